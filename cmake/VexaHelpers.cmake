@@ -1,0 +1,31 @@
+# Shared build helpers.
+
+# Real recordings written by other programs, read in place by the tests.
+get_filename_component(VEXA_SHARED_FIXTURES "${CMAKE_SOURCE_DIR}/../shared/fixtures" ABSOLUTE)
+
+# vexa_add_test(<name> SOURCES <files...> [LIBS <targets...>])
+# A QtTest executable run by CTest on the offscreen platform. Modal dialogs
+# must go through the dialog seam: VEXA_NO_MODAL makes an unanswered one fatal
+# instead of hanging the run.
+function(vexa_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
+  target_compile_definitions(${name} PRIVATE
+    VEXA_SHARED_FIXTURES="${VEXA_SHARED_FIXTURES}"
+    VEXA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VEXA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEXA_NO_MODAL=1;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
+
+# vexa_add_bench(<name> SOURCES <files...> [LIBS <targets...>])
+function(vexa_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common ${CMAKE_SOURCE_DIR}/bench/common)
+endfunction()

@@ -1,0 +1,239 @@
+#include "dialogseam.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QtGlobal>
+
+namespace DialogSeam {
+
+namespace {
+
+Handler &currentHandler()
+{
+    static Handler handler;
+    return handler;
+}
+
+// Under the test harness a modal loop would hang the run: fail loudly instead.
+void refuseUnanswered(const Request &r)
+{
+    if (qEnvironmentVariableIsSet("VEXA_NO_MODAL"))
+        qFatal("Unanswered modal dialog (kind %d): %s / %s", int(r.kind), qPrintable(r.title),
+               qPrintable(r.text));
+}
+
+bool answer(Request &r, QVariant &result)
+{
+    Handler &h = currentHandler();
+    if (h) {
+        result = h(r);
+        return true;
+    }
+    refuseUnanswered(r);
+    return false;
+}
+
+} // namespace
+
+Handler setHandler(Handler handler)
+{
+    Handler previous = currentHandler();
+    currentHandler() = std::move(handler);
+    return previous;
+}
+
+bool hasHandler()
+{
+    return bool(currentHandler());
+}
+
+QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, const QString &title,
+                                    const QString &text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton)
+{
+    Request r;
+    r.kind = Request::Message;
+    r.icon = icon;
+    r.parent = parent;
+    r.title = title;
+    r.text = text;
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
+    QVariant v;
+    if (answer(r, v))
+        return QMessageBox::StandardButton(v.isValid() ? v.toInt() : int(QMessageBox::NoButton));
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    return message(QMessageBox::Information, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton)
+{
+    return message(QMessageBox::Warning, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton)
+{
+    return message(QMessageBox::Critical, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton)
+{
+    return message(QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}
+
+static Request fileRequest(Request::Kind kind, QWidget *parent, const QString &caption,
+                           const QString &dir, const QString &filter)
+{
+    Request r;
+    r.kind = kind;
+    r.parent = parent;
+    r.title = caption;
+    r.dir = dir;
+    r.filter = filter;
+    return r;
+}
+
+QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                     const QString &filter, QString *selectedFilter)
+{
+    Request r = fileRequest(Request::OpenFile, parent, caption, dir, filter);
+    QVariant v;
+    if (answer(r, v))
+        return v.toString();
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
+}
+
+QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
+                          const QString &filter, QString *selectedFilter)
+{
+    Request r = fileRequest(Request::OpenFiles, parent, caption, dir, filter);
+    QVariant v;
+    if (answer(r, v))
+        return v.toStringList();
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter, selectedFilter);
+}
+
+QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                     const QString &filter, QString *selectedFilter)
+{
+    Request r = fileRequest(Request::SaveFile, parent, caption, dir, filter);
+    QVariant v;
+    if (answer(r, v))
+        return v.toString();
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+}
+
+QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    Request r = fileRequest(Request::Directory, parent, caption, dir, QString());
+    QVariant v;
+    if (answer(r, v))
+        return v.toString();
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+int exec(QDialog *dialog)
+{
+    Request r;
+    r.kind = Request::Dialog;
+    r.dialog = dialog;
+    r.parent = dialog ? dialog->parentWidget() : nullptr;
+    r.title = dialog ? dialog->windowTitle() : QString();
+    QVariant v;
+    if (answer(r, v))
+        return v.isValid() ? v.toInt() : (dialog ? dialog->result() : 0);
+    return dialog ? dialog->exec() : 0;
+}
+
+static Request inputRequest(Request::Kind kind, QWidget *parent, const QString &title,
+                            const QString &label, const QVariant &value)
+{
+    Request r;
+    r.kind = kind;
+    r.parent = parent;
+    r.title = title;
+    r.text = label;
+    r.value = value;
+    return r;
+}
+
+QString getItem(QWidget *parent, const QString &title, const QString &label,
+                const QStringList &items, int current, bool *ok)
+{
+    Request r = inputRequest(Request::InputItem, parent, title, label,
+                             current >= 0 && current < items.size() ? items.at(current) : QString());
+    r.items = items;
+    QVariant v;
+    if (answer(r, v)) {
+        if (ok)
+            *ok = v.isValid();
+        return v.toString();
+    }
+    return QInputDialog::getItem(parent, title, label, items, current, false, ok);
+}
+
+QString getText(QWidget *parent, const QString &title, const QString &label, const QString &text,
+                bool *ok)
+{
+    Request r = inputRequest(Request::InputText, parent, title, label, text);
+    QVariant v;
+    if (answer(r, v)) {
+        if (ok)
+            *ok = v.isValid();
+        return v.toString();
+    }
+    return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
+}
+
+int getInt(QWidget *parent, const QString &title, const QString &label, int value, int min,
+           int max, int step, bool *ok)
+{
+    Request r = inputRequest(Request::InputInt, parent, title, label, value);
+    QVariant v;
+    if (answer(r, v)) {
+        if (ok)
+            *ok = v.isValid();
+        return v.isValid() ? v.toInt() : value;
+    }
+    return QInputDialog::getInt(parent, title, label, value, min, max, step, ok);
+}
+
+double getDouble(QWidget *parent, const QString &title, const QString &label, double value,
+                 double min, double max, int decimals, bool *ok)
+{
+    Request r = inputRequest(Request::InputDouble, parent, title, label, value);
+    QVariant v;
+    if (answer(r, v)) {
+        if (ok)
+            *ok = v.isValid();
+        return v.isValid() ? v.toDouble() : value;
+    }
+    return QInputDialog::getDouble(parent, title, label, value, min, max, decimals, ok);
+}
+
+QColor getColor(const QColor &initial, QWidget *parent, const QString &title)
+{
+    Request r = inputRequest(Request::Color, parent, title, QString(), initial);
+    QVariant v;
+    if (answer(r, v))
+        return v.value<QColor>();
+    return QColorDialog::getColor(initial, parent, title);
+}
+
+} // namespace DialogSeam

@@ -1,0 +1,57 @@
+#ifndef DIALOGANSWERS_H
+#define DIALOGANSWERS_H
+
+// Scripted answers for the dialog seam: a test queues answers, every modal
+// request takes the next one and is recorded for later checks.
+
+#include "dialogseam.h"
+
+#include <QList>
+#include <QVariant>
+#include <functional>
+
+class DialogAnswers
+{
+public:
+    using Answer = std::function<QVariant(DialogSeam::Request &)>;
+
+    DialogAnswers()
+    {
+        m_previous = DialogSeam::setHandler([this](DialogSeam::Request &r) { return take(r); });
+    }
+    ~DialogAnswers() { DialogSeam::setHandler(m_previous); }
+    DialogAnswers(const DialogAnswers &) = delete;
+    DialogAnswers &operator=(const DialogAnswers &) = delete;
+
+    // Queue a fixed answer or a function that inspects/edits the request.
+    void push(const QVariant &value) { m_queue.append([value](DialogSeam::Request &) { return value; }); }
+    void push(Answer answer) { m_queue.append(std::move(answer)); }
+    // Answer given when the queue is empty (default: cancel / no button).
+    void setFallback(Answer answer) { m_fallback = std::move(answer); }
+
+    const QList<DialogSeam::Request> &requests() const { return m_requests; }
+    int pending() const { return m_queue.size(); }
+    void clear()
+    {
+        m_queue.clear();
+        m_requests.clear();
+    }
+
+private:
+    QVariant take(DialogSeam::Request &r)
+    {
+        m_requests.append(r);
+        if (!m_queue.isEmpty())
+            return m_queue.takeFirst()(r);
+        if (m_fallback)
+            return m_fallback(r);
+        return QVariant();
+    }
+
+    QList<Answer> m_queue;
+    QList<DialogSeam::Request> m_requests;
+    Answer m_fallback;
+    DialogSeam::Handler m_previous;
+};
+
+#endif // DIALOGANSWERS_H
