@@ -27,5 +27,17 @@ function(vexa_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common ${CMAKE_SOURCE_DIR}/bench/common)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
+endfunction()
+
+# vexa_add_tests_in_folder(LIBS <targets...>)
+# Every tst_*.cpp of the calling folder becomes one test linking LIBS and the
+# shared test support (tests/common).
+function(vexa_add_tests_in_folder)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(src IN LISTS tests)
+    get_filename_component(name ${src} NAME_WE)
+    vexa_add_test(${name} SOURCES ${src} LIBS vexatestsupport ${F_LIBS})
+  endforeach()
 endfunction()
