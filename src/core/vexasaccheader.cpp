@@ -25,7 +25,7 @@ constexpr int notesField = 8192;
 constexpr int unitField = 31;
 constexpr quint64 leadLength = 12; // magic, version, check value
 
-// Version 19 stores the channel blocks in the order left horizontal, left
+// The file stores the channel blocks in the order left horizontal, left
 // vertical, right horizontal, right vertical.
 constexpr int storedBlockOrder[4] = {2, 3, 0, 1};
 
@@ -386,6 +386,8 @@ bool VexaSaccHeader::load(const VexaString &path)
 
     quint32 magic = 0, fileVersion = 0, check = 0;
     file.readUInt32(&magic).readUInt32(&fileVersion).readUInt32(&check);
+    if (file.hasError())
+        return fail(VexaString(loadName) + VexaString("reading file (%1) failed").arg(path));
     if (magic != magicNumber)
         return fail(VexaString(loadName)
                     + VexaString("invalid magic number (0x%1)").arg(magic, 8, 16, ' '));
@@ -398,7 +400,7 @@ bool VexaSaccHeader::load(const VexaString &path)
                           .arg(check)
                           .arg(headerSize(fileVersion)));
 
-    // Read into a copy, so that a damaged file leaves this object as it was.
+    // Read into a fresh object, so that a damaged file leaves this one as it was.
     VexaSaccHeader loaded;
     loaded.detectionParams.min_amp = detectionParams.min_amp;
     loaded.detectionParams.max_amp = detectionParams.max_amp;

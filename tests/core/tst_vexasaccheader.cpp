@@ -325,7 +325,7 @@ private slots:
     void refused();
     void damaged_data();
     void damaged();
-    void missingFile();
+    void unreadableFiles();
     void trailingBytesAreIgnored();
 
     void saveNeedsFileName();
@@ -693,13 +693,19 @@ void TestVexaSaccHeader::damaged()
     QCOMPARE(QByteArray(h.fileName.c_str()), QByteArray("before.sacc"));
 }
 
-void TestVexaSaccHeader::missingFile()
+void TestVexaSaccHeader::unreadableFiles()
 {
     VexaSaccHeader h;
     QVERIFY(!h.load(local(path("missing.sacc"))));
     QCOMPARE(h.lastError.toQString(),
              QString("VexaSaccHeader::load(const VexaString&) - can't open file (%1)")
                  .arg(path("missing.sacc")));
+
+    QVERIFY(QDir(m_dir->path()).mkdir("folder.sacc"));
+    QVERIFY(!h.load(local(path("folder.sacc"))));
+    QVERIFY2(h.lastError.toQString().startsWith("VexaSaccHeader::load(const VexaString&) - "),
+             h.lastError.c_str());
+    QVERIFY2(h.lastError.toQString().contains(path("folder.sacc")), h.lastError.c_str());
 }
 
 void TestVexaSaccHeader::trailingBytesAreIgnored()
