@@ -1,13 +1,14 @@
 #include "plotmath.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
-// Nearest multiple of step, with halves rounded away from zero only upward.
+// Multiple of step near value: the quotient truncated, plus one above a half.
 static double roundToStep(double value, double step)
 {
     const double q = value / step;
-    double n = double(static_cast<long long>(q));
+    double n = std::trunc(q);
     if (q - n > 0.5)
         n += 1.0;
     return n * step;
