@@ -1,16 +1,38 @@
 #ifndef REVIEWFRAME_H
 #define REVIEWFRAME_H
 
-// The Signals browser window. Closing it hides it; it stays until the
-// program ends.
+// The Signals browser: one data file shown signal by signal as a stacked
+// plot over a common time axis. Closing the window hides it; it stays until
+// the program ends and is never shown again.
 
+#include "calibrationpoint.h"
+#include "favoriteview.h"
+#include "inifile.h"
+#include "labeltemplate.h"
+#include "multiplot.h"
+#include "reviewframeoptions.h"
 #include "ui_reviewframebase.h"
+#include "vexaheader.h"
 
+#include <QAudio>
+#include <QBuffer>
+#include <QList>
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
+#include <functional>
+
+class QAction;
+class QAudioOutput;
+class QListWidgetItem;
+class QMenu;
+class VideoDlg;
 
 class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
 {
     Q_OBJECT
+    friend class TestReviewFrame;
+
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);
     ~ReviewFrame() override;
@@ -23,9 +45,189 @@ protected:
     void customEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+private slots:
+    void on_buttonClose_clicked();
+    void on_buttonLoad_clicked();
+    void on_buttonSave_clicked();
+    void on_listSignals_itemSelectionChanged();
+    void on_listSignals_itemDoubleClicked(QListWidgetItem *item);
+    void onSignalShowAll();
+    void onSignalSwitch();
+    void onSignalOnly();
+    void onSignalScaleAuto();
+    void onSignalScaleFixed();
+    void onSignalScaleTracing();
+    void onSignalScaleEdit();
+    void on_spinDataWidth_valueChanged(int width);
+    void on_buttonSetupLines_toggled(bool on);
+    void on_buttonSetupHorzGrid_toggled(bool on);
+    void on_buttonSetupVertGrid_toggled(bool on);
+    void onSetupGeneral();
+    void onSetupLook();
+    void onSetupScale();
+    void onSetupPrintCurr();
+    void onSetupPrintRange();
+    void onSetupExportCurr();
+    void on_buttonPlay_clicked();
+    void on_buttonPlayPage_clicked();
+    void on_buttonPause_clicked();
+    void on_buttonStop_clicked();
+    void onAudioOutputStateChanged(QAudio::State audioState);
+    void onAudioNotify();
+    void on_buttonVideoPlay_clicked();
+    void on_buttonVideoPlayPage_clicked();
+    void on_buttonVideoPause_clicked();
+    void on_buttonVideoFile_clicked();
+    void on_buttonVideoSync_clicked();
+    void onVideoTick(qlonglong time);
+    void on_rangeSelector_selectorPositionMove(double position);
+    void on_rangeSelector_selectorPositionChange(double position);
+    void on_rangeSelector_selectorRangeChange(double range);
+    void onMouseLeftPress(const QPoint &pos, int plot, const QPointF &real, Qt::MouseButton button,
+                          Qt::KeyboardModifiers modifiers);
+    void onMouseLeftRelease(const QPoint &pos, int plot, const QPointF &real,
+                            Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void onMouseRightRelease(const QPoint &pos, int plot, const QPointF &real,
+                             Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void onMouseLeftDoubleClick(const QPoint &pos, int plot, const QPointF &real,
+                                Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void onMouseMove(const QPoint &pos, int plot, const QPointF &real);
+    void onMouseWheelEvent(int delta);
+    void onPeriodSelected(int plot, double start, double end);
+    void onMarkCalibPoint();
+    void onDeleteCalibPoint();
+    void onCalculateCalibFactor();
+    void onClearCalibPoints();
+    void onDirectCalibration();
+    void onClearSignalCalibration();
+    void onGotoTime();
+    void onSelectionTime();
+    void onEditLabel();
+    void onDeleteLabel();
+    void onLoadMarkers();
+    void onAddMarkers();
+    void onSaveMarkers();
+    void onSaveMarkersAs();
+    void onExportMarkers();
+    void onManageMarkers();
+    void onNewMarkers();
+    void onModeChanged();
+    void onMenuMRU();
+    void on_comboFavoriteViews_activated(const QString &name);
+    void on_buttonFavoriteViewAdd_clicked();
+    void on_buttonFavoriteViewRemove_clicked();
+
 private:
+    // Answers of the unsaved-changes question, in button order.
+    enum UnsavedAnswer { AnswerSave = 0, AnswerDiscard = 1, AnswerCancel = 2 };
+
     void readSettings();
     void writeSettings();
+    void saveFileSettings(const QString &fileName);
+    void rebuildRecentFilesMenu();
+    void editScheme(const std::function<void(MultiPlotScheme &)> &change);
+    void applyRangeSelectorLook();
+
+    // The two questions asked before the window closes or another file is
+    // loaded. False when the user cancels, or when saving was chosen and
+    // did not succeed: the changes are then kept and the operation stops.
+    bool confirmUnsavedChanges();
+    int askUnsaved(const QString &text);
+    // Writes a changed calibration into the data file's header; true when
+    // nothing needed writing or the header was written.
+    bool storeCalibration();
+    // Asks for a label file and saves into it; false when cancelled or failed.
+    bool saveLabelsAs();
+    bool saveLabels(const QString &fileName);
+
+    VideoDlg *m_pVideoDlg = nullptr;
+    qint64 m_nVideoStartTime = 0;
+    QString m_sVideoFileName;
+    qint64 m_nVideoSyncVexaTime = 0;
+    qint64 m_nVideoSyncVideoTime = 0;
+    int m_nVideoTimeFormat = 1;
+    bool m_bVideoPlayPage = false;
+    QString m_sWindowTitle;
+    QList<MultiPlotScheme> m_schemes;
+    QString m_sCurrentScheme;
+    QString m_sFileName;
+    int m_nSignalCount = 0;
+    int m_nDuration = 0;
+    VexaHeader m_header;
+    QVector<SignalDescriptor> m_signals;
+    QVector<int> m_samplesPerPacket;
+    QVector<int> m_sampleCounts;
+    QVector<double> m_msPerSample;
+    QVector<double> m_sPerSample;
+    QMenu *m_pMenuLabels = nullptr;
+    QAction *m_pActionLoadMarkers = nullptr;
+    QAction *m_pActionAddMarkers = nullptr;
+    QAction *m_pActionSaveMarkers = nullptr;
+    QAction *m_pActionSaveMarkersAs = nullptr;
+    QAction *m_pActionExportMarkers = nullptr;
+    QAction *m_pActionManageMarkers = nullptr;
+    QAction *m_pActionNewMarkers = nullptr;
+    QMenu *m_pMenuSetup = nullptr;
+    QAction *m_pActionSetupGeneral = nullptr;
+    QAction *m_pActionSetupLook = nullptr;
+    QAction *m_pActionSetupScale = nullptr;
+    QAction *m_pActionSetupPrintRange = nullptr;
+    QAction *m_pActionSetupPrintCurr = nullptr;
+    QAction *m_pActionSetupExportCurr = nullptr;
+    QMenu *m_pMenuPlot = nullptr;
+    QAction *m_pActionMarkCalibPoint = nullptr;
+    QAction *m_pActionDeleteCalibPoint = nullptr;
+    QAction *m_pActionCalculateCalibFactor = nullptr;
+    QAction *m_pActionClearCalibPoints = nullptr;
+    QAction *m_pActionDirectCalibration = nullptr;
+    QAction *m_pActionClearSignalCalibration = nullptr;
+    QAction *m_pActionEditLabel = nullptr;
+    QAction *m_pActionDeleteLabel = nullptr;
+    QAction *m_pActionSignalShowAll = nullptr;
+    QAction *m_pActionSignalOnly = nullptr;
+    QAction *m_pActionSignalSwitch = nullptr;
+    QAction *m_pActionSignalScaleAuto = nullptr;
+    QAction *m_pActionSignalScaleFixed = nullptr;
+    QAction *m_pActionSignalScaleTracing = nullptr;
+    QAction *m_pActionSignalScaleEdit = nullptr;
+    QAction *m_pActionGotoTime = nullptr;
+    QAction *m_pActionSelectionTime = nullptr;
+    QVector<double> m_sigStatRanges;
+    QString m_sDirLoad;
+    QString m_sLabelsFileName;
+    QString m_sLabelExportFilter;
+    bool m_bLeftPressed = false;
+    int m_nPressPlot = -1;
+    QPointF m_pressPoint;
+    int m_nCalibSignal = -1;
+    QVector<CalibrationPoint> m_calibPoints;
+    int m_nMenuPlot = -1;
+    QPointF m_menuPoint;
+    bool m_bCalibrationChanged = false;
+    int m_nMode = 1;
+    MultiPlot::UserMode m_eSavedUserMode = MultiPlot::ModeArrow;
+    int m_nSavedMode = 1;
+    ReviewFrameOptions m_options;
+    uint m_nMenuLabel = 0;
+    LabelTemplate m_lastLabelTemplate;
+    QList<LabelTemplate> m_labelTemplates;
+    QString m_sLabelTemplatesDir;
+    QPoint m_markersManagerPos;
+    QSize m_markersManagerSize;
+    QSize m_screenshotSize;
+    QString m_sScreenshotFormat;
+    QString m_sScreenshotFolder;
+    QMenu *m_pMenuMRU = nullptr;
+    QStringList m_mruFiles;
+    int m_nAudioSignal = -1;
+    int m_nAudioSampleSize = 0;
+    QBuffer m_audioBuffer;
+    int m_nAudioPos = 0;
+    int m_nAudioEnd = 0;
+    bool m_bAudioPlayPage = false;
+    QAudioOutput *m_pAudioOutput = nullptr;
+    QList<FavoriteView> m_favoriteViews;
+    IniFile m_fileSettings;
 };
 
 #endif // REVIEWFRAME_H
