@@ -378,7 +378,7 @@ bool ReviewFrame::saveLabels(const QString &fileName)
 
 bool ReviewFrame::saveLabelsAs()
 {
-    const QString labelsFilter = tr("Labels file (*.lab)");
+    const QString labelsFilter = tr("Vexa labels file (*.lab)");
     QString selectedFilter = labelsFilter;
     QString path = DialogSeam::saveFileName(
         this, tr("Select destination file"), m_sDirLoad,

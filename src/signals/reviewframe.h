@@ -32,6 +32,7 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
 {
     Q_OBJECT
     friend class TestReviewFrame;
+    friend class TestSignalsTranslations;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);

@@ -1,0 +1,570 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL">
+<context>
+    <name>ReviewFrame</name>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="34"/>
+        <source>Text file (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="44"/>
+        <source>MultiPlot default scheme</source>
+        <translation>Domyślny schemat wykresu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="49"/>
+        <source>New label name</source>
+        <translation>Nazwa nowej etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="50"/>
+        <source>New label description</source>
+        <translation>Opis nowej etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="53"/>
+        <source>MultiPlot print scheme</source>
+        <translation>Schemat wydruku wykresu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="82"/>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="83"/>
+        <source>s</source>
+        <comment>Time units</comment>
+        <translation>s</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="99"/>
+        <source>Open labels</source>
+        <translation>Otwórz etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="101"/>
+        <source>Add labels</source>
+        <translation>Dodaj etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="103"/>
+        <source>Save labels</source>
+        <translation>Zapisz etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="105"/>
+        <source>Save labels as...</source>
+        <translation>Zapisz etykiety jako...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="107"/>
+        <source>Export labels...</source>
+        <translation>Eksportuj etykiety...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="110"/>
+        <source>Manage labels</source>
+        <translation>Zarządzaj etykietami</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="112"/>
+        <source>Clear labels</source>
+        <translation>Usuń etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="119"/>
+        <source>General</source>
+        <translation>Ogólne</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="120"/>
+        <source>Plot style</source>
+        <translation>Styl wykresu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="122"/>
+        <source>Signals scale</source>
+        <translation>Skala sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="125"/>
+        <source>Print selected range</source>
+        <translation>Drukuj wybrany zakres</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="128"/>
+        <source>Print current page</source>
+        <translation>Drukuj bieżącą stronę</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="131"/>
+        <source>Acquire screenshot</source>
+        <translation>Zrób zrzut ekranu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="134"/>
+        <source>Go to time...</source>
+        <translation>Przejdź do czasu...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="137"/>
+        <source>Selection time</source>
+        <translation>Czas zaznaczenia</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="148"/>
+        <source>Mark calibration point</source>
+        <translation>Zaznacz punkt kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="150"/>
+        <source>Delete calibration point</source>
+        <translation>Usuń punkt kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="152"/>
+        <source>Calculate calibration factor</source>
+        <translation>Oblicz współczynnik kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="154"/>
+        <source>Clear calibration points</source>
+        <translation>Usuń punkty kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="158"/>
+        <source>Direct calibration</source>
+        <translation>Kalibracja bezpośrednia</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="160"/>
+        <source>Clear signal calibration</source>
+        <translation>Usuń kalibrację sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="162"/>
+        <source>Edit label</source>
+        <translation>Edytuj etykietę</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="164"/>
+        <source>Delete label</source>
+        <translation>Usuń etykietę</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="167"/>
+        <source>Show all signals</source>
+        <translation>Pokaż wszystkie sygnały</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="169"/>
+        <source>Show only this signal</source>
+        <translation>Pokaż tylko ten sygnał</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="171"/>
+        <source>Hide this signal</source>
+        <translation>Ukryj ten sygnał</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="173"/>
+        <source>Change scale type to automatic</source>
+        <translation>Zmień typ skali na automatyczną</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="175"/>
+        <source>Change scale type to fixed</source>
+        <translation>Zmień typ skali na stałą</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="177"/>
+        <source>Change scale type to tracing</source>
+        <translation>Zmień typ skali na śledzącą</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="180"/>
+        <source>Edit signal scale...</source>
+        <translation>Edytuj skalę sygnału...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="285"/>
+        <source>Yes, save</source>
+        <translation>Tak, zapisz</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="286"/>
+        <source>No, do not save</source>
+        <translation>Nie, nie zapisuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="287"/>
+        <source>Cancel operation</source>
+        <translation>Anuluj operację</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="305"/>
+        <source>There are unsaved changes in this file. Would you like to save them?</source>
+        <translation>W tym pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="313"/>
+        <source>There are unsaved changes in labels for this file. Would you like to save them?</source>
+        <translation>W etykietach tego pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="332"/>
+        <source>Failed to open file %1</source>
+        <translation>Nie udało się otworzyć pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="341"/>
+        <source>There are calibrated signals in the current data file,
+</source>
+        <translation>W bieżącym pliku danych są skalibrowane sygnały,
+</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="342"/>
+        <source>but the header version is too old and does not support calibration.
+</source>
+        <translation>ale wersja nagłówka jest zbyt stara i nie obsługuje kalibracji.
+</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="343"/>
+        <source>If you want to store calibration please convert this data file
+</source>
+        <translation>Aby zapisać kalibrację, przekonwertuj ten plik danych
+</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="344"/>
+        <source>using the &quot;Save as binary&quot; option in VodaDivi Didazu</source>
+        <translation>opcją &quot;Zapisz jako binarny&quot; w programie VodaDivi Didazu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="347"/>
+        <source>Storing new calibration values...</source>
+        <translation>Zapisywanie nowych wartości kalibracji...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="358"/>
+        <source>An error has occured during updating file header.
+%1</source>
+        <translation>Podczas aktualizacji nagłówka pliku wystąpił błąd.
+%1</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="371"/>
+        <source>Failed to save labels to the file %1</source>
+        <translation>Nie udało się zapisać etykiet do pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="381"/>
+        <source>Vexa labels file (*.lab)</source>
+        <translation>Plik etykiet Vexa (*.lab)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="384"/>
+        <source>Select destination file</source>
+        <translation>Wybierz plik docelowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="385"/>
+        <source>All files (*)</source>
+        <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="392"/>
+        <source>The file %1 already exists! Would you like to overwrite it?</source>
+        <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewFrameBase</name>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="14"/>
+        <source>Signals browser</source>
+        <translation>Przeglądarka sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="62"/>
+        <source>Open</source>
+        <translation>Otwórz</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="93"/>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="108"/>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="131"/>
+        <source>Labels...</source>
+        <translation>Etykiety...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="144"/>
+        <source>Options...</source>
+        <translation>Opcje...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="176"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="228"/>
+        <source>Data pen width</source>
+        <translation>Grubość pióra danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="265"/>
+        <source>Draw lines between data points</source>
+        <translation>Rysuj linie między punktami danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="268"/>
+        <source>Lines</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="296"/>
+        <source>Show horizontal grid lines</source>
+        <translation>Pokaż poziome linie siatki</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="327"/>
+        <source>Show vertical grid lines</source>
+        <translation>Pokaż pionowe linie siatki</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="371"/>
+        <source>Mode:</source>
+        <translation>Tryb:</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="381"/>
+        <source>Arrow pointer mode</source>
+        <translation>Tryb wskaźnika</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="418"/>
+        <source>Signal measuring mode</source>
+        <translation>Tryb pomiaru sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="452"/>
+        <source>Signal calibration mode</source>
+        <translation>Tryb kalibracji sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="455"/>
+        <source>Calib</source>
+        <translation>Kalib.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="486"/>
+        <source>Signal noise statistic mode</source>
+        <translation>Tryb statystyki szumu sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="489"/>
+        <source>Noise</source>
+        <translation>Szum</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="520"/>
+        <source>Time scale selection mode</source>
+        <translation>Tryb wyboru skali czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="523"/>
+        <source>Zoom</source>
+        <translation>Powiększenie</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="564"/>
+        <source>Point label mode</source>
+        <translation>Tryb etykiety punktu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="567"/>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="598"/>
+        <source>Signal line label mode</source>
+        <translation>Tryb etykiety linii sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="601"/>
+        <source>Signal</source>
+        <translation>Sygnał</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="632"/>
+        <source>Time line label mode</source>
+        <translation>Tryb etykiety linii czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="635"/>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="666"/>
+        <source>Signal period label mode</source>
+        <translation>Tryb etykiety okresu sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="669"/>
+        <source>Signal p.</source>
+        <translation>Okres s.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="700"/>
+        <source>Time period label mode</source>
+        <translation>Tryb etykiety okresu czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="703"/>
+        <source>Time p.</source>
+        <translation>Okres cz.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="744"/>
+        <source>Audio player mode</source>
+        <translation>Tryb odtwarzacza dźwięku</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="747"/>
+        <source>Audio</source>
+        <translation>Dźwięk</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="818"/>
+        <source>Play audio signal</source>
+        <translation>Odtwórz sygnał dźwiękowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="821"/>
+        <source>Play</source>
+        <translation>Odtwórz</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="824"/>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="856"/>
+        <source>Play audio signal in the current view</source>
+        <translation>Odtwórz sygnał dźwiękowy w bieżącym widoku</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="859"/>
+        <source>PlayPage</source>
+        <translation>Odtwórz stronę</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="884"/>
+        <source>Pause audio signal playing</source>
+        <translation>Wstrzymaj odtwarzanie sygnału dźwiękowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="887"/>
+        <source>Pause</source>
+        <translation>Wstrzymaj</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="912"/>
+        <source>Stop audio signal playing</source>
+        <translation>Zatrzymaj odtwarzanie sygnału dźwiękowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="915"/>
+        <source>Stop</source>
+        <translation>Zatrzymaj</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="943"/>
+        <source>Current playing time</source>
+        <translation>Bieżący czas odtwarzania</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="988"/>
+        <source>Video player mode</source>
+        <translation>Tryb odtwarzacza wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="991"/>
+        <source>Video</source>
+        <translation>Wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="1065"/>
+        <source>Play video</source>
+        <translation>Odtwórz wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="1068"/>
+        <location filename="../../src/signals/reviewframebase.ui" line="1093"/>
+        <location filename="../../src/signals/reviewframebase.ui" line="1118"/>
+        <location filename="../../src/signals/reviewframebase.ui" line="1150"/>
+        <location filename="../../src/signals/reviewframebase.ui" line="1175"/>
+        <location filename="../../src/signals/reviewframebase.ui" line="1236"/>
+        <location filename="../../src/signals/reviewframebase.ui" line="1252"/>
+        <location filename="../../src/signals/reviewframebase.ui" line="1344"/>
+        <location filename="../../src/signals/reviewframebase.ui" line="1366"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="1090"/>
+        <source>Play video in the current view</source>
+        <translation>Odtwórz wideo w bieżącym widoku</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="1115"/>
+        <source>Pause video</source>
+        <translation>Wstrzymaj wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="1147"/>
+        <source>Choose video file</source>
+        <translation>Wybierz plik wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="1172"/>
+        <source>Set vexa-video synchronisation time</source>
+        <translation>Ustaw czas synchronizacji vexa-wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="1288"/>
+        <source>Signals</source>
+        <translation>Sygnały</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframebase.ui" line="1510"/>
+        <source>Selection range 0 s</source>
+        <translation>Zakres zaznaczenia 0 s</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDlg</name>
+    <message>
+        <location filename="../../src/signals/videodlg.cpp" line="6"/>
+        <source>Video player</source>
+        <translation>Odtwarzacz wideo</translation>
+    </message>
+</context>
+</TS>

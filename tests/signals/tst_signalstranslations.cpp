@@ -1,0 +1,92 @@
+#include "appconfig.h"
+#include "dialoganswers.h"
+#include "reviewframe.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+// The Signals browser in Polish, from the translation file the program loads.
+class TestSignalsTranslations : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyTextTranslated();
+    void windowInPolish();
+
+private:
+    QTranslator m_translator;
+    QTemporaryDir m_dir;
+};
+
+void TestSignalsTranslations::initTestCase()
+{
+    QVERIFY(appConfig.setConfigFile(m_dir.filePath(QStringLiteral("settings.ini"))));
+    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexamanager_pl.qm");
+    QVERIFY2(m_translator.load(qm), qPrintable(qm));
+    QVERIFY(QCoreApplication::installTranslator(&m_translator));
+}
+
+void TestSignalsTranslations::cleanupTestCase()
+{
+    QCoreApplication::removeTranslator(&m_translator);
+}
+
+void TestSignalsTranslations::everyTextTranslated()
+{
+    QFile ts(QStringLiteral(VEXA_SOURCE_DIR "/resources/translations/signals_pl.ts"));
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&ts);
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            QVERIFY2(xml.attributes().value("type").isEmpty(), qPrintable(source));
+            QVERIFY2(!xml.readElementText().isEmpty(), qPrintable(source));
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+}
+
+void TestSignalsTranslations::windowInPolish()
+{
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    QCOMPARE(window.windowTitle(), QString::fromUtf8("Przeglądarka sygnałów"));
+    QCOMPARE(window.buttonLoad->text(), QString::fromUtf8("Otwórz"));
+    QCOMPARE(window.buttonModeArrow->toolTip(), QString::fromUtf8("Tryb wskaźnika"));
+    QCOMPARE(window.buttonLabels->menu()->actions().first()->text(),
+             QString::fromUtf8("Otwórz etykiety"));
+    QCOMPARE(window.m_pPlot->horzTitle(), QString::fromUtf8("Czas"));
+    QCOMPARE(window.m_pPlot->scheme().name(), QString::fromUtf8("Domyślny schemat wykresu"));
+
+    // The unsaved-changes question and its buttons.
+    window.buttonSave->setEnabled(true);
+    QStringList texts;
+    dialogs.push([&texts](DialogSeam::Request &r) {
+        auto *box = qobject_cast<QMessageBox *>(r.dialog);
+        texts << box->windowTitle() << box->text();
+        for (QAbstractButton *button : box->buttons())
+            texts << button->text();
+        return QVariant(2);
+    });
+    window.show();
+    QVERIFY(!window.close());
+    QCOMPARE(texts.mid(0, 2),
+             QStringList(
+                 {QString::fromUtf8("Przeglądarka sygnałów"),
+                  QString::fromUtf8("W tym pliku są niezapisane zmiany. Czy chcesz je zapisać?")}));
+    QVERIFY(texts.contains(QString::fromUtf8("Tak, zapisz")));
+    QVERIFY(texts.contains(QString::fromUtf8("Anuluj operację")));
+}
+
+QTEST_MAIN(TestSignalsTranslations)
+#include "tst_signalstranslations.moc"
