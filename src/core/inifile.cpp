@@ -319,6 +319,12 @@ unsigned IniFile::readUInt(const QString &key, unsigned def) const
     return readUInt(m_currentGroup, key, def);
 }
 
+qint64 IniFile::readInt64(const QString &key, qint64 def) const
+{
+    const QString *v = find(m_currentGroup, key);
+    return v ? v->toLongLong() : def;
+}
+
 bool IniFile::readBool(const QString &group, const QString &key, bool def) const
 {
     const QString *v = find(group, key);

@@ -53,6 +53,8 @@ public:
     int readInt(const QString &key, int def) const;
     unsigned readUInt(const QString &group, const QString &key, unsigned def) const;
     unsigned readUInt(const QString &key, unsigned def) const;
+    // The getter that matches writeInt64; 0 for a value that is not a number.
+    qint64 readInt64(const QString &key, qint64 def) const;
     bool readBool(const QString &group, const QString &key, bool def) const;
     bool readBool(const QString &key, bool def) const;
     double readDouble(const QString &key, double def) const;

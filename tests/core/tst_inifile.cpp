@@ -44,6 +44,8 @@ private slots:
     void writesNeedAnExistingCurrentGroup();
     void numbers_data();
     void numbers();
+    void int64Values_data();
+    void int64Values();
     void colors_data();
     void colors();
     void pens_data();
@@ -412,6 +414,29 @@ void TestIniFile::textFormParsers()
     QCOMPARE(pen.color(), QColor(4, 5, 6));
     QCOMPARE(pen.width(), 3);
     QCOMPARE(pen.style(), Qt::DashLine);
+}
+
+void TestIniFile::int64Values_data()
+{
+    QTest::addColumn<qint64>("written");
+    QTest::newRow("beyond 32 bits") << Q_INT64_C(7200000000);
+    QTest::newRow("negative beyond 32 bits") << Q_INT64_C(-5000000000);
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max();
+    QTest::newRow("small") << qint64(-1);
+}
+
+void TestIniFile::int64Values()
+{
+    QFETCH(qint64, written);
+    IniFile ini;
+    ini.setGroup("G");
+    QVERIFY(ini.writeInt64("t", written));
+    IniFile back = parsed(ini.toString());
+    back.setGroup("G");
+    QCOMPARE(back.readInt64("t", 3), written);
+    QCOMPARE(back.readInt64("missing", 3), qint64(3));
+    QVERIFY(back.setValue("t", "soon"));
+    QCOMPARE(back.readInt64("t", 3), qint64(0));
 }
 
 QTEST_MAIN(TestIniFile)
