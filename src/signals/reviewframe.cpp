@@ -253,12 +253,6 @@ void ReviewFrame::rebuildRecentFilesMenu()
         m_pMenuMRU->addAction(path, this, &ReviewFrame::onMenuMRU);
 }
 
-void ReviewFrame::customEvent(QEvent *event)
-{
-    if (event->type() == OpenFileEvent::EventType)
-        loadFile(static_cast<OpenFileEvent *>(event)->fileName());
-}
-
 void ReviewFrame::closeEvent(QCloseEvent *event)
 {
     on_buttonStop_clicked();
@@ -396,16 +390,6 @@ bool ReviewFrame::saveLabelsAs()
     return saveLabels(path);
 }
 
-void ReviewFrame::loadFile(const QString &path)
-{
-    Q_UNUSED(path)
-}
-
-void ReviewFrame::saveFileSettings(const QString &fileName)
-{
-    Q_UNUSED(fileName)
-}
-
 void ReviewFrame::on_buttonClose_clicked()
 {
     close();
@@ -474,37 +458,24 @@ void ReviewFrame::on_buttonSetupVertGrid_toggled(bool on)
 }
 
 // Commands that arrive with the features they belong to.
-void ReviewFrame::on_buttonLoad_clicked() { }
-void ReviewFrame::on_listSignals_itemSelectionChanged() { }
-void ReviewFrame::on_listSignals_itemDoubleClicked(QListWidgetItem *) { }
-void ReviewFrame::onSignalShowAll() { }
-void ReviewFrame::onSignalSwitch() { }
-void ReviewFrame::onSignalOnly() { }
-void ReviewFrame::onSignalScaleAuto() { }
-void ReviewFrame::onSignalScaleFixed() { }
-void ReviewFrame::onSignalScaleTracing() { }
-void ReviewFrame::onSignalScaleEdit() { }
-void ReviewFrame::onSetupGeneral() { }
-void ReviewFrame::onSetupLook() { }
-void ReviewFrame::onSetupScale() { }
-void ReviewFrame::onSetupPrintCurr() { }
-void ReviewFrame::onSetupPrintRange() { }
-void ReviewFrame::onSetupExportCurr() { }
-void ReviewFrame::on_buttonPlay_clicked() { }
-void ReviewFrame::on_buttonPlayPage_clicked() { }
-void ReviewFrame::on_buttonPause_clicked() { }
-void ReviewFrame::on_buttonStop_clicked() { }
-void ReviewFrame::onAudioOutputStateChanged(QAudio::State) { }
-void ReviewFrame::onAudioNotify() { }
-void ReviewFrame::on_buttonVideoPlay_clicked() { }
-void ReviewFrame::on_buttonVideoPlayPage_clicked() { }
-void ReviewFrame::on_buttonVideoPause_clicked() { }
-void ReviewFrame::on_buttonVideoFile_clicked() { }
-void ReviewFrame::on_buttonVideoSync_clicked() { }
-void ReviewFrame::onVideoTick(qlonglong) { }
-void ReviewFrame::on_rangeSelector_selectorPositionMove(double) { }
-void ReviewFrame::on_rangeSelector_selectorPositionChange(double) { }
-void ReviewFrame::on_rangeSelector_selectorRangeChange(double) { }
+void ReviewFrame::onSignalScaleEdit() {}
+void ReviewFrame::onSetupGeneral() {}
+void ReviewFrame::onSetupLook() {}
+void ReviewFrame::onSetupScale() {}
+void ReviewFrame::onSetupPrintCurr() {}
+void ReviewFrame::onSetupPrintRange() {}
+void ReviewFrame::onSetupExportCurr() {}
+void ReviewFrame::on_buttonPlay_clicked() {}
+void ReviewFrame::on_buttonPlayPage_clicked() {}
+void ReviewFrame::on_buttonPause_clicked() {}
+void ReviewFrame::onAudioOutputStateChanged(QAudio::State) {}
+void ReviewFrame::onAudioNotify() {}
+void ReviewFrame::on_buttonVideoPlay_clicked() {}
+void ReviewFrame::on_buttonVideoPlayPage_clicked() {}
+void ReviewFrame::on_buttonVideoPause_clicked() {}
+void ReviewFrame::on_buttonVideoFile_clicked() {}
+void ReviewFrame::on_buttonVideoSync_clicked() {}
+void ReviewFrame::onVideoTick(qlonglong) {}
 void ReviewFrame::onMouseLeftPress(const QPoint &, int, const QPointF &, Qt::MouseButton,
                                    Qt::KeyboardModifiers)
 {
@@ -521,26 +492,21 @@ void ReviewFrame::onMouseLeftDoubleClick(const QPoint &, int, const QPointF &, Q
                                          Qt::KeyboardModifiers)
 {
 }
-void ReviewFrame::onMouseMove(const QPoint &, int, const QPointF &) { }
-void ReviewFrame::onMouseWheelEvent(int) { }
-void ReviewFrame::onPeriodSelected(int, double, double) { }
-void ReviewFrame::onMarkCalibPoint() { }
-void ReviewFrame::onDeleteCalibPoint() { }
-void ReviewFrame::onCalculateCalibFactor() { }
-void ReviewFrame::onClearCalibPoints() { }
-void ReviewFrame::onDirectCalibration() { }
-void ReviewFrame::onClearSignalCalibration() { }
-void ReviewFrame::onGotoTime() { }
-void ReviewFrame::onSelectionTime() { }
-void ReviewFrame::onEditLabel() { }
-void ReviewFrame::onDeleteLabel() { }
-void ReviewFrame::onLoadMarkers() { }
-void ReviewFrame::onAddMarkers() { }
-void ReviewFrame::onExportMarkers() { }
-void ReviewFrame::onManageMarkers() { }
-void ReviewFrame::onNewMarkers() { }
-void ReviewFrame::onModeChanged() { }
-void ReviewFrame::onMenuMRU() { }
-void ReviewFrame::on_comboFavoriteViews_activated(const QString &) { }
-void ReviewFrame::on_buttonFavoriteViewAdd_clicked() { }
-void ReviewFrame::on_buttonFavoriteViewRemove_clicked() { }
+void ReviewFrame::onMouseMove(const QPoint &, int, const QPointF &) {}
+void ReviewFrame::onPeriodSelected(int, double, double) {}
+void ReviewFrame::onMarkCalibPoint() {}
+void ReviewFrame::onDeleteCalibPoint() {}
+void ReviewFrame::onCalculateCalibFactor() {}
+void ReviewFrame::onClearCalibPoints() {}
+void ReviewFrame::onDirectCalibration() {}
+void ReviewFrame::onClearSignalCalibration() {}
+void ReviewFrame::onEditLabel() {}
+void ReviewFrame::onDeleteLabel() {}
+void ReviewFrame::onLoadMarkers() {}
+void ReviewFrame::onAddMarkers() {}
+void ReviewFrame::onExportMarkers() {}
+void ReviewFrame::onManageMarkers() {}
+void ReviewFrame::onNewMarkers() {}
+void ReviewFrame::onModeChanged() {}
+void ReviewFrame::startAudioMode() {}
+void ReviewFrame::startVideoMode() {}

@@ -26,6 +26,7 @@ class QAction;
 class QAudioOutput;
 class QListWidgetItem;
 class QMenu;
+class SignalSamples;
 class VideoDlg;
 
 class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
@@ -39,6 +40,8 @@ public:
     ~ReviewFrame() override;
 
     static QString settingsGroup() { return QStringLiteral("SIGNALS_REVIEW"); }
+    // The audio play position as the play-time label shows it.
+    static QString playTimeText(const MultiPlotScheme &scheme, int samplePos, double secondsPerSample);
 
     void loadFile(const QString &path);
 
@@ -123,6 +126,20 @@ private:
     enum UnsavedAnswer { AnswerSave = 0, AnswerDiscard = 1, AnswerCancel = 2 };
 
     void readSettings();
+    bool loadFileSettings(const QString &path);
+    void prepareAudio(const SignalSamples &samples);
+    void stopAudio();
+    void startAudioMode();
+    void startVideoMode();
+    void updateView();
+    void showSelectorTexts();
+    void updateAudioPlayRange();
+    void formatPlayTime();
+    void updateSignalSelection();
+    Plot *menuPlot();
+    void addRecentFile(const QString &path);
+    QStringList shownSignalNames() const;
+    void applyFavoriteView(const QString &name);
     void writeSettings();
     void saveFileSettings(const QString &fileName);
     void rebuildRecentFilesMenu();

@@ -1,0 +1,366 @@
+// Loading a data file into the window.
+
+#include "reviewframe.h"
+
+#include "appconfig.h"
+#include "dialogseam.h"
+#include "openfileevents.h"
+#include "selectsignal.h"
+#include "signalsamples.h"
+#include "vexareader.h"
+
+#include <QAction>
+#include <QAudioDeviceInfo>
+#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+namespace {
+
+// Steps the progress dialog on and lets the window repaint.
+class LoadProgress
+{
+public:
+    LoadProgress(QProgressDialog &dialog)
+        : m_dialog(dialog)
+    {
+    }
+    void step(const QString &text)
+    {
+        m_dialog.setLabelText(text);
+        m_dialog.setValue(++m_value);
+        QCoreApplication::processEvents();
+    }
+    void finish() { m_dialog.setValue(m_dialog.maximum()); }
+    void setValue(int value) { m_value = value - 1; }
+
+private:
+    QProgressDialog &m_dialog;
+    int m_value = 0;
+};
+
+bool isAudioName(const QString &name)
+{
+    return name.contains(QLatin1String("microphone"), Qt::CaseInsensitive)
+        || name.contains(QLatin1String("audio"), Qt::CaseInsensitive)
+        || name.contains(QLatin1String("mic"), Qt::CaseInsensitive);
+}
+
+QAudioFormat::SampleType audioSampleType(quint32 valueKind)
+{
+    switch (valueKind) {
+    case 1: return QAudioFormat::SignedInt;
+    case 2: return QAudioFormat::UnSignedInt;
+    case 3: return QAudioFormat::Float;
+    }
+    return QAudioFormat::Unknown;
+}
+
+} // namespace
+
+void ReviewFrame::customEvent(QEvent *event)
+{
+    if (event->type() == OpenFileEvent::EventType)
+        loadFile(static_cast<OpenFileEvent *>(event)->fileName());
+}
+
+// A refused file leaves the file shown so far as it was: the new header
+// becomes the window's only once the file passed every check.
+void ReviewFrame::loadFile(const QString &fileName)
+{
+    m_sDirLoad = QFileInfo(fileName).absolutePath();
+
+    VexaHeader header;
+    if (!header.load(VexaString(fileName))) {
+        DialogSeam::warning(this, windowTitle(), tr("Failed to load file header"));
+        labelStatus->clear();
+        return;
+    }
+    const int signalCount = int(header.signalCount());
+    const bool fileOpen = !m_sFileName.isEmpty();
+
+    QProgressDialog dialog(tr("Loading data header..."), tr("Cancel"), 0,
+                           9 + signalCount + (fileOpen ? 2 : 0), this);
+    dialog.setMinimumDuration(0);
+    LoadProgress progress(dialog);
+    progress.step(tr("Loading data header..."));
+
+    auto refuse = [&](const QString &text) {
+        progress.finish();
+        DialogSeam::warning(this, windowTitle(), text);
+        labelStatus->clear();
+    };
+
+    VexaReader reader;
+    if (!reader.setFile(VexaString(fileName))) {
+        refuse(tr("Failed to load file header"));
+        return;
+    }
+    progress.step(tr("Checking selected file integrity..."));
+    if (!reader.checkIntegrity()) {
+        refuse(tr("The file you are trying to open is the valid vexa file but the header is corrupted.")
+               + QLatin1Char('\n') + tr("Use VodaDiviDidazu module to reconstruct it."));
+        return;
+    }
+    header = reader.header();
+    if (header.packetCount() == 0 || header.signalCount() == 0) {
+        refuse(tr("The file you are trying to open does not contain any data!"));
+        return;
+    }
+    // Every signal must fit in memory in its own width before anything is dropped.
+    QVector<SignalSamples> samples(signalCount);
+    for (int i = 0; i < signalCount; ++i) {
+        const SignalDescriptor d = header.signal(unsigned(i));
+        if (!samples[i].allocate(SignalSamples::typeFor(VexaValue::typeFromInt(int(d.valueType)), d.sampleSize),
+                                 qint64(header.signalSampleCount(unsigned(i))))) {
+            refuse(tr("The file you are trying to open is too large to be shown."));
+            return;
+        }
+    }
+
+    frameRange->setEnabled(false);
+    m_pPlot->blockSignals(true);
+
+    if (fileOpen) {
+        progress.step(tr("Storing display settings for current file..."));
+        saveFileSettings(m_sFileName);
+        progress.step(tr("Closing current file..."));
+        m_pPlot->clearAllLabels();
+        m_pPlot->setPlotCount(0);
+        stopAudio();
+        m_sFileName.clear();
+    }
+    m_header = header;
+    m_sigStatRanges.clear();
+
+    QStringList names;
+    for (int i = 0; i < signalCount; ++i)
+        names << header.signal(unsigned(i)).name.toQString();
+
+    progress.step(tr("Loading favorite views..."));
+    comboFavoriteViews->clear();
+    comboFavoriteViews->addItem(tr("Custom view"));
+    for (FavoriteView &view : m_favoriteViews) {
+        view.available = view.signalsCount == signalCount && view.allSignals == names;
+        if (view.available)
+            comboFavoriteViews->addItem(view.name);
+    }
+    comboFavoriteViews->setFont(comboFavoriteViews->font());
+    comboFavoriteViews->adjustSize();
+    comboFavoriteViews->updateGeometry();
+
+    progress.step(tr("Initializing internal data..."));
+    m_nSignalCount = signalCount;
+    m_pPlot->setPlotCount(signalCount);
+    m_signals.resize(signalCount);
+    m_sampleCounts.resize(signalCount);
+    m_samplesPerPacket.resize(signalCount);
+    m_sPerSample.resize(signalCount);
+    m_msPerSample.resize(signalCount);
+    m_sigStatRanges.fill(-1.0, signalCount);
+    for (int i = 0; i < signalCount; ++i) {
+        const SignalDescriptor d = header.signal(unsigned(i));
+        Plot *plot = m_pPlot->plot(i);
+        plot->setTitle(d.shortName.toQString());
+        plot->setCalib(d.calibrated);
+        if (d.calibrated) {
+            plot->setCalibFactor(d.calibFactor);
+            plot->setCalibOffset(d.calibOffset);
+            plot->setCalibUnit(d.calibUnit.toQString());
+            plot->setCalibUse(true);
+        }
+        m_signals[i] = d;
+        m_samplesPerPacket[i] = int(d.samplesPerPacket);
+        m_sampleCounts[i] = samples.at(i).size();
+        m_msPerSample[i] = header.signalMSecs(unsigned(i));
+        m_sPerSample[i] = m_msPerSample[i] / 1000.0;
+    }
+
+    const double duration = m_sampleCounts[0] * m_sPerSample[0];
+    int total = qRound(duration);
+    if (duration > total)
+        ++total;
+    rangeSelector->setTotalRange(0.0, total);
+    rangeSelector->setSelectorRange(total);
+    rangeSelector->setSelectorPosition(total * 0.5);
+    m_nDuration = total;
+
+    progress.step(tr("Loading file settings..."));
+    m_sFileName = fileName;
+    setWindowTitle(m_sWindowTitle + QStringLiteral(" - ") + fileName);
+    const bool restored = loadFileSettings(fileName);
+
+    if (comboFavoriteViews->count() > 1) {
+        if (restored) {
+            const QStringList shown = shownSignalNames();
+            for (const FavoriteView &view : qAsConst(m_favoriteViews)) {
+                if (view.available && view.viewSignals == shown) {
+                    comboFavoriteViews->setCurrentIndex(comboFavoriteViews->findText(view.name, Qt::MatchExactly));
+                    break;
+                }
+            }
+        } else {
+            applyFavoriteView(comboFavoriteViews->itemText(1));
+            comboFavoriteViews->setCurrentIndex(1);
+        }
+    }
+
+    m_calibPoints.clear();
+    for (QAction *action : {m_pActionSetupScale, m_pActionSetupPrintRange, m_pActionSetupPrintCurr,
+                            m_pActionSetupExportCurr, m_pActionGotoTime, m_pActionSelectionTime})
+        action->setEnabled(true);
+    labelSelection->setEnabled(true);
+
+    progress.step(tr("Looking for audio data..."));
+    m_nAudioSignal = -1;
+    QVector<int> candidates;
+    for (int i = 0; i < signalCount; ++i) {
+        if (isAudioName(names.at(i)) && SignalSamples::canBeAudio(samples.at(i).type()))
+            candidates.append(i);
+    }
+    if (candidates.size() == 1) {
+        m_nAudioSignal = candidates.first();
+    } else if (candidates.size() > 1) {
+        SelectSignal select(this);
+        select.setCommand(tr("Multiple possible audio signals found! Select signal to be played"));
+        select.setSelectionMode(QAbstractItemView::SingleSelection);
+        select.setHeader({tr("Signal name")}, {true});
+        for (int candidate : qAsConst(candidates))
+            select.addItem(names.at(candidate));
+        // Without a choice the file is shown without audio.
+        if (DialogSeam::exec(&select) == QDialog::Accepted) {
+            const int row = select.selectedSignal();
+            if (row >= 0 && row < candidates.size())
+                m_nAudioSignal = candidates.at(row);
+        }
+    }
+
+    reader.setReadSize(5242880);
+    progress.step(tr("Loading data signals..."));
+    const quint32 packets = header.packetCount();
+    const quint32 step = quint32(qMax(1, qRound(packets / 20.0)));
+    QVector<int> positions(signalCount, 0);
+    for (quint32 p = 0; p < packets; ++p) {
+        if (p > 0 && p % step == 0)
+            progress.step(tr("Loading data signals..."));
+        for (int s = 0; s < signalCount; ++s) {
+            SignalSamples &target = samples[s];
+            int &position = positions[s];
+            for (int k = 0; k < m_samplesPerPacket.at(s); ++k, ++position)
+                target.store(position, reader.getSample(s, position));
+        }
+    }
+    for (int i = 0; i < signalCount; ++i) {
+        Plot *plot = m_pPlot->plot(i);
+        samples.at(i).setTo(*plot);
+        plot->setTimeOffset(0.0);
+        plot->setTimePerSample(m_sPerSample.at(i));
+    }
+
+    progress.step(tr("Initializing audio player..."));
+    if (m_nAudioSignal >= 0)
+        prepareAudio(samples.at(m_nAudioSignal));
+    samples.clear();
+
+    if (m_nAudioSignal >= 0) {
+        if (buttonModeAudioPlayer->isChecked())
+            startAudioMode();
+        else
+            buttonModeAudioPlayer->setEnabled(true);
+    } else {
+        if (buttonModeAudioPlayer->isChecked()) {
+            buttonModeArrow->setChecked(true);
+            onModeChanged();
+        }
+        buttonModeAudioPlayer->setEnabled(false);
+    }
+
+    progress.step(tr("Initializing user interface..."));
+    labelStatus->clear();
+    frameRange->setEnabled(true);
+    m_bCalibrationChanged = false;
+    buttonSave->setEnabled(false);
+    frameSettings->setEnabled(true);
+    {
+        const QSignalBlocker blocker(listSignals);
+        listSignals->clear();
+        for (int i = 0; i < signalCount; ++i) {
+            auto *item = new QListWidgetItem(m_signals.at(i).shortName.toQString(), listSignals);
+            item->setToolTip(names.at(i));
+            item->setSelected(m_pPlot->plot(i)->showPlot());
+        }
+        listSignals->setMinimumWidth(listSignals->sizeHintForColumn(0)
+                                     + 5 * listSignals->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    }
+    m_sLabelsFileName.clear();
+    for (QAction *action : {m_pActionNewMarkers, m_pActionLoadMarkers, m_pActionAddMarkers,
+                            m_pActionSaveMarkersAs, m_pActionExportMarkers})
+        action->setEnabled(true);
+    m_pActionSaveMarkers->setEnabled(false);
+    m_pActionManageMarkers->setEnabled(false);
+    showSelectorTexts();
+    updateView();
+    m_pPlot->blockSignals(false);
+
+    progress.setValue(dialog.maximum());
+    dialog.setLabelText(tr("Data file loaded!"));
+    progress.finish();
+    if (buttonModeVideoPlayer->isChecked())
+        startVideoMode();
+}
+
+// Builds the audio buffer and output; a machine without a sound device, or
+// one that cannot play the format, shows the file without audio.
+void ReviewFrame::prepareAudio(const SignalSamples &samples)
+{
+    const SignalDescriptor &d = m_signals.at(m_nAudioSignal);
+    m_nAudioSampleSize = int(d.sampleSize);
+    QAudioFormat format;
+    format.setChannelCount(1);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setSampleSize(8 * int(d.sampleSize));
+    format.setSampleRate(qRound(1000.0 / m_msPerSample.at(m_nAudioSignal)));
+    format.setSampleType(audioSampleType(VexaValue::typeFromInt(int(d.valueType))));
+
+    const QAudioDeviceInfo device = QAudioDeviceInfo::defaultOutputDevice();
+    if (appConfig.isDeveloper())
+        qDebug() << "List of supported codecs:" << device.supportedCodecs();
+    if (device.isNull() || !device.isFormatSupported(format)) {
+        qDebug() << "Raw audio format not supported by backend, cannot play audio.";
+        qDebug() << "Tested audio format" << format;
+        m_nAudioSignal = -1;
+        return;
+    }
+    if (appConfig.isDeveloper()) {
+        qDebug() << "Audio format supported" << format;
+        qDebug() << "Writing to data buffer signal number" << m_nAudioSignal << "with type" << samples.type();
+    }
+    m_audioBuffer.close();
+    m_audioBuffer.setData(samples.audioBytes());
+    m_audioBuffer.open(QIODevice::ReadWrite);
+    m_audioBuffer.seek(0);
+    m_pAudioOutput = new QAudioOutput(device, format, this);
+    connect(m_pAudioOutput, &QAudioOutput::stateChanged, this, &ReviewFrame::onAudioOutputStateChanged);
+    connect(m_pAudioOutput, &QAudioOutput::notify, this, &ReviewFrame::onAudioNotify);
+    m_pAudioOutput->setNotifyInterval(50);
+}
+
+void ReviewFrame::stopAudio()
+{
+    if (m_pAudioOutput) {
+        m_pAudioOutput->stop();
+        delete m_pAudioOutput;
+        m_pAudioOutput = nullptr;
+    }
+    m_audioBuffer.close();
+    m_audioBuffer.setData(QByteArray());
+}
+
+void ReviewFrame::on_buttonStop_clicked()
+{
+    if (m_pAudioOutput)
+        m_pAudioOutput->stop();
+}

@@ -1,0 +1,250 @@
+// The time window shown by the plots, the signal choice and their scales.
+
+#include "reviewframe.h"
+
+#include "dialogseam.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QLocale>
+
+void ReviewFrame::updateView()
+{
+    if (m_sFileName.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const double c = rangeSelector->selectorPosition();
+    const double w = rangeSelector->selectorRange();
+    for (int i = 0; i < m_nSignalCount; ++i) {
+        const double p = m_sPerSample.at(i);
+        const int n = m_sampleCounts.at(i);
+        const int first = qMax(0, int((c - w * 0.5) / p));
+        int last = int((c + w * 0.5) / p) + 1;
+        if (last >= n)
+            last = n - 1;
+        m_pPlot->plot(i)->setDataRange(first, last - first + 1);
+    }
+    m_pPlot->setHorzScale(c - w * 0.5, c + w * 0.5);
+    m_pPlot->adjustHorzGrid();
+    m_pPlot->setFastDrawing(m_options.fastDrawEnable && w >= double(m_options.fastDrawTime));
+    m_pPlot->redraw(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void ReviewFrame::showSelectorTexts()
+{
+    const int precision = m_pPlot->precision();
+    labelSelection->setText(
+        tr("Position %1 s").arg(rangeSelector->selectorPosition(), 0, 'f', precision));
+    labelStatus->setText(tr("New selector position %1 s with range %2 s")
+                             .arg(rangeSelector->selectorPosition(), 0, 'f', precision)
+                             .arg(rangeSelector->selectorRange(), 0, 'f', precision));
+}
+
+void ReviewFrame::on_rangeSelector_selectorPositionMove(double)
+{
+    updateView();
+    showSelectorTexts();
+}
+
+void ReviewFrame::on_rangeSelector_selectorPositionChange(double)
+{
+    updateView();
+    updateAudioPlayRange();
+    labelStatus->clear();
+}
+
+void ReviewFrame::on_rangeSelector_selectorRangeChange(double position)
+{
+    on_rangeSelector_selectorPositionChange(position);
+}
+
+void ReviewFrame::onMouseWheelEvent(int delta)
+{
+    if (m_sFileName.isEmpty())
+        return;
+    const double steps = delta / 120.0;
+    if (delta > 0)
+        rangeSelector->stepLeft(steps);
+    else
+        rangeSelector->stepRight(qAbs(steps));
+    updateAudioPlayRange();
+}
+
+void ReviewFrame::onGotoTime()
+{
+    bool ok = false;
+    const double time = DialogSeam::getDouble(this, windowTitle(), tr("Enter time in seconds"),
+                                              rangeSelector->selectorPosition(), rangeSelector->minValue(),
+                                              rangeSelector->maxValue(), 3, &ok);
+    rangeSelector->setSelectorPosition(ok ? time : rangeSelector->selectorPosition());
+    updateView();
+}
+
+void ReviewFrame::onSelectionTime()
+{
+    bool ok = false;
+    const double range = DialogSeam::getDouble(
+        this, windowTitle(), tr("Enter new selection time in seconds"), rangeSelector->selectorRange(), 0.1,
+        rangeSelector->maxValue() - rangeSelector->minValue(), 3, &ok);
+    if (!ok)
+        return;
+    rangeSelector->setSelectorRange(range);
+    updateView();
+}
+
+void ReviewFrame::updateAudioPlayRange()
+{
+    if (m_nAudioSignal == -1 || !m_pAudioOutput || m_pAudioOutput->state() != QAudio::StoppedState)
+        return;
+    const double p = m_sPerSample.at(m_nAudioSignal);
+    const double c = rangeSelector->selectorPosition();
+    const double w = rangeSelector->selectorRange();
+    m_nAudioPos = qRound((c - w * 0.5) / p);
+    m_nAudioEnd = qMin(qRound((c + w * 0.5) / p), int(m_audioBuffer.size() / m_nAudioSampleSize));
+    formatPlayTime();
+}
+
+QString ReviewFrame::playTimeText(const MultiPlotScheme &scheme, int samplePos, double secondsPerSample)
+{
+    if (scheme.horzUnitType() == MultiPlotScheme::UnitNumber)
+        return QLocale().toString(samplePos);
+    const int ms = qRound(samplePos * secondsPerSample * 1000.0);
+    const double s = ms / 1000.0;
+    const int minutes = int(s) / 60;
+    const int hours = minutes / 60;
+    QString text;
+    switch (scheme.horzTimeStyle()) {
+    case MultiPlotScheme::TimeMiliseconds:
+        return QStringLiteral("%L1 ms").arg(ms);
+    case MultiPlotScheme::TimeMinutes:
+        text = QStringLiteral("%1:%2").arg(minutes).arg(s - minutes * 60.0, 6, 'f', 3);
+        return text.replace(QLatin1Char(' '), QLatin1Char('0'));
+    case MultiPlotScheme::TimeHours:
+        text = QStringLiteral("%1:%2:%3")
+                   .arg(hours)
+                   .arg(minutes - hours * 60, 2)
+                   .arg(s - minutes * 60.0, 6, 'f', 3);
+        return text.replace(QLatin1Char(' '), QLatin1Char('0'));
+    default:
+        return QStringLiteral("%L1 s").arg(s, 0, 'f', 3);
+    }
+}
+
+void ReviewFrame::formatPlayTime()
+{
+    if (m_nAudioSignal == -1) {
+        m_pPlot->setPlayPosition(-1.0);
+        labelPlayTime->clear();
+        return;
+    }
+    const double p = m_sPerSample.at(m_nAudioSignal);
+    labelPlayTime->setText(playTimeText(m_pPlot->scheme(), m_nAudioPos, p));
+    m_pPlot->setPlayPosition(m_nAudioPos * p);
+    m_pPlot->update();
+}
+
+void ReviewFrame::updateSignalSelection()
+{
+    const QSignalBlocker blocker(listSignals);
+    for (int i = 0; i < m_nSignalCount && i < listSignals->count(); ++i)
+        listSignals->item(i)->setSelected(m_pPlot->plot(i)->showPlot());
+}
+
+void ReviewFrame::on_listSignals_itemSelectionChanged()
+{
+    for (int i = 0; i < m_pPlot->plotCount(); ++i) {
+        const QListWidgetItem *item = listSignals->item(i);
+        m_pPlot->plot(i)->setShowPlot(item && item->isSelected());
+    }
+    if (!m_sFileName.isEmpty())
+        updateView();
+}
+
+void ReviewFrame::on_listSignals_itemDoubleClicked(QListWidgetItem *item)
+{
+    for (int i = 0; i < m_pPlot->plotCount(); ++i)
+        m_pPlot->plot(i)->setShowPlot(listSignals->item(i) == item);
+    updateSignalSelection();
+    updateView();
+}
+
+void ReviewFrame::onSignalShowAll()
+{
+    bool changed = false;
+    for (int i = 0; i < m_pPlot->plotCount(); ++i) {
+        if (!m_pPlot->plot(i)->showPlot()) {
+            m_pPlot->plot(i)->setShowPlot(true);
+            changed = true;
+        }
+    }
+    if (changed) {
+        updateView();
+        updateSignalSelection();
+    }
+}
+
+void ReviewFrame::onSignalOnly()
+{
+    if (m_nMenuPlot < 0 || m_nMenuPlot >= m_pPlot->plotCount())
+        return;
+    bool changed = false;
+    for (int i = 0; i < m_pPlot->plotCount(); ++i) {
+        Plot *plot = m_pPlot->plot(i);
+        if (plot->showPlot() != (i == m_nMenuPlot)) {
+            plot->setShowPlot(i == m_nMenuPlot);
+            changed = true;
+        }
+    }
+    if (changed) {
+        updateView();
+        updateSignalSelection();
+    }
+}
+
+void ReviewFrame::onSignalSwitch()
+{
+    if (m_nMenuPlot < 0 || m_nMenuPlot >= m_pPlot->plotCount())
+        return;
+    Plot *plot = m_pPlot->plot(m_nMenuPlot);
+    plot->setShowPlot(!plot->showPlot());
+    updateView();
+    updateSignalSelection();
+}
+
+Plot *ReviewFrame::menuPlot()
+{
+    if (m_sFileName.isEmpty() || m_nMenuPlot < 0 || m_nMenuPlot >= m_pPlot->plotCount())
+        return nullptr;
+    return m_pPlot->plot(m_nMenuPlot);
+}
+
+void ReviewFrame::onSignalScaleAuto()
+{
+    if (Plot *plot = menuPlot()) {
+        plot->setScaleType(Plot::ScaleAutomatic);
+        m_pPlot->redraw(true);
+    }
+}
+
+void ReviewFrame::onSignalScaleFixed()
+{
+    if (Plot *plot = menuPlot()) {
+        const double min = plot->scaleMin();
+        const double max = plot->scaleMax();
+        plot->setScaleType(Plot::ScaleFixed);
+        plot->setScale(min, max);
+        m_pPlot->redraw(true);
+    }
+}
+
+void ReviewFrame::onSignalScaleTracing()
+{
+    if (Plot *plot = menuPlot()) {
+        const double min = plot->scaleMin();
+        const double max = plot->scaleMax();
+        plot->setScaleType(Plot::ScaleTracing);
+        plot->setScale(0.0, max - min);
+        m_pPlot->redraw(true);
+    }
+}

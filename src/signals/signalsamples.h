@@ -1,0 +1,56 @@
+#ifndef SIGNALSAMPLES_H
+#define SIGNALSAMPLES_H
+
+// The samples of one signal in their stored width, read packet by packet and
+// handed to its plot, plus the audio form of a microphone signal.
+
+#include <QByteArray>
+#include <QVector>
+
+class Plot;
+class VexaValue;
+
+class SignalSamples
+{
+public:
+    // The shared sample-type index: 0 int8, 1 uint8, 2 int16, 3 uint16,
+    // 4 int32, 5 uint32, 6 int64, 7 uint64, 8 float, 9 double.
+    enum Type { Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float, Double };
+
+    // The index for a value kind (1 signed, 2 unsigned, 3 float) and a sample
+    // size in bytes; every other combination is read as double.
+    static Type typeFor(quint32 valueKind, quint32 sampleSize);
+    static int byteSize(Type type);
+    // Whether samples of that type can be played: integers of 8 to 32 bits
+    // and single floats.
+    static bool canBeAudio(Type type);
+
+    // False when count samples of the type cannot be held in memory.
+    bool allocate(Type type, qint64 count);
+    Type type() const { return m_type; }
+    int size() const;
+    void store(int index, const VexaValue &value);
+    // Gives the samples to the plot; the plot shares them.
+    void setTo(Plot &plot) const;
+    double at(int index) const;
+
+    // The samples as little-endian PCM, one after another in their own
+    // width; 16-bit samples are raised by three bits, saturating.
+    QByteArray audioBytes() const;
+
+private:
+    Type m_type = Double;
+    QVector<qint8> m_i8;
+    QVector<quint8> m_u8;
+    QVector<qint16> m_i16;
+    QVector<quint16> m_u16;
+    QVector<qint32> m_i32;
+    QVector<quint32> m_u32;
+    QVector<qint64> m_i64;
+    QVector<quint64> m_u64;
+    QVector<float> m_f;
+    QVector<double> m_d;
+    void *m_data = nullptr;
+};
+
+#endif // SIGNALSAMPLES_H
