@@ -1,5 +1,6 @@
 #include "testrecording.h"
 
+#include <QDir>
 #include <QFile>
 #include <cstring>
 
@@ -343,6 +344,14 @@ bool writeFile(const QString &path, const Recording &r)
         return false;
     const QByteArray bytes = fileBytes(r);
     return f.write(bytes) == bytes.size() && f.flush();
+}
+
+QString writeInto(const QString &folder, const Recording &r, const QString &name)
+{
+    const QString path = QDir(folder).filePath(name);
+    if (!writeFile(path, r))
+        qWarning("cannot write %s", qPrintable(path));
+    return path;
 }
 
 } // namespace TestRecording

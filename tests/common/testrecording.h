@@ -72,6 +72,8 @@ Recording damaged(Recording r, Damage damage);
 QByteArray headerBytes(const Recording &r);
 QByteArray fileBytes(const Recording &r);
 bool writeFile(const QString &path, const Recording &r);
+// Writes r as folder/name and returns the path (a warning when that failed).
+QString writeInto(const QString &folder, const Recording &r, const QString &name = "rec.vexa");
 int frameSize(const Recording &r);
 
 // The stored bits of sample `index` of signal `signal` (sampleSize bytes, in host order).

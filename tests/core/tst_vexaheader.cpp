@@ -64,10 +64,7 @@ private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString written(const Recording &r, const QString &name = "rec.vexa")
     {
-        const QString p = path(name);
-        if (!writeFile(p, r))
-            qWarning("cannot write %s", qPrintable(p));
-        return p;
+        return writeInto(m_dir.path(), r, name);
     }
     QTemporaryDir m_dir;
 };
