@@ -51,6 +51,7 @@ private slots:
     void readSignal_data();
     void readSignal();
     void readSignalRefusesShortFiles();
+    void readSignalAcrossWindows();
     void updateHeaderInPlace();
     void updateHeaderMovesData_data();
     void updateHeaderMovesData();
@@ -418,6 +419,24 @@ void TestVexaReader::readSignalRefusesShortFiles()
     QVERIFY(viaQt.isEmpty());
     QVERIFY(resizeFile(file, QFileInfo(file).size() - 1));
     QVERIFY(!VexaReader::readSignal(VexaString(file), 0, out, false)); // no fatal stop
+}
+
+void TestVexaReader::readSignalAcrossWindows()
+{
+    // 1.2 MB of 41-byte packets: more than one read window, and packets cut
+    // by the window's end.
+    Recording r = standard(12);
+    r.packetCount = 30000;
+    const QString file = written(r);
+    for (int signal : {0, 4, 5}) {
+        std::vector<double> out;
+        QVERIFY(VexaReader::readSignal(VexaString(file), unsigned(signal), out, false, 3));
+        QCOMPARE(quint64(out.size()), sampleCount(r, signal) - 3);
+        for (quint64 k = 0; k < out.size(); ++k) {
+            if (out[size_t(k)] != expectedValue(r, signal, k + 3))
+                QFAIL(qPrintable(QString("signal %1 sample %2").arg(signal).arg(k + 3)));
+        }
+    }
 }
 
 void TestVexaReader::updateHeaderInPlace()
