@@ -59,6 +59,7 @@ private slots:
     void supports();
     void programmingErrorsAreFatal();
     void newHeaderIsVersion12Now();
+    void failedWritesAreReported();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -565,6 +566,23 @@ void TestVexaHeader::newHeaderIsVersion12Now()
     QVERIFY(h.description().isEmpty());
     const QDate today = QDate::currentDate();
     QVERIFY(QDate(h.year(), h.month(), h.day()).daysTo(today) <= 1);
+}
+
+void TestVexaHeader::failedWritesAreReported()
+{
+    if (!QFile::exists("/dev/full"))
+        QSKIP("no /dev/full to write into");
+    VexaHeader h;
+    QVERIFY(h.setSignalCount(40)); // about 12 kB: more than the stream buffers
+    BinaryFile full;
+    QVERIFY(full.open("/dev/full", BinaryFile::WriteMode));
+    QVERIFY(!h.save(full));
+    full.close();
+
+    QFile device("/dev/full");
+    QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QDataStream stream(&device);
+    QVERIFY(!h.save(stream));
 }
 
 QTEST_GUILESS_MAIN(TestVexaHeader)
