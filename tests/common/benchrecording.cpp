@@ -5,24 +5,6 @@
 
 namespace BenchRecording {
 
-namespace {
-
-TestRecording::Channel channel(const char *name, const char *shortName, quint32 hz,
-                               quint32 valueType, quint32 sampleSize)
-{
-    TestRecording::Channel c;
-    c.name = name;
-    c.shortName = shortName;
-    c.periodMs = 1000;
-    c.samples = hz;
-    c.valueType = valueType;
-    c.sampleSize = sampleSize;
-    c.samplesPerPacket = hz / 10; // 100 ms packets
-    return c;
-}
-
-} // namespace
-
 TestRecording::Recording recording()
 {
     TestRecording::Recording r;
@@ -30,6 +12,11 @@ TestRecording::Recording recording()
     r.storingProgram = "Benchmark recorder";
     r.description = "One hour of every recorder signal";
     const quint32 s = 1, u = 2;
+    // Packets of 100 ms: a tenth of each rate per packet.
+    const auto channel
+        = [](const char *name, const char *shortName, quint32 hz, quint32 kind, quint32 size) {
+              return TestRecording::channel(name, shortName, hz, 1000, kind, hz / 10, size);
+          };
     r.channels = {channel("right eye - horizontal", "reyx", 1000, s, 2),
                   channel("right eye - vertical", "reyy", 1000, s, 2),
                   channel("left eye - horizontal", "leyx", 1000, s, 2),

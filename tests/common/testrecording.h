@@ -28,6 +28,10 @@ struct Channel
     double offset = 0.0;
 };
 
+// A signal with the usual defaults (no calibration).
+Channel channel(const char *name, const char *shortName, quint32 samples, quint32 periodMs,
+                quint32 valueType, quint32 samplesPerPacket, quint32 sampleSize);
+
 struct Recording
 {
     quint32 version = 12; // 3..12; 2 or below: the little-endian "2.0" variant
