@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace TestRecording;
@@ -38,6 +39,9 @@ private slots:
     void init() { QVERIFY(m_dir.isValid()); }
     void readsEverySampleOfEveryVersion_data();
     void readsEverySampleOfEveryVersion();
+    void samplePositions();
+    void refillReadsOnlyTheMissingPart_data();
+    void refillReadsOnlyTheMissingPart();
     void windowsAndAccessOrders_data();
     void windowsAndAccessOrders();
     void integrity_data();
@@ -126,6 +130,69 @@ void TestVexaReader::readsEverySampleOfEveryVersion()
     memcpy(&raw, v.rawData(), v.size());
     QCOMPARE(raw, rawSample(r, 0, 7));
     QCOMPARE(v.kind(), r.channels[0].valueType);
+}
+
+void TestVexaReader::samplePositions()
+{
+    // Signals of 4 x 2 bytes and 1 x 4 bytes: 12-byte packets. Sample 5 of
+    // signal 0 lies at data position 12 + 2, sample 3 of signal 1 at 36 + 8.
+    Recording r;
+    r.channels = {channel("a", "a", 1000, 1000, 1, 4, 2), channel("b", "b", 250, 1000, 2, 1, 4)};
+    r.packetCount = 5;
+    const QString file = written(r);
+    const QByteArray data = contents(file).mid(headerBytes(r).size());
+    QCOMPARE(data.size(), 60);
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(file)));
+    const VexaValue &a = reader.getSample(0, 5);
+    QCOMPARE(qint16(a.toInt16()), qFromBigEndian<qint16>(data.constData() + 14));
+    const VexaValue &b = reader.getSample(1, 3);
+    QCOMPARE(b.toUInt32(), qFromBigEndian<quint32>(data.constData() + 44));
+}
+
+void TestVexaReader::refillReadsOnlyTheMissingPart_data()
+{
+    QTest::addColumn<int>("nextPacket"); // the packet asked for after packet 50
+    QTest::addColumn<int>("keptPacket"); // a packet served from the kept bytes
+    QTest::addColumn<int>("readPacket"); // a packet read again from the file
+    // 41-byte packets, window of 1000 bytes with 100 before the sample: packet
+    // 50 (position 2050) buffers 1950..2949.
+    QTest::newRow("forward: starts inside the buffer") << 72 << 70 << 72;
+    QTest::newRow("backward: ends inside the buffer") << 47 << 48 << 47;
+}
+
+void TestVexaReader::refillReadsOnlyTheMissingPart()
+{
+    QFETCH(int, nextPacket);
+    QFETCH(int, keptPacket);
+    QFETCH(int, readPacket);
+    Recording r = standard(12);
+    r.packetCount = 200;
+    const QString file = written(r);
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(file)));
+    QVERIFY(reader.setReadSize(100, 900));
+    QCOMPARE(reader.getSample(0, 4 * 50).toDouble(), expectedValue(r, 0, 200));
+
+    // Change every data byte on disk: bytes kept from the buffer keep the old
+    // values, bytes read again show the new ones.
+    QByteArray bytes = contents(file);
+    const int headerSize = headerBytes(r).size();
+    for (int i = headerSize; i < bytes.size(); ++i)
+        bytes[i] = char(~bytes[i]);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+    f.close();
+    const auto onDisk = [&](int packet) {
+        return double(qFromBigEndian<qint16>(bytes.constData() + headerSize + 41 * packet));
+    };
+
+    reader.getSample(0, 4 * nextPacket);
+    QCOMPARE(reader.getSample(0, 4 * keptPacket).toDouble(),
+             expectedValue(r, 0, quint64(4 * keptPacket)));
+    QCOMPARE(reader.getSample(0, 4 * readPacket).toDouble(), onDisk(readPacket));
+    QVERIFY(onDisk(keptPacket) != expectedValue(r, 0, quint64(4 * keptPacket)));
 }
 
 void TestVexaReader::windowsAndAccessOrders_data()
