@@ -13,6 +13,60 @@
 static const int firstCurveID = 1500;
 static const int firstLabelID = 3000;
 
+// Curves and labels share the id rules: first element with the id.
+template<typename T> static int indexOfID(const QList<T> &list, int id)
+{
+    for (int i = 0; i < list.size(); ++i)
+        if (list.at(i).id() == id)
+            return i;
+    return -1;
+}
+
+template<typename T> static typename QList<T>::iterator iteratorOfID(QList<T> &list, int id)
+{
+    const int i = indexOfID(list, id);
+    return i < 0 ? list.end() : list.begin() + i;
+}
+
+template<typename T>
+static typename QList<T>::iterator iteratorAt(QList<T> &list, unsigned int index,
+                                              const char *warning)
+{
+    if (index >= unsigned(list.size())) {
+        qWarning(warning, index);
+        return list.end();
+    }
+    return list.begin() + int(index);
+}
+
+template<typename T> static typename QList<T>::iterator lastIterator(QList<T> &list)
+{
+    return list.isEmpty() ? list.end() : list.end() - 1;
+}
+
+// Moves the element with the id to the end (drawn on top).
+template<typename T> static void moveToFront(QList<T> &list, int id, const char *warning)
+{
+    const int i = indexOfID(list, id);
+    if (i < 0) {
+        qWarning(warning, id);
+        return;
+    }
+    list.append(list.at(i));
+    list.removeAt(i);
+}
+
+template<typename T> static bool removeID(QList<T> &list, int id, const char *warning)
+{
+    const int i = indexOfID(list, id);
+    if (i < 0) {
+        qWarning(warning, id);
+        return false;
+    }
+    list.removeAt(i);
+    return true;
+}
+
 static QFont boldApplicationFont()
 {
     QFont font = QApplication::font();
@@ -459,33 +513,22 @@ bool CurvePlot::setCurveCount(int n)
 
 bool CurvePlot::removeCurve(int id)
 {
-    const int i = indexFromID(id);
-    if (i < 0) {
-        qWarning("CurvePlot::removeCurve(int) - invalid curve id (%d)", id);
-        return false;
-    }
-    m_listCurves.removeAt(i);
-    return true;
+    return removeID(m_listCurves, id, "CurvePlot::removeCurve(int) - invalid curve id (%d)");
 }
 
 QList<Curve>::iterator CurvePlot::curve(int id)
 {
-    const int i = indexFromID(id);
-    return i < 0 ? m_listCurves.end() : m_listCurves.begin() + i;
+    return iteratorOfID(m_listCurves, id);
 }
 
 QList<Curve>::iterator CurvePlot::curveAt(unsigned int index)
 {
-    if (index >= unsigned(m_listCurves.size())) {
-        qWarning("CurvePlot::curveAt(int) - invalid curve index (%u)", index);
-        return m_listCurves.end();
-    }
-    return m_listCurves.begin() + int(index);
+    return iteratorAt(m_listCurves, index, "CurvePlot::curveAt(int) - invalid curve index (%u)");
 }
 
 QList<Curve>::iterator CurvePlot::curveAtFront()
 {
-    return m_listCurves.isEmpty() ? m_listCurves.end() : m_listCurves.end() - 1;
+    return lastIterator(m_listCurves);
 }
 
 QList<Curve>::iterator CurvePlot::curveListEnd()
@@ -495,21 +538,12 @@ QList<Curve>::iterator CurvePlot::curveListEnd()
 
 int CurvePlot::indexFromID(int id)
 {
-    for (int i = 0; i < m_listCurves.size(); ++i)
-        if (m_listCurves.at(i).id() == id)
-            return i;
-    return -1;
+    return indexOfID(m_listCurves, id);
 }
 
 void CurvePlot::curveToFront(int id)
 {
-    const int i = indexFromID(id);
-    if (i < 0) {
-        qWarning("CurvePlot::curveToFront(int) - invalid curve id (%d)", id);
-        return;
-    }
-    m_listCurves.append(m_listCurves.at(i));
-    m_listCurves.removeAt(i);
+    moveToFront(m_listCurves, id, "CurvePlot::curveToFront(int) - invalid curve id (%d)");
 }
 
 QList<Curve>::iterator CurvePlot::curveFromPoint(double x, double y, double tolerance,
@@ -576,33 +610,22 @@ int CurvePlot::addLabel()
 
 bool CurvePlot::removeLabel(int id)
 {
-    const int i = labelIndexFromID(id);
-    if (i < 0) {
-        qWarning("CurvePlot::removeLabel(int) - invalid label id (%d)", id);
-        return false;
-    }
-    m_listLabels.removeAt(i);
-    return true;
+    return removeID(m_listLabels, id, "CurvePlot::removeLabel(int) - invalid label id (%d)");
 }
 
 QList<CurvePlotLabel>::iterator CurvePlot::label(int id)
 {
-    const int i = labelIndexFromID(id);
-    return i < 0 ? m_listLabels.end() : m_listLabels.begin() + i;
+    return iteratorOfID(m_listLabels, id);
 }
 
 QList<CurvePlotLabel>::iterator CurvePlot::labelAt(unsigned int index)
 {
-    if (index >= unsigned(m_listLabels.size())) {
-        qWarning("CurvePlot::labelAt(int) - invalid label index (%u)", index);
-        return m_listLabels.end();
-    }
-    return m_listLabels.begin() + int(index);
+    return iteratorAt(m_listLabels, index, "CurvePlot::labelAt(int) - invalid label index (%u)");
 }
 
 QList<CurvePlotLabel>::iterator CurvePlot::labelAtFront()
 {
-    return m_listLabels.isEmpty() ? m_listLabels.end() : m_listLabels.end() - 1;
+    return lastIterator(m_listLabels);
 }
 
 QList<CurvePlotLabel>::iterator CurvePlot::labelListEnd()
@@ -612,21 +635,12 @@ QList<CurvePlotLabel>::iterator CurvePlot::labelListEnd()
 
 int CurvePlot::labelIndexFromID(int id)
 {
-    for (int i = 0; i < m_listLabels.size(); ++i)
-        if (m_listLabels.at(i).id() == id)
-            return i;
-    return -1;
+    return indexOfID(m_listLabels, id);
 }
 
 void CurvePlot::labelToFront(int id)
 {
-    const int i = labelIndexFromID(id);
-    if (i < 0) {
-        qWarning("CurvePlot::labelToFront(int) - invalid label id (%d)", id);
-        return;
-    }
-    m_listLabels.append(m_listLabels.at(i));
-    m_listLabels.removeAt(i);
+    moveToFront(m_listLabels, id, "CurvePlot::labelToFront(int) - invalid label id (%d)");
 }
 
 QRect CurvePlot::labelBoundingRectangle(int id)
