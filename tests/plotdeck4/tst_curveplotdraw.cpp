@@ -68,6 +68,7 @@ private slots:
     void curveStyles_data();
     void curveStyles();
     void invertedCurve();
+    void denseCurveKeepsExtremes();
     void nullStyleCharacter();
     void degenerateCurves();
     void dataPointMarks();
@@ -142,6 +143,30 @@ void TestCurvePlotDraw::invertedCurve()
     const QImage image = plot.grab().toImage();
     QCOMPARE(dataPixel(plot, image, 160, 30), red);
     QCOMPARE(countColor(image, plot.dataRect(), red), 1);
+}
+
+void TestCurvePlotDraw::denseCurveKeepsExtremes()
+{
+    CurvePlot plot;
+    layOut(plot);
+    plot.setShowHorzGrid(false);
+    plot.setShowVertGrid(false);
+    // Ten points per pixel column swinging between 3 and 7, one spike to 9.5.
+    QVector<QPointF> points;
+    for (int i = 0; i <= 2000; ++i)
+        points.append(QPointF(i * 0.005, i == 1234 ? 9.5 : (i % 2 ? 7 : 3)));
+    const int id = addRedCurve(plot, points);
+    const QImage image = plot.grab().toImage();
+    const QRect d = plot.dataRect();
+    for (int x : {3, 50, 111, 199})
+        QVERIFY(columnRun(image, d.left() + x, d, red) >= 41);
+    // Marks need every point, so the full polyline is drawn with them; its
+    // one-pixel dots lie on the line and add nothing.
+    plot.curve(id)->setDataPointMarks(true, 1, QChar(), QFont());
+    QCOMPARE(plot.grab().toImage(), image);
+    // The spike sits in column 123 (x = 6.17).
+    QCOMPARE(dataPixel(plot, image, 123, 5), red);
+    QCOMPARE(dataPixel(plot, image, 123, 4), QColor(Qt::white));
 }
 
 void TestCurvePlotDraw::nullStyleCharacter()
