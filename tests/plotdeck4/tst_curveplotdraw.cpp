@@ -78,6 +78,9 @@ private slots:
     void gridLines_data();
     void gridLines();
     void invertedScaleLabels();
+    void endLabels_data();
+    void endLabels();
+    void titles();
     void replaceTexts();
     void legend();
     void sizeRecalculated();
@@ -365,6 +368,76 @@ void TestCurvePlotDraw::invertedScaleLabels()
     };
     // "100000" stands at the left end of an inverted scale, "0" otherwise.
     QVERIFY(inkNearLeftEnd(true) > 2 * inkNearLeftEnd(false));
+}
+
+void TestCurvePlotDraw::endLabels_data()
+{
+    QTest::addColumn<double>("grid");
+    QTest::addColumn<bool>("maxLabelled");
+    // Lines at 0, 3, 6, 9: the last is 20 px from the end, wider than "10".
+    QTest::newRow("last line far from the end") << 3.0 << true;
+    // Lines at 0, 3.2, 6.4, 9.6: the last is 8 px from the end.
+    QTest::newRow("last line near the end") << 3.2 << false;
+}
+
+void TestCurvePlotDraw::endLabels()
+{
+    QFETCH(double, grid);
+    QFETCH(bool, maxLabelled);
+    CurvePlot plot;
+    QFont small;
+    small.setPixelSize(10);
+    plot.setAxisFont(small);
+    layOut(plot);
+    plot.setHorzGrid(grid);
+    const QImage image = plot.grab().toImage();
+    const int t = QFontMetrics(plot.axisFont(), &plot).horizontalAdvance("10");
+    QVERIFY(t > 8 && t < 20);
+    const QRect s = plot.horizontalScaleRect();
+    const int textTop = plot.logicalDpiY() / 20 + plot.logicalDpiY() / 15;
+    // The maximum's label is centred on the end, so half of it lies beyond.
+    const QRect beyond(s.right() + 2, s.top() + textTop, 6, s.height() - textTop);
+    const int blank = countColor(image, beyond, QColor(Qt::white));
+    QCOMPARE(blank < beyond.width() * beyond.height(), maxLabelled);
+}
+
+void TestCurvePlotDraw::titles()
+{
+    CurvePlot plot;
+    layOut(plot);
+    plot.setTextColor(blue);
+    plot.setTitle("Profile");
+    plot.setHorzTitle("Time");
+    plot.setVertTitle("Velocity");
+    plot.resize(plot.width() + 100, plot.height() + 100);
+    QImage image = plot.grab().toImage();
+    const QRect h = plot.horizontalTitleRect(), v = plot.verticalTitleRect();
+    QVERIFY(countColor(image, h, blue) > 0);
+    QVERIFY(countColor(image, v, blue) > 0);
+    // The vertical title reads upwards: taller than wide.
+    int top = v.bottom(), bottom = v.top(), left = v.right(), right = v.left();
+    for (int y = v.top(); y <= v.bottom(); ++y)
+        for (int x = v.left(); x <= v.right(); ++x)
+            if (image.pixelColor(x, y) == blue) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    QVERIFY(bottom - top > 2 * (right - left));
+    // The plot title sits above the data.
+    const int axisH = QFontMetrics(plot.axisFont(), &plot).height();
+    const QRect above(0, 0, plot.width(), plot.dataRect().top() - axisH);
+    QVERIFY(countColor(image, above, blue) > 0);
+
+    plot.setShowTitle(false);
+    plot.setShowHorzTitle(false);
+    plot.setShowVertTitle(false);
+    image = plot.grab().toImage();
+    // Scale numbers still use the text colour; titles are gone.
+    QVERIFY(countColor(image, plot.verticalScaleRect(), blue) > 0);
+    QCOMPARE(countColor(image, QRect(0, 0, plot.width(), plot.dataRect().top() - axisH), blue), 0);
+    QCOMPARE(countColor(image, plot.verticalTitleRect(), blue), 0);
 }
 
 void TestCurvePlotDraw::replaceTexts()
