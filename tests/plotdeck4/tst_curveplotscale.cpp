@@ -53,6 +53,7 @@ private slots:
     void hiddenHorizontalScale();
     void titlesTakeRoom();
     void widthTemplateAlignsPlots();
+    void replaceTextsSetScaleWidth();
     void widthToHeightRatio_data();
     void widthToHeightRatio();
     void gridTooDenseFails();
@@ -430,6 +431,29 @@ void TestCurvePlotScale::widthTemplateAlignsPlots()
     a.updateFactors();
     b.updateFactors();
     QVERIFY(b.dataRect().left() > a.dataRect().left());
+}
+
+void TestCurvePlotScale::replaceTextsSetScaleWidth()
+{
+    CurvePlot plot;
+    plot.resize(600, 300);
+    plot.setVertReplaceScale({"left eye", u8"prawe oko \u0142", "x"}, {0, 5, 10});
+    plot.updateFactors();
+    const Metrics m(plot);
+    const QFontMetrics fm(plot.axisFont(), &plot);
+    // The first and the last text count, decoded as UTF-8.
+    const int textW = qMax(fm.horizontalAdvance("left eye"), fm.horizontalAdvance("x"));
+    QCOMPARE(plot.verticalScaleRect().width(), qMax(textW + 3 * m.spaceX + m.tickX, m.sideGap));
+    plot.setVertScaleWidthTemplate(QString::fromUtf8(u8"prawe oko \u0142"));
+    plot.updateFactors();
+    QCOMPARE(plot.verticalScaleRect().width(),
+             fm.horizontalAdvance(QString::fromUtf8(u8"prawe oko \u0142")) + 3 * m.spaceX
+                 + m.tickX);
+    plot.setVertScaleWidthTemplate(QString());
+    plot.clearVertReplaceScale();
+    plot.setShowVertScale(false);
+    plot.updateFactors();
+    QCOMPARE(plot.verticalScaleRect().width(), m.sideGap);
 }
 
 void TestCurvePlotScale::widthToHeightRatio_data()
