@@ -1,4 +1,5 @@
 #include "appconfig.h"
+#include "filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +11,6 @@
 #include <utime.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Runs the given code with XDG_DATA_HOME and HOME pointing elsewhere.
 class Environment
@@ -76,7 +71,7 @@ void TestAppConfig::writabilityTest()
     f.write("[A]\nx=1\n");
     f.close();
     QVERIFY(AppConfig::isWritable(existing));
-    QCOMPARE(readAll(existing), QByteArray("[A]\nx=1\n"));
+    QCOMPARE(fileBytes(existing), QByteArray("[A]\nx=1\n"));
 
     QVERIFY(!AppConfig::isWritable(dir.filePath("missing/x.ini")));
     QVERIFY(!AppConfig::isWritable(dir.path()));

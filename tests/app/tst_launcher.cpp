@@ -1,5 +1,6 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
+#include "filebytes.h"
 #include "inifile.h"
 #include "mainwindow.h"
 #include "openfileevents.h"
@@ -55,9 +56,7 @@ IniFile settings()
 
 void writeSettings(const QByteArray &text)
 {
-    QFile f(appConfig.configFile());
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(text), qint64(text.size()));
+    QVERIFY(writeFileBytes(appConfig.configFile(), text));
 }
 
 template<class T> QList<T *> topLevel()

@@ -1,5 +1,6 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
+#include "filebytes.h"
 #include "messagelog.h"
 
 #include <QApplication>
@@ -11,18 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // The fatal path ends the process, so it runs in a child copy of this test.
 int runFatalChild(int argc, char *argv[])
@@ -99,35 +88,35 @@ void TestMessageLog::entriesHaveThreeLines()
           "Debug: through Qt 5\nFile: "
         + QByteArray(__FILE__) + " , Line: " + QByteArray::number(line)
         + " , Function: void TestMessageLog::entriesHaveThreeLines()\n\n";
-    QCOMPARE(readAll(m_log), expected);
+    QCOMPARE(fileBytes(m_log), expected);
 }
 
 void TestMessageLog::previousLogKeptAsBackup()
 {
     const QString bak = m_log + ".bak";
     // No previous log: an older backup stays untouched.
-    QVERIFY(writeAll(bak, "older backup"));
+    QVERIFY(writeFileBytes(bak, "older backup"));
     QVERIFY(startMessageLog());
     messageHandler(QtDebugMsg, QMessageLogContext(), "run one");
-    QCOMPARE(readAll(bak), QByteArray("older backup"));
+    QCOMPARE(fileBytes(bak), QByteArray("older backup"));
 
     QVERIFY(startMessageLog());
     messageHandler(QtDebugMsg, QMessageLogContext(), "run two");
     qInstallMessageHandler(m_testHandler);
-    QVERIFY(readAll(bak).startsWith("Debug: run one\n"));
-    QVERIFY(readAll(m_log).startsWith("Debug: run two\n"));
-    QVERIFY(!readAll(m_log).contains("run one"));
+    QVERIFY(fileBytes(bak).startsWith("Debug: run one\n"));
+    QVERIFY(fileBytes(m_log).startsWith("Debug: run two\n"));
+    QVERIFY(!fileBytes(m_log).contains("run one"));
 }
 
 void TestMessageLog::developerModeLeavesLogEmpty()
 {
-    QVERIFY(writeAll(m_log, "previous run"));
+    QVERIFY(writeFileBytes(m_log, "previous run"));
     appConfig.setDeveloper(true);
     QVERIFY(!startMessageLog());
     qDebug("goes to the default output");
     QVERIFY(QFileInfo::exists(m_log));
-    QCOMPARE(readAll(m_log), QByteArray());
-    QCOMPARE(readAll(m_log + ".bak"), QByteArray("previous run"));
+    QCOMPARE(fileBytes(m_log), QByteArray());
+    QCOMPARE(fileBytes(m_log + ".bak"), QByteArray("previous run"));
 }
 
 void TestMessageLog::logThatCannotOpenKeepsDefaultOutput()
@@ -161,7 +150,7 @@ void TestMessageLog::entriesOfThreadsDoNotInterleave()
         delete w;
     }
     qInstallMessageHandler(m_testHandler);
-    const QList<QByteArray> lines = readAll(m_log).split('\n');
+    const QList<QByteArray> lines = fileBytes(m_log).split('\n');
     QCOMPARE(lines.size(), threads * perThread * 3 + 1);
     QVector<int> next(threads, 0);
     for (int i = 0; i + 2 < lines.size(); i += 3) {
@@ -195,7 +184,7 @@ void TestMessageLog::fatalShowsBoxAndEnds()
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(120000));
-    const QByteArray log = readAll(m_log);
+    const QByteArray log = fileBytes(m_log);
     QVERIFY2(log.contains("Warning: before the end\n"), log.constData());
     QVERIFY2(log.contains("\n\nFatal: fatal 7\nFile: "), log.constData());
     const QByteArray out = child.readAllStandardOutput();

@@ -1,4 +1,5 @@
 #include "appconfig.h"
+#include "filebytes.h"
 #include "inifile.h"
 #include "openfileevents.h"
 #include "startup.h"
@@ -14,18 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QStringList expand(const QStringList &list, const QString &dir)
 {
@@ -81,7 +70,7 @@ void TestStartup::init()
     m_oldData = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath("data")));
     for (const char *name : {"rec.vexa", "rec.VEXA", "a.b.vexa", "s.sacc", "notes.txt"})
-        QVERIFY(writeAll(m_dir->filePath(name), "x"));
+        QVERIFY(writeFileBytes(m_dir->filePath(name), "x"));
     QVERIFY(QDir(m_dir->path()).mkdir("folder.vexa"));
     appConfig.setDeveloper(false);
 }
@@ -209,11 +198,11 @@ void TestStartup::languageRule()
     QVERIFY(appConfig.setConfigFile(path));
     IniFile ini;
     if (!stored.isNull()) {
-        QVERIFY(writeAll(path, stored));
+        QVERIFY(writeFileBytes(path, stored));
         QVERIFY(ini.load(path));
     }
     QTEST(ensureLanguage(ini, readable), "language");
-    QTEST(readAll(path), "file");
+    QTEST(fileBytes(path), "file");
 }
 
 void TestStartup::polishTranslationsLoad()
@@ -249,7 +238,7 @@ void TestStartup::programStartsAndOpensFiles()
     QVERIFY(QDir(d).mkdir("cfg"));
     const QString config = d + "/cfg/vexamanager3.ini";
     const QString log = d + "/run.log";
-    QVERIFY(writeAll(log, "previous run\n"));
+    QVERIFY(writeFileBytes(log, "previous run\n"));
 
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -270,17 +259,17 @@ void TestStartup::programStartsAndOpensFiles()
           "browser window";
     QElapsedTimer waited;
     waited.start();
-    while (!readAll(log).contains(opened) && program.state() == QProcess::Running
+    while (!fileBytes(log).contains(opened) && program.state() == QProcess::Running
            && waited.elapsed() < 120000)
         QTest::qWait(50);
-    const QByteArray logText = readAll(log);
+    const QByteArray logText = fileBytes(log);
     program.kill();
     program.waitForFinished(30000);
     QVERIFY2(logText.contains(opened), logText.constData());
     QCOMPARE(logText.count("in a new Signals browser window"), 1);
     QVERIFY(!logText.contains("Saccades browser"));
 
-    QCOMPARE(readAll(log + ".bak"), QByteArray("previous run\n"));
+    QCOMPARE(fileBytes(log + ".bak"), QByteArray("previous run\n"));
     IniFile settings;
     QVERIFY(settings.load(config));
     QCOMPARE(settings.readString("GENERAL", "language", ""), language);

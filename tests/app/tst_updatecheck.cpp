@@ -1,5 +1,6 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
+#include "filebytes.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -81,9 +82,8 @@ void TestUpdateCheck::init()
 
 void TestUpdateCheck::setHost(const QString &host)
 {
-    QFile f(appConfig.configFile());
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("[GENERAL]\nupdate_host=" + host.toUtf8() + "\n");
+    QVERIFY(
+        writeFileBytes(appConfig.configFile(), "[GENERAL]\nupdate_host=" + host.toUtf8() + "\n"));
 }
 
 void TestUpdateCheck::reply_data()
