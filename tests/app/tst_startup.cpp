@@ -226,14 +226,18 @@ void TestStartup::programStartsAndOpensFiles_data()
 {
     QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QString>("language");
-    QTest::newRow("Polish system") << QByteArray("pl_PL.UTF-8") << "Polski";
-    QTest::newRow("other system") << QByteArray("C.UTF-8") << "English";
+    QTest::addColumn<bool>("developer");
+    QTest::newRow("Polish system") << QByteArray("pl_PL.UTF-8") << "Polski" << false;
+    QTest::newRow("other system") << QByteArray("C.UTF-8") << "English" << false;
+    // Messages stay on the console; the log is emptied and stays empty.
+    QTest::newRow("developer") << QByteArray("C.UTF-8") << "English" << true;
 }
 
 void TestStartup::programStartsAndOpensFiles()
 {
     QFETCH(QByteArray, locale);
     QFETCH(QString, language);
+    QFETCH(bool, developer);
     const QString d = m_dir->path();
     QVERIFY(QDir(d).mkdir("cfg"));
     const QString config = d + "/cfg/vexamanager3.ini";
@@ -250,22 +254,31 @@ void TestStartup::programStartsAndOpensFiles()
     env.remove("VEXA_NO_MODAL");
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(d);
-    program.start(QStringLiteral(VEXA_BINARY_DIR "/bin/vexamanager"),
-                  {"-config", config, "-signals", d + "/display.sig", "-log", log, d + "/rec.vexa",
-                   d + "/notes.txt"});
+    QStringList args = {"-config", config, "-signals",      d + "/display.sig",
+                        "-log",    log,    d + "/rec.vexa", d + "/notes.txt"};
+    if (developer)
+        args.prepend("-developer_version");
+    program.start(QStringLiteral(VEXA_BINARY_DIR "/bin/vexamanager"), args);
     QVERIFY(program.waitForStarted(30000));
     const QByteArray opened = "Opening " + QFile::encodeName(d)
         + "/rec.vexa in a new Signals "
           "browser window";
+    QByteArray console;
+    auto messages = [&] {
+        console += program.readAllStandardError();
+        return developer ? console : fileBytes(log);
+    };
     QElapsedTimer waited;
     waited.start();
-    while (!fileBytes(log).contains(opened) && program.state() == QProcess::Running
+    while (!messages().contains(opened) && program.state() == QProcess::Running
            && waited.elapsed() < 120000)
         QTest::qWait(50);
-    const QByteArray logText = fileBytes(log);
+    const QByteArray logText = messages();
     program.kill();
     program.waitForFinished(30000);
     QVERIFY2(logText.contains(opened), logText.constData());
+    if (developer)
+        QCOMPARE(fileBytes(log), QByteArray());
     QCOMPARE(logText.count("in a new Signals browser window"), 1);
     QVERIFY(!logText.contains("Saccades browser"));
 
