@@ -2,6 +2,7 @@
 #include "dialoganswers.h"
 #include "filebytes.h"
 #include "messagelog.h"
+#include "vexaerror.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -30,6 +31,8 @@ int runFatalChild(int argc, char *argv[])
         });
     }
     qWarning("before the end");
+    if (qEnvironmentVariableIsSet("VEXA_FATAL_CORE"))
+        VexaError::fatalError("fatal 7");
     qFatal("fatal %d", 7);
     return 0;
 }
@@ -165,15 +168,19 @@ void TestMessageLog::entriesOfThreadsDoNotInterleave()
 void TestMessageLog::fatalShowsBoxAndEnds_data()
 {
     QTest::addColumn<bool>("answered");
-    QTest::newRow("box answered") << true;
+    QTest::addColumn<bool>("core");
+    QTest::newRow("box answered") << true << false;
+    // The data core's stop shows its own box first, then ends through the log.
+    QTest::newRow("data core stop") << true << true;
     // Unanswered under the harness, the box itself fails fatally: the
     // process still ends instead of hanging or recursing.
-    QTest::newRow("box refused") << false;
+    QTest::newRow("box refused") << false << false;
 }
 
 void TestMessageLog::fatalShowsBoxAndEnds()
 {
     QFETCH(bool, answered);
+    QFETCH(bool, core);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VEXA_FATAL_CHILD", "1");
@@ -181,6 +188,8 @@ void TestMessageLog::fatalShowsBoxAndEnds()
     env.insert("VEXA_NO_MODAL", "1");
     if (answered)
         env.insert("VEXA_FATAL_ANSWER", "1");
+    if (core)
+        env.insert("VEXA_FATAL_CORE", "1");
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(120000));
@@ -191,7 +200,10 @@ void TestMessageLog::fatalShowsBoxAndEnds()
     if (answered) {
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), EXIT_FAILURE);
-        const QByteArray box = "box " + QByteArray::number(int(QMessageBox::Critical))
+        const QByteArray coreBox = "box " + QByteArray::number(int(QMessageBox::Critical))
+            + "|Critical application error|fatal 7\n";
+        const QByteArray box = (core ? coreBox : QByteArray()) + "box "
+            + QByteArray::number(int(QMessageBox::Critical))
             + "|VexaManager|VexaManager has performed an illegal operation and will quit "
               "immediately!\nThe log file \""
             + m_log.toLocal8Bit()
