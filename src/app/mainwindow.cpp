@@ -107,12 +107,12 @@ SaccadeCenter *MainWindow::onDataSaccades()
 void MainWindow::customEvent(QEvent *event)
 {
     if (event->type() == OpenVexaFileEvent::EventType) {
-        const QString path = static_cast<OpenFileEvent *>(event)->fileName();
+        const QString path = static_cast<OpenVexaFileEvent *>(event)->fileName();
         ReviewFrame *window = onDataReview();
         qDebug("Opening %s in a new Signals browser window", qPrintable(path));
         QCoreApplication::postEvent(window, new OpenFileEvent(path));
     } else if (event->type() == OpenSaccFileEvent::EventType) {
-        const QString path = static_cast<OpenFileEvent *>(event)->fileName();
+        const QString path = static_cast<OpenSaccFileEvent *>(event)->fileName();
         SaccadeCenter *window = onDataSaccades();
         qDebug("Opening %s in a new Saccades browser window", qPrintable(path));
         QCoreApplication::postEvent(window, new OpenFileEvent(path));

@@ -32,9 +32,12 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        seen << QStringLiteral("%1 %2")
-                    .arg(int(event->type()))
-                    .arg(static_cast<OpenFileEvent *>(event)->fileName());
+        QString path;
+        if (event->type() == OpenVexaFileEvent::EventType)
+            path = static_cast<OpenVexaFileEvent *>(event)->fileName();
+        else if (event->type() == OpenSaccFileEvent::EventType)
+            path = static_cast<OpenSaccFileEvent *>(event)->fileName();
+        seen << QStringLiteral("%1 %2").arg(int(event->type())).arg(path);
     }
 };
 
