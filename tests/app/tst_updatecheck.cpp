@@ -112,6 +112,8 @@ void TestUpdateCheck::reply_data()
                                   << update("3.13.1", "3131");
     QTest::newRow("blanks reduced")
         << QByteArray("[MAIN]\r\nVexaManager=  3.13 \r\n") << info << update("3.13", "313");
+    QTest::newRow("huge major") << QByteArray("[MAIN]\nVexaManager=2000000000.1\n") << info
+                                << update("2000000000.1", "20000000001");
     QTest::newRow("no dot") << QByteArray("[MAIN]\nVexaManager=313\n") << warning << invalid;
     QTest::newRow("empty body") << QByteArray() << warning << invalid;
     QTest::newRow("no key") << QByteArray("[MAIN]\nOther=3.13\n") << warning << invalid;
