@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
@@ -89,9 +90,14 @@ private slots:
     void launcherStoresOnlyItsPosition();
     void changeLanguage_data();
     void changeLanguage();
+    void messageLogOpensInDesktopApplication();
+
+public slots:
+    void openUrl(const QUrl &url) { m_opened << url; }
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    QList<QUrl> m_opened;
 };
 
 void TestLauncher::init()
@@ -352,6 +358,16 @@ void TestLauncher::changeLanguage()
     if (informed)
         QCOMPARE(answers.requests().at(1).text,
                  QStringLiteral("Language change will take place after application restart"));
+}
+
+void TestLauncher::messageLogOpensInDesktopApplication()
+{
+    QVERIFY(appConfig.setLogFile(m_dir->filePath("vexamanager3.txt")));
+    QDesktopServices::setUrlHandler("file", this, "openUrl");
+    MainWindow launcher;
+    launcher.onOpenMessageLogFile();
+    QDesktopServices::unsetUrlHandler("file");
+    QCOMPARE(m_opened, QList<QUrl>({QUrl::fromLocalFile(m_dir->filePath("vexamanager3.txt"))}));
 }
 
 QTEST_MAIN(TestLauncher)
