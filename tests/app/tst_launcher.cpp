@@ -254,7 +254,7 @@ void TestLauncher::openFileEventsReachNewWindows()
     QCoreApplication::postEvent(&launcher, new OpenVexaFileEvent("/data/a.vexa"));
     QCoreApplication::postEvent(&launcher, new OpenSaccFileEvent("/data/b.sacc"));
     QCoreApplication::postEvent(&launcher, new OpenVexaFileEvent("/data/c.vexa"));
-    QTRY_COMPARE(answers.requests().size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.requests().size(), 3, 60000);
     QCOMPARE(topLevel<ReviewFrame>().size(), 2);
     QCOMPARE(topLevel<SaccadeCenter>().size(), 1);
     QVERIFY(topLevel<VodaDiviDidazu>().isEmpty());

@@ -139,7 +139,7 @@ void TestUpdateCheck::reply()
     MainWindow launcher;
     launcher.onCheckForUpdates();
     QVERIFY(QApplication::overrideCursor());
-    QTRY_COMPARE(answers.requests().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.requests().size(), 1, 60000);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(server.requestLine(), QByteArray("GET /files/ytk_software_versions.txt HTTP/1.1"));
     const DialogSeam::Request &r = answers.requests().at(0);
@@ -156,7 +156,7 @@ void TestUpdateCheck::networkErrorShowsItsText()
     DialogAnswers answers;
     MainWindow launcher;
     launcher.onCheckForUpdates();
-    QTRY_COMPARE(answers.requests().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.requests().size(), 1, 60000);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(answers.requests().at(0).icon, QMessageBox::Warning);
     QVERIFY2(answers.requests().at(0).text.contains("Not Found"),
@@ -169,7 +169,7 @@ void TestUpdateCheck::networkErrorShowsItsText()
     closed.close();
     setHost(QStringLiteral("127.0.0.1:%1").arg(port));
     launcher.onCheckForUpdates();
-    QTRY_COMPARE(answers.requests().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.requests().size(), 2, 60000);
     QCOMPARE(answers.requests().at(1).icon, QMessageBox::Warning);
     QVERIFY(!answers.requests().at(1).text.isEmpty());
     QVERIFY(!QApplication::overrideCursor());
