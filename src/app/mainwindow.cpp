@@ -25,15 +25,16 @@ namespace {
 const QString kGeneral = QStringLiteral("GENERAL");
 const QString kLanguage = QStringLiteral("language");
 const QString kUpdateHost = QStringLiteral("update_host");
-// Never a real maker's host: installations name theirs in the settings.
+// A placeholder that resolves nowhere: installations name their server in the settings.
 const QString kDefaultUpdateHost = QStringLiteral("updates.vexamanager.example");
 
-// major * 100 + minor; pieces that are not numbers count 0.
-int versionNumber(const QString &version)
+// major * 100 + minor; pieces that are not numbers count 0. Wide enough
+// that no reply overflows it.
+qint64 versionNumber(const QString &version)
 {
     const QStringList pieces = version.split(QLatin1Char('.'));
-    const int major = pieces.value(0).toInt();
-    const int minor = pieces.value(1).toInt();
+    const qint64 major = pieces.value(0).toInt();
+    const qint64 minor = pieces.value(1).toInt();
     return major * 100 + minor;
 }
 
@@ -107,12 +108,12 @@ SaccadeCenter *MainWindow::onDataSaccades()
 void MainWindow::customEvent(QEvent *event)
 {
     if (event->type() == OpenVexaFileEvent::EventType) {
-        const QString path = static_cast<OpenFileEvent *>(event)->fileName();
+        const QString path = static_cast<OpenVexaFileEvent *>(event)->fileName();
         ReviewFrame *window = onDataReview();
         qDebug("Opening %s in a new Signals browser window", qPrintable(path));
         QCoreApplication::postEvent(window, new OpenFileEvent(path));
     } else if (event->type() == OpenSaccFileEvent::EventType) {
-        const QString path = static_cast<OpenFileEvent *>(event)->fileName();
+        const QString path = static_cast<OpenSaccFileEvent *>(event)->fileName();
         SaccadeCenter *window = onDataSaccades();
         qDebug("Opening %s in a new Saccades browser window", qPrintable(path));
         QCoreApplication::postEvent(window, new OpenFileEvent(path));

@@ -23,32 +23,19 @@ public:
     bool ok() const { return m_ok; }
     quint64 remaining() const { return m_remaining; }
 
-    quint8 u8()
+    template<typename T> T number()
     {
-        quint8 v = 0;
-        if (take(1))
-            m_file.readUInt8(&v);
+        T v = 0;
+        if (take(sizeof(T)))
+            read(&v);
         return v;
     }
-    quint16 u16()
-    {
-        quint16 v = 0;
-        if (take(2))
-            m_file.readUInt16(&v);
-        return v;
-    }
-    quint32 u32()
-    {
-        quint32 v = 0;
-        if (take(4))
-            m_file.readUInt32(&v);
-        return v;
-    }
+    quint8 u8() { return number<quint8>(); }
+    quint16 u16() { return number<quint16>(); }
+    quint32 u32() { return number<quint32>(); }
     double f64()
     {
-        quint64 bits = 0;
-        if (take(8))
-            m_file.readUInt64(&bits);
+        const quint64 bits = number<quint64>();
         double v;
         std::memcpy(&v, &bits, 8);
         return v;
@@ -83,6 +70,10 @@ public:
     quint32 badLength() const { return m_badLength; }
 
 private:
+    void read(quint8 *v) { m_file.readUInt8(v); }
+    void read(quint16 *v) { m_file.readUInt16(v); }
+    void read(quint32 *v) { m_file.readUInt32(v); }
+    void read(quint64 *v) { m_file.readUInt64(v); }
     bool take(quint64 n)
     {
         if (!m_ok || n > m_remaining) {

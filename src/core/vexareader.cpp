@@ -14,6 +14,9 @@ namespace {
 // Largest piece handed to one read call.
 const quint64 readChunk = quint64(1) << 30;
 
+// Largest buffer readSignal uses.
+const quint64 signalWindowLimit = 0x100000;
+
 // Data moved per step when a header changes size.
 const quint64 copyChunk = 0x100000;
 
@@ -151,7 +154,7 @@ bool VexaReader::setReadSize(unsigned before, unsigned after)
     return true;
 }
 
-const VexaValue &VexaReader::getSample(int signal, int sample)
+const VexaValue &VexaReader::getSampleChecked(int signal, int sample)
 {
     if (m_fileName.isEmpty())
         VexaError::fatalError("VexaReader::getSample(int signal,int sample) - file not open!");
@@ -416,7 +419,11 @@ bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::ve
     // The file must hold its packets: a short file fails here, not in getSample.
     if (!reader.checkIntegrity())
         return false;
-    const quint64 window = std::min<quint64>(reader.m_frameSize * 100000, reader.m_dataSize);
+    // 100000 packets at most, but no more than the data, and a few MiB suffice:
+    // a larger buffer only costs fresh memory (an hour-long recording would
+    // ask for over 250 MB) without saving reads.
+    const quint64 window
+        = std::min<quint64>({reader.m_frameSize * 100000, reader.m_dataSize, signalWindowLimit});
     if (window == 0 || window > std::numeric_limits<unsigned>::max()
         || !reader.setBufferSize(unsigned(window)))
         return false;
@@ -435,12 +442,24 @@ bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::ve
     }
     const SignalDescriptor &s = reader.m_header.signalList()[signal];
     const bool useCalibration = calibrate && s.calibrated;
-    for (quint64 k = 0; k < n; ++k) {
+    for (quint64 k = 0; k < n;) {
         const unsigned char *bytes = reader.fetch(c, int(first + k));
         if (!bytes)
             return false;
-        const double x = c.decoder.setRaw(bytes, reader.m_swapBytes).toDouble();
-        out[size_t(k)] = useCalibration ? (x - s.calibOffset) / s.calibFactor : x;
+        // The samples up to the end of this packet lie side by side: decode
+        // them without asking for each one.
+        const quint64 buffered
+            = (reader.m_bufferStart + reader.m_bufferFill - c.lastPosition) / c.sampleSize;
+        const quint64 run = std::min({c.samplesPerPacket - c.lastInPacket, n - k, buffered});
+        for (quint64 i = 0; i < run; ++i) {
+            const double x
+                = c.decoder.setRaw(bytes + i * c.sampleSize, reader.m_swapBytes).toDouble();
+            out[size_t(k + i)] = useCalibration ? (x - s.calibOffset) / s.calibFactor : x;
+        }
+        c.lastSample += qint64(run) - 1;
+        c.lastInPacket += run - 1;
+        c.lastPosition += (run - 1) * c.sampleSize;
+        k += run;
     }
     return true;
 }

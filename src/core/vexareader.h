@@ -74,6 +74,9 @@ private:
 
     // The sample's bytes in the buffer, or null when the refill failed.
     const unsigned char *fetch(Channel &c, int sample);
+    // getSample() for everything but the next sample within the same packet
+    // and the buffer, which is the common case and stays inline.
+    const VexaValue &getSampleChecked(int signal, int sample);
     bool refill(quint64 position, quint64 sampleSize);
     bool readData(quint64 position, unsigned char *target, quint64 length);
     bool rewriteWholeFile();
@@ -101,5 +104,22 @@ private:
     quint64 m_bufferFill = 0;
     VexaString m_lastError;
 };
+
+inline const VexaValue &VexaReader::getSample(int signal, int sample)
+{
+    if (unsigned(signal) < m_signalCount) {
+        Channel &c = m_channels[size_t(signal)];
+        const quint64 position = c.lastPosition + c.sampleSize;
+        if (sample == c.lastSample + 1 && c.lastInPacket + 1 < c.samplesPerPacket
+            && quint64(sample) < c.sampleCount && position >= m_bufferStart
+            && position - m_bufferStart + c.sampleSize <= m_bufferFill) {
+            c.lastSample = sample;
+            c.lastPosition = position;
+            ++c.lastInPacket;
+            return c.decoder.setRaw(m_buffer.get() + (position - m_bufferStart), m_swapBytes);
+        }
+    }
+    return getSampleChecked(signal, sample);
+}
 
 #endif // VEXAREADER_H

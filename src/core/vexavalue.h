@@ -4,6 +4,7 @@
 // One typed sample of a data file: up to eight raw bytes in host order, the
 // sample size and the value kind, with conversions to the usual number types.
 
+#include <QtEndian>
 #include <QtGlobal>
 #include <cmath>
 #include <cstring>
@@ -44,13 +45,22 @@ public:
     // byte order than the host's.
     VexaValue &setRaw(const void *source, bool reverse)
     {
-        const unsigned n = m_size < 8 ? m_size : 8;
-        if (!reverse) {
-            std::memcpy(m_bytes, source, n);
-        } else {
-            const unsigned char *in = static_cast<const unsigned char *>(source);
-            for (unsigned i = 0; i < n; ++i)
-                m_bytes[i] = in[n - 1 - i];
+        switch (m_size) {
+        case 1:
+            m_bytes[0] = *static_cast<const unsigned char *>(source);
+            break;
+        case 2:
+            copyBytes<quint16>(source, reverse);
+            break;
+        case 4:
+            copyBytes<quint32>(source, reverse);
+            break;
+        case 8:
+            copyBytes<quint64>(source, reverse);
+            break;
+        default:
+            copyOtherSize(source, reverse);
+            break;
         }
         return *this;
     }
@@ -81,6 +91,21 @@ private:
         return v;
     }
     static qint64 truncate(double v);
+    template<typename T> void copyBytes(const void *source, bool reverse)
+    {
+        T v;
+        std::memcpy(&v, source, sizeof(T));
+        if (reverse)
+            v = qbswap(v);
+        std::memcpy(m_bytes, &v, sizeof(T));
+    }
+    void copyOtherSize(const void *source, bool reverse)
+    {
+        const unsigned n = m_size < 8 ? m_size : 8;
+        const unsigned char *in = static_cast<const unsigned char *>(source);
+        for (unsigned i = 0; i < n; ++i)
+            m_bytes[i] = reverse ? in[n - 1 - i] : in[i];
+    }
     // Calls f with the sample as its own C++ type; otherwise for other kinds or sizes.
     template<typename F, typename R> R visit(F f, R otherwise) const;
 

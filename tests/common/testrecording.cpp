@@ -1,5 +1,6 @@
 #include "testrecording.h"
 
+#include <QDir>
 #include <QFile>
 #include <cstring>
 
@@ -61,62 +62,40 @@ bool isFormat20(const Recording &r)
 
 } // namespace
 
+Channel channel(const char *name, const char *shortName, quint32 samples, quint32 periodMs,
+                quint32 valueType, quint32 samplesPerPacket, quint32 sampleSize)
+{
+    Channel c;
+    c.name = name;
+    c.shortName = shortName;
+    c.samples = samples;
+    c.periodMs = periodMs;
+    c.valueType = valueType;
+    c.samplesPerPacket = samplesPerPacket;
+    c.sampleSize = sampleSize;
+    return c;
+}
+
 Recording standard(quint32 version)
 {
     Recording r;
     r.version = version;
-    Channel eye;
-    eye.name = "Eye movement - horizontal";
-    eye.shortName = "eyex";
+    Channel eye = channel("Eye movement - horizontal", "eyex", 1000, 1000, 1, 4, 2);
     eye.unit = "deg";
-    eye.samples = 1000;
-    eye.valueType = 1;
-    eye.samplesPerPacket = 4;
-    eye.sampleSize = 2;
     eye.calibrated = true;
     eye.factor = 20.0;
     eye.offset = -100.0;
-    Channel light;
-    light.name = "Ambient light";
-    light.shortName = "lit";
-    light.samples = 250;
-    light.valueType = 2;
-    light.samplesPerPacket = 1;
-    light.sampleSize = 1;
-    Channel gyro;
-    gyro.name = "gyroscope - X";
-    gyro.shortName = "gyrx";
+    Channel gyro = channel("gyroscope - X", "gyrx", 1, 2, 3, 2, 4);
     gyro.unit = "deg/s";
-    gyro.periodMs = 2;
-    gyro.samples = 1;
-    gyro.valueType = 3;
-    gyro.samplesPerPacket = 2;
-    gyro.sampleSize = 4;
     gyro.calibrated = true;
     gyro.factor = 0.5;
     gyro.offset = 3.0;
-    Channel temperature;
-    temperature.name = "Temperature";
-    temperature.shortName = "temp";
-    temperature.samples = 250;
-    temperature.valueType = 3;
-    temperature.samplesPerPacket = 1;
-    temperature.sampleSize = 8;
-    Channel pulse;
-    pulse.name = "Pulse oximeter - infrared";
-    pulse.shortName = "pir";
-    pulse.samples = 500;
-    pulse.valueType = 1;
-    pulse.samplesPerPacket = 2;
-    pulse.sampleSize = 4;
-    Channel counter;
-    counter.name = "Sample counter";
-    counter.shortName = "cnt";
-    counter.samples = 250;
-    counter.valueType = 2;
-    counter.samplesPerPacket = 1;
-    counter.sampleSize = 8;
-    r.channels = {eye, light, gyro, temperature, pulse, counter};
+    r.channels = {eye,
+                  channel("Ambient light", "lit", 250, 1000, 2, 1, 1),
+                  gyro,
+                  channel("Temperature", "temp", 250, 1000, 3, 1, 8),
+                  channel("Pulse oximeter - infrared", "pir", 500, 1000, 1, 2, 4),
+                  channel("Sample counter", "cnt", 250, 1000, 2, 1, 8)};
     return r;
 }
 
@@ -125,33 +104,16 @@ Recording format20(quint32 packets)
     Recording r;
     r.version = 2;
     r.packetCount = packets;
-    struct Entry
-    {
-        const char *name;
-        const char *shortName;
-        quint32 hz;
-        quint32 perPacket;
-    };
-    const Entry table[10] = {{"Eye movement - horizontal", "eyex", 1000, 4},
-                             {"Eye movement - vertical", "eyey", 1000, 4},
-                             {"Oxygenated hemoglobine", "oxy", 250, 1},
-                             {"Total hemoglobine", "hemo", 250, 1},
-                             {"Acceleration x", "accx", 250, 1},
-                             {"Acceleration y", "accy", 250, 1},
-                             {"Battery power", "volt", 250, 1},
-                             {"Ambient light", "lit", 250, 1},
-                             {"Microphone", "mic", 4000, 16},
-                             {"Conscious attention mode", "mode", 1000, 4}};
-    for (const Entry &e : table) {
-        Channel c;
-        c.name = e.name;
-        c.shortName = e.shortName;
-        c.samples = e.hz;
-        c.samplesPerPacket = e.perPacket;
-        c.sampleSize = 4;
-        c.valueType = 1;
-        r.channels.append(c);
-    }
+    r.channels = {channel("Eye movement - horizontal", "eyex", 1000, 1000, 1, 4, 4),
+                  channel("Eye movement - vertical", "eyey", 1000, 1000, 1, 4, 4),
+                  channel("Oxygenated hemoglobine", "oxy", 250, 1000, 1, 1, 4),
+                  channel("Total hemoglobine", "hemo", 250, 1000, 1, 1, 4),
+                  channel("Acceleration x", "accx", 250, 1000, 1, 1, 4),
+                  channel("Acceleration y", "accy", 250, 1000, 1, 1, 4),
+                  channel("Battery power", "volt", 250, 1000, 1, 1, 4),
+                  channel("Ambient light", "lit", 250, 1000, 1, 1, 4),
+                  channel("Microphone", "mic", 4000, 1000, 1, 16, 4),
+                  channel("Conscious attention mode", "mode", 1000, 1000, 1, 4, 4)};
     return r;
 }
 
@@ -343,6 +305,14 @@ bool writeFile(const QString &path, const Recording &r)
         return false;
     const QByteArray bytes = fileBytes(r);
     return f.write(bytes) == bytes.size() && f.flush();
+}
+
+QString writeInto(const QString &folder, const Recording &r, const QString &name)
+{
+    const QString path = QDir(folder).filePath(name);
+    if (!writeFile(path, r))
+        qWarning("cannot write %s", qPrintable(path));
+    return path;
 }
 
 } // namespace TestRecording

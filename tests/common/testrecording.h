@@ -28,6 +28,10 @@ struct Channel
     double offset = 0.0;
 };
 
+// A signal with the usual defaults (no calibration).
+Channel channel(const char *name, const char *shortName, quint32 samples, quint32 periodMs,
+                quint32 valueType, quint32 samplesPerPacket, quint32 sampleSize);
+
 struct Recording
 {
     quint32 version = 12; // 3..12; 2 or below: the little-endian "2.0" variant
@@ -72,6 +76,8 @@ Recording damaged(Recording r, Damage damage);
 QByteArray headerBytes(const Recording &r);
 QByteArray fileBytes(const Recording &r);
 bool writeFile(const QString &path, const Recording &r);
+// Writes r as folder/name and returns the path (a warning when that failed).
+QString writeInto(const QString &folder, const Recording &r, const QString &name = "rec.vexa");
 int frameSize(const Recording &r);
 
 // The stored bits of sample `index` of signal `signal` (sampleSize bytes, in host order).

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "inifile.h"
 
 #include <QDir>
@@ -6,18 +7,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 IniFile parsed(const QString &text)
 {
@@ -138,7 +127,7 @@ void TestIniFile::saveAndLoadRoundTrip()
     QVERIFY(ini.writeInt("count", -5));
     QVERIFY(ini.save(path));
     QCOMPARE(ini.fileName(), path);
-    QCOMPARE(readBytes(path),
+    QCOMPARE(fileBytes(path),
              QStringLiteral("[GENERAL]\nlanguage=Polski żółć\ncount=-5\n\n").toLocal8Bit());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"settings.ini"}));
 
@@ -148,17 +137,17 @@ void TestIniFile::saveAndLoadRoundTrip()
     QCOMPARE(back.readString("GENERAL", "language", ""), QStringLiteral("Polski żółć"));
 
     // Files written on other systems: CR LF line ends, no final line feed.
-    QVERIFY(writeBytes(path, "[A]\r\nx=1\r\ny=a\r\n[B]\r\nz=2"));
+    QVERIFY(writeFileBytes(path, "[A]\r\nx=1\r\ny=a\r\n[B]\r\nz=2"));
     QVERIFY(back.load(path));
     QCOMPARE(back.toString(), QStringLiteral("[A]\nx=1\ny=a\n\n[B]\nz=2\n\n"));
 
     // One group changed, the untouched ones written back as they were read.
-    QVERIFY(writeBytes(path, "[C]\nc=3\nbad\nc2=4\n[A]\nx=1\n[B]\nz=2\n[A]\ny=2\n"));
+    QVERIFY(writeFileBytes(path, "[C]\nc=3\nbad\nc2=4\n[A]\nx=1\n[B]\nz=2\n[A]\ny=2\n"));
     QVERIFY(back.load(path));
     back.setGroup("B");
     QVERIFY(back.writeInt("w", 5));
     QVERIFY(back.save());
-    QCOMPARE(readBytes(path), QByteArray("[A]\nx=1\ny=2\n\n[B]\nz=2\nw=5\n\n[C]\nc=3\nc2=4\n\n"));
+    QCOMPARE(fileBytes(path), QByteArray("[A]\nx=1\ny=2\n\n[B]\nz=2\nw=5\n\n[C]\nc=3\nc2=4\n\n"));
 }
 
 void TestIniFile::loadFailureKeepsGroups_data()
@@ -179,7 +168,7 @@ void TestIniFile::loadFailureKeepsGroups()
     if (name == "folder")
         QVERIFY(QDir(dir.path()).mkdir(name));
     else if (!content.isNull())
-        QVERIFY(writeBytes(path, content));
+        QVERIFY(writeFileBytes(path, content));
     IniFile ini;
     ini.parse("[KEEP]\nk=v\n");
     ini.setGroup("KEEP");
@@ -195,7 +184,7 @@ void TestIniFile::loadForUpdateRefusesUnreadableContent()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("locked.ini");
-    QVERIFY(writeBytes(path, "[A]\nx=1\n"));
+    QVERIFY(writeFileBytes(path, "[A]\nx=1\n"));
     QFile::setPermissions(path, QFileDevice::Permissions());
     QFile probe(path);
     if (probe.open(QIODevice::ReadOnly))

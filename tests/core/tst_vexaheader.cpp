@@ -59,15 +59,13 @@ private slots:
     void supports();
     void programmingErrorsAreFatal();
     void newHeaderIsVersion12Now();
+    void failedWritesAreReported();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString written(const Recording &r, const QString &name = "rec.vexa")
     {
-        const QString p = path(name);
-        if (!writeFile(p, r))
-            qWarning("cannot write %s", qPrintable(p));
-        return p;
+        return writeInto(m_dir.path(), r, name);
     }
     QTemporaryDir m_dir;
 };
@@ -568,6 +566,23 @@ void TestVexaHeader::newHeaderIsVersion12Now()
     QVERIFY(h.description().isEmpty());
     const QDate today = QDate::currentDate();
     QVERIFY(QDate(h.year(), h.month(), h.day()).daysTo(today) <= 1);
+}
+
+void TestVexaHeader::failedWritesAreReported()
+{
+    if (!QFile::exists("/dev/full"))
+        QSKIP("no /dev/full to write into");
+    VexaHeader h;
+    QVERIFY(h.setSignalCount(40)); // about 12 kB: more than the stream buffers
+    BinaryFile full;
+    QVERIFY(full.open("/dev/full", BinaryFile::WriteMode));
+    QVERIFY(!h.save(full));
+    full.close();
+
+    QFile device("/dev/full");
+    QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QDataStream stream(&device);
+    QVERIFY(!h.save(stream));
 }
 
 QTEST_GUILESS_MAIN(TestVexaHeader)
