@@ -1,39 +1,130 @@
 #include "saccadedetector.h"
 
+#include "derivativekernels.h"
 #include "signalfilters.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
-// The derived sequences of one search. For one eye the direction and the 15-point speed
-// are the same values (sqrt(p² + q²) of signed or absolute slopes), so they share storage.
-struct SaccadeDetector::Tracks
+// The derived sequences of one search (speed, acceleration, direction and 15-point speed;
+// for the blink search the signed 11- and 15-point derivatives), computed block by block
+// when first read. An hour of samples then needs no signal-long buffers, whose first touch
+// costs more than the filtering. Each value comes from the same kernels as the whole-signal
+// filters, with their end rule (the samples nearer an end than half the window repeat the
+// nearest computed value), so it is exactly what they would give.
+class SaccadeDetector::Tracks
 {
-    QVector<double> s11; // speed
-    QVector<double> acc; // acceleration; squared magnitude for one eye
-    QVector<double> d15; // direction
-    QVector<double> s15; // 15-point speed
-    const QVector<double> *h = nullptr; // position (horizontal)
-    const QVector<double> *v = nullptr; // vertical position; none for one signal
+public:
+    enum Kind { Signal, Eye, Blink };
+
+    Tracks(Kind kind, const QVector<double> &h, const QVector<double> *v = nullptr)
+        : kind_(kind)
+        , h_(h.constData())
+        , v_(v ? v->constData() : nullptr)
+        , n_(h.size())
+        , cache_(Slots)
+    {
+    }
+
+    int size() const { return n_; }
+    double s11(int k) { return at(k).s11[k & Mask]; }
+    double acc(int k) { return at(k).acc[k & Mask]; }
+    double d15(int k) { return at(k).d15[k & Mask]; }
+    double s15(int k) { return at(k).s15[k & Mask]; }
+
+private:
+    enum { Shift = 12, Size = 1 << Shift, Mask = Size - 1, Slots = 8 };
+
+    struct Block
+    {
+        int tag = -1;
+        double s11[Size];
+        double acc[Size];
+        double d15[Size];
+        double s15[Size];
+    };
+
+    Block &at(int k)
+    {
+        const int tag = k >> Shift;
+        Block &b = cache_[tag % Slots];
+        if (b.tag != tag)
+            compute(b, tag);
+        return b;
+    }
+
+    int clamp(int i, int half) const { return std::min(std::max(i, half), n_ - 1 - half); }
+
+    void compute(Block &b, int tag)
+    {
+        b.tag = tag;
+        const int from = tag << Shift;
+        const int to = std::min(n_, from + int(Size));
+        const int count = to - from;
+        std::fill(b.s11, b.s11 + Size, 0.0);
+        std::fill(b.acc, b.acc + Size, 0.0);
+        std::fill(b.d15, b.d15 + Size, 0.0);
+        std::fill(b.s15, b.s15 + Size, 0.0);
+
+        if (n_ >= 11) {
+            if (kind_ == Blink) {
+                for (int k = 0; k < count; ++k)
+                    b.s11[k] = derivative11At(h_, clamp(from + k, 5));
+            } else {
+                // Absolute 11-point derivatives over the block and the samples that the
+                // acceleration's own 11-point window reaches beyond it.
+                const int lo = clamp(from, 5) - 5;
+                const int hi = clamp(to - 1, 5) + 5;
+                a_.resize(hi - lo + 1);
+                b_.resize(hi - lo + 1);
+                for (int m = lo; m <= hi; ++m) {
+                    a_[m - lo] = std::fabs(derivative11At(h_, clamp(m, 5)));
+                    b_[m - lo] = v_ ? std::fabs(derivative11At(v_, clamp(m, 5))) : 0.0;
+                }
+                const double *a = a_.data() - lo;
+                const double *bv = b_.data() - lo;
+                for (int k = 0; k < count; ++k) {
+                    const int i = from + k;
+                    const int j = clamp(i, 5);
+                    if (v_) {
+                        b.s11[k] = std::sqrt(a[i] * a[i] + bv[i] * bv[i]);
+                        const double ah = derivative11At(a, j);
+                        const double av = derivative11At(bv, j);
+                        b.acc[k] = ah * ah + av * av;
+                    } else {
+                        b.s11[k] = a[i];
+                        b.acc[k] = derivative11At(a, j);
+                    }
+                }
+            }
+        }
+        if (n_ >= 21) {
+            for (int k = 0; k < count; ++k) {
+                const int j = clamp(from + k, 7);
+                const double p = derivative15At(h_, j);
+                if (kind_ == Eye) {
+                    const double q = derivative15At(v_, j);
+                    b.d15[k] = b.s15[k] = std::sqrt(p * p + q * q);
+                } else {
+                    b.d15[k] = p;
+                    b.s15[k] = std::fabs(p);
+                }
+            }
+        }
+    }
+
+    Kind kind_;
+    const double *h_;
+    const double *v_;
+    int n_;
+    std::vector<Block> cache_;
+    std::vector<double> a_;
+    std::vector<double> b_;
 };
 
 namespace {
-
-// A refused (too short) input leaves its sequence all zero.
-QVector<double> derived11(const QVector<double> &x, bool absolute)
-{
-    QVector<double> y(x.size(), 0.0);
-    SaccadeDetector::derivative11(x, y, absolute);
-    return y;
-}
-
-QVector<double> derived15(const QVector<double> &x, bool absolute)
-{
-    QVector<double> y(x.size(), 0.0);
-    SaccadeDetector::derivative15(x, y, absolute);
-    return y;
-}
 
 // Removes a later record that starts too close to the end of the one kept before it.
 void applyGap(QVector<VexaSaccade> &list, int gap, bool inclusive)
@@ -134,10 +225,7 @@ bool SaccadeDetector::derivative15(const QVector<double> &input, QVector<double>
     const double *x = input.constData();
     double *y = output.data();
     for (int i = 7; i <= n - 8; ++i) {
-        double sum = 0.0;
-        for (int k = 1; k <= 7; ++k)
-            sum += k * (x[i + k] - x[i - k]);
-        const double v = sum / 280.0;
+        const double v = derivative15At(x, i);
         y[i] = absolute ? std::fabs(v) : v;
     }
     for (int i = 0; i < 7; ++i) {
@@ -152,61 +240,55 @@ double SaccadeDetector::rescale(double value, double from, double to)
     return value * to / from;
 }
 
-int SaccadeDetector::findSaccadeStart(int peak, const QVector<double> &s15,
-                                      const QVector<double> &d15, const QVector<double> &s11) const
+int SaccadeDetector::findSaccadeStart(int peak, Tracks &t) const
 {
-    const bool rising = d15[peak] > 0;
+    const bool rising = t.d15(peak) > 0;
     for (int k = peak - 1; k >= 1; --k) {
-        if ((d15[k] > 0) != rising)
+        if ((t.d15(k) > 0) != rising)
             return k + 1;
-        if (s15[k] >= s15[k + 1] && s11[k + 1] < saccadeParams.init_vel)
+        if (t.s15(k) >= t.s15(k + 1) && t.s11(k + 1) < saccadeParams.init_vel)
             return k + 1;
     }
     return 0;
 }
 
-int SaccadeDetector::findSaccadeEnd(int peak, const QVector<double> &s15,
-                                    const QVector<double> &d15, const QVector<double> &s11) const
+int SaccadeDetector::findSaccadeEnd(int peak, Tracks &t) const
 {
-    const int n = s11.size();
-    const bool rising = d15[peak] > 0;
+    const int n = t.size();
+    const bool rising = t.d15(peak) > 0;
     for (int k = peak + 1; k <= n - 2; ++k) {
-        if ((d15[k] > 0) != rising)
+        if ((t.d15(k) > 0) != rising)
             return k - 1;
-        if (s15[k] >= s15[k - 1] && s11[k - 1] < saccadeParams.init_vel)
+        if (t.s15(k) >= t.s15(k - 1) && t.s11(k - 1) < saccadeParams.init_vel)
             return k - 1;
     }
     return n - 1;
 }
 
-QVector<VexaSaccade> SaccadeDetector::search(const Tracks &t) const
+QVector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, const double *y) const
 {
     QVector<VexaSaccade> list;
     const SaccadeDetectionParams &p = saccadeParams;
-    const int n = t.s11.size();
+    const int n = t.size();
     const int local = p.local;
     if (local < 1)
         return list;
-    const double *s11 = t.s11.constData();
-    const double *acc = t.acc.constData();
-    const double *x = t.h->constData();
-    const double *y = t.v ? t.v->constData() : nullptr;
 
     const qint64 lastPeak = qint64(n) - local - 1;
     for (qint64 i = local; i <= lastPeak;) {
-        const double speed = s11[i];
+        const double speed = t.s11(int(i));
         bool peak = speed >= p.min_speed;
         // Nearest neighbours first: most samples fail there.
         for (int d = 1; peak && d <= local; ++d) {
-            if (s11[i - d] > speed || (d < local && s11[i + d] >= speed))
+            if (t.s11(int(i) - d) > speed || (d < local && t.s11(int(i) + d) >= speed))
                 peak = false;
         }
         if (!peak) {
             ++i;
             continue;
         }
-        const int start = findSaccadeStart(int(i), t.s15, t.d15, t.s11);
-        const int end = findSaccadeEnd(int(i), t.s15, t.d15, t.s11);
+        const int start = findSaccadeStart(int(i), t);
+        const int end = findSaccadeEnd(int(i), t);
 
         SaccadeEye e;
         e.start = start;
@@ -224,11 +306,11 @@ QVector<VexaSaccade> SaccadeDetector::search(const Tracks &t) const
             e.amplitude = e.amplitudeH;
         }
         e.meanVelocity = std::fabs(e.amplitude) / e.duration;
-        double peakVelocity = s11[start];
-        double peakAcceleration = acc[start];
+        double peakVelocity = t.s11(start);
+        double peakAcceleration = t.acc(start);
         for (int k = start + 1; k <= end; ++k) {
-            peakVelocity = std::max(peakVelocity, s11[k]);
-            peakAcceleration = std::max(peakAcceleration, acc[k]);
+            peakVelocity = std::max(peakVelocity, t.s11(k));
+            peakAcceleration = std::max(peakAcceleration, t.acc(k));
         }
         e.peakVelocity = peakVelocity;
         e.peakAcceleration = y ? std::sqrt(peakAcceleration) : peakAcceleration;
@@ -253,15 +335,8 @@ QVector<VexaSaccade> SaccadeDetector::search(const Tracks &t) const
 
 QVector<VexaSaccade> SaccadeDetector::detectSignal(const QVector<double> &x) const
 {
-    Tracks t;
-    t.s11 = derived11(x, true);
-    t.acc = derived11(t.s11, false);
-    t.d15 = derived15(x, false);
-    t.s15 = t.d15;
-    for (double &s : t.s15)
-        s = std::fabs(s);
-    t.h = &x;
-    QVector<VexaSaccade> list = search(t);
+    Tracks t(Tracks::Signal, x);
+    QVector<VexaSaccade> list = search(t, x.constData(), nullptr);
     applyGap(list, saccadeParams.gap, true);
     countFixations(list);
     if (!list.isEmpty() && list[0].eyes[0].fixation < saccadeParams.gap)
@@ -274,31 +349,8 @@ QVector<VexaSaccade> SaccadeDetector::detectEye(const QVector<double> &h,
 {
     if (h.size() != v.size())
         return {};
-    const int n = h.size();
-    Tracks t;
-    {
-        const QVector<double> a = derived11(h, true);
-        const QVector<double> b = derived11(v, true);
-        const QVector<double> ah = derived11(a, false);
-        const QVector<double> av = derived11(b, false);
-        t.s11.resize(n);
-        t.acc.resize(n);
-        for (int i = 0; i < n; ++i) {
-            t.s11[i] = std::sqrt(a[i] * a[i] + b[i] * b[i]);
-            t.acc[i] = ah[i] * ah[i] + av[i] * av[i];
-        }
-    }
-    {
-        const QVector<double> p = derived15(h, false);
-        const QVector<double> q = derived15(v, false);
-        t.d15.resize(n);
-        for (int i = 0; i < n; ++i)
-            t.d15[i] = std::sqrt(p[i] * p[i] + q[i] * q[i]);
-    }
-    t.s15 = t.d15;
-    t.h = &h;
-    t.v = &v;
-    QVector<VexaSaccade> list = search(t);
+    Tracks t(Tracks::Eye, h, &v);
+    QVector<VexaSaccade> list = search(t, h.constData(), v.constData());
     applyGap(list, saccadeParams.gap, false);
     countFixations(list);
     return list;
@@ -358,11 +410,10 @@ QVector<BlinkRecord> SaccadeDetector::detectBlinks(const QVector<double> &x) con
     QVector<BlinkRecord> blinks;
     const BlinkDetectionParams &p = blinkParams;
     const int n = x.size();
-    const QVector<double> v11 = derived11(x, false);
-    const QVector<double> v15 = derived15(x, false);
+    Tracks t(Tracks::Blink, x);
     int i = 0;
     while (i < n) {
-        if (!(v11[i] < -p.peak_vel_1)) {
+        if (!(t.s11(i) < -p.peak_vel_1)) {
             ++i;
             continue;
         }
@@ -371,20 +422,20 @@ QVector<BlinkRecord> SaccadeDetector::detectBlinks(const QVector<double> &x) con
         const qint64 limit = std::min<qint64>(n - 1, qint64(i) + p.max_peaks_distance - 1);
         int j = -1;
         for (qint64 k = i; k <= limit; ++k) {
-            if (v11[k] >= p.peak_vel_2) {
+            if (t.s11(int(k)) >= p.peak_vel_2) {
                 j = int(k);
                 break;
             }
         }
         if (j < 0) {
-            while (i < n && v11[i] < -p.peak_vel_1)
+            while (i < n && t.s11(i) < -p.peak_vel_1)
                 ++i;
             continue;
         }
         const int peaksDistance = j - i + 1;
-        while (i > 0 && v15[i] < -p.min_vel)
+        while (i > 0 && t.d15(i) < -p.min_vel)
             --i;
-        while (j < n - 1 && v15[j] > p.min_vel)
+        while (j < n - 1 && t.d15(j) > p.min_vel)
             ++j;
         const int length = j - i + 1;
         if (p.min_duration <= length && length <= p.max_duration) {

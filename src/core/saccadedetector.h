@@ -49,17 +49,17 @@ public:
                                         const QVector<double> &rightH,
                                         const QVector<double> &rightV);
     QVector<BlinkRecord> detectBlinks(const QVector<double> &x) const;
-    int findSaccadeStart(int peak, const QVector<double> &s15, const QVector<double> &d15,
-                         const QVector<double> &s11) const;
-    int findSaccadeEnd(int peak, const QVector<double> &s15, const QVector<double> &d15,
-                       const QVector<double> &s11) const;
 
     SaccadeDetectionParams saccadeParams;
     BlinkDetectionParams blinkParams;
 
 private:
-    struct Tracks;
-    QVector<VexaSaccade> search(const Tracks &tracks) const;
+    class Tracks;
+    // The onset and offset walks from a speed peak.
+    int findSaccadeStart(int peak, Tracks &tracks) const;
+    int findSaccadeEnd(int peak, Tracks &tracks) const;
+    // Candidates of x (and y, for one eye) accepted by the thresholds, in order.
+    QVector<VexaSaccade> search(Tracks &tracks, const double *x, const double *y) const;
 };
 
 #endif // SACCADEDETECTOR_H

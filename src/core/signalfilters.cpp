@@ -1,5 +1,7 @@
 #include "signalfilters.h"
 
+#include "derivativekernels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -28,10 +30,7 @@ bool velocityFilter(const QVector<double> &input, QVector<double> &output, bool 
     const double *x = input.constData();
     double *y = output.data();
     for (int i = 5; i <= n - 6; ++i) {
-        const double v = (300.0 * x[i - 5] - 294.0 * x[i - 4] - 532.0 * x[i - 3] - 503.0 * x[i - 2]
-                          - 296.0 * x[i - 1] + 296.0 * x[i + 1] + 503.0 * x[i + 2]
-                          + 532.0 * x[i + 3] + 294.0 * x[i + 4] - 300.0 * x[i + 5])
-            / 5148.0;
+        const double v = derivative11At(x, i);
         y[i] = absolute ? std::fabs(v) : v;
     }
     fillEnds(output, 5);

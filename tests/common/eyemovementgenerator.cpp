@@ -19,13 +19,16 @@ double minimumJerk(double tau)
     return t3 * (10.0 - 15.0 * tau + 6.0 * tau * tau);
 }
 
-// Adds a minimum-jerk step of `amount` spanning samples first..first + span - 1 to x.
-void addStep(QVector<double> &x, int first, int span, double amount)
+// Adds a minimum-jerk step of `amount` over samples first..first + span - 1 to x; the level
+// it reaches is added to every later sample through `after` (a running sum, see render).
+void addStep(QVector<double> &x, QVector<double> &after, int first, int span, double amount)
 {
     const int n = x.size();
     const double last = std::max(1, span - 1);
-    for (int i = std::max(0, first); i < n; ++i)
+    const int end = int(std::min<qint64>(n, qint64(first) + span));
+    for (int i = std::max(0, first); i < end; ++i)
         x[i] += amount * minimumJerk((i - first) / last);
+    after[std::max(0, end)] += amount;
 }
 
 } // namespace
@@ -97,13 +100,23 @@ EyeSignals EyeMovementGenerator::render() const
     EyeSignals s;
     s.h = QVector<double>(count_, startH_ + offsetH_);
     s.v = QVector<double>(count_, startV_ + offsetV_);
+    QVector<double> afterH(count_ + 1, 0.0);
+    QVector<double> afterV(count_ + 1, 0.0);
     for (const PlantedSaccade &p : saccades_) {
-        addStep(s.h, p.onset, p.duration(), p.amplitudeH);
-        addStep(s.v, p.onset, p.duration(), p.amplitudeV);
+        addStep(s.h, afterH, p.onset, p.duration(), p.amplitudeH);
+        addStep(s.v, afterV, p.onset, p.duration(), p.amplitudeV);
     }
     for (const PlantedBlink &b : blinks_) {
-        addStep(s.v, b.start, b.down, -b.depth);
-        addStep(s.v, b.end - b.up + 1, b.up, b.depth);
+        addStep(s.v, afterV, b.start, b.down, -b.depth);
+        addStep(s.v, afterV, b.end - b.up + 1, b.up, b.depth);
+    }
+    double levelH = 0.0;
+    double levelV = 0.0;
+    for (int i = 0; i < count_; ++i) {
+        levelH += afterH[i];
+        levelV += afterV[i];
+        s.h[i] += levelH;
+        s.v[i] += levelV;
     }
     SeededNoise noise(seed_);
     noise.addTo(s.h, noise_);
@@ -194,6 +207,18 @@ void BinocularGenerator::addBlink(int start, int down, int closed, int up, doubl
 {
     right_.addBlink(start, down, closed, up, depth);
     left_.addBlink(start, down, closed, up, depth);
+}
+
+BinocularGenerator BinocularGenerator::random(double rateHz, double seconds, quint32 seed,
+                                              const EyeScenario &scenario, double leftOffsetH,
+                                              double leftOffsetV)
+{
+    BinocularGenerator g(rateHz, 0);
+    g.right_ = EyeMovementGenerator::random(rateHz, seconds, seed, scenario);
+    g.left_ = g.right_;
+    g.setLeftOffset(leftOffsetH, leftOffsetV);
+    g.setNoise(scenario.noise, seed ^ 0x5eedu); // the right eye keeps its noise
+    return g;
 }
 
 BinocularSignals BinocularGenerator::render() const

@@ -125,6 +125,12 @@ public:
     // Both lids close together.
     void addBlink(int start, int down, int closed, int up, double depth);
 
+    // Both eyes making the random movements of EyeMovementGenerator::random, the left one
+    // offset and with its own noise.
+    static BinocularGenerator random(double rateHz, double seconds, quint32 seed,
+                                     const EyeScenario &scenario = EyeScenario(),
+                                     double leftOffsetH = 0.5, double leftOffsetV = -0.3);
+
     const EyeMovementGenerator &left() const { return left_; }
     const EyeMovementGenerator &right() const { return right_; }
     BinocularSignals render() const;

@@ -99,6 +99,7 @@ private slots:
     void oneSignalFindsPlanted();
     void binocularPairsPlanted_data();
     void binocularPairsPlanted();
+    void measuresMatchWholeSignalFilters();
     void pairingThreshold();
     void gapRule();
     void earlyFirstSaccade();
@@ -250,6 +251,48 @@ void TestSaccadeDetector::binocularPairsPlanted()
     }
     for (int block = 0; block < 3; ++block)
         verifyFixations(found, block);
+}
+
+void TestSaccadeDetector::measuresMatchWholeSignalFilters()
+{
+    // Peak velocity and acceleration, to the bit, as the whole-signal derivative filters give
+    // them: many saccades, some across the detector's internal block edges.
+    const double rate = 1000.0;
+    const EyeMovementGenerator g = EyeMovementGenerator::random(rate, 30.0, 9, scenario());
+    const EyeSignals s = g.render();
+    SaccadeDetector d;
+    d.saccadeParams = saccadeParams(rate);
+
+    QVector<double> a, b, ah, av;
+    QVERIFY(SaccadeDetector::derivative11(s.h, a, true));
+    QVERIFY(SaccadeDetector::derivative11(s.v, b, true));
+    QVERIFY(SaccadeDetector::derivative11(a, ah, false));
+    QVERIFY(SaccadeDetector::derivative11(b, av, false));
+    const QVector<VexaSaccade> eye = d.detectEye(s.h, s.v);
+    QVERIFY(eye.size() > 40);
+    for (const VexaSaccade &f : eye) {
+        const SaccadeEye &e = f.eyes[0];
+        double speed = 0.0;
+        double acc = 0.0;
+        for (int k = e.start; k <= e.end; ++k) {
+            speed = std::max(speed, std::sqrt(a[k] * a[k] + b[k] * b[k]));
+            acc = std::max(acc, ah[k] * ah[k] + av[k] * av[k]);
+        }
+        QCOMPARE(e.peakVelocity, speed);
+        QCOMPARE(e.peakAcceleration, std::sqrt(acc));
+    }
+
+    QVector<double> accH;
+    QVERIFY(SaccadeDetector::derivative11(a, accH, false));
+    d.saccadeParams.min_amp = 0.5;
+    const QVector<VexaSaccade> one = d.detectSignal(s.h);
+    QVERIFY(one.size() > 20);
+    for (const VexaSaccade &f : one) {
+        const SaccadeEye &e = f.eyes[0];
+        QCOMPARE(e.peakVelocity, *std::max_element(a.begin() + e.start, a.begin() + e.end + 1));
+        QCOMPARE(e.peakAcceleration,
+                 *std::max_element(accH.begin() + e.start, accH.begin() + e.end + 1));
+    }
 }
 
 void TestSaccadeDetector::pairingThreshold()
