@@ -79,116 +79,112 @@ bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, 
 namespace {
 
 // Sliding order statistic over a fixed odd window: the h + 1 smallest values sit in a
-// max-heap, the others in a min-heap, each heap entry a slot of a ring buffer. Replacing
-// the oldest sample's value in its slot and restoring both heaps costs O(log w), so the
-// median of a window of thousands of samples stays cheap.
+// max-heap, the others in a min-heap, each entry remembering its ring-buffer slot. Replacing
+// the oldest sample's value in place and restoring both heaps costs O(log w), so the median
+// of a window of thousands of samples stays cheap.
 class SlidingMedian
 {
 public:
     SlidingMedian(const double *first, int width)
-        : value_(first, first + width)
-        , where_(width)
-        , pos_(width)
+        : pos_(width)
     {
         const int h = width / 2;
         std::vector<int> order(width);
         std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [this](int a, int b) { return value_[a] < value_[b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [first](int a, int b) { return first[a] < first[b]; });
         // Sorted ascending, the high half already is a min-heap and the low half reversed
         // a max-heap.
-        low_.assign(order.rend() - (h + 1), order.rend());
-        high_.assign(order.begin() + h + 1, order.end());
+        for (int k = h; k >= 0; --k)
+            low_.push_back({first[order[k]], order[k]});
+        for (int k = h + 1; k < width; ++k)
+            high_.push_back({first[order[k]], order[k]});
         for (int k = 0; k < int(low_.size()); ++k)
-            place(Low, k, low_[k]);
+            pos_[low_[k].slot] = k;
         for (int k = 0; k < int(high_.size()); ++k)
-            place(High, k, high_[k]);
+            pos_[high_[k].slot] = ~k;
     }
 
-    double median() const { return value_[low_[0]]; }
+    double median() const { return low_[0].value; }
 
     void replace(int slot, double v)
     {
-        value_[slot] = v;
-        if (where_[slot] == Low)
-            restore(Low, pos_[slot]);
-        else
-            restore(High, pos_[slot]);
+        const int p = pos_[slot];
+        if (p >= 0) {
+            low_[p].value = v;
+            restore<true>(low_, p);
+        } else {
+            high_[~p].value = v;
+            restore<false>(high_, ~p);
+        }
         // The largest of the low half must not exceed the smallest of the high half.
-        if (!high_.empty() && value_[low_[0]] > value_[high_[0]]) {
-            const int a = low_[0];
-            const int b = high_[0];
-            place(Low, 0, b);
-            place(High, 0, a);
-            siftDown(Low, 0);
-            siftDown(High, 0);
+        if (!high_.empty() && low_[0].value > high_[0].value) {
+            std::swap(low_[0], high_[0]);
+            pos_[low_[0].slot] = 0;
+            pos_[high_[0].slot] = ~0;
+            siftDown<true>(low_, 0);
+            siftDown<false>(high_, 0);
         }
     }
 
 private:
-    enum Heap { Low, High };
-
-    std::vector<int> &heap(Heap h) { return h == Low ? low_ : high_; }
-
-    // Whether the entry in slot a belongs above slot b in heap h.
-    bool above(Heap h, int a, int b) const
+    struct Entry
     {
-        return h == Low ? value_[a] > value_[b] : value_[a] < value_[b];
+        double value;
+        int slot;
+    };
+
+    // Whether a belongs above b: the max-heap holds the low half.
+    template<bool Low> static bool above(double a, double b) { return Low ? a > b : a < b; }
+
+    template<bool Low> void set(std::vector<Entry> &heap, int k, const Entry &e)
+    {
+        heap[k] = e;
+        pos_[e.slot] = Low ? k : ~k;
     }
 
-    void place(Heap h, int k, int slot)
+    template<bool Low> void restore(std::vector<Entry> &heap, int k)
     {
-        heap(h)[k] = slot;
-        where_[slot] = h;
-        pos_[slot] = k;
-    }
-
-    void restore(Heap h, int k)
-    {
-        if (k > 0 && above(h, heap(h)[k], heap(h)[(k - 1) / 2]))
-            siftUp(h, k);
+        if (k > 0 && above<Low>(heap[k].value, heap[(k - 1) / 2].value))
+            siftUp<Low>(heap, k);
         else
-            siftDown(h, k);
+            siftDown<Low>(heap, k);
     }
 
-    void siftUp(Heap h, int k)
+    template<bool Low> void siftUp(std::vector<Entry> &heap, int k)
     {
-        std::vector<int> &v = heap(h);
-        const int slot = v[k];
+        const Entry e = heap[k];
         while (k > 0) {
             const int parent = (k - 1) / 2;
-            if (!above(h, slot, v[parent]))
+            if (!above<Low>(e.value, heap[parent].value))
                 break;
-            place(h, k, v[parent]);
+            set<Low>(heap, k, heap[parent]);
             k = parent;
         }
-        place(h, k, slot);
+        set<Low>(heap, k, e);
     }
 
-    void siftDown(Heap h, int k)
+    template<bool Low> void siftDown(std::vector<Entry> &heap, int k)
     {
-        std::vector<int> &v = heap(h);
-        const int n = int(v.size());
-        const int slot = v[k];
+        const int n = int(heap.size());
+        const Entry e = heap[k];
         for (;;) {
             int child = 2 * k + 1;
             if (child >= n)
                 break;
-            if (child + 1 < n && above(h, v[child + 1], v[child]))
+            if (child + 1 < n && above<Low>(heap[child + 1].value, heap[child].value))
                 ++child;
-            if (!above(h, v[child], slot))
+            if (!above<Low>(heap[child].value, e.value))
                 break;
-            place(h, k, v[child]);
+            set<Low>(heap, k, heap[child]);
             k = child;
         }
-        place(h, k, slot);
+        set<Low>(heap, k, e);
     }
 
-    std::vector<double> value_;
-    std::vector<int> where_;
-    std::vector<int> pos_;
-    std::vector<int> low_;
-    std::vector<int> high_;
+    std::vector<int> pos_; // heap position of each slot: k in the low heap, ~k in the high one
+    std::vector<Entry> low_;
+    std::vector<Entry> high_;
 };
 
 } // namespace
