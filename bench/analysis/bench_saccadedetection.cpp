@@ -1,6 +1,7 @@
 // Binocular saccade and blink detection over an hour of four eye signals at 1000 Hz.
 // Usage: bench_saccadedetection [seconds]
 
+#include "detectionparams.h"
 #include "eyemovementgenerator.h"
 #include "saccadedetector.h"
 
@@ -21,26 +22,8 @@ int main(int argc, char **argv)
                 s.right.h.size(), int(g.right().saccades().size()), int(g.right().blinks().size()),
                 timer.elapsed());
 
-    SaccadeDetectionParams p;
-    p.local = 20;
-    p.gap = 30;
-    p.min_time = 10;
-    p.max_time = 200;
-    p.init_vel = 20.0 / rate;
-    p.min_speed = 50.0 / rate;
-    p.min_slope = 1000.0 / rate / rate;
-    p.min_amp = 1.0;
-    p.max_amp = 60.0;
-    BlinkDetectionParams b;
-    b.peak_vel_1 = 100.0 / rate;
-    b.peak_vel_2 = 100.0 / rate;
-    b.min_vel = 20.0 / rate;
-    b.max_peaks_distance = 150;
-    b.min_amplitude = 5.0;
-    b.min_amplitude_relation = 0.5;
-    b.max_amplitude_relation = 2.0;
-    b.min_duration = 50;
-    b.max_duration = 500;
+    const SaccadeDetectionParams p = typicalSaccadeParams(rate);
+    const BlinkDetectionParams b = typicalBlinkParams(rate);
 
     QVector<BlinkRecord> blinks;
     timer.restart();

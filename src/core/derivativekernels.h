@@ -1,8 +1,11 @@
 #ifndef DERIVATIVEKERNELS_H
 #define DERIVATIVEKERNELS_H
 
-// The weights of the derivative filters at one sample, shared by the whole-signal filters
-// and the detector, which evaluates them block by block: one formula, the same bits.
+#include <QVector>
+#include <cmath>
+
+// The weights of the 11- and 15-point filters at one sample, shared by the whole-signal
+// filters and the detector, which evaluates them block by block: one formula, the same bits.
 
 // 11-point Savitzky-Golay first derivative at i; needs x[i - 5] .. x[i + 5].
 inline double derivative11At(const double *x, int i)
@@ -20,6 +23,39 @@ inline double derivative15At(const double *x, int i)
     for (int k = 1; k <= 7; ++k)
         sum += k * (x[i + k] - x[i - k]);
     return sum / 280.0;
+}
+
+// 11-point Savitzky-Golay smoothing at i (quadratic fit).
+inline double smoothing11At(const double *x, int i)
+{
+    return (-36.0 * x[i - 5] + 9.0 * x[i - 4] + 44.0 * x[i - 3] + 69.0 * x[i - 2] + 84.0 * x[i - 1]
+            + 89.0 * x[i] + 84.0 * x[i + 1] + 69.0 * x[i + 2] + 44.0 * x[i + 3] + 9.0 * x[i + 4]
+            - 36.0 * x[i + 5])
+        / 429.0;
+}
+
+// Applies a kernel of half width `half` to every sample it fits; the `half` samples at each
+// end repeat the nearest computed value. Inputs shorter than `minimum` are refused and leave
+// the output as it was.
+template<class Kernel>
+bool applyKernel(const QVector<double> &input, QVector<double> &output, int half, int minimum,
+                 bool absolute, Kernel kernel)
+{
+    const int n = input.size();
+    if (n < minimum)
+        return false;
+    output.resize(n);
+    const double *x = input.constData();
+    double *y = output.data();
+    for (int i = half; i <= n - 1 - half; ++i) {
+        const double v = kernel(x, i);
+        y[i] = absolute ? std::fabs(v) : v;
+    }
+    for (int i = 0; i < half; ++i) {
+        y[i] = y[half];
+        y[n - 1 - i] = y[n - 1 - half];
+    }
+    return true;
 }
 
 #endif // DERIVATIVEKERNELS_H

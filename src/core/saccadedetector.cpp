@@ -218,21 +218,8 @@ bool SaccadeDetector::derivative11(const QVector<double> &input, QVector<double>
 bool SaccadeDetector::derivative15(const QVector<double> &input, QVector<double> &output,
                                    bool absolute)
 {
-    const int n = input.size();
-    if (n < 21)
-        return false;
-    output.resize(n);
-    const double *x = input.constData();
-    double *y = output.data();
-    for (int i = 7; i <= n - 8; ++i) {
-        const double v = derivative15At(x, i);
-        y[i] = absolute ? std::fabs(v) : v;
-    }
-    for (int i = 0; i < 7; ++i) {
-        y[i] = y[7];
-        y[n - 1 - i] = y[n - 8];
-    }
-    return true;
+    // 15 to 20 samples would fit the window but are refused as well.
+    return applyKernel(input, output, 7, 21, absolute, derivative15At);
 }
 
 double SaccadeDetector::rescale(double value, double from, double to)

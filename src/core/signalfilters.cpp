@@ -7,52 +7,14 @@
 #include <numeric>
 #include <vector>
 
-namespace {
-
-// The ends of an 11-point filter repeat the nearest computed value.
-void fillEnds(QVector<double> &y, int half)
-{
-    const int n = y.size();
-    for (int i = 0; i < half; ++i) {
-        y[i] = y[half];
-        y[n - 1 - i] = y[n - 1 - half];
-    }
-}
-
-} // namespace
-
 bool velocityFilter(const QVector<double> &input, QVector<double> &output, bool absolute)
 {
-    const int n = input.size();
-    if (n < 11)
-        return false;
-    output.resize(n);
-    const double *x = input.constData();
-    double *y = output.data();
-    for (int i = 5; i <= n - 6; ++i) {
-        const double v = derivative11At(x, i);
-        y[i] = absolute ? std::fabs(v) : v;
-    }
-    fillEnds(output, 5);
-    return true;
+    return applyKernel(input, output, 5, 11, absolute, derivative11At);
 }
 
 bool smoothingFilter(const QVector<double> &input, QVector<double> &output)
 {
-    const int n = input.size();
-    if (n < 11)
-        return false;
-    output.resize(n);
-    const double *x = input.constData();
-    double *y = output.data();
-    for (int i = 5; i <= n - 6; ++i) {
-        y[i] = (-36.0 * x[i - 5] + 9.0 * x[i - 4] + 44.0 * x[i - 3] + 69.0 * x[i - 2]
-                + 84.0 * x[i - 1] + 89.0 * x[i] + 84.0 * x[i + 1] + 69.0 * x[i + 2]
-                + 44.0 * x[i + 3] + 9.0 * x[i + 4] - 36.0 * x[i + 5])
-            / 429.0;
-    }
-    fillEnds(output, 5);
-    return true;
+    return applyKernel(input, output, 5, 11, false, smoothing11At);
 }
 
 bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, int window)

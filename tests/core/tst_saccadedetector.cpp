@@ -1,3 +1,4 @@
+#include "detectionparams.h"
 #include "eyemovementgenerator.h"
 #include "saccadedetector.h"
 
@@ -6,35 +7,14 @@
 
 namespace {
 
-// Thresholds a user would set in degrees and milliseconds, in the detector's sample units.
 SaccadeDetectionParams saccadeParams(double rate)
 {
-    SaccadeDetectionParams p;
-    p.local = int(std::lround(0.02 * rate));
-    p.gap = int(std::lround(0.03 * rate));
-    p.min_time = int(std::lround(0.01 * rate));
-    p.max_time = int(std::lround(0.2 * rate));
-    p.init_vel = 20.0 / rate;
-    p.min_speed = 50.0 / rate;
-    p.min_slope = 1000.0 / rate / rate;
-    p.min_amp = 1.0;
-    p.max_amp = 60.0;
-    return p;
+    return typicalSaccadeParams(rate);
 }
 
 BlinkDetectionParams blinkParams(double rate)
 {
-    BlinkDetectionParams b;
-    b.peak_vel_1 = 100.0 / rate;
-    b.peak_vel_2 = 100.0 / rate;
-    b.min_vel = 20.0 / rate;
-    b.max_peaks_distance = int(0.15 * rate);
-    b.min_amplitude = 5.0;
-    b.min_amplitude_relation = 0.5;
-    b.max_amplitude_relation = 2.0;
-    b.min_duration = int(0.05 * rate);
-    b.max_duration = int(0.5 * rate);
-    return b;
+    return typicalBlinkParams(rate);
 }
 
 // The 15-point slope spreads a movement by 7 samples each side; noise may add a few.
@@ -83,7 +63,7 @@ double positionBefore(const EyeMovementGenerator &g, int k, double offset)
 EyeScenario scenario()
 {
     EyeScenario s;
-    s.fixationMinMs = 200.0; // saccades in opposite directions never look like a blink
+    s.fixationMinMs = 200.0; // longer than the blinks' largest peak distance
     return s;
 }
 
