@@ -19,15 +19,15 @@ int main(int argc, char **argv)
     const BinocularGenerator g = BinocularGenerator::random(rate, seconds, 2024);
     const BinocularSignals s = g.render();
     std::printf("generated %d samples per signal, %d saccades, %d blinks in %lld ms\n",
-                s.right.h.size(), int(g.right().saccades().size()), int(g.right().blinks().size()),
-                timer.elapsed());
+                int(s.right.h.size()), int(g.right().saccades().size()),
+                int(g.right().blinks().size()), timer.elapsed());
 
     const SaccadeDetectionParams p = typicalSaccadeParams(rate);
     const BlinkDetectionParams b = typicalBlinkParams(rate);
 
-    QVector<BlinkRecord> blinks;
+    std::vector<BlinkRecord> blinks;
     timer.restart();
-    const QVector<VexaSaccade> found = SaccadeDetector::detectBinocular(
+    const std::vector<VexaSaccade> found = SaccadeDetector::detectBinocular(
         p, b, s.left.h, s.left.v, s.right.h, s.right.v, blinks, false);
     const qint64 ms = timer.elapsed();
     std::printf("binocular detection: %d saccades, %d blinks in %lld ms (%s 1000 ms)\n",

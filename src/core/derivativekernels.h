@@ -1,8 +1,9 @@
 #ifndef DERIVATIVEKERNELS_H
 #define DERIVATIVEKERNELS_H
 
-#include <QVector>
+#include <QtGlobal>
 #include <cmath>
+#include <limits>
 
 // The weights of the 11- and 15-point filters at one sample, shared by the whole-signal
 // filters and the detector, which evaluates them block by block: one formula, the same bits.
@@ -34,18 +35,18 @@ inline double smoothing11At(const double *x, int i)
         / 429.0;
 }
 
-// Applies a kernel of half width `half` to every sample it fits; the `half` samples at each
-// end repeat the nearest computed value. Inputs shorter than `minimum` are refused and leave
-// the output as it was.
-template<class Kernel>
-bool applyKernel(const QVector<double> &input, QVector<double> &output, int half, int minimum,
-                 bool absolute, Kernel kernel)
+// Applies a kernel of half width `half` to every sample of a QVector or std::vector of
+// doubles that it fits; the `half` samples at each end repeat the nearest computed value.
+// Inputs shorter than `minimum` are refused and leave the output as it was.
+template<class Vector, class Kernel>
+bool applyKernel(const Vector &input, Vector &output, int half, int minimum, bool absolute,
+                 Kernel kernel)
 {
-    const int n = input.size();
-    if (n < minimum)
+    if (qint64(input.size()) < minimum || qint64(input.size()) > std::numeric_limits<int>::max())
         return false;
+    const int n = int(input.size());
     output.resize(n);
-    const double *x = input.constData();
+    const double *x = input.data();
     double *y = output.data();
     for (int i = half; i <= n - 1 - half; ++i) {
         const double v = kernel(x, i);

@@ -19,11 +19,11 @@ class SaccadeDetector::Tracks
 public:
     enum Kind { Signal, Eye, Blink };
 
-    Tracks(Kind kind, const QVector<double> &h, const QVector<double> *v = nullptr)
+    Tracks(Kind kind, const std::vector<double> &h, const std::vector<double> *v = nullptr)
         : kind_(kind)
-        , h_(h.constData())
-        , v_(v ? v->constData() : nullptr)
-        , n_(h.size())
+        , h_(h.data())
+        , v_(v ? v->data() : nullptr)
+        , n_(int(h.size()))
         , cache_(Slots)
     {
     }
@@ -127,24 +127,24 @@ private:
 namespace {
 
 // Removes a later record that starts too close to the end of the one kept before it.
-void applyGap(QVector<VexaSaccade> &list, int gap, bool inclusive)
+void applyGap(std::vector<VexaSaccade> &list, int gap, bool inclusive)
 {
     if (list.size() < 2)
         return;
-    QVector<VexaSaccade> kept;
+    std::vector<VexaSaccade> kept;
     kept.reserve(list.size());
-    kept.append(list[0]);
-    for (int k = 1; k < list.size(); ++k) {
+    kept.push_back(list[0]);
+    for (std::size_t k = 1; k < list.size(); ++k) {
         const qint64 start = list[k].eyes[0].start;
-        const qint64 limit = qint64(kept.last().eyes[0].end) + gap;
+        const qint64 limit = qint64(kept.back().eyes[0].end) + gap;
         if (inclusive ? start <= limit : start < limit)
             continue;
-        kept.append(list[k]);
+        kept.push_back(list[k]);
     }
     list = kept;
 }
 
-void countFixations(QVector<VexaSaccade> &list)
+void countFixations(std::vector<VexaSaccade> &list)
 {
     int lastEnd = 0;
     for (VexaSaccade &s : list) {
@@ -155,7 +155,7 @@ void countFixations(QVector<VexaSaccade> &list)
 }
 
 // After blink removal the fixations count from the previous saccade's end, unbounded.
-void recountFixations(QVector<VexaSaccade> &list, int block)
+void recountFixations(std::vector<VexaSaccade> &list, int block)
 {
     qint64 lastEnd = 0;
     for (VexaSaccade &s : list) {
@@ -169,33 +169,37 @@ void recountFixations(QVector<VexaSaccade> &list, int block)
 // that ends after `from` must start at or after `to`. The first such blink is found on the
 // running maximum of the blink ends, so the list order is kept without a scan per saccade.
 template<class Span>
-void removeBlinkOverlaps(QVector<VexaSaccade> &list, const QVector<BlinkRecord> &blinks, Span span)
+void removeBlinkOverlaps(std::vector<VexaSaccade> &list, const std::vector<BlinkRecord> &blinks,
+                         Span span)
 {
-    QVector<qint64> maxEnd(blinks.size());
+    std::vector<qint64> maxEnd(blinks.size());
     qint64 running = std::numeric_limits<qint64>::min();
-    for (int k = 0; k < blinks.size(); ++k) {
+    for (std::size_t k = 0; k < blinks.size(); ++k) {
         running = std::max<qint64>(running, blinks[k].end);
         maxEnd[k] = running;
     }
-    QVector<VexaSaccade> kept;
+    std::vector<VexaSaccade> kept;
     kept.reserve(list.size());
-    for (const VexaSaccade &s : qAsConst(list)) {
+    for (const VexaSaccade &s : list) {
         qint64 from = 0;
         qint64 to = 0;
         span(s, from, to);
         const auto it = std::upper_bound(maxEnd.cbegin(), maxEnd.cend(), from);
-        if (it != maxEnd.cend() && qint64(blinks[int(it - maxEnd.cbegin())].start) < to)
+        if (it != maxEnd.cend() && qint64(blinks[std::size_t(it - maxEnd.cbegin())].start) < to)
             continue;
-        kept.append(s);
+        kept.push_back(s);
     }
     list = kept;
 }
 
-bool sameLength(std::initializer_list<const QVector<double> *> signals)
+// Equally long signals whose sample indexes fit the records' 32-bit fields.
+bool usable(std::initializer_list<const std::vector<double> *> signals)
 {
-    for (const QVector<double> *s : signals)
-        if (s->size() != (*signals.begin())->size())
+    for (const std::vector<double> *s : signals) {
+        if (s->size() != (*signals.begin())->size()
+            || s->size() > std::size_t(std::numeric_limits<int>::max()))
             return false;
+    }
     return true;
 }
 
@@ -209,13 +213,14 @@ SaccadeDetector::SaccadeDetector()
     saccadeParams.max_time = 300;
 }
 
-bool SaccadeDetector::derivative11(const QVector<double> &input, QVector<double> &output,
+bool SaccadeDetector::derivative11(const std::vector<double> &input, std::vector<double> &output,
                                    bool absolute)
 {
-    return velocityFilter(input, output, absolute);
+    // velocityFilter's own loop and weights, on standard vectors.
+    return applyKernel(input, output, 5, 11, absolute, derivative11At);
 }
 
-bool SaccadeDetector::derivative15(const QVector<double> &input, QVector<double> &output,
+bool SaccadeDetector::derivative15(const std::vector<double> &input, std::vector<double> &output,
                                    bool absolute)
 {
     // 15 to 20 samples would fit the window but are refused as well.
@@ -252,9 +257,9 @@ int SaccadeDetector::findSaccadeEnd(int peak, Tracks &t) const
     return n - 1;
 }
 
-QVector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, const double *y) const
+std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, const double *y) const
 {
-    QVector<VexaSaccade> list;
+    std::vector<VexaSaccade> list;
     const SaccadeDetectionParams &p = saccadeParams;
     const int n = t.size();
     const int local = p.local;
@@ -311,7 +316,7 @@ QVector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, const d
             VexaSaccade s;
             s.eyes[0] = e;
             s.accepted = true;
-            list.append(s);
+            list.push_back(s);
             i = qint64(end) + 1;
         } else {
             ++i;
@@ -320,45 +325,47 @@ QVector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, const d
     return list;
 }
 
-QVector<VexaSaccade> SaccadeDetector::detectSignal(const QVector<double> &x) const
+std::vector<VexaSaccade> SaccadeDetector::detectSignal(const std::vector<double> &x) const
 {
+    if (!usable({&x}))
+        return {};
     Tracks t(Tracks::Signal, x);
-    QVector<VexaSaccade> list = search(t, x.constData(), nullptr);
+    std::vector<VexaSaccade> list = search(t, x.data(), nullptr);
     applyGap(list, saccadeParams.gap, true);
     countFixations(list);
-    if (!list.isEmpty() && list[0].eyes[0].fixation < saccadeParams.gap)
-        list.removeFirst();
+    if (!list.empty() && list[0].eyes[0].fixation < saccadeParams.gap)
+        list.erase(list.begin());
     return list;
 }
 
-QVector<VexaSaccade> SaccadeDetector::detectEye(const QVector<double> &h,
-                                                const QVector<double> &v) const
+std::vector<VexaSaccade> SaccadeDetector::detectEye(const std::vector<double> &h,
+                                                    const std::vector<double> &v) const
 {
-    if (h.size() != v.size())
+    if (!usable({&h, &v}))
         return {};
     Tracks t(Tracks::Eye, h, &v);
-    QVector<VexaSaccade> list = search(t, h.constData(), v.constData());
+    std::vector<VexaSaccade> list = search(t, h.data(), v.data());
     applyGap(list, saccadeParams.gap, false);
     countFixations(list);
     return list;
 }
 
-QVector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionParams &params,
-                                                     const QVector<double> &leftH,
-                                                     const QVector<double> &leftV,
-                                                     const QVector<double> &rightH,
-                                                     const QVector<double> &rightV)
+std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionParams &params,
+                                                         const std::vector<double> &leftH,
+                                                         const std::vector<double> &leftV,
+                                                         const std::vector<double> &rightH,
+                                                         const std::vector<double> &rightV)
 {
     saccadeParams = params;
-    QVector<VexaSaccade> paired;
-    if (!sameLength({&leftH, &leftV, &rightH, &rightV}))
+    std::vector<VexaSaccade> paired;
+    if (!usable({&leftH, &leftV, &rightH, &rightV}))
         return paired;
-    const QVector<VexaSaccade> left = detectEye(leftH, leftV);
-    const QVector<VexaSaccade> right = detectEye(rightH, rightV);
+    const std::vector<VexaSaccade> left = detectEye(leftH, leftV);
+    const std::vector<VexaSaccade> right = detectEye(rightH, rightV);
 
     // Left records ending at or before a right start are passed over; while the right starts
     // do not decrease, that prefix only grows and need not be scanned again.
-    int skip = 0;
+    std::size_t skip = 0;
     qint64 previousStart = std::numeric_limits<qint64>::min();
     for (const VexaSaccade &rs : right) {
         const SaccadeEye &r = rs.eyes[0];
@@ -367,7 +374,7 @@ QVector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionParam
         previousStart = r.start;
         while (skip < left.size() && left[skip].eyes[0].end <= r.start)
             ++skip;
-        for (int k = skip; k < left.size(); ++k) {
+        for (std::size_t k = skip; k < left.size(); ++k) {
             const SaccadeEye &l = left[k].eyes[0];
             if (l.end <= r.start)
                 continue;
@@ -384,7 +391,7 @@ QVector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionParam
                 s.eyes[1] = l;
                 s.eyes[2] = r;
                 s.accepted = true;
-                paired.append(s);
+                paired.push_back(s);
                 break;
             }
         }
@@ -392,11 +399,13 @@ QVector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionParam
     return paired;
 }
 
-QVector<BlinkRecord> SaccadeDetector::detectBlinks(const QVector<double> &x) const
+std::vector<BlinkRecord> SaccadeDetector::detectBlinks(const std::vector<double> &x) const
 {
-    QVector<BlinkRecord> blinks;
+    std::vector<BlinkRecord> blinks;
+    if (!usable({&x}))
+        return blinks;
     const BlinkDetectionParams &p = blinkParams;
-    const int n = x.size();
+    const int n = int(x.size());
     Tracks t(Tracks::Blink, x);
     int i = 0;
     while (i < n) {
@@ -426,7 +435,7 @@ QVector<BlinkRecord> SaccadeDetector::detectBlinks(const QVector<double> &x) con
             ++j;
         const int length = j - i + 1;
         if (p.min_duration <= length && length <= p.max_duration) {
-            const double lowest = *std::min_element(x.constBegin() + i, x.constBegin() + j + 1);
+            const double lowest = *std::min_element(x.begin() + i, x.begin() + j + 1);
             BlinkRecord b;
             b.start = quint32(i);
             b.end = quint32(j);
@@ -437,35 +446,35 @@ QVector<BlinkRecord> SaccadeDetector::detectBlinks(const QVector<double> &x) con
             b.relation = b.amplitude2 / b.amplitude1;
             if (b.amplitude1 >= p.min_amplitude && p.min_amplitude_relation <= b.relation
                 && b.relation <= p.max_amplitude_relation)
-                blinks.append(b);
+                blinks.push_back(b);
         }
         i = j + 1;
     }
     return blinks;
 }
 
-QVector<VexaSaccade> SaccadeDetector::detectOneSignal(const SaccadeDetectionParams &params,
-                                                      const QVector<double> &x)
+std::vector<VexaSaccade> SaccadeDetector::detectOneSignal(const SaccadeDetectionParams &params,
+                                                          const std::vector<double> &x)
 {
     SaccadeDetector d;
     d.saccadeParams = params;
     return d.detectSignal(x);
 }
 
-QVector<VexaSaccade> SaccadeDetector::detectMonocular(const SaccadeDetectionParams &params,
-                                                      const BlinkDetectionParams &blinkParams,
-                                                      const QVector<double> &h,
-                                                      const QVector<double> &v,
-                                                      QVector<BlinkRecord> &blinks,
-                                                      bool blinksFromHorizontal)
+std::vector<VexaSaccade> SaccadeDetector::detectMonocular(const SaccadeDetectionParams &params,
+                                                          const BlinkDetectionParams &blinkParams,
+                                                          const std::vector<double> &h,
+                                                          const std::vector<double> &v,
+                                                          std::vector<BlinkRecord> &blinks,
+                                                          bool blinksFromHorizontal)
 {
     blinks.clear();
-    if (h.size() != v.size())
+    if (!usable({&h, &v}))
         return {};
     SaccadeDetector d;
     d.saccadeParams = params;
     d.blinkParams = blinkParams;
-    QVector<VexaSaccade> list = d.detectEye(h, v);
+    std::vector<VexaSaccade> list = d.detectEye(h, v);
     blinks = d.detectBlinks(blinksFromHorizontal ? h : v);
     removeBlinkOverlaps(list, blinks, [](const VexaSaccade &s, qint64 &from, qint64 &to) {
         from = s.eyes[0].start;
@@ -475,17 +484,18 @@ QVector<VexaSaccade> SaccadeDetector::detectMonocular(const SaccadeDetectionPara
     return list;
 }
 
-QVector<VexaSaccade> SaccadeDetector::detectBinocular(
+std::vector<VexaSaccade> SaccadeDetector::detectBinocular(
     const SaccadeDetectionParams &params, const BlinkDetectionParams &blinkParams,
-    const QVector<double> &leftH, const QVector<double> &leftV, const QVector<double> &rightH,
-    const QVector<double> &rightV, QVector<BlinkRecord> &blinks, bool blinksFromHorizontal)
+    const std::vector<double> &leftH, const std::vector<double> &leftV,
+    const std::vector<double> &rightH, const std::vector<double> &rightV,
+    std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal)
 {
     blinks.clear();
-    if (!sameLength({&leftH, &leftV, &rightH, &rightV}))
+    if (!usable({&leftH, &leftV, &rightH, &rightV}))
         return {};
     SaccadeDetector d;
     d.blinkParams = blinkParams;
-    QVector<VexaSaccade> list = d.detectBothEyes(params, leftH, leftV, rightH, rightV);
+    std::vector<VexaSaccade> list = d.detectBothEyes(params, leftH, leftV, rightH, rightV);
     blinks = d.detectBlinks(blinksFromHorizontal ? rightH : rightV);
     // A blink ending after either eye's start and starting before either eye's end.
     removeBlinkOverlaps(list, blinks, [](const VexaSaccade &s, qint64 &from, qint64 &to) {

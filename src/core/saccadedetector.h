@@ -3,7 +3,7 @@
 
 #include "saccaderecords.h"
 
-#include <QVector>
+#include <vector>
 
 // Saccade and blink detection on eye-position signals of one signal, one eye or both eyes.
 // Works in samples: durations and distances are sample counts, velocities position units
@@ -16,39 +16,42 @@ class SaccadeDetector
 public:
     SaccadeDetector();
 
-    static QVector<VexaSaccade> detectOneSignal(const SaccadeDetectionParams &params,
-                                                const QVector<double> &x);
+    static std::vector<VexaSaccade> detectOneSignal(const SaccadeDetectionParams &params,
+                                                    const std::vector<double> &x);
     // Saccades of one eye in block 0; blinks of H or V replace the blink list, and saccades
     // overlapping a blink are dropped.
-    static QVector<VexaSaccade> detectMonocular(const SaccadeDetectionParams &params,
-                                                const BlinkDetectionParams &blinkParams,
-                                                const QVector<double> &h, const QVector<double> &v,
-                                                QVector<BlinkRecord> &blinks,
-                                                bool blinksFromHorizontal);
+    static std::vector<VexaSaccade>
+    detectMonocular(const SaccadeDetectionParams &params, const BlinkDetectionParams &blinkParams,
+                    const std::vector<double> &h, const std::vector<double> &v,
+                    std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal);
     // Saccades seen in both eyes: block 1 the left eye, blocks 0 and 2 the right eye; blinks
     // of the right eye.
-    static QVector<VexaSaccade>
+    static std::vector<VexaSaccade>
     detectBinocular(const SaccadeDetectionParams &params, const BlinkDetectionParams &blinkParams,
-                    const QVector<double> &leftH, const QVector<double> &leftV,
-                    const QVector<double> &rightH, const QVector<double> &rightV,
-                    QVector<BlinkRecord> &blinks, bool blinksFromHorizontal);
+                    const std::vector<double> &leftH, const std::vector<double> &leftV,
+                    const std::vector<double> &rightH, const std::vector<double> &rightV,
+                    std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal);
 
     // value * to / from.
     static double rescale(double value, double from, double to);
 
     // 11-point derivative: the same filter as velocityFilter.
-    static bool derivative11(const QVector<double> &input, QVector<double> &output, bool absolute);
+    static bool derivative11(const std::vector<double> &input, std::vector<double> &output,
+                             bool absolute);
     // 15-point least-squares slope; needs 21 samples.
-    static bool derivative15(const QVector<double> &input, QVector<double> &output, bool absolute);
+    static bool derivative15(const std::vector<double> &input, std::vector<double> &output,
+                             bool absolute);
 
     // The steps of the entry points, on this detector's parameters.
-    QVector<VexaSaccade> detectSignal(const QVector<double> &x) const;
-    QVector<VexaSaccade> detectEye(const QVector<double> &h, const QVector<double> &v) const;
-    QVector<VexaSaccade> detectBothEyes(const SaccadeDetectionParams &params,
-                                        const QVector<double> &leftH, const QVector<double> &leftV,
-                                        const QVector<double> &rightH,
-                                        const QVector<double> &rightV);
-    QVector<BlinkRecord> detectBlinks(const QVector<double> &x) const;
+    std::vector<VexaSaccade> detectSignal(const std::vector<double> &x) const;
+    std::vector<VexaSaccade> detectEye(const std::vector<double> &h,
+                                       const std::vector<double> &v) const;
+    std::vector<VexaSaccade> detectBothEyes(const SaccadeDetectionParams &params,
+                                            const std::vector<double> &leftH,
+                                            const std::vector<double> &leftV,
+                                            const std::vector<double> &rightH,
+                                            const std::vector<double> &rightV);
+    std::vector<BlinkRecord> detectBlinks(const std::vector<double> &x) const;
 
     SaccadeDetectionParams saccadeParams;
     BlinkDetectionParams blinkParams;
@@ -59,7 +62,7 @@ private:
     int findSaccadeStart(int peak, Tracks &tracks) const;
     int findSaccadeEnd(int peak, Tracks &tracks) const;
     // Candidates of x (and y, for one eye) accepted by the thresholds, in order.
-    QVector<VexaSaccade> search(Tracks &tracks, const double *x, const double *y) const;
+    std::vector<VexaSaccade> search(Tracks &tracks, const double *x, const double *y) const;
 };
 
 #endif // SACCADEDETECTOR_H

@@ -21,9 +21,9 @@ double minimumJerk(double tau)
 
 // Adds a minimum-jerk step of `amount` over samples first..first + span - 1 to x; the level
 // it reaches is added to every later sample through `after` (a running sum, see render).
-void addStep(QVector<double> &x, QVector<double> &after, int first, int span, double amount)
+void addStep(std::vector<double> &x, std::vector<double> &after, int first, int span, double amount)
 {
-    const int n = x.size();
+    const int n = int(x.size());
     const double last = std::max(1, span - 1);
     const int end = int(std::min<qint64>(n, qint64(first) + span));
     for (int i = std::max(0, first); i < end; ++i)
@@ -98,10 +98,10 @@ PlantedBlink EyeMovementGenerator::addBlink(int start, int down, int closed, int
 EyeSignals EyeMovementGenerator::render() const
 {
     EyeSignals s;
-    s.h = QVector<double>(count_, startH_ + offsetH_);
-    s.v = QVector<double>(count_, startV_ + offsetV_);
-    QVector<double> afterH(count_ + 1, 0.0);
-    QVector<double> afterV(count_ + 1, 0.0);
+    s.h.assign(count_, startH_ + offsetH_);
+    s.v.assign(count_, startV_ + offsetV_);
+    std::vector<double> afterH(count_ + 1, 0.0);
+    std::vector<double> afterV(count_ + 1, 0.0);
     for (const PlantedSaccade &p : saccades_) {
         addStep(s.h, afterH, p.onset, p.duration(), p.amplitudeH);
         addStep(s.v, afterV, p.onset, p.duration(), p.amplitudeV);

@@ -11,6 +11,7 @@
 
 #include <QVector>
 #include <QtGlobal>
+#include <vector>
 
 struct PlantedSaccade
 {
@@ -37,8 +38,8 @@ struct PlantedBlink
 
 struct EyeSignals
 {
-    QVector<double> h;
-    QVector<double> v;
+    std::vector<double> h;
+    std::vector<double> v;
 };
 
 // What a generated recording of fixations, saccades and blinks looks like.

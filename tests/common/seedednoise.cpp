@@ -8,11 +8,3 @@ double SeededNoise::next()
     const double r = std::sqrt(-2.0 * std::log(uniform()));
     return r * std::cos(2.0 * M_PI * uniform());
 }
-
-void SeededNoise::addTo(QVector<double> &x, double sd)
-{
-    if (sd <= 0.0)
-        return;
-    for (double &v : x)
-        v += sd * next();
-}

@@ -4,7 +4,6 @@
 // Gaussian white noise from a fixed engine (Box-Muller over a Mersenne twister), so a seed
 // gives the same samples on every platform and library.
 
-#include <QVector>
 #include <QtGlobal>
 #include <random>
 
@@ -20,7 +19,14 @@ public:
     double next();
     // A value in (0, 1).
     double uniform() { return (double(engine_()) + 1.0) / 4294967297.0; }
-    void addTo(QVector<double> &x, double sd);
+    // Adds noise of the given standard deviation to every value of a vector of doubles.
+    template<class Vector> void addTo(Vector &x, double sd)
+    {
+        if (sd <= 0.0)
+            return;
+        for (double &v : x)
+            v += sd * next();
+    }
 
 private:
     std::mt19937 engine_;

@@ -42,7 +42,7 @@ void verifyFound(const SaccadeEye &e, const PlantedSaccade &p, double rate, bool
     QCOMPARE(e.manual, 0);
 }
 
-void verifyFixations(const QVector<VexaSaccade> &list, int block)
+void verifyFixations(const std::vector<VexaSaccade> &list, int block)
 {
     int lastEnd = 0;
     for (const VexaSaccade &s : list) {
@@ -118,13 +118,13 @@ void TestSaccadeDetector::monocularFindsPlanted()
         for (PlantedSaccade &p : planted)
             std::swap(p.amplitudeH, p.amplitudeV);
     }
-    QVector<BlinkRecord> blinks(3);
-    const QVector<VexaSaccade> found = SaccadeDetector::detectMonocular(
+    std::vector<BlinkRecord> blinks(3);
+    const std::vector<VexaSaccade> found = SaccadeDetector::detectMonocular(
         saccadeParams(rate), blinkParams(rate), blinksFromHorizontal ? s.v : s.h,
         blinksFromHorizontal ? s.h : s.v, blinks, blinksFromHorizontal);
 
-    QCOMPARE(found.size(), planted.size());
-    for (int k = 0; k < found.size(); ++k) {
+    QCOMPARE(int(found.size()), planted.size());
+    for (int k = 0; k < int(found.size()); ++k) {
         verifyFound(found[k].eyes[0], planted[k], rate, false);
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QString("saccade %1").arg(k)));
@@ -134,8 +134,8 @@ void TestSaccadeDetector::monocularFindsPlanted()
     }
     verifyFixations(found, 0);
 
-    QCOMPARE(blinks.size(), g.blinks().size());
-    for (int k = 0; k < blinks.size(); ++k) {
+    QCOMPARE(int(blinks.size()), g.blinks().size());
+    for (int k = 0; k < int(blinks.size()); ++k) {
         const BlinkRecord &b = blinks[k];
         const PlantedBlink &p = g.blinks()[k];
         const int tolerance = std::max(6, int(0.06 * (p.end - p.start + 1)));
@@ -171,9 +171,10 @@ void TestSaccadeDetector::oneSignalFindsPlanted()
         at += duration + g.samples(250 + 37 * (k % 5));
     }
     const EyeSignals s = g.render();
-    const QVector<VexaSaccade> found = SaccadeDetector::detectOneSignal(saccadeParams(rate), s.h);
-    QCOMPARE(found.size(), g.saccades().size());
-    for (int k = 0; k < found.size(); ++k) {
+    const std::vector<VexaSaccade> found
+        = SaccadeDetector::detectOneSignal(saccadeParams(rate), s.h);
+    QCOMPARE(int(found.size()), g.saccades().size());
+    for (int k = 0; k < int(found.size()); ++k) {
         verifyFound(found[k].eyes[0], g.saccades()[k], rate, true);
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QString("saccade %1").arg(k)));
@@ -209,15 +210,15 @@ void TestSaccadeDetector::binocularPairsPlanted()
     g.addSaccade(ms(8000), ms(30), -4.0, 0.0);
     const BinocularSignals s = g.render();
 
-    QVector<BlinkRecord> blinks;
-    const QVector<VexaSaccade> found
+    std::vector<BlinkRecord> blinks;
+    const std::vector<VexaSaccade> found
         = SaccadeDetector::detectBinocular(saccadeParams(rate), blinkParams(rate), s.left.h,
                                            s.left.v, s.right.h, s.right.v, blinks, false);
-    QCOMPARE(blinks.size(), 1);
+    QCOMPARE(int(blinks.size()), 1);
     const QVector<int> pairedRight {0, 1, 3, 4, 5};
     const QVector<int> pairedLeft {0, 1, 2, 4, 5};
-    QCOMPARE(found.size(), pairedRight.size());
-    for (int k = 0; k < found.size(); ++k) {
+    QCOMPARE(int(found.size()), pairedRight.size());
+    for (int k = 0; k < int(found.size()); ++k) {
         const VexaSaccade &f = found[k];
         verifyFound(f.eyes[2], g.right().saccades()[pairedRight[k]], rate, false);
         verifyFound(f.eyes[1], g.left().saccades()[pairedLeft[k]], rate, false);
@@ -243,13 +244,13 @@ void TestSaccadeDetector::measuresMatchWholeSignalFilters()
     SaccadeDetector d;
     d.saccadeParams = saccadeParams(rate);
 
-    QVector<double> a, b, ah, av;
+    std::vector<double> a, b, ah, av;
     QVERIFY(SaccadeDetector::derivative11(s.h, a, true));
     QVERIFY(SaccadeDetector::derivative11(s.v, b, true));
     QVERIFY(SaccadeDetector::derivative11(a, ah, false));
     QVERIFY(SaccadeDetector::derivative11(b, av, false));
-    const QVector<VexaSaccade> eye = d.detectEye(s.h, s.v);
-    QVERIFY(eye.size() > 40);
+    const std::vector<VexaSaccade> eye = d.detectEye(s.h, s.v);
+    QVERIFY(int(eye.size()) > 40);
     for (const VexaSaccade &f : eye) {
         const SaccadeEye &e = f.eyes[0];
         double speed = 0.0;
@@ -262,11 +263,11 @@ void TestSaccadeDetector::measuresMatchWholeSignalFilters()
         QCOMPARE(e.peakAcceleration, std::sqrt(acc));
     }
 
-    QVector<double> accH;
+    std::vector<double> accH;
     QVERIFY(SaccadeDetector::derivative11(a, accH, false));
     d.saccadeParams.min_amp = 0.5;
-    const QVector<VexaSaccade> one = d.detectSignal(s.h);
-    QVERIFY(one.size() > 20);
+    const std::vector<VexaSaccade> one = d.detectSignal(s.h);
+    QVERIFY(int(one.size()) > 20);
     for (const VexaSaccade &f : one) {
         const SaccadeEye &e = f.eyes[0];
         QCOMPARE(e.peakVelocity, *std::max_element(a.begin() + e.start, a.begin() + e.end + 1));
@@ -289,10 +290,10 @@ void TestSaccadeDetector::pairingThreshold()
         g.setNoise(0.01, 5);
         g.addSaccade(300, 60, 10.0, 0.0, shift, 10);
         const BinocularSignals s = g.render();
-        const QVector<VexaSaccade> left = d.detectEye(s.left.h, s.left.v);
-        const QVector<VexaSaccade> right = d.detectEye(s.right.h, s.right.v);
-        QCOMPARE(left.size(), 1);
-        QCOMPARE(right.size(), 1);
+        const std::vector<VexaSaccade> left = d.detectEye(s.left.h, s.left.v);
+        const std::vector<VexaSaccade> right = d.detectEye(s.right.h, s.right.v);
+        QCOMPARE(int(left.size()), 1);
+        QCOMPARE(int(right.size()), 1);
         const SaccadeEye &l = left[0].eyes[0];
         const SaccadeEye &r = right[0].eyes[0];
         const int overlap = std::min(l.end, r.end) - std::max(l.start, r.start) + 1;
@@ -302,11 +303,11 @@ void TestSaccadeDetector::pairingThreshold()
         sawBelow |= overlap == threshold - 1;
         sawAt |= overlap == threshold;
 
-        QVector<BlinkRecord> blinks;
-        const QVector<VexaSaccade> found
+        std::vector<BlinkRecord> blinks;
+        const std::vector<VexaSaccade> found
             = SaccadeDetector::detectBinocular(d.saccadeParams, blinkParams(rate), s.left.h,
                                                s.left.v, s.right.h, s.right.v, blinks, false);
-        QVERIFY2(found.size() == (pairs ? 1 : 0),
+        QVERIFY2(found.size() == (pairs ? 1u : 0u),
                  qPrintable(QString("shift %1 overlap %2 of %3/%4")
                                 .arg(shift)
                                 .arg(overlap)
@@ -333,10 +334,10 @@ void TestSaccadeDetector::gapRule()
     SaccadeDetector d;
     d.saccadeParams = saccadeParams(rate);
     d.saccadeParams.gap = 0;
-    const QVector<VexaSaccade> signal = d.detectSignal(s.h);
-    const QVector<VexaSaccade> eye = d.detectEye(s.h, s.v);
-    QCOMPARE(signal.size(), 2);
-    QCOMPARE(eye.size(), 2);
+    const std::vector<VexaSaccade> signal = d.detectSignal(s.h);
+    const std::vector<VexaSaccade> eye = d.detectEye(s.h, s.v);
+    QCOMPARE(int(signal.size()), 2);
+    QCOMPARE(int(eye.size()), 2);
     const int signalDistance = signal[1].eyes[0].start - signal[0].eyes[0].end;
     const int eyeDistance = eye[1].eyes[0].start - eye[0].eyes[0].end;
     QVERIFY(signalDistance > 10 && signalDistance < 290);
@@ -344,14 +345,14 @@ void TestSaccadeDetector::gapRule()
     d.saccadeParams.gap = eyeDistance;
     QCOMPARE(d.detectEye(s.h, s.v).size(), 2);
     d.saccadeParams.gap = eyeDistance + 1;
-    const QVector<VexaSaccade> one = d.detectEye(s.h, s.v);
-    QCOMPARE(one.size(), 1);
+    const std::vector<VexaSaccade> one = d.detectEye(s.h, s.v);
+    QCOMPARE(int(one.size()), 1);
     QCOMPARE(one[0].eyes[0].start, eye[0].eyes[0].start);
 
     d.saccadeParams.gap = signalDistance;
-    QCOMPARE(d.detectSignal(s.h).size(), 1);
+    QCOMPARE(int(d.detectSignal(s.h).size()), 1);
     d.saccadeParams.gap = signalDistance - 1;
-    QCOMPARE(d.detectSignal(s.h).size(), 2);
+    QCOMPARE(int(d.detectSignal(s.h).size()), 2);
 }
 
 void TestSaccadeDetector::earlyFirstSaccade()
@@ -366,17 +367,17 @@ void TestSaccadeDetector::earlyFirstSaccade()
     SaccadeDetector d;
     d.saccadeParams = saccadeParams(rate);
     d.saccadeParams.gap = 0;
-    const QVector<VexaSaccade> raw = d.detectSignal(s.h);
-    QCOMPARE(raw.size(), 2);
+    const std::vector<VexaSaccade> raw = d.detectSignal(s.h);
+    QCOMPARE(int(raw.size()), 2);
     d.saccadeParams.gap = 30;
     QVERIFY(raw[0].eyes[0].start < 30);
 
-    const QVector<VexaSaccade> eye = d.detectEye(s.h, s.v);
-    QCOMPARE(eye.size(), 2);
+    const std::vector<VexaSaccade> eye = d.detectEye(s.h, s.v);
+    QCOMPARE(int(eye.size()), 2);
     QCOMPARE(eye[0].eyes[0].fixation, eye[0].eyes[0].start);
 
-    const QVector<VexaSaccade> one = SaccadeDetector::detectOneSignal(d.saccadeParams, s.h);
-    QCOMPARE(one.size(), 1);
+    const std::vector<VexaSaccade> one = SaccadeDetector::detectOneSignal(d.saccadeParams, s.h);
+    QCOMPARE(int(one.size()), 1);
     QCOMPARE(one[0].eyes[0].start, raw[1].eyes[0].start);
     // Its fixation still counts from the dropped saccade.
     QCOMPARE(one[0].eyes[0].fixation, raw[1].eyes[0].start - raw[0].eyes[0].end);
@@ -393,9 +394,9 @@ void TestSaccadeDetector::directionChangeEndsSaccade()
     const EyeSignals s = g.render();
     SaccadeDetectionParams p = saccadeParams(rate);
     p.gap = 0;
-    const QVector<VexaSaccade> found = SaccadeDetector::detectOneSignal(p, s.h);
-    QVERIFY(!found.isEmpty());
-    QVector<double> d15;
+    const std::vector<VexaSaccade> found = SaccadeDetector::detectOneSignal(p, s.h);
+    QVERIFY(!found.empty());
+    std::vector<double> d15;
     QVERIFY(SaccadeDetector::derivative15(s.h, d15, false));
     for (const VexaSaccade &f : found) {
         const SaccadeEye &e = f.eyes[0];
@@ -416,8 +417,8 @@ void TestSaccadeDetector::onsetAtFirstSample()
     const EyeSignals s = g.render();
     SaccadeDetector d;
     d.saccadeParams = saccadeParams(rate);
-    const QVector<VexaSaccade> found = d.detectEye(s.h, s.v);
-    QCOMPARE(found.size(), 2);
+    const std::vector<VexaSaccade> found = d.detectEye(s.h, s.v);
+    QCOMPARE(int(found.size()), 2);
     QCOMPARE(found[0].eyes[0].start, 0);
     QCOMPARE(found[0].eyes[0].fixation, 0);
 }
@@ -439,9 +440,9 @@ void TestSaccadeDetector::blinkTouchingSaccadeStays()
         g.addBlink(900, 25, 20, 55, 15.0);
         g.addSaccade(onset, 20, 8.0, 0.0);
         const EyeSignals s = g.render();
-        const QVector<BlinkRecord> blinks = d.detectBlinks(s.v);
-        QCOMPARE(blinks.size(), 2);
-        QVector<VexaSaccade> expected;
+        const std::vector<BlinkRecord> blinks = d.detectBlinks(s.v);
+        QCOMPARE(int(blinks.size()), 2);
+        std::vector<VexaSaccade> expected;
         for (const VexaSaccade &sacc : d.detectEye(s.h, s.v)) {
             const SaccadeEye &e = sacc.eyes[0];
             bool removed = false;
@@ -454,14 +455,14 @@ void TestSaccadeDetector::blinkTouchingSaccadeStays()
             }
             sawRemoved |= removed;
             if (!removed)
-                expected.append(sacc);
+                expected.push_back(sacc);
         }
-        QVector<BlinkRecord> got;
-        const QVector<VexaSaccade> found = SaccadeDetector::detectMonocular(
+        std::vector<BlinkRecord> got;
+        const std::vector<VexaSaccade> found = SaccadeDetector::detectMonocular(
             d.saccadeParams, d.blinkParams, s.h, s.v, got, false);
-        QCOMPARE(got.size(), 2);
+        QCOMPARE(int(got.size()), 2);
         QCOMPARE(found.size(), expected.size());
-        for (int k = 0; k < found.size(); ++k)
+        for (int k = 0; k < int(found.size()); ++k)
             QCOMPARE(found[k].eyes[0].start, expected[k].eyes[0].start);
         verifyFixations(found, 0);
     }
@@ -478,16 +479,16 @@ void TestSaccadeDetector::blinkPeaksDistanceLimit()
     SaccadeDetector d;
     d.blinkParams = blinkParams(rate);
     d.blinkParams.max_peaks_distance = 1000;
-    const QVector<BlinkRecord> wide = d.detectBlinks(s.v);
-    QCOMPARE(wide.size(), 1);
+    const std::vector<BlinkRecord> wide = d.detectBlinks(s.v);
+    QCOMPARE(int(wide.size()), 1);
     const int distance = int(wide[0].peaksDistance);
     d.blinkParams.max_peaks_distance = distance;
-    QCOMPARE(d.detectBlinks(s.v).size(), 1);
+    QCOMPARE(int(d.detectBlinks(s.v).size()), 1);
     QCOMPARE(d.detectBlinks(s.v)[0].start, wide[0].start);
     d.blinkParams.max_peaks_distance = distance - 1;
-    QCOMPARE(d.detectBlinks(s.v).size(), 0);
+    QCOMPARE(int(d.detectBlinks(s.v).size()), 0);
     d.blinkParams.max_peaks_distance = 0;
-    QCOMPARE(d.detectBlinks(s.v).size(), 0);
+    QCOMPARE(int(d.detectBlinks(s.v).size()), 0);
 }
 
 void TestSaccadeDetector::refusedInputs_data()
@@ -517,22 +518,22 @@ void TestSaccadeDetector::refusedInputs()
     SaccadeDetectionParams p = saccadeParams(500.0);
     p.local = local;
     p.gap = 0;
-    QVector<BlinkRecord> blinks(2);
+    std::vector<BlinkRecord> blinks(2);
     QVERIFY(
-        SaccadeDetector::detectMonocular(p, blinkParams(500.0), s.h, s.v, blinks, true).isEmpty());
-    QVERIFY(blinks.isEmpty());
+        SaccadeDetector::detectMonocular(p, blinkParams(500.0), s.h, s.v, blinks, true).empty());
+    QVERIFY(blinks.empty());
     blinks.resize(2);
     QVERIFY(
         SaccadeDetector::detectBinocular(p, blinkParams(500.0), s.h, s.v, s.h, s.v, blinks, true)
-            .isEmpty());
-    QVERIFY(blinks.isEmpty());
+            .empty());
+    QVERIFY(blinks.empty());
     if (lengthH == lengthV)
-        QVERIFY(SaccadeDetector::detectOneSignal(p, s.h).isEmpty());
+        QVERIFY(SaccadeDetector::detectOneSignal(p, s.h).empty());
     // Unequal right-eye signals are refused as well.
     if (lengthH != lengthV) {
         QVERIFY(SaccadeDetector::detectBinocular(p, blinkParams(500.0), s.h, s.h, s.v, s.v, blinks,
                                                  true)
-                    .isEmpty());
+                    .empty());
     }
 }
 

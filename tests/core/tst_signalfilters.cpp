@@ -51,6 +51,16 @@ QVector<double> referenceMedian(const QVector<double> &x, int window)
     return y;
 }
 
+// Runs one of the detector's filters, which take standard vectors.
+bool viaStd(bool (*filter)(const std::vector<double> &, std::vector<double> &, bool),
+            const QVector<double> &input, QVector<double> &output, bool absolute)
+{
+    std::vector<double> out(output.begin(), output.end());
+    const bool ok = filter(std::vector<double>(input.begin(), input.end()), out, absolute);
+    output = QVector<double>(out.begin(), out.end());
+    return ok;
+}
+
 using Filter = std::function<bool(const QVector<double> &, QVector<double> &)>;
 
 Filter filterNamed(const QString &name)
@@ -59,13 +69,9 @@ Filter filterNamed(const QString &name)
         return [](const QVector<double> &i, QVector<double> &o) {
             return velocityFilter(i, o, false);
         };
-    if (name == "derivative11")
-        return [](const QVector<double> &i, QVector<double> &o) {
-            return SaccadeDetector::derivative11(i, o, false);
-        };
     if (name == "derivative15")
         return [](const QVector<double> &i, QVector<double> &o) {
-            return SaccadeDetector::derivative15(i, o, false);
+            return viaStd(SaccadeDetector::derivative15, i, o, false);
         };
     if (name == "smoothing")
         return [](const QVector<double> &i, QVector<double> &o) { return smoothingFilter(i, o); };
@@ -129,7 +135,7 @@ void TestSignalFilters::derivativesOfRamp()
     const QVector<double> x = ramp(length, slope, 17.0);
     QVector<double> y {1, 2, 3};
     const bool ok = filter == "velocity" ? velocityFilter(x, y, absolute)
-                                         : SaccadeDetector::derivative15(x, y, absolute);
+                                         : viaStd(SaccadeDetector::derivative15, x, y, absolute);
     QVERIFY(ok);
     QCOMPARE(y.size(), length);
     const double expected = absolute ? std::fabs(slope) : slope;
@@ -212,7 +218,7 @@ void TestSignalFilters::velocityOfElevenSamples()
         / 5148.0;
     QCOMPARE(y, QVector<double>(11, d5));
     QVector<double> a;
-    QVERIFY(SaccadeDetector::derivative11(x, a, true));
+    QVERIFY(viaStd(SaccadeDetector::derivative11, x, a, true));
     QCOMPARE(a, QVector<double>(11, std::fabs(d5)));
 }
 
@@ -222,7 +228,7 @@ void TestSignalFilters::derivative15Weights()
     QVector<double> x(30, 0.0);
     x[15] = 280.0;
     QVector<double> y;
-    QVERIFY(SaccadeDetector::derivative15(x, y, false));
+    QVERIFY(viaStd(SaccadeDetector::derivative15, x, y, false));
     for (int k = 1; k <= 7; ++k) {
         QCOMPARE(y[15 - k], double(k));
         QCOMPARE(y[15 + k], double(-k));
