@@ -81,6 +81,10 @@ private slots:
     void binocularPairsPlanted();
     void measuresMatchWholeSignalFilters();
     void pairingThreshold();
+    void saccadeAcceptanceBounds_data();
+    void saccadeAcceptanceBounds();
+    void blinkAcceptanceBounds_data();
+    void blinkAcceptanceBounds();
     void gapRule();
     void earlyFirstSaccade();
     void directionChangeEndsSaccade();
@@ -320,6 +324,93 @@ void TestSaccadeDetector::pairingThreshold()
     }
     QVERIFY(sawBelow);
     QVERIFY(sawAt);
+}
+
+void TestSaccadeDetector::saccadeAcceptanceBounds_data()
+{
+    QTest::addColumn<QString>("bound");
+    QTest::addColumn<bool>("beyond");
+    for (const char *bound :
+         {"min_time", "max_time", "min_amp", "max_amp", "min_slope", "min_speed"}) {
+        QTest::addRow("%s at the measure", bound) << bound << false;
+        QTest::addRow("%s just beyond", bound) << bound << true;
+    }
+}
+
+void TestSaccadeDetector::saccadeAcceptanceBounds()
+{
+    // Each bound set exactly to the saccade's own measure accepts it; the next value past it
+    // refuses it.
+    QFETCH(QString, bound);
+    QFETCH(bool, beyond);
+    const double rate = 1000.0;
+    EyeMovementGenerator g(rate, 1000);
+    g.addSaccade(400, 40, 6.0, 8.0);
+    const EyeSignals s = g.render();
+    SaccadeDetector d;
+    d.saccadeParams = saccadeParams(rate);
+    const std::vector<VexaSaccade> loose = d.detectEye(s.h, s.v);
+    QCOMPARE(int(loose.size()), 1);
+    const SaccadeEye &e = loose[0].eyes[0];
+    const double up = std::numeric_limits<double>::infinity();
+    SaccadeDetectionParams &p = d.saccadeParams;
+    if (bound == "min_time")
+        p.min_time = e.duration + (beyond ? 1 : 0);
+    else if (bound == "max_time")
+        p.max_time = e.duration - (beyond ? 1 : 0);
+    else if (bound == "min_amp")
+        p.min_amp = beyond ? std::nextafter(e.amplitude, up) : e.amplitude;
+    else if (bound == "max_amp")
+        p.max_amp = beyond ? std::nextafter(e.amplitude, 0.0) : e.amplitude;
+    else if (bound == "min_slope")
+        p.min_slope = beyond ? std::nextafter(e.peakAcceleration, up) : e.peakAcceleration;
+    else
+        p.min_speed = beyond ? std::nextafter(e.peakVelocity, up) : e.peakVelocity;
+    const std::vector<VexaSaccade> found = d.detectEye(s.h, s.v);
+    QCOMPARE(int(found.size()), beyond ? 0 : 1);
+    if (!beyond)
+        QCOMPARE(found[0].eyes[0].start, e.start);
+}
+
+void TestSaccadeDetector::blinkAcceptanceBounds_data()
+{
+    QTest::addColumn<QString>("bound");
+    QTest::addColumn<bool>("beyond");
+    for (const char *bound : {"min_duration", "max_duration", "min_amplitude",
+                              "min_amplitude_relation", "max_amplitude_relation"}) {
+        QTest::addRow("%s at the measure", bound) << bound << false;
+        QTest::addRow("%s just beyond", bound) << bound << true;
+    }
+}
+
+void TestSaccadeDetector::blinkAcceptanceBounds()
+{
+    QFETCH(QString, bound);
+    QFETCH(bool, beyond);
+    const double rate = 500.0;
+    EyeMovementGenerator g(rate, 1000);
+    g.setNoise(0.02, 4); // the lid does not return exactly: a relation other than 1
+    g.addBlink(400, 25, 20, 55, 15.0);
+    const EyeSignals s = g.render();
+    SaccadeDetector d;
+    d.blinkParams = blinkParams(rate);
+    const std::vector<BlinkRecord> loose = d.detectBlinks(s.v);
+    QCOMPARE(int(loose.size()), 1);
+    const BlinkRecord &b = loose[0];
+    QVERIFY(b.relation != 1.0);
+    const double up = std::numeric_limits<double>::infinity();
+    BlinkDetectionParams &p = d.blinkParams;
+    if (bound == "min_duration")
+        p.min_duration = int(b.length) + (beyond ? 1 : 0);
+    else if (bound == "max_duration")
+        p.max_duration = int(b.length) - (beyond ? 1 : 0);
+    else if (bound == "min_amplitude")
+        p.min_amplitude = beyond ? std::nextafter(b.amplitude1, up) : b.amplitude1;
+    else if (bound == "min_amplitude_relation")
+        p.min_amplitude_relation = beyond ? std::nextafter(b.relation, up) : b.relation;
+    else
+        p.max_amplitude_relation = beyond ? std::nextafter(b.relation, 0.0) : b.relation;
+    QCOMPARE(int(d.detectBlinks(s.v).size()), beyond ? 0 : 1);
 }
 
 void TestSaccadeDetector::gapRule()
