@@ -243,4 +243,7 @@ private:
     double m_fPlayPosition;
 };
 
+// Argument type of the mouse signals.
+Q_DECLARE_METATYPE(Qt::MouseButton)
+
 #endif // MULTIPLOT_H

@@ -19,6 +19,15 @@ int roundPixel(double v)
     return int(std::round(qBound(-1.0e7, v, 1.0e7)));
 }
 
+// The mouse signals' button and modifier arguments, known by name for queued
+// connections and signal spies.
+void registerMouseTypes()
+{
+    qRegisterMetaType<Qt::MouseButton>("Qt::MouseButton");
+    qRegisterMetaType<Qt::KeyboardModifiers>("Qt::KeyboardModifiers");
+}
+Q_CONSTRUCTOR_FUNCTION(registerMouseTypes)
+
 } // namespace
 
 bool MultiPlot::isActive() const
