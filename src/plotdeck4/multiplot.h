@@ -108,6 +108,10 @@ public:
     void print(QPainter &painter, const QRect &rect);
 
 protected:
+    // Text of a horizontal axis value in the scheme's unit and time style; a
+    // negative precision means the widget's.
+    QString horzScaleLabel(double value, const QLocale &locale, int precision) const;
+
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -129,7 +133,6 @@ private:
     void drawPlotTitle(QPainter &painter, Plot &plot, const QRect &rect);
     void drawPlotScale(QPainter &painter, Plot &plot, const QRect &rect);
     void drawPlotData(QPainter &painter, Plot &plot, const QRect &rect);
-    QString horzScaleLabel(double value, const QLocale &locale, int precision) const;
     bool growPointBuffer();
 
     // Labels: period bands under the signals, markers over them, and the pointer
