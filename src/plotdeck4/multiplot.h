@@ -153,6 +153,10 @@ signals:
     void sigPeriodSelected(int plot, double start, double end);
 
 protected:
+    // Text of a horizontal axis value in the scheme's unit and time style; a
+    // negative precision means the widget's.
+    QString horzScaleLabel(double value, const QLocale &locale, int precision) const;
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -179,7 +183,6 @@ private:
     void drawPlotTitle(QPainter &painter, Plot &plot, const QRect &rect);
     void drawPlotScale(QPainter &painter, Plot &plot, const QRect &rect);
     void drawPlotData(QPainter &painter, Plot &plot, const QRect &rect);
-    QString horzScaleLabel(double value, const QLocale &locale, int precision) const;
     bool growPointBuffer();
 
     // Labels: period bands under the signals, markers over them, and the pointer
