@@ -1,3 +1,4 @@
+#include "comboinput.h"
 #include "dialoganswers.h"
 #include "vexalabeldlg.h"
 #include "vexalabeltemplateeditdlg.h"
@@ -69,17 +70,10 @@ private:
     {
         return dlg.findChild<QToolButton *>(QStringLiteral("buttonTemplate%1").arg(k));
     }
-    // What a user's choice in a combo box emits: both forms of activated().
-    static void pick(QComboBox *combo, int index)
-    {
-        combo->setCurrentIndex(index);
-        QVERIFY(QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, index)));
-        QVERIFY(
-            QMetaObject::invokeMethod(combo, "activated", Q_ARG(QString, combo->currentText())));
-    }
     static void chooseType(VexaLabelDlg &dlg, VexaLabel::Type type)
     {
-        pick(dlg.comboType, dlg.comboType->findText(VexaLabel::typeToName(type)));
+        QVERIFY(
+            ComboInput::pick(dlg.comboType, dlg.comboType->findText(VexaLabel::typeToName(type))));
     }
 };
 
@@ -371,7 +365,7 @@ void TestLabelDlg::signalOutsideList()
         return;
     }
     // Choosing a signal lets the label through with a valid index.
-    pick(dlg.comboSignal, 1);
+    QVERIFY(ComboInput::pick(dlg.comboSignal, 1));
     QVERIFY(okButton(dlg)->isEnabled());
     okButton(dlg)->click();
     QCOMPARE(dlg.label().signal(), 1u);
@@ -387,7 +381,7 @@ void TestLabelDlg::signalChoiceShowsUnit()
     QCOMPARE(dlg.labelPositionUnit->text(), QStringLiteral("[uV]"));
     const QStringList expected {"[uV]", "", "[lx]", ""};
     for (int i = 0; i < expected.size(); ++i) {
-        pick(dlg.comboSignal, i);
+        QVERIFY(ComboInput::pick(dlg.comboSignal, i));
         QCOMPARE(dlg.labelPositionUnit->text(), expected.at(i));
         QCOMPARE(dlg.label().signal(), uint(i));
     }
@@ -446,11 +440,11 @@ void TestLabelDlg::templatesFillTexts()
     QCOMPARE(dlg.label().color(), list.at(2).labelColor);
 
     // The empty item leaves the fields alone.
-    pick(dlg.comboTemplate, 0);
+    QVERIFY(ComboInput::pick(dlg.comboTemplate, 0));
     QCOMPARE(dlg.editName->text(), QStringLiteral("name 3"));
 
     // Picking from the combo; then the user edits the name before OK.
-    pick(dlg.comboTemplate, 1);
+    QVERIFY(ComboInput::pick(dlg.comboTemplate, 1));
     QCOMPARE(dlg.editDescription->text(), QStringLiteral("description 1"));
     dlg.editName->setText(QStringLiteral("typed"));
     okButton(dlg)->click();
