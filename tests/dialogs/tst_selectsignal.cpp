@@ -25,6 +25,7 @@ private slots:
     void sorting_data();
     void sorting();
     void headerClickSortsAndKeepsIdentifiers();
+    void emptyHeaderKeepsColumnFlags();
 
 private:
     static QTreeWidget *list(SelectSignal &dlg) { return dlg.findChild<QTreeWidget *>("list"); }
@@ -328,6 +329,21 @@ void TestSelectSignal::headerClickSortsAndKeepsIdentifiers()
     // Polish order: l before ł before m, whatever the letter case.
     QCOMPARE(column(tree, 0), (QStringList {"Lato", "łódź", "mapa"}));
     QCOMPARE(ids(tree), (QList<int> {2, 1, 0}));
+}
+
+void TestSelectSignal::emptyHeaderKeepsColumnFlags()
+{
+    SelectSignal dlg;
+    dlg.setHeader({"Rate", "Name"}, {false, true});
+    dlg.setHeader({}, {true, true});
+    QTreeWidget *tree = list(dlg);
+    QCOMPARE(tree->columnCount(), 0);
+    dlg.setSortingEnabled(true);
+    dlg.addItems({"10", "2"});
+    QCOMPARE(tree->headerItem()->text(0), QStringLiteral("Item"));
+    tree->sortByColumn(0, Qt::AscendingOrder);
+    // Still a number column.
+    QCOMPARE(column(tree, 0), (QStringList {"2", "10"}));
 }
 
 QTEST_MAIN(TestSelectSignal)
