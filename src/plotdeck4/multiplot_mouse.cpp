@@ -190,8 +190,10 @@ void MultiPlot::processMousePressEvent(QMouseEvent *event)
 void MultiPlot::mousePressEvent(QMouseEvent *event)
 {
     if (!isActive() || !contentsRect().contains(event->pos())
-        || event->button() == Qt::MiddleButton)
+        || event->button() == Qt::MiddleButton) {
+        event->ignore();
         return;
+    }
     event->accept();
     processMousePressEvent(event);
     int plot;
@@ -205,8 +207,10 @@ void MultiPlot::mousePressEvent(QMouseEvent *event)
 
 void MultiPlot::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (!isActive() || !contentsRect().contains(event->pos()))
+    if (!isActive() || !contentsRect().contains(event->pos())) {
+        event->ignore();
         return;
+    }
     event->accept();
     int plot;
     QPointF real(0, 0);
@@ -221,8 +225,10 @@ void MultiPlot::mouseDoubleClickEvent(QMouseEvent *event)
 
 void MultiPlot::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!isActive() || !contentsRect().contains(event->pos()))
+    if (!isActive() || !contentsRect().contains(event->pos())) {
+        event->ignore();
         return;
+    }
     event->accept();
     getRealPoint(event->pos(), m_nPointerPlot, m_pointerReal);
     m_pointerPos = event->pos() - contentsRect().topLeft();
@@ -232,8 +238,10 @@ void MultiPlot::mouseMoveEvent(QMouseEvent *event)
 
 void MultiPlot::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!isActive() || event->button() == Qt::MiddleButton)
+    if (!isActive() || event->button() == Qt::MiddleButton) {
+        event->ignore();
         return;
+    }
     event->accept();
     getRealPoint(event->pos(), m_nPointerPlot, m_pointerReal);
     m_pointerPos = event->pos() - contentsRect().topLeft();
