@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QPointF>
+#include <QVector>
 
 class QLocale;
 class QPainter;
@@ -29,8 +30,8 @@ class PLOTDECK4_EXPORT MultiPlot : public QFrame
     Q_PROPERTY(double m_fHorzGrid READ horzGrid WRITE setHorzGrid)
     Q_PROPERTY(int m_nPrecision READ precision WRITE setPrecision)
     Q_PROPERTY(UserMode m_eUserMode READ userMode WRITE setUserMode)
-    Q_PROPERTY(int m_nSelectionTransparency READ selectionTransparency WRITE
-                   setSelectionTransparency)
+    Q_PROPERTY(
+        int m_nSelectionTransparency READ selectionTransparency WRITE setSelectionTransparency)
 
 public:
     // What the mouse does; the modes themselves live with the pointer code.
@@ -136,8 +137,8 @@ public slots:
     void setSelectionTransparency(int transparency);
 
 signals:
-    void sigMouseLeftPress(const QPoint &pos, int plot, const QPointF &real,
-                           Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void sigMouseLeftPress(const QPoint &pos, int plot, const QPointF &real, Qt::MouseButton button,
+                           Qt::KeyboardModifiers modifiers);
     void sigMouseLeftRelease(const QPoint &pos, int plot, const QPointF &real,
                              Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void sigMouseLeftDoubleClick(const QPoint &pos, int plot, const QPointF &real,
@@ -153,6 +154,10 @@ signals:
     void sigPeriodSelected(int plot, double start, double end);
 
 protected:
+    // Text of a horizontal axis value in the scheme's unit and time style; a
+    // negative precision means the widget's.
+    QString horzScaleLabel(double value, const QLocale &locale, int precision) const;
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -179,7 +184,6 @@ private:
     void drawPlotTitle(QPainter &painter, Plot &plot, const QRect &rect);
     void drawPlotScale(QPainter &painter, Plot &plot, const QRect &rect);
     void drawPlotData(QPainter &painter, Plot &plot, const QRect &rect);
-    QString horzScaleLabel(double value, const QLocale &locale, int precision) const;
     bool growPointBuffer();
 
     // Labels: period bands under the signals, markers over them, and the pointer
@@ -197,6 +201,21 @@ private:
     void drawCrossLabel(QPainter &painter, int plot, const QPoint &pos, const QPointF &real);
     void drawInfoBox(QPainter &painter, const QPoint &pos, const QString &text);
     QString pointerTimeText(double time, bool difference) const;
+
+    // Labels as a flat array in id order with their times in seconds, rebuilt
+    // when the label map has changed; searches and drawing run over it.
+    struct LabelEntry
+    {
+        uint id;
+        qint32 type;
+        uint signal;
+        double start;
+        double end;
+        const VexaLabel *label;
+    };
+    const QVector<LabelEntry> &labelIndex() const;
+    void drawLabelBands(QPainter &painter, bool transposed);
+    void drawLabelMarkers(QPainter &painter, bool transposed);
 
     bool m_bFastDrawing;
     double m_fFastDrawingTolerance;
@@ -241,6 +260,12 @@ private:
     int m_nAnchorPlot;
     bool m_bUsePlayPosition;
     double m_fPlayPosition;
+    mutable QVector<LabelEntry> m_labelIndex;
+    // Shares the label map's data while m_labelIndex is current.
+    mutable QMap<uint, VexaLabel> m_labelIndexSource;
 };
+
+// Argument type of the mouse signals.
+Q_DECLARE_METATYPE(Qt::MouseButton)
 
 #endif // MULTIPLOT_H

@@ -18,61 +18,62 @@ inline const QPoint *asQPoints(const PlotPoint *p)
     return reinterpret_cast<const QPoint *>(p);
 }
 
-// A run of segments may go to the painter as one polyline only where that sets
-// the same pixels as drawing the segments one by one: a thin, solid, opaque pen
-// on a raster device without antialiasing, where no pixel is blended twice and
-// no dash pattern restarts.
-bool polylineKeepsPixels(const QPainter &painter)
+// Segments may go to the painter in one call (a list of lines, each drawn on its
+// own) only where that sets the same pixels as one call per segment: a solid pen
+// with square caps on a raster device without antialiasing, thin (each line is
+// blended on its own) or opaque (overlaps look alike); a flat cap drops end
+// pixels differently in a batch. A dash pattern would run on from line to
+// line instead of restarting.
+bool linesInOneCall(const QPainter &painter)
 {
     const QPen pen = painter.pen();
     const QPaintEngine *engine = painter.paintEngine();
     return engine && engine->type() == QPaintEngine::Raster && pen.style() == Qt::SolidLine
-        && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255
-        && pen.widthF() <= 1.0 && !painter.testRenderHint(QPainter::Antialiasing)
-        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
-        && painter.transform().isIdentity();
+        && pen.brush().style() == Qt::SolidPattern && pen.capStyle() == Qt::SquareCap
+        && (pen.widthF() <= 1.0 || pen.color().alpha() == 255)
+        && !painter.testRenderHint(QPainter::Antialiasing)
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
-// Draws a stream of line points either as polylines of bounded length or as
-// separate segments.
+// Draws a stream of line points as segments, batched where that keeps the pixels.
 class LineSink
 {
 public:
-    LineSink(QPainter &painter, bool polyline)
+    LineSink(QPainter &painter, bool batch)
         : m_painter(painter)
-        , m_polyline(polyline)
+        , m_batch(batch)
     {
-        if (m_polyline)
-            m_chunk.reserve(ChunkSize);
+        if (m_batch)
+            m_pairs.reserve(2 * BatchSize);
     }
     ~LineSink() { flush(); }
     void operator()(const PlotPoint &p)
     {
-        if (!m_polyline) {
-            if (m_hasLast)
+        if (m_hasLast) {
+            if (m_batch) {
+                m_pairs.push_back(QPoint(m_last.x, m_last.y));
+                m_pairs.push_back(QPoint(p.x, p.y));
+                if (int(m_pairs.size()) == 2 * BatchSize)
+                    flush();
+            } else {
                 m_painter.drawLine(m_last.x, m_last.y, p.x, p.y);
-            m_last = p;
-            m_hasLast = true;
-            return;
+            }
         }
-        m_chunk.push_back(p);
-        if (int(m_chunk.size()) == ChunkSize) {
-            flush();
-            m_chunk.push_back(p); // the next run starts where this one ended
-        }
+        m_last = p;
+        m_hasLast = true;
     }
 
 private:
     void flush()
     {
-        if (m_chunk.size() > 1)
-            m_painter.drawPolyline(asQPoints(m_chunk.data()), int(m_chunk.size()));
-        m_chunk.clear();
+        if (!m_pairs.empty())
+            m_painter.drawLines(m_pairs.data(), int(m_pairs.size() / 2));
+        m_pairs.clear();
     }
-    static const int ChunkSize = 4096;
+    static const int BatchSize = 4096;
     QPainter &m_painter;
-    bool m_polyline;
-    std::vector<PlotPoint> m_chunk;
+    bool m_batch;
+    std::vector<QPoint> m_pairs;
     PlotPoint m_last {0, 0};
     bool m_hasLast = false;
 };
@@ -146,18 +147,12 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
             }
         }
     } else {
-        const bool polyline = polylineKeepsPixels(painter);
+        LineSink sink(painter, linesInOneCall(painter));
         if (m_bFastDrawing && n >= 3) {
-            simplifyPlotLineInto(m_pPointBuffer, n, m_fFastDrawingTolerance,
-                                 LineSink(painter, polyline));
-        } else if (n >= 2) {
-            if (polyline) {
-                painter.drawPolyline(asQPoints(m_pPointBuffer), n);
-            } else {
-                for (int i = 1; i < n; ++i)
-                    painter.drawLine(m_pPointBuffer[i - 1].x, m_pPointBuffer[i - 1].y,
-                                     m_pPointBuffer[i].x, m_pPointBuffer[i].y);
-            }
+            simplifyPlotLineInto(m_pPointBuffer, n, m_fFastDrawingTolerance, sink);
+        } else {
+            for (int i = 0; i < n; ++i)
+                sink(m_pPointBuffer[i]);
         }
     }
     painter.restore();

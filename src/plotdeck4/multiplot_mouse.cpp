@@ -19,6 +19,15 @@ int roundPixel(double v)
     return int(std::round(qBound(-1.0e7, v, 1.0e7)));
 }
 
+// The mouse signals' button and modifier arguments, known by name for queued
+// connections and signal spies.
+void registerMouseTypes()
+{
+    qRegisterMetaType<Qt::MouseButton>("Qt::MouseButton");
+    qRegisterMetaType<Qt::KeyboardModifiers>("Qt::KeyboardModifiers");
+}
+Q_CONSTRUCTOR_FUNCTION(registerMouseTypes)
+
 } // namespace
 
 bool MultiPlot::isActive() const
@@ -181,8 +190,10 @@ void MultiPlot::processMousePressEvent(QMouseEvent *event)
 void MultiPlot::mousePressEvent(QMouseEvent *event)
 {
     if (!isActive() || !contentsRect().contains(event->pos())
-        || event->button() == Qt::MiddleButton)
+        || event->button() == Qt::MiddleButton) {
+        event->ignore();
         return;
+    }
     event->accept();
     processMousePressEvent(event);
     int plot;
@@ -196,8 +207,10 @@ void MultiPlot::mousePressEvent(QMouseEvent *event)
 
 void MultiPlot::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (!isActive() || !contentsRect().contains(event->pos()))
+    if (!isActive() || !contentsRect().contains(event->pos())) {
+        event->ignore();
         return;
+    }
     event->accept();
     int plot;
     QPointF real(0, 0);
@@ -212,8 +225,10 @@ void MultiPlot::mouseDoubleClickEvent(QMouseEvent *event)
 
 void MultiPlot::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!isActive() || !contentsRect().contains(event->pos()))
+    if (!isActive() || !contentsRect().contains(event->pos())) {
+        event->ignore();
         return;
+    }
     event->accept();
     getRealPoint(event->pos(), m_nPointerPlot, m_pointerReal);
     m_pointerPos = event->pos() - contentsRect().topLeft();
@@ -223,8 +238,10 @@ void MultiPlot::mouseMoveEvent(QMouseEvent *event)
 
 void MultiPlot::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!isActive() || event->button() == Qt::MiddleButton)
+    if (!isActive() || event->button() == Qt::MiddleButton) {
+        event->ignore();
         return;
+    }
     event->accept();
     getRealPoint(event->pos(), m_nPointerPlot, m_pointerReal);
     m_pointerPos = event->pos() - contentsRect().topLeft();

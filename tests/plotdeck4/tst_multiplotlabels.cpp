@@ -46,6 +46,7 @@ private slots:
     void periodBands();
     void markers();
     void markersOffAndOutsideWindow();
+    void manyLabelsDrawnLikeFew();
 };
 
 void TestMultiPlotLabels::idsAndStore()
@@ -268,6 +269,51 @@ void TestMultiPlotLabels::markersOffAndOutsideWindow()
     QCOMPARE(count(img, Qt::red), 0);
     // Found by time though not drawn.
     QCOMPARE(f.w.findLabelByTime(0, 0.2, 1.0), 1u);
+}
+
+void TestMultiPlotLabels::manyLabelsDrawnLikeFew()
+{
+    // Enough labels in view that bands and markers take the fast path.
+    MultiPlotFixture f;
+    const int n = 120;
+    auto colour = [](int i, int b) { return QColor(i * 2, 255 - i * 2, b); };
+    auto at = [](int i) { return uint(50 + i * 80); }; // ms, about 4.6 pixels apart
+    for (int i = 0; i < n; ++i) {
+        f.w.addLabel(VexaLabel(0u, at(i), QString(), QString(), colour(i, 10)));
+        f.w.addLabel(signalPeriod(1, at(i) + 20, at(i) + 40, colour(i, 200)));
+        f.w.addLabel(point(2, at(i), 50.0, colour(i, 100)));
+    }
+    f.w.addLabel(timePeriod(1000, 9000, QColor(255, 0, 0, 128))); // over everything
+    const QImage img = f.image();
+    const QRect row0 = f.row(0);
+    const QRect row1 = f.row(1);
+    for (int i = 0; i < n; ++i) {
+        const int x = f.xOf(at(i) / 1000.0);
+        const QColor line = colour(i, 10);
+        QCOMPARE(img.pixelColor(x, row0.top() + 1), line);
+        QCOMPARE(img.pixelColor(x, row0.bottom() - 1), line);
+        QVERIFY(img.pixelColor(x, row0.top()) != line);
+        const int x1 = f.xOf((at(i) + 20) / 1000.0);
+        const int x2 = f.xOf((at(i) + 40) / 1000.0);
+        for (int bx = x1; bx <= x2; ++bx) {
+            const QColor band = img.pixelColor(bx, row1.top() + 1);
+            if (bx > f.xOf(1.0) && bx < f.xOf(9.0)) // half red over the band
+                QVERIFY(qAbs(band.red() - (255 + 2 * i) / 2) <= 1
+                        && qAbs(band.green() - (255 - 2 * i) / 2) <= 1
+                        && qAbs(band.blue() - 100) <= 1);
+            else
+                QCOMPARE(band, colour(i, 200));
+        }
+    }
+    // The last point's cross lies over the others.
+    const int xp = f.xOf(at(n - 1) / 1000.0);
+    const int yp = f.yOf(2, 50.0);
+    QCOMPARE(img.pixelColor(xp + 10, yp + 10), colour(n - 1, 100));
+    QCOMPARE(img.pixelColor(xp + 10, yp - 10), colour(n - 1, 100));
+    QCOMPARE(img.pixelColor(xp, yp), colour(n - 1, 100));
+    // The translucent period band shows outside the markers.
+    const QColor half = img.pixelColor(f.xOf(5.0) + 2, f.row(2).top() + 3);
+    QVERIFY(qAbs(half.red() - 255) <= 1 && qAbs(half.green() - 127) <= 1);
 }
 
 QTEST_MAIN(TestMultiPlotLabels)

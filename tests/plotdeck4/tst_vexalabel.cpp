@@ -353,6 +353,10 @@ void TestVexaLabel::loadDamaged_data()
     QTest::newRow("first line with blank")
         << "[MAIN] \nlabel_count=3\n" + a + b + c << QStringList();
     QTest::newRow("no first line") << QByteArray() << QStringList();
+    QTest::newRow("long first line")
+        << QByteArray(1 << 20, 'x') + "\n[MAIN]\nlabel_count=1\n" + a << QStringList();
+    QTest::newRow("[MAIN] with a long tail")
+        << "[MAIN]" + QByteArray(100, ' ') + "\nlabel_count=1\n" + a << QStringList();
     QTest::newRow("count key wrong") << "[MAIN]\nlabel_cnt=3\n" + a << QStringList();
     QTest::newRow("count without =") << "[MAIN]\nlabel_count 3\n" + a << QStringList();
     QTest::newRow("count not a number") << "[MAIN]\nlabel_count=x\n" + a << QStringList();
