@@ -190,97 +190,259 @@
         <translation>Edytuj skalę sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="285"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="279"/>
         <source>Yes, save</source>
         <translation>Tak, zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="286"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="280"/>
         <source>No, do not save</source>
         <translation>Nie, nie zapisuj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="287"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="281"/>
         <source>Cancel operation</source>
         <translation>Anuluj operację</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="305"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="299"/>
         <source>There are unsaved changes in this file. Would you like to save them?</source>
         <translation>W tym pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="313"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="307"/>
         <source>There are unsaved changes in labels for this file. Would you like to save them?</source>
         <translation>W etykietach tego pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="332"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="326"/>
         <source>Failed to open file %1</source>
         <translation>Nie udało się otworzyć pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="341"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="335"/>
         <source>There are calibrated signals in the current data file,
 </source>
         <translation>W bieżącym pliku danych są skalibrowane sygnały,
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="342"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="336"/>
         <source>but the header version is too old and does not support calibration.
 </source>
         <translation>ale wersja nagłówka jest zbyt stara i nie obsługuje kalibracji.
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="343"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="337"/>
         <source>If you want to store calibration please convert this data file
 </source>
         <translation>Aby zapisać kalibrację, przekonwertuj ten plik danych
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="344"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="338"/>
         <source>using the &quot;Save as binary&quot; option in VodaDivi Didazu</source>
         <translation>opcją &quot;Zapisz jako binarny&quot; w programie VodaDivi Didazu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="347"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="341"/>
         <source>Storing new calibration values...</source>
         <translation>Zapisywanie nowych wartości kalibracji...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="358"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="352"/>
         <source>An error has occured during updating file header.
 %1</source>
         <translation>Podczas aktualizacji nagłówka pliku wystąpił błąd.
 %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="371"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="365"/>
         <source>Failed to save labels to the file %1</source>
         <translation>Nie udało się zapisać etykiet do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="381"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="375"/>
         <source>Vexa labels file (*.lab)</source>
         <translation>Plik etykiet Vexa (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="384"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="378"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="385"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="379"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="33"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="392"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="386"/>
         <source>The file %1 already exists! Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="32"/>
+        <source>Select vexa data file</source>
+        <translation>Wybierz plik danych vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="33"/>
+        <source>Vexa data (*.vexa)</source>
+        <translation>Dane Vexa (*.vexa)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="49"/>
+        <source>The file %1 could not be found!</source>
+        <translation>Nie można znaleźć pliku %1!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="160"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="202"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="149"/>
+        <source>Custom view</source>
+        <translation>Widok własny</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="178"/>
+        <source>Enter new favorite signals view name</source>
+        <translation>Podaj nazwę nowego ulubionego widoku sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="184"/>
+        <source>New favorite signals view name must be unique. Please try again.</source>
+        <translation>Nazwa nowego ulubionego widoku sygnałów musi być unikalna. Spróbuj ponownie.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="203"/>
+        <source>Cannot remove default favorite signals view!</source>
+        <translation>Nie można usunąć domyślnego ulubionego widoku sygnałów!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="77"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="103"/>
+        <source>Failed to load file header</source>
+        <translation>Nie udało się wczytać nagłówka pliku</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="83"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="114"/>
+        <source>The file you are trying to open does not contain any data!</source>
+        <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="89"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="93"/>
+        <source>Loading data header...</source>
+        <translation>Wczytywanie nagłówka danych...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="89"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="106"/>
+        <source>Checking selected file integrity...</source>
+        <translation>Sprawdzanie spójności wybranego pliku...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="108"/>
+        <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
+        <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="109"/>
+        <source>Use VodaDiviDidazu module to reconstruct it.</source>
+        <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="123"/>
+        <source>The file you are trying to open is too large to be shown.</source>
+        <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="132"/>
+        <source>Storing display settings for current file...</source>
+        <translation>Zapisywanie ustawień wyświetlania bieżącego pliku...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="134"/>
+        <source>Closing current file...</source>
+        <translation>Zamykanie bieżącego pliku...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="147"/>
+        <source>Loading favorite views...</source>
+        <translation>Wczytywanie ulubionych widoków...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="159"/>
+        <source>Initializing internal data...</source>
+        <translation>Inicjalizacja danych wewnętrznych...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="195"/>
+        <source>Loading file settings...</source>
+        <translation>Wczytywanie ustawień pliku...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="221"/>
+        <source>Looking for audio data...</source>
+        <translation>Wyszukiwanie danych dźwiękowych...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="232"/>
+        <source>Multiple possible audio signals found! Select signal to be played</source>
+        <translation>Znaleziono kilka możliwych sygnałów dźwiękowych! Wybierz sygnał do odtwarzania</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="234"/>
+        <source>Signal name</source>
+        <translation>Nazwa sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="246"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="252"/>
+        <source>Loading data signals...</source>
+        <translation>Wczytywanie sygnałów danych...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="267"/>
+        <source>Initializing audio player...</source>
+        <translation>Inicjalizacja odtwarzacza dźwięku...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="285"/>
+        <source>Initializing user interface...</source>
+        <translation>Inicjalizacja interfejsu użytkownika...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="313"/>
+        <source>Data file loaded!</source>
+        <translation>Plik danych wczytany!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="38"/>
+        <source>Position %1 s</source>
+        <translation>Pozycja %1 s</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="39"/>
+        <source>New selector position %1 s with range %2 s</source>
+        <translation>Nowa pozycja selektora %1 s z zakresem %2 s</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="77"/>
+        <source>Enter time in seconds</source>
+        <translation>Podaj czas w sekundach</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="88"/>
+        <source>Enter new selection time in seconds</source>
+        <translation>Podaj nowy czas zaznaczenia w sekundach</translation>
     </message>
 </context>
 <context>

@@ -458,24 +458,24 @@ void ReviewFrame::on_buttonSetupVertGrid_toggled(bool on)
 }
 
 // Commands that arrive with the features they belong to.
-void ReviewFrame::onSignalScaleEdit() {}
-void ReviewFrame::onSetupGeneral() {}
-void ReviewFrame::onSetupLook() {}
-void ReviewFrame::onSetupScale() {}
-void ReviewFrame::onSetupPrintCurr() {}
-void ReviewFrame::onSetupPrintRange() {}
-void ReviewFrame::onSetupExportCurr() {}
-void ReviewFrame::on_buttonPlay_clicked() {}
-void ReviewFrame::on_buttonPlayPage_clicked() {}
-void ReviewFrame::on_buttonPause_clicked() {}
-void ReviewFrame::onAudioOutputStateChanged(QAudio::State) {}
-void ReviewFrame::onAudioNotify() {}
-void ReviewFrame::on_buttonVideoPlay_clicked() {}
-void ReviewFrame::on_buttonVideoPlayPage_clicked() {}
-void ReviewFrame::on_buttonVideoPause_clicked() {}
-void ReviewFrame::on_buttonVideoFile_clicked() {}
-void ReviewFrame::on_buttonVideoSync_clicked() {}
-void ReviewFrame::onVideoTick(qlonglong) {}
+void ReviewFrame::onSignalScaleEdit() { }
+void ReviewFrame::onSetupGeneral() { }
+void ReviewFrame::onSetupLook() { }
+void ReviewFrame::onSetupScale() { }
+void ReviewFrame::onSetupPrintCurr() { }
+void ReviewFrame::onSetupPrintRange() { }
+void ReviewFrame::onSetupExportCurr() { }
+void ReviewFrame::on_buttonPlay_clicked() { }
+void ReviewFrame::on_buttonPlayPage_clicked() { }
+void ReviewFrame::on_buttonPause_clicked() { }
+void ReviewFrame::onAudioOutputStateChanged(QAudio::State) { }
+void ReviewFrame::onAudioNotify() { }
+void ReviewFrame::on_buttonVideoPlay_clicked() { }
+void ReviewFrame::on_buttonVideoPlayPage_clicked() { }
+void ReviewFrame::on_buttonVideoPause_clicked() { }
+void ReviewFrame::on_buttonVideoFile_clicked() { }
+void ReviewFrame::on_buttonVideoSync_clicked() { }
+void ReviewFrame::onVideoTick(qlonglong) { }
 void ReviewFrame::onMouseLeftPress(const QPoint &, int, const QPointF &, Qt::MouseButton,
                                    Qt::KeyboardModifiers)
 {
@@ -492,21 +492,21 @@ void ReviewFrame::onMouseLeftDoubleClick(const QPoint &, int, const QPointF &, Q
                                          Qt::KeyboardModifiers)
 {
 }
-void ReviewFrame::onMouseMove(const QPoint &, int, const QPointF &) {}
-void ReviewFrame::onPeriodSelected(int, double, double) {}
-void ReviewFrame::onMarkCalibPoint() {}
-void ReviewFrame::onDeleteCalibPoint() {}
-void ReviewFrame::onCalculateCalibFactor() {}
-void ReviewFrame::onClearCalibPoints() {}
-void ReviewFrame::onDirectCalibration() {}
-void ReviewFrame::onClearSignalCalibration() {}
-void ReviewFrame::onEditLabel() {}
-void ReviewFrame::onDeleteLabel() {}
-void ReviewFrame::onLoadMarkers() {}
-void ReviewFrame::onAddMarkers() {}
-void ReviewFrame::onExportMarkers() {}
-void ReviewFrame::onManageMarkers() {}
-void ReviewFrame::onNewMarkers() {}
-void ReviewFrame::onModeChanged() {}
-void ReviewFrame::startAudioMode() {}
-void ReviewFrame::startVideoMode() {}
+void ReviewFrame::onMouseMove(const QPoint &, int, const QPointF &) { }
+void ReviewFrame::onPeriodSelected(int, double, double) { }
+void ReviewFrame::onMarkCalibPoint() { }
+void ReviewFrame::onDeleteCalibPoint() { }
+void ReviewFrame::onCalculateCalibFactor() { }
+void ReviewFrame::onClearCalibPoints() { }
+void ReviewFrame::onDirectCalibration() { }
+void ReviewFrame::onClearSignalCalibration() { }
+void ReviewFrame::onEditLabel() { }
+void ReviewFrame::onDeleteLabel() { }
+void ReviewFrame::onLoadMarkers() { }
+void ReviewFrame::onAddMarkers() { }
+void ReviewFrame::onExportMarkers() { }
+void ReviewFrame::onManageMarkers() { }
+void ReviewFrame::onNewMarkers() { }
+void ReviewFrame::onModeChanged() { }
+void ReviewFrame::startAudioMode() { }
+void ReviewFrame::startVideoMode() { }

@@ -34,6 +34,7 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
     Q_OBJECT
     friend class TestReviewFrame;
     friend class TestSignalsTranslations;
+    friend class TestReviewFrameLoad;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);
@@ -41,7 +42,8 @@ public:
 
     static QString settingsGroup() { return QStringLiteral("SIGNALS_REVIEW"); }
     // The audio play position as the play-time label shows it.
-    static QString playTimeText(const MultiPlotScheme &scheme, int samplePos, double secondsPerSample);
+    static QString playTimeText(const MultiPlotScheme &scheme, int samplePos,
+                                double secondsPerSample);
 
     void loadFile(const QString &path);
 

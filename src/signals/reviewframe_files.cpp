@@ -1,10 +1,9 @@
 // The Load button and recent files, the per-file display settings and the
 // favourite views.
 
-#include "reviewframe.h"
-
 #include "appconfig.h"
 #include "dialogseam.h"
+#include "reviewframe.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,9 +27,9 @@ void ReviewFrame::on_buttonLoad_clicked()
     on_buttonStop_clicked();
     if (!confirmUnsavedChanges())
         return;
-    const QString path = DialogSeam::openFileName(
-        this, tr("Select vexa data file"), m_sDirLoad,
-        tr("Vexa data (*.vexa)") + QStringLiteral(";;") + tr("All files (*)"));
+    const QString path = DialogSeam::openFileName(this, tr("Select vexa data file"), m_sDirLoad,
+                                                  tr("Vexa data (*.vexa)") + QStringLiteral(";;")
+                                                      + tr("All files (*)"));
     if (path.isEmpty())
         return;
     loadFile(path);
@@ -77,11 +76,15 @@ bool ReviewFrame::loadFileSettings(const QString &path)
     for (int i = 0; i < m_nSignalCount; ++i) {
         Plot *plot = m_pPlot->plot(i);
         const QString prefix = QStringLiteral("sig%1_").arg(i);
-        const int type = m_fileSettings.readInt(prefix + QLatin1String("scaletype"), plot->scaleType());
+        const int type
+            = m_fileSettings.readInt(prefix + QLatin1String("scaletype"), plot->scaleType());
         const bool show = m_fileSettings.readBool(prefix + QLatin1String("show"), true);
-        const bool useCalib = m_fileSettings.readBool(prefix + QLatin1String("use_calib"), plot->calibUse());
-        const double min = m_fileSettings.readDouble(prefix + QLatin1String("scalemin"), plot->scaleMin());
-        const double max = m_fileSettings.readDouble(prefix + QLatin1String("scalemax"), plot->scaleMax());
+        const bool useCalib
+            = m_fileSettings.readBool(prefix + QLatin1String("use_calib"), plot->calibUse());
+        const double min
+            = m_fileSettings.readDouble(prefix + QLatin1String("scalemin"), plot->scaleMin());
+        const double max
+            = m_fileSettings.readDouble(prefix + QLatin1String("scalemax"), plot->scaleMax());
         const QString statKey = prefix + QLatin1String("sig_stat_range");
         if (m_fileSettings.hasKey(statKey))
             m_sigStatRanges[i] = m_fileSettings.readDouble(statKey, m_sigStatRanges.at(i));
@@ -121,13 +124,15 @@ void ReviewFrame::saveFileSettings(const QString &path)
         m_fileSettings.writeBool(prefix + QLatin1String("use_calib"), plot->calibUse());
         m_fileSettings.writeDouble(prefix + QLatin1String("scalemin"), plot->scaleMin());
         m_fileSettings.writeDouble(prefix + QLatin1String("scalemax"), plot->scaleMax());
-        m_fileSettings.writeDouble(prefix + QLatin1String("sig_stat_range"), m_sigStatRanges.value(i, -1.0));
+        m_fileSettings.writeDouble(prefix + QLatin1String("sig_stat_range"),
+                                   m_sigStatRanges.value(i, -1.0));
     }
     m_fileSettings.setValue(QStringLiteral("video_filename"), m_sVideoFileName);
     m_fileSettings.writeInt64(QStringLiteral("video_vexa_time_msec"), m_nVideoSyncVexaTime);
     m_fileSettings.writeInt64(QStringLiteral("video_video_time_msec"), m_nVideoSyncVideoTime);
     if (!readable) {
-        qWarning("Display settings file %s could not be read; it is left unchanged", qPrintable(fileName));
+        qWarning("Display settings file %s could not be read; it is left unchanged",
+                 qPrintable(fileName));
         return;
     }
     if (!m_fileSettings.save(fileName))
@@ -149,7 +154,8 @@ void ReviewFrame::applyFavoriteView(const QString &name)
     for (const FavoriteView &view : qAsConst(m_favoriteViews)) {
         if (view.available && view.name == name) {
             for (int i = 0; i < m_nSignalCount; ++i)
-                m_pPlot->plot(i)->setShowPlot(view.viewSignals.contains(m_signals.at(i).name.toQString()));
+                m_pPlot->plot(i)->setShowPlot(
+                    view.viewSignals.contains(m_signals.at(i).name.toQString()));
             return;
         }
     }
@@ -162,8 +168,9 @@ void ReviewFrame::on_comboFavoriteViews_activated(const QString &name)
             m_pPlot->plot(i)->setShowPlot(true);
     } else {
         const QString current = comboFavoriteViews->currentText();
-        const bool found = std::any_of(m_favoriteViews.cbegin(), m_favoriteViews.cend(),
-                                       [&](const FavoriteView &v) { return v.available && v.name == current; });
+        const bool found
+            = std::any_of(m_favoriteViews.cbegin(), m_favoriteViews.cend(),
+                          [&](const FavoriteView &v) { return v.available && v.name == current; });
         if (!found)
             return;
         applyFavoriteView(current);
@@ -175,8 +182,8 @@ void ReviewFrame::on_comboFavoriteViews_activated(const QString &name)
 void ReviewFrame::on_buttonFavoriteViewAdd_clicked()
 {
     bool ok = false;
-    const QString name = DialogSeam::getText(this, windowTitle(), tr("Enter new favorite signals view name"),
-                                             QString(), &ok);
+    const QString name = DialogSeam::getText(
+        this, windowTitle(), tr("Enter new favorite signals view name"), QString(), &ok);
     if (!ok || name.isEmpty())
         return;
     if (comboFavoriteViews->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
@@ -200,7 +207,8 @@ void ReviewFrame::on_buttonFavoriteViewRemove_clicked()
 {
     const QString current = comboFavoriteViews->currentText();
     if (current == tr("Custom view")) {
-        DialogSeam::warning(this, windowTitle(), tr("Cannot remove default favorite signals view!"));
+        DialogSeam::warning(this, windowTitle(),
+                            tr("Cannot remove default favorite signals view!"));
         return;
     }
     for (int i = 0; i < m_favoriteViews.size(); ++i) {

@@ -1,10 +1,9 @@
 // Loading a data file into the window.
 
-#include "reviewframe.h"
-
 #include "appconfig.h"
 #include "dialogseam.h"
 #include "openfileevents.h"
+#include "reviewframe.h"
 #include "selectsignal.h"
 #include "signalsamples.h"
 #include "vexareader.h"
@@ -51,9 +50,12 @@ bool isAudioName(const QString &name)
 QAudioFormat::SampleType audioSampleType(quint32 valueKind)
 {
     switch (valueKind) {
-    case 1: return QAudioFormat::SignedInt;
-    case 2: return QAudioFormat::UnSignedInt;
-    case 3: return QAudioFormat::Float;
+    case 1:
+        return QAudioFormat::SignedInt;
+    case 2:
+        return QAudioFormat::UnSignedInt;
+    case 3:
+        return QAudioFormat::Float;
     }
     return QAudioFormat::Unknown;
 }
@@ -79,6 +81,12 @@ void ReviewFrame::loadFile(const QString &fileName)
         return;
     }
     const int signalCount = int(header.signalCount());
+    if (signalCount == 0) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The file you are trying to open does not contain any data!"));
+        labelStatus->clear();
+        return;
+    }
     const bool fileOpen = !m_sFileName.isEmpty();
 
     QProgressDialog dialog(tr("Loading data header..."), tr("Cancel"), 0,
@@ -100,7 +108,8 @@ void ReviewFrame::loadFile(const QString &fileName)
     }
     progress.step(tr("Checking selected file integrity..."));
     if (!reader.checkIntegrity()) {
-        refuse(tr("The file you are trying to open is the valid vexa file but the header is corrupted.")
+        refuse(tr("The file you are trying to open is the valid vexa file but the header is "
+                  "corrupted.")
                + QLatin1Char('\n') + tr("Use VodaDiviDidazu module to reconstruct it."));
         return;
     }
@@ -113,8 +122,9 @@ void ReviewFrame::loadFile(const QString &fileName)
     QVector<SignalSamples> samples(signalCount);
     for (int i = 0; i < signalCount; ++i) {
         const SignalDescriptor d = header.signal(unsigned(i));
-        if (!samples[i].allocate(SignalSamples::typeFor(VexaValue::typeFromInt(int(d.valueType)), d.sampleSize),
-                                 qint64(header.signalSampleCount(unsigned(i))))) {
+        if (!samples[i].allocate(
+                SignalSamples::typeFor(VexaValue::typeFromInt(int(d.valueType)), d.sampleSize),
+                qint64(header.signalSampleCount(unsigned(i))))) {
             refuse(tr("The file you are trying to open is too large to be shown."));
             return;
         }
@@ -197,7 +207,8 @@ void ReviewFrame::loadFile(const QString &fileName)
             const QStringList shown = shownSignalNames();
             for (const FavoriteView &view : qAsConst(m_favoriteViews)) {
                 if (view.available && view.viewSignals == shown) {
-                    comboFavoriteViews->setCurrentIndex(comboFavoriteViews->findText(view.name, Qt::MatchExactly));
+                    comboFavoriteViews->setCurrentIndex(
+                        comboFavoriteViews->findText(view.name, Qt::MatchExactly));
                     break;
                 }
             }
@@ -291,8 +302,9 @@ void ReviewFrame::loadFile(const QString &fileName)
             item->setToolTip(names.at(i));
             item->setSelected(m_pPlot->plot(i)->showPlot());
         }
-        listSignals->setMinimumWidth(listSignals->sizeHintForColumn(0)
-                                     + 5 * listSignals->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+        listSignals->setMinimumWidth(
+            listSignals->sizeHintForColumn(0)
+            + 5 * listSignals->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     }
     m_sLabelsFileName.clear();
     for (QAction *action : {m_pActionNewMarkers, m_pActionLoadMarkers, m_pActionAddMarkers,
@@ -336,14 +348,16 @@ void ReviewFrame::prepareAudio(const SignalSamples &samples)
     }
     if (appConfig.isDeveloper()) {
         qDebug() << "Audio format supported" << format;
-        qDebug() << "Writing to data buffer signal number" << m_nAudioSignal << "with type" << samples.type();
+        qDebug() << "Writing to data buffer signal number" << m_nAudioSignal << "with type"
+                 << samples.type();
     }
     m_audioBuffer.close();
     m_audioBuffer.setData(samples.audioBytes());
     m_audioBuffer.open(QIODevice::ReadWrite);
     m_audioBuffer.seek(0);
     m_pAudioOutput = new QAudioOutput(device, format, this);
-    connect(m_pAudioOutput, &QAudioOutput::stateChanged, this, &ReviewFrame::onAudioOutputStateChanged);
+    connect(m_pAudioOutput, &QAudioOutput::stateChanged, this,
+            &ReviewFrame::onAudioOutputStateChanged);
     connect(m_pAudioOutput, &QAudioOutput::notify, this, &ReviewFrame::onAudioNotify);
     m_pAudioOutput->setNotifyInterval(50);
 }

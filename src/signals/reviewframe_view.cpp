@@ -1,8 +1,7 @@
 // The time window shown by the plots, the signal choice and their scales.
 
-#include "reviewframe.h"
-
 #include "dialogseam.h"
+#include "reviewframe.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -74,9 +73,9 @@ void ReviewFrame::onMouseWheelEvent(int delta)
 void ReviewFrame::onGotoTime()
 {
     bool ok = false;
-    const double time = DialogSeam::getDouble(this, windowTitle(), tr("Enter time in seconds"),
-                                              rangeSelector->selectorPosition(), rangeSelector->minValue(),
-                                              rangeSelector->maxValue(), 3, &ok);
+    const double time = DialogSeam::getDouble(
+        this, windowTitle(), tr("Enter time in seconds"), rangeSelector->selectorPosition(),
+        rangeSelector->minValue(), rangeSelector->maxValue(), 3, &ok);
     rangeSelector->setSelectorPosition(ok ? time : rangeSelector->selectorPosition());
     updateView();
 }
@@ -84,9 +83,10 @@ void ReviewFrame::onGotoTime()
 void ReviewFrame::onSelectionTime()
 {
     bool ok = false;
-    const double range = DialogSeam::getDouble(
-        this, windowTitle(), tr("Enter new selection time in seconds"), rangeSelector->selectorRange(), 0.1,
-        rangeSelector->maxValue() - rangeSelector->minValue(), 3, &ok);
+    const double range
+        = DialogSeam::getDouble(this, windowTitle(), tr("Enter new selection time in seconds"),
+                                rangeSelector->selectorRange(), 0.1,
+                                rangeSelector->maxValue() - rangeSelector->minValue(), 3, &ok);
     if (!ok)
         return;
     rangeSelector->setSelectorRange(range);
@@ -105,7 +105,8 @@ void ReviewFrame::updateAudioPlayRange()
     formatPlayTime();
 }
 
-QString ReviewFrame::playTimeText(const MultiPlotScheme &scheme, int samplePos, double secondsPerSample)
+QString ReviewFrame::playTimeText(const MultiPlotScheme &scheme, int samplePos,
+                                  double secondsPerSample)
 {
     if (scheme.horzUnitType() == MultiPlotScheme::UnitNumber)
         return QLocale().toString(samplePos);

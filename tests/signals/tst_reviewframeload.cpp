@@ -1,0 +1,692 @@
+#include "appconfig.h"
+#include "dialoganswers.h"
+#include "inifile.h"
+#include "openfileevents.h"
+#include "reviewframe.h"
+#include "selectsignal.h"
+#include "signalsamples.h"
+#include "testrecording.h"
+#include "vexavalue.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestRecording::channel;
+using TestRecording::Recording;
+
+// Loading data files into the Signals browser, its time window, recent
+// files, per-file display settings and favourite views.
+class TestReviewFrameLoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void everySampleType();
+    void refusalsKeepTheShownFile_data();
+    void refusalsKeepTheShownFile();
+    void selectorCoversRecording_data();
+    void selectorCoversRecording();
+    void viewRange_data();
+    void viewRange();
+    void selectorTexts();
+    void fastDrawingFromWidth_data();
+    void fastDrawingFromWidth();
+    void playTimeText_data();
+    void playTimeText();
+    void audioBytes_data();
+    void audioBytes();
+    void audioCandidates_data();
+    void audioCandidates();
+    void signalChoice();
+
+    void recentFiles();
+    void missingRecentFile();
+    void perFileSettingsRestored();
+    void perFileSettingsOfSeveralWindows();
+    void perFileSettingsForOtherSignalCount();
+    void favouriteViews();
+
+private:
+    QString write(const QString &name, const Recording &r);
+    static Recording twoRates(quint32 packets);
+
+    QTemporaryDir *m_dir = nullptr;
+};
+
+void TestReviewFrameLoad::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager.ini"))));
+    QVERIFY(appConfig.setSignalsFile(m_dir->filePath(QStringLiteral("vexamanager3.sig"))));
+    QFile::remove(appConfig.configFile());
+    QFile::remove(appConfig.signalsFile());
+}
+
+void TestReviewFrameLoad::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+QString TestReviewFrameLoad::write(const QString &name, const Recording &r)
+{
+    const QString path = m_dir->filePath(name);
+    if (!TestRecording::writeFile(path, r))
+        qWarning("could not write %s", qPrintable(path));
+    return path;
+}
+
+// Signal 0 at 10 Hz, signal 1 at 100 Hz, one packet per 100 ms.
+Recording TestReviewFrameLoad::twoRates(quint32 packets)
+{
+    Recording r;
+    r.packetCount = packets;
+    r.channels = {channel("Eye movement - horizontal", "eyex", 10, 1000, 1, 1, 2),
+                  channel("Pulse", "pulse", 100, 1000, 2, 10, 1)};
+    return r;
+}
+
+void TestReviewFrameLoad::everySampleType()
+{
+    Recording r;
+    r.packetCount = 25;
+    r.channels = {
+        channel("int8", "i8", 100, 1000, 1, 4, 1),   channel("uint8", "u8", 100, 1000, 2, 4, 1),
+        channel("int16", "i16", 100, 1000, 1, 4, 2), channel("uint16", "u16", 100, 1000, 2, 4, 2),
+        channel("int32", "i32", 50, 1000, 1, 2, 4),  channel("uint32", "u32", 50, 1000, 2, 2, 4),
+        channel("int64", "i64", 25, 1000, 1, 1, 8),  channel("uint64", "u64", 25, 1000, 2, 1, 8),
+        channel("float", "flt", 100, 1000, 3, 4, 4), channel("double", "dbl", 25, 1000, 3, 1, 8)};
+    r.channels[2].calibrated = true;
+    r.channels[2].factor = 4.0;
+    r.channels[2].offset = 10.0;
+    r.channels[2].unit = "deg";
+    const QString path = write(QStringLiteral("types.vexa"), r);
+
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    QCoreApplication::postEvent(&window, new OpenFileEvent(path));
+    QCoreApplication::processEvents();
+    QVERIFY(dialogs.requests().isEmpty());
+    QCOMPARE(window.m_sFileName, path);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Signals browser - ") + path);
+    QCOMPARE(window.m_nSignalCount, 10);
+    QCOMPARE(window.m_header.signalCount(), 10u);
+    QVERIFY(window.m_mruFiles.isEmpty()); // files from the launcher stay out of the list
+    for (int s = 0; s < 10; ++s) {
+        const Plot *plot = window.m_pPlot->plot(s);
+        QCOMPARE(int(plot->dataType()), s);
+        QCOMPARE(plot->title(), QString::fromLatin1(r.channels.at(s).shortName));
+        const int count = int(r.packetCount * r.channels.at(s).samplesPerPacket);
+        QCOMPARE(plot->dataSize(), count);
+        QCOMPARE(window.m_sampleCounts.at(s), count);
+        const QVector<double> values = plot->getData(0, count);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(values.at(i), TestRecording::expectedValue(r, s, quint64(i)));
+        QCOMPARE(window.listSignals->item(s)->toolTip(),
+                 QString::fromLatin1(r.channels.at(s).name));
+        QVERIFY(window.listSignals->item(s)->isSelected());
+    }
+    QVERIFY(window.m_pPlot->plot(2)->calib());
+    QVERIFY(window.m_pPlot->plot(2)->calibUse());
+    QCOMPARE(window.m_pPlot->plot(2)->calibFactor(), 4.0);
+    QCOMPARE(window.m_pPlot->plot(2)->calibUnit(), QStringLiteral("deg"));
+    QVERIFY(!window.m_pPlot->plot(3)->calib());
+    QCOMPARE(window.m_sDirLoad, m_dir->path());
+    QVERIFY(window.frameSettings->isEnabled());
+    QVERIFY(window.frameRange->isEnabled());
+    QVERIFY(window.m_pActionGotoTime->isEnabled());
+    QVERIFY(window.m_pActionSaveMarkersAs->isEnabled());
+    QVERIFY(!window.m_pActionSaveMarkers->isEnabled());
+    QVERIFY(!window.buttonModeAudioPlayer->isEnabled());
+    QCOMPARE(window.m_nAudioSignal, -1);
+}
+
+void TestReviewFrameLoad::refusalsKeepTheShownFile_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    const QString header = QStringLiteral("Failed to load file header");
+    QTest::newRow("missing file") << "missing" << header;
+    QTest::newRow("truncated header") << "header" << header;
+    QTest::newRow("missing packets")
+        << "packets"
+        << "The file you are trying to open is the valid vexa file but the header is corrupted.\n"
+           "Use VodaDiviDidazu module to reconstruct it.";
+    QTest::newRow("no packets") << "empty"
+                                << "The file you are trying to open does not contain any data!";
+    QTest::newRow("no signals") << "nosignals"
+                                << "The file you are trying to open does not contain any data!";
+}
+
+void TestReviewFrameLoad::refusalsKeepTheShownFile()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+
+    const QString good = write(QStringLiteral("good.vexa"), TestRecording::standard());
+    Recording bad = twoRates(20);
+    QString badPath = m_dir->filePath(QStringLiteral("bad/bad.vexa"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("bad")));
+    if (damage == QLatin1String("header"))
+        bad = TestRecording::damaged(bad, TestRecording::Damage::TruncatedHeader);
+    else if (damage == QLatin1String("packets"))
+        bad = TestRecording::damaged(bad, TestRecording::Damage::MissingPackets);
+    else if (damage == QLatin1String("empty"))
+        bad.packetCount = 0;
+    else if (damage == QLatin1String("nosignals"))
+        bad.channels.clear();
+    if (damage != QLatin1String("missing"))
+        QVERIFY(TestRecording::writeFile(badPath, bad));
+
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    window.loadFile(good);
+    VexaLabel label;
+    label.setupTimeLine(500, QStringLiteral("Mark"), QString(), Qt::red);
+    window.m_pPlot->addLabel(label);
+    window.m_pActionSaveMarkers->setEnabled(true);
+    const QString title = window.windowTitle();
+
+    window.loadFile(badPath);
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests().first().text, message);
+    QCOMPARE(dialogs.requests().first().title, title);
+    QCOMPARE(window.m_sFileName, good);
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(window.m_header.signalCount(), 6u);
+    QCOMPARE(window.m_nSignalCount, 6);
+    QCOMPARE(window.m_pPlot->plotCount(), 6);
+    QVERIFY(window.m_pPlot->plot(0)->dataSize() > 0);
+    QCOMPARE(window.m_pPlot->labelsList().size(), 1);
+    QVERIFY(window.m_pActionSaveMarkers->isEnabled());
+    QCOMPARE(window.listSignals->count(), 6);
+    QVERIFY(window.frameRange->isEnabled());
+    QVERIFY(window.labelStatus->text().isEmpty());
+    QCOMPARE(window.m_sDirLoad, m_dir->filePath(QStringLiteral("bad")));
+    // Nothing was stored for the shown file.
+    QVERIFY(!QFile::exists(appConfig.signalsFile()));
+}
+
+void TestReviewFrameLoad::selectorCoversRecording_data()
+{
+    QTest::addColumn<int>("packets"); // of 100 ms
+    QTest::addColumn<int>("total");
+    QTest::newRow("12.3 s") << 123 << 13;
+    QTest::newRow("12.5 s") << 125 << 13;
+    QTest::newRow("12 s") << 120 << 12;
+    QTest::newRow("0.1 s") << 1 << 1;
+}
+
+void TestReviewFrameLoad::selectorCoversRecording()
+{
+    QFETCH(int, packets);
+    QFETCH(int, total);
+    ReviewFrame window;
+    window.loadFile(write(QStringLiteral("r.vexa"), twoRates(quint32(packets))));
+    QCOMPARE(window.rangeSelector->minValue(), 0.0);
+    QCOMPARE(window.rangeSelector->maxValue(), double(total));
+    QCOMPARE(window.rangeSelector->selectorRange(), double(total));
+    QCOMPARE(window.rangeSelector->selectorPosition(), total * 0.5);
+    QCOMPARE(window.m_nDuration, total);
+    QCOMPARE(window.m_pPlot->horzScaleMin(), 0.0);
+    QCOMPARE(window.m_pPlot->horzScaleMax(), double(total));
+}
+
+void TestReviewFrameLoad::viewRange_data()
+{
+    QTest::addColumn<double>("position");
+    QTest::addColumn<double>("range");
+    QTest::addColumn<int>("first0");
+    QTest::addColumn<int>("last0");
+    QTest::addColumn<int>("first1");
+    QTest::addColumn<int>("last1");
+    // 20 s: signal 0 has 200 samples at 10 Hz, signal 1 2000 at 100 Hz.
+    QTest::newRow("whole recording") << 10.0 << 20.0 << 0 << 199 << 0 << 1999;
+    QTest::newRow("middle, one sample past the end") << 10.0 << 4.0 << 80 << 121 << 800 << 1201;
+    QTest::newRow("start") << 1.0 << 2.0 << 0 << 21 << 0 << 201;
+    QTest::newRow("end") << 19.0 << 2.0 << 180 << 199 << 1800 << 1999;
+    QTest::newRow("narrowest") << 5.0 << 0.1 << 49 << 51 << 495 << 506;
+}
+
+void TestReviewFrameLoad::viewRange()
+{
+    QFETCH(double, position);
+    QFETCH(double, range);
+    ReviewFrame window;
+    window.loadFile(write(QStringLiteral("r.vexa"), twoRates(200)));
+    window.rangeSelector->setSelectorRange(range);
+    window.rangeSelector->setSelectorPosition(position);
+    window.updateView();
+    QTEST(window.m_pPlot->plot(0)->firstSample(), "first0");
+    QTEST(window.m_pPlot->plot(0)->lastSample(), "last0");
+    QTEST(window.m_pPlot->plot(1)->firstSample(), "first1");
+    QTEST(window.m_pPlot->plot(1)->lastSample(), "last1");
+    QCOMPARE(window.m_pPlot->horzScaleMin(), position - range / 2);
+    QCOMPARE(window.m_pPlot->horzScaleMax(), position + range / 2);
+}
+
+void TestReviewFrameLoad::selectorTexts()
+{
+    ReviewFrame window;
+    window.loadFile(write(QStringLiteral("r.vexa"), twoRates(200)));
+    // Written before the first redraw, with the precision the plot had.
+    QVERIFY(window.labelSelection->text().startsWith(QStringLiteral("Position 10")));
+    QVERIFY(window.labelStatus->text().startsWith(QStringLiteral("New selector position 10")));
+    window.rangeSelector->setSelectorRange(0.5);
+    window.on_rangeSelector_selectorPositionMove(0);
+    QCOMPARE(window.labelSelection->text(), QStringLiteral("Position 10.00 s"));
+    QCOMPARE(window.labelStatus->text(),
+             QStringLiteral("New selector position 10.00 s with range 0.50 s"));
+    window.on_rangeSelector_selectorRangeChange(0);
+    QVERIFY(window.labelStatus->text().isEmpty());
+
+    // The wheel steps the selector towards the start for a positive delta.
+    window.rangeSelector->setSelectorRange(2.0);
+    window.onMouseWheelEvent(120);
+    QCOMPARE(window.rangeSelector->selectorPosition(), 9.8);
+    window.onMouseWheelEvent(-240);
+    QCOMPARE(window.rangeSelector->selectorPosition(), 10.2);
+    QCOMPARE(window.m_pPlot->horzScaleMin(), 9.2);
+}
+
+void TestReviewFrameLoad::fastDrawingFromWidth_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<double>("range");
+    QTest::addColumn<bool>("fast");
+    QTest::newRow("exactly the width") << true << 30.0 << true;
+    QTest::newRow("just below") << true << 29.999 << false;
+    QTest::newRow("disabled") << false << 60.0 << false;
+}
+
+void TestReviewFrameLoad::fastDrawingFromWidth()
+{
+    QFETCH(bool, enabled);
+    QFETCH(double, range);
+    ReviewFrame window;
+    window.m_options.fastDrawEnable = enabled;
+    window.loadFile(write(QStringLiteral("r.vexa"), twoRates(600)));
+    window.rangeSelector->setSelectorRange(range);
+    window.updateView();
+    QTEST(window.m_pPlot->fastDrawing(), "fast");
+}
+
+void TestReviewFrameLoad::playTimeText_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("position"); // ms
+    QTest::addColumn<QString>("text");
+    QTest::newRow("seconds") << 0 << 1 << 3725500 << "3,725.500 s";
+    QTest::newRow("minutes") << 0 << 2 << 3725500 << "62:05.500";
+    QTest::newRow("hours") << 0 << 3 << 3725500 << "1:02:05.500";
+    QTest::newRow("milliseconds") << 0 << 0 << 3725500 << "3,725,500 ms";
+    QTest::newRow("minutes, short") << 0 << 2 << 7500 << "0:07.500";
+    QTest::newRow("hours, short") << 0 << 3 << 7500 << "0:00:07.500";
+    QTest::newRow("sample number") << 1 << 1 << 3725500 << "3,725,500";
+}
+
+void TestReviewFrameLoad::playTimeText()
+{
+    QFETCH(int, unit);
+    QFETCH(int, style);
+    QFETCH(int, position);
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    MultiPlotScheme scheme;
+    scheme.setHorzUnitType(MultiPlotScheme::UnitType(unit));
+    scheme.setHorzTimeStyle(MultiPlotScheme::TimeStyle(style));
+    const QString text = ReviewFrame::playTimeText(scheme, position, 0.001);
+    QLocale::setDefault(previous);
+    QTEST(text, "text");
+}
+
+void TestReviewFrameLoad::audioBytes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("int16 times 8")
+        << int(SignalSamples::Int16) << QVariantList({100, -1}) << QByteArray::fromHex("2003f8ff");
+    QTest::newRow("int16 saturates") << int(SignalSamples::Int16) << QVariantList({8192, -5000})
+                                     << QByteArray::fromHex("ff7f0080");
+    QTest::newRow("uint16 saturates")
+        << int(SignalSamples::UInt16) << QVariantList({9000, 3}) << QByteArray::fromHex("ffff1800");
+    QTest::newRow("int8 as it is")
+        << int(SignalSamples::Int8) << QVariantList({-2, 5}) << QByteArray::fromHex("fe05");
+    QTest::newRow("int32 little-endian") << int(SignalSamples::Int32) << QVariantList({0x01020304})
+                                         << QByteArray::fromHex("04030201");
+    QTest::newRow("float 4 bytes")
+        << int(SignalSamples::Float) << QVariantList({1.0}) << QByteArray::fromHex("0000803f");
+}
+
+void TestReviewFrameLoad::audioBytes()
+{
+    QFETCH(int, type);
+    QFETCH(QVariantList, values);
+    SignalSamples samples;
+    QVERIFY(samples.allocate(SignalSamples::Type(type), values.size()));
+    for (int i = 0; i < values.size(); ++i) {
+        VexaValue value;
+        const qint64 integer = values.at(i).toLongLong();
+        const float single = values.at(i).toFloat();
+        if (type == SignalSamples::Float) {
+            value.setType(3, 4);
+            value.setRaw(&single, false);
+        } else {
+            value.setType(1, 8);
+            value.setRaw(&integer, false);
+        }
+        samples.store(i, value);
+    }
+    QTEST(samples.audioBytes(), "bytes");
+}
+
+void TestReviewFrameLoad::audioCandidates_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("sampleSize");
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("one Mic") << QStringList({"Eye", "Mic left"}) << 2 << false;
+    QTest::newRow("microphone and AUDIO") << QStringList({"MICROPHONE", "Audio out"}) << 2 << true;
+    QTest::newRow("64-bit microphone is no audio")
+        << QStringList({"Microphone", "microphone 2"}) << 8 << false;
+}
+
+void TestReviewFrameLoad::audioCandidates()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, sampleSize);
+    QFETCH(bool, dialog);
+    Recording r;
+    r.packetCount = 10;
+    for (const QString &name : names)
+        r.channels << channel(name.toLatin1().constData(), "s", 100, 1000, 1, 10,
+                              quint32(sampleSize));
+    DialogAnswers dialogs; // the choice is cancelled
+    ReviewFrame window;
+    window.loadFile(write(QStringLiteral("a.vexa"), r));
+    QCOMPARE(dialogs.requests().size(), dialog ? 1 : 0);
+    if (dialog)
+        QCOMPARE(dialogs.requests().first().kind, DialogSeam::Request::Dialog);
+    // Without a sound device or without a choice the file is shown without audio.
+    QCOMPARE(window.m_sFileName, m_dir->filePath(QStringLiteral("a.vexa")));
+    QCOMPARE(window.m_pPlot->plot(1)->dataSize(), 100);
+    QVERIFY(window.frameRange->isEnabled());
+    QCOMPARE(window.listSignals->count(), names.size());
+    if (!window.m_pAudioOutput) {
+        QCOMPARE(window.m_nAudioSignal, -1);
+        QVERIFY(!window.buttonModeAudioPlayer->isEnabled());
+    }
+    // Audio commands are safe without an output.
+    window.on_buttonStop_clicked();
+    window.updateAudioPlayRange();
+    window.formatPlayTime();
+}
+
+void TestReviewFrameLoad::signalChoice()
+{
+    ReviewFrame window;
+    window.loadFile(write(QStringLiteral("r.vexa"), TestRecording::standard()));
+    QSignalSpy redraws(window.rangeSelector, &PositionSelector::selectorRangeChange);
+    window.listSignals->item(1)->setSelected(false);
+    QVERIFY(!window.m_pPlot->plot(1)->showPlot());
+    QVERIFY(window.m_pPlot->plot(0)->showPlot());
+    window.m_nMenuPlot = 2;
+    window.onSignalOnly();
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(window.m_pPlot->plot(i)->showPlot(), i == 2);
+        QCOMPARE(window.listSignals->item(i)->isSelected(), i == 2);
+    }
+    window.onSignalSwitch();
+    QVERIFY(!window.m_pPlot->plot(2)->showPlot());
+    window.onSignalShowAll();
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(window.listSignals->item(i)->isSelected());
+    window.on_listSignals_itemDoubleClicked(window.listSignals->item(4));
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(window.m_pPlot->plot(i)->showPlot(), i == 4);
+
+    // Scale commands keep the span that was on screen.
+    window.m_nMenuPlot = 4;
+    Plot *plot = window.m_pPlot->plot(4);
+    const double min = plot->scaleMin();
+    const double max = plot->scaleMax();
+    window.onSignalScaleTracing();
+    QCOMPARE(plot->scaleType(), Plot::ScaleTracing);
+    QCOMPARE(plot->scaleMax() - plot->scaleMin(), max - min);
+    window.onSignalScaleAuto();
+    window.onSignalScaleFixed();
+    QCOMPARE(plot->scaleType(), Plot::ScaleFixed);
+    QCOMPARE(plot->scaleMin(), min);
+    QCOMPARE(plot->scaleMax(), max);
+}
+
+void TestReviewFrameLoad::recentFiles()
+{
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths << write(QStringLiteral("f%1.vexa").arg(i), twoRates(5));
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    for (int i = 0; i < 11; ++i) {
+        dialogs.push(paths.at(i));
+        window.on_buttonLoad_clicked();
+    }
+    QCOMPARE(window.m_mruFiles.size(), 10);
+    QCOMPARE(window.m_mruFiles.first(), paths.at(10));
+    QCOMPARE(window.m_mruFiles.last(), paths.at(1));
+    QCOMPARE(dialogs.requests().first().title, QStringLiteral("Select vexa data file"));
+    QCOMPARE(dialogs.requests().first().filter,
+             QStringLiteral("Vexa data (*.vexa);;All files (*)"));
+
+    // A listed file picked again moves to the top.
+    QAction *fifth = window.m_pMenuMRU->actions().at(4);
+    QCOMPARE(fifth->text(), paths.at(6));
+    fifth->trigger();
+    QCOMPARE(window.m_sFileName, paths.at(6));
+    QCOMPARE(window.m_mruFiles.size(), 10);
+    QCOMPARE(window.m_mruFiles.first(), paths.at(6));
+    QCOMPARE(window.m_pMenuMRU->actions().first()->text(), paths.at(6));
+
+    // A refused file still enters the list; a cancelled dialog changes nothing.
+    const QString broken = m_dir->filePath(QStringLiteral("broken.vexa"));
+    QFile(broken).open(QIODevice::WriteOnly);
+    dialogs.push(broken);
+    dialogs.push(QVariant()); // the warning
+    window.on_buttonLoad_clicked();
+    QCOMPARE(window.m_mruFiles.first(), broken);
+    QCOMPARE(window.m_sFileName, paths.at(6));
+    dialogs.push(QString());
+    window.on_buttonLoad_clicked();
+    QCOMPARE(window.m_mruFiles.first(), broken);
+
+    // Unsaved labels: Cancel stops before the file dialog.
+    window.m_pActionSaveMarkers->setEnabled(true);
+    dialogs.clear();
+    dialogs.push(QVariant(2));
+    window.on_buttonLoad_clicked();
+    QCOMPARE(dialogs.requests().size(), 1);
+}
+
+void TestReviewFrameLoad::missingRecentFile()
+{
+    const QString kept = write(QStringLiteral("kept.vexa"), twoRates(5));
+    IniFile ini;
+    ini.setGroup(ReviewFrame::settingsGroup());
+    ini.writeInt(QStringLiteral("mru_count"), 2);
+    ini.setValue(QStringLiteral("mru_0"), m_dir->filePath(QStringLiteral("gone.vexa")));
+    ini.setValue(QStringLiteral("mru_1"), kept);
+    QVERIFY(ini.save(appConfig.configFile()));
+
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    QCOMPARE(window.m_pMenuMRU->actions().size(), 2);
+    window.m_pMenuMRU->actions().first()->trigger();
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests().first().text,
+             QStringLiteral("The file gone.vexa could not be found!"));
+    QCOMPARE(window.m_mruFiles, QStringList({kept}));
+    QCOMPARE(window.m_pMenuMRU->actions().size(), 1);
+    QVERIFY(window.m_sFileName.isEmpty());
+}
+
+void TestReviewFrameLoad::perFileSettingsRestored()
+{
+    const QString path = write(QStringLiteral("r.vexa"), TestRecording::standard());
+    const QString other = write(QStringLiteral("other.vexa"), twoRates(10));
+    {
+        ReviewFrame window;
+        window.loadFile(path);
+        QCOMPARE(window.loadFileSettings(path), false); // first file ever: nothing stored
+        window.m_pPlot->plot(1)->setScaleType(Plot::ScaleFixed);
+        window.m_pPlot->plot(1)->setScale(-50, 50);
+        window.m_pPlot->plot(2)->setScaleType(Plot::ScaleTracing);
+        window.m_pPlot->plot(2)->setScale(0, 20);
+        window.m_pPlot->plot(3)->setShowPlot(false);
+        window.m_pPlot->plot(0)->setCalibUse(false);
+        window.m_sigStatRanges[4] = 2.5;
+        window.m_sVideoFileName = QStringLiteral("/videos/run 1.mp4");
+        window.m_nVideoSyncVexaTime = Q_INT64_C(7200000000);
+        window.m_nVideoSyncVideoTime = Q_INT64_C(-3000000000);
+        window.loadFile(other); // stores the first file's settings
+        QVERIFY(QFile::exists(appConfig.signalsFile()));
+    }
+    ReviewFrame window;
+    window.loadFile(path);
+    QCOMPARE(window.m_pPlot->plot(1)->scaleType(), Plot::ScaleFixed);
+    QCOMPARE(window.m_pPlot->plot(1)->scaleMin(), -50.0);
+    QCOMPARE(window.m_pPlot->plot(1)->scaleMax(), 50.0);
+    QCOMPARE(window.m_pPlot->plot(2)->scaleType(), Plot::ScaleTracing);
+    QCOMPARE(window.m_pPlot->plot(2)->scaleMax() - window.m_pPlot->plot(2)->scaleMin(), 20.0);
+    QVERIFY(!window.m_pPlot->plot(3)->showPlot());
+    QVERIFY(!window.listSignals->item(3)->isSelected());
+    QVERIFY(!window.m_pPlot->plot(0)->calibUse());
+    QCOMPARE(window.m_sigStatRanges, QVector<double>({-1, -1, -1, -1, 2.5, -1}));
+    QCOMPARE(window.m_sVideoFileName, QStringLiteral("/videos/run 1.mp4"));
+    QCOMPARE(window.m_nVideoSyncVexaTime, Q_INT64_C(7200000000));
+    QCOMPARE(window.m_nVideoSyncVideoTime, Q_INT64_C(-3000000000));
+}
+
+// Each window replaces only its own file's group in the shared file.
+void TestReviewFrameLoad::perFileSettingsOfSeveralWindows()
+{
+    const QString first = write(QStringLiteral("first.vexa"), twoRates(10));
+    const QString second = write(QStringLiteral("second.vexa"), twoRates(10));
+    const QString gone = m_dir->filePath(QStringLiteral("gone.vexa"));
+    IniFile stale;
+    stale.setGroup(gone);
+    stale.writeInt(QStringLiteral("signal_count"), 2);
+    QVERIFY(stale.save(appConfig.signalsFile()));
+
+    DialogAnswers dialogs;
+    ReviewFrame a;
+    ReviewFrame b;
+    a.loadFile(first);
+    b.loadFile(second);
+    a.m_pPlot->plot(1)->setShowPlot(false);
+    b.m_pPlot->plot(0)->setShowPlot(false);
+    QVERIFY(a.close());
+    QVERIFY(b.close());
+
+    IniFile stored;
+    QVERIFY(stored.load(appConfig.signalsFile()));
+    QVERIFY(stored.hasGroup(first));
+    QVERIFY(stored.hasGroup(second));
+    QVERIFY(!stored.readBool(first, QStringLiteral("sig1_show"), true));
+    QVERIFY(!stored.readBool(second, QStringLiteral("sig0_show"), true));
+    QCOMPARE(stored.readString(first, QStringLiteral("sig0_sig_stat_range"), QString()),
+             QStringLiteral("-1.0000000000"));
+}
+
+void TestReviewFrameLoad::perFileSettingsForOtherSignalCount()
+{
+    const QString path = write(QStringLiteral("r.vexa"), twoRates(10));
+    IniFile ini;
+    ini.setGroup(path);
+    ini.writeInt(QStringLiteral("signal_count"), 1);
+    ini.writeBool(QStringLiteral("sig0_show"), false);
+    ini.setValue(QStringLiteral("video_filename"), QStringLiteral("v.mp4"));
+    QVERIFY(ini.save(appConfig.signalsFile()));
+    ReviewFrame window;
+    window.loadFile(path);
+    QVERIFY(window.m_pPlot->plot(0)->showPlot());
+    QVERIFY(window.m_sVideoFileName.isEmpty());
+}
+
+void TestReviewFrameLoad::favouriteViews()
+{
+    const Recording r = TestRecording::standard();
+    const QString path = write(QStringLiteral("r.vexa"), r);
+    QStringList all;
+    for (const TestRecording::Channel &c : r.channels)
+        all << QString::fromLatin1(c.name);
+    IniFile ini;
+    ini.setGroup(ReviewFrame::settingsGroup());
+    ini.writeInt(QStringLiteral("views_count"), 2);
+    ini.setValue(QStringLiteral("view_0"), QStringLiteral("Elsewhere"));
+    ini.setValue(QStringLiteral("view_allsignals_0"), QStringLiteral("A<<;;;>>B"));
+    ini.setValue(QStringLiteral("view_viewsignals_0"), QStringLiteral("A"));
+    ini.writeInt(QStringLiteral("view_signalscount_0"), 2);
+    ini.setValue(QStringLiteral("view_1"), QStringLiteral("Eyes"));
+    ini.setValue(QStringLiteral("view_allsignals_1"), all.join(QStringLiteral("<<;;;>>")));
+    ini.setValue(QStringLiteral("view_viewsignals_1"),
+                 all.at(0) + QStringLiteral("<<;;;>>") + all.at(2));
+    ini.writeInt(QStringLiteral("view_signalscount_1"), 6);
+    QVERIFY(ini.save(appConfig.configFile()));
+
+    DialogAnswers dialogs;
+    {
+        ReviewFrame window;
+        window.loadFile(path);
+        // Without stored display settings the first matching view is applied.
+        QCOMPARE(window.comboFavoriteViews->count(), 2);
+        QCOMPARE(window.comboFavoriteViews->itemText(0), QStringLiteral("Custom view"));
+        QCOMPARE(window.comboFavoriteViews->currentText(), QStringLiteral("Eyes"));
+        QCOMPARE(window.shownSignalNames(), QStringList({all.at(0), all.at(2)}));
+
+        dialogs.push(QStringLiteral("Custom view"));
+        window.on_buttonFavoriteViewAdd_clicked();
+        QCOMPARE(
+            dialogs.requests().last().text,
+            QStringLiteral("New favorite signals view name must be unique. Please try again."));
+        window.on_comboFavoriteViews_activated(QStringLiteral("Custom view"));
+        QCOMPARE(window.shownSignalNames(), all);
+        window.m_pPlot->plot(5)->setShowPlot(false);
+        dialogs.push(QStringLiteral("No counter"));
+        window.on_buttonFavoriteViewAdd_clicked();
+        QCOMPARE(window.comboFavoriteViews->currentText(), QStringLiteral("No counter"));
+        QCOMPARE(window.m_favoriteViews.size(), 3);
+
+        window.comboFavoriteViews->setCurrentIndex(1);
+        window.on_buttonFavoriteViewRemove_clicked();
+        QCOMPARE(window.m_favoriteViews.size(), 2);
+        QCOMPARE(window.comboFavoriteViews->count(), 2);
+        QCOMPARE(window.shownSignalNames(), all.mid(0, 5)); // the next entry is applied
+        window.comboFavoriteViews->setCurrentIndex(0);
+        dialogs.clear();
+        window.on_buttonFavoriteViewRemove_clicked();
+        QCOMPARE(dialogs.requests().first().text,
+                 QStringLiteral("Cannot remove default favorite signals view!"));
+        window.on_comboFavoriteViews_activated(QStringLiteral("No counter"));
+        QVERIFY(window.close());
+    }
+    // The next window finds the views, and the file's own display settings
+    // pick the matching view.
+    ReviewFrame window;
+    QCOMPARE(window.m_favoriteViews.size(), 2);
+    QCOMPARE(window.m_favoriteViews.at(0).name, QStringLiteral("Elsewhere"));
+    window.loadFile(path);
+    QCOMPARE(window.comboFavoriteViews->count(), 2);
+    QCOMPARE(window.comboFavoriteViews->currentText(), QStringLiteral("No counter"));
+    QCOMPARE(window.shownSignalNames(), all.mid(0, 5));
+}
+
+QTEST_MAIN(TestReviewFrameLoad)
+#include "tst_reviewframeload.moc"
