@@ -274,7 +274,7 @@
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="379"/>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="33"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="32"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
@@ -284,153 +284,153 @@
         <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="32"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="30"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="33"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="31"/>
         <source>Vexa data (*.vexa)</source>
         <translation>Dane Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="49"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="48"/>
         <source>The file %1 could not be found!</source>
         <translation>Nie można znaleźć pliku %1!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="160"/>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="202"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="149"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="166"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="209"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="154"/>
         <source>Custom view</source>
         <translation>Widok własny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="178"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="186"/>
         <source>Enter new favorite signals view name</source>
         <translation>Podaj nazwę nowego ulubionego widoku sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="184"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="191"/>
         <source>New favorite signals view name must be unique. Please try again.</source>
         <translation>Nazwa nowego ulubionego widoku sygnałów musi być unikalna. Spróbuj ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="203"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="211"/>
         <source>Cannot remove default favorite signals view!</source>
         <translation>Nie można usunąć domyślnego ulubionego widoku sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="77"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="103"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="79"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="106"/>
         <source>Failed to load file header</source>
         <translation>Nie udało się wczytać nagłówka pliku</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="83"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="114"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="86"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="118"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="89"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="93"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="92"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="96"/>
         <source>Loading data header...</source>
         <translation>Wczytywanie nagłówka danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="89"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="92"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="106"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="109"/>
         <source>Checking selected file integrity...</source>
         <translation>Sprawdzanie spójności wybranego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="108"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="111"/>
         <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
         <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="109"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="113"/>
         <source>Use VodaDiviDidazu module to reconstruct it.</source>
         <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="123"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="128"/>
         <source>The file you are trying to open is too large to be shown.</source>
         <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="132"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="137"/>
         <source>Storing display settings for current file...</source>
         <translation>Zapisywanie ustawień wyświetlania bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="134"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="139"/>
         <source>Closing current file...</source>
         <translation>Zamykanie bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="147"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="152"/>
         <source>Loading favorite views...</source>
         <translation>Wczytywanie ulubionych widoków...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="159"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="164"/>
         <source>Initializing internal data...</source>
         <translation>Inicjalizacja danych wewnętrznych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="195"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="200"/>
         <source>Loading file settings...</source>
         <translation>Wczytywanie ustawień pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="221"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="227"/>
         <source>Looking for audio data...</source>
         <translation>Wyszukiwanie danych dźwiękowych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="232"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="238"/>
         <source>Multiple possible audio signals found! Select signal to be played</source>
         <translation>Znaleziono kilka możliwych sygnałów dźwiękowych! Wybierz sygnał do odtwarzania</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="234"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="240"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="246"/>
         <location filename="../../src/signals/reviewframe_load.cpp" line="252"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="258"/>
         <source>Loading data signals...</source>
         <translation>Wczytywanie sygnałów danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="267"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="273"/>
         <source>Initializing audio player...</source>
         <translation>Inicjalizacja odtwarzacza dźwięku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="285"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="291"/>
         <source>Initializing user interface...</source>
         <translation>Inicjalizacja interfejsu użytkownika...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="313"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="320"/>
         <source>Data file loaded!</source>
         <translation>Plik danych wczytany!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="38"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="37"/>
         <source>Position %1 s</source>
         <translation>Pozycja %1 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="39"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="38"/>
         <source>New selector position %1 s with range %2 s</source>
         <translation>Nowa pozycja selektora %1 s z zakresem %2 s</translation>
     </message>
@@ -440,9 +440,19 @@
         <translation>Podaj czas w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="88"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="87"/>
         <source>Enter new selection time in seconds</source>
         <translation>Podaj nowy czas zaznaczenia w sekundach</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="262"/>
+        <source>Signal: %1, time: %2 s, value: %3 %4</source>
+        <translation>Sygnał: %1, czas: %2 s, wartość: %3 %4</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="264"/>
+        <source>Signal: %1, time: %2 s, value: %3</source>
+        <translation>Sygnał: %1, czas: %2 s, wartość: %3</translation>
     </message>
 </context>
 <context>

@@ -492,7 +492,6 @@ void ReviewFrame::onMouseLeftDoubleClick(const QPoint &, int, const QPointF &, Q
                                          Qt::KeyboardModifiers)
 {
 }
-void ReviewFrame::onMouseMove(const QPoint &, int, const QPointF &) { }
 void ReviewFrame::onPeriodSelected(int, double, double) { }
 void ReviewFrame::onMarkCalibPoint() { }
 void ReviewFrame::onDeleteCalibPoint() { }

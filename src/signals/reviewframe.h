@@ -138,6 +138,7 @@ private:
     void updateAudioPlayRange();
     void formatPlayTime();
     void updateSignalSelection();
+    void showPointerValue(int plotIndex, const QPointF &point);
     Plot *menuPlot();
     void addRecentFile(const QString &path);
     QStringList shownSignalNames() const;

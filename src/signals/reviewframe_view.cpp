@@ -249,3 +249,36 @@ void ReviewFrame::onSignalScaleTracing()
         m_pPlot->redraw(true);
     }
 }
+
+void ReviewFrame::showPointerValue(int plotIndex, const QPointF &point)
+{
+    if (plotIndex < 0 || plotIndex >= m_pPlot->plotCount() || plotIndex >= m_signals.size())
+        return;
+    const Plot *plot = m_pPlot->plot(plotIndex);
+    const QString name = m_signals.at(plotIndex).name.toQString();
+    const QString time = QString::number(point.x(), 'f', m_pPlot->precision() + 1);
+    const QString value = QString::number(point.y(), 'f', plot->precision() + 1);
+    if (plot->calibUse())
+        labelStatus->setText(
+            tr("Signal: %1, time: %2 s, value: %3 %4").arg(name, time, value, plot->calibUnit()));
+    else
+        labelStatus->setText(tr("Signal: %1, time: %2 s, value: %3").arg(name, time, value));
+}
+
+void ReviewFrame::onMouseMove(const QPoint &, int plotIndex, const QPointF &point)
+{
+    if (plotIndex < 0) {
+        m_pPlot->setToolTip(QString());
+        return;
+    }
+    showPointerValue(plotIndex, point);
+    const uint id = m_pPlot->findLabelByTime(uint(plotIndex), point.x(),
+                                             rangeSelector->selectorRange() / 200.0);
+    if (id == 0) {
+        m_pPlot->setToolTip(QString());
+        return;
+    }
+    const VexaLabel label = m_pPlot->label(id);
+    m_pPlot->setToolTip(
+        QStringLiteral("Label %1\nDescription: %2").arg(label.name(), label.description()));
+}

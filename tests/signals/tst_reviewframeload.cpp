@@ -286,6 +286,24 @@ void TestReviewFrameLoad::selectorTexts()
     window.on_rangeSelector_selectorRangeChange(0);
     QVERIFY(window.labelStatus->text().isEmpty());
 
+    // The pointer text names the signal, and the unit of a calibrated plot.
+    window.onMouseMove(QPoint(), 0, QPointF(2.25, 1.5));
+    QCOMPARE(window.labelStatus->text(),
+             QStringLiteral("Signal: Eye movement - horizontal, time: %1 s, value: %2")
+                 .arg(2.25, 0, 'f', window.m_pPlot->precision() + 1)
+                 .arg(1.5, 0, 'f', window.m_pPlot->plot(0)->precision() + 1));
+    window.m_pPlot->plot(0)->setCalibUse(true);
+    window.m_pPlot->plot(0)->setCalibUnit(QStringLiteral("deg"));
+    window.onMouseMove(QPoint(), 0, QPointF(2.25, 1.5));
+    QVERIFY(window.labelStatus->text().endsWith(QStringLiteral(" deg")));
+    VexaLabel label;
+    label.setupTimeLine(10000, QStringLiteral("Blink"), QStringLiteral("Both eyes"), Qt::red);
+    window.m_pPlot->addLabel(label);
+    window.onMouseMove(QPoint(), 1, QPointF(10.0, 0));
+    QCOMPARE(window.m_pPlot->toolTip(), QStringLiteral("Label Blink\nDescription: Both eyes"));
+    window.onMouseMove(QPoint(), -1, QPointF());
+    QVERIFY(window.m_pPlot->toolTip().isEmpty());
+
     // The wheel steps the selector towards the start for a positive delta.
     window.rangeSelector->setSelectorRange(2.0);
     window.onMouseWheelEvent(120);
