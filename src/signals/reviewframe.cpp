@@ -458,7 +458,6 @@ void ReviewFrame::on_buttonSetupVertGrid_toggled(bool on)
 }
 
 // Commands that arrive with the features they belong to.
-void ReviewFrame::onSignalScaleEdit() { }
 void ReviewFrame::onSetupGeneral() { }
 void ReviewFrame::onSetupLook() { }
 void ReviewFrame::onSetupScale() { }

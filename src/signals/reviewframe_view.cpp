@@ -1,6 +1,7 @@
 // The time window shown by the plots, the signal choice and their scales.
 
 #include "dialogseam.h"
+#include "multiplotsetup.h"
 #include "reviewframe.h"
 
 #include <QApplication>
@@ -281,4 +282,14 @@ void ReviewFrame::onMouseMove(const QPoint &, int plotIndex, const QPointF &poin
     const VexaLabel label = m_pPlot->label(id);
     m_pPlot->setToolTip(
         QStringLiteral("Label %1\nDescription: %2").arg(label.name(), label.description()));
+}
+
+void ReviewFrame::onSignalScaleEdit()
+{
+    if (!menuPlot())
+        return;
+    MultiPlotSetup dialog(this);
+    dialog.setup(m_pPlot, m_nMenuPlot);
+    if (DialogSeam::exec(&dialog) == QDialog::Accepted)
+        updateView();
 }

@@ -1,6 +1,7 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
 #include "inifile.h"
+#include "multiplotsetup.h"
 #include "openfileevents.h"
 #include "reviewframe.h"
 #include "selectsignal.h"
@@ -34,6 +35,7 @@ private slots:
     void viewRange_data();
     void viewRange();
     void selectorTexts();
+    void goToTimeAndSelectionTime();
     void fastDrawingFromWidth_data();
     void fastDrawingFromWidth();
     void playTimeText_data();
@@ -311,6 +313,42 @@ void TestReviewFrameLoad::selectorTexts()
     window.onMouseWheelEvent(-240);
     QCOMPARE(window.rangeSelector->selectorPosition(), 10.2);
     QCOMPARE(window.m_pPlot->horzScaleMin(), 9.2);
+}
+
+void TestReviewFrameLoad::goToTimeAndSelectionTime()
+{
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    window.loadFile(write(QStringLiteral("r.vexa"), twoRates(200)));
+    window.rangeSelector->setSelectorRange(4.0);
+    dialogs.push(QVariant(3.5));
+    window.onGotoTime();
+    QCOMPARE(dialogs.requests().last().text, QStringLiteral("Enter time in seconds"));
+    QCOMPARE(dialogs.requests().last().value.toDouble(), 10.0);
+    QCOMPARE(window.rangeSelector->selectorPosition(), 3.5);
+    QCOMPARE(window.m_pPlot->horzScaleMin(), 1.5);
+    dialogs.push(QVariant()); // cancelled: the view stays
+    window.onGotoTime();
+    QCOMPARE(window.rangeSelector->selectorPosition(), 3.5);
+
+    dialogs.push(QVariant(1.0));
+    window.onSelectionTime();
+    QCOMPARE(dialogs.requests().last().text, QStringLiteral("Enter new selection time in seconds"));
+    QCOMPARE(window.rangeSelector->selectorRange(), 1.0);
+    QCOMPARE(window.m_pPlot->horzScaleMax(), 4.0);
+    dialogs.push(QVariant());
+    window.onSelectionTime();
+    QCOMPARE(window.rangeSelector->selectorRange(), 1.0);
+
+    // The scale editor runs on the plot of the context menu.
+    window.m_nMenuPlot = 1;
+    bool scaleEditor = false;
+    dialogs.push([&scaleEditor](DialogSeam::Request &r) {
+        scaleEditor = qobject_cast<MultiPlotSetup *>(r.dialog) != nullptr;
+        return QVariant(int(QDialog::Rejected));
+    });
+    window.onSignalScaleEdit();
+    QVERIFY(scaleEditor);
 }
 
 void TestReviewFrameLoad::fastDrawingFromWidth_data()
