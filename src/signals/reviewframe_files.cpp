@@ -10,8 +10,19 @@
 #include <QMenu>
 
 namespace {
+
 const int MaxRecentFiles = 10;
+
+// Drops the groups of data files that are gone.
+void pruneMissingFiles(IniFile &settings)
+{
+    for (const QString &group : settings.groups()) {
+        if (!QFile::exists(group))
+            settings.removeGroup(group);
+    }
 }
+
+} // namespace
 
 void ReviewFrame::addRecentFile(const QString &path)
 {
@@ -62,11 +73,7 @@ bool ReviewFrame::loadFileSettings(const QString &path)
     if (m_fileSettings.fileName().isEmpty()) {
         if (!m_fileSettings.load(appConfig.signalsFile()))
             return false;
-        // Groups of data files that are gone are dropped once per window.
-        for (const QString &group : m_fileSettings.groups()) {
-            if (!QFile::exists(group))
-                m_fileSettings.removeGroup(group);
-        }
+        pruneMissingFiles(m_fileSettings);
     }
     if (!m_fileSettings.hasGroup(path))
         return false;
@@ -110,8 +117,10 @@ void ReviewFrame::saveFileSettings(const QString &path)
     const QString fileName = appConfig.signalsFile();
     IniFile current;
     const bool readable = current.loadForUpdate(fileName);
-    if (readable)
+    if (readable) {
+        pruneMissingFiles(current);
         m_fileSettings = current;
+    }
 
     m_fileSettings.removeGroup(path);
     m_fileSettings.setGroup(path);

@@ -655,6 +655,7 @@ void TestReviewFrameLoad::perFileSettingsOfSeveralWindows()
     QVERIFY(stored.load(appConfig.signalsFile()));
     QVERIFY(stored.hasGroup(first));
     QVERIFY(stored.hasGroup(second));
+    QVERIFY(!stored.hasGroup(gone)); // its data file no longer exists
     QVERIFY(!stored.readBool(first, QStringLiteral("sig1_show"), true));
     QVERIFY(!stored.readBool(second, QStringLiteral("sig0_show"), true));
     QCOMPARE(stored.readString(first, QStringLiteral("sig0_sig_stat_range"), QString()),
