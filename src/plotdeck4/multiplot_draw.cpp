@@ -64,7 +64,7 @@ public:
         flushColumn();
         flush();
     }
-    void operator()(const PlotPoint &p)
+    Q_ALWAYS_INLINE void operator()(const PlotPoint &p)
     {
         if (!m_hasLast) {
             m_hasLast = true;

@@ -114,7 +114,7 @@ public:
     }
 
     // Time of sample i; i never goes below an index asked for before.
-    inline double at(int i)
+    Q_ALWAYS_INLINE double at(int i)
     {
         if (i >= m_segStart && i <= m_segEnd)
             return m_base + double(i - m_segStart) * m_delta;
