@@ -14,32 +14,32 @@
     <message>
         <location filename="../../src/plotdeck4/vexalabel.cpp" line="13"/>
         <source>Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkt</translation>
     </message>
     <message>
         <location filename="../../src/plotdeck4/vexalabel.cpp" line="13"/>
         <source>Signal line</source>
-        <translation type="unfinished"></translation>
+        <translation>Linia sygnału</translation>
     </message>
     <message>
         <location filename="../../src/plotdeck4/vexalabel.cpp" line="14"/>
         <source>Time line</source>
-        <translation type="unfinished"></translation>
+        <translation>Linia czasu</translation>
     </message>
     <message>
         <location filename="../../src/plotdeck4/vexalabel.cpp" line="14"/>
         <source>Signal period</source>
-        <translation type="unfinished"></translation>
+        <translation>Okres sygnału</translation>
     </message>
     <message>
         <location filename="../../src/plotdeck4/vexalabel.cpp" line="15"/>
         <source>Time period</source>
-        <translation type="unfinished"></translation>
+        <translation>Okres czasu</translation>
     </message>
     <message>
         <location filename="../../src/plotdeck4/vexalabel.cpp" line="196"/>
         <source>Unknown label type</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieznany typ etykiety</translation>
     </message>
 </context>
 </TS>

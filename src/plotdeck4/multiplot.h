@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QPointF>
+#include <QVector>
 
 class QLocale;
 class QPainter;
@@ -28,6 +29,9 @@ class PLOTDECK4_EXPORT MultiPlot : public QFrame
     Q_PROPERTY(QString m_sHorzUnits READ horzUnits WRITE setHorzUnits)
     Q_PROPERTY(double m_fHorzGrid READ horzGrid WRITE setHorzGrid)
     Q_PROPERTY(int m_nPrecision READ precision WRITE setPrecision)
+    Q_PROPERTY(UserMode m_eUserMode READ userMode WRITE setUserMode)
+    Q_PROPERTY(
+        int m_nSelectionTransparency READ selectionTransparency WRITE setSelectionTransparency)
 
 public:
     // What the mouse does; the modes themselves live with the pointer code.
@@ -107,11 +111,58 @@ public:
     void redraw(bool repaintNow);
     void print(QPainter &painter, const QRect &rect);
 
+    // Labels by id (multiplot_labels.cpp). None of these redraws.
+    uint addLabel(const VexaLabel &label);
+    bool changeLabel(uint id, const VexaLabel &label);
+    VexaLabel label(uint id) const;
+    QList<VexaLabel> labelsList() const;
+    bool removeLabel(uint id);
+    void clearAllLabels();
+    VexaLabel findLabelByName(const QString &name) const;
+    VexaLabel findLabelByDesc(const QString &description) const;
+    uint findLabelByTime(uint plot, double time, double tolerance) const;
+
+    // User modes, pointer and coordinates (multiplot_mouse.cpp).
+    bool setUserMode(UserMode mode);
+    UserMode userMode() const { return m_eUserMode; }
+    void forceModeTimeSelection(const QPoint &point);
+    bool getRealPoint(const QPoint &point, int &plot, QPointF &real) const;
+    QPoint getScreenPoint(uint plot, const QPointF &real) const;
+    int getScreenPosX(double time) const;
+    void usePlayPosition(bool use);
+    void setPlayPosition(double time);
+    int selectionTransparency() const { return m_nSelectionTransparency; }
+
+public slots:
+    void setSelectionTransparency(int transparency);
+
+signals:
+    void sigMouseLeftPress(const QPoint &pos, int plot, const QPointF &real, Qt::MouseButton button,
+                           Qt::KeyboardModifiers modifiers);
+    void sigMouseLeftRelease(const QPoint &pos, int plot, const QPointF &real,
+                             Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void sigMouseLeftDoubleClick(const QPoint &pos, int plot, const QPointF &real,
+                                 Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void sigMouseRightPress(const QPoint &pos, int plot, const QPointF &real,
+                            Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void sigMouseRightRelease(const QPoint &pos, int plot, const QPointF &real,
+                              Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void sigMouseRightDoubleClick(const QPoint &pos, int plot, const QPointF &real,
+                                  Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void sigMouseMove(const QPoint &pos, int plot, const QPointF &real);
+    void sigMouseWheelEvent(int delta);
+    void sigPeriodSelected(int plot, double start, double end);
+
 protected:
     // Text of a horizontal axis value in the scheme's unit and time style; a
     // negative precision means the widget's.
     QString horzScaleLabel(double value, const QLocale &locale, int precision) const;
 
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -141,6 +192,30 @@ private:
     void drawLabels(QPainter &painter);
     void drawMarkers(QPainter &painter);
     void drawPointerOverlay(QPainter &painter);
+    bool isShownPlot(uint index) const;
+    bool isActive() const;
+    PointerType pointerType() const;
+    void setPointerType(PointerType type);
+    void processMousePressEvent(QMouseEvent *event);
+    void drawLineLabel(QPainter &painter, int plot, const QPoint &pos, const QPointF &real);
+    void drawCrossLabel(QPainter &painter, int plot, const QPoint &pos, const QPointF &real);
+    void drawInfoBox(QPainter &painter, const QPoint &pos, const QString &text);
+    QString pointerTimeText(double time, bool difference) const;
+
+    // Labels as a flat array in id order with their times in seconds, rebuilt
+    // when the label map has changed; searches and drawing run over it.
+    struct LabelEntry
+    {
+        uint id;
+        qint32 type;
+        uint signal;
+        double start;
+        double end;
+        const VexaLabel *label;
+    };
+    const QVector<LabelEntry> &labelIndex() const;
+    void drawLabelBands(QPainter &painter, bool transposed);
+    void drawLabelMarkers(QPainter &painter, bool transposed);
 
     bool m_bFastDrawing;
     double m_fFastDrawingTolerance;
@@ -185,6 +260,12 @@ private:
     int m_nAnchorPlot;
     bool m_bUsePlayPosition;
     double m_fPlayPosition;
+    mutable QVector<LabelEntry> m_labelIndex;
+    // Shares the label map's data while m_labelIndex is current.
+    mutable QMap<uint, VexaLabel> m_labelIndexSource;
 };
+
+// Argument type of the mouse signals.
+Q_DECLARE_METATYPE(Qt::MouseButton)
 
 #endif // MULTIPLOT_H

@@ -283,7 +283,9 @@ QList<VexaLabel> VexaLabel::load(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return labels;
     QTextStream in(&file);
-    if (in.readLine() != QLatin1String("[MAIN]"))
+    // Only a short first line can be "[MAIN]"; a foreign file is rejected
+    // without reading a possibly huge first line.
+    if (in.readLine(64) != QLatin1String("[MAIN]"))
         return labels;
     QString key, value;
     if (!splitKey(in.readLine(), key, value) || key != QLatin1String("label_count"))

@@ -1,0 +1,94 @@
+#ifndef VEXASACCHEADER_H
+#define VEXASACCHEADER_H
+
+// The content of a saccade file (*.sacc): the saccades and blinks of one
+// detection run with the signals, calibration and parameters it used. The file
+// is big-endian; version 19 is written, versions 1 to 19 are read.
+
+#include "saccaderecords.h"
+#include "vexastring.h"
+
+#include <QtGlobal>
+#include <array>
+#include <vector>
+
+class BinaryFile;
+
+class VexaSaccHeader
+{
+public:
+    // Source signal of one eye-position channel and its calibration:
+    // calibrated = (raw - offset) / factor.
+    struct Channel
+    {
+        qint32 signalIndex = -1; // -1: none
+        double factor = 1.0;
+        double offset = 0.0;
+    };
+
+    enum Mode { OneSignal = 1, Monocular = 2, Binocular = 3 };
+
+    static constexpr quint32 magicNumber = 0xA0C27D9F;
+    static constexpr quint32 currentVersion = 19;
+
+    VexaSaccHeader();
+    ~VexaSaccHeader();
+
+    void reset();
+    bool load(const VexaString &path);
+    bool save();
+    bool saveAs(const VexaString &path);
+
+    // The check value that the third word of a file holds; 0 asks for this
+    // object's own version. Unknown versions give 0.
+    quint32 headerSize(quint32 version = 0) const;
+    static VexaString modeName(quint32 mode);
+
+    // Channel identifiers: 0, 1, 5 and unknown ones address block 0; 2 and 6
+    // block 1; 3 block 2; 4 block 3.
+    qint32 signalIndex(int channel) const;
+    double calibrationFactor(int channel) const;
+    double calibrationOffset(int channel) const;
+    void setSignalIndex(int channel, qint32 index);
+    void setCalibrationFactor(int channel, double factor);
+    void setCalibrationOffset(int channel, double offset);
+    void setChannel(int channel, qint32 index, double factor, double offset);
+
+    VexaString dataFile(bool absolute) const
+    {
+        return absolute ? dataFileAbsolute : dataFileRelative;
+    }
+    void setDataFile(const VexaString &absolute, const VexaString &relative);
+
+    static void readSaccadeEye(BinaryFile &file, SaccadeEye &eye);
+    static void writeSaccadeEye(BinaryFile &file, const SaccadeEye &eye);
+    static void readBlink(BinaryFile &file, BlinkRecord &blink);
+    static void writeBlink(BinaryFile &file, const BlinkRecord &blink);
+
+    // Byte sizes of the stored records.
+    static constexpr int saccadeEyeSize = 108;
+    static constexpr int blinkSize = 40;
+
+    quint32 version;
+    VexaString fileName; // not stored in the file
+    VexaString dataFileRelative;
+    VexaString dataFileAbsolute;
+    VexaString notes;
+    bool blinksFromHorizontal;
+    std::vector<VexaSaccade> saccades;
+    std::vector<BlinkRecord> blinks;
+    quint32 mode;
+    std::array<Channel, 4> channels;
+    SaccadeDetectionParams detectionParams; // min_amp and max_amp are not stored
+    quint32 samplingPeriodMs; // rate in Hz = samplingSamples * 1000 / samplingPeriodMs
+    quint32 samplingSamples;
+    quint32 durationMs;
+    VexaString lastError; // last failure of load, save or saveAs
+
+private:
+    static int block(int channel);
+    bool readContent(BinaryFile &file, quint64 fileSize, const VexaString &path);
+    bool fail(const VexaString &text);
+};
+
+#endif // VEXASACCHEADER_H

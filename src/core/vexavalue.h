@@ -1,0 +1,180 @@
+#ifndef VEXAVALUE_H
+#define VEXAVALUE_H
+
+// One typed sample of a data file: up to eight raw bytes in host order, the
+// sample size and the value kind, with conversions to the usual number types.
+
+#include <QtGlobal>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+class BinaryFile;
+class QTextStream;
+
+namespace ValueType {
+// The kind of a signal's samples as stored in the data file.
+enum Type : quint32 { Object = 0, SignedInt = 1, UnsignedInt = 2, Float = 3, Unknown = 4 };
+} // namespace ValueType
+
+// "object", "signed int", "unsigned int", "float"; "unknown" for anything else.
+std::string valueTypeName(int type);
+
+class VexaValue
+{
+public:
+    VexaValue() = default;
+    VexaValue(const VexaValue &) = default;
+    VexaValue &operator=(const VexaValue &) = default;
+
+    // Kinds outside 0..3 become 4 (unknown); the size is kept as given.
+    void setType(int kind, unsigned size)
+    {
+        m_kind = typeFromInt(kind);
+        m_size = size;
+    }
+    static quint32 typeFromInt(int kind)
+    {
+        return (kind >= 0 && kind <= 3) ? quint32(kind) : quint32(ValueType::Unknown);
+    }
+
+    // Copies size() bytes from source; reverse when the source is in the other
+    // byte order than the host's.
+    VexaValue &setRaw(const void *source, bool reverse)
+    {
+        const unsigned n = m_size < 8 ? m_size : 8;
+        if (!reverse) {
+            std::memcpy(m_bytes, source, n);
+        } else {
+            const unsigned char *in = static_cast<const unsigned char *>(source);
+            for (unsigned i = 0; i < n; ++i)
+                m_bytes[i] = in[n - 1 - i];
+        }
+        return *this;
+    }
+
+    quint32 size() const { return m_size; }
+    quint32 kind() const { return m_kind; }
+    const unsigned char *rawData() const { return m_bytes; }
+
+    qint8 toInt8() const { return qint8(toInt64Bits()); }
+    quint8 toUInt8() const { return quint8(toInt64Bits()); }
+    qint16 toInt16() const { return qint16(toInt64Bits()); }
+    quint16 toUInt16() const { return quint16(toInt64Bits()); }
+    qint32 toInt32() const { return qint32(toInt64Bits()); }
+    quint32 toUInt32() const { return quint32(toInt64Bits()); }
+    qint64 toInt64() const { return qint64(toInt64Bits()); }
+    quint64 toUInt64() const;
+    float toFloat() const { return float(toDouble()); }
+    double toDouble() const;
+
+private:
+    // Integers sign- or zero-extended to 64 bits, floats truncated toward zero;
+    // every narrower integer conversion keeps the lowest bits of this.
+    quint64 toInt64Bits() const;
+    template<typename T> T load() const
+    {
+        T v;
+        std::memcpy(&v, m_bytes, sizeof(T));
+        return v;
+    }
+    static qint64 truncate(double v);
+    // Calls f with the sample as its own C++ type; otherwise for other kinds or sizes.
+    template<typename F, typename R> R visit(F f, R otherwise) const;
+
+    unsigned char m_bytes[8] = {};
+    quint32 m_size = 0;
+    quint32 m_kind = ValueType::Unknown;
+};
+
+inline qint64 VexaValue::truncate(double v)
+{
+    // Out-of-range values saturate rather than being undefined.
+    if (std::isnan(v))
+        return 0;
+    if (v >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (v <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(v);
+}
+
+template<typename F, typename R> inline R VexaValue::visit(F f, R otherwise) const
+{
+    switch (m_kind) {
+    case ValueType::SignedInt:
+        switch (m_size) {
+        case 1:
+            return f(load<qint8>());
+        case 2:
+            return f(load<qint16>());
+        case 4:
+            return f(load<qint32>());
+        case 8:
+            return f(load<qint64>());
+        }
+        break;
+    case ValueType::UnsignedInt:
+        switch (m_size) {
+        case 1:
+            return f(load<quint8>());
+        case 2:
+            return f(load<quint16>());
+        case 4:
+            return f(load<quint32>());
+        case 8:
+            return f(load<quint64>());
+        }
+        break;
+    case ValueType::Float:
+        if (m_size == 4)
+            return f(load<float>());
+        if (m_size == 8)
+            return f(load<double>());
+        break;
+    }
+    return otherwise;
+}
+
+inline quint64 VexaValue::toInt64Bits() const
+{
+    return visit(
+        [](auto v) -> quint64 {
+            using T = decltype(v);
+            if constexpr (std::is_floating_point_v<T>)
+                return quint64(truncate(double(v)));
+            else if constexpr (std::is_signed_v<T>)
+                return quint64(qint64(v)); // sign-extended
+            else
+                return quint64(v);
+        },
+        quint64(0));
+}
+
+inline quint64 VexaValue::toUInt64() const
+{
+    if (m_kind == ValueType::Float && (m_size == 4 || m_size == 8)) {
+        const double v = toDouble();
+        if (std::isnan(v))
+            return 0;
+        if (v >= 18446744073709551615.0)
+            return std::numeric_limits<quint64>::max();
+        if (v >= 0)
+            return quint64(v);
+    }
+    return toInt64Bits();
+}
+
+inline double VexaValue::toDouble() const
+{
+    return visit([](auto v) { return double(v); }, 0.0);
+}
+
+// Writes the sample with the writer of its width; nothing for other kinds or sizes.
+BinaryFile &writeValue(BinaryFile &file, const VexaValue &value);
+// Writes the sample as text with the stream's own number formatting.
+QTextStream &printValue(QTextStream &stream, const VexaValue &value);
+
+#endif // VEXAVALUE_H

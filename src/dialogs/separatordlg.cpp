@@ -1,0 +1,91 @@
+#include "separatordlg.h"
+
+#include "dialogseam.h"
+
+SeparatorDlg::SeparatorDlg(QWidget *parent)
+    : QDialog(parent)
+{
+    setupUi(this);
+    // The custom text can be typed while "custom" is chosen.
+    connect(radioCustom, &QRadioButton::toggled, editCustom, &QLineEdit::setEnabled);
+}
+
+SeparatorDlg::~SeparatorDlg() = default;
+
+namespace {
+
+// Separator texts of the fixed choices, by SeparatorIndex.
+const char *const fixedSeparators[] = {" ", ",", ":", ";", "\t"};
+
+} // namespace
+
+QRadioButton *SeparatorDlg::choice(int index) const
+{
+    QRadioButton *const radios[]
+        = {radioSpace, radioComa, radioColon, radioSemicolon, radioTab, radioCustom};
+    return radios[index];
+}
+
+void SeparatorDlg::setSelection(int index, const QString &custom)
+{
+    editCustom->clear();
+    const int chosen = index >= Space && index <= Custom ? index : Space;
+    choice(chosen)->setChecked(true);
+    if (chosen == Custom)
+        editCustom->setText(custom);
+}
+
+void SeparatorDlg::setSeparator(const QString &text)
+{
+    for (int i = Space; i < Custom; ++i) {
+        if (text == QLatin1String(fixedSeparators[i])) {
+            choice(i)->setChecked(true);
+            return;
+        }
+    }
+    radioCustom->setChecked(true);
+    editCustom->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+int SeparatorDlg::selection() const
+{
+    for (int i = Space; i <= Custom; ++i) {
+        if (choice(i)->isChecked())
+            return i;
+    }
+    return Space;
+}
+
+QString SeparatorDlg::separator() const
+{
+    const int chosen = selection();
+    return chosen == Custom ? editCustom->text() : QString::fromLatin1(fixedSeparators[chosen]);
+}
+
+QString SeparatorDlg::separatorName(const QString &text)
+{
+    if (text == QLatin1String(" "))
+        return tr("space");
+    if (text == QLatin1String("\t"))
+        return tr("tab");
+    return text;
+}
+
+QString SeparatorDlg::getSeparator(int index, const QString &custom, QWidget *parent)
+{
+    SeparatorDlg dlg(parent);
+    dlg.setSelection(index, custom);
+    if (DialogSeam::exec(&dlg) != QDialog::Accepted)
+        return QString();
+    return dlg.separator();
+}
+
+void SeparatorDlg::on_buttonBox_accepted()
+{
+    if (radioCustom->isChecked() && editCustom->text().isEmpty()) {
+        DialogSeam::warning(this, QStringLiteral("Separator selection"),
+                            QStringLiteral("The custom separator has not been entered!"));
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,724 @@
+#include "curveplot.h"
+
+#include "plotmath.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
+
+static const int firstCurveID = 1500;
+static const int firstLabelID = 3000;
+
+// Curves and labels share the id rules: first element with the id.
+template<typename T> static int indexOfID(const QList<T> &list, int id)
+{
+    for (int i = 0; i < list.size(); ++i)
+        if (list.at(i).id() == id)
+            return i;
+    return -1;
+}
+
+template<typename T> static typename QList<T>::iterator iteratorOfID(QList<T> &list, int id)
+{
+    const int i = indexOfID(list, id);
+    return i < 0 ? list.end() : list.begin() + i;
+}
+
+template<typename T>
+static typename QList<T>::iterator iteratorAt(QList<T> &list, unsigned int index,
+                                              const char *warning)
+{
+    if (index >= unsigned(list.size())) {
+        qWarning(warning, index);
+        return list.end();
+    }
+    return list.begin() + int(index);
+}
+
+template<typename T> static typename QList<T>::iterator lastIterator(QList<T> &list)
+{
+    return list.isEmpty() ? list.end() : list.end() - 1;
+}
+
+// Moves the element with the id to the end (drawn on top).
+template<typename T> static void moveToFront(QList<T> &list, int id, const char *warning)
+{
+    const int i = indexOfID(list, id);
+    if (i < 0) {
+        qWarning(warning, id);
+        return;
+    }
+    list.append(list.at(i));
+    list.removeAt(i);
+}
+
+template<typename T> static bool removeID(QList<T> &list, int id, const char *warning)
+{
+    const int i = indexOfID(list, id);
+    if (i < 0) {
+        qWarning(warning, id);
+        return false;
+    }
+    list.removeAt(i);
+    return true;
+}
+
+static QFont boldApplicationFont()
+{
+    QFont font = QApplication::font();
+    font.setWeight(75);
+    return font;
+}
+
+CurvePlot::CurvePlot(QWidget *parent)
+    : QFrame(parent)
+    , m_bFastDrawing(false)
+    , m_bHasWidth2HeightRatio(false)
+    , m_fWidth2HeightRatio(1.0)
+    , m_nNextCurveID(firstCurveID)
+    , m_nNextLabelID(firstLabelID)
+    , m_fontTitle(boldApplicationFont())
+    , m_fontAxisTitle(boldApplicationFont())
+    , m_fontAxis(QApplication::font())
+    , m_fontLegend(QApplication::font())
+    , m_bHorzScaleInverted(false)
+    , m_fHorzRange(10.0)
+    , m_fHorzMin(0.0)
+    , m_fHorzMax(10.0)
+    , m_fHorzGrid(1.0)
+    , m_fHorzFactor(1.0)
+    , m_bVertScaleInverted(false)
+    , m_fVertRange(10.0)
+    , m_fVertMin(0.0)
+    , m_fVertMax(10.0)
+    , m_fVertGrid(1.0)
+    , m_fVertFactor(1.0)
+    , m_fGridYStartAt(0.0)
+    , m_fGridXStartAt(0.0)
+    , m_nTickX(0)
+    , m_nTickY(0)
+    , m_nSpaceX(0)
+    , m_nSpaceY(0)
+    , m_crText(Qt::black)
+    , m_penBorder(QBrush(Qt::black), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin)
+    , m_penGrid(QBrush(Qt::gray), 0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin)
+    , m_bShowTitle(true)
+    , m_bShowHorzTitle(true)
+    , m_bShowHorzScale(true)
+    , m_bShowHorzGrid(true)
+    , m_bShowVertTitle(true)
+    , m_bShowVertScale(true)
+    , m_bShowVertGrid(true)
+    , m_nHorzPrecision(0)
+    , m_nVertPrecision(0)
+    , m_eScaleType(ScaleFixed)
+    , m_bShowToolTips(false)
+    , m_bShowLegend(false)
+    , m_eLegendAlignment(Qt::AlignRight)
+    , m_nLegendItemWidth(0)
+    , m_nLegendItemHeight(0)
+    , m_nLegendColumns(1)
+{
+    setAutoFillBackground(true);
+    setBkgColor(Qt::white);
+}
+
+CurvePlot::~CurvePlot() = default;
+
+// ---------------------------------------------------------------- ranges and grids
+
+void CurvePlot::setHorzMin(double v)
+{
+    m_fHorzMin = v;
+    m_fHorzRange = m_fHorzMax - v;
+    if (m_fGridXStartAt < v)
+        m_fGridXStartAt = v;
+}
+
+void CurvePlot::setHorzMax(double v)
+{
+    m_fHorzMax = v;
+    m_fHorzRange = v - m_fHorzMin;
+    if (m_fGridXStartAt > v)
+        m_fGridXStartAt = v;
+}
+
+void CurvePlot::setHorzMinMax(double min, double max)
+{
+    setHorzMin(min);
+    setHorzMax(max);
+}
+
+void CurvePlot::setVertMin(double v)
+{
+    m_fVertMin = v;
+    m_fVertRange = m_fVertMax - v;
+    if (m_fGridYStartAt < v)
+        m_fGridYStartAt = v;
+}
+
+void CurvePlot::setVertMax(double v)
+{
+    m_fVertMax = v;
+    m_fVertRange = v - m_fVertMin;
+    if (m_fGridYStartAt > v)
+        m_fGridYStartAt = v;
+}
+
+void CurvePlot::setVertMinMax(double min, double max)
+{
+    setVertMin(min);
+    setVertMax(max);
+}
+
+void CurvePlot::setHorzGrid(double g)
+{
+    m_fHorzGrid = g > 0.0 ? g : 0.0;
+}
+
+void CurvePlot::setVertGrid(double g)
+{
+    m_fVertGrid = g > 0.0 ? g : 0.0;
+}
+
+void CurvePlot::setPrecision(int horz, int vert)
+{
+    setHorzPrecision(horz);
+    setVertPrecision(vert);
+}
+
+void CurvePlot::setHorzPrecision(int precision)
+{
+    m_nHorzPrecision = qBound(0, precision, 20);
+}
+
+void CurvePlot::setVertPrecision(int precision)
+{
+    m_nVertPrecision = qBound(0, precision, 20);
+}
+
+void CurvePlot::calculateRange(bool force)
+{
+    if (m_eScaleType != ScaleAutomatic && !force) {
+        m_fHorzRange = m_fHorzMax - m_fHorzMin;
+        m_fVertRange = m_fVertMax - m_fVertMin;
+        return;
+    }
+    bool found = false;
+    for (const Curve &c : qAsConst(m_listCurves)) {
+        if (!c.draw())
+            continue;
+        double hMin, hMax, vMin, vMax;
+        // An empty curve reports 0..0 and so counts as the point (0, 0).
+        c.horzRange(hMin, hMax);
+        c.vertRange(vMin, vMax);
+        if (!found) {
+            m_fHorzMin = hMin;
+            m_fHorzMax = hMax;
+            m_fVertMin = vMin;
+            m_fVertMax = vMax;
+            found = true;
+            continue;
+        }
+        m_fHorzMin = qMin(m_fHorzMin, hMin);
+        m_fHorzMax = qMax(m_fHorzMax, hMax);
+        m_fVertMin = qMin(m_fVertMin, vMin);
+        m_fVertMax = qMax(m_fVertMax, vMax);
+    }
+    if (!found) {
+        m_fHorzMin = m_fVertMin = 0.0;
+        m_fHorzMax = m_fVertMax = 100.0;
+    }
+    m_fHorzRange = m_fHorzMax - m_fHorzMin;
+    m_fVertRange = m_fVertMax - m_fVertMin;
+}
+
+double CurvePlot::calculateGrid(double range)
+{
+    const double e = std::log10(range);
+    const double f = std::floor(e);
+    const double m = std::pow(10.0, e - f);
+    double s = 10.0;
+    if (m <= 1.5)
+        s = 1.0;
+    else if (m <= 3.5)
+        s = 2.0;
+    else if (m <= 7.5)
+        s = 5.0;
+    return std::pow(10.0, f) * s / 10.0;
+}
+
+static int precisionForGrid(double g)
+{
+    if (g < 0.0001)
+        return 5;
+    if (g < 0.001)
+        return 4;
+    if (g < 0.01)
+        return 3;
+    if (g < 0.1)
+        return 2;
+    if (g < 1.0)
+        return 1;
+    return 0;
+}
+
+void CurvePlot::adjustGrid()
+{
+    const double h = calculateGrid(m_fHorzMax - m_fHorzMin);
+    const double v = calculateGrid(m_fVertMax - m_fVertMin);
+    // Also catches not-a-number.
+    m_fHorzGrid = h > 0.0 ? h : 0.0;
+    m_fVertGrid = v > 0.0 ? v : 0.0;
+    m_nHorzPrecision = precisionForGrid(m_fHorzGrid);
+    m_nVertPrecision = precisionForGrid(m_fVertGrid);
+}
+
+void CurvePlot::adjustScale()
+{
+    calculateRange(true);
+    // Data of one value on an axis give no grid step to round to: open the
+    // axis by one unit on each side first.
+    if (!(m_fHorzMax - m_fHorzMin > 0.0)) {
+        const double v = m_fHorzMin;
+        setHorzMin(v - 1.0);
+        setHorzMax(v + 1.0);
+    }
+    if (!(m_fVertMax - m_fVertMin > 0.0)) {
+        const double v = m_fVertMin;
+        setVertMin(v - 1.0);
+        setVertMax(v + 1.0);
+    }
+    const double oldHMin = m_fHorzMin, oldHMax = m_fHorzMax;
+    const double oldVMin = m_fVertMin, oldVMax = m_fVertMax;
+    adjustGrid();
+
+    const double gh = m_fHorzGrid;
+    if (gh > 0.0) {
+        setHorzMin(roundDownToStep(oldHMin, gh));
+        setHorzMax(roundUpToStep(oldHMax, gh));
+        if (gh * 0.25 > oldHMin - m_fHorzMin)
+            setHorzMin(m_fHorzMin - gh);
+        if (gh * 0.25 > m_fHorzMax - oldHMax)
+            setHorzMax(m_fHorzMax + gh);
+    }
+    const double gv = m_fVertGrid;
+    if (gv > 0.0) {
+        setVertMin(roundDownToStep(oldVMin, gv));
+        setVertMax(roundUpToStep(oldVMax, gv));
+        if (gv * 0.25 > oldVMin - m_fVertMin)
+            setVertMin(m_fVertMin - gv);
+        if (gv * 0.25 > m_fVertMax - oldVMax)
+            setVertMax(m_fVertMax + gv);
+    }
+    m_fGridXStartAt = m_fHorzMin;
+    m_fGridYStartAt = m_fVertMin;
+    calculateSize(this, contentsRect());
+}
+
+void CurvePlot::updateFactors()
+{
+    calculateRange(false);
+    calculateSize(this, contentsRect());
+}
+
+// ---------------------------------------------------------------- mapping
+
+int CurvePlot::horzScalePoints(double v) const
+{
+    if (m_bHorzScaleInverted)
+        return qRound(m_rcData.right() - (v - m_fHorzMin) * m_fHorzFactor);
+    return qRound(m_rcData.left() + (v - m_fHorzMin) * m_fHorzFactor);
+}
+
+int CurvePlot::vertScalePoints(double v) const
+{
+    if (m_bVertScaleInverted)
+        return qRound(m_rcData.top() + (v - m_fVertMin) * m_fVertFactor);
+    return qRound(m_rcData.bottom() + 1 - (v - m_fVertMin) * m_fVertFactor);
+}
+
+double CurvePlot::horzScaleValue(int x) const
+{
+    if (m_bHorzScaleInverted)
+        return m_fHorzMin + (m_rcData.right() - x) / m_fHorzFactor;
+    return m_fHorzMin + (x - m_rcData.left()) / m_fHorzFactor;
+}
+
+double CurvePlot::vertScaleValue(int y) const
+{
+    if (m_bVertScaleInverted)
+        return m_fVertMin + (y - m_rcData.top()) / m_fVertFactor;
+    return m_fVertMin + (m_rcData.bottom() - y + 1) / m_fVertFactor;
+}
+
+int CurvePlot::horzScale2Points(double d) const
+{
+    return qRound(d * m_fHorzFactor);
+}
+
+int CurvePlot::vertScale2Points(double d) const
+{
+    return qRound(d * m_fVertFactor);
+}
+
+double CurvePlot::horzPoints2Scale(int n) const
+{
+    return n / m_fHorzFactor;
+}
+
+double CurvePlot::vertPoints2Scale(int n) const
+{
+    return n / m_fVertFactor;
+}
+
+double CurvePlot::dot(double ax, double ay, double bx, double by)
+{
+    return ax * bx + ay * by;
+}
+
+double CurvePlot::norm(double x, double y)
+{
+    return std::sqrt(x * x + y * y);
+}
+
+double CurvePlot::fast_norm(double x, double y)
+{
+    return x * x + y * y;
+}
+
+double CurvePlot::distance(double x1, double y1, double x2, double y2)
+{
+    return norm(x1 - x2, y1 - y2);
+}
+
+double CurvePlot::fast_distance(double x1, double y1, double x2, double y2)
+{
+    return fast_norm(x1 - x2, y1 - y2);
+}
+
+double CurvePlot::point2segment(double px, double py, double ax, double ay, double bx, double by)
+{
+    return std::sqrt(fast_point2segment(px, py, ax, ay, bx, by));
+}
+
+double CurvePlot::fast_point2segment(double px, double py, double ax, double ay, double bx,
+                                     double by)
+{
+    const double vx = bx - ax, vy = by - ay;
+    const double c1 = dot(px - ax, py - ay, vx, vy);
+    if (c1 <= 0.0)
+        return fast_distance(px, py, ax, ay);
+    const double c2 = dot(vx, vy, vx, vy);
+    if (c1 >= c2)
+        return fast_distance(px, py, bx, by);
+    const double b = c1 / c2;
+    return fast_distance(px, py, ax + b * vx, ay + b * vy);
+}
+
+// ---------------------------------------------------------------- look
+
+void CurvePlot::setBkgColor(QColor color)
+{
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Active, QPalette::Window, QBrush(color));
+    pal.setBrush(QPalette::Inactive, QPalette::Window, QBrush(color));
+    setPalette(pal);
+}
+
+QColor CurvePlot::bkgColor() const
+{
+    return palette().brush(QPalette::Active, QPalette::Window).color();
+}
+
+void CurvePlot::setLegendAlignment(Qt::AlignmentFlag alignment)
+{
+    if (alignment == Qt::AlignLeft || alignment == Qt::AlignRight || alignment == Qt::AlignTop
+        || alignment == Qt::AlignBottom)
+        m_eLegendAlignment = alignment;
+}
+
+void CurvePlot::setWidth2HeightRatio(double ratio)
+{
+    if (ratio < 0.01)
+        return;
+    m_fWidth2HeightRatio = ratio;
+    m_bHasWidth2HeightRatio = true;
+    update();
+}
+
+void CurvePlot::setHasWidth2HeightRatio(bool has)
+{
+    if (has == m_bHasWidth2HeightRatio)
+        return;
+    m_bHasWidth2HeightRatio = has;
+    update();
+}
+
+void CurvePlot::clearWidth2HeightRatio()
+{
+    if (!m_bHasWidth2HeightRatio)
+        return;
+    m_bHasWidth2HeightRatio = false;
+    update();
+}
+
+void CurvePlot::setHorzReplaceScale(std::vector<std::string> texts, std::vector<double> values)
+{
+    m_vecHorzReplaceTexts = std::move(texts);
+    m_vecHorzReplaceValues = std::move(values);
+}
+
+void CurvePlot::setVertReplaceScale(std::vector<std::string> texts, std::vector<double> values)
+{
+    m_vecVertReplaceTexts = std::move(texts);
+    m_vecVertReplaceValues = std::move(values);
+}
+
+void CurvePlot::clearHorzReplaceScale()
+{
+    m_vecHorzReplaceTexts.clear();
+    m_vecHorzReplaceValues.clear();
+}
+
+void CurvePlot::clearVertReplaceScale()
+{
+    m_vecVertReplaceTexts.clear();
+    m_vecVertReplaceValues.clear();
+}
+
+// ---------------------------------------------------------------- curves
+
+int CurvePlot::addCurve(QString name)
+{
+    Curve c;
+    c.setID(m_nNextCurveID++);
+    c.setName(name.isEmpty() ? QStringLiteral("Curve %1").arg(c.id()) : name);
+    m_listCurves.append(c);
+    return c.id();
+}
+
+bool CurvePlot::setCurveCount(int n)
+{
+    m_listCurves.clear();
+    m_nNextCurveID = firstCurveID;
+    for (int i = 0; i < n; ++i)
+        addCurve(QString());
+    return true;
+}
+
+bool CurvePlot::removeCurve(int id)
+{
+    return removeID(m_listCurves, id, "CurvePlot::removeCurve(int) - invalid curve id (%d)");
+}
+
+QList<Curve>::iterator CurvePlot::curve(int id)
+{
+    return iteratorOfID(m_listCurves, id);
+}
+
+QList<Curve>::iterator CurvePlot::curveAt(unsigned int index)
+{
+    return iteratorAt(m_listCurves, index, "CurvePlot::curveAt(int) - invalid curve index (%u)");
+}
+
+QList<Curve>::iterator CurvePlot::curveAtFront()
+{
+    return lastIterator(m_listCurves);
+}
+
+QList<Curve>::iterator CurvePlot::curveListEnd()
+{
+    return m_listCurves.end();
+}
+
+int CurvePlot::indexFromID(int id)
+{
+    return indexOfID(m_listCurves, id);
+}
+
+void CurvePlot::curveToFront(int id)
+{
+    moveToFront(m_listCurves, id, "CurvePlot::curveToFront(int) - invalid curve id (%d)");
+}
+
+QList<Curve>::iterator CurvePlot::curveFromPoint(double x, double y, double tolerance,
+                                                 const QString &nameFilter, bool onlyWithToolTips)
+{
+    if (tolerance < 0.0)
+        tolerance = 10.0;
+    const double t2 = tolerance * tolerance;
+    double best = 2.0 * t2;
+    QList<Curve>::iterator result = m_listCurves.end();
+    const QRegExp filter(nameFilter, Qt::CaseSensitive, QRegExp::RegExp);
+
+    const double left = m_rcData.left(), right = m_rcData.right();
+    const double top = m_rcData.top(), bottom1 = m_rcData.bottom() + 1;
+    const bool hInv = m_bHorzScaleInverted, vInv = m_bVertScaleInverted;
+    const double hMin = m_fHorzMin, vMin = m_fVertMin;
+    const double hf = m_fHorzFactor, vf = m_fVertFactor;
+    auto toX = [=](double v) { return hInv ? right - (v - hMin) * hf : left + (v - hMin) * hf; };
+    auto toY = [=](double v) { return vInv ? top + (v - vMin) * vf : bottom1 - (v - vMin) * vf; };
+
+    const double px = toX(x), py = toY(y);
+    for (auto it = m_listCurves.begin(); it != m_listCurves.end(); ++it) {
+        const Curve &c = *it;
+        if (!c.draw() || c.data().isEmpty())
+            continue;
+        if (onlyWithToolTips && c.toolTip().isEmpty())
+            continue;
+        if (!nameFilter.isEmpty() && !filter.exactMatch(c.name()))
+            continue;
+        const QVector<QPointF> &pts = c.data();
+        double ax = toX(pts.at(0).x()), ay = toY(pts.at(0).y());
+        double d = fast_distance(px, py, ax, ay);
+        for (int i = 1; i < pts.size(); ++i) {
+            const double bx = toX(pts.at(i).x()), by = toY(pts.at(i).y());
+            const double s = fast_point2segment(px, py, ax, ay, bx, by);
+            if (s < d)
+                d = s;
+            ax = bx;
+            ay = by;
+        }
+        if (d < best) {
+            best = d;
+            result = it;
+        }
+    }
+    return best <= t2 ? result : m_listCurves.end();
+}
+
+void CurvePlot::clear()
+{
+    m_listCurves.clear();
+    m_listLabels.clear();
+}
+
+// ---------------------------------------------------------------- labels
+
+int CurvePlot::addLabel()
+{
+    CurvePlotLabel l;
+    l.setID(m_nNextLabelID++);
+    m_listLabels.append(l);
+    return l.id();
+}
+
+bool CurvePlot::removeLabel(int id)
+{
+    return removeID(m_listLabels, id, "CurvePlot::removeLabel(int) - invalid label id (%d)");
+}
+
+QList<CurvePlotLabel>::iterator CurvePlot::label(int id)
+{
+    return iteratorOfID(m_listLabels, id);
+}
+
+QList<CurvePlotLabel>::iterator CurvePlot::labelAt(unsigned int index)
+{
+    return iteratorAt(m_listLabels, index, "CurvePlot::labelAt(int) - invalid label index (%u)");
+}
+
+QList<CurvePlotLabel>::iterator CurvePlot::labelAtFront()
+{
+    return lastIterator(m_listLabels);
+}
+
+QList<CurvePlotLabel>::iterator CurvePlot::labelListEnd()
+{
+    return m_listLabels.end();
+}
+
+int CurvePlot::labelIndexFromID(int id)
+{
+    return indexOfID(m_listLabels, id);
+}
+
+void CurvePlot::labelToFront(int id)
+{
+    moveToFront(m_listLabels, id, "CurvePlot::labelToFront(int) - invalid label id (%d)");
+}
+
+QRect CurvePlot::labelBoundingRectangle(int id)
+{
+    const int i = labelIndexFromID(id);
+    if (i < 0) {
+        qWarning("CurvePlot::labelBoundingRectangle(int) - invalid label id (%d)", id);
+        return QRect();
+    }
+    const CurvePlotLabel &l = m_listLabels.at(i);
+    if (!l.draw() || l.text().isEmpty())
+        return QRect();
+    const double w = m_rcData.width() - 1, h = m_rcData.height() - 1;
+    const QPointF p = l.position();
+    const double fx = m_bHorzScaleInverted ? (m_fHorzMax - p.x()) / m_fHorzRange
+                                           : (p.x() - m_fHorzMin) / m_fHorzRange;
+    const double fy = m_bVertScaleInverted ? (m_fVertMax - p.y()) / m_fVertRange
+                                           : (p.y() - m_fVertMin) / m_fVertRange;
+    const QFontMetrics fm(l.textFont(), this);
+    return QRect(m_rcData.left() + qRound(w * fx), m_rcData.top() + int(h) - qRound(h * fy),
+                 fm.horizontalAdvance(l.text()) + l.horzMargin(), fm.height() + l.vertMargin());
+}
+
+// ---------------------------------------------------------------- tool tips and mouse
+
+void CurvePlot::setShowToolTips(bool show, const QString &nameFilter)
+{
+    m_bShowToolTips = show;
+    m_sToolTipsNameFilter = nameFilter;
+    m_regToolTipsNameFilter = QRegExp(nameFilter, Qt::CaseSensitive, QRegExp::RegExp);
+}
+
+bool CurvePlot::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_bShowToolTips) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QPoint pos = help->pos();
+        auto it = curveFromPoint(horzScaleValue(pos.x()), vertScaleValue(pos.y()), -1.0,
+                                 m_sToolTipsNameFilter, true);
+        if (it != m_listCurves.end() && !it->toolTip().isEmpty()) {
+            QToolTip::showText(help->globalPos(), it->toolTip(), this,
+                               QRect(pos.x() - 20, pos.y() - 20, 40, 40));
+            return true;
+        }
+    }
+    return QFrame::event(event);
+}
+
+void CurvePlot::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mousePress(event->pos().x(), event->pos().y(), event->button(), event->modifiers());
+}
+
+void CurvePlot::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseRelease(event->pos().x(), event->pos().y(), event->button(), event->modifiers());
+}
+
+void CurvePlot::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseDoubleClick(event->pos().x(), event->pos().y(), event->button(), event->modifiers());
+}
+
+void CurvePlot::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseMove(event->pos().x(), event->pos().y());
+}
+
+void CurvePlot::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    // The dominant direction, as the classic one-axis wheel delta reported it.
+    const QPoint a = event->angleDelta();
+    const int delta = qAbs(a.x()) > qAbs(a.y()) ? a.x() : a.y();
+    const QPoint pos = event->position().toPoint();
+    emit mouseWheel(pos.x(), pos.y(), delta);
+}

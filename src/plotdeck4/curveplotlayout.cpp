@@ -1,0 +1,179 @@
+// Layout of a CurvePlot: titles, scales, legend and data rectangle for one
+// paint device, sized from the fonts and the device resolution.
+
+#include "curveplot.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+
+static QString fromUtf8(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), int(s.size()));
+}
+
+int CurvePlot::legendItemHeight(QPaintDevice *device, const CurvePlotLegendItem &item)
+{
+    switch (item.style()) {
+    case Curve::StylePoints:
+    case Curve::StyleSteps:
+    case Curve::StyleLines:
+        if (!item.dataPointsMarks())
+            return item.pen().width();
+        if (item.dataPointMarkChar().isNull())
+            return item.dataPointMarkSize();
+        return QFontMetrics(item.dataPointMarkFont(), device)
+            .boundingRect(item.dataPointMarkChar())
+            .height();
+    default:
+        return QFontMetrics(item.styleFont(), device).boundingRect(item.styleChar()).height();
+    }
+}
+
+bool CurvePlot::calculateSize(QPaintDevice *device, QRect rect)
+{
+    const int L = rect.left(), T = rect.top(), R = rect.right();
+    const int W = rect.width(), H = rect.height();
+    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+
+    m_nTickX = dpiX / 15;
+    m_nTickY = dpiY / 15;
+    m_nSpaceX = dpiX / 20;
+    m_nSpaceY = dpiY / 20;
+
+    const QFontMetrics fmTitle(m_fontTitle, device);
+    const QFontMetrics fmAxisTitle(m_fontAxisTitle, device);
+    const QFontMetrics fmAxis(m_fontAxis, device);
+    const QFontMetrics fmLegend(m_fontLegend, device);
+
+    const int titleH = m_bShowTitle && !m_sTitle.isEmpty() ? 3 * fmTitle.height() / 2 : 0;
+    const bool hasHorzTitle = m_bShowHorzTitle && !m_sHorzTitle.isEmpty();
+    const int horzTitleH = hasHorzTitle ? 3 * fmAxisTitle.height() / 2 : 0;
+    int horzScaleH;
+    if (m_bShowHorzScale)
+        horzScaleH = 3 * fmAxis.height() / 2 + m_nSpaceY + m_nTickY;
+    else
+        horzScaleH = hasHorzTitle ? fmAxisTitle.height() / 2 : fmTitle.height() / 2;
+    const int vertTitleW
+        = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * fmAxisTitle.height() : 0;
+
+    int vertScaleW = 0;
+    if (m_bShowVertScale) {
+        int textW;
+        if (!m_sVertScaleWidthTemplate.isEmpty()) {
+            textW = fmAxis.horizontalAdvance(m_sVertScaleWidthTemplate);
+        } else if (!m_vecVertReplaceTexts.empty()) {
+            textW = qMax(fmAxis.horizontalAdvance(fromUtf8(m_vecVertReplaceTexts.front())),
+                         fmAxis.horizontalAdvance(fromUtf8(m_vecVertReplaceTexts.back())));
+        } else {
+            textW = qMax(
+                fmAxis.horizontalAdvance(m_locale.toString(m_fVertMin, 'f', m_nVertPrecision)),
+                fmAxis.horizontalAdvance(m_locale.toString(m_fVertMax, 'f', m_nVertPrecision)));
+        }
+        vertScaleW = textW + 3 * m_nSpaceX + m_nTickX;
+    }
+
+    const int a
+        = qMax(fmAxis.horizontalAdvance(m_locale.toString(m_fHorzMax, 'f', m_nHorzPrecision)),
+               fmAxis.height());
+    const int sideGap = 2 * a / 3;
+    const int vertGap = 2 * fmAxis.height() / 3;
+    const int leftW = qMax(vertScaleW, sideGap);
+
+    int legendSideW = 0, legendH = 0;
+    m_nLegendItemWidth = 0;
+    m_nLegendItemHeight = 0;
+    m_nLegendColumns = 1;
+    if (m_bShowLegend && !m_listLegendItems.isEmpty()) {
+        int textW = 0;
+        m_nLegendItemHeight = fmLegend.height();
+        for (const CurvePlotLegendItem &item : qAsConst(m_listLegendItems)) {
+            textW = qMax(textW, fmLegend.horizontalAdvance(item.text()));
+            m_nLegendItemHeight = qMax(m_nLegendItemHeight, legendItemHeight(device, item));
+        }
+        m_nLegendItemWidth = 5 * m_nSpaceX + textW + qRound(dpiX / 2.54);
+        if (m_eLegendAlignment == Qt::AlignLeft || m_eLegendAlignment == Qt::AlignRight) {
+            legendSideW = m_nLegendItemWidth;
+        } else {
+            m_nLegendColumns = qMax(1, (W - 2 * sideGap) / qMax(1, m_nLegendItemWidth));
+            const int n = m_listLegendItems.size();
+            const int rows = (n + m_nLegendColumns - 1) / m_nLegendColumns;
+            legendH = m_nLegendItemHeight * rows + (rows + 1) * m_nSpaceY + 2 * vertGap;
+        }
+    }
+
+    int dataW = W - 2 * sideGap - legendSideW - leftW - vertTitleW;
+    int dataH = H - 2 * vertGap - legendH - horzScaleH - horzTitleH - titleH;
+    if (m_bHasWidth2HeightRatio) {
+        const int h2 = qRound(dataW / m_fWidth2HeightRatio);
+        if (h2 > dataH)
+            dataW = qRound(dataH * m_fWidth2HeightRatio);
+        else
+            dataH = h2;
+    }
+
+    m_rcTitle = QRect(L, T, W, titleH);
+    const int titleBottom = T + titleH - 1;
+    switch (m_eLegendAlignment) {
+    case Qt::AlignLeft:
+        m_rcData = QRect(R - dataW - sideGap, titleBottom + vertGap, dataW, dataH);
+        m_rcLegend = QRect(L + sideGap, titleBottom + vertGap, legendSideW, dataH);
+        break;
+    case Qt::AlignTop: {
+        const int gap = titleH != 0 ? vertGap : m_nSpaceY;
+        m_rcLegend = QRect(L + sideGap, titleBottom + gap, W - 2 * sideGap, legendH - vertGap);
+        m_rcData = QRect(R - dataW - sideGap, titleBottom + vertGap + legendH, dataW, dataH);
+        break;
+    }
+    case Qt::AlignBottom:
+        m_rcLegend = QRect(L + sideGap, T + H - legendH, W - 2 * sideGap, legendH - vertGap);
+        m_rcData = QRect(R - dataW - sideGap, titleBottom + vertGap, dataW, dataH);
+        break;
+    default:
+        m_rcLegend = QRect(R - legendSideW, titleBottom + vertGap, legendSideW, dataH);
+        m_rcData = QRect(R - dataW - sideGap - legendSideW, titleBottom + vertGap, dataW, dataH);
+        break;
+    }
+    m_rcHorzScale = QRect(m_rcData.left(), m_rcData.bottom(), dataW, horzScaleH);
+    m_rcVertScale = QRect(m_rcData.left() - leftW + 1, m_rcData.top(), leftW, dataH);
+    m_rcHorzTitle = QRect(m_rcData.left(), m_rcHorzScale.bottom(), dataW, horzTitleH);
+    m_rcVertTitle = QRect(m_rcVertScale.left() - vertTitleW, m_rcData.top(), vertTitleW, dataH);
+
+    // Centre the block when a width-to-height ratio left room around it.
+    const int ex = W - vertTitleW - leftW - dataW - sideGap - legendSideW;
+    const int ey = H - horzTitleH - horzScaleH - dataH - titleH - vertGap - legendH;
+    const int dx = ex > 1 ? -ex / 2 : 0;
+    const int dy = ey > 1 ? ey / 2 : 0;
+    for (QRect *r :
+         {&m_rcLegend, &m_rcData, &m_rcHorzScale, &m_rcVertScale, &m_rcHorzTitle, &m_rcVertTitle})
+        r->translate(dx, dy);
+
+    if (m_fHorzRange > 0.0 && m_fVertRange > 0.0) {
+        m_fHorzFactor = dataW / m_fHorzRange;
+        m_fVertFactor = dataH / m_fVertRange;
+        if (m_fHorzFactor * m_fHorzGrid < 1.0) {
+            qWarning("%s",
+                     qPrintable(QStringLiteral("CurvePlot::calculateSize() - invalid horz "
+                                               "grid size (factorX %1,grid %2)")
+                                    .arg(m_fHorzFactor)
+                                    .arg(m_fHorzGrid)));
+            return false;
+        }
+        if (m_fVertGrid * m_fVertFactor < 1.0) {
+            qWarning("%s",
+                     qPrintable(QStringLiteral("CurvePlot::calculateSize() - invalid vert "
+                                               "grid size (factorX %1,grid %2)")
+                                    .arg(m_fVertFactor)
+                                    .arg(m_fVertGrid)));
+            return false;
+        }
+        return true;
+    }
+    qWarning(
+        "%s",
+        qPrintable(QStringLiteral("CurvePlot::calculateSize() - invalid ranges (horz %1,vert %2)")
+                       .arg(m_fHorzRange)
+                       .arg(m_fVertRange)));
+    m_fHorzFactor = 1.0;
+    m_fVertFactor = 1.0;
+    return false;
+}

@@ -1,0 +1,114 @@
+#include "dialoganswers.h"
+#include "pensetupdialog.h"
+#include "selectsignal.h"
+#include "selectsignals.h"
+#include "separatordlg.h"
+#include "vexalabeltemplateeditdlg.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+// The dialogs in Polish, from the translation file the program loads.
+class TestDialogsTranslations : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyTextTranslated();
+    void dialogsInPolish();
+    void warningsStayEnglish();
+
+private:
+    QTranslator m_translator;
+};
+
+void TestDialogsTranslations::initTestCase()
+{
+    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexashare4_pl.qm");
+    QVERIFY2(m_translator.load(qm), qPrintable(qm));
+    QVERIFY(QCoreApplication::installTranslator(&m_translator));
+}
+
+void TestDialogsTranslations::cleanupTestCase()
+{
+    QCoreApplication::removeTranslator(&m_translator);
+}
+
+void TestDialogsTranslations::everyTextTranslated()
+{
+    QFile ts(QStringLiteral(VEXA_SOURCE_DIR "/resources/translations/dialogs_pl.ts"));
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&ts);
+    QString source;
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString type = xml.attributes().value("type").toString();
+            QVERIFY2(type.isEmpty(), qPrintable(source + " is " + type));
+            QVERIFY2(!xml.readElementText().isEmpty(), qPrintable(source));
+            ++messages;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(messages > 0);
+}
+
+void TestDialogsTranslations::dialogsInPolish()
+{
+    SelectSignal select;
+    QCOMPARE(select.windowTitle(), QStringLiteral("Wybór sygnałów"));
+    QCOMPARE(select.findChild<QPushButton *>("buttonCancel")->text(), QStringLiteral("Anuluj"));
+    select.addItem(QStringLiteral("EOG"));
+    QCOMPARE(select.findChild<QTreeWidget *>()->headerItem()->text(0), QStringLiteral("Pozycja"));
+
+    SelectSignals choices;
+    QCOMPARE(choices.findChild<QPushButton *>("buttonCancel")->text(), QStringLiteral("Anuluj"));
+
+    SeparatorDlg separator;
+    QCOMPARE(separator.windowTitle(), QStringLiteral("Wybór separatora pól"));
+    QCOMPARE(separator.radioSemicolon->text(), QStringLiteral("średnik ( ; )"));
+    QCOMPARE(SeparatorDlg::separatorName(QStringLiteral("\t")), QStringLiteral("tabulator"));
+
+    VexaLabelTemplateEditDlg templates;
+    QCOMPARE(templates.windowTitle(), QStringLiteral("Szablony etykiet Vexa"));
+    QCOMPARE(templates.buttonDelTemplate->toolTip(),
+             QStringLiteral("Usuń bieżący szablon etykiety"));
+
+    PenSetupDialog pen;
+    QCOMPARE(pen.windowTitle(), QStringLiteral("Ustawienia pióra"));
+    QCOMPARE(pen.findChild<QComboBox *>()->itemText(1), QStringLiteral("Linia ciągła"));
+}
+
+void TestDialogsTranslations::warningsStayEnglish()
+{
+    DialogAnswers answers;
+    SelectSignal select;
+    select.addItem(QStringLiteral("EOG"));
+    emit select.findChild<QTreeWidget *>()->itemDoubleClicked(nullptr, 0);
+
+    SeparatorDlg separator;
+    separator.setSelection(SeparatorDlg::Custom, QString());
+    separator.buttonBox->button(QDialogButtonBox::Ok)->click();
+
+    QCOMPARE(answers.requests().size(), 2);
+    QCOMPARE(answers.requests().at(0).title, QStringLiteral("Wybór sygnałów"));
+    QCOMPARE(answers.requests().at(0).text, QStringLiteral("At least 1 items must be selected!"));
+    QCOMPARE(answers.requests().at(1).title, QStringLiteral("Separator selection"));
+    QCOMPARE(answers.requests().at(1).text,
+             QStringLiteral("The custom separator has not been entered!"));
+
+    VexaLabelTemplateEditDlg templates;
+    QCOMPARE(templates.comboTemplate->currentText(), QStringLiteral("Default template"));
+    QCOMPARE(templates.editLabelName->text(), QStringLiteral("Default label name"));
+}
+
+QTEST_MAIN(TestDialogsTranslations)
+#include "tst_dialogstranslations.moc"

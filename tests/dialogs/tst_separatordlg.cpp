@@ -1,0 +1,232 @@
+#include "dialoganswers.h"
+#include "separatordlg.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+// Choice of the field separator.
+class TestSeparatorDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void presetBySeparator_data();
+    void presetBySeparator();
+    void setSeparatorKeepsCustomText();
+    void presetBySelection_data();
+    void presetBySelection();
+    void userChoosesSeparator_data();
+    void userChoosesSeparator();
+    void emptyCustomIsRefused();
+    void getSeparator_data();
+    void getSeparator();
+    void separatorName_data();
+    void separatorName();
+};
+
+void TestSeparatorDlg::presetBySeparator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("custom");
+
+    QTest::newRow("space") << " " << 0 << " "
+                           << "";
+    QTest::newRow("coma") << "," << 1 << ","
+                          << "";
+    QTest::newRow("colon") << ":" << 2 << ":"
+                           << "";
+    QTest::newRow("semicolon") << ";" << 3 << ";"
+                               << "";
+    QTest::newRow("tab") << "\t" << 4 << "\t"
+                         << "";
+    QTest::newRow("bar") << "|" << 5 << "|"
+                         << "|";
+    QTest::newRow("two characters") << ";;" << 5 << ";;"
+                                    << ";;";
+    QTest::newRow("empty gives a blank") << "" << 5 << " "
+                                         << " ";
+}
+
+void TestSeparatorDlg::presetBySeparator()
+{
+    QFETCH(QString, text);
+    QFETCH(int, selection);
+    QFETCH(QString, separator);
+    QFETCH(QString, custom);
+
+    SeparatorDlg dlg;
+    dlg.setSeparator(text);
+    QCOMPARE(dlg.selection(), selection);
+    QCOMPARE(dlg.separator(), separator);
+    QCOMPARE(dlg.editCustom->text(), custom);
+}
+
+void TestSeparatorDlg::setSeparatorKeepsCustomText()
+{
+    SeparatorDlg dlg;
+    dlg.setSeparator(QStringLiteral("|"));
+    dlg.setSeparator(QStringLiteral(";"));
+    QCOMPARE(dlg.selection(), int(SeparatorDlg::Semicolon));
+    QCOMPARE(dlg.separator(), QStringLiteral(";"));
+    QCOMPARE(dlg.editCustom->text(), QStringLiteral("|"));
+}
+
+void TestSeparatorDlg::presetBySelection_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("custom");
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("space") << 0 << "#" << 0 << " "
+                           << "";
+    QTest::newRow("coma") << 1 << "#" << 1 << ","
+                          << "";
+    QTest::newRow("colon") << 2 << "#" << 2 << ":"
+                           << "";
+    QTest::newRow("semicolon") << 3 << "#" << 3 << ";"
+                               << "";
+    QTest::newRow("tab") << 4 << "#" << 4 << "\t"
+                         << "";
+    QTest::newRow("custom") << 5 << "#" << 5 << "#"
+                            << "#";
+    QTest::newRow("unknown index") << 6 << "#" << 0 << " "
+                                   << "";
+    QTest::newRow("negative index") << -1 << "#" << 0 << " "
+                                    << "";
+}
+
+void TestSeparatorDlg::presetBySelection()
+{
+    QFETCH(int, index);
+    QFETCH(QString, custom);
+    QFETCH(int, selection);
+    QFETCH(QString, separator);
+    QFETCH(QString, field);
+
+    SeparatorDlg dlg;
+    dlg.setSeparator(QStringLiteral("old"));
+    dlg.setSelection(index, custom);
+    QCOMPARE(dlg.selection(), selection);
+    QCOMPARE(dlg.separator(), separator);
+    QCOMPARE(dlg.editCustom->text(), field);
+}
+
+void TestSeparatorDlg::userChoosesSeparator_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("separator");
+
+    QTest::newRow("tab") << "radioTab"
+                         << ""
+                         << "\t";
+    QTest::newRow("coma") << "radioComa"
+                          << ""
+                          << ",";
+    QTest::newRow("custom typed") << "radioCustom"
+                                  << "||"
+                                  << "||";
+}
+
+void TestSeparatorDlg::userChoosesSeparator()
+{
+    QFETCH(QString, radio);
+    QFETCH(QString, typed);
+    QFETCH(QString, separator);
+
+    SeparatorDlg dlg;
+    dlg.setSeparator(QStringLiteral(" "));
+    QVERIFY(!dlg.editCustom->isEnabled());
+    dlg.findChild<QRadioButton *>(radio)->click();
+    // The custom field takes input only while "custom" is chosen.
+    QCOMPARE(dlg.editCustom->isEnabled(), radio == QLatin1String("radioCustom"));
+    QTest::keyClicks(dlg.editCustom, typed);
+    QSignalSpy accepted(&dlg, &QDialog::accepted);
+    dlg.buttonBox->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(dlg.separator(), separator);
+}
+
+void TestSeparatorDlg::emptyCustomIsRefused()
+{
+    DialogAnswers answers;
+    answers.push(int(QMessageBox::Ok));
+    SeparatorDlg dlg;
+    dlg.setSelection(SeparatorDlg::Custom, QString());
+    QSignalSpy accepted(&dlg, &QDialog::accepted);
+    dlg.buttonBox->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(answers.requests().size(), 1);
+    const DialogSeam::Request &r = answers.requests().first();
+    QCOMPARE(r.icon, QMessageBox::Warning);
+    QCOMPARE(r.title, QStringLiteral("Separator selection"));
+    QCOMPARE(r.text, QStringLiteral("The custom separator has not been entered!"));
+    QCOMPARE(r.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    QTest::keyClicks(dlg.editCustom, QStringLiteral("#"));
+    dlg.buttonBox->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(dlg.separator(), QStringLiteral("#"));
+}
+
+void TestSeparatorDlg::getSeparator_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("custom");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("accepted semicolon") << 3 << "" << true << ";";
+    QTest::newRow("accepted custom") << 5 << "|" << true << "|";
+    QTest::newRow("cancelled") << 3 << "" << false << "";
+    QTest::newRow("cancelled custom") << 5 << "|" << false << "";
+}
+
+void TestSeparatorDlg::getSeparator()
+{
+    QFETCH(int, index);
+    QFETCH(QString, custom);
+    QFETCH(bool, accept);
+    QFETCH(QString, result);
+
+    DialogAnswers answers;
+    answers.push([accept](DialogSeam::Request &r) {
+        auto *dlg = qobject_cast<SeparatorDlg *>(r.dialog);
+        QDialogButtonBox::StandardButton b
+            = accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
+        dlg->buttonBox->button(b)->click();
+        return QVariant(dlg->result());
+    });
+    QCOMPARE(SeparatorDlg::getSeparator(index, custom), result);
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().first().title, QStringLiteral("Field separator selection"));
+}
+
+void TestSeparatorDlg::separatorName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("space") << " "
+                           << "space";
+    QTest::newRow("tab") << "\t"
+                         << "tab";
+    QTest::newRow("semicolon") << ";"
+                               << ";";
+    QTest::newRow("custom") << "||"
+                            << "||";
+    QTest::newRow("two blanks") << "  "
+                                << "  ";
+}
+
+void TestSeparatorDlg::separatorName()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QCOMPARE(SeparatorDlg::separatorName(text), name);
+}
+
+QTEST_MAIN(TestSeparatorDlg)
+#include "tst_separatordlg.moc"
