@@ -200,6 +200,11 @@ int main(int argc, char **argv)
     std::printf("%d signals, %lld samples, widget %dx%d\n", count, total, w.width(), w.height());
 
     showWindow(w, 0, Seconds);
+    if (qEnvironmentVariableIsSet("BENCH_PROFILE")) { // long run of one case for a profiler
+        w.setFastDrawing(qEnvironmentVariableIntValue("BENCH_PROFILE") == 2);
+        std::printf("profiled case: %8.2f ms\n", timeRedraw(w, 40));
+        return 0;
+    }
     w.setFastDrawing(true);
     std::printf("full hour, fast drawing:    %8.2f ms (goal: under 100)\n", timeRedraw(w, 9));
     w.setFastDrawing(false);

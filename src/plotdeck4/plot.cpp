@@ -31,6 +31,24 @@ inline int roundToPixel(double v)
     return double(i) > r ? i - 1 : i;
 }
 
+// The matrix mapping of (time, raw value) to a pixel.
+struct PixelMap
+{
+    double m11, m21, dx, m12, m22, dy;
+    PlotPoint operator()(double t, double v) const
+    {
+        return PlotPoint {roundToPixel(m11 * t + m21 * v + dx),
+                          roundToPixel(m12 * t + m22 * v + dy)};
+    }
+    bool finite() const
+    {
+        for (double c : {m11, m21, dx, m12, m22, dy})
+            if (!(std::fabs(c) < 1e300))
+                return false;
+        return true;
+    }
+};
+
 // Absolute difference of two samples, formed without overflowing their type,
 // against a threshold. Integers compare against the floor of the threshold
 // (for an integer difference d: d > t exactly when d > floor(t)).
@@ -120,6 +138,11 @@ public:
             return m_base + double(i - m_segStart) * m_delta;
         return stepTo(i);
     }
+
+    // The closed form at i (i must be closedAt): t = base + (i - start) * delta.
+    double base() const { return m_base; }
+    double delta() const { return m_delta; }
+    int start() const { return m_segStart; }
 
     // Whether at(i) is a closed-form look-up.
     bool closedAt(int i) const { return i >= m_segStart && i <= m_segEnd; }
@@ -224,9 +247,67 @@ template<> inline bool quietBlock<quint8>(const quint8 *p, quint8 lo, quint8 hi)
 }
 #endif
 
-template<typename T, typename Map>
+#if defined(__SSE2__)
+// How many of the next 32 samples (up to the first that fails) differ from the
+// one before them (p[-1] for the first) by more than thr: a run of samples that
+// are all points.
+inline int denseRun(const qint16 *p, qint64 thr)
+{
+    if (thr < 0)
+        return 32;
+    if (thr > 32766)
+        return 0;
+    const __m128i limit = _mm_set1_epi16(short(thr));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i moved[4];
+    for (int k = 0; k < 4; ++k) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8 * k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8 * k - 1));
+        // Saturated: a true step beyond the 16-bit range still exceeds any limit here.
+        const __m128i d = _mm_subs_epi16(a, b);
+        const __m128i ad = _mm_max_epi16(d, _mm_subs_epi16(zero, d));
+        moved[k] = _mm_cmpgt_epi16(ad, limit);
+    }
+    const quint32 low = quint32(_mm_movemask_epi8(_mm_packs_epi16(moved[0], moved[1])));
+    const quint32 high = quint32(_mm_movemask_epi8(_mm_packs_epi16(moved[2], moved[3])));
+    const quint32 mask = low | (high << 16);
+    return mask == 0xFFFFFFFFu ? 32 : __builtin_ctz(~mask);
+}
+
+// roundToPixel on two values at once, with the same results.
+inline __m128i roundToPixel2(__m128d r)
+{
+    r = _mm_max_pd(r, _mm_set1_pd(-2147483648.0)); // NaN gives the lower bound
+    r = _mm_min_pd(r, _mm_set1_pd(2147483647.0));
+    __m128i i = _mm_cvttpd_epi32(r);
+    const __m128i down = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(i), r));
+    return _mm_add_epi32(i, _mm_shuffle_epi32(down, _MM_SHUFFLE(3, 3, 2, 0)));
+}
+
+// The points of count (even) samples, sample j at time base + (k0 + j) * delta.
+inline void mapRun(const qint16 *v, int count, double base, double delta, double k0,
+                   const PixelMap &m, PlotPoint *out)
+{
+    const __m128d b = _mm_set1_pd(base), d = _mm_set1_pd(delta), half = _mm_set1_pd(0.5);
+    const __m128d m11 = _mm_set1_pd(m.m11), m21 = _mm_set1_pd(m.m21), dx = _mm_set1_pd(m.dx);
+    const __m128d m12 = _mm_set1_pd(m.m12), m22 = _mm_set1_pd(m.m22), dy = _mm_set1_pd(m.dy);
+    for (int j = 0; j < count; j += 2) {
+        const __m128d k = _mm_set_pd(k0 + j + 1, k0 + j);
+        const __m128d t = _mm_add_pd(b, _mm_mul_pd(k, d));
+        const __m128d val = _mm_set_pd(v[j + 1], v[j]);
+        const __m128d x = _mm_add_pd(_mm_add_pd(_mm_mul_pd(m11, t), _mm_mul_pd(m21, val)), dx);
+        const __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(m12, t), _mm_mul_pd(m22, val)), dy);
+        const __m128i xi = roundToPixel2(_mm_add_pd(x, half));
+        const __m128i yi = roundToPixel2(_mm_add_pd(y, half));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + j), _mm_unpacklo_epi32(xi, yi));
+    }
+}
+#endif
+
+template<typename T>
 int reduceIntegers(const T *s, int first, int last, double t0, double tps, double timeStep,
-                   const ValueStep<T> &valueStep, Map map, PlotPoint *points, int capacity)
+                   const ValueStep<T> &valueStep, const PixelMap &map, PlotPoint *points,
+                   int capacity)
 {
     SampleClock clock(first, t0, tps);
     double lastT = t0;
@@ -244,14 +325,41 @@ int reduceIntegers(const T *s, int first, int last, double t0, double tps, doubl
     if (skipping)
         setBounds();
     int i = first + 1;
+    int lastIndex = first;
+#if defined(__SSE2__)
+    const bool vectorMap = std::is_same<T, qint16>::value && map.finite();
+#endif
     while (i <= last) {
         if (skipping && i + 31 <= last && clock.closedAt(i + 31)
             && std::fabs(clock.at(i + 31) - lastT) <= timeStep && quietBlock(s + i, lo, hi)) {
             i += 32;
             continue;
         }
+#if defined(__SSE2__)
+        if constexpr (std::is_same<T, qint16>::value) {
+            // Dense stretches (noise, sound): runs where every sample is a point.
+            if (vectorMap && lastIndex == i - 1 && i + 31 <= last && n + 32 <= capacity
+                && clock.closedAt(i) && clock.closedAt(i + 31)) {
+                const int run = denseRun(s + i, thr) & ~1;
+                if (run > 0) {
+                    mapRun(s + i, run, clock.base(), clock.delta(), double(i - clock.start()), map,
+                           points + n);
+                    n += run;
+                    i += run - 1;
+                    lastT = clock.at(i);
+                    lastV = s[i];
+                    lastIndex = i;
+                    if (skipping)
+                        setBounds();
+                    ++i;
+                    continue;
+                }
+            }
+        }
+#endif
         // Something moves within the next block: go through it sample by sample.
-        const int end = std::min(last, i + 31);
+        // Right after a point, take one sample and look for a dense run again.
+        const int end = std::min(last, lastIndex == i - 1 ? i : i + 31);
         for (; i <= end; ++i) {
             const double t = clock.at(i);
             const T v = s[i];
@@ -261,6 +369,7 @@ int reduceIntegers(const T *s, int first, int last, double t0, double tps, doubl
                 points[n++] = map(t, double(v));
                 lastT = t;
                 lastV = v;
+                lastIndex = i;
                 if (skipping)
                     setBounds();
             }
@@ -746,10 +855,7 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
 
     const double m11 = matrix.m11(), m21 = matrix.m21(), dx = matrix.dx();
     const double m12 = matrix.m12(), m22 = matrix.m22(), dy = matrix.dy();
-    auto map = [&](double t, double v) {
-        return PlotPoint {roundToPixel(m11 * t + m21 * v + dx),
-                          roundToPixel(m12 * t + m22 * v + dy)};
-    };
+    const PixelMap map {m11, m21, dx, m12, m22, dy};
 
     const T *s = data.constData();
     const double tps = m_fTimePerSample;
