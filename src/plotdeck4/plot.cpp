@@ -603,20 +603,24 @@ void Plot::adjustGrid()
     adjustPrecision();
 }
 
+int Plot::precisionForGrid(double grid)
+{
+    if (grid < 0.0001)
+        return 5;
+    if (grid < 0.001)
+        return 4;
+    if (grid < 0.01)
+        return 3;
+    if (grid < 0.1)
+        return 2;
+    if (grid < 1)
+        return 1;
+    return 0;
+}
+
 void Plot::adjustPrecision()
 {
-    if (m_fGrid < 0.0001)
-        m_nPrecision = 5;
-    else if (m_fGrid < 0.001)
-        m_nPrecision = 4;
-    else if (m_fGrid < 0.01)
-        m_nPrecision = 3;
-    else if (m_fGrid < 0.1)
-        m_nPrecision = 2;
-    else if (m_fGrid < 1)
-        m_nPrecision = 1;
-    else
-        m_nPrecision = 0;
+    m_nPrecision = precisionForGrid(m_fGrid);
 }
 
 template<typename T>
