@@ -6,17 +6,23 @@
 #include <QPainter>
 #include <QtDebug>
 #include <algorithm>
+#include <limits>
 #include <new>
-#include <type_traits>
-
-static_assert(sizeof(PlotPoint) == sizeof(QPoint) && std::is_standard_layout<PlotPoint>::value,
-              "PlotPoint is drawn as QPoint");
+#include <vector>
 
 namespace {
 
-inline const QPoint *asQPoints(const PlotPoint *p)
+// Points as single pixels, handed to the painter in batches.
+void drawPixels(QPainter &painter, const PlotPoint *points, int count)
 {
-    return reinterpret_cast<const QPoint *>(p);
+    QPoint batch[4096];
+    for (int done = 0; done < count;) {
+        const int n = std::min(count - done, 4096);
+        for (int i = 0; i < n; ++i)
+            batch[i] = QPoint(points[done + i].x, points[done + i].y);
+        painter.drawPoints(batch, n);
+        done += n;
+    }
 }
 
 // Segments may go to the painter in one call (a list of lines, each drawn on its
@@ -185,7 +191,7 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
             n = thinPlotPoints(m_pPointBuffer, n, m_fFastDrawingTolerance);
         const int w = pen.width();
         if (w < 2) {
-            painter.drawPoints(asQPoints(m_pPointBuffer), n);
+            drawPixels(painter, m_pPointBuffer, n);
         } else {
             const QColor color = pen.color();
             for (int i = 0; i < n; ++i) {
