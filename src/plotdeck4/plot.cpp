@@ -328,6 +328,8 @@ int reduceIntegers(const T *s, int first, int last, double t0, double tps, doubl
     int lastIndex = first;
 #if defined(__SSE2__)
     const bool vectorMap = std::is_same<T, qint16>::value && map.finite();
+#else
+    const bool vectorMap = false;
 #endif
     while (i <= last) {
         if (skipping && i + 31 <= last && clock.closedAt(i + 31)
@@ -358,9 +360,11 @@ int reduceIntegers(const T *s, int first, int last, double t0, double tps, doubl
         }
 #endif
         // Something moves within the next block: go through it sample by sample.
-        // Right after a point, take one sample and look for a dense run again.
-        const int end = std::min(last, lastIndex == i - 1 ? i : i + 31);
-        for (; i <= end; ++i) {
+        // Sample by sample up to the next point (at most a block), then look for
+        // a quiet block or a dense run again.
+        const int end = std::min(last, i + 31);
+        const int before = n;
+        for (; i <= end && (!vectorMap || n == before); ++i) {
             const double t = clock.at(i);
             const T v = s[i];
             if (std::fabs(t - lastT) > timeStep || valueStep.exceeds(v, lastV)) {
