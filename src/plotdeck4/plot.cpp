@@ -305,10 +305,13 @@ inline void mapRun(const qint16 *v, int count, double base, double delta, double
 #endif
 
 template<typename T>
-int reduceIntegers(const T *s, int first, int last, double t0, double tps, double timeStep,
-                   const ValueStep<T> &valueStep, const PixelMap &map, PlotPoint *points,
-                   int capacity)
+int reduceIntegers(const T *__restrict s, int first, int last, double t0, double tps,
+                   double timeStep, const ValueStep<T> valueStep, const PixelMap map,
+                   PlotPoint *__restrict points, int capacity)
 {
+    // Everything above is held by value and the buffer is declared apart from the
+    // samples, so the loop keeps its state in registers instead of re-reading it
+    // after every stored point.
     SampleClock clock(first, t0, tps);
     double lastT = t0;
     T lastV = s[first];
