@@ -1,6 +1,7 @@
 #include "multiplot.h"
 #include "plotpoints.h"
 #include "plotpoints_p.h"
+#include "vectorstate_p.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -115,8 +116,10 @@ private:
     }
     void flush()
     {
-        if (!m_pairs.empty())
+        if (!m_pairs.empty()) {
             m_painter.drawLines(m_pairs.data(), int(m_pairs.size() / 2));
+            clearUpperVectorState();
+        }
         m_pairs.clear();
     }
     static const int BatchSize = 4096;
@@ -187,6 +190,7 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
     }
 
     if (m_scheme.drawStyle() == MultiPlotScheme::DrawPoints) {
+        clearUpperVectorState();
         if (m_bFastDrawing)
             n = thinPlotPoints(m_pPointBuffer, n, m_fFastDrawingTolerance);
         const int w = pen.width();
@@ -201,6 +205,7 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
         }
     } else {
         LineSink sink(painter, linesInOneCall(painter), columnsCollapse(painter));
+        clearUpperVectorState();
         if (m_bFastDrawing && n >= 3) {
             simplifyPlotLineInto(m_pPointBuffer, n, m_fFastDrawingTolerance, sink);
         } else {

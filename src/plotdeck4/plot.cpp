@@ -1,5 +1,7 @@
 #include "plot.h"
 
+#include "vectorstate_p.h"
+
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
@@ -898,6 +900,7 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
 int Plot::getPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *&points, int capacity,
                       double timeSpan)
 {
+    clearUpperVectorState();
     switch (m_eDataType) {
     case Int8:
         return getPlotDataInt8(rect, matrix, points, capacity, timeSpan);
