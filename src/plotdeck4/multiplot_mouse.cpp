@@ -9,6 +9,9 @@
 // User modes of MultiPlot: the pointer overlay, the mouse signals and the
 // mapping between widget points and (time, value).
 
+// Declared here, not in the header, so clients may declare it themselves.
+Q_DECLARE_METATYPE(Qt::MouseButton)
+
 namespace {
 
 // Rounds half away from zero, clamped so the conversion stays defined.
