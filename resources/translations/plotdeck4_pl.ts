@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>MultiPlot</name>
+    <message>
+        <location filename="../../src/plotdeck4/multiplot.cpp" line="302"/>
+        <source>no data to draw</source>
+        <translation>brak danych do narysowania</translation>
+    </message>
+</context>
+<context>
     <name>VexaLabel</name>
     <message>
         <location filename="../../src/plotdeck4/vexalabel.cpp" line="13"/>

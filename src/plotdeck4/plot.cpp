@@ -6,6 +6,10 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Samples as doubles, unsigned types kept unsigned.
@@ -17,12 +21,14 @@ template<typename T> inline double toDouble(T v)
 // Nearest integer with halves rounded up, kept inside the int range.
 inline int roundToPixel(double v)
 {
-    const double r = std::floor(v + 0.5);
-    if (!(r > -2147483648.0))
+    const double r = v + 0.5;
+    if (!(r >= -2147483648.0))
         return std::numeric_limits<int>::min();
-    if (r > 2147483647.0)
+    if (r >= 2147483647.0)
         return std::numeric_limits<int>::max();
-    return static_cast<int>(r);
+    // floor without a library call: truncate, then step down for negatives
+    const int i = static_cast<int>(r);
+    return double(i) > r ? i - 1 : i;
 }
 
 // Absolute difference of two samples, formed without overflowing their type,
@@ -85,6 +91,182 @@ inline double pixelThreshold(double span, int pixels)
     if (pixels == 0)
         return std::numeric_limits<double>::infinity();
     return span / pixels;
+}
+
+// Sample times as the reduction forms them: t(i + 1) = t(i) + timePerSample,
+// rounded at every step. Within one binade every such step adds the same
+// multiple of the unit in the last place, so there t(i) has a closed form that
+// is bit for bit the running sum; that lets the reduction look ahead without a
+// chain of additions. Outside those stretches (near a binade's end, negative or
+// tiny times, ties in the rounding) the clock adds step by step.
+class SampleClock
+{
+public:
+    SampleClock(int index, double t, double step)
+        : m_step(step)
+        , m_seqIndex(index)
+        , m_seqT(t)
+    {
+        m_segStart = index;
+        m_segEnd = index - 1;
+        m_base = t;
+        tryOpen(index, t);
+    }
+
+    // Time of sample i; i never goes below an index asked for before.
+    Q_ALWAYS_INLINE double at(int i)
+    {
+        if (i >= m_segStart && i <= m_segEnd)
+            return m_base + double(i - m_segStart) * m_delta;
+        return stepTo(i);
+    }
+
+    // Whether at(i) is a closed-form look-up.
+    bool closedAt(int i) const { return i >= m_segStart && i <= m_segEnd; }
+
+private:
+    double stepTo(int i)
+    {
+        if (m_seqIndex < m_segEnd) {
+            m_seqIndex = m_segEnd;
+            m_seqT = m_base + double(m_segEnd - m_segStart) * m_delta;
+        }
+        while (m_seqIndex < i) {
+            m_seqT += m_step;
+            ++m_seqIndex;
+            if (tryOpen(m_seqIndex, m_seqT) && i <= m_segEnd)
+                return m_base + double(i - m_segStart) * m_delta;
+        }
+        return m_seqT;
+    }
+
+    bool tryOpen(int index, double t)
+    {
+        if (!(t >= std::numeric_limits<double>::min()) || !std::isfinite(t) || !(m_step > 0)
+            || !std::isfinite(m_step))
+            return false;
+        int e = 0;
+        std::frexp(t, &e); // t in [2^(e-1), 2^e)
+        const double top = std::ldexp(1.0, e);
+        const double ulp = std::ldexp(1.0, e - 53);
+        const double scaled = m_step / ulp; // exact: a power-of-two scaling
+        if (!(scaled < 9007199254740992.0))
+            return false;
+        const double q = std::floor(scaled);
+        const double r = scaled - q;
+        if (r == 0.5)
+            return false; // ties round to even: the step alternates
+        const double delta = (r > 0.5 ? q + 1 : q) * ulp;
+        // Keep t(k) + step a few units below the binade's end.
+        const double room = top - 4 * ulp - m_step - t;
+        if (!(room > 0))
+            return false;
+        double k = delta > 0 ? std::floor(room / delta) - 2 : 2147483647.0;
+        k = std::min(k, 2147483647.0 - index);
+        if (!(k >= 1))
+            return false;
+        m_segStart = index;
+        m_base = t;
+        m_delta = delta;
+        m_segEnd = index + int(k);
+        return true;
+    }
+
+    double m_step;
+    int m_segStart;
+    int m_segEnd;
+    double m_base;
+    double m_delta = 0;
+    int m_seqIndex;
+    double m_seqT;
+};
+
+// Samples of a block of 32 all within [lo, hi].
+template<typename T> inline bool quietBlock(const T *p, T lo, T hi)
+{
+    T mn = p[0];
+    T mx = p[0];
+    for (int k = 1; k < 32; ++k) {
+        mn = p[k] < mn ? p[k] : mn;
+        mx = p[k] > mx ? p[k] : mx;
+    }
+    return mn >= lo && mx <= hi;
+}
+
+#if defined(__SSE2__)
+// The recorder's 16-bit and 8-bit signals, eight or sixteen samples at a time.
+template<> inline bool quietBlock<qint16>(const qint16 *p, qint16 lo, qint16 hi)
+{
+    const __m128i *v = reinterpret_cast<const __m128i *>(p);
+    const __m128i a = _mm_loadu_si128(v);
+    const __m128i b = _mm_loadu_si128(v + 1);
+    const __m128i c = _mm_loadu_si128(v + 2);
+    const __m128i d = _mm_loadu_si128(v + 3);
+    const __m128i mn = _mm_min_epi16(_mm_min_epi16(a, b), _mm_min_epi16(c, d));
+    const __m128i mx = _mm_max_epi16(_mm_max_epi16(a, b), _mm_max_epi16(c, d));
+    // Outside when below lo or above hi in any lane.
+    const __m128i out = _mm_or_si128(_mm_cmplt_epi16(mn, _mm_set1_epi16(lo)),
+                                     _mm_cmpgt_epi16(mx, _mm_set1_epi16(hi)));
+    return _mm_movemask_epi8(out) == 0;
+}
+
+template<> inline bool quietBlock<quint8>(const quint8 *p, quint8 lo, quint8 hi)
+{
+    const __m128i *v = reinterpret_cast<const __m128i *>(p);
+    const __m128i a = _mm_loadu_si128(v);
+    const __m128i b = _mm_loadu_si128(v + 1);
+    const __m128i mn = _mm_min_epu8(a, b);
+    const __m128i mx = _mm_max_epu8(a, b);
+    // Unsigned: mn >= lo exactly when max(mn, lo) == mn; mx <= hi when min(mx, hi) == mx.
+    const __m128i okLo = _mm_cmpeq_epi8(_mm_max_epu8(mn, _mm_set1_epi8(char(lo))), mn);
+    const __m128i okHi = _mm_cmpeq_epi8(_mm_min_epu8(mx, _mm_set1_epi8(char(hi))), mx);
+    return _mm_movemask_epi8(_mm_and_si128(okLo, okHi)) == 0xFFFF;
+}
+#endif
+
+template<typename T, typename Map>
+int reduceIntegers(const T *s, int first, int last, double t0, double tps, double timeStep,
+                   const ValueStep<T> &valueStep, Map map, PlotPoint *points, int capacity)
+{
+    SampleClock clock(first, t0, tps);
+    double lastT = t0;
+    T lastV = s[first];
+    points[0] = map(t0, double(lastV));
+    int n = 1;
+    const qint64 thr = valueStep.m_threshold;
+    T lo = std::numeric_limits<T>::min();
+    T hi = std::numeric_limits<T>::max();
+    auto setBounds = [&]() {
+        lo = T(std::max<qint64>(qint64(lastV) - thr, std::numeric_limits<T>::min()));
+        hi = T(std::min<qint64>(qint64(lastV) + thr, std::numeric_limits<T>::max()));
+    };
+    const bool skipping = thr >= 0;
+    if (skipping)
+        setBounds();
+    int i = first + 1;
+    while (i <= last) {
+        if (skipping && i + 31 <= last && clock.closedAt(i + 31)
+            && std::fabs(clock.at(i + 31) - lastT) <= timeStep && quietBlock(s + i, lo, hi)) {
+            i += 32;
+            continue;
+        }
+        // Something moves within the next block: go through it sample by sample.
+        const int end = std::min(last, i + 31);
+        for (; i <= end; ++i) {
+            const double t = clock.at(i);
+            const T v = s[i];
+            if (std::fabs(t - lastT) > timeStep || valueStep.exceeds(v, lastV)) {
+                if (n == capacity)
+                    return -1;
+                points[n++] = map(t, double(v));
+                lastT = t;
+                lastV = v;
+                if (skipping)
+                    setBounds();
+            }
+        }
+    }
+    return n;
 }
 
 } // namespace
@@ -572,6 +754,12 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
     const T *s = data.constData();
     const double tps = m_fTimePerSample;
     double t = m_nFirstSample * tps + m_fTimeOffset;
+    if constexpr (std::is_integral<T>::value && sizeof(T) <= 4) {
+        // Times must only grow for the look-ahead; NaN thresholds never pass.
+        if (tps > 0 && std::isfinite(tps) && !std::isnan(timeStep))
+            return reduceIntegers(s, m_nFirstSample, m_nLastSample, t, tps, timeStep, valueStep,
+                                  map, points, capacity);
+    }
     T lastV = s[m_nFirstSample];
     double lastT = t;
     points[0] = map(t, toDouble(lastV));
