@@ -1,0 +1,511 @@
+#include "multiplot.h"
+
+#include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QtDebug>
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace {
+
+// Truncation toward zero that stays inside the int range (NaN gives 0).
+int truncToInt(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+QRect cornerRect(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+MultiPlot::MultiPlot(QWidget *parent)
+    : QFrame(parent)
+    , m_bFastDrawing(false)
+    , m_fFastDrawingTolerance(1.5)
+    , m_nNextLabelId(1)
+    , m_nPlotCount(0)
+    , m_pPlots(nullptr)
+    , m_fHorzRange(100)
+    , m_fHorzScaleMin(0)
+    , m_fHorzScaleMax(100)
+    , m_fHorzGrid(10)
+    , m_nSelectionTransparency(128)
+    , m_bShowPlotTitle(true)
+    , m_bShowPlotScale(true)
+    , m_bShowMarkers(true)
+    , m_nBigMarginX(0)
+    , m_nBigMarginY(0)
+    , m_nMidMarginX(0)
+    , m_nMidMarginY(0)
+    , m_nSmallMarginX(0)
+    , m_nSmallMarginY(0)
+    , m_nPrecision(1)
+    , m_pPointBuffer(nullptr)
+    , m_nPointBufferSize(0)
+    , m_eUserMode(ModeArrow)
+    , m_ePointerType(PointerNone)
+    , m_nPointerPlot(-1)
+    , m_nAnchorPlot(-1)
+    , m_bUsePlayPosition(false)
+    , m_fPlayPosition(0)
+{
+    // Reserved, not written: the pages are committed by the first render that
+    // needs them.
+    m_pPointBuffer = new (std::nothrow) PlotPoint[PointBufferStep];
+    if (m_pPointBuffer)
+        m_nPointBufferSize = PointBufferStep;
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    updateDistancePen();
+}
+
+MultiPlot::~MultiPlot()
+{
+    delete[] m_pPlots;
+    delete[] m_pPointBuffer;
+}
+
+bool MultiPlot::setPlotCount(int count)
+{
+    m_labels.clear();
+    delete[] m_pPlots;
+    m_pPlots = nullptr;
+    m_nPlotCount = 0;
+    if (count < 1)
+        return true;
+    m_pPlots = new (std::nothrow) Plot[size_t(count)];
+    if (!m_pPlots) {
+        qWarning("MultiPlot::setPlotCount(int..) - allocating plot arrays failed (%d)", count);
+        return false;
+    }
+    m_nPlotCount = count;
+    return true;
+}
+
+Plot *MultiPlot::plot(int index)
+{
+    if (index < 0 || index >= m_nPlotCount) {
+        qWarning("MultiPlot::setPlotData(...) - invalid plot index (%d)", index);
+        return nullptr;
+    }
+    return &m_pPlots[index];
+}
+
+int MultiPlot::visiblePlotCount() const
+{
+    int n = 0;
+    for (int i = 0; i < m_nPlotCount; ++i) {
+        if (m_pPlots[i].showPlot())
+            ++n;
+    }
+    return n;
+}
+
+void MultiPlot::setHorzScale(double min, double max)
+{
+    m_fHorzScaleMin = min;
+    m_fHorzScaleMax = max;
+    m_fHorzRange = max - min;
+}
+
+void MultiPlot::adjustHorzGrid()
+{
+    // No step for an empty or reversed range: keep the last one.
+    if (!(m_fHorzRange > 0) || !std::isfinite(m_fHorzRange))
+        return;
+    const double x = std::log10(m_fHorzRange);
+    const double e = std::floor(x);
+    const double m = std::pow(10.0, x - e);
+    double factor = 10;
+    if (m <= 3)
+        factor = 1;
+    else if (m <= 5)
+        factor = 2;
+    else if (m <= 10)
+        factor = 5;
+    m_fHorzGrid = std::pow(10.0, e) * factor / 10;
+    if (m_fHorzGrid < 0.0001)
+        m_nPrecision = 5;
+    else if (m_fHorzGrid < 0.001)
+        m_nPrecision = 4;
+    else if (m_fHorzGrid < 0.01)
+        m_nPrecision = 3;
+    else if (m_fHorzGrid < 0.1)
+        m_nPrecision = 2;
+    else if (m_fHorzGrid < 1)
+        m_nPrecision = 1;
+    else
+        m_nPrecision = 0;
+}
+
+void MultiPlot::setScheme(const MultiPlotScheme &scheme)
+{
+    m_scheme = scheme;
+    updateDistancePen();
+}
+
+void MultiPlot::setFont(const QFont &font)
+{
+    m_scheme.setFont(font);
+    updateDistancePen();
+}
+
+void MultiPlot::setMarkerPen(const QPen &pen)
+{
+    m_scheme.setMarker(pen);
+    updateDistancePen();
+}
+
+void MultiPlot::updateDistancePen()
+{
+    m_penDistance = m_scheme.pointer();
+    m_penDistance.setWidth(0);
+    m_penDistance.setStyle(Qt::DotLine);
+    m_fontDistance = m_scheme.font();
+    m_fontDistance.setWeight(75);
+}
+
+QString MultiPlot::horzScaleLabel(double value, const QLocale &locale, int precision) const
+{
+    if (precision < 0)
+        precision = m_nPrecision;
+    if (m_scheme.horzUnitType() == MultiPlotScheme::UnitTime) {
+        const MultiPlotScheme::TimeStyle style = m_scheme.horzTimeStyle();
+        if (style == MultiPlotScheme::TimeMiliseconds)
+            return locale.toString(value * 1000, 'f', precision);
+        if (style == MultiPlotScheme::TimeMinutes || style == MultiPlotScheme::TimeHours) {
+            // Milliseconds as an unsigned 32-bit count; times outside it are clamped.
+            const double ms = std::trunc(value * 1000);
+            const quint32 t = ms > 0 ? (ms < 4294967295.0 ? quint32(ms) : 4294967295u) : 0u;
+            QString text;
+            if (style == MultiPlotScheme::TimeMinutes)
+                text = QStringLiteral("%1:%2.%3")
+                           .arg(t / 60000)
+                           .arg((t / 1000) % 60, 2)
+                           .arg(t % 1000, 3);
+            else
+                text = QStringLiteral("%1:%2:%3.%4")
+                           .arg(t / 3600000)
+                           .arg((t / 60000) % 60, 2)
+                           .arg((t / 1000) % 60, 2)
+                           .arg(t % 1000, 3);
+            return text.replace(QLatin1Char(' '), QLatin1Char('0'));
+        }
+    }
+    return locale.toString(value, 'f', precision);
+}
+
+bool MultiPlot::calculatePlotSize(QPainter &painter, const QRect &r)
+{
+    QPaintDevice *device = painter.device();
+    const int dpiX = device->logicalDpiX();
+    const int dpiY = device->logicalDpiY();
+    m_nBigMarginX = dpiX / 8;
+    m_nBigMarginY = dpiY / 8;
+    m_nMidMarginX = dpiX / 16;
+    m_nMidMarginY = dpiY / 16;
+    m_nSmallMarginX = dpiX / 20;
+    m_nSmallMarginY = dpiY / 20;
+
+    const int n = visiblePlotCount();
+    if (n == 0) {
+        m_sMessage = QStringLiteral("all plots are hidden");
+        return false;
+    }
+
+    painter.setFont(m_scheme.font());
+    const QFontMetrics fm = painter.fontMetrics();
+    const int fh = fm.height();
+    const QLocale locale;
+    const int hl = qMax(fm.horizontalAdvance(horzScaleLabel(m_fHorzScaleMin, locale, -1)),
+                        fm.horizontalAdvance(horzScaleLabel(m_fHorzScaleMax, locale, -1)));
+
+    const int titleH = m_sTitle.isEmpty() ? 0 : fh + m_nSmallMarginY;
+    const int scaleH = fh + 2 * m_nSmallMarginY + m_nBigMarginY;
+    const int rowH = (r.height() - scaleH - titleH) / n;
+    if (rowH < (3 * fh) / 2) {
+        m_sMessage = QStringLiteral("MultiPlot window height is too small");
+        return false;
+    }
+
+    int y = r.top();
+    for (int i = 0; i < m_nPlotCount; ++i) {
+        Plot &p = m_pPlots[i];
+        if (!p.showPlot())
+            continue;
+        p.setPlotRect(cornerRect(r.left(), y, r.right(), y + rowH - 1));
+        y += rowH;
+    }
+    m_rPlots = cornerRect(r.left(), r.top(), r.right(), r.top() + n * rowH - 1);
+    const int scaleTop = m_rPlots.bottom() + 1;
+    m_rHorizontalScale = cornerRect(r.left(), scaleTop, r.right(), scaleTop + scaleH - 1);
+    m_rHorizontalTitle = cornerRect(r.left(), scaleTop + scaleH, r.right(), r.bottom());
+
+    int scaleW = 0;
+    if (m_bShowPlotScale) {
+        for (int i = 0; i < m_nPlotCount; ++i) {
+            const Plot &p = m_pPlots[i];
+            if (!p.showPlot())
+                continue;
+            scaleW = qMax(scaleW,
+                          fm.horizontalAdvance(QString::number(p.scaleMin(), 'f', p.precision())));
+            scaleW = qMax(scaleW,
+                          fm.horizontalAdvance(QString::number(p.scaleMax(), 'f', p.precision())));
+        }
+        scaleW += m_nBigMarginX + 2 * m_nSmallMarginX;
+    }
+    int titleW = 0;
+    if (m_bShowPlotTitle)
+        titleW = fh + (m_bShowPlotScale ? m_nSmallMarginX : 2 * m_nSmallMarginX);
+
+    if (r.width() - scaleW - titleW < 3 * hl) {
+        m_sMessage = QStringLiteral("MultiPlot window width is too small");
+        return false;
+    }
+
+    for (int i = 0; i < m_nPlotCount; ++i) {
+        Plot &p = m_pPlots[i];
+        if (!p.showPlot())
+            continue;
+        const QRect row = p.plotRect();
+        const int l = row.left();
+        p.setTitleRect(cornerRect(l, row.top(), l + titleW - 1, row.bottom()));
+        p.setScaleRect(cornerRect(l + titleW, row.top(), l + titleW + scaleW - 1, row.bottom()));
+        p.setDataRect(cornerRect(l + titleW + scaleW, row.top(), row.right(), row.bottom()));
+    }
+    m_rHorizontalScale.setLeft(r.left() + scaleW + titleW);
+    m_rHorizontalTitle.setLeft(r.left() + scaleW + titleW);
+    return true;
+}
+
+void MultiPlot::render(QPainter &painter, const QRect &rect)
+{
+    painter.setBackground(QBrush(m_scheme.bkg()));
+    painter.eraseRect(rect);
+    if (m_nPlotCount < 1) {
+        painter.setFont(m_scheme.font());
+        painter.setPen(m_scheme.frg());
+        painter.drawText(rect, Qt::AlignCenter, tr("no data to draw"));
+        return;
+    }
+    m_sMessage.clear();
+    if (!calculatePlotSize(painter, rect)) {
+        painter.setFont(m_scheme.font());
+        painter.setPen(m_scheme.frg());
+        painter.drawText(rect, Qt::AlignCenter, m_sMessage);
+        return;
+    }
+    drawLabels(painter);
+    drawHorzTitle(painter, m_rHorizontalTitle);
+    drawHorzScale(painter, m_rHorizontalScale);
+    for (int i = 0; i < m_nPlotCount; ++i)
+        drawPlot(painter, m_pPlots[i]);
+    if (m_bShowMarkers)
+        drawMarkers(painter);
+}
+
+void MultiPlot::redraw(bool repaintNow)
+{
+    if (m_backBuffer.isNull())
+        return;
+    QPainter painter(&m_backBuffer);
+    render(painter, m_backBuffer.rect());
+    painter.end();
+    if (repaintNow)
+        repaint(contentsRect());
+    else
+        update(contentsRect());
+}
+
+void MultiPlot::print(QPainter &painter, const QRect &rect)
+{
+    render(painter, rect);
+}
+
+void MultiPlot::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    if (!m_backBuffer.isNull())
+        painter.drawPixmap(contentsRect().topLeft(), m_backBuffer);
+    drawPointerOverlay(painter);
+}
+
+void MultiPlot::resizeEvent(QResizeEvent *)
+{
+    m_backBuffer = QPixmap(contentsRect().size());
+    redraw(false);
+}
+
+void MultiPlot::drawHorzScale(QPainter &painter, const QRect &s)
+{
+    const double g = m_fHorzGrid;
+    const double range = m_fHorzRange;
+    const int w = s.width();
+    if (!(g > 0) || !(range > 0))
+        return;
+    const int step = truncToInt(w * g / range);
+    if (step < 1)
+        return;
+
+    painter.save();
+    painter.translate(s.topLeft());
+    painter.setFont(m_scheme.font());
+    painter.setPen(m_scheme.frg());
+    const QFontMetrics fm = painter.fontMetrics();
+    const int fh = fm.height();
+    const QLocale locale;
+    const int hl = qMax(fm.horizontalAdvance(horzScaleLabel(m_fHorzScaleMax, locale, -1)),
+                        fm.horizontalAdvance(horzScaleLabel(m_fHorzScaleMin, locale, -1)));
+    const int k = (10 * hl / 9) / step + 1;
+    const double first = std::ceil(m_fHorzScaleMin / g) * g;
+
+    double o = first - m_fHorzScaleMin;
+    int x = truncToInt((w - 1) * o / range);
+    for (int i = 0; x <= w - 1; ++i) {
+        if (i % k == 0) {
+            const QString text = horzScaleLabel(m_fHorzScaleMin + o, locale, -1);
+            const int tw = fm.horizontalAdvance(text);
+            painter.drawText(QRect(x - tw / 2, m_nBigMarginY + m_nSmallMarginY, tw, fh),
+                             Qt::AlignCenter, text);
+            painter.drawLine(x, 0, x, m_nBigMarginY);
+        } else {
+            painter.drawLine(x, 0, x, m_nMidMarginY);
+        }
+        o += g;
+        x = truncToInt((w - 1) * o / range);
+    }
+    painter.restore();
+
+    if (m_scheme.drawHorzGrid()) {
+        painter.save();
+        painter.setPen(m_scheme.grid());
+        o = first - m_fHorzScaleMin;
+        x = truncToInt((w - 1) * o / range);
+        while (s.left() + x <= s.right()) {
+            painter.drawLine(s.left() + x, m_rPlots.top(), s.left() + x, m_rPlots.bottom());
+            o += g;
+            x = truncToInt((w - 1) * o / range);
+        }
+        painter.restore();
+    }
+}
+
+void MultiPlot::drawHorzTitle(QPainter &painter, const QRect &t)
+{
+    if (m_sTitle.isEmpty())
+        return;
+    const QString text
+        = m_sHorzUnits.isEmpty() ? m_sTitle : QStringLiteral("%1 [%2]").arg(m_sTitle, m_sHorzUnits);
+    painter.setFont(m_scheme.font());
+    painter.setPen(m_scheme.frg());
+    painter.drawText(t, Qt::AlignHCenter | Qt::AlignTop, text);
+}
+
+void MultiPlot::drawPlot(QPainter &painter, Plot &plot)
+{
+    if (!plot.showPlot())
+        return;
+    painter.save();
+    painter.setFont(m_scheme.font());
+    painter.setPen(m_scheme.frg());
+    const QRect row = plot.plotRect();
+    const QRect data = plot.dataRect();
+    painter.drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    painter.drawLine(data.left(), data.top(), data.left(), data.bottom());
+    drawPlotTitle(painter, plot, plot.titleRect());
+    drawPlotScale(painter, plot, plot.scaleRect());
+    drawPlotData(painter, plot, data);
+    painter.restore();
+}
+
+void MultiPlot::drawPlotTitle(QPainter &painter, Plot &plot, const QRect &t)
+{
+    if (!m_bShowPlotTitle)
+        return;
+    QString text = plot.title();
+    if (plot.calibUse() && !plot.calibUnit().isEmpty())
+        text += QStringLiteral(" [") + plot.calibUnit() + QStringLiteral("]");
+    painter.save();
+    painter.translate(t.left(), t.bottom());
+    painter.rotate(-90);
+    painter.setPen(m_scheme.frg());
+    painter.drawText(QRect(0, 0, t.height(), t.width()), Qt::AlignCenter, text);
+    painter.restore();
+}
+
+void MultiPlot::drawPlotScale(QPainter &painter, Plot &plot, const QRect &s)
+{
+    const double min = plot.scaleMin();
+    const double g = plot.grid();
+    const double range = plot.scaleMax() - min;
+    const int h = s.height();
+    const int w = s.width();
+    if (!(g > 0) || !(range > 0))
+        return;
+    const int step = truncToInt(h * g / range);
+    if (step < 1)
+        return;
+    auto yOf = [&](double v) { return (h - 1) - truncToInt((h - 1) * (v - min) / range); };
+
+    double first = std::ceil(min / g) * g;
+    if (yOf(first) == h - 1)
+        first += g;
+
+    if (m_bShowPlotScale) {
+        painter.save();
+        painter.translate(s.topLeft());
+        painter.setFont(m_scheme.font());
+        painter.setPen(m_scheme.frg());
+        const QFontMetrics fm = painter.fontMetrics();
+        const int fh = fm.height();
+        const int k = (10 * fh / 9) / step + 1;
+        const int textRight = (w - 1) - m_nSmallMarginX - m_nBigMarginX;
+        // Values from the index, not by adding: a sum can stall on a far-off scale.
+        for (int i = 0;; ++i) {
+            const double v = first + i * g;
+            const int y = yOf(v);
+            if (y < 0)
+                break;
+            if (i % k == 0) {
+                if (y - fh / 2 >= 0 && y + fh / 2 <= h - 1) {
+                    const QString text = QString::number(v, 'f', plot.precision());
+                    painter.drawText(
+                        QRect(QPoint(0, y - fh / 2), QPoint(textRight, y - fh / 2 + fh - 1)),
+                        Qt::AlignRight | Qt::AlignVCenter, text);
+                }
+                painter.drawLine(w - 1 - m_nBigMarginX, y, w - 1, y);
+            } else {
+                painter.drawLine(w - 1 - m_nMidMarginX, y, w - 1, y);
+            }
+        }
+        painter.restore();
+    }
+
+    if (m_scheme.drawVertGrid()) {
+        painter.save();
+        painter.setPen(m_scheme.grid());
+        const QRect data = plot.dataRect();
+        for (int i = 0;; ++i) {
+            const int y = yOf(first + i * g);
+            if (y < 0)
+                break;
+            painter.drawLine(data.left() + 1, s.top() + y, data.right(), s.top() + y);
+        }
+        painter.restore();
+    }
+}

@@ -1,0 +1,827 @@
+#include "plot.h"
+
+#include <QtDebug>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Samples as doubles, unsigned types kept unsigned.
+template<typename T> inline double toDouble(T v)
+{
+    return static_cast<double>(v);
+}
+
+// Nearest integer with halves rounded up, kept inside the int range.
+inline int roundToPixel(double v)
+{
+    const double r = v + 0.5;
+    if (!(r >= -2147483648.0))
+        return std::numeric_limits<int>::min();
+    if (r >= 2147483647.0)
+        return std::numeric_limits<int>::max();
+    // floor without a library call: truncate, then step down for negatives
+    const int i = static_cast<int>(r);
+    return double(i) > r ? i - 1 : i;
+}
+
+// Absolute difference of two samples, formed without overflowing their type,
+// against a threshold. Integers compare against the floor of the threshold
+// (for an integer difference d: d > t exactly when d > floor(t)).
+template<typename T, typename Enable = void> struct ValueStep
+{
+    // Floating-point samples.
+    explicit ValueStep(double threshold)
+        : m_threshold(threshold)
+    {
+    }
+    bool exceeds(T a, T b) const { return std::fabs(double(a) - double(b)) > m_threshold; }
+    double m_threshold;
+};
+
+template<typename T>
+struct ValueStep<T, typename std::enable_if<std::is_integral<T>::value && (sizeof(T) <= 4)>::type>
+{
+    explicit ValueStep(double threshold)
+    {
+        if (threshold < 0)
+            m_threshold = -1;
+        else if (!(threshold < 1e12)) // also NaN: nothing ever passes
+            m_threshold = qint64(1e12);
+        else
+            m_threshold = qint64(std::floor(threshold));
+    }
+    bool exceeds(T a, T b) const
+    {
+        const qint64 d = qint64(a) - qint64(b);
+        return (d < 0 ? -d : d) > m_threshold;
+    }
+    qint64 m_threshold;
+};
+
+template<typename T>
+struct ValueStep<T, typename std::enable_if<std::is_integral<T>::value && (sizeof(T) == 8)>::type>
+{
+    explicit ValueStep(double threshold)
+    {
+        m_always = threshold < 0;
+        if (m_always || !(threshold < 1.8e19))
+            m_threshold = std::numeric_limits<quint64>::max();
+        else
+            m_threshold = quint64(std::floor(threshold));
+    }
+    bool exceeds(T a, T b) const
+    {
+        const quint64 d = a > b ? quint64(a) - quint64(b) : quint64(b) - quint64(a);
+        return m_always || d > m_threshold;
+    }
+    quint64 m_threshold;
+    bool m_always;
+};
+
+// Threshold of one pixel along an edge of extent span; a zero extent never passes.
+inline double pixelThreshold(double span, int pixels)
+{
+    if (pixels == 0)
+        return std::numeric_limits<double>::infinity();
+    return span / pixels;
+}
+
+// Sample times as the reduction forms them: t(i + 1) = t(i) + timePerSample,
+// rounded at every step. Within one binade every such step adds the same
+// multiple of the unit in the last place, so there t(i) has a closed form that
+// is bit for bit the running sum; that lets the reduction look ahead without a
+// chain of additions. Outside those stretches (near a binade's end, negative or
+// tiny times, ties in the rounding) the clock adds step by step.
+class SampleClock
+{
+public:
+    SampleClock(int index, double t, double step)
+        : m_step(step)
+        , m_seqIndex(index)
+        , m_seqT(t)
+    {
+        m_segStart = index;
+        m_segEnd = index - 1;
+        m_base = t;
+        tryOpen(index, t);
+    }
+
+    // Time of sample i; i never goes below an index asked for before.
+    Q_ALWAYS_INLINE double at(int i)
+    {
+        if (i >= m_segStart && i <= m_segEnd)
+            return m_base + double(i - m_segStart) * m_delta;
+        return stepTo(i);
+    }
+
+    // Whether at(i) is a closed-form look-up.
+    bool closedAt(int i) const { return i >= m_segStart && i <= m_segEnd; }
+
+private:
+    double stepTo(int i)
+    {
+        if (m_seqIndex < m_segEnd) {
+            m_seqIndex = m_segEnd;
+            m_seqT = m_base + double(m_segEnd - m_segStart) * m_delta;
+        }
+        while (m_seqIndex < i) {
+            m_seqT += m_step;
+            ++m_seqIndex;
+            if (tryOpen(m_seqIndex, m_seqT) && i <= m_segEnd)
+                return m_base + double(i - m_segStart) * m_delta;
+        }
+        return m_seqT;
+    }
+
+    bool tryOpen(int index, double t)
+    {
+        if (!(t >= std::numeric_limits<double>::min()) || !std::isfinite(t) || !(m_step > 0)
+            || !std::isfinite(m_step))
+            return false;
+        int e = 0;
+        std::frexp(t, &e); // t in [2^(e-1), 2^e)
+        const double top = std::ldexp(1.0, e);
+        const double ulp = std::ldexp(1.0, e - 53);
+        const double scaled = m_step / ulp; // exact: a power-of-two scaling
+        if (!(scaled < 9007199254740992.0))
+            return false;
+        const double q = std::floor(scaled);
+        const double r = scaled - q;
+        if (r == 0.5)
+            return false; // ties round to even: the step alternates
+        const double delta = (r > 0.5 ? q + 1 : q) * ulp;
+        // Keep t(k) + step a few units below the binade's end.
+        const double room = top - 4 * ulp - m_step - t;
+        if (!(room > 0))
+            return false;
+        double k = delta > 0 ? std::floor(room / delta) - 2 : 2147483647.0;
+        k = std::min(k, 2147483647.0 - index);
+        if (!(k >= 1))
+            return false;
+        m_segStart = index;
+        m_base = t;
+        m_delta = delta;
+        m_segEnd = index + int(k);
+        return true;
+    }
+
+    double m_step;
+    int m_segStart;
+    int m_segEnd;
+    double m_base;
+    double m_delta = 0;
+    int m_seqIndex;
+    double m_seqT;
+};
+
+// Samples of a block of 32 all within [lo, hi].
+template<typename T> inline bool quietBlock(const T *p, T lo, T hi)
+{
+    T mn = p[0];
+    T mx = p[0];
+    for (int k = 1; k < 32; ++k) {
+        mn = p[k] < mn ? p[k] : mn;
+        mx = p[k] > mx ? p[k] : mx;
+    }
+    return mn >= lo && mx <= hi;
+}
+
+#if defined(__SSE2__)
+// The recorder's 16-bit and 8-bit signals, eight or sixteen samples at a time.
+template<> inline bool quietBlock<qint16>(const qint16 *p, qint16 lo, qint16 hi)
+{
+    const __m128i *v = reinterpret_cast<const __m128i *>(p);
+    const __m128i a = _mm_loadu_si128(v);
+    const __m128i b = _mm_loadu_si128(v + 1);
+    const __m128i c = _mm_loadu_si128(v + 2);
+    const __m128i d = _mm_loadu_si128(v + 3);
+    const __m128i mn = _mm_min_epi16(_mm_min_epi16(a, b), _mm_min_epi16(c, d));
+    const __m128i mx = _mm_max_epi16(_mm_max_epi16(a, b), _mm_max_epi16(c, d));
+    // Outside when below lo or above hi in any lane.
+    const __m128i out = _mm_or_si128(_mm_cmplt_epi16(mn, _mm_set1_epi16(lo)),
+                                     _mm_cmpgt_epi16(mx, _mm_set1_epi16(hi)));
+    return _mm_movemask_epi8(out) == 0;
+}
+
+template<> inline bool quietBlock<quint8>(const quint8 *p, quint8 lo, quint8 hi)
+{
+    const __m128i *v = reinterpret_cast<const __m128i *>(p);
+    const __m128i a = _mm_loadu_si128(v);
+    const __m128i b = _mm_loadu_si128(v + 1);
+    const __m128i mn = _mm_min_epu8(a, b);
+    const __m128i mx = _mm_max_epu8(a, b);
+    // Unsigned: mn >= lo exactly when max(mn, lo) == mn; mx <= hi when min(mx, hi) == mx.
+    const __m128i okLo = _mm_cmpeq_epi8(_mm_max_epu8(mn, _mm_set1_epi8(char(lo))), mn);
+    const __m128i okHi = _mm_cmpeq_epi8(_mm_min_epu8(mx, _mm_set1_epi8(char(hi))), mx);
+    return _mm_movemask_epi8(_mm_and_si128(okLo, okHi)) == 0xFFFF;
+}
+#endif
+
+template<typename T, typename Map>
+int reduceIntegers(const T *s, int first, int last, double t0, double tps, double timeStep,
+                   const ValueStep<T> &valueStep, Map map, PlotPoint *points, int capacity)
+{
+    SampleClock clock(first, t0, tps);
+    double lastT = t0;
+    T lastV = s[first];
+    points[0] = map(t0, double(lastV));
+    int n = 1;
+    const qint64 thr = valueStep.m_threshold;
+    T lo = std::numeric_limits<T>::min();
+    T hi = std::numeric_limits<T>::max();
+    auto setBounds = [&]() {
+        lo = T(std::max<qint64>(qint64(lastV) - thr, std::numeric_limits<T>::min()));
+        hi = T(std::min<qint64>(qint64(lastV) + thr, std::numeric_limits<T>::max()));
+    };
+    const bool skipping = thr >= 0;
+    if (skipping)
+        setBounds();
+    int i = first + 1;
+    while (i <= last) {
+        if (skipping && i + 31 <= last && clock.closedAt(i + 31)
+            && std::fabs(clock.at(i + 31) - lastT) <= timeStep && quietBlock(s + i, lo, hi)) {
+            i += 32;
+            continue;
+        }
+        // Something moves within the next block: go through it sample by sample.
+        const int end = std::min(last, i + 31);
+        for (; i <= end; ++i) {
+            const double t = clock.at(i);
+            const T v = s[i];
+            if (std::fabs(t - lastT) > timeStep || valueStep.exceeds(v, lastV)) {
+                if (n == capacity)
+                    return -1;
+                points[n++] = map(t, double(v));
+                lastT = t;
+                lastV = v;
+                if (skipping)
+                    setBounds();
+            }
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+Plot::Plot()
+    : m_eDataType(Double)
+    , m_fTimePerSample(1.0)
+    , m_fTimeOffset(0.0)
+    , m_nFirstSample(0)
+    , m_nLastSample(0)
+    , m_nSampleCount(0)
+    , m_bShowPlot(true)
+    , m_bAutoGrid(true)
+    , m_eScaleType(ScaleAutomatic)
+    , m_fScaleMin(0.0)
+    , m_fScaleMax(10.0)
+    , m_fFixedMin(0.0)
+    , m_fFixedMax(10.0)
+    , m_fGrid(1.0)
+    , m_bCalib(false)
+    , m_fCalibFactor(1.0)
+    , m_fCalibOffset(0.0)
+    , m_bCalibUse(false)
+    , m_nPrecision(0)
+{
+    calculateRange();
+}
+
+Plot::Plot(const Plot &other) = default;
+Plot &Plot::operator=(const Plot &other) = default;
+Plot::~Plot() = default;
+
+void Plot::setScaleType(ScaleType type)
+{
+    m_eScaleType = type;
+    if (m_bShowPlot)
+        calculateRange();
+}
+
+void Plot::setScale(double min, double max)
+{
+    m_fFixedMin = min;
+    m_fFixedMax = max;
+    if (m_bShowPlot)
+        calculateRange();
+}
+
+void Plot::setGrid(double grid)
+{
+    m_fGrid = grid;
+    adjustPrecision();
+}
+
+void Plot::setAutoGrid(bool on)
+{
+    m_bAutoGrid = on;
+    if (on)
+        adjustGrid();
+}
+
+void Plot::setShowPlot(bool show)
+{
+    m_bShowPlot = show;
+    if (show)
+        calculateRange();
+}
+
+template<typename T> void Plot::scanRange(const QVector<T> &data)
+{
+    const T *p = data.constData() + m_nFirstSample;
+    const T *end = data.constData() + m_nLastSample + 1;
+    T lo = *p, hi = *p;
+    for (++p; p < end; ++p) {
+        if (*p < lo)
+            lo = *p;
+        if (*p > hi)
+            hi = *p;
+    }
+    const double min = toDouble(lo);
+    const double max = toDouble(hi);
+    m_fScaleMin = min - (max - min) / 20;
+    m_fScaleMax = max + (max - m_fScaleMin) / 20;
+    if (m_bCalibUse) {
+        m_fScaleMin = calib(m_fScaleMin);
+        m_fScaleMax = calib(m_fScaleMax);
+    }
+}
+
+template<typename T> double Plot::windowMean(const QVector<T> &data, int start, int n) const
+{
+    // Keep the window inside the samples even when the shown range is not.
+    const int size = data.size();
+    double sum = 0;
+    for (int i = start; i < start + n; ++i) {
+        if (i >= 0 && i < size)
+            sum += toDouble(data.at(i));
+    }
+    return sum / n;
+}
+
+void Plot::calculateRange()
+{
+    const bool data = isData() && m_nSampleCount > 0;
+    switch (m_eScaleType) {
+    case ScaleAutomatic:
+        if (data) {
+            switch (m_eDataType) {
+            case Int8:
+                scanRange(m_dataInt8);
+                break;
+            case UInt8:
+                scanRange(m_dataUInt8);
+                break;
+            case Int16:
+                scanRange(m_dataInt16);
+                break;
+            case UInt16:
+                scanRange(m_dataUInt16);
+                break;
+            case Int32:
+                scanRange(m_dataInt32);
+                break;
+            case UInt32:
+                scanRange(m_dataUInt32);
+                break;
+            case Int64:
+                scanRange(m_dataInt64);
+                break;
+            case UInt64:
+                scanRange(m_dataUInt64);
+                break;
+            case Float:
+                scanRange(m_dataFloat);
+                break;
+            case Double:
+                scanRange(m_dataDouble);
+                break;
+            }
+        } else {
+            m_fScaleMin = m_fFixedMin;
+            m_fScaleMax = m_fFixedMax;
+        }
+        break;
+    case ScaleFixed:
+        m_fScaleMin = m_fFixedMin;
+        m_fScaleMax = m_fFixedMax;
+        break;
+    case ScaleTracing:
+        if (data) {
+            int n = m_nSampleCount;
+            int start = m_nFirstSample;
+            if (n > 3000) {
+                n = 3000;
+                start = m_nFirstSample - 1500 + m_nSampleCount / 2;
+            }
+            double mean = 0;
+            switch (m_eDataType) {
+            case Int8:
+                mean = windowMean(m_dataInt8, start, n);
+                break;
+            case UInt8:
+                mean = windowMean(m_dataUInt8, start, n);
+                break;
+            case Int16:
+                mean = windowMean(m_dataInt16, start, n);
+                break;
+            case UInt16:
+                mean = windowMean(m_dataUInt16, start, n);
+                break;
+            case Int32:
+                mean = windowMean(m_dataInt32, start, n);
+                break;
+            case UInt32:
+                mean = windowMean(m_dataUInt32, start, n);
+                break;
+            case Int64:
+                mean = windowMean(m_dataInt64, start, n);
+                break;
+            case UInt64:
+                mean = windowMean(m_dataUInt64, start, n);
+                break;
+            case Float:
+                mean = windowMean(m_dataFloat, start, n);
+                break;
+            case Double:
+                mean = windowMean(m_dataDouble, start, n);
+                break;
+            }
+            if (m_bCalibUse)
+                mean = calib(mean);
+            const double w = m_fFixedMax - m_fFixedMin;
+            m_fScaleMin = mean - w / 2;
+            m_fScaleMax = mean + w / 2;
+        } else {
+            m_fScaleMin = m_fFixedMin;
+            m_fScaleMax = m_fFixedMax;
+        }
+        break;
+    }
+    if (m_fScaleMax - m_fScaleMin < 1e-5) {
+        m_fScaleMin -= 0.001;
+        m_fScaleMax += 0.001;
+    }
+    if (m_eScaleType == ScaleAutomatic || m_bAutoGrid)
+        adjustGrid();
+}
+
+void Plot::adjustGrid()
+{
+    const double span = m_fScaleMax - m_fScaleMin;
+    // No step for an empty or reversed scale: keep the last one.
+    if (!(span > 0) || !std::isfinite(span))
+        return;
+    const double x = std::log10(span);
+    const double e = std::floor(x);
+    const double m = std::pow(10.0, x - e);
+    double factor = 10;
+    if (m < 2)
+        factor = 1;
+    else if (m < 3)
+        factor = 2;
+    else if (m < 6)
+        factor = 5;
+    m_fGrid = std::pow(10.0, e) * factor / 10;
+    adjustPrecision();
+}
+
+void Plot::adjustPrecision()
+{
+    if (m_fGrid < 0.0001)
+        m_nPrecision = 5;
+    else if (m_fGrid < 0.001)
+        m_nPrecision = 4;
+    else if (m_fGrid < 0.01)
+        m_nPrecision = 3;
+    else if (m_fGrid < 0.1)
+        m_nPrecision = 2;
+    else if (m_fGrid < 1)
+        m_nPrecision = 1;
+    else
+        m_nPrecision = 0;
+}
+
+template<typename T>
+bool Plot::storeData(QVector<T> &target, const QVector<T> &data, int first, int count,
+                     DataType type, const char *typeText)
+{
+    const int size = data.size();
+    if (size == 0) {
+        qWarning("Plot::setData(QVector<%s>) - invalid table size (%d)", typeText, size);
+        return false;
+    }
+    if (first < 0 || first > size) {
+        qWarning("Plot::setData(QVector<%s>,int,int) - invalid first sample value (%d)", typeText,
+                 first);
+        return false;
+    }
+    if (count < 1)
+        count = size;
+    if (qint64(first) + count > size) {
+        qWarning("Plot::setData(QVector<%s>,int,int) - invalid sample count value (%d)", typeText,
+                 count);
+        return false;
+    }
+    // Keep a reference first: data may be one of our own vectors.
+    const QVector<T> keep = data;
+    clearData();
+    m_eDataType = type;
+    target = keep;
+    m_nFirstSample = first;
+    m_nSampleCount = count;
+    m_nLastSample = first + count - 1;
+    if (m_bShowPlot)
+        calculateRange();
+    return true;
+}
+
+bool Plot::setData(const QVector<qint8> &data, int first, int count)
+{
+    return storeData(m_dataInt8, data, first, count, Int8, "__int8");
+}
+bool Plot::setData(const QVector<quint8> &data, int first, int count)
+{
+    return storeData(m_dataUInt8, data, first, count, UInt8, "unsigned __int8");
+}
+bool Plot::setData(const QVector<qint16> &data, int first, int count)
+{
+    return storeData(m_dataInt16, data, first, count, Int16, "__int16");
+}
+bool Plot::setData(const QVector<quint16> &data, int first, int count)
+{
+    return storeData(m_dataUInt16, data, first, count, UInt16, "unsigned __int16");
+}
+bool Plot::setData(const QVector<qint32> &data, int first, int count)
+{
+    return storeData(m_dataInt32, data, first, count, Int32, "__int32");
+}
+bool Plot::setData(const QVector<quint32> &data, int first, int count)
+{
+    return storeData(m_dataUInt32, data, first, count, UInt32, "unsigned __int32");
+}
+bool Plot::setData(const QVector<qint64> &data, int first, int count)
+{
+    return storeData(m_dataInt64, data, first, count, Int64, "__int64");
+}
+bool Plot::setData(const QVector<quint64> &data, int first, int count)
+{
+    return storeData(m_dataUInt64, data, first, count, UInt64, "unsigned __int64");
+}
+bool Plot::setData(const QVector<float> &data, int first, int count)
+{
+    return storeData(m_dataFloat, data, first, count, Float, "float");
+}
+bool Plot::setData(const QVector<double> &data, int first, int count)
+{
+    return storeData(m_dataDouble, data, first, count, Double, "double");
+}
+
+bool Plot::setData(const double *data, int count)
+{
+    if (!data) {
+        qWarning("Plot::setData(...) - null table pointers");
+        return false;
+    }
+    if (count < 1) {
+        qWarning("Plot::setData(int*,int*,count) - invalid table size (%d)", count);
+        return false;
+    }
+    QVector<double> copy(count);
+    std::copy(data, data + count, copy.begin());
+    clearData();
+    m_eDataType = Double;
+    m_dataDouble = copy;
+    m_nFirstSample = 0;
+    m_nLastSample = count - 1;
+    m_nSampleCount = count;
+    if (m_bShowPlot)
+        calculateRange();
+    return true;
+}
+
+bool Plot::setDataRange(int first, int count)
+{
+    const int size = dataSize();
+    if (first < 0 || first > size) {
+        qWarning("Plot::setDataRange(int,int) - invalid first sample value (%d)", first);
+        return false;
+    }
+    if (count < 1 || qint64(first) + count > size) {
+        qWarning("Plot::setDataRange(int,int) - invalid sample count value (%d)", count);
+        return false;
+    }
+    m_nFirstSample = first;
+    m_nLastSample = first + count - 1;
+    m_nSampleCount = count;
+    if (m_bShowPlot)
+        calculateRange();
+    return true;
+}
+
+bool Plot::resetDataRange()
+{
+    m_nFirstSample = 0;
+    m_nLastSample = dataSize() - 1;
+    m_nSampleCount = dataSize();
+    if (m_bShowPlot)
+        calculateRange();
+    return true;
+}
+
+void Plot::clearData()
+{
+    m_dataFloat = QVector<float>();
+    m_dataDouble = QVector<double>();
+    m_dataInt64 = QVector<qint64>();
+    m_dataUInt64 = QVector<quint64>();
+    m_dataInt32 = QVector<qint32>();
+    m_dataUInt32 = QVector<quint32>();
+    m_dataInt16 = QVector<qint16>();
+    m_dataUInt16 = QVector<quint16>();
+    m_dataInt8 = QVector<qint8>();
+    m_dataUInt8 = QVector<quint8>();
+    m_nFirstSample = 0;
+    m_nLastSample = 0;
+    m_nSampleCount = 0;
+    if (m_bShowPlot)
+        calculateRange();
+}
+
+int Plot::dataSize() const
+{
+    switch (m_eDataType) {
+    case Int8:
+        return m_dataInt8.size();
+    case UInt8:
+        return m_dataUInt8.size();
+    case Int16:
+        return m_dataInt16.size();
+    case UInt16:
+        return m_dataUInt16.size();
+    case Int32:
+        return m_dataInt32.size();
+    case UInt32:
+        return m_dataUInt32.size();
+    case Int64:
+        return m_dataInt64.size();
+    case UInt64:
+        return m_dataUInt64.size();
+    case Float:
+        return m_dataFloat.size();
+    case Double:
+        return m_dataDouble.size();
+    }
+    return 0;
+}
+
+namespace {
+template<typename T> QVector<double> toDoubles(const QVector<T> &data, int start, int n)
+{
+    QVector<double> out(n);
+    const T *src = data.constData() + start;
+    for (int i = 0; i < n; ++i)
+        out[i] = toDouble(src[i]);
+    return out;
+}
+} // namespace
+
+QVector<double> Plot::getData(int first, int count) const
+{
+    const int start = first > 0 ? first : 0;
+    int n = dataSize() - start;
+    if (count > 0)
+        n = std::min(n, count);
+    if (n <= 0)
+        return QVector<double>();
+    switch (m_eDataType) {
+    case Int8:
+        return toDoubles(m_dataInt8, start, n);
+    case UInt8:
+        return toDoubles(m_dataUInt8, start, n);
+    case Int16:
+        return toDoubles(m_dataInt16, start, n);
+    case UInt16:
+        return toDoubles(m_dataUInt16, start, n);
+    case Int32:
+        return toDoubles(m_dataInt32, start, n);
+    case UInt32:
+        return toDoubles(m_dataUInt32, start, n);
+    case Int64:
+        return toDoubles(m_dataInt64, start, n);
+    case UInt64:
+        return toDoubles(m_dataUInt64, start, n);
+    case Float:
+        return toDoubles(m_dataFloat, start, n);
+    case Double:
+        return toDoubles(m_dataDouble, start, n);
+    }
+    return QVector<double>();
+}
+
+template<typename T>
+int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &matrix,
+                 PlotPoint *points, int capacity, double timeSpan) const
+{
+    double dv = m_fScaleMax - m_fScaleMin;
+    if (m_bCalibUse)
+        dv *= m_fCalibFactor;
+    const ValueStep<T> valueStep(pixelThreshold(dv, rect.bottom() - rect.top()));
+    const double timeStep = pixelThreshold(timeSpan, rect.right() - rect.left());
+    if (capacity < 1)
+        return -1;
+    // The shown range is kept inside the samples by every setter; guard anyway,
+    // since reading past the vector would be worse than drawing nothing.
+    const int size = data.size();
+    if (m_nFirstSample < 0 || m_nFirstSample >= size || m_nLastSample >= size)
+        return 0;
+
+    const double m11 = matrix.m11(), m21 = matrix.m21(), dx = matrix.dx();
+    const double m12 = matrix.m12(), m22 = matrix.m22(), dy = matrix.dy();
+    auto map = [&](double t, double v) {
+        return PlotPoint {roundToPixel(m11 * t + m21 * v + dx),
+                          roundToPixel(m12 * t + m22 * v + dy)};
+    };
+
+    const T *s = data.constData();
+    const double tps = m_fTimePerSample;
+    double t = m_nFirstSample * tps + m_fTimeOffset;
+    if constexpr (std::is_integral<T>::value && sizeof(T) <= 4) {
+        // Times must only grow for the look-ahead; NaN thresholds never pass.
+        if (tps > 0 && std::isfinite(tps) && !std::isnan(timeStep))
+            return reduceIntegers(s, m_nFirstSample, m_nLastSample, t, tps, timeStep, valueStep,
+                                  map, points, capacity);
+    }
+    T lastV = s[m_nFirstSample];
+    double lastT = t;
+    points[0] = map(t, toDouble(lastV));
+    int n = 1;
+    for (int i = m_nFirstSample + 1; i <= m_nLastSample; ++i) {
+        t += tps;
+        const T v = s[i];
+        if (std::fabs(t - lastT) > timeStep || valueStep.exceeds(v, lastV)) {
+            if (n == capacity)
+                return -1;
+            points[n++] = map(t, toDouble(v));
+            lastT = t;
+            lastV = v;
+        }
+    }
+    return n;
+}
+
+int Plot::getPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *&points, int capacity,
+                      double timeSpan)
+{
+    switch (m_eDataType) {
+    case Int8:
+        return getPlotDataInt8(rect, matrix, points, capacity, timeSpan);
+    case UInt8:
+        return getPlotDataUInt8(rect, matrix, points, capacity, timeSpan);
+    case Int16:
+        return getPlotDataInt16(rect, matrix, points, capacity, timeSpan);
+    case UInt16:
+        return getPlotDataUInt16(rect, matrix, points, capacity, timeSpan);
+    case Int32:
+        return getPlotDataInt32(rect, matrix, points, capacity, timeSpan);
+    case UInt32:
+        return getPlotDataUInt32(rect, matrix, points, capacity, timeSpan);
+    case Int64:
+        return getPlotDataInt64(rect, matrix, points, capacity, timeSpan);
+    case UInt64:
+        return getPlotDataUInt64(rect, matrix, points, capacity, timeSpan);
+    case Float:
+        return getPlotDataFloat(rect, matrix, points, capacity, timeSpan);
+    case Double:
+        return getPlotDataDouble(rect, matrix, points, capacity, timeSpan);
+    }
+    return 0;
+}
+
+#define PLOT_REDUCE_VARIANT(Name, member)                                                          \
+    int Plot::getPlotData##Name(const QRect &rect, const QTransform &matrix, PlotPoint *&points,   \
+                                int capacity, double timeSpan)                                     \
+    {                                                                                              \
+        return reduce(member, rect, matrix, points, capacity, timeSpan);                           \
+    }
+
+PLOT_REDUCE_VARIANT(Int8, m_dataInt8)
+PLOT_REDUCE_VARIANT(UInt8, m_dataUInt8)
+PLOT_REDUCE_VARIANT(Int16, m_dataInt16)
+PLOT_REDUCE_VARIANT(UInt16, m_dataUInt16)
+PLOT_REDUCE_VARIANT(Int32, m_dataInt32)
+PLOT_REDUCE_VARIANT(UInt32, m_dataUInt32)
+PLOT_REDUCE_VARIANT(Int64, m_dataInt64)
+PLOT_REDUCE_VARIANT(UInt64, m_dataUInt64)
+PLOT_REDUCE_VARIANT(Float, m_dataFloat)
+PLOT_REDUCE_VARIANT(Double, m_dataDouble)
+
+#undef PLOT_REDUCE_VARIANT

@@ -1,0 +1,92 @@
+#ifndef MULTIPLOTFIXTURE_H
+#define MULTIPLOTFIXTURE_H
+
+// A shown, fixed-size MultiPlot with plots on fixed 0..100 scales over a
+// 0..10 s window, plain colours and no grids, so tests can read the layout
+// rectangles and exact pixels.
+
+#include "multiplot.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <cmath>
+
+struct MultiPlotFixture
+{
+    MultiPlot w;
+
+    explicit MultiPlotFixture(int plots = 3, const QSize &size = QSize(600, 400),
+                              int frameWidth = 0)
+    {
+        if (frameWidth > 0) {
+            w.setFrameStyle(QFrame::Box | QFrame::Plain);
+            w.setLineWidth(frameWidth);
+        }
+        MultiPlotScheme s = w.scheme();
+        s.setBkg(Qt::white);
+        s.setFrg(QPen(Qt::black));
+        s.setData(QPen(Qt::black));
+        s.setMarker(QPen(Qt::black));
+        s.setPointer(QPen(Qt::darkBlue));
+        s.setDrawHorzGrid(false);
+        s.setDrawVertGrid(false);
+        s.setHorzUnitType(MultiPlotScheme::UnitNumber);
+        w.setScheme(s);
+        w.setPlotCount(plots);
+        for (int i = 0; i < plots; ++i) {
+            w.plot(i)->setScaleType(Plot::ScaleFixed);
+            w.plot(i)->setScale(0, 100);
+        }
+        w.setHorzScale(0, 10);
+        w.adjustHorzGrid();
+        w.resize(size);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            qWarning("MultiPlotFixture: window not exposed");
+        QApplication::processEvents();
+        w.redraw(true);
+    }
+
+    // Renders again and returns the widget as painted.
+    QImage image()
+    {
+        w.redraw(true);
+        return w.grab().toImage();
+    }
+
+    // Contents x of a time, rounded half away from zero.
+    int xOf(double time) const
+    {
+        const QRect s = w.horizontalScaleRect();
+        return s.left()
+            + int(std::round((time - w.horzScaleMin()) * (s.right() - s.left())
+                             / (w.horzScaleMax() - w.horzScaleMin())));
+    }
+
+    // Row of a plot (all plots shown): the rows split plotsRect evenly.
+    QRect row(int plot) const
+    {
+        const QRect all = w.plotsRect();
+        const int h = all.height() / w.plotCount();
+        return QRect(all.left(), all.top() + plot * h, all.width(), h);
+    }
+
+    // Contents y of a value on a plot.
+    int yOf(int plot, double value)
+    {
+        Plot *p = w.plot(plot);
+        const QRect r = row(plot);
+        return r.bottom()
+            - int(std::round((r.bottom() - r.top()) * (value - p->scaleMin())
+                             / (p->scaleMax() - p->scaleMin())));
+    }
+
+    // Widget point of a time and value on a plot (contents offset included).
+    QPoint at(int plot, double time, double value)
+    {
+        return QPoint(xOf(time), yOf(plot, value)) + w.contentsRect().topLeft();
+    }
+};
+
+#endif // MULTIPLOTFIXTURE_H

@@ -1,0 +1,538 @@
+#include "multiplot.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Exposes the axis label text for the tests.
+class LabelPlot : public MultiPlot
+{
+public:
+    using MultiPlot::horzScaleLabel;
+};
+
+QImage printed(MultiPlot &w, const QSize &size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    QPainter p(&img);
+    w.print(p, img.rect());
+    return img;
+}
+
+QImage centredText(const QSize &size, const QFont &font, const QString &text)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(font);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawText(img.rect(), Qt::AlignCenter, text);
+    return img;
+}
+
+bool isBlack(const QImage &img, int x, int y)
+{
+    return img.pixel(x, y) == qRgb(0, 0, 0);
+}
+
+// Sizes the layout derives from a paint device and the scheme font.
+struct Metrics
+{
+    Metrics(QPaintDevice *d, const QFont &font)
+        : fm(font, d)
+    {
+        big = d->logicalDpiY() / 8;
+        mid = d->logicalDpiY() / 16;
+        small = d->logicalDpiY() / 20;
+        bigX = d->logicalDpiX() / 8;
+        midX = d->logicalDpiX() / 16;
+        smallX = d->logicalDpiX() / 20;
+        fh = fm.height();
+    }
+    int width(const QString &s) const { return fm.horizontalAdvance(s); }
+    int scaleHeight() const { return fh + 2 * small + big; }
+    QFontMetrics fm;
+    int big, mid, small, bigX, midX, smallX, fh;
+};
+
+// A widget with n plots, each with a fixed 0..10 scale and no grids.
+void setUp(MultiPlot &w, int n)
+{
+    w.setPlotCount(n);
+    for (int i = 0; i < n; ++i) {
+        w.plot(i)->setScaleType(Plot::ScaleFixed);
+        w.plot(i)->setScale(0, 10);
+    }
+    MultiPlotScheme s = w.scheme();
+    s.setDrawHorzGrid(false);
+    s.setDrawVertGrid(false);
+    w.setScheme(s);
+    w.setHorzScale(0, 100);
+}
+
+} // namespace
+
+class TestMultiPlot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void plotArray();
+    void messages_data();
+    void messages();
+    void widgetBufferFollowsResize();
+    void rowsAndAxisRects_data();
+    void rowsAndAxisRects();
+    void columns_data();
+    void columns();
+    void hiddenPlotGivesUpItsRow();
+    void adjustHorzGrid_data();
+    void adjustHorzGrid();
+    void horzLabels_data();
+    void horzLabels();
+    void horzScaleTicksAndGrid();
+    void plotScaleTicks_data();
+    void plotScaleTicks();
+    void plotTitleColumn();
+    void printLaysOutForThePage();
+    void printToPdf();
+};
+
+void TestMultiPlot::plotArray()
+{
+    MultiPlot w;
+    QCOMPARE(w.plotCount(), 0);
+    QVERIFY(w.setPlotCount(3));
+    QCOMPARE(w.plotCount(), 3);
+    QVERIFY(w.plot(2));
+    w.plot(1)->setShowPlot(false);
+    QCOMPARE(w.visiblePlotCount(), 2);
+    QTest::ignoreMessage(QtWarningMsg, "MultiPlot::setPlotData(...) - invalid plot index (3)");
+    QVERIFY(!w.plot(3));
+    QTest::ignoreMessage(QtWarningMsg, "MultiPlot::setPlotData(...) - invalid plot index (-1)");
+    QVERIFY(!w.plot(-1));
+
+    // A new plot set starts from default plots.
+    w.plot(0)->setTitle("old");
+    QVERIFY(w.setPlotCount(2));
+    QVERIFY(w.plot(0)->title().isEmpty());
+    QCOMPARE(w.visiblePlotCount(), 2);
+    QVERIFY(w.setPlotCount(-4));
+    QCOMPARE(w.plotCount(), 0);
+}
+
+void TestMultiPlot::messages_data()
+{
+    QTest::addColumn<int>("plots");
+    QTest::addColumn<int>("hidden"); // plots hidden from the first
+    QTest::addColumn<bool>("widthAtLimit"); // else wide enough
+    QTest::addColumn<bool>("heightAtLimit");
+    QTest::addColumn<int>("delta"); // added to the limits
+    QTest::addColumn<QString>("message"); // empty: the plots are laid out
+
+    QTest::newRow("no plots") << 0 << 0 << false << false << 0 << "no data to draw";
+    QTest::newRow("all hidden") << 2 << 2 << false << false << 0 << "all plots are hidden";
+    QTest::newRow("one pixel too low")
+        << 3 << 0 << false << true << -1 << "MultiPlot window height is too small";
+    QTest::newRow("just high enough") << 3 << 0 << false << true << 0 << "";
+    QTest::newRow("hidden plots take no height")
+        << 4 << 1 << false << true << -1 << "MultiPlot window height is too small";
+    QTest::newRow("one pixel too narrow")
+        << 3 << 0 << true << false << -1 << "MultiPlot window width is too small";
+    QTest::newRow("just wide enough") << 3 << 0 << true << false << 0 << "";
+}
+
+void TestMultiPlot::messages()
+{
+    QFETCH(int, plots);
+    QFETCH(int, hidden);
+    QFETCH(bool, widthAtLimit);
+    QFETCH(bool, heightAtLimit);
+    QFETCH(int, delta);
+    QFETCH(QString, message);
+
+    MultiPlot w;
+    setUp(w, plots);
+    for (int i = 0; i < hidden; ++i)
+        w.plot(i)->setShowPlot(false);
+    w.setHorzTitle("Time");
+
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const Metrics m(&probe, w.font());
+    const QLocale locale;
+    const int hl
+        = qMax(m.width(locale.toString(0.0, 'f', 1)), m.width(locale.toString(100.0, 'f', 1)));
+    const int scaleW = m.width("10") + m.bigX + 2 * m.smallX;
+    const int titleW = m.fh + m.smallX;
+    const int minW = scaleW + titleW + 3 * hl;
+    const int minH = m.scaleHeight() + (m.fh + m.small) + (plots - hidden) * ((3 * m.fh) / 2);
+    const QSize size(widthAtLimit ? minW + delta : 600, heightAtLimit ? minH + delta : 400);
+
+    const QImage img = printed(w, size);
+    if (message.isEmpty()) {
+        QVERIFY(!w.plotsRect().isNull());
+        QCOMPARE(w.horizontalScaleRect().top(), w.plotsRect().bottom() + 1);
+        QVERIFY(img != centredText(size, w.font(), QString()));
+    } else {
+        QCOMPARE(img, centredText(size, w.font(), message));
+    }
+}
+
+void TestMultiPlot::widgetBufferFollowsResize()
+{
+    MultiPlot w;
+    setUp(w, 1);
+    w.redraw(true); // never resized: nothing to render into
+    QVERIFY(w.plotsRect().isNull());
+
+    w.setPlotCount(0);
+    w.resize(300, 200);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QImage shot = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot, centredText(w.size(), w.font(), "no data to draw"));
+
+    setUp(w, 2);
+    w.redraw(true);
+    QCOMPARE(w.plotsRect().width(), 300);
+    w.resize(400, 250);
+    QTRY_COMPARE(w.plotsRect().width(), 400);
+}
+
+void TestMultiPlot::rowsAndAxisRects_data()
+{
+    QTest::addColumn<int>("plots");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("height");
+
+    QTest::newRow("3 plots, title, remainder") << 3 << "Time" << 401;
+    QTest::newRow("3 plots, no title") << 3 << "" << 402;
+    QTest::newRow("1 plot") << 1 << "t" << 300;
+    QTest::newRow("7 plots") << 7 << "Time" << 613;
+}
+
+void TestMultiPlot::rowsAndAxisRects()
+{
+    QFETCH(int, plots);
+    QFETCH(QString, title);
+    QFETCH(int, height);
+    MultiPlot w;
+    setUp(w, plots);
+    w.setHorzTitle(title);
+    w.setHorzUnits("s");
+    const QSize size(500, height);
+    const QImage img = printed(w, size);
+    const Metrics m(const_cast<QImage *>(&img), w.font());
+
+    const int titleH = title.isEmpty() ? 0 : m.fh + m.small;
+    const int rowH = (height - m.scaleHeight() - titleH) / plots;
+    QCOMPARE(w.plotsRect(), QRect(0, 0, 500, plots * rowH));
+    const int dataLeft = m.width("10") + m.bigX + 2 * m.smallX + m.fh + m.smallX;
+    QCOMPARE(
+        w.horizontalScaleRect(),
+        QRect(QPoint(dataLeft, plots * rowH), QPoint(499, plots * rowH + m.scaleHeight() - 1)));
+    // The title area takes what the rows left over.
+    QCOMPARE(w.horizontalTitleRect(),
+             QRect(QPoint(dataLeft, plots * rowH + m.scaleHeight()), QPoint(499, height - 1)));
+
+    // Separators along the bottom row of every plot, the data areas' left edge.
+    for (int y = 0; y < plots * rowH; ++y)
+        QCOMPARE(isBlack(img, 499, y), y % rowH == rowH - 1);
+    for (int y = 0; y < plots * rowH; ++y)
+        QVERIFY(isBlack(img, dataLeft, y));
+}
+
+void TestMultiPlot::columns_data()
+{
+    QTest::addColumn<bool>("showTitle");
+    QTest::addColumn<bool>("showScale");
+    QTest::newRow("title and scale") << true << true;
+    QTest::newRow("title only") << true << false;
+    QTest::newRow("scale only") << false << true;
+    QTest::newRow("neither") << false << false;
+}
+
+void TestMultiPlot::columns()
+{
+    QFETCH(bool, showTitle);
+    QFETCH(bool, showScale);
+    MultiPlot w;
+    setUp(w, 2);
+    w.plot(1)->setScale(-1000.5, 2); // the widest scale number decides
+    w.plot(1)->setGrid(0.5);
+    w.setShowPlotTitle(showTitle);
+    w.setShowPlotScale(showScale);
+    const QImage img = printed(w, QSize(600, 300));
+    const Metrics m(const_cast<QImage *>(&img), w.font());
+    const int scaleW = showScale ? m.width("-1000.5") + m.bigX + 2 * m.smallX : 0;
+    int titleW = 0;
+    if (showTitle)
+        titleW = m.fh + (showScale ? m.smallX : 2 * m.smallX);
+    QCOMPARE(w.horizontalScaleRect().left(), scaleW + titleW);
+    QCOMPARE(w.horizontalTitleRect().left(), scaleW + titleW);
+}
+
+void TestMultiPlot::hiddenPlotGivesUpItsRow()
+{
+    MultiPlot w;
+    setUp(w, 3);
+    const QImage all = printed(w, QSize(400, 300));
+    const Metrics m(const_cast<QImage *>(&all), w.font());
+    w.plot(1)->setShowPlot(false);
+    const QImage two = printed(w, QSize(400, 300));
+    const int rowH = (300 - m.scaleHeight()) / 2;
+    QCOMPARE(w.plotsRect().height(), 2 * rowH);
+    for (int y = 0; y < 2 * rowH; ++y)
+        QCOMPARE(isBlack(two, 399, y), y % rowH == rowH - 1);
+}
+
+void TestMultiPlot::adjustHorzGrid_data()
+{
+    QTest::addColumn<double>("range");
+    QTest::addColumn<double>("grid");
+    QTest::addColumn<int>("precision");
+    QTest::newRow("100") << 100.0 << 10.0 << 0;
+    QTest::newRow("40") << 40.0 << 2.0 << 0;
+    QTest::newRow("60") << 60.0 << 5.0 << 0;
+    QTest::newRow("20") << 20.0 << 1.0 << 0;
+    QTest::newRow("45") << 45.0 << 2.0 << 0;
+    QTest::newRow("0.07") << 0.07 << 0.005 << 3;
+    QTest::newRow("7") << 7.0 << 0.5 << 1;
+    QTest::newRow("3600") << 3600.0 << 200.0 << 0;
+    QTest::newRow("0.0003") << 0.0003 << 0.00001 << 5;
+}
+
+void TestMultiPlot::adjustHorzGrid()
+{
+    QFETCH(double, range);
+    QFETCH(double, grid);
+    MultiPlot w;
+    w.setHorzScale(10, 10 + range);
+    w.adjustHorzGrid();
+    QVERIFY(qAbs(w.horzGrid() - grid) < grid * 1e-9);
+    QTEST(w.precision(), "precision");
+}
+
+void TestMultiPlot::horzLabels_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("minutes 0.5") << 0 << 2 << 0.5 << 3 << "0:00.500";
+    QTest::newRow("minutes 75.5") << 0 << 2 << 75.5 << 0 << "1:15.500";
+    QTest::newRow("minutes 3725.25") << 0 << 2 << 3725.25 << 0 << "62:05.250";
+    QTest::newRow("hours 59.999") << 0 << 3 << 59.999 << 0 << "0:00:59.999";
+    QTest::newRow("hours 3725.25") << 0 << 3 << 3725.25 << 1 << "1:02:05.250";
+    QTest::newRow("miliseconds 1.5") << 0 << 0 << 1.5 << 1 << QLocale().toString(1500.0, 'f', 1);
+    QTest::newRow("seconds") << 0 << 1 << 2.25 << 1 << QLocale().toString(2.25, 'f', 1);
+    QTest::newRow("number") << 1 << 2 << 1234.5 << 2 << QLocale().toString(1234.5, 'f', 2);
+    QTest::newRow("widget precision") << 0 << 1 << 2.125 << -1 << QLocale().toString(2.125, 'f', 3);
+}
+
+void TestMultiPlot::horzLabels()
+{
+    QFETCH(int, unit);
+    QFETCH(int, style);
+    QFETCH(double, value);
+    QFETCH(int, precision);
+    LabelPlot w;
+    w.setPrecision(3);
+    MultiPlotScheme s = w.scheme();
+    s.setHorzUnitType(MultiPlotScheme::UnitType(unit));
+    s.setHorzTimeStyle(MultiPlotScheme::TimeStyle(style));
+    w.setScheme(s);
+    QTEST(w.horzScaleLabel(value, QLocale(), precision), "text");
+}
+
+void TestMultiPlot::horzScaleTicksAndGrid()
+{
+    MultiPlot w;
+    setUp(w, 1);
+    w.setHorzScale(0, 100);
+    w.adjustHorzGrid();
+    QImage img = printed(w, QSize(640, 300));
+    const Metrics m(&img, w.font());
+    const QRect s = w.horizontalScaleRect();
+    const int W = s.width();
+    const int step = W * 10 / 100;
+    const int hl = qMax(m.width("100"), m.width("0"));
+    const int k = (10 * hl / 9) / step + 1;
+
+    QVector<int> ticks;
+    for (int i = 0; i <= 10; ++i)
+        ticks << (W - 1) * (i * 10) / 100;
+    int tickIndex = 0;
+    for (int x = 0; x < W; ++x) {
+        const bool tick = tickIndex < ticks.size() && ticks[tickIndex] == x;
+        // A tick at the left edge too: 0 is a grid value.
+        QCOMPARE(isBlack(img, s.left() + x, s.top() + m.mid - 1), tick);
+        if (tick) {
+            QCOMPARE(isBlack(img, s.left() + x, s.top() + m.big - 1), tickIndex % k == 0);
+            ++tickIndex;
+        }
+    }
+    QCOMPARE(tickIndex, 11);
+
+    // The time grid crosses the plots at the same places.
+    MultiPlotScheme sc = w.scheme();
+    sc.setDrawHorzGrid(true);
+    w.setScheme(sc);
+    img = printed(w, QSize(640, 300));
+    const QRgb grey = qRgb(200, 200, 200);
+    for (int i = 1; i < 10; ++i) {
+        int greyPixels = 0;
+        for (int y = 0; y < w.plotsRect().bottom(); ++y)
+            greyPixels += img.pixel(s.left() + ticks[i], y) == grey;
+        QVERIFY(greyPixels > w.plotsRect().height() / 5); // dotted
+        QVERIFY(img.pixel(s.left() + ticks[i] + 2, 40) != grey);
+    }
+}
+
+void TestMultiPlot::plotScaleTicks_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("grid");
+    QTest::newRow("0..10: 0 on the bottom row") << 0.0 << 10.0 << 1.0;
+    QTest::newRow("-0.5..10") << -0.5 << 10.0 << 1.0;
+    QTest::newRow("-5..105.25") << -5.0 << 105.25 << 10.0;
+    QTest::newRow("fine grid") << 0.0 << 1.0 << 0.05;
+    QTest::newRow("labels on every third line") << 0.0 << 10.0 << 0.2;
+}
+
+void TestMultiPlot::plotScaleTicks()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, grid);
+    MultiPlot w;
+    setUp(w, 1);
+    w.plot(0)->setAutoGrid(false);
+    w.plot(0)->setScale(min, max);
+    w.plot(0)->setGrid(grid);
+    QImage img = printed(w, QSize(500, 400));
+    const Metrics m(&img, w.font());
+    const int right = w.horizontalScaleRect().left() - 1; // the scale column's last pixel
+    const int H = w.plotsRect().height();
+    const double R = max - min;
+    auto yOf = [&](double v) { return (H - 1) - int((H - 1) * (v - min) / R); };
+    const int step = int(H * grid / R);
+    const int k = (10 * m.fh / 9) / step + 1;
+
+    QMap<int, bool> expected; // y -> long tick
+    double first = std::ceil(min / grid) * grid;
+    if (yOf(first) == H - 1)
+        first += grid;
+    for (int i = 0; yOf(first + i * grid) >= 0; ++i)
+        expected[yOf(first + i * grid)] = i % k == 0;
+    QVERIFY(expected.size() >= 5);
+    for (int y = 0; y < H - 1; ++y) {
+        QCOMPARE(isBlack(img, right, y), expected.contains(y));
+        QCOMPARE(isBlack(img, right - m.midX, y), expected.contains(y));
+        QCOMPARE(isBlack(img, right - m.bigX, y), expected.value(y, false));
+    }
+
+    // The value grid runs at the same heights across the data area.
+    MultiPlotScheme sc = w.scheme();
+    sc.setDrawVertGrid(true);
+    w.setScheme(sc);
+    img = printed(w, QSize(500, 400));
+    for (int y = 0; y < H - 1; ++y) {
+        int greyPixels = 0;
+        for (int x = right + 2; x < 500; ++x)
+            greyPixels += img.pixel(x, y) == qRgb(200, 200, 200);
+        QCOMPARE(greyPixels > 100, expected.contains(y));
+    }
+}
+
+void TestMultiPlot::plotTitleColumn()
+{
+    MultiPlot w;
+    setUp(w, 2);
+    auto ink = [&](int plot) {
+        const QImage img = printed(w, QSize(400, 300));
+        const Metrics m(const_cast<QImage *>(&img), w.font());
+        const int rowH = w.plotsRect().height() / 2;
+        int n = 0;
+        for (int y = plot * rowH; y < (plot + 1) * rowH - 1; ++y)
+            for (int x = 0; x < m.fh + m.smallX; ++x)
+                n += img.pixel(x, y) != qRgb(255, 255, 255);
+        return n;
+    };
+    QCOMPARE(ink(0), 0);
+    w.plot(0)->setTitle("Gyro X");
+    const int plain = ink(0);
+    QVERIFY(plain > 0);
+    QCOMPARE(ink(1), 0);
+    w.plot(0)->setCalibUnit("deg/s");
+    QCOMPARE(ink(0), plain); // the unit only shows while the calibration is used
+    w.plot(0)->setCalibUse(true);
+    QVERIFY(ink(0) > plain);
+}
+
+void TestMultiPlot::printLaysOutForThePage()
+{
+    MultiPlot w;
+    setUp(w, 3);
+    w.resize(400, 300);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.redraw(true);
+    const QRect own = w.plotsRect();
+    QCOMPARE(own.width(), 400);
+
+    QImage page(1200, 900, QImage::Format_RGB32);
+    page.fill(Qt::green);
+    page.setDotsPerMeterX(page.dotsPerMeterX() * 3);
+    page.setDotsPerMeterY(page.dotsPerMeterY() * 3);
+    QPainter p(&page);
+    w.print(p, QRect(100, 50, 1000, 800));
+    p.end();
+    const Metrics m(&page, w.font());
+    QCOMPARE(w.plotsRect().left(), 100);
+    QCOMPARE(w.plotsRect().width(), 1000);
+    QCOMPARE(w.horizontalScaleRect().height(), m.scaleHeight());
+    // Nothing was drawn outside the given rectangle.
+    QCOMPARE(page.pixel(50, 20), qRgb(0, 255, 0));
+    QCOMPARE(page.pixel(1150, 880), qRgb(0, 255, 0));
+
+    w.redraw(true);
+    QCOMPARE(w.plotsRect(), own);
+}
+
+void TestMultiPlot::printToPdf()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("plots.pdf");
+    MultiPlot w;
+    setUp(w, 2);
+    w.plot(0)->setData(QVector<double> {1, 5, 3, 8});
+    w.setHorzScale(0, 4);
+    w.adjustHorzGrid();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QPainter p;
+    QVERIFY(p.begin(&printer));
+    const QRect page(0, 0, printer.width(), printer.height());
+    w.print(p, page);
+    QVERIFY(p.end());
+
+    const Metrics m(&printer, w.font());
+    QCOMPARE(w.plotsRect().width(), page.width());
+    QCOMPARE(w.horizontalScaleRect().height(), m.scaleHeight());
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.size() > 1000);
+    QVERIFY(pdf.read(5) == "%PDF-");
+}
+
+QTEST_MAIN(TestMultiPlot)
+#include "tst_multiplot.moc"

@@ -1,0 +1,338 @@
+#include "multiplot.h"
+#include "plotpoints.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using Points = QVector<PlotPoint>;
+Q_DECLARE_METATYPE(Points)
+
+static bool operator==(const PlotPoint &a, const PlotPoint &b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+namespace QTest {
+template<> char *toString(const Points &pts)
+{
+    QStringList l;
+    for (const PlotPoint &p : pts)
+        l << QString("(%1,%2)").arg(p.x).arg(p.y);
+    return qstrdup(qPrintable(l.join(' ')));
+}
+} // namespace QTest
+
+namespace {
+
+Points row(const QVector<int> &ys)
+{
+    Points pts;
+    for (int i = 0; i < ys.size(); ++i)
+        pts.append(PlotPoint {i, ys[i]});
+    return pts;
+}
+
+Points pick(const Points &from, const QVector<int> &indexes)
+{
+    Points pts;
+    for (int i : indexes)
+        pts.append(from[i]);
+    return pts;
+}
+
+// One plot filling the whole widget: no title or scale column, no grids.
+void setUp(MultiPlot &w, const QPen &pen, MultiPlotScheme::DrawStyle style)
+{
+    w.setPlotCount(1);
+    w.setShowPlotTitle(false);
+    w.setShowPlotScale(false);
+    MultiPlotScheme s = w.scheme();
+    s.setDrawHorzGrid(false);
+    s.setDrawVertGrid(false);
+    s.setData(pen);
+    s.setDrawStyle(style);
+    w.setScheme(s);
+}
+
+QImage printed(MultiPlot &w, const QSize &size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    QPainter p(&img);
+    w.print(p, img.rect());
+    return img;
+}
+
+// The data area of the single plot: the plot row without its columns.
+QRect dataArea(MultiPlot &w)
+{
+    return w.plotsRect();
+}
+
+// Where a sample lands, by the mapping the widget promises.
+QPoint expectedPixel(MultiPlot &w, double t, double v)
+{
+    const QRect d = dataArea(w);
+    const Plot *p = w.plot(0);
+    double c = p->calibUse() ? p->calib(v) : v;
+    const double x = d.left()
+        + (t - w.horzScaleMin()) * (d.right() - d.left()) / (w.horzScaleMax() - w.horzScaleMin());
+    const double y = d.bottom() - (c - p->scaleMin()) * (d.bottom() - d.top()) / p->range();
+    return QPoint(int(std::floor(x + 0.5)), int(std::floor(y + 0.5)));
+}
+
+QVector<qint16> noise(int n, int amplitude, quint32 seed)
+{
+    QRandomGenerator gen(seed);
+    QVector<qint16> v(n);
+    int level = 0;
+    for (int i = 0; i < n; ++i) {
+        level += gen.bounded(-amplitude, amplitude + 1);
+        level = qBound(-20000, level, 20000);
+        v[i] = qint16(level + gen.bounded(-amplitude, amplitude + 1));
+    }
+    return v;
+}
+
+} // namespace
+
+class TestMultiPlotDraw : public QObject
+{
+    Q_OBJECT
+private slots:
+    void thinning_data();
+    void thinning();
+    void simplification_data();
+    void simplification();
+    void pointsAsPixelsOrSquares_data();
+    void pointsAsPixelsOrSquares();
+    void linesMatchSegmentBySegment_data();
+    void linesMatchSegmentBySegment();
+    void calibrationOnlyChangesTheMapping();
+    void bufferGrowsForLongSignals();
+};
+
+void TestMultiPlotDraw::thinning_data()
+{
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<Points>("kept");
+
+    QTest::newRow("one pixel apart") << row({0, 0}) << 1.5 << row({0});
+    QTest::newRow("two pixels apart") << Points {{0, 0}, {2, 0}} << 1.5 << Points {{0, 0}, {2, 0}};
+    QTest::newRow("diagonal neighbour 2 <= 2.25")
+        << Points {{0, 0}, {1, 1}, {1, 2}} << 1.5 << Points {{0, 0}, {1, 2}};
+    QTest::newRow("measured from the last kept")
+        << row({0, 0, 0, 0, 0}) << 1.5 << pick(row({0, 0, 0, 0, 0}), {0, 2, 4});
+    QTest::newRow("zero tolerance drops repeats")
+        << Points {{3, 3}, {3, 3}, {4, 3}} << 0.0 << Points {{3, 3}, {4, 3}};
+    QTest::newRow("empty") << Points() << 1.5 << Points();
+}
+
+void TestMultiPlotDraw::thinning()
+{
+    QFETCH(Points, points);
+    QFETCH(double, tolerance);
+    const int n = thinPlotPoints(points.data(), points.size(), tolerance);
+    QTEST(points.mid(0, n), "kept");
+}
+
+void TestMultiPlotDraw::simplification_data()
+{
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<Points>("simplified");
+
+    const Points flat = row(QVector<int>(21, 5));
+    QTest::newRow("flat run: far points deviate")
+        << flat << 1.5 << pick(flat, {0, 7, 8, 14, 15, 20});
+    const Points spike = row({0, 0, 0, 0, 0, -10, 0, 0, 0, 0});
+    QTest::newRow("spike keeps its neighbours")
+        << spike << 1.5 << pick(spike, {0, 4, 5, 5, 6, 6, 7, 9});
+    QTest::newRow("one point") << row({4}) << 1.5 << row({4});
+    QTest::newRow("two points") << row({4, 9}) << 1.5 << row({4, 9});
+    QTest::newRow("three points: middle dropped")
+        << row({0, 9, 0}) << 1.5 << pick(row({0, 9, 0}), {0, 2});
+    // Many deviating points in a row make the output longer than the input;
+    // every output point is still one of the input points, in order.
+    const Points zigzag = row({0, 20, 0, 20, 0, 20, 0, 20});
+    QTest::newRow("zigzag grows") << zigzag << 1.5
+                                  << pick(zigzag, {0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 7});
+    QTest::newRow("straight diagonal collapses")
+        << Points {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}} << 1.5 << Points {{0, 0}, {4, 4}};
+}
+
+void TestMultiPlotDraw::simplification()
+{
+    QFETCH(Points, points);
+    QFETCH(double, tolerance);
+    QTEST(simplifyPlotLine(points, tolerance), "simplified");
+}
+
+void TestMultiPlotDraw::pointsAsPixelsOrSquares_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("side");
+    QTest::newRow("width 0") << 0 << 1;
+    QTest::newRow("width 1") << 1 << 1;
+    QTest::newRow("width 3") << 3 << 3;
+    QTest::newRow("width 4") << 4 << 4;
+}
+
+void TestMultiPlotDraw::pointsAsPixelsOrSquares()
+{
+    QFETCH(int, width);
+    QFETCH(int, side);
+    MultiPlot w;
+    setUp(w, QPen(Qt::blue, width), MultiPlotScheme::DrawPoints);
+    const QVector<double> v {20, 80, 35, 60, 50, 10, 90};
+    QVERIFY(w.plot(0)->setData(v));
+    w.plot(0)->setScaleType(Plot::ScaleFixed);
+    w.plot(0)->setScale(0, 100);
+    w.setHorzScale(-1, 7);
+    const QImage img = printed(w, QSize(321, 221));
+
+    QSet<QPair<int, int>> expected;
+    for (int i = 0; i < v.size(); ++i) {
+        const QPoint c = expectedPixel(w, i, v[i]);
+        for (int dx = 0; dx < side; ++dx)
+            for (int dy = 0; dy < side; ++dy)
+                expected.insert({c.x() - side / 2 + dx, c.y() - side / 2 + dy});
+    }
+    const QRect d = dataArea(w);
+    for (int y = d.top(); y < d.bottom(); ++y)
+        for (int x = d.left() + 1; x <= d.right(); ++x)
+            QCOMPARE(img.pixel(x, y) == qRgb(0, 0, 255), expected.contains({x, y}));
+}
+
+void TestMultiPlotDraw::linesMatchSegmentBySegment_data()
+{
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<bool>("fast");
+    QTest::addColumn<int>("amplitude");
+
+    const QPen thin(Qt::blue, 0);
+    const QPen one(Qt::blue, 1);
+    QPen flat(Qt::blue, 1);
+    flat.setCapStyle(Qt::FlatCap);
+    const QPen dashed(Qt::blue, 1, Qt::DashLine);
+    const QPen seeThrough(QColor(0, 0, 255, 90), 1);
+    const QPen wide(Qt::blue, 3);
+    for (bool fast : {false, true}) {
+        const char *f = fast ? "fast" : "full";
+        QTest::newRow(qPrintable(QString("cosmetic %1").arg(f))) << thin << fast << 300;
+        QTest::newRow(qPrintable(QString("width 1 %1").arg(f))) << one << fast << 300;
+        QTest::newRow(qPrintable(QString("flat cap %1").arg(f))) << flat << fast << 300;
+        QTest::newRow(qPrintable(QString("dashed %1").arg(f))) << dashed << fast << 300;
+        QTest::newRow(qPrintable(QString("translucent %1").arg(f))) << seeThrough << fast << 300;
+        QTest::newRow(qPrintable(QString("width 3 %1").arg(f))) << wide << fast << 300;
+        QTest::newRow(qPrintable(QString("smooth %1").arg(f))) << one << fast << 3;
+    }
+}
+
+void TestMultiPlotDraw::linesMatchSegmentBySegment()
+{
+    QFETCH(QPen, pen);
+    QFETCH(bool, fast);
+    QFETCH(int, amplitude);
+    const QSize size(amplitude > 100 ? 4000 : 640, 200); // wide: points enough for several batches
+    const QVector<qint16> samples = noise(60000, amplitude, 7);
+
+    MultiPlot w;
+    setUp(w, pen, MultiPlotScheme::DrawLines);
+    w.setFastDrawing(fast);
+    w.plot(0)->setTimePerSample(0.001);
+    QVERIFY(w.plot(0)->setData(samples));
+    w.setHorzScale(-1, 61);
+    const QImage drawn = printed(w, size);
+
+    // The same picture without samples, then the segments one by one.
+    MultiPlot empty;
+    setUp(empty, pen, MultiPlotScheme::DrawLines);
+    empty.plot(0)->setScaleType(Plot::ScaleFixed);
+    empty.plot(0)->setScale(w.plot(0)->scaleMin(), w.plot(0)->scaleMax());
+    empty.setHorzScale(-1, 61);
+    QImage expected = printed(empty, size);
+    QCOMPARE(empty.plotsRect(), w.plotsRect());
+
+    const QRect d = dataArea(w);
+    Plot &p = *w.plot(0);
+    QTransform m;
+    m.translate(d.left(), d.bottom());
+    m.scale(1, -1);
+    m.scale((d.right() - d.left()) / 62.0, (d.bottom() - d.top()) / p.range());
+    m.translate(1, -p.scaleMin());
+    Points pts(samples.size());
+    PlotPoint *buf = pts.data();
+    const int n = p.getPlotData(d, m, buf, pts.size(), 62.0);
+    QVERIFY(n > 0);
+    pts.resize(n);
+    if (fast)
+        pts = simplifyPlotLine(pts, w.fastDrawingTolerance());
+    if (amplitude > 100)
+        QVERIFY2(pts.size() > 4096 + 100, qPrintable(QString::number(pts.size())));
+
+    QPainter painter(&expected);
+    painter.setClipRect(d);
+    painter.setPen(pen);
+    for (int i = 1; i < pts.size(); ++i)
+        painter.drawLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+    painter.end();
+    QCOMPARE(drawn, expected);
+}
+
+void TestMultiPlotDraw::calibrationOnlyChangesTheMapping()
+{
+    // Raw samples with a calibration draw like their calibrated values without one.
+    const QVector<double> raw {4, 24, 10, 0, 30, 14, 8};
+    QVector<double> calibrated;
+    for (double r : raw)
+        calibrated << (r - 4) / 2;
+
+    MultiPlot a;
+    setUp(a, QPen(Qt::blue, 1), MultiPlotScheme::DrawLines);
+    a.setHorzScale(0, 6);
+    QVERIFY(a.plot(0)->setData(raw));
+    a.plot(0)->setCalibFactor(2);
+    a.plot(0)->setCalibOffset(4);
+    a.plot(0)->setCalibUse(true);
+    a.plot(0)->setScaleType(Plot::ScaleFixed);
+    a.plot(0)->setScale(-3, 14);
+
+    MultiPlot b;
+    setUp(b, QPen(Qt::blue, 1), MultiPlotScheme::DrawLines);
+    b.setHorzScale(0, 6);
+    QVERIFY(b.plot(0)->setData(calibrated));
+    b.plot(0)->setScaleType(Plot::ScaleFixed);
+    b.plot(0)->setScale(-3, 14);
+
+    const QImage withCalibration = printed(a, QSize(300, 200));
+    QCOMPARE(withCalibration, printed(b, QSize(300, 200)));
+    a.plot(0)->setCalibUse(false);
+    QVERIFY(printed(a, QSize(300, 200)) != withCalibration);
+}
+
+void TestMultiPlotDraw::bufferGrowsForLongSignals()
+{
+    // Every sample moves a pixel, so the points outgrow the initial buffer.
+    const int n = MultiPlot::PointBufferStep + 5000;
+    QVector<qint8> v(n);
+    for (int i = 0; i < n; ++i)
+        v[i] = i == n - 1 ? 4 : (i % 2) ? 10 : 0;
+
+    MultiPlot w;
+    setUp(w, QPen(Qt::blue, 1), MultiPlotScheme::DrawPoints);
+    QVERIFY(w.plot(0)->setData(v));
+    w.plot(0)->setScaleType(Plot::ScaleFixed);
+    w.plot(0)->setScale(0, 10);
+    w.setHorzScale(0, n - 1);
+    w.setPrecision(0);
+    const QImage img = printed(w, QSize(600, 100));
+    const QPoint last = expectedPixel(w, n - 1, 4);
+    QCOMPARE(last.x(), dataArea(w).right());
+    QCOMPARE(img.pixel(last), qRgb(0, 0, 255));
+}
+
+QTEST_MAIN(TestMultiPlotDraw)
+#include "tst_multiplotdraw.moc"

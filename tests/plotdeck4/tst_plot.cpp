@@ -1,0 +1,700 @@
+#include "plot.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+#include <limits>
+
+Q_DECLARE_METATYPE(QVector<double>)
+Q_DECLARE_METATYPE(QVector<int>)
+
+namespace {
+
+template<typename T> QVector<T> ramp(int n)
+{
+    QVector<T> v(n);
+    for (int i = 0; i < n; ++i)
+        v[i] = T(i);
+    return v;
+}
+
+// Fills a plot with values of the type with the given index.
+bool setTyped(Plot &plot, int type, const QVector<double> &values)
+{
+    auto conv = [&](auto tag) {
+        using T = decltype(tag);
+        QVector<T> v;
+        for (double d : values)
+            v.append(T(d));
+        return plot.setData(v, 0, -1);
+    };
+    switch (type) {
+    case Plot::Int8:
+        return conv(qint8());
+    case Plot::UInt8:
+        return conv(quint8());
+    case Plot::Int16:
+        return conv(qint16());
+    case Plot::UInt16:
+        return conv(quint16());
+    case Plot::Int32:
+        return conv(qint32());
+    case Plot::UInt32:
+        return conv(quint32());
+    case Plot::Int64:
+        return conv(qint64());
+    case Plot::UInt64:
+        return conv(quint64());
+    case Plot::Float:
+        return conv(float());
+    case Plot::Double:
+        return conv(double());
+    }
+    return false;
+}
+
+// Indexes of the samples that getPlotData emits, found through a matrix that
+// maps time to x = sample index.
+QVector<int> emittedIndexes(Plot &plot, const QRect &rect, double timeSpan, int capacity = 1000,
+                            int *result = nullptr)
+{
+    QTransform m;
+    m.scale(1 / plot.timePerSample(), 0);
+    QVector<PlotPoint> buf(qMax(capacity, 1));
+    PlotPoint *p = buf.data();
+    const int n = plot.getPlotData(rect, m, p, capacity, timeSpan);
+    if (result)
+        *result = n;
+    QVector<int> idx;
+    for (int i = 0; i < n; ++i)
+        idx.append(p[i].x);
+    return idx;
+}
+
+} // namespace
+
+class TestPlot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newPlotDefaults();
+    void automaticScale_data();
+    void automaticScale();
+    void automaticScaleOfEveryType_data();
+    void automaticScaleOfEveryType();
+    void tracingScale_data();
+    void tracingScale();
+    void fixedScaleAndGrid_data();
+    void fixedScaleAndGrid();
+    void hiddenPlotKeepsScale();
+    void manualGridWithoutAutoGrid();
+    void calibration();
+    void copyKeepsEverything();
+
+    void setDataRejects_data();
+    void setDataRejects();
+    void setDataFromArray();
+    void onlyOneTypedVectorHoldsSamples();
+    void dataRange();
+    void getData_data();
+    void getData();
+
+    void reductionTimeThreshold();
+    void reductionValueThresholdPerType_data();
+    void reductionValueThresholdPerType();
+    void reductionCalibratedThreshold();
+    void reductionCapacity_data();
+    void reductionCapacity();
+    void reductionMapsAndRounds();
+    void reductionMatchesPlainLoop_data();
+    void reductionMatchesPlainLoop();
+};
+
+void TestPlot::newPlotDefaults()
+{
+    Plot p;
+    QCOMPARE(p.scaleMin(), 0.0);
+    QCOMPARE(p.scaleMax(), 10.0);
+    QCOMPARE(p.grid(), 1.0);
+    QCOMPARE(p.precision(), 0);
+    QVERIFY(p.showPlot());
+    QVERIFY(p.autoGrid());
+    QVERIFY(!p.isData());
+    QCOMPARE(p.dataType(), Plot::Double);
+    QCOMPARE(p.scaleType(), Plot::ScaleAutomatic);
+    QCOMPARE(p.timePerSample(), 1.0);
+    QCOMPARE(p.sampleCount(), 0);
+}
+
+void TestPlot::automaticScale_data()
+{
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<bool>("calibUse");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("grid"); // negative: not checked
+    QTest::addColumn<int>("precision");
+
+    QTest::newRow("0..100") << QVector<double> {0, 50, 100} << false << 1.0 << 0.0 << -5.0 << 105.25
+                            << 10.0 << 0;
+    QTest::newRow("constant") << QVector<double> {3, 3, 3} << false << 1.0 << 0.0 << 2.999 << 3.001
+                              << -1.0 << 4;
+    QTest::newRow("calibrated") << QVector<double> {100, 0} << true << 2.0 << 0.0 << -2.5 << 52.625
+                                << 5.0 << 0;
+    QTest::newRow("calibrated offset")
+        << QVector<double> {4, 24} << true << 2.0 << 4.0 << -0.5 << 10.525 << 1.0 << 0;
+    QTest::newRow("single sample")
+        << QVector<double> {-7} << false << 1.0 << 0.0 << -7.001 << -6.999 << -1.0 << 4;
+}
+
+void TestPlot::automaticScale()
+{
+    QFETCH(QVector<double>, samples);
+    QFETCH(bool, calibUse);
+    QFETCH(double, factor);
+    QFETCH(double, offset);
+    Plot p;
+    p.setCalibUse(calibUse);
+    p.setCalibFactor(factor);
+    p.setCalibOffset(offset);
+    QVERIFY(p.setData(samples, 0, -1));
+    QTEST(p.scaleMin(), "min");
+    QTEST(p.scaleMax(), "max");
+    QFETCH(double, grid);
+    if (grid >= 0)
+        QCOMPARE(p.grid(), grid);
+    QTEST(p.precision(), "precision");
+}
+
+void TestPlot::automaticScaleOfEveryType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<double>("dataMin");
+    QTest::addColumn<double>("dataMax");
+
+    QTest::newRow("int8") << int(Plot::Int8) << QVector<double> {-128, 5, 127} << -128.0 << 127.0;
+    QTest::newRow("uint8") << int(Plot::UInt8) << QVector<double> {200, 255, 1} << 1.0 << 255.0;
+    QTest::newRow("int16") << int(Plot::Int16) << QVector<double> {-32768, 32767} << -32768.0
+                           << 32767.0;
+    QTest::newRow("uint16") << int(Plot::UInt16) << QVector<double> {65535, 0} << 0.0 << 65535.0;
+    QTest::newRow("int32") << int(Plot::Int32) << QVector<double> {-2147483648.0, 1}
+                           << -2147483648.0 << 1.0;
+    QTest::newRow("uint32 unsigned")
+        << int(Plot::UInt32) << QVector<double> {4294967295.0, 7} << 7.0 << 4294967295.0;
+    QTest::newRow("int64") << int(Plot::Int64) << QVector<double> {-1e15, 1e15} << -1e15 << 1e15;
+    QTest::newRow("uint64 unsigned")
+        << int(Plot::UInt64) << QVector<double> {1e19, 2} << 2.0 << 1e19;
+    QTest::newRow("float") << int(Plot::Float) << QVector<double> {-0.5, 0.25} << -0.5 << 0.25;
+    QTest::newRow("double") << int(Plot::Double) << QVector<double> {1e-3, -2e-3} << -2e-3 << 1e-3;
+}
+
+void TestPlot::automaticScaleOfEveryType()
+{
+    QFETCH(int, type);
+    QFETCH(QVector<double>, samples);
+    QFETCH(double, dataMin);
+    QFETCH(double, dataMax);
+    Plot p;
+    QVERIFY(setTyped(p, type, samples));
+    QCOMPARE(int(p.dataType()), type);
+    QCOMPARE(p.dataSize(), samples.size());
+    const double lo = dataMin - (dataMax - dataMin) / 20;
+    QCOMPARE(p.scaleMin(), lo);
+    QCOMPARE(p.scaleMax(), dataMax + (dataMax - lo) / 20);
+}
+
+void TestPlot::tracingScale_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("calibUse");
+    QTest::addColumn<double>("centre");
+
+    // Samples equal their index, so the mean is the middle of the window.
+    QTest::newRow("3000 shown: all") << 3000 << 0 << 3000 << false << 1499.5;
+    QTest::newRow("10000 shown: 3500..6499") << 10000 << 0 << 10000 << false << 4999.5;
+    QTest::newRow("5000 from 1000: 2000..4999") << 8000 << 1000 << 5000 << false << 3499.5;
+    QTest::newRow("3001 shown: 1500 centred") << 3001 << 0 << 3001 << false << 1499.5;
+    QTest::newRow("calibrated") << 21 << 0 << 21 << true << 3.0; // raw mean 10 -> (10-4)/2
+}
+
+void TestPlot::tracingScale()
+{
+    QFETCH(int, size);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(bool, calibUse);
+    QFETCH(double, centre);
+    Plot p;
+    p.setScale(-1, 1);
+    p.setCalibUse(calibUse);
+    p.setCalibFactor(2);
+    p.setCalibOffset(4);
+    p.setScaleType(Plot::ScaleTracing);
+    QVERIFY(p.setData(ramp<double>(size), first, count));
+    QCOMPARE(p.scaleMin(), centre - 1);
+    QCOMPARE(p.scaleMax(), centre + 1);
+}
+
+void TestPlot::fixedScaleAndGrid_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("expMin");
+    QTest::addColumn<double>("expMax");
+    QTest::addColumn<double>("grid");
+    QTest::addColumn<int>("precision");
+
+    QTest::newRow("span 10") << 0.0 << 10.0 << 0.0 << 10.0 << 1.0 << 0;
+    QTest::newRow("span 110.25") << -5.0 << 105.25 << -5.0 << 105.25 << 10.0 << 0;
+    QTest::newRow("span 3") << 1.0 << 4.0 << 1.0 << 4.0 << 0.5 << 1;
+    QTest::newRow("span 6") << 0.0 << 6.0 << 0.0 << 6.0 << 1.0 << 0;
+    QTest::newRow("span 0.5") << 0.0 << 0.5 << 0.0 << 0.5 << 0.05 << 2;
+    QTest::newRow("span 2.5") << 0.0 << 2.5 << 0.0 << 2.5 << 0.2 << 1;
+    QTest::newRow("5 to 5 widened") << 5.0 << 5.0 << 4.999 << 5.001 << 0.0002 << 4;
+}
+
+void TestPlot::fixedScaleAndGrid()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    Plot p;
+    QVERIFY(p.setData(QVector<double> {1000, -1000}));
+    p.setScaleType(Plot::ScaleFixed);
+    p.setScale(min, max);
+    QTEST(p.scaleMin(), "expMin");
+    QTEST(p.scaleMax(), "expMax");
+    QFETCH(double, grid);
+    QVERIFY(qAbs(p.grid() - grid) < grid * 1e-9);
+    QTEST(p.precision(), "precision");
+}
+
+void TestPlot::hiddenPlotKeepsScale()
+{
+    Plot p;
+    p.setScaleType(Plot::ScaleFixed);
+    p.setShowPlot(false);
+    p.setScale(-20, 20);
+    QVERIFY(p.setData(QVector<double> {1, 2, 3}));
+    QCOMPARE(p.scaleMin(), 0.0);
+    QCOMPARE(p.scaleMax(), 10.0);
+    p.setShowPlot(true);
+    QCOMPARE(p.scaleMin(), -20.0);
+    QCOMPARE(p.scaleMax(), 20.0);
+    QCOMPARE(p.grid(), 5.0);
+}
+
+void TestPlot::manualGridWithoutAutoGrid()
+{
+    Plot p;
+    p.setAutoGrid(false);
+    p.setScaleType(Plot::ScaleFixed);
+    p.setGrid(0.25);
+    QCOMPARE(p.precision(), 1);
+    p.setScale(0, 1000);
+    QCOMPARE(p.grid(), 0.25);
+    QCOMPARE(p.precision(), 1);
+    p.setAutoGrid(true);
+    QCOMPARE(p.grid(), 100.0);
+    QCOMPARE(p.precision(), 0);
+
+    // The automatic scale always sets its own grid.
+    p.setAutoGrid(false);
+    p.setGrid(3);
+    p.setScaleType(Plot::ScaleAutomatic);
+    QCOMPARE(p.grid(), 100.0); // the fixed 0..1000 without data
+}
+
+void TestPlot::calibration()
+{
+    Plot p;
+    p.setCalibFactor(2);
+    p.setCalibOffset(4);
+    QCOMPARE(p.calib(10), 3.0);
+    QCOMPARE(p.invCalib(3), 10.0);
+    // Calibration setters change nothing derived.
+    QVERIFY(p.setData(QVector<double> {0, 100}));
+    const double min = p.scaleMin();
+    p.setCalibUse(true);
+    QCOMPARE(p.scaleMin(), min);
+    p.setScaleType(Plot::ScaleAutomatic);
+    QCOMPARE(p.scaleMin(), (min - 4) / 2);
+}
+
+void TestPlot::copyKeepsEverything()
+{
+    Plot p;
+    p.setTitle("Eye");
+    p.setCalibUnit("deg");
+    p.setTimePerSample(0.001);
+    QVERIFY(p.setData(ramp<qint16>(50), 10, 20));
+    Plot c(p);
+    Plot a;
+    a = p;
+    for (const Plot *q : {&c, &a}) {
+        QCOMPARE(q->title(), QString("Eye"));
+        QCOMPARE(q->calibUnit(), QString("deg"));
+        QCOMPARE(q->dataType(), Plot::Int16);
+        QCOMPARE(q->getDataInt16(), ramp<qint16>(50));
+        QCOMPARE(q->firstSample(), 10);
+        QCOMPARE(q->lastSample(), 29);
+        QCOMPARE(q->scaleMin(), p.scaleMin());
+        QCOMPARE(q->timePerSample(), 0.001);
+    }
+}
+
+void TestPlot::setDataRejects_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("empty") << 0 << 0 << -1
+                           << "Plot::setData(QVector<unsigned __int16>) - invalid table size (0)";
+    QTest::newRow("negative first")
+        << 1000 << -1 << 5
+        << "Plot::setData(QVector<unsigned __int16>,int,int) - invalid first sample value (-1)";
+    QTest::newRow("first beyond")
+        << 1000 << 1001 << 1
+        << "Plot::setData(QVector<unsigned __int16>,int,int) - invalid first sample value "
+           "(1001)";
+    QTest::newRow("count 0 with first 10")
+        << 1000 << 10 << 0
+        << "Plot::setData(QVector<unsigned __int16>,int,int) - invalid sample count value "
+           "(1000)";
+    QTest::newRow("first at end")
+        << 1000 << 1000 << 1
+        << "Plot::setData(QVector<unsigned __int16>,int,int) - invalid sample count value (1)";
+    QTest::newRow("count overflowing int")
+        << 1000 << 10 << std::numeric_limits<int>::max()
+        << "Plot::setData(QVector<unsigned __int16>,int,int) - invalid sample count value "
+           "(2147483647)";
+}
+
+void TestPlot::setDataRejects()
+{
+    QFETCH(int, size);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(QString, warning);
+    Plot p;
+    QVERIFY(p.setData(QVector<double> {1, 2, 3}, 1, 2));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    QVERIFY(!p.setData(ramp<quint16>(size), first, count));
+    // A failed call changes nothing.
+    QCOMPARE(p.dataType(), Plot::Double);
+    QCOMPARE(p.getDataDouble(), (QVector<double> {1, 2, 3}));
+    QCOMPARE(p.firstSample(), 1);
+    QCOMPARE(p.sampleCount(), 2);
+}
+
+void TestPlot::setDataFromArray()
+{
+    Plot p;
+    QVERIFY(p.setData(ramp<qint8>(5)));
+    const double raw[] = {4, -4, 2};
+    QVERIFY(p.setData(raw, 3));
+    QCOMPARE(p.dataType(), Plot::Double);
+    QVERIFY(p.getDataInt8().isEmpty());
+    QCOMPARE(p.getDataDouble(), (QVector<double> {4, -4, 2}));
+    QCOMPARE(p.lastSample(), 2);
+    QCOMPARE(p.sampleCount(), 3);
+
+    QTest::ignoreMessage(QtWarningMsg, "Plot::setData(...) - null table pointers");
+    QVERIFY(!p.setData(static_cast<const double *>(nullptr), 3));
+    QTest::ignoreMessage(QtWarningMsg, "Plot::setData(int*,int*,count) - invalid table size (0)");
+    QVERIFY(!p.setData(raw, 0));
+    QCOMPARE(p.dataSize(), 3);
+}
+
+void TestPlot::onlyOneTypedVectorHoldsSamples()
+{
+    Plot p;
+    QVERIFY(p.setData(ramp<qint16>(1000), 0, -1));
+    QCOMPARE(p.sampleCount(), 1000);
+    QCOMPARE(p.lastSample(), 999);
+    QVERIFY(p.getDataDouble().isEmpty());
+    QCOMPARE(p.getDataInt16().size(), 1000);
+    QVERIFY(p.setData(ramp<double>(10)));
+    QVERIFY(p.getDataInt16().isEmpty());
+    QCOMPARE(p.dataSize(), 10);
+
+    // Handing a plot its own vector back keeps the samples.
+    QVERIFY(p.setData(p.getDataDouble(), 2, 3));
+    QCOMPARE(p.getDataDouble(), ramp<double>(10));
+
+    p.clearData();
+    QVERIFY(!p.isData());
+    QCOMPARE(p.dataType(), Plot::Double);
+    QCOMPARE(p.scaleMin(), 0.0); // back to the fixed scale
+    QCOMPARE(p.scaleMax(), 10.0);
+}
+
+void TestPlot::dataRange()
+{
+    Plot p;
+    QVERIFY(p.resetDataRange());
+    QCOMPARE(p.lastSample(), -1);
+    QCOMPARE(p.sampleCount(), 0);
+
+    QVERIFY(p.setData(ramp<quint8>(100)));
+    QVERIFY(p.setDataRange(10, 5));
+    QCOMPARE(p.firstSample(), 10);
+    QCOMPARE(p.lastSample(), 14);
+    QCOMPARE(p.scaleMin(), 10 - 0.2); // the automatic scale follows the shown range
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Plot::setDataRange(int,int) - invalid sample count value (0)");
+    QVERIFY(!p.setDataRange(0, 0));
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Plot::setDataRange(int,int) - invalid sample count value (2)");
+    QVERIFY(!p.setDataRange(99, 2));
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Plot::setDataRange(int,int) - invalid first sample value (101)");
+    QVERIFY(!p.setDataRange(101, 1));
+    QCOMPARE(p.firstSample(), 10);
+    QCOMPARE(p.sampleCount(), 5);
+
+    QVERIFY(p.resetDataRange());
+    QCOMPARE(p.firstSample(), 0);
+    QCOMPARE(p.lastSample(), 99);
+    QCOMPARE(p.sampleCount(), 100);
+}
+
+void TestPlot::getData_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("negative first: all") << -5 << 0 << 0 << 1000;
+    QTest::newRow("cut at the end") << 990 << 50 << 990 << 10;
+    QTest::newRow("middle") << 100 << 3 << 100 << 3;
+    QTest::newRow("beyond the end") << 1500 << 0 << 0 << 0;
+}
+
+void TestPlot::getData()
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(int, start);
+    QFETCH(int, size);
+    Plot p;
+    QVector<quint32> v = ramp<quint32>(1000);
+    v[999] = 4294967295u;
+    QVERIFY(p.setData(v));
+    const QVector<double> d = p.getData(first, count);
+    QCOMPARE(d.size(), size);
+    for (int i = 0; i < size; ++i)
+        QCOMPARE(d[i], double(v[start + i]));
+}
+
+void TestPlot::reductionTimeThreshold()
+{
+    // A constant signal only moves in time: with a threshold of exactly 0.5 s
+    // and 0.25 s per sample every third sample is emitted.
+    Plot p;
+    p.setTimePerSample(0.25);
+    QVERIFY(p.setData(QVector<double>(20, 3.0)));
+    const QRect rect(0, 0, 11, 11); // right - left = 10
+    QCOMPARE(emittedIndexes(p, rect, 5.0), (QVector<int> {0, 3, 6, 9, 12, 15, 18}));
+
+    // Only the shown range is reduced; its first sample is always emitted.
+    QVERIFY(p.setDataRange(5, 10));
+    QCOMPARE(emittedIndexes(p, rect, 5.0), (QVector<int> {5, 8, 11, 14}));
+}
+
+void TestPlot::reductionValueThresholdPerType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<QVector<int>>("emitted");
+
+    // Threshold 1.0: only differences above one unit from the last emitted
+    // sample count, and extreme values must not overflow the difference.
+    const QVector<int> e {0, 2, 3, 6, 7};
+    QTest::newRow("int8") << int(Plot::Int8) << QVector<double> {0, 1, 2, 10, 10, 11, -128, 127}
+                          << e;
+    QTest::newRow("uint8") << int(Plot::UInt8) << QVector<double> {0, 1, 2, 10, 10, 11, 255, 0}
+                           << e;
+    QTest::newRow("int16") << int(Plot::Int16)
+                           << QVector<double> {0, 1, 2, 10, 10, 11, -32768, 32767} << e;
+    QTest::newRow("uint16") << int(Plot::UInt16) << QVector<double> {0, 1, 2, 10, 10, 11, 65535, 0}
+                            << e;
+    QTest::newRow("int32") << int(Plot::Int32)
+                           << QVector<double> {0, 1, 2, 10, 10, 11, -2147483648.0, 2147483647.0}
+                           << e;
+    QTest::newRow("uint32") << int(Plot::UInt32)
+                            << QVector<double> {0, 1, 2, 10, 10, 11, 4294967295.0, 0} << e;
+    QTest::newRow("int64") << int(Plot::Int64)
+                           << QVector<double> {0, 1, 2, 10, 10, 11, -9.2e18, 9.2e18} << e;
+    QTest::newRow("uint64") << int(Plot::UInt64) << QVector<double> {0, 1, 2, 10, 10, 11, 1.8e19, 0}
+                            << e;
+    QTest::newRow("float") << int(Plot::Float) << QVector<double> {0, 1, 2, 10, 10, 11, -3e38, 3e38}
+                           << e;
+    QTest::newRow("double") << int(Plot::Double)
+                            << QVector<double> {0, 1, 2, 10, 10, 11, -1.7e308, 1.7e308} << e;
+    QTest::newRow("float fraction")
+        << int(Plot::Float) << QVector<double> {0, 1.0, 1.5, 2.75, 2.75, 2.0, 0.5, 3}
+        << QVector<int> {0, 2, 3, 6, 7};
+}
+
+void TestPlot::reductionValueThresholdPerType()
+{
+    QFETCH(int, type);
+    QFETCH(QVector<double>, samples);
+    Plot p;
+    QVERIFY(setTyped(p, type, samples));
+    p.setScaleType(Plot::ScaleFixed); // span 10 over 10 pixels
+    QTEST(emittedIndexes(p, QRect(0, 0, 100, 11), 1e9), "emitted");
+}
+
+void TestPlot::reductionCalibratedThreshold()
+{
+    // The displayed span 0..10 is 0..20 raw units: the threshold is 2 raw units.
+    Plot p;
+    QVERIFY(p.setData(QVector<double> {0, 2, 4.5, 6, 7}));
+    p.setCalibUse(true);
+    p.setCalibFactor(2);
+    p.setScaleType(Plot::ScaleFixed);
+    QCOMPARE(emittedIndexes(p, QRect(0, 0, 100, 11), 1e9), (QVector<int> {0, 2, 4}));
+}
+
+void TestPlot::reductionCapacity_data()
+{
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("capacity 0") << QVector<double> {1} << 0 << -1;
+    QTest::newRow("capacity 1, second point due") << QVector<double> {0, 5} << 1 << -1;
+    QTest::newRow("capacity 1, nothing moves") << QVector<double> {5, 5, 5} << 1 << 1;
+    QTest::newRow("exact fit") << QVector<double> {0, 5, 0} << 3 << 3;
+    QTest::newRow("one short") << QVector<double> {0, 5, 0, 5} << 3 << -1;
+}
+
+void TestPlot::reductionCapacity()
+{
+    QFETCH(QVector<double>, samples);
+    QFETCH(int, capacity);
+    Plot p;
+    QVERIFY(p.setData(samples));
+    p.setScaleType(Plot::ScaleFixed);
+    int result = 0;
+    emittedIndexes(p, QRect(0, 0, 100, 11), 1e9, capacity, &result);
+    QTEST(result, "result");
+}
+
+void TestPlot::reductionMapsAndRounds()
+{
+    // x = 2t + 0.5 (t = -0.25 + i), y = -v + 3.5: halves round up.
+    Plot p;
+    p.setTimeOffset(-0.25);
+    QVERIFY(p.setData(QVector<qint64> {0, 2, std::numeric_limits<qint64>::max()}));
+    p.setScaleType(Plot::ScaleFixed);
+    QTransform m(2, 0, 0, -1, 0.5, 3.5);
+    PlotPoint buf[4];
+    PlotPoint *pts = buf;
+    QCOMPARE(p.getPlotData(QRect(0, 0, 1000, 1000), m, pts, 4, 1e9), 3);
+    QCOMPARE(pts[0].x, 0); // 2 * -0.25 + 0.5 = 0
+    QCOMPARE(pts[0].y, 4); // 3.5 rounds up
+    QCOMPARE(pts[1].x, 2);
+    QCOMPARE(pts[1].y, 2); // 1.5 rounds up
+    QCOMPARE(pts[2].x, 4);
+    QCOMPARE(pts[2].y, std::numeric_limits<int>::min()); // far off screen, kept in range
+}
+
+namespace {
+
+// The reduction written as plainly as possible: one addition per sample.
+QVector<PlotPoint> plainReduction(const QVector<qint16> &s, int first, int last, double tps,
+                                  double offset, double timeThr, double valueThr,
+                                  const QTransform &m)
+{
+    auto map = [&](double t, double v) {
+        return PlotPoint {int(std::floor(m.m11() * t + m.m21() * v + m.dx() + 0.5)),
+                          int(std::floor(m.m12() * t + m.m22() * v + m.dy() + 0.5))};
+    };
+    QVector<PlotPoint> out;
+    double t = first * tps + offset;
+    double lastT = t;
+    int lastV = s[first];
+    out << map(t, lastV);
+    for (int i = first + 1; i <= last; ++i) {
+        t += tps;
+        if (std::fabs(t - lastT) > timeThr || std::abs(s[i] - lastV) > valueThr) {
+            out << map(t, s[i]);
+            lastT = t;
+            lastV = s[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void TestPlot::reductionMatchesPlainLoop_data()
+{
+    QTest::addColumn<double>("tps");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<double>("timeSpan");
+    QTest::addColumn<int>("jumpEvery"); // quiet signal with jumps; 0: noise
+
+    QTest::newRow("1 kHz from 0") << 0.001 << 0.0 << 0 << 600.0 << 997;
+    QTest::newRow("1 kHz later") << 0.001 << 0.0 << 150000 << 20.0 << 0;
+    QTest::newRow("8 kHz, quiet") << 1 / 8000.0 << 0.0 << 3 << 25.0 << 5000;
+    QTest::newRow("thirds") << 1 / 3.0 << 0.0 << 11 << 50000.0 << 301;
+    QTest::newRow("negative offset") << 0.001 << -70.3 << 0 << 300.0 << 1500;
+    QTest::newRow("large offset") << 1e-7 << 3600.0 << 5 << 0.02 << 0;
+    QTest::newRow("exact quarters") << 0.25 << 1.0 << 0 << 50000.0 << 700;
+    QTest::newRow("steps above the offset's ulp") << 7.5 << 1e15 << 0 << 1e6 << 0;
+}
+
+void TestPlot::reductionMatchesPlainLoop()
+{
+    QFETCH(double, tps);
+    QFETCH(double, offset);
+    QFETCH(int, first);
+    QFETCH(double, timeSpan);
+    QFETCH(int, jumpEvery);
+    QRandomGenerator gen(42);
+    const int n = 300000;
+    QVector<qint16> v(n);
+    int level = 0;
+    for (int i = 0; i < n; ++i) {
+        if (jumpEvery ? i % jumpEvery == 0 : true)
+            level = gen.bounded(-3000, 3000);
+        v[i] = qint16(level + gen.bounded(-2, 3));
+    }
+    Plot p;
+    p.setTimePerSample(tps);
+    p.setTimeOffset(offset);
+    QVERIFY(p.setData(v, first, n - first));
+    const QRect rect(0, 0, 1000, 121);
+    QTransform m;
+    m.translate(0, 120);
+    m.scale(1, -1);
+    m.scale(999 / timeSpan, 120 / p.range());
+    m.translate(-offset, -p.scaleMin());
+    QVector<PlotPoint> got(n);
+    PlotPoint *buf = got.data();
+    const int count = p.getPlotData(rect, m, buf, n, timeSpan);
+    QVERIFY(count > 0);
+    got.resize(count);
+    const QVector<PlotPoint> want
+        = plainReduction(v, first, n - 1, tps, offset, timeSpan / 999, p.range() / 120, m);
+    QCOMPARE(got.size(), want.size());
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(got[i].x, want[i].x);
+        QCOMPARE(got[i].y, want[i].y);
+    }
+}
+
+QTEST_MAIN(TestPlot)
+#include "tst_plot.moc"
