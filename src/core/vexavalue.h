@@ -36,6 +36,9 @@ public:
         m_kind = typeFromInt(kind);
         m_size = size;
         m_format = formatOf(m_kind, size);
+        const unsigned width = size < 8 ? size : 8;
+        m_mask = width >= 8 ? ~quint64(0) : (quint64(1) << (8 * width)) - 1;
+        m_shift = width == 0 ? 0 : 64 - 8 * width;
     }
     static quint32 typeFromInt(int kind)
     {
@@ -63,6 +66,16 @@ public:
             copyOtherSize(source, reverse);
             break;
         }
+        return *this;
+    }
+
+    // setRaw() for a source that may be read 8 bytes far whatever the size:
+    // one load, no branch on the size.
+    VexaValue &setRawPadded(const void *source, bool reverse)
+    {
+        quint64 v;
+        std::memcpy(&v, source, sizeof v);
+        m_raw = reverse ? (qbswap(v) >> m_shift) & m_mask : v & m_mask;
         return *this;
     }
 
@@ -139,6 +152,8 @@ private:
     quint32 m_size = 0;
     quint32 m_kind = ValueType::Unknown;
     Format m_format = None;
+    quint64 m_mask = 0; // the low size() bytes
+    unsigned m_shift = 0; // moves a reversed sample from the top bytes down
 };
 
 inline qint64 VexaValue::truncate(double v)
