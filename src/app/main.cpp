@@ -1,13 +1,38 @@
-#include <QApplication>
-#include <QLabel>
+#include "appconfig.h"
+#include "inifile.h"
+#include "mainwindow.h"
+#include "messagelog.h"
+#include "pathhelpers.h"
+#include "startup.h"
 
-// Placeholder until the launcher lands: says so instead of pretending.
+#include <QApplication>
+#include <QLocale>
+
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    applyCommandLine(arguments);
+    startMessageLog();
+
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("VexaManager: the launcher is not built yet."));
-    label.setWindowTitle(QStringLiteral("VexaManager"));
-    label.setMargin(24);
-    label.show();
+    QLocale::setDefault(QLocale::system());
+
+    IniFile settings;
+    const bool readable = settings.loadForUpdate(appConfig.configFile());
+    const QString language = ensureLanguage(settings, readable);
+
+    Translators translators;
+    translators.load(language);
+    translators.install();
+
+    MainWindow window(nullptr);
+    window.move(settings.readPoint(MainWindow::settingsGroup(), appConfig.winPosKey(),
+                                   centeredPosition(window.size())));
+    window.show();
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+
+    postOpenFileEvents(&window, QCoreApplication::arguments());
     return app.exec();
 }

@@ -3,6 +3,7 @@
 
 #include "binaryfile.h"
 
+#include <QtEndian>
 #include <cstring>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -108,79 +109,69 @@ int BinaryFile::writeRaw(const void *buffer, int n)
     return std::fwrite(buffer, 1, size_t(n), m_file) == size_t(n) ? n : -1;
 }
 
-bool BinaryFile::readValue(void *target, int n)
-{
-    if (!m_file)
-        return false;
-    if (std::fread(m_scratch, 1, size_t(n), m_file) != size_t(n)) {
-        m_error = true;
-        std::memset(target, 0, size_t(n));
-        return false;
-    }
-    unsigned char *out = static_cast<unsigned char *>(target);
-    if (m_sameOrder) {
-        std::memcpy(out, m_scratch, size_t(n));
-    } else {
-        for (int i = 0; i < n; ++i)
-            out[i] = m_scratch[n - 1 - i];
-    }
-    return true;
-}
-
-void BinaryFile::writeValue(const void *source, int n)
+template<typename T> void BinaryFile::readValue(T *target)
 {
     if (!m_file)
         return;
-    const unsigned char *in = static_cast<const unsigned char *>(source);
-    if (m_sameOrder) {
-        std::memcpy(m_scratch, in, size_t(n));
-    } else {
-        for (int i = 0; i < n; ++i)
-            m_scratch[i] = in[n - 1 - i];
+    T v;
+    if (std::fread(&v, sizeof(T), 1, m_file) != 1) {
+        m_error = true;
+        *target = 0;
+        return;
     }
-    if (std::fwrite(m_scratch, 1, size_t(n), m_file) != size_t(n))
+    *target = m_sameOrder ? v : qbswap(v);
+}
+
+template<typename T> void BinaryFile::writeValue(T value)
+{
+    if (!m_file)
+        return;
+    if (!m_sameOrder)
+        value = qbswap(value);
+    std::memcpy(m_scratch, &value, sizeof(T));
+    if (std::fwrite(m_scratch, sizeof(T), 1, m_file) != 1)
         m_error = true;
 }
 
 BinaryFile &BinaryFile::readUInt8(quint8 *value)
 {
-    readValue(value, 1);
+    readValue(value);
     return *this;
 }
 
 BinaryFile &BinaryFile::readUInt16(quint16 *value)
 {
-    readValue(value, 2);
+    readValue(value);
     return *this;
 }
 
 BinaryFile &BinaryFile::readUInt32(quint32 *value)
 {
-    readValue(value, 4);
+    readValue(value);
     return *this;
 }
 
 BinaryFile &BinaryFile::readUInt64(quint64 *value)
 {
-    readValue(value, 8);
+    readValue(value);
     return *this;
 }
 
 BinaryFile &BinaryFile::writeUInt8(quint8 value)
 {
-    writeValue(&value, 1);
+    writeValue(value);
     return *this;
 }
 
 BinaryFile &BinaryFile::writeUInt16(quint16 value)
 {
-    writeValue(&value, 2);
+    writeValue(value);
     return *this;
 }
 
 BinaryFile &BinaryFile::writeUInt32(quint32 value)
 {
-    writeValue(&value, 4);
+    writeValue(value);
     return *this;
 }
 
@@ -193,6 +184,6 @@ BinaryFile &BinaryFile::writeFloat(float value)
 
 BinaryFile &BinaryFile::writeUInt64(quint64 value)
 {
-    writeValue(&value, 8);
+    writeValue(value);
     return *this;
 }

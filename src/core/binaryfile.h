@@ -62,8 +62,8 @@ public:
     void clearError() { m_error = false; }
 
 private:
-    bool readValue(void *target, int n);
-    void writeValue(const void *source, int n);
+    template<typename T> void readValue(T *target);
+    template<typename T> void writeValue(T value);
 
     FILE *m_file = nullptr;
     VexaString m_fileName;

@@ -2,6 +2,7 @@
 
 #include "dialogseam.h"
 
+#include <QApplication>
 #include <QMessageLogger>
 #include <QString>
 
@@ -27,8 +28,10 @@ FatalHandler setFatalHandler(FatalHandler handler)
 void fatalError(const char *text)
 {
     const char *message = text ? text : "";
-    DialogSeam::critical(nullptr, QStringLiteral("Critical application error"),
-                         QString::fromLatin1(message));
+    // A box needs a widget application; without one the log message must still go out.
+    if (DialogSeam::hasHandler() || qobject_cast<QApplication *>(QCoreApplication::instance()))
+        DialogSeam::critical(nullptr, QStringLiteral("Critical application error"),
+                             QString::fromLatin1(message));
     if (FatalHandler handler = currentHandler())
         handler(message);
     // The text is the message, never a format.

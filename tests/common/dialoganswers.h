@@ -24,7 +24,10 @@ public:
     DialogAnswers &operator=(const DialogAnswers &) = delete;
 
     // Queue a fixed answer or a function that inspects/edits the request.
-    void push(const QVariant &value) { m_queue.append([value](DialogSeam::Request &) { return value; }); }
+    void push(const QVariant &value)
+    {
+        m_queue.append([value](DialogSeam::Request &) { return value; });
+    }
     void push(Answer answer) { m_queue.append(std::move(answer)); }
     // Answer given when the queue is empty (default: cancel / no button).
     void setFallback(Answer answer) { m_fallback = std::move(answer); }

@@ -1,0 +1,100 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="67"/>
+        <source>Change language</source>
+        <translation>Zmień język</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="70"/>
+        <source>Check for updates</source>
+        <translation>Sprawdź aktualizacje</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="72"/>
+        <source>Open message log file</source>
+        <translation>Otwórz plik dziennika komunikatów</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="140"/>
+        <source>Select application language</source>
+        <translation>Wybierz język aplikacji</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="148"/>
+        <source>The language could not be stored in the settings file &quot;%1&quot;.</source>
+        <translation>Nie udało się zapisać języka w pliku ustawień &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="153"/>
+        <source>Language change will take place after application restart</source>
+        <translation>Zmiana języka nastąpi po ponownym uruchomieniu aplikacji</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="169"/>
+        <source>The update server &quot;%1&quot; set in the settings is not a valid host name.</source>
+        <translation>Serwer aktualizacji &quot;%1&quot; podany w ustawieniach nie jest poprawną nazwą hosta.</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="193"/>
+        <source>Invalid reponse received from server!</source>
+        <translation>Serwer zwrócił nieprawidłową odpowiedź!</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="214"/>
+        <source>&lt;html&gt;An updated version of VexaManager application is available!&lt;br&gt;</source>
+        <translation>&lt;html&gt;Dostępna jest nowsza wersja aplikacji VexaManager!&lt;br&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="215"/>
+        <source>Your version is %1 , an updated version is %2.&lt;br&gt;</source>
+        <translation>Twoja wersja to %1 , nowsza wersja to %2.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="217"/>
+        <source>Download it from this &lt;a href=&quot;%1&quot;&gt;link&lt;/a&gt;&lt;/html&gt;</source>
+        <translation>Pobierz ją z tego &lt;a href=&quot;%1&quot;&gt;łącza&lt;/a&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindow.cpp" line="222"/>
+        <source>You have a newest version of VexaManager application.</source>
+        <translation>Masz najnowszą wersję aplikacji VexaManager.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowBase</name>
+    <message>
+        <location filename="../../src/app/mainwindowbase.ui" line="14"/>
+        <source>VexaManager</source>
+        <translation>VexaManager</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindowbase.ui" line="89"/>
+        <source>File browser</source>
+        <translation>Przeglądarka plików</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindowbase.ui" line="105"/>
+        <source>Signals browser</source>
+        <translation>Przeglądarka sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindowbase.ui" line="115"/>
+        <source>Saccades browser</source>
+        <translation>Przeglądarka sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindowbase.ui" line="161"/>
+        <source>Setup   </source>
+        <translation>Ustawienia   </translation>
+    </message>
+    <message>
+        <location filename="../../src/app/mainwindowbase.ui" line="194"/>
+        <source>Exit</source>
+        <translation>Zakończ</translation>
+    </message>
+</context>
+</TS>

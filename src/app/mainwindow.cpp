@@ -1,0 +1,226 @@
+#include "mainwindow.h"
+
+#include "appconfig.h"
+#include "dialogseam.h"
+#include "inifile.h"
+#include "openfileevents.h"
+#include "reviewframe.h"
+#include "saccadecenter.h"
+#include "startup.h"
+#include "vodadivididazu.h"
+#include "windowsettings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+const QString kGeneral = QStringLiteral("GENERAL");
+const QString kLanguage = QStringLiteral("language");
+const QString kUpdateHost = QStringLiteral("update_host");
+// A placeholder that resolves nowhere: installations name their server in the settings.
+const QString kDefaultUpdateHost = QStringLiteral("updates.vexamanager.example");
+
+// major * 100 + minor; pieces that are not numbers count 0. Wide enough
+// that no reply overflows it.
+qint64 versionNumber(const QString &version)
+{
+    const QStringList pieces = version.split(QLatin1Char('.'));
+    const qint64 major = pieces.value(0).toInt();
+    const qint64 minor = pieces.value(1).toInt();
+    return major * 100 + minor;
+}
+
+// The server's address, or an invalid URL when the setting is not a plain
+// host with an optional port.
+QUrl updateServer()
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setAuthority(MainWindow::updateHost(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return QUrl();
+    return url;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_pNetwork(new QNetworkAccessManager(this))
+{
+    setupUi(this);
+    setWindowTitle(windowTitle() + QLatin1Char(' ') + AppConfig::version());
+
+    connect(buttonDataFiles, &QPushButton::clicked, this, &MainWindow::onDataFiles);
+    connect(buttonDataReview, &QPushButton::clicked, this, &MainWindow::onDataReview);
+    connect(buttonDataSaccades, &QPushButton::clicked, this, &MainWindow::onDataSaccades);
+    connect(m_pNetwork, &QNetworkAccessManager::finished, this, &MainWindow::replyFinished);
+
+    auto *menu = new QMenu(this);
+    menu->addAction(QIcon(QStringLiteral(":/images/images/white_flag.png")), tr("Change language"),
+                    this, &MainWindow::onChangeLanguage);
+    menu->addAction(QIcon(QStringLiteral(":/images/images/tirrelworks.xpm")),
+                    tr("Check for updates"), this, &MainWindow::onCheckForUpdates);
+    menu->addAction(QIcon(QStringLiteral(":/images/images/document-properties.png")),
+                    tr("Open message log file"), this, &MainWindow::onOpenMessageLogFile);
+    buttonSetup->setMenu(menu);
+    buttonSetup->resize(buttonSetup->sizeHint());
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::updateHost()
+{
+    IniFile ini;
+    ini.load(appConfig.configFile());
+    return ini.readString(kGeneral, kUpdateHost, kDefaultUpdateHost);
+}
+
+VodaDiviDidazu *MainWindow::onDataFiles()
+{
+    auto *window = new VodaDiviDidazu(nullptr);
+    showFromSettings(window, VodaDiviDidazu::settingsGroup());
+    return window;
+}
+
+ReviewFrame *MainWindow::onDataReview()
+{
+    auto *window = new ReviewFrame(nullptr);
+    showFromSettings(window, ReviewFrame::settingsGroup());
+    return window;
+}
+
+SaccadeCenter *MainWindow::onDataSaccades()
+{
+    auto *window = new SaccadeCenter(nullptr);
+    showFromSettings(window, SaccadeCenter::settingsGroup());
+    return window;
+}
+
+void MainWindow::customEvent(QEvent *event)
+{
+    if (event->type() == OpenVexaFileEvent::EventType) {
+        const QString path = static_cast<OpenVexaFileEvent *>(event)->fileName();
+        ReviewFrame *window = onDataReview();
+        qDebug("Opening %s in a new Signals browser window", qPrintable(path));
+        QCoreApplication::postEvent(window, new OpenFileEvent(path));
+    } else if (event->type() == OpenSaccFileEvent::EventType) {
+        const QString path = static_cast<OpenSaccFileEvent *>(event)->fileName();
+        SaccadeCenter *window = onDataSaccades();
+        qDebug("Opening %s in a new Saccades browser window", qPrintable(path));
+        QCoreApplication::postEvent(window, new OpenFileEvent(path));
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    IniFile ini;
+    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    ini.setGroup(settingsGroup());
+    ini.writePoint(appConfig.winPosKey(), pos());
+    saveSettings(ini, readable);
+    event->accept();
+}
+
+void MainWindow::onChangeLanguage()
+{
+    IniFile ini;
+    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    const QString stored = ensureLanguage(ini, readable);
+    const QStringList items = {QStringLiteral("Polski"), QStringLiteral("English")};
+    bool ok = false;
+    const QString chosen
+        = DialogSeam::getItem(this, windowTitle(), tr("Select application language"), items,
+                              stored == QLatin1String("English") ? 1 : 0, &ok);
+    if (!ok || chosen == stored)
+        return;
+    ini.setGroup(kGeneral);
+    ini.setValue(kLanguage, chosen);
+    if (!saveSettings(ini, readable)) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The language could not be stored in the settings file \"%1\".")
+                                .arg(appConfig.configFile()));
+        return;
+    }
+    DialogSeam::information(this, windowTitle(),
+                            tr("Language change will take place after application restart"));
+}
+
+void MainWindow::onOpenMessageLogFile()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(appConfig.logFile()));
+}
+
+void MainWindow::onCheckForUpdates()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QUrl url = updateServer();
+    if (!url.isValid()) {
+        // Nothing was sent: answer at once through the same path.
+        QApplication::restoreOverrideCursor();
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The update server \"%1\" set in the settings is not a valid host "
+                               "name.")
+                                .arg(updateHost()),
+                            QMessageBox::Ok);
+        return;
+    }
+    url.setPath(QStringLiteral("/files/ytk_software_versions.txt"));
+    m_pNetwork->get(QNetworkRequest(url));
+}
+
+void MainWindow::replyFinished(QNetworkReply *reply)
+{
+    QApplication::restoreOverrideCursor();
+    if (reply->error() != QNetworkReply::NoError) {
+        const QString error = reply->errorString();
+        reply->deleteLater();
+        DialogSeam::warning(this, windowTitle(), error, QMessageBox::Ok);
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+
+    IniFile versions;
+    versions.parse(QString::fromUtf8(body));
+    const QString invalid = tr("Invalid reponse received from server!");
+    if (!versions.hasKey(QStringLiteral("MAIN"), QStringLiteral("VexaManager"))) {
+        DialogSeam::warning(this, windowTitle(), invalid, QMessageBox::Ok);
+        return;
+    }
+    const QString remote = versions
+                               .readString(QStringLiteral("MAIN"), QStringLiteral("VexaManager"),
+                                           QStringLiteral("invalid_version_value"))
+                               .simplified();
+    // The reply is outside input: only digits and dots make a version.
+    static const QRegularExpression versionForm(QStringLiteral("^[0-9.]+$"));
+    if (!remote.contains(QLatin1Char('.')) || !versionForm.match(remote).hasMatch()) {
+        DialogSeam::warning(this, windowTitle(), invalid, QMessageBox::Ok);
+        return;
+    }
+    const QString local = AppConfig::version().simplified();
+    if (versionNumber(remote) > versionNumber(local)) {
+        QUrl download = updateServer();
+        download.setPath(QStringLiteral("/files/vexamanager_setup_%1.exe")
+                             .arg(QString(remote).remove(QLatin1Char('.'))));
+        const QString text
+            = tr("<html>An updated version of VexaManager application is available!<br>")
+            + tr("Your version is %1 , an updated version is %2.<br>")
+                  .arg(local.toHtmlEscaped(), remote.toHtmlEscaped())
+            + tr("Download it from this <a href=\"%1\">link</a></html>")
+                  .arg(download.toString(QUrl::FullyEncoded).toHtmlEscaped());
+        DialogSeam::information(this, windowTitle(), text, QMessageBox::Ok);
+    } else {
+        DialogSeam::information(this, windowTitle(),
+                                tr("You have a newest version of VexaManager application."),
+                                QMessageBox::Ok);
+    }
+}

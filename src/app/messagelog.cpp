@@ -1,0 +1,111 @@
+#include "messagelog.h"
+
+#include "appconfig.h"
+#include "dialogseam.h"
+
+#include <QApplication>
+#include <QAtomicInt>
+#include <QSaveFile>
+#include <QThread>
+#include <cstdlib>
+
+QFile messageLogFile;
+QMutex messageLogMutex;
+QTextStream messageLogStream;
+
+namespace {
+
+// Destroyed before the three objects above: messages sent while static
+// objects go away must not reach a stream that no longer exists.
+struct HandlerGuard
+{
+    ~HandlerGuard() { qInstallMessageHandler(nullptr); }
+} handlerGuard;
+
+QAtomicInt fatalSeen;
+
+const char *prefixOf(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "Debug: ";
+    case QtInfoMsg:
+        return "Info: ";
+    case QtWarningMsg:
+        return "Warning: ";
+    case QtCriticalMsg:
+        return "Critical: ";
+    case QtFatalMsg:
+        return "Fatal: ";
+    }
+    return "";
+}
+
+[[noreturn]] void endAfterFatal()
+{
+    const QString text
+        = QStringLiteral("VexaManager has performed an illegal operation and will quit "
+                         "immediately!\nThe log file \"%1\" in the application installation "
+                         "directory may be revised for additional details.")
+              .arg(messageLogFile.fileName());
+    // A fatal message raised while the box is being shown ends the process at once.
+    if (fatalSeen.fetchAndStoreOrdered(1) == 0) {
+        auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+        if (app && QThread::currentThread() == app->thread())
+            DialogSeam::critical(nullptr, QStringLiteral("VexaManager"), text);
+    }
+    {
+        QMutexLocker lock(&messageLogMutex);
+        messageLogStream.flush();
+        messageLogFile.flush();
+    }
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&messageLogMutex);
+        messageLogStream << prefixOf(type) << message << Qt::endl;
+        messageLogStream << "File: " << QString::fromLatin1(context.file) << " , "
+                         << "Line: " << context.line << " , "
+                         << "Function: " << QString::fromLatin1(context.function) << Qt::endl;
+        messageLogStream << Qt::endl;
+        messageLogFile.flush();
+    }
+    if (type == QtFatalMsg)
+        endAfterFatal();
+}
+
+bool startMessageLog()
+{
+    if (messageLogFile.isOpen()) {
+        messageLogStream.setDevice(nullptr);
+        messageLogFile.close();
+    }
+    const QString path = appConfig.logFile();
+    messageLogFile.setFileName(path);
+
+    QFile previous(path);
+    if (previous.exists() && previous.open(QIODevice::ReadOnly)) {
+        const QByteArray content = previous.readAll();
+        previous.close();
+        QSaveFile backup(path + QStringLiteral(".bak"));
+        if (backup.open(QIODevice::WriteOnly)) {
+            if (backup.write(content) == content.size())
+                backup.commit();
+            else
+                backup.cancelWriting();
+        }
+    }
+
+    if (!messageLogFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    if (appConfig.isDeveloper())
+        return false;
+    messageLogStream.setDevice(&messageLogFile);
+    qInstallMessageHandler(messageHandler);
+    return true;
+}

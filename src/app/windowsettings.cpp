@@ -1,0 +1,48 @@
+#include "windowsettings.h"
+
+#include "appconfig.h"
+#include "inifile.h"
+#include "pathhelpers.h"
+
+#include <QWidget>
+
+void showFromSettings(QWidget *window, const QString &group)
+{
+    IniFile ini;
+    ini.load(appConfig.configFile());
+    ini.setGroup(group);
+    const bool maximised = ini.readBool(appConfig.winMaxKey(), false);
+    const QSize size = ini.readSize(appConfig.winSizeKey(), window->size());
+    const QPoint position = ini.readPoint(appConfig.winPosKey(), centeredPosition(size));
+    window->move(position);
+    window->resize(size);
+    if (maximised)
+        window->showMaximized();
+    else
+        window->show();
+}
+
+void writeWindowGeometry(IniFile &ini, const QWidget *window)
+{
+    if (window->isMaximized()) {
+        ini.writeBool(appConfig.winMaxKey(), true);
+    } else if (!window->isMinimized()) {
+        ini.writeBool(appConfig.winMaxKey(), false);
+        ini.writePoint(appConfig.winPosKey(), window->pos());
+        ini.writeSize(appConfig.winSizeKey(), window->size());
+    }
+}
+
+bool saveSettings(IniFile &ini, bool readable)
+{
+    const QString path = appConfig.configFile();
+    if (!readable) {
+        qWarning("Settings file %s could not be read; it is left unchanged", qPrintable(path));
+        return false;
+    }
+    if (!ini.save(path)) {
+        qWarning("Settings file %s could not be written", qPrintable(path));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#ifndef WINDOWSETTINGS_H
+#define WINDOWSETTINGS_H
+
+// Window geometry in the settings file and the read-modify-write access
+// that every window uses.
+
+#include <QString>
+
+class IniFile;
+class QWidget;
+
+// Moves, sizes and shows a module window from the geometry stored in its
+// group: its own size centred on the desktop when none is stored.
+void showFromSettings(QWidget *window, const QString &group);
+
+// Writes win_max, and win_pos and win_size when the window is in its normal
+// state, into the current group. A minimised window writes nothing.
+void writeWindowGeometry(IniFile &ini, const QWidget *window);
+
+// Saves settings loaded with IniFile::loadForUpdate to the settings file.
+// A file whose content could not be read is left alone; failures are logged.
+bool saveSettings(IniFile &ini, bool readable);
+
+#endif // WINDOWSETTINGS_H

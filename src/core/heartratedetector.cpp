@@ -1,0 +1,57 @@
+#include "heartratedetector.h"
+
+#include <cmath>
+
+namespace {
+
+// Milliseconds to samples, halves rounded upward; far too large values saturate.
+qint64 toSamples(quint32 ms, double msPerSample)
+{
+    const double s = std::floor(ms / msPerSample + 0.5);
+    return s < 4e18 ? qint64(s) : qint64(4e18);
+}
+
+} // namespace
+
+QVector<double> &HeartRateDetector::detect(QVector<double> &output, const QVector<double> &pulse,
+                                           double msPerSample, QVector<int> *peaks) const
+{
+    const qint64 n = pulse.size();
+    output = QVector<double>(int(n), 0.0);
+    if (peaks)
+        peaks->clear();
+    if (!(msPerSample > 0.0) || !std::isfinite(msPerSample))
+        return output;
+    const qint64 window = toSamples(params_.windowMs, msPerSample);
+    const qint64 minInterval = toSamples(params_.minIntervalMs, msPerSample);
+    const qint64 maxInterval = toSamples(params_.maxIntervalMs, msPerSample);
+    const qint64 h = window / 2;
+    const double *x = pulse.constData();
+
+    double rate = 70.0;
+    qint64 last = -1;
+    for (qint64 i = h; i <= n - h - 1; ++i) {
+        // Nearest neighbours first: on a slope the peak test fails at once.
+        bool peak = true;
+        for (qint64 d = 1; peak && d <= h; ++d) {
+            if (x[i - d] > x[i] || (d < h && x[i + d] > x[i]))
+                peak = false;
+        }
+        if (peak) {
+            if (last < 0) {
+                last = i;
+                if (peaks)
+                    peaks->append(int(i));
+            } else if (i - last >= minInterval) {
+                const qint64 interval = i - last;
+                last = i;
+                if (interval <= maxInterval)
+                    rate = 60000.0 / (interval * msPerSample);
+                if (peaks)
+                    peaks->append(int(i));
+            }
+        }
+        output[int(i)] = rate;
+    }
+    return output;
+}

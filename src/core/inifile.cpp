@@ -1,0 +1,541 @@
+#include "inifile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <cstring>
+
+namespace {
+
+const QChar kLineFeed('\n');
+
+QString subKey(const QString &key, const char *name)
+{
+    return key + QLatin1Char('_') + QLatin1String(name);
+}
+
+// Styles outside Qt's list would be undefined as an enum value.
+Qt::PenStyle penStyleOr(int style, Qt::PenStyle def)
+{
+    return style >= Qt::NoPen && style <= Qt::CustomDashLine ? Qt::PenStyle(style) : def;
+}
+
+QPen makePen(const QColor &color, int width, Qt::PenStyle style)
+{
+    return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
+}
+
+QPen penFromString(const QString &text, const QPen &def, bool *ok)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    const bool right = parts.size() == 5;
+    if (ok)
+        *ok = right;
+    if (!right)
+        return def;
+    return makePen(QColor(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt()),
+                   int(parts.at(3).toUInt()), penStyleOr(parts.at(4).toInt(), def.style()));
+}
+
+} // namespace
+
+IniFile::IniFile() = default;
+IniFile::~IniFile() = default;
+
+bool IniFile::load(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.isEmpty())
+        return false;
+    if (bytes.contains('\r'))
+        bytes.replace("\r\n", "\n");
+    parseBytes(bytes, QTextCodec::codecForLocale());
+    m_fileName = fileName;
+    return true;
+}
+
+bool IniFile::loadForUpdate(const QString &fileName)
+{
+    if (load(fileName))
+        return true;
+    const QFileInfo info(fileName);
+    return !info.exists() || (info.isFile() && info.size() == 0);
+}
+
+bool IniFile::save()
+{
+    if (m_fileName.isEmpty())
+        return false;
+    return save(m_fileName);
+}
+
+bool IniFile::save(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    QTextCodec *local = QTextCodec::codecForLocale();
+    QByteArray bytes;
+    bytes.reserve(m_raw.size() + 1024);
+    for (auto it = m_groups.begin(); it != m_groups.end(); ++it) {
+        bytes += '[';
+        bytes += local->fromUnicode(it.key());
+        bytes += "]\n";
+        if (!it->parsed && m_rawCodec == local) {
+            for (const auto &span : it->spans)
+                bytes.append(m_raw.constData() + span.first, span.second);
+        } else {
+            parseGroup(*it);
+            for (const Entry &e : it->entries) {
+                bytes += local->fromUnicode(e.first);
+                bytes += '=';
+                bytes += local->fromUnicode(e.second);
+                bytes += '\n';
+            }
+        }
+        bytes += '\n';
+    }
+    // Written beside the old file and renamed over it, so a failed write
+    // never leaves a half-written settings file behind.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    m_fileName = fileName;
+    return true;
+}
+
+QString IniFile::toString() const
+{
+    QString text;
+    for (auto it = m_groups.begin(); it != m_groups.end(); ++it) {
+        parseGroup(*it);
+        text += QLatin1Char('[');
+        text += it.key();
+        text += QLatin1String("]\n");
+        for (const Entry &e : it->entries) {
+            text += e.first;
+            text += QLatin1Char('=');
+            text += e.second;
+            text += kLineFeed;
+        }
+        text += kLineFeed;
+    }
+    return text;
+}
+
+void IniFile::parse(const QString &text)
+{
+    parseBytes(text.toUtf8(), QTextCodec::codecForMib(106));
+}
+
+void IniFile::parseBytes(QByteArray bytes, QTextCodec *codec)
+{
+    if (!bytes.endsWith('\n'))
+        bytes += '\n';
+    m_groups.clear();
+    m_currentGroup.clear();
+    m_raw = bytes;
+    m_rawCodec = codec;
+    Group *filling = nullptr;
+    const char *data = m_raw.constData();
+    const int size = m_raw.size();
+    int start = 0;
+    while (start < size) {
+        const char *line = data + start;
+        const int length
+            = int(static_cast<const char *>(std::memchr(line, '\n', size_t(size - start))) - line);
+        if (length == 0) {
+            // empty line
+        } else if (line[0] == '[') {
+            int close = length - 1;
+            while (close > 0 && line[close] != ']')
+                --close;
+            if (close > 0) {
+                const QString name = codec->toUnicode(line + 1, close - 1);
+                filling = name.isEmpty() ? nullptr : &m_groups[name];
+                if (filling && filling->entries.isEmpty())
+                    filling->parsed = false;
+            }
+        } else if (filling && std::memchr(line, '=', size_t(length))) {
+            auto &spans = filling->spans;
+            if (!spans.isEmpty() && spans.last().first + spans.last().second == start)
+                spans.last().second += length + 1;
+            else
+                spans.append(qMakePair(start, length + 1));
+        }
+        start += length + 1;
+    }
+}
+
+void IniFile::parseGroup(Group &g) const
+{
+    if (g.parsed)
+        return;
+    QVector<Entry> entries;
+    const char *data = m_raw.constData();
+    for (const auto &span : qAsConst(g.spans)) {
+        const char *p = data + span.first;
+        const char *end = p + span.second;
+        while (p < end) {
+            const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+            const char *eq = static_cast<const char *>(std::memchr(p, '=', size_t(lf - p)));
+            entries.append(Entry(m_rawCodec->toUnicode(p, int(eq - p)),
+                                 m_rawCodec->toUnicode(eq + 1, int(lf - eq - 1))));
+            p = lf + 1;
+        }
+    }
+    entries += g.entries;
+    g.entries = entries;
+    g.spans.clear();
+    g.parsed = true;
+}
+
+IniFile::Group *IniFile::findGroup(const QString &name) const
+{
+    auto it = m_groups.find(name);
+    if (it == m_groups.end())
+        return nullptr;
+    parseGroup(*it);
+    return &*it;
+}
+
+const QString *IniFile::find(const QString &group, const QString &key) const
+{
+    const Group *g = findGroup(group);
+    if (!g)
+        return nullptr;
+    for (const Entry &e : g->entries)
+        if (e.first == key)
+            return &e.second;
+    return nullptr;
+}
+
+void IniFile::setGroup(const QString &name)
+{
+    m_currentGroup = name;
+    parseGroup(m_groups[name]);
+}
+
+bool IniFile::hasGroup(const QString &name) const
+{
+    return m_groups.contains(name);
+}
+
+bool IniFile::removeGroup(const QString &name)
+{
+    if (m_groups.remove(name) == 0)
+        return false;
+    if (name == m_currentGroup)
+        m_currentGroup.clear();
+    return true;
+}
+
+QStringList IniFile::groups() const
+{
+    return m_groups.keys();
+}
+
+bool IniFile::value(const QString &group, const QString &key, QString &out) const
+{
+    const QString *v = find(group, key);
+    if (!v)
+        return false;
+    out = *v;
+    return true;
+}
+
+bool IniFile::hasKey(const QString &group, const QString &key) const
+{
+    return find(group, key) != nullptr;
+}
+
+bool IniFile::hasKey(const QString &key) const
+{
+    return hasKey(m_currentGroup, key);
+}
+
+QString IniFile::readString(const QString &group, const QString &key, const QString &def) const
+{
+    const QString *v = find(group, key);
+    return v ? *v : def;
+}
+
+QString IniFile::readString(const QString &key, const QString &def) const
+{
+    return readString(m_currentGroup, key, def);
+}
+
+bool IniFile::setValue(const QString &group, const QString &key, const QString &value)
+{
+    auto it = m_groups.find(group);
+    if (it == m_groups.end())
+        return false;
+    parseGroup(*it);
+    for (Entry &e : it->entries) {
+        if (e.first == key) {
+            e.second = value;
+            return true;
+        }
+    }
+    it->entries.append(Entry(key, value));
+    return true;
+}
+
+bool IniFile::setValue(const QString &key, const QString &value)
+{
+    if (m_currentGroup.isEmpty())
+        return false;
+    return setValue(m_currentGroup, key, value);
+}
+
+int IniFile::readInt(const QString &group, const QString &key, int def) const
+{
+    const QString *v = find(group, key);
+    return v ? v->toInt() : def;
+}
+
+int IniFile::readInt(const QString &key, int def) const
+{
+    return readInt(m_currentGroup, key, def);
+}
+
+unsigned IniFile::readUInt(const QString &group, const QString &key, unsigned def) const
+{
+    const QString *v = find(group, key);
+    return v ? v->toUInt() : def;
+}
+
+unsigned IniFile::readUInt(const QString &key, unsigned def) const
+{
+    return readUInt(m_currentGroup, key, def);
+}
+
+bool IniFile::readBool(const QString &group, const QString &key, bool def) const
+{
+    const QString *v = find(group, key);
+    return v ? v->toInt() != 0 : def;
+}
+
+bool IniFile::readBool(const QString &key, bool def) const
+{
+    return readBool(m_currentGroup, key, def);
+}
+
+double IniFile::readDouble(const QString &key, double def) const
+{
+    const QString *v = find(m_currentGroup, key);
+    return v ? v->toDouble() : def;
+}
+
+QColor IniFile::readColor(const QString &group, const QString &key, const QColor &def) const
+{
+    const QString *v = find(group, key);
+    if (!v || v->isEmpty())
+        return def;
+    if (v->contains(QLatin1Char(','))) {
+        bool ok = false;
+        const QColor color = colorFromString(*v, &ok);
+        return ok ? color : def;
+    }
+    return QColor(QRgb(v->toUInt()));
+}
+
+QColor IniFile::readColor(const QString &key, const QColor &def) const
+{
+    return readColor(m_currentGroup, key, def);
+}
+
+QFont IniFile::readFont(const QString &group, const QString &key, const QFont &def) const
+{
+    if (hasKey(group, subKey(key, "font_name"))) {
+        return QFont(
+            readString(group, subKey(key, "font_name"), def.family()),
+            readInt(group, subKey(key, "font_size"), def.pointSize()),
+            readInt(group, subKey(key, "font_weight"), def.weight()),
+            readBool(group, subKey(key, "font_italic"), def.style() != QFont::StyleNormal));
+    }
+    QFont font;
+    if (!font.fromString(readString(group, key, def.toString())))
+        return def;
+    return font;
+}
+
+QFont IniFile::readFont(const QString &key, const QFont &def) const
+{
+    return readFont(m_currentGroup, key, def);
+}
+
+QPen IniFile::readPen(const QString &group, const QString &key, const QPen &def) const
+{
+    if (hasKey(group, subKey(key, "pen_color"))) {
+        return makePen(
+            readColor(group, subKey(key, "pen_color"), def.color()),
+            readInt(group, subKey(key, "pen_width"), def.width()),
+            penStyleOr(readInt(group, subKey(key, "pen_style"), int(def.style())), def.style()));
+    }
+    return penFromString(readString(group, key, penToString(def)), def, nullptr);
+}
+
+QPen IniFile::readPen(const QString &key, const QPen &def) const
+{
+    return readPen(m_currentGroup, key, def);
+}
+
+QPoint IniFile::readPoint(const QString &group, const QString &key, const QPoint &def) const
+{
+    if (hasKey(group, subKey(key, "point_x")))
+        return QPoint(readInt(group, subKey(key, "point_x"), def.x()),
+                      readInt(group, subKey(key, "point_y"), def.y()));
+    bool ok = false;
+    const QPoint point = pointFromString(readString(group, key, pointToString(def)), &ok);
+    return ok ? point : def;
+}
+
+QPoint IniFile::readPoint(const QString &key, const QPoint &def) const
+{
+    return readPoint(m_currentGroup, key, def);
+}
+
+QSize IniFile::readSize(const QString &group, const QString &key, const QSize &def) const
+{
+    if (hasKey(group, subKey(key, "size_width")))
+        return QSize(readInt(group, subKey(key, "size_width"), def.width()),
+                     readInt(group, subKey(key, "size_height"), def.height()));
+    bool ok = false;
+    const QSize size = sizeFromString(readString(group, key, sizeToString(def)), &ok);
+    return ok ? size : def;
+}
+
+QSize IniFile::readSize(const QString &key, const QSize &def) const
+{
+    return readSize(m_currentGroup, key, def);
+}
+
+bool IniFile::writeInt(const QString &key, int value)
+{
+    return setValue(key, QString::number(value));
+}
+
+bool IniFile::writeUInt(const QString &key, unsigned value)
+{
+    return setValue(key, QString::number(value));
+}
+
+bool IniFile::writeInt64(const QString &key, qint64 value)
+{
+    return setValue(key, QString::number(value));
+}
+
+bool IniFile::writeBool(const QString &key, bool value)
+{
+    return setValue(key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::writeDouble(const QString &key, double value)
+{
+    return setValue(key, QString::number(value, 'f', 10));
+}
+
+bool IniFile::writeColor(const QString &key, const QColor &value)
+{
+    return setValue(key, colorToString(value));
+}
+
+bool IniFile::writePen(const QString &key, const QPen &value)
+{
+    return setValue(key, penToString(value));
+}
+
+bool IniFile::writeFont(const QString &key, const QFont &value)
+{
+    return setValue(key, value.toString());
+}
+
+bool IniFile::writePoint(const QString &key, const QPoint &value)
+{
+    return setValue(key, pointToString(value));
+}
+
+bool IniFile::writePoint(const QString &group, const QString &key, const QPoint &value)
+{
+    return setValue(group, key, pointToString(value));
+}
+
+bool IniFile::writeSize(const QString &key, const QSize &value)
+{
+    return setValue(key, sizeToString(value));
+}
+
+bool IniFile::writeSize(const QString &group, const QString &key, const QSize &value)
+{
+    return setValue(group, key, sizeToString(value));
+}
+
+QColor colorFromString(const QString &text, bool *ok)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    const bool right = parts.size() == 3;
+    if (ok)
+        *ok = right;
+    if (!right)
+        return QColor();
+    return QColor(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt());
+}
+
+QPen penFromString(const QString &text, bool *ok)
+{
+    return penFromString(text, QPen(), ok);
+}
+
+QPoint pointFromString(const QString &text, bool *ok)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    const bool right = parts.size() == 2;
+    if (ok)
+        *ok = right;
+    return right ? QPoint(parts.at(0).toInt(), parts.at(1).toInt()) : QPoint(0, 0);
+}
+
+QSize sizeFromString(const QString &text, bool *ok)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    const bool right = parts.size() == 2;
+    if (ok)
+        *ok = right;
+    return right ? QSize(parts.at(0).toInt(), parts.at(1).toInt()) : QSize(-1, -1);
+}
+
+QString colorToString(const QColor &color)
+{
+    return QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue());
+}
+
+QString penToString(const QPen &pen)
+{
+    const QColor c = pen.color();
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(pen.width())
+        .arg(int(pen.style()));
+}
+
+QString pointToString(const QPoint &point)
+{
+    return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+}
+
+QString sizeToString(const QSize &size)
+{
+    return QStringLiteral("%1,%2").arg(size.width()).arg(size.height());
+}

@@ -1,0 +1,118 @@
+#ifndef INIFILE_H
+#define INIFILE_H
+
+// Settings files: named groups kept sorted by name, each an ordered list of
+// key=value lines. Every access loads the whole file, works in one group and
+// saves the whole file again.
+
+#include <QColor>
+#include <QFont>
+#include <QMap>
+#include <QPair>
+#include <QPen>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QTextCodec;
+
+class IniFile
+{
+public:
+    IniFile();
+    ~IniFile();
+
+    bool load(const QString &fileName);
+    // Loads a file that the caller changes and saves back. False when the
+    // file exists with content that could not be read: saving over it would
+    // lose that content. A missing or empty file is fine to create.
+    bool loadForUpdate(const QString &fileName);
+    bool save();
+    bool save(const QString &fileName);
+    QString toString() const;
+    void parse(const QString &text);
+    QString fileName() const { return m_fileName; }
+    QString currentGroup() const { return m_currentGroup; }
+
+    void setGroup(const QString &name);
+    bool hasGroup(const QString &name) const;
+    bool removeGroup(const QString &name);
+    QStringList groups() const;
+
+    bool value(const QString &group, const QString &key, QString &out) const;
+    bool hasKey(const QString &group, const QString &key) const;
+    bool hasKey(const QString &key) const;
+    QString readString(const QString &group, const QString &key, const QString &def) const;
+    QString readString(const QString &key, const QString &def) const;
+    bool setValue(const QString &group, const QString &key, const QString &value);
+    bool setValue(const QString &key, const QString &value);
+
+    int readInt(const QString &group, const QString &key, int def) const;
+    int readInt(const QString &key, int def) const;
+    unsigned readUInt(const QString &group, const QString &key, unsigned def) const;
+    unsigned readUInt(const QString &key, unsigned def) const;
+    bool readBool(const QString &group, const QString &key, bool def) const;
+    bool readBool(const QString &key, bool def) const;
+    double readDouble(const QString &key, double def) const;
+    QColor readColor(const QString &group, const QString &key, const QColor &def) const;
+    QColor readColor(const QString &key, const QColor &def) const;
+    QFont readFont(const QString &group, const QString &key, const QFont &def) const;
+    QFont readFont(const QString &key, const QFont &def) const;
+    QPen readPen(const QString &group, const QString &key, const QPen &def) const;
+    QPen readPen(const QString &key, const QPen &def) const;
+    QPoint readPoint(const QString &group, const QString &key, const QPoint &def) const;
+    QPoint readPoint(const QString &key, const QPoint &def) const;
+    QSize readSize(const QString &group, const QString &key, const QSize &def) const;
+    QSize readSize(const QString &key, const QSize &def) const;
+
+    bool writeInt(const QString &key, int value);
+    bool writeUInt(const QString &key, unsigned value);
+    bool writeInt64(const QString &key, qint64 value);
+    bool writeBool(const QString &key, bool value);
+    bool writeDouble(const QString &key, double value);
+    bool writeColor(const QString &key, const QColor &value);
+    bool writePen(const QString &key, const QPen &value);
+    bool writeFont(const QString &key, const QFont &value);
+    bool writePoint(const QString &key, const QPoint &value);
+    bool writePoint(const QString &group, const QString &key, const QPoint &value);
+    bool writeSize(const QString &key, const QSize &value);
+    bool writeSize(const QString &group, const QString &key, const QSize &value);
+
+private:
+    using Entry = QPair<QString, QString>;
+    // A group read from a file stays a list of byte ranges of that file until
+    // it is first used: a file with thousands of groups is mostly loaded and
+    // saved whole, and its untouched groups go back out as they came in.
+    struct Group
+    {
+        QVector<QPair<int, int>> spans; // offset, length of "key=value\n" lines in m_raw
+        QVector<Entry> entries;
+        bool parsed = true;
+    };
+
+    void parseBytes(QByteArray bytes, QTextCodec *codec);
+    Group *findGroup(const QString &name) const;
+    const QString *find(const QString &group, const QString &key) const;
+    void parseGroup(Group &g) const;
+
+    mutable QMap<QString, Group> m_groups;
+    QByteArray m_raw;
+    QTextCodec *m_rawCodec = nullptr;
+    QString m_fileName;
+    QString m_currentGroup;
+};
+
+// The text forms of the typed values. ok is set true only when the text has
+// the right number of commas.
+QColor colorFromString(const QString &text, bool *ok = nullptr);
+QPen penFromString(const QString &text, bool *ok = nullptr);
+QPoint pointFromString(const QString &text, bool *ok = nullptr);
+QSize sizeFromString(const QString &text, bool *ok = nullptr);
+QString colorToString(const QColor &color);
+QString penToString(const QPen &pen);
+QString pointToString(const QPoint &point);
+QString sizeToString(const QSize &size);
+
+#endif // INIFILE_H

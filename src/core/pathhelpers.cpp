@@ -1,0 +1,78 @@
+#include "pathhelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStringList>
+
+QString roamingDataFolder()
+{
+    return roamingDataFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
+QString roamingDataFolder(const QString &genericDataFolder)
+{
+    static const QString local = QStringLiteral("Local");
+    if (!genericDataFolder.endsWith(local))
+        return genericDataFolder;
+    return genericDataFolder.left(genericDataFolder.size() - local.size())
+        + QStringLiteral("Roaming");
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString absoluteFilePath(const QString &baseFile, const QString &path)
+{
+    if (!QDir::isRelativePath(path))
+        return path;
+    return QFileInfo(baseFile).absolutePath() + QLatin1Char('/') + path;
+}
+
+QString relativeFilePath(const QString &baseFile, const QString &target)
+{
+    if (QDir::isRelativePath(target))
+        return QDir(target).canonicalPath();
+
+    const QFileInfo targetInfo(target);
+    QStringList base = QFileInfo(baseFile).absolutePath().split(QLatin1Char('/'));
+    QStringList dest = targetInfo.absolutePath().split(QLatin1Char('/'));
+
+    if (QDir::drives().size() > 1) {
+        if (base.first().compare(dest.first(), Qt::CaseInsensitive) != 0)
+            return target;
+        base.first() = base.first().toLower();
+        dest.first() = dest.first().toLower();
+    }
+
+    while (!base.isEmpty() && !dest.isEmpty() && base.first() == dest.first()) {
+        base.removeFirst();
+        dest.removeFirst();
+    }
+
+    QString result;
+    for (int i = 0; i < base.size(); ++i)
+        result += QStringLiteral("../");
+    for (const QString &part : qAsConst(dest))
+        result += part + QLatin1Char('/');
+    return result + targetInfo.fileName();
+}
+
+QPoint centeredPosition(const QSize &size)
+{
+    QRect desktop(0, 0, 1024, 768);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        desktop = screen->geometry();
+    return centeredPosition(size, desktop);
+}
+
+QPoint centeredPosition(const QSize &size, const QRect &desktop)
+{
+    const int cx = (desktop.left() + desktop.right()) / 2;
+    const int cy = (desktop.top() + desktop.bottom()) / 2;
+    return QPoint(cx - size.width() / 2, cy - size.height() / 2);
+}

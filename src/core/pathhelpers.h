@@ -1,0 +1,26 @@
+#ifndef PATHHELPERS_H
+#define PATHHELPERS_H
+
+// Per-user folders, paths relative to a file, and window centring.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+// The per-user writable data folder where the settings folder lives.
+QString roamingDataFolder();
+// The same rule on a given generic data folder: a trailing "Local" becomes "Roaming".
+QString roamingDataFolder(const QString &genericDataFolder);
+QString documentsFolder();
+
+// path taken relative to the folder of baseFile; an absolute path is returned as it came.
+QString absoluteFilePath(const QString &baseFile, const QString &path);
+// target written relative to the folder of baseFile.
+QString relativeFilePath(const QString &baseFile, const QString &target);
+
+// Top-left point of a window of that size centred on the primary screen.
+QPoint centeredPosition(const QSize &size);
+QPoint centeredPosition(const QSize &size, const QRect &desktop);
+
+#endif // PATHHELPERS_H

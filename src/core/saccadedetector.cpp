@@ -1,0 +1,508 @@
+#include "saccadedetector.h"
+
+#include "derivativekernels.h"
+#include "signalfilters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+// The derived sequences of one search (speed, acceleration, direction and 15-point speed;
+// for the blink search the signed 11- and 15-point derivatives), computed block by block
+// when first read. An hour of samples then needs no signal-long buffers, whose first touch
+// costs more than the filtering. Each value comes from the same kernels as the whole-signal
+// filters, with their end rule (the samples nearer an end than half the window repeat the
+// nearest computed value), so it is exactly what they would give.
+class SaccadeDetector::Tracks
+{
+public:
+    enum Kind { Signal, Eye, Blink };
+
+    Tracks(Kind kind, const std::vector<double> &h, const std::vector<double> *v = nullptr)
+        : kind_(kind)
+        , h_(h.data())
+        , v_(v ? v->data() : nullptr)
+        , n_(int(h.size()))
+        , cache_(Slots)
+    {
+    }
+
+    int size() const { return n_; }
+    double s11(int k) { return at(k).s11[k & Mask]; }
+    double acc(int k) { return at(k).acc[k & Mask]; }
+    double d15(int k) { return at(k).d15[k & Mask]; }
+    double s15(int k) { return at(k).s15[k & Mask]; }
+
+private:
+    enum { Shift = 12, Size = 1 << Shift, Mask = Size - 1, Slots = 8 };
+
+    struct Block
+    {
+        int tag = -1;
+        double s11[Size];
+        double acc[Size];
+        double d15[Size];
+        double s15[Size];
+    };
+
+    Block &at(int k)
+    {
+        const int tag = k >> Shift;
+        Block &b = cache_[tag % Slots];
+        if (b.tag != tag)
+            compute(b, tag);
+        return b;
+    }
+
+    int clamp(int i, int half) const { return std::min(std::max(i, half), n_ - 1 - half); }
+
+    void compute(Block &b, int tag)
+    {
+        b.tag = tag;
+        const int from = tag << Shift;
+        const int to = std::min(n_, from + int(Size));
+        const int count = to - from;
+        std::fill(b.s11, b.s11 + Size, 0.0);
+        std::fill(b.acc, b.acc + Size, 0.0);
+        std::fill(b.d15, b.d15 + Size, 0.0);
+        std::fill(b.s15, b.s15 + Size, 0.0);
+
+        if (n_ >= 11) {
+            if (kind_ == Blink) {
+                for (int k = 0; k < count; ++k)
+                    b.s11[k] = derivative11At(h_, clamp(from + k, 5));
+            } else {
+                // Absolute 11-point derivatives over the block and the samples that the
+                // acceleration's own 11-point window reaches beyond it.
+                const int lo = clamp(from, 5) - 5;
+                const int hi = clamp(to - 1, 5) + 5;
+                a_.resize(hi - lo + 1);
+                b_.resize(hi - lo + 1);
+                for (int m = lo; m <= hi; ++m) {
+                    a_[m - lo] = std::fabs(derivative11At(h_, clamp(m, 5)));
+                    b_[m - lo] = v_ ? std::fabs(derivative11At(v_, clamp(m, 5))) : 0.0;
+                }
+                const double *a = a_.data() - lo;
+                const double *bv = b_.data() - lo;
+                for (int k = 0; k < count; ++k) {
+                    const int i = from + k;
+                    const int j = clamp(i, 5);
+                    if (v_) {
+                        b.s11[k] = std::sqrt(a[i] * a[i] + bv[i] * bv[i]);
+                        const double ah = derivative11At(a, j);
+                        const double av = derivative11At(bv, j);
+                        b.acc[k] = ah * ah + av * av;
+                    } else {
+                        b.s11[k] = a[i];
+                        b.acc[k] = derivative11At(a, j);
+                    }
+                }
+            }
+        }
+        if (n_ >= 21) {
+            for (int k = 0; k < count; ++k) {
+                const int j = clamp(from + k, 7);
+                const double p = derivative15At(h_, j);
+                if (kind_ == Eye) {
+                    const double q = derivative15At(v_, j);
+                    b.d15[k] = b.s15[k] = std::sqrt(p * p + q * q);
+                } else {
+                    b.d15[k] = p;
+                    b.s15[k] = std::fabs(p);
+                }
+            }
+        }
+    }
+
+    Kind kind_;
+    const double *h_;
+    const double *v_;
+    int n_;
+    std::vector<Block> cache_;
+    std::vector<double> a_;
+    std::vector<double> b_;
+};
+
+namespace {
+
+// Removes a later record that starts too close to the end of the one kept before it.
+void applyGap(std::vector<VexaSaccade> &list, int gap, bool inclusive)
+{
+    if (list.size() < 2)
+        return;
+    std::vector<VexaSaccade> kept;
+    kept.reserve(list.size());
+    kept.push_back(list[0]);
+    for (std::size_t k = 1; k < list.size(); ++k) {
+        const qint64 start = list[k].eyes[0].start;
+        const qint64 limit = qint64(kept.back().eyes[0].end) + gap;
+        if (inclusive ? start <= limit : start < limit)
+            continue;
+        kept.push_back(list[k]);
+    }
+    list = kept;
+}
+
+void countFixations(std::vector<VexaSaccade> &list)
+{
+    int lastEnd = 0;
+    for (VexaSaccade &s : list) {
+        SaccadeEye &e = s.eyes[0];
+        e.fixation = e.start > lastEnd ? e.start - lastEnd : 0;
+        lastEnd = e.end;
+    }
+}
+
+// After blink removal the fixations count from the previous saccade's end, unbounded.
+void recountFixations(std::vector<VexaSaccade> &list, int block)
+{
+    qint64 lastEnd = 0;
+    for (VexaSaccade &s : list) {
+        SaccadeEye &e = s.eyes[block];
+        e.fixation = int(e.start - lastEnd);
+        lastEnd = e.end;
+    }
+}
+
+// Drops every saccade whose span [from, to] meets a blink: the first blink in list order
+// that ends after `from` must start at or after `to`. The first such blink is found on the
+// running maximum of the blink ends, so the list order is kept without a scan per saccade.
+template<class Span>
+void removeBlinkOverlaps(std::vector<VexaSaccade> &list, const std::vector<BlinkRecord> &blinks,
+                         Span span)
+{
+    std::vector<qint64> maxEnd(blinks.size());
+    qint64 running = std::numeric_limits<qint64>::min();
+    for (std::size_t k = 0; k < blinks.size(); ++k) {
+        running = std::max<qint64>(running, blinks[k].end);
+        maxEnd[k] = running;
+    }
+    std::vector<VexaSaccade> kept;
+    kept.reserve(list.size());
+    for (const VexaSaccade &s : list) {
+        qint64 from = 0;
+        qint64 to = 0;
+        span(s, from, to);
+        const auto it = std::upper_bound(maxEnd.cbegin(), maxEnd.cend(), from);
+        if (it != maxEnd.cend() && qint64(blinks[std::size_t(it - maxEnd.cbegin())].start) < to)
+            continue;
+        kept.push_back(s);
+    }
+    list = kept;
+}
+
+// Equally long signals whose sample indexes fit the records' 32-bit fields.
+bool usable(std::initializer_list<const std::vector<double> *> signals)
+{
+    for (const std::vector<double> *s : signals) {
+        if (s->size() != (*signals.begin())->size()
+            || s->size() > std::size_t(std::numeric_limits<int>::max()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SaccadeDetector::SaccadeDetector()
+{
+    saccadeParams.local = 7;
+    saccadeParams.gap = 30;
+    saccadeParams.min_time = 15;
+    saccadeParams.max_time = 300;
+}
+
+bool SaccadeDetector::derivative11(const std::vector<double> &input, std::vector<double> &output,
+                                   bool absolute)
+{
+    // velocityFilter's own loop and weights, on standard vectors.
+    return applyKernel(input, output, 5, 11, absolute, derivative11At);
+}
+
+bool SaccadeDetector::derivative15(const std::vector<double> &input, std::vector<double> &output,
+                                   bool absolute)
+{
+    // 15 to 20 samples would fit the window but are refused as well.
+    return applyKernel(input, output, 7, 21, absolute, derivative15At);
+}
+
+double SaccadeDetector::rescale(double value, double from, double to)
+{
+    return value * to / from;
+}
+
+int SaccadeDetector::findSaccadeStart(int peak, Tracks &t) const
+{
+    const bool rising = t.d15(peak) > 0;
+    for (int k = peak - 1; k >= 1; --k) {
+        if ((t.d15(k) > 0) != rising)
+            return k + 1;
+        if (t.s15(k) >= t.s15(k + 1) && t.s11(k + 1) < saccadeParams.init_vel)
+            return k + 1;
+    }
+    return 0;
+}
+
+int SaccadeDetector::findSaccadeEnd(int peak, Tracks &t) const
+{
+    const int n = t.size();
+    const bool rising = t.d15(peak) > 0;
+    for (int k = peak + 1; k <= n - 2; ++k) {
+        if ((t.d15(k) > 0) != rising)
+            return k - 1;
+        if (t.s15(k) >= t.s15(k - 1) && t.s11(k - 1) < saccadeParams.init_vel)
+            return k - 1;
+    }
+    return n - 1;
+}
+
+std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, const double *y) const
+{
+    std::vector<VexaSaccade> list;
+    const SaccadeDetectionParams &p = saccadeParams;
+    const int n = t.size();
+    const int local = p.local;
+    if (local < 1)
+        return list;
+
+    const qint64 lastPeak = qint64(n) - local - 1;
+    for (qint64 i = local; i <= lastPeak;) {
+        const double speed = t.s11(int(i));
+        bool peak = speed >= p.min_speed;
+        // Nearest neighbours first: most samples fail there.
+        for (int d = 1; peak && d <= local; ++d) {
+            if (t.s11(int(i) - d) > speed || (d < local && t.s11(int(i) + d) >= speed))
+                peak = false;
+        }
+        if (!peak) {
+            ++i;
+            continue;
+        }
+        const int start = findSaccadeStart(int(i), t);
+        const int end = findSaccadeEnd(int(i), t);
+
+        SaccadeEye e;
+        e.start = start;
+        e.end = end;
+        e.duration = end - start + 1;
+        e.startH = x[start];
+        e.endH = x[end];
+        e.amplitudeH = x[end] - x[start];
+        if (y) {
+            e.startV = y[start];
+            e.endV = y[end];
+            e.amplitudeV = y[end] - y[start];
+            e.amplitude = std::sqrt(e.amplitudeH * e.amplitudeH + e.amplitudeV * e.amplitudeV);
+        } else {
+            e.amplitude = e.amplitudeH;
+        }
+        e.meanVelocity = std::fabs(e.amplitude) / e.duration;
+        double peakVelocity = t.s11(start);
+        double peakAcceleration = t.acc(start);
+        for (int k = start + 1; k <= end; ++k) {
+            peakVelocity = std::max(peakVelocity, t.s11(k));
+            peakAcceleration = std::max(peakAcceleration, t.acc(k));
+        }
+        e.peakVelocity = peakVelocity;
+        e.peakAcceleration = y ? std::sqrt(peakAcceleration) : peakAcceleration;
+        e.extra = e.peakVelocity / e.duration;
+
+        const double size = std::fabs(e.amplitude);
+        const bool accepted = size >= p.min_amp && size <= p.max_amp
+            && e.peakAcceleration >= p.min_slope && i < end && e.duration >= p.min_time
+            && e.duration <= p.max_time;
+        if (accepted) {
+            VexaSaccade s;
+            s.eyes[0] = e;
+            s.accepted = true;
+            list.push_back(s);
+            i = qint64(end) + 1;
+        } else {
+            ++i;
+        }
+    }
+    return list;
+}
+
+std::vector<VexaSaccade> SaccadeDetector::detectSignal(const std::vector<double> &x) const
+{
+    if (!usable({&x}))
+        return {};
+    Tracks t(Tracks::Signal, x);
+    std::vector<VexaSaccade> list = search(t, x.data(), nullptr);
+    applyGap(list, saccadeParams.gap, true);
+    countFixations(list);
+    if (!list.empty() && list[0].eyes[0].fixation < saccadeParams.gap)
+        list.erase(list.begin());
+    return list;
+}
+
+std::vector<VexaSaccade> SaccadeDetector::detectEye(const std::vector<double> &h,
+                                                    const std::vector<double> &v) const
+{
+    if (!usable({&h, &v}))
+        return {};
+    Tracks t(Tracks::Eye, h, &v);
+    std::vector<VexaSaccade> list = search(t, h.data(), v.data());
+    applyGap(list, saccadeParams.gap, false);
+    countFixations(list);
+    return list;
+}
+
+std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionParams &params,
+                                                         const std::vector<double> &leftH,
+                                                         const std::vector<double> &leftV,
+                                                         const std::vector<double> &rightH,
+                                                         const std::vector<double> &rightV)
+{
+    saccadeParams = params;
+    std::vector<VexaSaccade> paired;
+    if (!usable({&leftH, &leftV, &rightH, &rightV}))
+        return paired;
+    const std::vector<VexaSaccade> left = detectEye(leftH, leftV);
+    const std::vector<VexaSaccade> right = detectEye(rightH, rightV);
+
+    // Left records ending at or before a right start are passed over; while the right starts
+    // do not decrease, that prefix only grows and need not be scanned again.
+    std::size_t skip = 0;
+    qint64 previousStart = std::numeric_limits<qint64>::min();
+    for (const VexaSaccade &rs : right) {
+        const SaccadeEye &r = rs.eyes[0];
+        if (r.start < previousStart)
+            skip = 0;
+        previousStart = r.start;
+        while (skip < left.size() && left[skip].eyes[0].end <= r.start)
+            ++skip;
+        for (std::size_t k = skip; k < left.size(); ++k) {
+            const SaccadeEye &l = left[k].eyes[0];
+            if (l.end <= r.start)
+                continue;
+            if (l.start >= r.end)
+                break;
+            const int from = std::max(r.start, l.start);
+            const int to = std::min(r.end, l.end);
+            if (to <= from)
+                continue;
+            const int overlap = to - from + 1;
+            if (overlap >= r.duration / 4 && overlap >= l.duration / 4) {
+                VexaSaccade s;
+                s.eyes[0] = r;
+                s.eyes[1] = l;
+                s.eyes[2] = r;
+                s.accepted = true;
+                paired.push_back(s);
+                break;
+            }
+        }
+    }
+    return paired;
+}
+
+std::vector<BlinkRecord> SaccadeDetector::detectBlinks(const std::vector<double> &x) const
+{
+    std::vector<BlinkRecord> blinks;
+    if (!usable({&x}))
+        return blinks;
+    const BlinkDetectionParams &p = blinkParams;
+    const int n = int(x.size());
+    Tracks t(Tracks::Blink, x);
+    int i = 0;
+    while (i < n) {
+        if (!(t.s11(i) < -p.peak_vel_1)) {
+            ++i;
+            continue;
+        }
+        // The second peak is looked for only as far as the peaks may lie apart: beyond that
+        // the blink would be refused anyway.
+        const qint64 limit = std::min<qint64>(n - 1, qint64(i) + p.max_peaks_distance - 1);
+        int j = -1;
+        for (qint64 k = i; k <= limit; ++k) {
+            if (t.s11(int(k)) >= p.peak_vel_2) {
+                j = int(k);
+                break;
+            }
+        }
+        if (j < 0) {
+            while (i < n && t.s11(i) < -p.peak_vel_1)
+                ++i;
+            continue;
+        }
+        const int peaksDistance = j - i + 1;
+        while (i > 0 && t.d15(i) < -p.min_vel)
+            --i;
+        while (j < n - 1 && t.d15(j) > p.min_vel)
+            ++j;
+        const int length = j - i + 1;
+        if (p.min_duration <= length && length <= p.max_duration) {
+            const double lowest = *std::min_element(x.begin() + i, x.begin() + j + 1);
+            BlinkRecord b;
+            b.start = quint32(i);
+            b.end = quint32(j);
+            b.length = quint32(length);
+            b.peaksDistance = quint32(peaksDistance);
+            b.amplitude1 = std::fabs(x[i] - lowest);
+            b.amplitude2 = std::fabs(x[j] - lowest);
+            b.relation = b.amplitude2 / b.amplitude1;
+            if (b.amplitude1 >= p.min_amplitude && p.min_amplitude_relation <= b.relation
+                && b.relation <= p.max_amplitude_relation)
+                blinks.push_back(b);
+        }
+        i = j + 1;
+    }
+    return blinks;
+}
+
+std::vector<VexaSaccade> SaccadeDetector::detectOneSignal(const SaccadeDetectionParams &params,
+                                                          const std::vector<double> &x)
+{
+    SaccadeDetector d;
+    d.saccadeParams = params;
+    return d.detectSignal(x);
+}
+
+std::vector<VexaSaccade> SaccadeDetector::detectMonocular(const SaccadeDetectionParams &params,
+                                                          const BlinkDetectionParams &blinkParams,
+                                                          const std::vector<double> &h,
+                                                          const std::vector<double> &v,
+                                                          std::vector<BlinkRecord> &blinks,
+                                                          bool blinksFromHorizontal)
+{
+    blinks.clear();
+    if (!usable({&h, &v}))
+        return {};
+    SaccadeDetector d;
+    d.saccadeParams = params;
+    d.blinkParams = blinkParams;
+    std::vector<VexaSaccade> list = d.detectEye(h, v);
+    blinks = d.detectBlinks(blinksFromHorizontal ? h : v);
+    removeBlinkOverlaps(list, blinks, [](const VexaSaccade &s, qint64 &from, qint64 &to) {
+        from = s.eyes[0].start;
+        to = s.eyes[0].end;
+    });
+    recountFixations(list, 0);
+    return list;
+}
+
+std::vector<VexaSaccade> SaccadeDetector::detectBinocular(
+    const SaccadeDetectionParams &params, const BlinkDetectionParams &blinkParams,
+    const std::vector<double> &leftH, const std::vector<double> &leftV,
+    const std::vector<double> &rightH, const std::vector<double> &rightV,
+    std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal)
+{
+    blinks.clear();
+    if (!usable({&leftH, &leftV, &rightH, &rightV}))
+        return {};
+    SaccadeDetector d;
+    d.blinkParams = blinkParams;
+    std::vector<VexaSaccade> list = d.detectBothEyes(params, leftH, leftV, rightH, rightV);
+    blinks = d.detectBlinks(blinksFromHorizontal ? rightH : rightV);
+    // A blink ending after either eye's start and starting before either eye's end.
+    removeBlinkOverlaps(list, blinks, [](const VexaSaccade &s, qint64 &from, qint64 &to) {
+        from = std::min(s.eyes[1].start, s.eyes[2].start);
+        to = std::max(s.eyes[1].end, s.eyes[2].end);
+    });
+    for (int block = 0; block < 3; ++block)
+        recountFixations(list, block);
+    return list;
+}

@@ -1,0 +1,68 @@
+#ifndef SACCADEDETECTOR_H
+#define SACCADEDETECTOR_H
+
+#include "saccaderecords.h"
+
+#include <vector>
+
+// Saccade and blink detection on eye-position signals of one signal, one eye or both eyes.
+// Works in samples: durations and distances are sample counts, velocities position units
+// per sample and accelerations position units per sample squared.
+//
+// The entry points refuse a `local` below 1 and signals of unequal length by returning no
+// saccades (and, for the eye entries, an empty blink list).
+class SaccadeDetector
+{
+public:
+    SaccadeDetector();
+
+    static std::vector<VexaSaccade> detectOneSignal(const SaccadeDetectionParams &params,
+                                                    const std::vector<double> &x);
+    // Saccades of one eye in block 0; blinks of H or V replace the blink list, and saccades
+    // overlapping a blink are dropped.
+    static std::vector<VexaSaccade>
+    detectMonocular(const SaccadeDetectionParams &params, const BlinkDetectionParams &blinkParams,
+                    const std::vector<double> &h, const std::vector<double> &v,
+                    std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal);
+    // Saccades seen in both eyes: block 1 the left eye, blocks 0 and 2 the right eye; blinks
+    // of the right eye.
+    static std::vector<VexaSaccade>
+    detectBinocular(const SaccadeDetectionParams &params, const BlinkDetectionParams &blinkParams,
+                    const std::vector<double> &leftH, const std::vector<double> &leftV,
+                    const std::vector<double> &rightH, const std::vector<double> &rightV,
+                    std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal);
+
+    // value * to / from.
+    static double rescale(double value, double from, double to);
+
+    // 11-point derivative: the same filter as velocityFilter.
+    static bool derivative11(const std::vector<double> &input, std::vector<double> &output,
+                             bool absolute);
+    // 15-point least-squares slope; needs 21 samples.
+    static bool derivative15(const std::vector<double> &input, std::vector<double> &output,
+                             bool absolute);
+
+    // The steps of the entry points, on this detector's parameters.
+    std::vector<VexaSaccade> detectSignal(const std::vector<double> &x) const;
+    std::vector<VexaSaccade> detectEye(const std::vector<double> &h,
+                                       const std::vector<double> &v) const;
+    std::vector<VexaSaccade> detectBothEyes(const SaccadeDetectionParams &params,
+                                            const std::vector<double> &leftH,
+                                            const std::vector<double> &leftV,
+                                            const std::vector<double> &rightH,
+                                            const std::vector<double> &rightV);
+    std::vector<BlinkRecord> detectBlinks(const std::vector<double> &x) const;
+
+    SaccadeDetectionParams saccadeParams;
+    BlinkDetectionParams blinkParams;
+
+private:
+    class Tracks;
+    // The onset and offset walks from a speed peak.
+    int findSaccadeStart(int peak, Tracks &tracks) const;
+    int findSaccadeEnd(int peak, Tracks &tracks) const;
+    // Candidates of x (and y, for one eye) accepted by the thresholds, in order.
+    std::vector<VexaSaccade> search(Tracks &tracks, const double *x, const double *y) const;
+};
+
+#endif // SACCADEDETECTOR_H

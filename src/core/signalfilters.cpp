@@ -1,0 +1,209 @@
+#include "signalfilters.h"
+
+#include "derivativekernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+bool velocityFilter(const QVector<double> &input, QVector<double> &output, bool absolute)
+{
+    return applyKernel(input, output, 5, 11, absolute, derivative11At);
+}
+
+bool smoothingFilter(const QVector<double> &input, QVector<double> &output)
+{
+    return applyKernel(input, output, 5, 11, false, smoothing11At);
+}
+
+bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, int window)
+{
+    const int n = input.size();
+    if (window < 1 || n < window)
+        return false;
+    const int h = window / 2;
+    // The first mean sums 2h + 1 samples: one more than an even window holds.
+    if (n < 2 * h + 1)
+        return false;
+    output = input;
+    const double *x = input.constData();
+    double *y = output.data();
+    double sum = 0.0;
+    for (int k = 0; k <= 2 * h; ++k)
+        sum += x[k];
+    y[h] = sum / window;
+    for (int i = h + 1; i <= n - h - 1; ++i)
+        y[i] = y[i - 1] + (x[i + h] - x[i - h - 1]) / window;
+    return true;
+}
+
+namespace {
+
+// Sliding order statistic over a fixed odd window: the h + 1 smallest values sit in a
+// max-heap, the others in a min-heap, each entry remembering its ring-buffer slot. Replacing
+// the oldest sample's value in place and restoring both heaps costs O(log w), so the median
+// of a window of thousands of samples stays cheap.
+class SlidingMedian
+{
+public:
+    SlidingMedian(const double *first, int width)
+        : pos_(width)
+    {
+        const int h = width / 2;
+        std::vector<int> order(width);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [first](int a, int b) { return first[a] < first[b]; });
+        // Sorted ascending, the high half already is a min-heap and the low half reversed
+        // a max-heap.
+        for (int k = h; k >= 0; --k)
+            low_.push_back({first[order[k]], order[k]});
+        for (int k = h + 1; k < width; ++k)
+            high_.push_back({first[order[k]], order[k]});
+        for (int k = 0; k < int(low_.size()); ++k)
+            pos_[low_[k].slot] = k;
+        for (int k = 0; k < int(high_.size()); ++k)
+            pos_[high_[k].slot] = ~k;
+    }
+
+    double median() const { return low_[0].value; }
+
+    void replace(int slot, double v)
+    {
+        const int p = pos_[slot];
+        if (p >= 0) {
+            low_[p].value = v;
+            restore<true>(low_, p);
+        } else {
+            high_[~p].value = v;
+            restore<false>(high_, ~p);
+        }
+        // The largest of the low half must not exceed the smallest of the high half.
+        if (!high_.empty() && low_[0].value > high_[0].value) {
+            std::swap(low_[0], high_[0]);
+            pos_[low_[0].slot] = 0;
+            pos_[high_[0].slot] = ~0;
+            siftDown<true>(low_, 0);
+            siftDown<false>(high_, 0);
+        }
+    }
+
+private:
+    struct Entry
+    {
+        double value;
+        int slot;
+    };
+
+    // Whether a belongs above b: the max-heap holds the low half.
+    template<bool Low> static bool above(double a, double b) { return Low ? a > b : a < b; }
+
+    template<bool Low> void set(std::vector<Entry> &heap, int k, const Entry &e)
+    {
+        heap[k] = e;
+        pos_[e.slot] = Low ? k : ~k;
+    }
+
+    template<bool Low> void restore(std::vector<Entry> &heap, int k)
+    {
+        if (k > 0 && above<Low>(heap[k].value, heap[(k - 1) / 2].value))
+            siftUp<Low>(heap, k);
+        else
+            siftDown<Low>(heap, k);
+    }
+
+    template<bool Low> void siftUp(std::vector<Entry> &heap, int k)
+    {
+        const Entry e = heap[k];
+        while (k > 0) {
+            const int parent = (k - 1) / 2;
+            if (!above<Low>(e.value, heap[parent].value))
+                break;
+            set<Low>(heap, k, heap[parent]);
+            k = parent;
+        }
+        set<Low>(heap, k, e);
+    }
+
+    template<bool Low> void siftDown(std::vector<Entry> &heap, int k)
+    {
+        const int n = int(heap.size());
+        const Entry e = heap[k];
+        for (;;) {
+            int child = 2 * k + 1;
+            if (child >= n)
+                break;
+            if (child + 1 < n && above<Low>(heap[child + 1].value, heap[child].value))
+                ++child;
+            if (!above<Low>(heap[child].value, e.value))
+                break;
+            set<Low>(heap, k, heap[child]);
+            k = child;
+        }
+        set<Low>(heap, k, e);
+    }
+
+    std::vector<int> pos_; // heap position of each slot: k in the low heap, ~k in the high one
+    std::vector<Entry> low_;
+    std::vector<Entry> high_;
+};
+
+} // namespace
+
+bool movingMedianFilter(const QVector<double> &input, QVector<double> &output, int window)
+{
+    const int n = input.size();
+    if (window < 1 || n < window)
+        return false;
+    const int width = window % 2 == 0 ? window + 1 : window;
+    const int h = width / 2;
+    output = input;
+    if (n < width)
+        return true;
+    const double *x = input.constData();
+    double *y = output.data();
+    SlidingMedian median(x, width);
+    y[h] = median.median();
+    for (int i = width; i < n; ++i) {
+        median.replace(i % width, x[i]);
+        y[i - h] = median.median();
+    }
+    return true;
+}
+
+QVector<double> blockMedianBaseline(const QVector<double> &input, int blockLength)
+{
+    const int n = input.size();
+    QVector<double> baseline(n, 0.0);
+    if (blockLength < 2 || n <= blockLength)
+        return baseline;
+    const int L = blockLength;
+    const int h = L / 2;
+    QVector<int> centres;
+    QVector<double> medians;
+    QVector<double> block(L);
+    for (int s = 0; s < n - L; s += h) {
+        std::copy(input.constBegin() + s, input.constBegin() + s + L, block.begin());
+        quickSortDoubles(block.begin(), block.end());
+        centres.append(s + h);
+        medians.append(block[L / 2]);
+    }
+    const int c = medians.size();
+    if (c > 4) {
+        const QVector<double> raw = medians;
+        for (int b = 2; b <= c - 3; ++b)
+            medians[b] = (raw[b - 2] + raw[b - 1] + raw[b] + raw[b + 1] + raw[b + 2]) / 5.0;
+    }
+    for (int i = 0; i < centres[0]; ++i)
+        baseline[i] = medians[0];
+    for (int b = 0; b + 1 < c; ++b) {
+        const int span = centres[b + 1] - centres[b];
+        const double diff = medians[b + 1] - medians[b];
+        for (int j = 0; j < span; ++j)
+            baseline[centres[b] + j] = medians[b] + j * diff / span;
+    }
+    for (int i = centres[c - 1]; i < n; ++i)
+        baseline[i] = medians[c - 1];
+    return baseline;
+}

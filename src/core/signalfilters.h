@@ -1,0 +1,122 @@
+#ifndef SIGNALFILTERS_H
+#define SIGNALFILTERS_H
+
+// Filters over one signal sampled at a constant rate. On success the output has exactly as
+// many samples as the input and every one of them is written; an input too short for the
+// filter's window gives false and leaves the output untouched. Velocities come out in
+// signal units per sample.
+
+#include "samplestatistics.h"
+
+#include <QVector>
+#include <deque>
+#include <iterator>
+#include <utility>
+
+// 11-point Savitzky-Golay first derivative (cubic fit); needs 11 samples. The five samples
+// at each end repeat the nearest computed value.
+bool velocityFilter(const QVector<double> &input, QVector<double> &output, bool absolute);
+
+// 11-point Savitzky-Golay smoothing (quadratic fit); needs 11 samples.
+bool smoothingFilter(const QVector<double> &input, QVector<double> &output);
+
+// Running mean of `window` samples centred on each sample; the window/2 samples at each end
+// keep the input. An even window sums window + 1 samples and divides by window, so it needs
+// window + 1 samples. A window below 1 is refused.
+bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, int window);
+
+// Running median; an even window is widened by one. The window/2 samples at each end keep
+// the input. A window below 1 is refused.
+bool movingMedianFilter(const QVector<double> &input, QVector<double> &output, int window);
+
+// Baseline from the medians of blocks of blockLength samples at half-block steps, the inner
+// medians smoothed over five blocks, linearly interpolated between block centres. Without
+// one complete block (input not longer than the block, or a block below 2) the baseline is
+// all zero.
+QVector<double> blockMedianBaseline(const QVector<double> &input, int blockLength);
+
+// Sorts [first, last) ascending: median-of-three quicksort, the smaller part recursively.
+template<class It> void quickSortDoubles(It first, It last)
+{
+    using std::swap;
+    for (;;) {
+        const auto n = last - first;
+        if (n < 2)
+            return;
+        if (n == 2) {
+            if (first[0] > first[1])
+                swap(first[0], first[1]);
+            return;
+        }
+        const auto mid = n / 2;
+        if (first[0] > first[mid])
+            swap(first[0], first[mid]);
+        if (first[mid] > first[n - 1])
+            swap(first[mid], first[n - 1]);
+        if (first[0] > first[mid])
+            swap(first[0], first[mid]);
+        if (n == 3)
+            return;
+        swap(first[mid], first[n - 1]);
+        const double pivot = first[n - 1];
+        auto i = decltype(n)(0);
+        auto j = n - 2;
+        for (;;) {
+            while (first[i] < pivot)
+                ++i;
+            while (j > 0 && first[j] > pivot)
+                --j;
+            if (i >= j)
+                break;
+            swap(first[i], first[j]);
+            ++i;
+            --j;
+        }
+        swap(first[i], first[n - 1]);
+        // Recurse into the smaller part so the stack stays shallow on any input.
+        if (i < n - 1 - i) {
+            quickSortDoubles(first, first + i);
+            first = first + i + 1;
+        } else {
+            quickSortDoubles(first + i + 1, last);
+            last = first + i;
+        }
+    }
+}
+
+// Mean of the quietest window of `window` samples: windows are tested every window/2
+// samples and the first one with the smallest variance wins. With no complete window tested
+// the mean of the last samples held counts; an empty range gives 0.0. A window below 2 has
+// no half-window step and gives the mean of the whole range.
+template<class It> double quietestWindowMean(unsigned window, It first, It last)
+{
+    if (first == last)
+        return 0.0;
+    if (window < 2)
+        return SampleStatistics::mean(first, last, 0, false);
+    const unsigned long long step = window / 2;
+    std::deque<double> queue;
+    unsigned long long counter = 0;
+    bool evaluated = false;
+    double smallestVariance = 0.0;
+    double result = 0.0;
+    for (It it = first; it != last; ++it) {
+        queue.push_back(static_cast<double>(*it));
+        ++counter;
+        if (queue.size() > window)
+            queue.pop_front();
+        if (queue.size() == window && counter % step == 0) {
+            const double v = SampleStatistics::variance(queue.begin(), queue.end(), 0, false);
+            if (!evaluated || v < smallestVariance) {
+                evaluated = true;
+                smallestVariance = v;
+                result = SampleStatistics::mean(queue.begin(), queue.end(), 0, false);
+            }
+        }
+    }
+    if (!evaluated)
+        result = SampleStatistics::mean(queue.begin(), queue.end(), 0, false);
+    return result;
+}
+
+#endif // SIGNALFILTERS_H

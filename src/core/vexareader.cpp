@@ -1,0 +1,465 @@
+#include "vexareader.h"
+
+#include "binaryfile.h"
+#include "vexaerror.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace {
+
+// Largest piece handed to one read call.
+const quint64 readChunk = quint64(1) << 30;
+
+// Largest buffer readSignal uses.
+const quint64 signalWindowLimit = 0x100000;
+
+// Data moved per step when a header changes size.
+const quint64 copyChunk = 0x100000;
+
+std::unique_ptr<unsigned char[]> allocate(quint64 n)
+{
+    if (n > std::numeric_limits<size_t>::max())
+        return nullptr;
+    return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[size_t(n)]);
+}
+
+} // namespace
+
+VexaReader::VexaReader() = default;
+
+VexaReader::~VexaReader() = default;
+
+bool VexaReader::setFile(const VexaString &name)
+{
+    if (!m_fileName.isEmpty()) {
+        m_lastError = "VexaReader::setFile(const VexaString&) - file already open";
+        return false;
+    }
+    reset();
+    BinaryFile file;
+    m_writable = file.open(name, BinaryFile::ReadWriteMode);
+    if (!m_writable && !file.open(name, BinaryFile::ReadMode)) {
+        m_lastError = VexaString("VexaReader::setFile(const VexaString&) - opening file %1 failed")
+                          .arg(name);
+        return false;
+    }
+    m_fileName = name;
+    if (!m_header.load(file)) {
+        m_lastError = VexaString("VexaReader::setFile(const VexaString&) - cannot load file header "
+                                 "(%1)")
+                          .arg(name);
+        reset();
+        return false;
+    }
+    m_swapBytes = file.byteOrder() != BinaryFile::hostByteOrder();
+    file.close();
+
+    m_frameSize = m_header.frameSize();
+    const quint64 packets = m_header.packetCount();
+    if (m_frameSize != 0 && packets > std::numeric_limits<quint64>::max() / m_frameSize) {
+        m_lastError = VexaString("VexaReader::setFile(const VexaString&) - invalid packet count "
+                                 "(%1)")
+                          .arg(packets);
+        reset();
+        return false;
+    }
+    m_dataSize = m_frameSize * packets;
+    m_loadedHeaderSize = m_header.headerSize();
+    m_signalCount = m_header.signalCount();
+    m_channels.resize(m_signalCount);
+    quint64 offset = 0;
+    for (unsigned i = 0; i < m_signalCount; ++i) {
+        const SignalDescriptor &s = m_header.signalList()[i];
+        Channel &c = m_channels[i];
+        c.samplesPerPacket = s.samplesPerPacket;
+        c.sampleSize = s.sampleSize;
+        c.offsetInPacket = offset;
+        c.sampleCount = c.samplesPerPacket * packets;
+        c.decoder.setType(int(s.valueType), s.sampleSize);
+        offset += c.sampleSize * c.samplesPerPacket;
+    }
+    m_lastError.clear();
+    return true;
+}
+
+void VexaReader::close()
+{
+    if (!m_fileName.isEmpty())
+        reset();
+}
+
+void VexaReader::reset()
+{
+    m_header.reset();
+    m_signalCount = 0;
+    m_channels.clear();
+    forgetBuffer();
+    m_fileName.clear();
+    m_writable = false;
+    m_swapBytes = false;
+    m_frameSize = 0;
+    m_dataSize = 0;
+    m_loadedHeaderSize = 0;
+}
+
+bool VexaReader::setBufferSize(unsigned n)
+{
+    if (n == 0) {
+        m_lastError = "VexaReader::setBufferSize(int) - cannot set size 0";
+        return false;
+    }
+    const quint64 capacity = std::max<quint64>(n, 8);
+    // Eight bytes beyond the capacity let a sample be loaded as one 8-byte word.
+    std::unique_ptr<unsigned char[]> buffer = allocate(capacity + 8);
+    if (!buffer) {
+        m_lastError
+            = VexaString("VexaReader::setBufferSize(int) - memory allocation error (size %1)")
+                  .arg(n);
+        return false;
+    }
+    const quint64 keep = std::min<quint64>(m_bufferFill, n);
+    if (keep > 0)
+        std::memcpy(buffer.get(), m_buffer.get(), size_t(keep));
+    m_bufferFill = keep;
+    ++m_generation;
+    m_buffer = std::move(buffer);
+    m_bufferCapacity = capacity;
+    m_bufferSize = n;
+    if (m_readAfter == 0 || m_readAfter > n) {
+        m_readBefore = 0;
+        m_readAfter = n;
+    }
+    return true;
+}
+
+bool VexaReader::setReadSize(unsigned before, unsigned after)
+{
+    const quint64 window = quint64(before) + after;
+    if (window == 0) {
+        m_lastError = "VexaReader::setReadSize(int,int) - cannot set size 0";
+        return false;
+    }
+    if (window > std::numeric_limits<unsigned>::max()) {
+        m_lastError
+            = VexaString("VexaReader::setReadSize(int,int) - invalid size (%1)").arg(window);
+        return false;
+    }
+    if (window > m_bufferSize && !setBufferSize(unsigned(window)))
+        return false;
+    m_readBefore = before;
+    m_readAfter = unsigned(window);
+    return true;
+}
+
+const VexaValue &VexaReader::getSampleChecked(int signal, int sample)
+{
+    if (m_fileName.isEmpty())
+        VexaError::fatalError("VexaReader::getSample(int signal,int sample) - file not open!");
+    if (signal < 0 || unsigned(signal) >= m_signalCount) {
+        VexaError::fatalError(
+            VexaString("VexaReader::getSample(int signal,int sample) - invalid signal index (%1)")
+                .arg(signal)
+                .c_str());
+    }
+    Channel &c = m_channels[size_t(signal)];
+    if (sample < 0 || quint64(sample) >= c.sampleCount) {
+        VexaError::fatalError(
+            VexaString("VexaReader::getSample(int signal,int sample) - invalid sample index (%1)")
+                .arg(sample)
+                .c_str());
+    }
+    const unsigned char *bytes = fetch(c, sample);
+    if (!bytes) {
+        VexaError::fatalError(
+            VexaString("VexaReader::getSample(int signal,int sample) - fatal error "
+                       "in readFile(int,int) call (%1)")
+                .arg(m_lastError)
+                .c_str());
+    }
+    return c.decoder.setRawPadded(bytes, m_swapBytes);
+}
+
+const unsigned char *VexaReader::fetch(Channel &c, int sample)
+{
+    const quint64 packet = quint64(sample) / c.samplesPerPacket;
+    const quint64 inPacket = quint64(sample) % c.samplesPerPacket;
+    const quint64 position = m_frameSize * packet + c.offsetInPacket + c.sampleSize * inPacket;
+    if (position < m_bufferStart || position - m_bufferStart + c.sampleSize > m_bufferFill) {
+        if (!refill(position, c.sampleSize)) {
+            c.nextSample = -1;
+            return nullptr;
+        }
+    }
+    const unsigned char *bytes = m_buffer.get() + (position - m_bufferStart);
+    // The rest of this packet's samples follow as far as the buffer holds them.
+    const quint64 restOfPacket = c.samplesPerPacket - 1 - inPacket;
+    const quint64 restOfBuffer = (m_bufferStart + m_bufferFill - position) / c.sampleSize - 1;
+    c.nextSample = qint64(sample) + 1;
+    c.runEnd = c.nextSample + qint64(std::min(restOfPacket, restOfBuffer));
+    c.next = bytes + c.sampleSize;
+    c.generation = m_generation;
+    return bytes;
+}
+
+bool VexaReader::refill(quint64 position, quint64 sampleSize)
+{
+    if (m_readAfter == 0 && !setBufferSize(0x100000))
+        return false;
+    quint64 start = position < m_readBefore ? 0 : position - m_readBefore;
+    quint64 length = m_readAfter;
+    if (start + length >= m_dataSize)
+        length = m_dataSize > start ? m_dataSize - start : 0;
+    // A window smaller than a sample still has to bring the sample.
+    if (position + sampleSize > start + length) {
+        start = position;
+        length = std::min(std::max<quint64>(m_readAfter, sampleSize), m_dataSize - position);
+    }
+    return readFile(start, length);
+}
+
+bool VexaReader::readFile(quint64 start, quint64 length)
+{
+    if (length > m_bufferCapacity) {
+        m_lastError = VexaString("VexaReader::readFile(int,int) - %1 bytes do not fit the buffer")
+                          .arg(length);
+        forgetBuffer();
+        return false;
+    }
+    unsigned char *buffer = m_buffer.get();
+    const quint64 end = start + length - 1;
+    const quint64 first = m_bufferStart;
+    const quint64 last = m_bufferStart + m_bufferFill - 1;
+    bool ok = true;
+    if (m_bufferFill != 0 && length != 0 && start > first && end < last) {
+        std::memmove(buffer, buffer + (start - first), size_t(length));
+    } else if (m_bufferFill != 0 && length != 0 && start < first && first < end && end < last) {
+        // Ends inside the buffered bytes: keep those, read only what lies before.
+        std::memmove(buffer + (first - start), buffer, size_t(end - first + 1));
+        ok = readData(start, buffer, first - start);
+    } else if (m_bufferFill != 0 && length != 0 && first < start && start < last && end > last) {
+        // Starts inside the buffered bytes: keep those, read only what follows.
+        const quint64 kept = last - start + 1;
+        std::memmove(buffer, buffer + (start - first), size_t(kept));
+        ok = readData(last + 1, buffer + kept, end - last);
+    } else {
+        ok = readData(start, buffer, length);
+    }
+    if (!ok) {
+        // Moved bytes no longer match the old start: forget them all.
+        forgetBuffer();
+        return false;
+    }
+    m_bufferStart = start;
+    m_bufferFill = length;
+    ++m_generation;
+    return true;
+}
+
+bool VexaReader::readData(quint64 position, unsigned char *target, quint64 length)
+{
+    BinaryFile file;
+    if (!file.open(m_fileName, BinaryFile::ReadMode)) {
+        m_lastError = "VexaReader::readFile(int,int) - opening file for reading failed";
+        return false;
+    }
+    const quint64 filePosition = m_loadedHeaderSize + position;
+    if (filePosition > quint64(std::numeric_limits<qint64>::max())
+        || !file.seek(qint64(filePosition))) {
+        m_lastError
+            = VexaString("VexaReader::readFile(int,int) - setting file position to %1 failed")
+                  .arg(filePosition);
+        return false;
+    }
+    quint64 done = 0;
+    while (done < length) {
+        const int n = int(std::min(length - done, readChunk));
+        const int got = file.readRaw(target + done, n);
+        if (got != n) {
+            m_lastError = VexaString("VexaReader::read(int,int) - invalid number of bytes read (to "
+                                     "read: %1, read returned: %2")
+                              .arg(length)
+                              .arg(got);
+            return false;
+        }
+        done += quint64(n);
+    }
+    return true;
+}
+
+bool VexaReader::checkIntegrity()
+{
+    m_lastError.clear();
+    if (m_fileName.isEmpty()) {
+        m_lastError = "VexaReader::checkIntegrity() - file not open!";
+        return false;
+    }
+    BinaryFile file;
+    if (!file.open(m_fileName, BinaryFile::ReadMode)) {
+        m_lastError = "VexaReader::checkIntegrity() - opening file for reading failed";
+        return false;
+    }
+    const quint64 length = file.size();
+    if (length == 0) {
+        m_lastError = "VexaReader::checkIntegrity(QString) - zero file size";
+        return false;
+    }
+    if (m_frameSize == 0) {
+        m_lastError = "VexaReader::checkIntegrity() - the packets hold no samples";
+        return false;
+    }
+    const quint64 packets
+        = length < m_loadedHeaderSize ? 0 : (length - m_loadedHeaderSize) / m_frameSize;
+    if (length < m_loadedHeaderSize || packets != m_header.packetCount()) {
+        m_lastError = VexaString("VexaReader::checkIntegrity() - the file holds %1 packets, its "
+                                 "header says %2")
+                          .arg(packets)
+                          .arg(m_header.packetCount());
+        return false;
+    }
+    return true;
+}
+
+bool VexaReader::updateHeader()
+{
+    if (m_fileName.isEmpty()) {
+        m_lastError = "VexaReader::updateHeader() - file not open";
+        return false;
+    }
+    if (!m_writable) {
+        m_lastError = "VexaReader::updateHeader() - file has no write permission";
+        return false;
+    }
+    // Texts of fixed size keep the header's size: it can be written in place.
+    if (!m_header.supports(0) || m_header.headerSize() != m_loadedHeaderSize)
+        return rewriteWholeFile();
+
+    BinaryFile file;
+    if (!file.open(m_fileName, BinaryFile::ReadWriteMode) || !file.seek(0)) {
+        m_lastError = "VexaReader::updateHeader() - opening file for writing failed";
+        return false;
+    }
+    const bool saved = m_header.save(file);
+    if (!file.close() || !saved) {
+        m_lastError = "VexaReader::updateHeader() - saving new header failed";
+        return false;
+    }
+    return true;
+}
+
+bool VexaReader::rewriteWholeFile()
+{
+    // The data moves: write a complete new file beside the old one and
+    // rename it into place, so a failure leaves the old file as it was.
+    VexaHeader old;
+    if (!old.load(m_fileName)) {
+        m_lastError = "VexaReader::updateHeader() - reading the old header failed";
+        return false;
+    }
+    BinaryFile in;
+    if (!in.open(m_fileName, BinaryFile::ReadMode)) {
+        m_lastError = "VexaReader::updateHeader() - opening file for reading failed";
+        return false;
+    }
+    const quint64 oldHeaderSize = old.headerSize();
+    const quint64 length = in.size();
+    if (length < oldHeaderSize || !in.seek(qint64(oldHeaderSize))) {
+        m_lastError = "VexaReader::updateHeader() - reading data failed";
+        return false;
+    }
+    std::unique_ptr<unsigned char[]> chunk = allocate(copyChunk);
+    if (!chunk) {
+        m_lastError = "VexaReader::updateHeader() - memory allocation error";
+        return false;
+    }
+    QSaveFile out(m_fileName.toQString());
+    if (!out.open(QIODevice::WriteOnly)) {
+        m_lastError = "VexaReader::updateHeader() - opening file for writing failed";
+        return false;
+    }
+    const QByteArray header = m_header.toBytes();
+    if (out.write(header) != header.size()) {
+        m_lastError = "VexaReader::updateHeader() - saving new header failed";
+        return false;
+    }
+    for (quint64 left = length - oldHeaderSize; left > 0;) {
+        const int n = int(std::min(left, copyChunk));
+        if (in.readRaw(chunk.get(), n) != n) {
+            m_lastError = "VexaReader::updateHeader() - reading data failed";
+            return false;
+        }
+        if (out.write(reinterpret_cast<const char *>(chunk.get()), n) != n) {
+            m_lastError = "VexaReader::updateHeader() - writing data failed";
+            return false;
+        }
+        left -= quint64(n);
+    }
+    in.close();
+    if (!out.commit()) {
+        m_lastError = "VexaReader::updateHeader() - replacing the file failed";
+        return false;
+    }
+    m_loadedHeaderSize = quint64(header.size());
+    return true;
+}
+
+bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::vector<double> &out,
+                            bool calibrate, unsigned first, unsigned count)
+{
+    VexaReader reader;
+    if (!reader.setFile(fileName) || signal >= reader.signalCount())
+        return false;
+    // The file must hold its packets: a short file fails here, not in getSample.
+    if (!reader.checkIntegrity())
+        return false;
+    // 100000 packets at most, but no more than the data, and a few MiB suffice:
+    // a larger buffer only costs fresh memory (an hour-long recording would
+    // ask for over 250 MB) without saving reads.
+    const quint64 window
+        = std::min<quint64>({reader.m_frameSize * 100000, reader.m_dataSize, signalWindowLimit});
+    if (window == 0 || window > std::numeric_limits<unsigned>::max()
+        || !reader.setBufferSize(unsigned(window)))
+        return false;
+    Channel &c = reader.m_channels[signal];
+    if (first >= c.sampleCount)
+        return false;
+    quint64 n = count;
+    if (count == 0 || quint64(first) + count >= c.sampleCount)
+        n = c.sampleCount - first;
+    if (first + n - 1 > quint64(std::numeric_limits<int>::max()))
+        return false; // beyond what a sample index can address
+    try {
+        out.resize(size_t(n));
+    } catch (const std::exception &) {
+        return false;
+    }
+    const SignalDescriptor &s = reader.m_header.signalList()[signal];
+    const bool useCalibration = calibrate && s.calibrated;
+    for (quint64 k = 0; k < n;) {
+        const unsigned char *bytes = reader.fetch(c, int(first + k));
+        if (!bytes)
+            return false;
+        // The samples up to the end of this packet lie side by side: decode
+        // them without asking for each one.
+        const quint64 run = std::min(quint64(c.runEnd) - (first + k), n - k);
+        for (quint64 i = 0; i < run; ++i) {
+            const double x
+                = c.decoder.setRawPadded(bytes + i * c.sampleSize, reader.m_swapBytes).toDouble();
+            out[size_t(k + i)] = useCalibration ? (x - s.calibOffset) / s.calibFactor : x;
+        }
+        k += run;
+    }
+    return true;
+}
+
+bool VexaReader::readSignal(const QString &fileName, unsigned signal, QVector<double> &out,
+                            bool calibrate, unsigned first, unsigned count)
+{
+    std::vector<double> values;
+    const bool ok = readSignal(VexaString(fileName), signal, values, calibrate, first, count);
+    out = QVector<double>(values.begin(), values.end());
+    return ok;
+}

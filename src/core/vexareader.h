@@ -1,0 +1,124 @@
+#ifndef VEXAREADER_H
+#define VEXAREADER_H
+
+// Buffered random access to the samples of a data file. The file is opened
+// only while bytes are read or written, so others may open it meanwhile.
+
+#include "vexaheader.h"
+#include "vexastring.h"
+#include "vexavalue.h"
+
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+class VexaReader
+{
+public:
+    VexaReader();
+    ~VexaReader();
+    VexaReader(const VexaReader &) = delete;
+    VexaReader &operator=(const VexaReader &) = delete;
+
+    bool setFile(const VexaString &name);
+    void close();
+    void reset();
+
+    // Buffer and window sizes in bytes. The window is what one refill reads:
+    // `before` bytes ahead of the requested sample and `after` from it on.
+    bool setBufferSize(unsigned n);
+    bool setReadSize(unsigned before, unsigned after);
+    bool setReadSize(unsigned after) { return setReadSize(0, after); }
+
+    // The sample, decoded; valid until the next getSample() of the same signal.
+    // A bad index, no file or a failed read are programming errors and stop
+    // the program through VexaError::fatalError.
+    const VexaValue &getSample(int signal, int sample);
+
+    bool checkIntegrity();
+    // Writes header() (changed by the caller: calibration, texts) into the file.
+    bool updateHeader();
+    // Fills the buffer with the data bytes [start, start + length).
+    bool readFile(quint64 start, quint64 length);
+
+    // A whole signal (or count samples from first; count 0: to the end) as
+    // doubles, calibrated on request. False when the file cannot be read.
+    static bool readSignal(const VexaString &fileName, unsigned signal, std::vector<double> &out,
+                           bool calibrate, unsigned first = 0, unsigned count = 0);
+    static bool readSignal(const QString &fileName, unsigned signal, QVector<double> &out,
+                           bool calibrate, unsigned first = 0, unsigned count = 0);
+
+    const VexaString &fileName() const { return m_fileName; }
+    const VexaHeader &header() const { return m_header; }
+    VexaHeader &header() { return m_header; }
+    unsigned signalCount() const { return m_signalCount; }
+    bool writable() const { return m_writable; }
+    const VexaString &lastError() const { return m_lastError; }
+
+private:
+    struct Channel
+    {
+        quint64 samplesPerPacket = 0;
+        quint64 sampleSize = 0;
+        quint64 offsetInPacket = 0;
+        quint64 sampleCount = 0;
+        VexaValue decoder;
+        // The run fetch() left behind: samples nextSample .. runEnd - 1 lie
+        // side by side from `next` on, while the buffer is that of `generation`.
+        qint64 nextSample = -1;
+        qint64 runEnd = -1;
+        const unsigned char *next = nullptr;
+        quint64 generation = 0;
+    };
+
+    // The sample's bytes in the buffer, or null when the refill failed.
+    const unsigned char *fetch(Channel &c, int sample);
+    // getSample() for everything but the next sample of a run, which is the
+    // common case and stays inline.
+    const VexaValue &getSampleChecked(int signal, int sample);
+    bool refill(quint64 position, quint64 sampleSize);
+    bool readData(quint64 position, unsigned char *target, quint64 length);
+    bool rewriteWholeFile();
+    void forgetBuffer()
+    {
+        m_bufferStart = 0;
+        m_bufferFill = 0;
+        ++m_generation;
+    }
+
+    VexaString m_fileName;
+    VexaHeader m_header;
+    bool m_swapBytes = false;
+    bool m_writable = false;
+    unsigned m_signalCount = 0;
+    std::vector<Channel> m_channels;
+    quint64 m_frameSize = 0;
+    quint64 m_dataSize = 0;
+    quint64 m_loadedHeaderSize = 0;
+    std::unique_ptr<unsigned char[]> m_buffer;
+    quint64 m_bufferCapacity = 0; // at least one sample, whatever bufferSize says
+    unsigned m_bufferSize = 0;
+    unsigned m_readAfter = 0;
+    unsigned m_readBefore = 0;
+    quint64 m_bufferStart = 0;
+    quint64 m_bufferFill = 0;
+    quint64 m_generation = 1; // changes whenever the buffered bytes do
+    VexaString m_lastError;
+};
+
+inline const VexaValue &VexaReader::getSample(int signal, int sample)
+{
+    if (unsigned(signal) < m_signalCount) {
+        Channel &c = m_channels[size_t(signal)];
+        if (sample == c.nextSample && sample < c.runEnd && c.generation == m_generation) {
+            const unsigned char *bytes = c.next;
+            c.next += c.sampleSize;
+            ++c.nextSample;
+            return c.decoder.setRawPadded(bytes, m_swapBytes);
+        }
+    }
+    return getSampleChecked(signal, sample);
+}
+
+#endif // VEXAREADER_H

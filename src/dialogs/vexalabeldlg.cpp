@@ -1,0 +1,297 @@
+#include "vexalabeldlg.h"
+
+#include "dialogseam.h"
+#include "vexalabeltemplateeditdlg.h"
+
+#include <QButtonGroup>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <limits>
+
+namespace {
+
+// Checked times lie within the recording; only a label without a type lets
+// any number through, which must not overflow the conversion.
+uint toMilliseconds(double seconds)
+{
+    const double ms = seconds * 1000.0;
+    if (!(ms > 0.0))
+        return 0;
+    if (ms >= double(std::numeric_limits<uint>::max()))
+        return std::numeric_limits<uint>::max();
+    return uint(qRound64(ms));
+}
+
+} // namespace
+
+VexaLabelDlg::VexaLabelDlg(QWidget *parent)
+    : QDialog(parent)
+    , m_fMaxTime(0.0)
+{
+    setupUi(this);
+
+    // The colour sample: white base, light yellow window, light yellow base when disabled.
+    QPalette palette = frameColor->palette();
+    const QColor lightYellow(255, 255, 127);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setBrush(group, QPalette::Base,
+                         QBrush(group == QPalette::Disabled ? lightYellow : QColor(Qt::white)));
+        palette.setBrush(group, QPalette::Window, QBrush(lightYellow));
+    }
+    frameColor->setPalette(palette);
+
+    for (uint i = 0; i < VexaLabel::typeCount(); ++i)
+        comboType->addItem(VexaLabel::typeToName(VexaLabel::indexToType(i)));
+
+    updateTemplates();
+
+    connect(editStartTime, &QLineEdit::textChanged, this, &VexaLabelDlg::onVerify);
+    connect(editEndTime, &QLineEdit::textChanged, this, &VexaLabelDlg::onVerify);
+    connect(editPosition, &QLineEdit::textChanged, this, &VexaLabelDlg::onVerify);
+
+    auto *fastTemplates = new QButtonGroup(this);
+    const QList<QToolButton *> buttons = fastTemplateButtons();
+    for (int i = 0; i < buttons.size(); ++i)
+        fastTemplates->addButton(buttons.at(i), i + 1);
+    connect(fastTemplates, &QButtonGroup::idClicked, this, &VexaLabelDlg::onFastTemplate);
+}
+
+VexaLabelDlg::~VexaLabelDlg() = default;
+
+void VexaLabelDlg::setData(const QStringList &signalNames, const QStringList &signalUnits,
+                           double maxTimeSec, const VexaLabel &label,
+                           const QList<LabelTemplate> &templates)
+{
+    m_units = signalUnits;
+    m_templates = templates;
+    updateTemplates();
+
+    m_label = label;
+    m_fMaxTime = maxTimeSec;
+
+    comboSignal->clear();
+    comboSignal->addItems(signalNames);
+
+    const QList<QObject *> quiet {comboType, editStartTime, editEndTime, editPosition};
+    for (QObject *o : quiet)
+        o->blockSignals(true);
+
+    editName->setText(label.name());
+    editDescription->setText(label.description());
+    showColor(label.color());
+
+    const QLocale locale;
+    editStartTime->setText(locale.toString(label.startTime() / 1000.0, 'f', 3));
+    editEndTime->setText(locale.toString(label.endTime() / 1000.0, 'f', 3));
+    editPosition->setText(locale.toString(label.position(), 'f', 6));
+
+    comboType->setCurrentIndex(comboType->findText(VexaLabel::typeToName(label.type()),
+                                                   Qt::MatchExactly | Qt::MatchCaseSensitive));
+    on_comboType_activated(comboType->currentText());
+
+    const uint signal = label.signal();
+    comboSignal->setCurrentIndex(signal < uint(comboSignal->count()) ? int(signal) : -1);
+    on_comboSignal_activated(comboSignal->currentIndex());
+
+    editName->setFocus(Qt::OtherFocusReason);
+    editName->selectAll();
+
+    onVerify();
+
+    for (QObject *o : quiet)
+        o->blockSignals(false);
+}
+
+void VexaLabelDlg::on_comboType_activated(const QString &text)
+{
+    const VexaLabel::Type type = VexaLabel::nameToType(text);
+    bool signal = true;
+    bool end = true;
+    bool position = true;
+    switch (type) {
+    case VexaLabel::Point:
+        end = false;
+        break;
+    case VexaLabel::SignalLine:
+        end = false;
+        position = false;
+        break;
+    case VexaLabel::TimeLine:
+        signal = false;
+        end = false;
+        position = false;
+        break;
+    case VexaLabel::SignalPeriod:
+        position = false;
+        break;
+    case VexaLabel::TimePeriod:
+        signal = false;
+        position = false;
+        break;
+    case VexaLabel::UnknownType:
+        break;
+    }
+    labelSignal->setVisible(signal);
+    comboSignal->setVisible(signal);
+    spacerSignal->setVisible(signal);
+    labelEndTime->setVisible(end);
+    editEndTime->setVisible(end);
+    labelEndTimeUnit->setVisible(end);
+    labelPosition->setVisible(position);
+    editPosition->setVisible(position);
+    labelPositionUnit->setVisible(position);
+
+    m_label.setType(type);
+    onVerify();
+}
+
+void VexaLabelDlg::on_comboSignal_activated(int index)
+{
+    // -1 (no signal chosen) is kept as the unsigned all-ones number.
+    m_label.setSignal(uint(index));
+    if (index >= 0 && index < m_units.size() && !m_units.at(index).isEmpty())
+        labelPositionUnit->setText(QLatin1Char('[') + m_units.at(index) + QLatin1Char(']'));
+    else
+        labelPositionUnit->clear();
+    onVerify();
+}
+
+void VexaLabelDlg::onVerify()
+{
+    const QLocale locale;
+    bool startOk = false;
+    bool endOk = false;
+    bool positionOk = false;
+    const double s = locale.toDouble(editStartTime->text(), &startOk);
+    const double e = locale.toDouble(editEndTime->text(), &endOk);
+    const double p = locale.toDouble(editPosition->text(), &positionOk);
+
+    const auto inRange = [this](double t) { return t >= 0.0 && t <= m_fMaxTime; };
+    // A label drawn on a signal is useless, and its index invalid, without a signal.
+    const bool signalChosen = comboSignal->currentIndex() >= 0;
+
+    bool valid = true;
+    switch (VexaLabel::nameToType(comboType->currentText())) {
+    case VexaLabel::Point:
+        valid = signalChosen && startOk && positionOk && inRange(s);
+        break;
+    case VexaLabel::SignalLine:
+        valid = signalChosen && startOk && inRange(s);
+        break;
+    case VexaLabel::TimeLine:
+        valid = startOk && inRange(s);
+        break;
+    case VexaLabel::SignalPeriod:
+        valid = signalChosen && startOk && endOk && inRange(s) && inRange(e) && e > s;
+        break;
+    case VexaLabel::TimePeriod:
+        valid = startOk && endOk && inRange(s) && inRange(e) && e > s;
+        break;
+    case VexaLabel::UnknownType:
+        break;
+    }
+
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(valid);
+    if (!valid)
+        return;
+    // Half a millisecond rounds up; fields that did not convert give 0.
+    m_label.setStartTime(toMilliseconds(s));
+    m_label.setEndTime(toMilliseconds(e));
+    m_label.setPosition(p);
+}
+
+void VexaLabelDlg::on_comboTemplate_activated(const QString &name)
+{
+    for (const LabelTemplate &t : qAsConst(m_templates)) {
+        if (t.templateName != name)
+            continue;
+        editName->setText(t.labelName);
+        editDescription->setText(t.labelDescription);
+        showColor(t.labelColor);
+        m_label.setName(t.labelName);
+        m_label.setDescription(t.labelDescription);
+        m_label.setColor(t.labelColor);
+        return;
+    }
+}
+
+void VexaLabelDlg::onFastTemplate(int id)
+{
+    if (comboTemplate->currentIndex() != id)
+        comboTemplate->setCurrentIndex(id);
+    on_comboTemplate_activated(comboTemplate->currentText());
+}
+
+void VexaLabelDlg::updateTemplates()
+{
+    comboTemplate->clear();
+    comboTemplate->addItem(QString());
+    for (const LabelTemplate &t : qAsConst(m_templates))
+        comboTemplate->addItem(t.templateName);
+
+    const QList<QToolButton *> buttons = fastTemplateButtons();
+    for (int i = 0; i < buttons.size(); ++i) {
+        QToolButton *button = buttons.at(i);
+        if (i < m_templates.size()) {
+            const LabelTemplate &t = m_templates.at(i);
+            QPixmap pixmap(22, 22);
+            pixmap.fill(Qt::black);
+            QPainter painter(&pixmap);
+            painter.fillRect(2, 2, 18, 18, t.labelColor);
+            painter.end();
+            button->setEnabled(true);
+            button->setToolTip(t.templateName);
+            button->setIcon(QIcon(pixmap));
+        } else {
+            button->setEnabled(false);
+            button->setToolTip(QString());
+            button->setIcon(QIcon());
+        }
+    }
+}
+
+QList<QToolButton *> VexaLabelDlg::fastTemplateButtons() const
+{
+    return {buttonTemplate1, buttonTemplate2, buttonTemplate3, buttonTemplate4, buttonTemplate5,
+            buttonTemplate6, buttonTemplate7, buttonTemplate8, buttonTemplate9, buttonTemplate10};
+}
+
+QColor VexaLabelDlg::shownColor() const
+{
+    return frameColor->palette().brush(QPalette::Active, QPalette::Window).color();
+}
+
+void VexaLabelDlg::showColor(const QColor &color)
+{
+    QPalette palette = frameColor->palette();
+    palette.setBrush(QPalette::Active, QPalette::Window, QBrush(color));
+    frameColor->setPalette(palette);
+}
+
+void VexaLabelDlg::on_buttonColor_clicked()
+{
+    const QColor color = DialogSeam::getColor(shownColor(), this, QString());
+    if (!color.isValid())
+        return;
+    showColor(color);
+    m_label.setColor(color);
+}
+
+void VexaLabelDlg::on_buttonEditTemplates_clicked()
+{
+    VexaLabelTemplateEditDlg editor(this);
+    editor.setTemplates(m_templates);
+    if (DialogSeam::exec(&editor) != QDialog::Accepted)
+        return;
+    m_templates = editor.templates();
+    updateTemplates();
+}
+
+void VexaLabelDlg::on_buttonBox_accepted()
+{
+    m_label.setName(editName->text());
+    m_label.setDescription(editDescription->text());
+    accept();
+}

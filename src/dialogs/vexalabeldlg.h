@@ -1,0 +1,50 @@
+#ifndef VEXALABELDLG_H
+#define VEXALABELDLG_H
+
+#include "labeltemplate.h"
+#include "ui_vexalabeldlgbase.h"
+#include "vexalabel.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+// Sets up one user label before it is placed on the plots, or changes an
+// existing one. Label templates fill in the name, description and colour.
+class VexaLabelDlg : public QDialog, public Ui::VexaLabelDlgBase
+{
+    Q_OBJECT
+public:
+    explicit VexaLabelDlg(QWidget *parent = nullptr);
+    ~VexaLabelDlg() override;
+
+    // signalUnits runs parallel to signalNames; an empty unit means none.
+    void setData(const QStringList &signalNames, const QStringList &signalUnits, double maxTimeSec,
+                 const VexaLabel &label, const QList<LabelTemplate> &templates);
+    VexaLabel label() const { return m_label; }
+    // Edited only by the template editor; callers take it back whatever exec returned.
+    QList<LabelTemplate> templates() const { return m_templates; }
+
+private slots:
+    void on_buttonBox_accepted();
+    void on_comboType_activated(const QString &text);
+    void on_buttonColor_clicked();
+    void on_comboSignal_activated(int index);
+    void on_buttonEditTemplates_clicked();
+    void on_comboTemplate_activated(const QString &name);
+    void onVerify();
+    void onFastTemplate(int id);
+
+private:
+    void updateTemplates();
+    QList<QToolButton *> fastTemplateButtons() const;
+    QColor shownColor() const;
+    void showColor(const QColor &color);
+
+    double m_fMaxTime;
+    VexaLabel m_label;
+    QStringList m_units;
+    QList<LabelTemplate> m_templates;
+};
+
+#endif // VEXALABELDLG_H

@@ -1,0 +1,63 @@
+#include "benchrecording.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace BenchRecording {
+
+TestRecording::Recording recording()
+{
+    TestRecording::Recording r;
+    r.version = 12;
+    r.storingProgram = "Benchmark recorder";
+    r.description = "One hour of every recorder signal";
+    const quint32 s = 1, u = 2;
+    // Packets of 100 ms: a tenth of each rate per packet.
+    const auto channel
+        = [](const char *name, const char *shortName, quint32 hz, quint32 kind, quint32 size) {
+              return TestRecording::channel(name, shortName, hz, 1000, kind, hz / 10, size);
+          };
+    r.channels = {channel("right eye - horizontal", "reyx", 1000, s, 2),
+                  channel("right eye - vertical", "reyy", 1000, s, 2),
+                  channel("left eye - horizontal", "leyx", 1000, s, 2),
+                  channel("left eye - vertical", "leyy", 1000, s, 2),
+                  channel("gyroscope - X", "gyrx", 200, s, 2),
+                  channel("gyroscope - Y", "gyry", 200, s, 2),
+                  channel("gyroscope - Z", "gyrz", 200, s, 2),
+                  channel("head acceleration - X", "accx", 200, s, 2),
+                  channel("head acceleration - Y", "accy", 200, s, 2),
+                  channel("head acceleration - Z", "accz", 200, s, 2),
+                  channel("Pulse oximeter - infrared", "pir", 100, s, 2),
+                  channel("Pulse oximeter - hemoglobin", "phb", 100, s, 2),
+                  channel("Microphone", "mic", 8000, s, 2),
+                  channel("Ambient light", "lit", 10, u, 1),
+                  channel("Battery power", "volt", 10, u, 1),
+                  channel("Conscious attention mode", "mode", 10, u, 1)};
+    r.packetCount = 36000;
+    return r;
+}
+
+bool ensure(const QString &path)
+{
+    const TestRecording::Recording r = recording();
+    const qint64 size = TestRecording::headerBytes(r).size()
+        + qint64(TestRecording::frameSize(r)) * r.packetCount;
+    if (QFileInfo(path).size() == size)
+        return true;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(TestRecording::headerBytes(r)) < 0)
+        return false;
+    const quint32 step = 1000;
+    QByteArray chunk;
+    for (quint32 p = 0; p < r.packetCount; p += step) {
+        chunk.clear();
+        TestRecording::appendPackets(r, p, qMin(step, r.packetCount - p), chunk);
+        if (out.write(chunk) != chunk.size())
+            return false;
+    }
+    return out.commit();
+}
+
+} // namespace BenchRecording

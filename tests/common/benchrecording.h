@@ -1,0 +1,23 @@
+#ifndef BENCHRECORDING_H
+#define BENCHRECORDING_H
+
+// The benchmark recording: one hour in packets of 100 ms, with the recorder's
+// usual signals (about 97 MB). Written once and reused by later runs.
+
+#include "testrecording.h"
+
+#include <QString>
+
+namespace BenchRecording {
+
+// Four eye signals int16 1000 Hz, three gyroscopes and three accelerometers
+// int16 200 Hz, two pulse-oximeter signals int16 100 Hz, microphone int16
+// 8000 Hz, light, battery and mode uint8 10 Hz; 36000 packets.
+TestRecording::Recording recording();
+
+// Writes the recording to path unless a file of the right size is there.
+bool ensure(const QString &path);
+
+} // namespace BenchRecording
+
+#endif // BENCHRECORDING_H

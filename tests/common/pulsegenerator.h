@@ -1,0 +1,47 @@
+#ifndef PULSEGENERATOR_H
+#define PULSEGENERATOR_H
+
+// A synthetic pulse-oximeter signal with beats at known samples: between two beats the
+// wave falls slowly from the first beat's top and rises steeply to the next one, so each
+// beat's sample is the only top of its interval and no stretch is flat; an optional smaller
+// dicrotic wave follows each beat, and seeded noise may be added.
+
+#include <QVector>
+#include <QtGlobal>
+
+class PulseGenerator
+{
+public:
+    explicit PulseGenerator(double msPerSample);
+
+    double msPerSample() const { return ms_; }
+    // Samples in the given milliseconds, rounded.
+    int samples(double ms) const;
+    // Beats per minute of an interval of the given samples.
+    double rate(int intervalSamples) const;
+
+    // A dicrotic wave of the given height (relative to the beat's) follows each beat
+    // `delayMs` later (height 0: none).
+    void setDicroticWave(double height, double delayMs = 250.0);
+    void setNoise(double sd, quint32 seed);
+
+    void addBeat(int sample);
+    // `count` beats `interval` samples apart, the first `interval` after the last beat (or at
+    // `interval` when there is none).
+    void addBeats(int interval, int count);
+    // Beats at the given rate up to the sample `until`.
+    void addRate(double beatsPerMinute, int until);
+
+    const QVector<int> &beats() const { return beats_; }
+    QVector<double> render(int sampleCount) const;
+
+private:
+    double ms_;
+    double dicroticHeight_ = 0.0;
+    double dicroticDelayMs_ = 250.0;
+    double noise_ = 0.0;
+    quint32 seed_ = 1;
+    QVector<int> beats_;
+};
+
+#endif // PULSEGENERATOR_H

@@ -1,0 +1,407 @@
+#include "filebytes.h"
+#include "inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+IniFile parsed(const QString &text)
+{
+    IniFile ini;
+    ini.parse(text);
+    return ini;
+}
+
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parseAndText_data();
+    void parseAndText();
+    void firstOfDuplicateKeysIsReadAndReplaced();
+    void groupsSortedCaseSensitively();
+    void saveAndLoadRoundTrip();
+    void loadFailureKeepsGroups_data();
+    void loadFailureKeepsGroups();
+    void loadForUpdateRefusesUnreadableContent();
+    void saveFailureIsReported();
+    void writesNeedAnExistingCurrentGroup();
+    void numbers_data();
+    void numbers();
+    void colors_data();
+    void colors();
+    void pens_data();
+    void pens();
+    void pointsAndSizes_data();
+    void pointsAndSizes();
+    void fonts();
+    void writtenForms();
+    void textFormParsers();
+};
+
+void TestIniFile::parseAndText_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("keys, dropped line, value with '='") << "[A]\nx=1\nx=2\ny\n[B]\nz=a=b\n"
+                                                        << "[A]\nx=1\nx=2\n\n[B]\nz=a=b\n\n";
+    QTest::newRow("keys before the first header are dropped") << "k=v\n[A]\nx=1\n"
+                                                              << "[A]\nx=1\n\n";
+    QTest::newRow("[] stops filling until the next header") << "[A]\nx=1\n[]\ny=2\n[B]\nz=3\n"
+                                                            << "[A]\nx=1\n\n[B]\nz=3\n\n";
+    QTest::newRow("'[' without ']' keeps the group being filled") << "[A]\nx=1\n[broken\ny=2\n"
+                                                                  << "[A]\nx=1\ny=2\n\n";
+    QTest::newRow("name up to the last ']'") << "[a]b]\nk=v\n"
+                                             << "[a]b]\nk=v\n\n";
+    QTest::newRow("text after the closing ']' ignored") << "[a] tail\nk=v\n"
+                                                        << "[a]\nk=v\n\n";
+    QTest::newRow("nothing trimmed") << "[A]\n k = v\n"
+                                     << "[A]\n k = v\n\n";
+    QTest::newRow("empty key") << "[A]\n=v\n"
+                               << "[A]\n=v\n\n";
+    QTest::newRow("no final line feed") << "[A]\nx=1\ny=2"
+                                        << "[A]\nx=1\ny=2\n\n";
+    QTest::newRow("a name seen again continues its group") << "[A]\nx=1\n[B]\ny=2\n[A]\nz=3\n"
+                                                           << "[A]\nx=1\nz=3\n\n[B]\ny=2\n\n";
+    QTest::newRow("empty group kept") << "[A]\n\n\n[B]\n"
+                                      << "[A]\n\n[B]\n\n";
+    QTest::newRow("empty text") << ""
+                                << "";
+}
+
+void TestIniFile::parseAndText()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    IniFile ini = parsed(input);
+    QCOMPARE(ini.toString(), text);
+    QVERIFY(ini.currentGroup().isEmpty());
+    // Parsing the text form gives the same text again.
+    QCOMPARE(parsed(ini.toString()).toString(), text);
+}
+
+void TestIniFile::firstOfDuplicateKeysIsReadAndReplaced()
+{
+    IniFile ini = parsed("[A]\nx=1\nx=2\ny\n[B]\nz=a=b\n");
+    QCOMPARE(ini.readInt("A", "x", 7), 1);
+    QString out;
+    QVERIFY(ini.value("B", "z", out));
+    QCOMPARE(out, QStringLiteral("a=b"));
+    QVERIFY(!ini.value("B", "y", out));
+    QVERIFY(!ini.value("C", "z", out));
+    QVERIFY(!ini.hasKey("A", "y"));
+    QVERIFY(ini.setValue("A", "x", "3"));
+    QVERIFY(ini.setValue("A", "w", "4"));
+    QVERIFY(!ini.setValue("C", "x", "1")); // never creates a group
+    QCOMPARE(ini.toString(), QStringLiteral("[A]\nx=3\nx=2\nw=4\n\n[B]\nz=a=b\n\n"));
+}
+
+void TestIniFile::groupsSortedCaseSensitively()
+{
+    IniFile ini;
+    ini.setGroup("b");
+    ini.setGroup("A");
+    ini.setGroup("a");
+    QCOMPARE(ini.groups(), QStringList({"A", "a", "b"}));
+    QCOMPARE(ini.toString(), QStringLiteral("[A]\n\n[a]\n\n[b]\n\n"));
+    QVERIFY(ini.removeGroup("A"));
+    QVERIFY(!ini.removeGroup("A"));
+    QCOMPARE(ini.groups(), QStringList({"a", "b"}));
+}
+
+void TestIniFile::saveAndLoadRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.ini");
+    IniFile ini;
+    QVERIFY(!ini.save()); // no file name yet
+    ini.setGroup("GENERAL");
+    QVERIFY(ini.setValue("language", QStringLiteral("Polski żółć")));
+    QVERIFY(ini.writeInt("count", -5));
+    QVERIFY(ini.save(path));
+    QCOMPARE(ini.fileName(), path);
+    QCOMPARE(fileBytes(path),
+             QStringLiteral("[GENERAL]\nlanguage=Polski żółć\ncount=-5\n\n").toLocal8Bit());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"settings.ini"}));
+
+    IniFile back;
+    QVERIFY(back.load(path));
+    QCOMPARE(back.fileName(), path);
+    QCOMPARE(back.readString("GENERAL", "language", ""), QStringLiteral("Polski żółć"));
+
+    // Files written on other systems: CR LF line ends, no final line feed.
+    QVERIFY(writeFileBytes(path, "[A]\r\nx=1\r\ny=a\r\n[B]\r\nz=2"));
+    QVERIFY(back.load(path));
+    QCOMPARE(back.toString(), QStringLiteral("[A]\nx=1\ny=a\n\n[B]\nz=2\n\n"));
+
+    // One group changed, the untouched ones written back as they were read.
+    QVERIFY(writeFileBytes(path, "[C]\nc=3\nbad\nc2=4\n[A]\nx=1\n[B]\nz=2\n[A]\ny=2\n"));
+    QVERIFY(back.load(path));
+    back.setGroup("B");
+    QVERIFY(back.writeInt("w", 5));
+    QVERIFY(back.save());
+    QCOMPARE(fileBytes(path), QByteArray("[A]\nx=1\ny=2\n\n[B]\nz=2\nw=5\n\n[C]\nc=3\nc2=4\n\n"));
+}
+
+void TestIniFile::loadFailureKeepsGroups_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing") << "missing.ini" << QByteArray();
+    QTest::newRow("empty") << "empty.ini" << QByteArray("");
+    QTest::newRow("folder") << "folder" << QByteArray();
+}
+
+void TestIniFile::loadFailureKeepsGroups()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (name == "folder")
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    else if (!content.isNull())
+        QVERIFY(writeFileBytes(path, content));
+    IniFile ini;
+    ini.parse("[KEEP]\nk=v\n");
+    ini.setGroup("KEEP");
+    QVERIFY(!ini.load(path));
+    QCOMPARE(ini.toString(), QStringLiteral("[KEEP]\nk=v\n\n"));
+    QCOMPARE(ini.currentGroup(), QStringLiteral("KEEP"));
+    QVERIFY(ini.fileName().isEmpty());
+    // Missing or empty files may be created by the next save; a folder may not.
+    QCOMPARE(ini.loadForUpdate(path), name != "folder");
+}
+
+void TestIniFile::loadForUpdateRefusesUnreadableContent()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("locked.ini");
+    QVERIFY(writeFileBytes(path, "[A]\nx=1\n"));
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly))
+        QSKIP("Permissions do not stop this user from reading");
+    IniFile ini;
+    QVERIFY(!ini.loadForUpdate(path));
+}
+
+void TestIniFile::saveFailureIsReported()
+{
+    QTemporaryDir dir;
+    IniFile ini = parsed("[A]\nx=1\n");
+    QVERIFY(!ini.save(dir.filePath("no/such/folder/x.ini")));
+    QVERIFY(ini.fileName().isEmpty());
+    QVERIFY(QDir(dir.path()).mkdir("taken"));
+    QVERIFY(!ini.save(dir.filePath("taken")));
+    QVERIFY(QFileInfo(dir.filePath("taken")).isDir());
+}
+
+void TestIniFile::writesNeedAnExistingCurrentGroup()
+{
+    IniFile ini;
+    QVERIFY(!ini.writeInt("x", 1));
+    QVERIFY(!ini.setValue("x", "1"));
+    ini.setGroup("A");
+    QVERIFY(ini.writeInt("x", 1));
+    QVERIFY(ini.hasKey("x"));
+    QVERIFY(ini.removeGroup("A"));
+    QVERIFY(ini.currentGroup().isEmpty());
+    QVERIFY(!ini.writeInt("x", 2));
+    QVERIFY(!ini.writePoint("A", "p", QPoint(1, 2)));
+    QVERIFY(ini.groups().isEmpty());
+}
+
+void TestIniFile::numbers_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("asInt");
+    QTest::addColumn<uint>("asUInt");
+    QTest::addColumn<bool>("asBool");
+    QTest::addColumn<double>("asDouble");
+    QTest::newRow("integer") << "42" << 42 << 42u << true << 42.0;
+    QTest::newRow("zero") << "0" << 0 << 0u << false << 0.0;
+    QTest::newRow("negative") << "-3" << -3 << 0u << true << -3.0;
+    QTest::newRow("decimal") << "2.5" << 0 << 0u << false << 2.5;
+    QTest::newRow("text") << "yes" << 0 << 0u << false << 0.0;
+    QTest::newRow("empty") << "" << 0 << 0u << false << 0.0;
+}
+
+void TestIniFile::numbers()
+{
+    QFETCH(QString, stored);
+    IniFile ini = parsed("[G]\nk=" + stored + "\n");
+    ini.setGroup("G");
+    QTEST(ini.readInt("k", 99), "asInt");
+    QTEST(ini.readInt("G", "k", 99), "asInt");
+    QTEST(uint(ini.readUInt("k", 99)), "asUInt");
+    QTEST(ini.readBool("G", "k", true), "asBool");
+    QTEST(ini.readDouble("k", 99.0), "asDouble");
+    // A missing key gives the default.
+    QCOMPARE(ini.readInt("missing", 99), 99);
+    QCOMPARE(ini.readUInt("G", "missing", 7u), 7u);
+    QCOMPARE(ini.readBool("missing", true), true);
+    QCOMPARE(ini.readDouble("missing", 1.25), 1.25);
+    QCOMPARE(ini.readInt("NOGROUP", "k", 5), 5);
+}
+
+void TestIniFile::colors_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QColor>("expected");
+    const QColor def(1, 2, 3);
+    QTest::newRow("triple") << "255,0,0" << QColor(Qt::red);
+    QTest::newRow("argb number") << QString::number(QColor(Qt::red).rgba()) << QColor(Qt::red);
+    QTest::newRow("number with alpha 0 is opaque")
+        << QString::number(0x0000ff00u) << QColor(0, 255, 0);
+    QTest::newRow("two parts") << "1,2" << def;
+    QTest::newRow("four parts") << "1,2,3,4" << def;
+    QTest::newRow("text parts read as 0") << "x,128,y" << QColor(0, 128, 0);
+    QTest::newRow("empty") << "" << def;
+    QTest::newRow("text") << "red" << QColor(0, 0, 0);
+}
+
+void TestIniFile::colors()
+{
+    QFETCH(QString, stored);
+    QFETCH(QColor, expected);
+    IniFile ini = parsed("[G]\nc=" + stored + "\n");
+    ini.setGroup("G");
+    QCOMPARE(ini.readColor("c", QColor(1, 2, 3)), expected);
+    QCOMPARE(ini.readColor("G", "c", QColor(1, 2, 3)), expected);
+    QCOMPARE(ini.readColor("G", "missing", QColor(1, 2, 3)), QColor(1, 2, 3));
+}
+
+void TestIniFile::pens_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QPen>("expected");
+    const QPen def(QColor(9, 9, 9), 4, Qt::DotLine);
+    auto pen = [](QColor c, int w, Qt::PenStyle s) {
+        return QPen(QBrush(c), w, s, Qt::SquareCap, Qt::BevelJoin);
+    };
+    QTest::newRow("text form") << "line=10,20,30,2,3" << pen(QColor(10, 20, 30), 2, Qt::DotLine);
+    QTest::newRow("wrong comma count") << "line=10,20,30,2" << def;
+    QTest::newRow("missing") << "other=1" << def;
+    QTest::newRow("sub-keys win over the text form")
+        << "line=10,20,30,2,3\nline_pen_color=0,0,255\nline_pen_width=5\nline_pen_style=2"
+        << pen(QColor(0, 0, 255), 5, Qt::DashLine);
+    QTest::newRow("sub-keys with defaults")
+        << "line_pen_color=0,0,255" << pen(QColor(0, 0, 255), 4, Qt::DotLine);
+    QTest::newRow("unknown style keeps the default's")
+        << "line=1,2,3,1,77" << pen(QColor(1, 2, 3), 1, Qt::DotLine);
+}
+
+void TestIniFile::pens()
+{
+    QFETCH(QString, lines);
+    QFETCH(QPen, expected);
+    IniFile ini = parsed("[G]\n" + lines + "\n");
+    ini.setGroup("G");
+    const QPen def(QColor(9, 9, 9), 4, Qt::DotLine);
+    const QPen got = ini.readPen("line", def);
+    QCOMPARE(got.color(), expected.color());
+    QCOMPARE(got.width(), expected.width());
+    QCOMPARE(got.style(), expected.style());
+    QCOMPARE(got.capStyle(), expected.capStyle());
+    QCOMPARE(got.joinStyle(), expected.joinStyle());
+    QCOMPARE(ini.readPen("G", "line", def), got);
+}
+
+void TestIniFile::pointsAndSizes_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QSize>("size");
+    const QPoint dp(7, 8);
+    const QSize ds(70, 80);
+    QTest::newRow("text form") << "p=10,-20\ns=300,200" << QPoint(10, -20) << QSize(300, 200);
+    QTest::newRow("wrong comma count") << "p=1,2,3\ns=4" << dp << ds;
+    QTest::newRow("missing") << "" << dp << ds;
+    QTest::newRow("sub-keys") << "p=1,1\np_point_x=5\np_point_y=6\ns_size_width=50\ns=1,1"
+                              << QPoint(5, 6) << QSize(50, 80);
+}
+
+void TestIniFile::pointsAndSizes()
+{
+    QFETCH(QString, lines);
+    IniFile ini = parsed("[G]\n" + lines + "\n");
+    ini.setGroup("G");
+    QTEST(ini.readPoint("p", QPoint(7, 8)), "point");
+    QTEST(ini.readPoint("G", "p", QPoint(7, 8)), "point");
+    QTEST(ini.readSize("s", QSize(70, 80)), "size");
+    QTEST(ini.readSize("G", "s", QSize(70, 80)), "size");
+}
+
+void TestIniFile::fonts()
+{
+    QFont stored("Serif", 13, QFont::Bold, true);
+    IniFile ini;
+    ini.setGroup("G");
+    QVERIFY(ini.writeFont("f", stored));
+    QCOMPARE(ini.readString("f", ""), stored.toString());
+    QCOMPARE(ini.readFont("f", QFont()), stored);
+
+    const QFont def("Sans", 9);
+    ini.parse("[G]\nf=Mono,11\nf_font_name=Courier\nf_font_size=14\nf_font_italic=1\nbad=,,,x\n");
+    ini.setGroup("G");
+    const QFont fromSubKeys = ini.readFont("f", def);
+    QCOMPARE(fromSubKeys.family(), QStringLiteral("Courier"));
+    QCOMPARE(fromSubKeys.pointSize(), 14);
+    QCOMPARE(fromSubKeys.weight(), def.weight());
+    QVERIFY(fromSubKeys.italic());
+    QCOMPARE(ini.readFont("missing", def), def);
+    QCOMPARE(ini.readFont("G", "bad", def), def);
+}
+
+void TestIniFile::writtenForms()
+{
+    IniFile ini;
+    ini.setGroup("G");
+    QVERIFY(ini.writeDouble("d", 0.5));
+    QVERIFY(ini.writeDouble("n", -1234.25));
+    QVERIFY(ini.writeBool("t", true));
+    QVERIFY(ini.writeBool("f", false));
+    QVERIFY(ini.writeUInt("u", 4000000000u));
+    QVERIFY(ini.writeInt64("l", -9000000000LL));
+    QVERIFY(ini.writeColor("c", QColor(10, 20, 30, 40)));
+    QVERIFY(ini.writePen("p", QPen(QColor(1, 2, 3), 4, Qt::DashDotLine)));
+    QVERIFY(ini.writePoint("pt", QPoint(-1, 2)));
+    QVERIFY(ini.writeSize("sz", QSize(640, 480)));
+    QVERIFY(ini.writePoint("G", "pt2", QPoint(3, 4)));
+    QVERIFY(ini.writeSize("G", "sz2", QSize(5, 6)));
+    QCOMPARE(ini.toString(),
+             QStringLiteral("[G]\nd=0.5000000000\nn=-1234.2500000000\nt=1\nf=0\n"
+                            "u=4000000000\nl=-9000000000\nc=10,20,30\np=1,2,3,4,4\n"
+                            "pt=-1,2\nsz=640,480\npt2=3,4\nsz2=5,6\n\n"));
+    QCOMPARE(ini.readDouble("n", 0), -1234.25);
+    QCOMPARE(ini.readUInt("u", 0), 4000000000u);
+}
+
+void TestIniFile::textFormParsers()
+{
+    bool ok = true;
+    QVERIFY(!colorFromString("1,2", &ok).isValid());
+    QVERIFY(!ok);
+    QCOMPARE(colorFromString("1,2,3", &ok), QColor(1, 2, 3));
+    QVERIFY(ok);
+    QCOMPARE(pointFromString("1,2,3", &ok), QPoint(0, 0));
+    QVERIFY(!ok);
+    QCOMPARE(sizeFromString("12", &ok), QSize(-1, -1));
+    QVERIFY(!ok);
+    QCOMPARE(penFromString("1,2,3", &ok), QPen());
+    QVERIFY(!ok);
+    const QPen pen = penFromString(penToString(QPen(QColor(4, 5, 6), 3, Qt::DashLine)), &ok);
+    QVERIFY(ok);
+    QCOMPARE(pen.color(), QColor(4, 5, 6));
+    QCOMPARE(pen.width(), 3);
+    QCOMPARE(pen.style(), Qt::DashLine);
+}
+
+QTEST_MAIN(TestIniFile)
+#include "tst_inifile.moc"

@@ -1,0 +1,138 @@
+#include "pathhelpers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPathHelpers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roamingFolder_data();
+    void roamingFolder();
+    void perUserFoldersFollowTheEnvironment();
+    void absolutePath_data();
+    void absolutePath();
+    void relativePath_data();
+    void relativePath();
+    void relativeTargetIsCanonicalFolder();
+    void centred_data();
+    void centred();
+};
+
+void TestPathHelpers::roamingFolder_data()
+{
+    QTest::addColumn<QString>("generic");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("trailing Local") << "C:/Users/ann/AppData/Local"
+                                    << "C:/Users/ann/AppData/Roaming";
+    QTest::newRow("Local elsewhere") << "C:/Users/Local/AppData/x"
+                                     << "C:/Users/Local/AppData/x";
+    QTest::newRow("case-sensitive") << "/home/ann/local"
+                                    << "/home/ann/local";
+    QTest::newRow("linux") << "/home/ann/.local/share"
+                           << "/home/ann/.local/share";
+}
+
+void TestPathHelpers::roamingFolder()
+{
+    QFETCH(QString, generic);
+    QTEST(roamingDataFolder(generic), "expected");
+}
+
+void TestPathHelpers::perUserFoldersFollowTheEnvironment()
+{
+    QTemporaryDir dir;
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    QCOMPARE(roamingDataFolder(), dir.path());
+    if (old.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", old);
+    QVERIFY(!documentsFolder().isEmpty());
+}
+
+void TestPathHelpers::absolutePath_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("relative") << "/data/sacc/x.sacc"
+                              << "../rec.vexa"
+                              << "/data/sacc/../rec.vexa";
+    QTest::newRow("plain name") << "/data/sacc/x.sacc"
+                                << "rec.vexa"
+                                << "/data/sacc/rec.vexa";
+    QTest::newRow("absolute") << "/data/sacc/x.sacc"
+                              << "/other/rec.vexa"
+                              << "/other/rec.vexa";
+}
+
+void TestPathHelpers::absolutePath()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, path);
+    QTEST(absoluteFilePath(base, path), "expected");
+}
+
+void TestPathHelpers::relativePath_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("parent folder") << "/data/rec.vexa"
+                                   << "../rec.vexa";
+    QTest::newRow("same folder") << "/data/sacc/rec.vexa"
+                                 << "rec.vexa";
+    QTest::newRow("sub folder") << "/data/sacc/a/rec.vexa"
+                                << "a/rec.vexa";
+    QTest::newRow("other tree") << "/mnt/usb/rec.vexa"
+                                << "../../mnt/usb/rec.vexa";
+    QTest::newRow("similar prefix") << "/data/saccades/rec.vexa"
+                                    << "../saccades/rec.vexa";
+}
+
+void TestPathHelpers::relativePath()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, expected);
+    const QString base = "/data/sacc/x.sacc";
+    QCOMPARE(relativeFilePath(base, target), expected);
+    // The way back gives the same file.
+    QCOMPARE(QDir::cleanPath(absoluteFilePath(base, expected)), target);
+}
+
+void TestPathHelpers::relativeTargetIsCanonicalFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    const QString old = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString existing = relativeFilePath("/x/y.sacc", "sub");
+    const QString missing = relativeFilePath("/x/y.sacc", "nothing/here.vexa");
+    QVERIFY(QDir::setCurrent(old));
+    QCOMPARE(existing, QDir(dir.path() + "/sub").canonicalPath());
+    QVERIFY(missing.isEmpty());
+}
+
+void TestPathHelpers::centred_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("full hd") << QSize(800, 600) << QRect(0, 0, 1920, 1080) << QPoint(559, 239);
+    QTest::newRow("offset desktop")
+        << QSize(101, 51) << QRect(100, 50, 200, 100) << QPoint(149, 74);
+    QTest::newRow("larger than desktop")
+        << QSize(400, 400) << QRect(0, 0, 200, 100) << QPoint(-101, -151);
+}
+
+void TestPathHelpers::centred()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, desktop);
+    QTEST(centeredPosition(size, desktop), "expected");
+}
+
+QTEST_MAIN(TestPathHelpers)
+#include "tst_pathhelpers.moc"

@@ -1,0 +1,405 @@
+#include "saccadedetector.h"
+#include "signalfilters.h"
+
+#include <QVector>
+#include <QtTest>
+#include <algorithm>
+#include <deque>
+#include <list>
+#include <random>
+#include <utility>
+
+namespace {
+
+QVector<double> ramp(int n, double slope, double offset = 0.0)
+{
+    QVector<double> v(n);
+    for (int i = 0; i < n; ++i)
+        v[i] = offset + slope * i;
+    return v;
+}
+
+QVector<double> noise(int n, unsigned seed, int levels = 0)
+{
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    QVector<double> v(n);
+    for (double &x : v) {
+        x = u(gen);
+        if (levels > 0) // few distinct values: many ties
+            x = std::round(x * levels);
+    }
+    return v;
+}
+
+// The running median exactly as a sorted list of (value, index) would give it.
+QVector<double> referenceMedian(const QVector<double> &x, int window)
+{
+    const int w = window % 2 == 0 ? window + 1 : window;
+    const int h = w / 2;
+    QVector<double> y = x;
+    std::list<std::pair<double, int>> sorted;
+    for (int i = 0; i < x.size(); ++i) {
+        auto it = std::find_if(sorted.begin(), sorted.end(),
+                               [&](const std::pair<double, int> &e) { return e.first > x[i]; });
+        sorted.insert(it, {x[i], i});
+        if (int(sorted.size()) > w)
+            sorted.remove_if([&](const std::pair<double, int> &e) { return e.second == i - w; });
+        if (int(sorted.size()) == w)
+            y[i - h] = std::next(sorted.begin(), h)->first;
+    }
+    return y;
+}
+
+// Runs one of the detector's filters, which take standard vectors.
+bool viaStd(bool (*filter)(const std::vector<double> &, std::vector<double> &, bool),
+            const QVector<double> &input, QVector<double> &output, bool absolute)
+{
+    std::vector<double> out(output.begin(), output.end());
+    const bool ok = filter(std::vector<double>(input.begin(), input.end()), out, absolute);
+    output = QVector<double>(out.begin(), out.end());
+    return ok;
+}
+
+using Filter = std::function<bool(const QVector<double> &, QVector<double> &)>;
+
+Filter filterNamed(const QString &name)
+{
+    if (name == "velocity")
+        return [](const QVector<double> &i, QVector<double> &o) {
+            return velocityFilter(i, o, false);
+        };
+    if (name == "derivative15")
+        return [](const QVector<double> &i, QVector<double> &o) {
+            return viaStd(SaccadeDetector::derivative15, i, o, false);
+        };
+    if (name == "smoothing")
+        return [](const QVector<double> &i, QVector<double> &o) { return smoothingFilter(i, o); };
+    if (name.startsWith("average"))
+        return [w = name.mid(7).toInt()](const QVector<double> &i, QVector<double> &o) {
+            return movingAverageFilter(i, o, w);
+        };
+    return [w = name.mid(6).toInt()](const QVector<double> &i, QVector<double> &o) {
+        return movingMedianFilter(i, o, w);
+    };
+}
+
+} // namespace
+
+class TestSignalFilters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void derivativesOfRamp_data();
+    void derivativesOfRamp();
+    void constantSignal_data();
+    void constantSignal();
+    void tooShortLeavesOutput_data();
+    void tooShortLeavesOutput();
+    void velocityOfElevenSamples();
+    void derivative15Weights();
+    void smoothingKeepsQuadratic();
+    void movingAverageWindows_data();
+    void movingAverageWindows();
+    void movingMedianMatchesSortedList_data();
+    void movingMedianMatchesSortedList();
+    void quietestWindow_data();
+    void quietestWindow();
+    void blockMedianBaseline_data();
+    void blockMedianBaseline();
+    void quickSort_data();
+    void quickSort();
+};
+
+void TestSignalFilters::derivativesOfRamp_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<double>("slope");
+    QTest::addColumn<bool>("absolute");
+    QTest::addColumn<int>("length");
+    for (const char *f : {"velocity", "derivative15"}) {
+        QTest::addRow("%s rising", f) << f << 0.75 << false << 40;
+        QTest::addRow("%s falling", f) << f << -2.5 << false << 40;
+        QTest::addRow("%s falling absolute", f) << f << -2.5 << true << 40;
+    }
+    QTest::newRow("velocity shortest") << "velocity" << 3.0 << false << 11;
+    QTest::newRow("derivative15 shortest") << "derivative15" << 3.0 << true << 21;
+}
+
+void TestSignalFilters::derivativesOfRamp()
+{
+    QFETCH(QString, filter);
+    QFETCH(double, slope);
+    QFETCH(bool, absolute);
+    QFETCH(int, length);
+    const QVector<double> x = ramp(length, slope, 17.0);
+    QVector<double> y {1, 2, 3};
+    const bool ok = filter == "velocity" ? velocityFilter(x, y, absolute)
+                                         : viaStd(SaccadeDetector::derivative15, x, y, absolute);
+    QVERIFY(ok);
+    QCOMPARE(y.size(), length);
+    const double expected = absolute ? std::fabs(slope) : slope;
+    for (int i = 0; i < length; ++i)
+        QVERIFY2(std::fabs(y[i] - expected) < 1e-9, qPrintable(QString::number(i)));
+}
+
+void TestSignalFilters::constantSignal_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("isDerivative");
+    QTest::newRow("velocity") << "velocity" << true;
+    QTest::newRow("derivative15") << "derivative15" << true;
+    QTest::newRow("smoothing") << "smoothing" << false;
+    QTest::newRow("average 11") << "average11" << false;
+    QTest::newRow("median 7") << "median7" << false;
+    QTest::newRow("median 8") << "median8" << false;
+}
+
+void TestSignalFilters::constantSignal()
+{
+    QFETCH(QString, filter);
+    QFETCH(bool, isDerivative);
+    const QVector<double> x(50, -3.25);
+    QVector<double> y;
+    QVERIFY(filterNamed(filter)(x, y));
+    QCOMPARE(y.size(), x.size());
+    for (int i = 0; i < y.size(); ++i)
+        QVERIFY(std::fabs(y[i] - (isDerivative ? 0.0 : -3.25)) < 1e-12);
+}
+
+void TestSignalFilters::tooShortLeavesOutput_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("velocity 10") << "velocity" << 10 << false;
+    QTest::newRow("velocity 0") << "velocity" << 0 << false;
+    QTest::newRow("smoothing 10") << "smoothing" << 10 << false;
+    // The 15-point window would fit 15 samples, yet 21 are needed.
+    QTest::newRow("derivative15 15") << "derivative15" << 15 << false;
+    QTest::newRow("derivative15 20") << "derivative15" << 20 << false;
+    QTest::newRow("average 11 of 10") << "average11" << 10 << false;
+    QTest::newRow("average 0") << "average0" << 20 << false;
+    QTest::newRow("average -3") << "average-3" << 20 << false;
+    // An even window sums one sample more than it holds.
+    QTest::newRow("average 10 of 10") << "average10" << 10 << false;
+    QTest::newRow("average 10 of 11") << "average10" << 11 << true;
+    QTest::newRow("median 5 of 4") << "median5" << 4 << false;
+    QTest::newRow("median 0") << "median0" << 20 << false;
+    QTest::newRow("median -2") << "median-2" << 20 << false;
+    // An even window widened past the signal leaves the input as it is.
+    QTest::newRow("median 6 of 6") << "median6" << 6 << true;
+}
+
+void TestSignalFilters::tooShortLeavesOutput()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, length);
+    QFETCH(bool, accepted);
+    const QVector<double> x = noise(length, 5);
+    const QVector<double> before {9, 8, 7};
+    QVector<double> y = before;
+    QCOMPARE(filterNamed(filter)(x, y), accepted);
+    if (!accepted)
+        QCOMPARE(y, before);
+    else
+        QCOMPARE(y.size(), length);
+    if (filter == "median6")
+        QCOMPARE(y, x);
+}
+
+void TestSignalFilters::velocityOfElevenSamples()
+{
+    const QVector<double> x {0, 1, 4, 9, 3, -2, 8, 8, 1, 0, 5};
+    QVector<double> y;
+    QVERIFY(velocityFilter(x, y, false));
+    const double d5 = (300.0 * 0 - 294.0 * 1 - 532.0 * 4 - 503.0 * 9 - 296.0 * 3 + 296.0 * 8
+                       + 503.0 * 8 + 532.0 * 1 + 294.0 * 0 - 300.0 * 5)
+        / 5148.0;
+    QCOMPARE(y, QVector<double>(11, d5));
+    QVector<double> a;
+    QVERIFY(viaStd(SaccadeDetector::derivative11, x, a, true));
+    QCOMPARE(a, QVector<double>(11, std::fabs(d5)));
+}
+
+void TestSignalFilters::derivative15Weights()
+{
+    // A single impulse shows each weight k/280 with its sign.
+    QVector<double> x(30, 0.0);
+    x[15] = 280.0;
+    QVector<double> y;
+    QVERIFY(viaStd(SaccadeDetector::derivative15, x, y, false));
+    for (int k = 1; k <= 7; ++k) {
+        QCOMPARE(y[15 - k], double(k));
+        QCOMPARE(y[15 + k], double(-k));
+    }
+    QCOMPARE(y[15], 0.0);
+    QCOMPARE(y[7], 0.0);
+    QCOMPARE(y[0], y[7]);
+    QCOMPARE(y[29], y[22]);
+}
+
+void TestSignalFilters::smoothingKeepsQuadratic()
+{
+    QVector<double> x(30);
+    for (int i = 0; i < 30; ++i)
+        x[i] = 0.5 * i * i - 3.0 * i + 2.0;
+    QVector<double> y;
+    QVERIFY(smoothingFilter(x, y));
+    for (int i = 5; i <= 24; ++i)
+        QVERIFY(std::fabs(y[i] - x[i]) < 1e-9);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(y[i], y[5]);
+        QCOMPARE(y[29 - i], y[24]);
+    }
+}
+
+void TestSignalFilters::movingAverageWindows_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("length");
+    QTest::newRow("11 of 11") << 11 << 11;
+    QTest::newRow("11 of 40") << 11 << 40;
+    QTest::newRow("1 of 5") << 1 << 5;
+    QTest::newRow("4 of 12") << 4 << 12;
+}
+
+void TestSignalFilters::movingAverageWindows()
+{
+    QFETCH(int, window);
+    QFETCH(int, length);
+    const QVector<double> x = noise(length, 11);
+    QVector<double> y;
+    QVERIFY(movingAverageFilter(x, y, window));
+    const int h = window / 2;
+    for (int i = 0; i < length; ++i) {
+        if (i < h || i >= length - h) {
+            QCOMPARE(y[i], x[i]);
+            continue;
+        }
+        // 2h + 1 samples around i, divided by the window.
+        double sum = 0.0;
+        for (int k = i - h; k <= i + h; ++k)
+            sum += x[k];
+        QVERIFY2(std::fabs(y[i] - sum / window) < 1e-12, qPrintable(QString::number(i)));
+    }
+}
+
+void TestSignalFilters::movingMedianMatchesSortedList_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("levels");
+    QTest::newRow("window 1") << 1 << 30 << 0;
+    QTest::newRow("window 4 uses 5") << 4 << 30 << 0;
+    QTest::newRow("window 5 equal length") << 5 << 5 << 0;
+    QTest::newRow("window 31 ties") << 31 << 2000 << 3;
+    QTest::newRow("window 101") << 101 << 3000 << 0;
+    QTest::newRow("window 100 ties") << 100 << 3000 << 20;
+}
+
+void TestSignalFilters::movingMedianMatchesSortedList()
+{
+    QFETCH(int, window);
+    QFETCH(int, length);
+    QFETCH(int, levels);
+    const QVector<double> x = noise(length, unsigned(window * 7 + length), levels);
+    QVector<double> y;
+    QVERIFY(movingMedianFilter(x, y, window));
+    QCOMPARE(y, referenceMedian(x, window));
+    const int h = (window % 2 == 0 ? window + 1 : window) / 2;
+    for (int i = 0; i < h; ++i) {
+        QCOMPARE(y[i], x[i]);
+        QCOMPARE(y[length - 1 - i], x[length - 1 - i]);
+    }
+}
+
+void TestSignalFilters::quietestWindow_data()
+{
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<unsigned>("window");
+    QTest::addColumn<double>("expected");
+
+    QVector<double> halves = noise(200, 3);
+    for (int i = 100; i < 200; ++i)
+        halves[i] = 4.0 + (i % 2) * 1e-6;
+    QTest::newRow("flat second half") << halves << 20u << 4.0 + 0.5e-6;
+    QTest::newRow("fewer than window") << QVector<double> {1, 2, 6} << 10u << 3.0;
+    QTest::newRow("empty") << QVector<double>() << 10u << 0.0;
+    // Equal variances: the first window wins.
+    QTest::newRow("first of equals") << QVector<double> {1, 2, 5, 6, 9, 10} << 2u << 1.5;
+    // No half-window step: the mean of everything.
+    QTest::newRow("window 1") << QVector<double> {1, 2, 6} << 1u << 3.0;
+    QTest::newRow("window 0") << QVector<double> {1, 2, 6} << 0u << 3.0;
+}
+
+void TestSignalFilters::quietestWindow()
+{
+    QFETCH(QVector<double>, samples);
+    QFETCH(unsigned, window);
+    QFETCH(double, expected);
+    const double m = quietestWindowMean(window, samples.constBegin(), samples.constEnd());
+    QVERIFY2(std::fabs(m - expected) < 1e-9, qPrintable(QString::number(m, 'g', 17)));
+    const std::deque<double> d(samples.begin(), samples.end());
+    QCOMPARE(quietestWindowMean(window, d.begin(), d.end()), m);
+}
+
+void TestSignalFilters::blockMedianBaseline_data()
+{
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<QVector<double>>("expected");
+
+    QTest::newRow("constant") << QVector<double>(37, 2.5) << 8 << QVector<double>(37, 2.5);
+    // One block at 0..3: sorted 1 3 4 9, the upper middle 4.
+    QTest::newRow("one block") << QVector<double> {4, 1, 3, 9, 0} << 4 << QVector<double>(5, 4.0);
+    // Blocks at 0 and 2: medians 2 and 4 at centres 2 and 4, interpolated between.
+    QTest::newRow("two blocks") << QVector<double> {1, 2, 3, 4, 5, 6, 7} << 4
+                                << QVector<double> {3, 3, 3, 4, 5, 5, 5};
+    // Five blocks: the middle median is smoothed over all five (0 9 9 9 0 -> 5.4).
+    QTest::newRow("smoothed medians")
+        << QVector<double> {0, 0, 0, 0, 9, 9, 9, 9, 0, 0, 0, 0, 0, 0} << 4
+        << QVector<double> {0, 0, 0, 4.5, 9, 7.2, 5.4, 7.2, 9, 4.5, 0, 0, 0, 0};
+    QTest::newRow("no complete block")
+        << QVector<double> {1, 2, 3, 4} << 4 << QVector<double>(4, 0.0);
+    QTest::newRow("block 1") << QVector<double> {1, 2, 3, 4} << 1 << QVector<double>(4, 0.0);
+    QTest::newRow("block 0") << QVector<double> {1, 2, 3} << 0 << QVector<double>(3, 0.0);
+    QTest::newRow("empty") << QVector<double>() << 4 << QVector<double>();
+}
+
+void TestSignalFilters::blockMedianBaseline()
+{
+    QFETCH(QVector<double>, samples);
+    QFETCH(int, block);
+    QFETCH(QVector<double>, expected);
+    const QVector<double> baseline = ::blockMedianBaseline(samples, block);
+    QCOMPARE(baseline.size(), expected.size());
+    for (int i = 0; i < baseline.size(); ++i)
+        QVERIFY2(std::fabs(baseline[i] - expected[i]) < 1e-12, qPrintable(QString::number(i)));
+}
+
+void TestSignalFilters::quickSort_data()
+{
+    QTest::addColumn<QVector<double>>("values");
+    QTest::newRow("empty") << QVector<double>();
+    QTest::newRow("one") << QVector<double> {3};
+    QTest::newRow("two") << QVector<double> {3, 1};
+    QTest::newRow("three") << QVector<double> {3, 1, 2};
+    QTest::newRow("sorted") << ramp(100, 1.0);
+    QTest::newRow("reversed") << ramp(100, -1.0);
+    QTest::newRow("all equal") << QVector<double>(64, 7.0);
+    QTest::newRow("noise") << noise(1000, 2);
+    QTest::newRow("ties") << noise(1000, 9, 2);
+}
+
+void TestSignalFilters::quickSort()
+{
+    QFETCH(QVector<double>, values);
+    QVector<double> expected = values;
+    std::sort(expected.begin(), expected.end());
+    quickSortDoubles(values.begin(), values.end());
+    QCOMPARE(values, expected);
+}
+
+QTEST_APPLESS_MAIN(TestSignalFilters)
+#include "tst_signalfilters.moc"

@@ -1,0 +1,477 @@
+#include "multiplot.h"
+#include "multiplotsetup.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+// Editing the value scale of stacked plots: agreement over the selected rows,
+// the raw/calibrated pair and what OK writes back.
+class TestMultiPlotSetup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void showsAndConvertsCalibration();
+    void agreement_data();
+    void agreement();
+    void typedMinimumReachesAllSelected();
+    void partialCalibrationClickUnifies();
+    void differentTypesClickUnifies();
+    void tracingWidth_data();
+    void tracingWidth();
+    void automaticWritesNoRange();
+    void invalidTextIgnored_data();
+    void invalidTextIgnored();
+    void cancelLeavesPlots();
+    void okRewritesUnselectedPlots();
+    void setupIgnoredWhileShown();
+    void localeFormatting();
+
+private:
+    // Plot 0: fixed 0..10, calibrated (factor 2, offset 4, "deg") and shown so.
+    // Plot 1: fixed -5..5, no calibration. Plot 2: fixed 0..10, calibrated like
+    // plot 0 but shown raw (4..24).
+    static void fill(MultiPlot &mp)
+    {
+        mp.setPlotCount(3);
+        const QStringList titles {"EOG", "Light", "Gyro"};
+        for (int i = 0; i < 3; ++i) {
+            Plot *p = mp.plot(i);
+            p->setTitle(titles.at(i));
+            p->setScaleType(Plot::ScaleFixed);
+        }
+        Plot *p = mp.plot(0);
+        p->setCalib(true);
+        p->setCalibUse(true);
+        p->setCalibFactor(2.0);
+        p->setCalibOffset(4.0);
+        p->setCalibUnit(QStringLiteral("deg"));
+        p->setScale(0.0, 10.0);
+        mp.plot(1)->setScale(-5.0, 5.0);
+        p = mp.plot(2);
+        p->setCalib(true);
+        p->setCalibUse(false);
+        p->setCalibFactor(2.0);
+        p->setCalibOffset(4.0);
+        p->setCalibUnit(QStringLiteral("deg"));
+        p->setScale(4.0, 24.0);
+    }
+    static void select(MultiPlotSetup &dlg, const QList<int> &rows)
+    {
+        dlg.list->clearSelection();
+        for (int r : rows)
+            dlg.list->item(r)->setSelected(true);
+    }
+    static void ok(MultiPlotSetup &dlg) { dlg.buttonBox->button(QDialogButtonBox::Ok)->click(); }
+    static QString checkedType(MultiPlotSetup &dlg)
+    {
+        if (dlg.radioAuto->isChecked())
+            return QStringLiteral("auto");
+        if (dlg.radioFixed->isChecked())
+            return QStringLiteral("fixed");
+        if (dlg.radioTrace->isChecked())
+            return QStringLiteral("trace");
+        return QStringLiteral("none");
+    }
+};
+
+void TestMultiPlotSetup::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestMultiPlotSetup::showsAndConvertsCalibration()
+{
+    MultiPlot mp;
+    fill(mp);
+    MultiPlotSetup dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Plots scale and style"));
+    dlg.setup(&mp, 0);
+    QCOMPARE(dlg.list->count(), 3);
+    QCOMPARE(dlg.list->item(2)->text(), QStringLiteral("Gyro"));
+    QCOMPARE(dlg.list->selectedItems().size(), 1);
+    QVERIFY(dlg.list->item(0)->isSelected());
+
+    QCOMPARE(dlg.checkCalib->checkState(), Qt::Checked);
+    QCOMPARE(checkedType(dlg), QStringLiteral("fixed"));
+    QCOMPARE(dlg.editMin->text(), QStringLiteral("0.000"));
+    QCOMPARE(dlg.editMax->text(), QStringLiteral("10.000"));
+    QCOMPARE(dlg.editRange->text(), QStringLiteral("10.000"));
+    QVERIFY(dlg.editMin->isEnabled() && dlg.editMax->isEnabled());
+    QVERIFY(!dlg.editRange->isEnabled());
+    QCOMPARE(dlg.labelOffset->text(), QStringLiteral("4.000"));
+    QCOMPARE(dlg.labelFactor->text(), QStringLiteral("2.000"));
+    QCOMPARE(dlg.labelUnit->text(), QStringLiteral("deg"));
+
+    // The same range in raw units.
+    dlg.checkCalib->click();
+    QCOMPARE(dlg.checkCalib->checkState(), Qt::Unchecked);
+    QCOMPARE(dlg.editMin->text(), QStringLiteral("4.000"));
+    QCOMPARE(dlg.editMax->text(), QStringLiteral("24.000"));
+    QCOMPARE(dlg.editRange->text(), QStringLiteral("20.000"));
+    // Nothing reaches the plot before OK.
+    QVERIFY(mp.plot(0)->calibUse());
+
+    ok(dlg);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    const Plot *p = mp.plot(0);
+    QCOMPARE(p->scaleType(), Plot::ScaleFixed);
+    QVERIFY(!p->calibUse());
+    QCOMPARE(p->scaleMin(), 4.0);
+    QCOMPARE(p->scaleMax(), 24.0);
+}
+
+void TestMultiPlotSetup::agreement_data()
+{
+    // Rows 0 and 1 are selected; row 1 is first made like row 0 and then
+    // changed in one respect.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<int>("check");
+    QTest::addColumn<bool>("typeEnabled");
+    QTest::addColumn<bool>("rangeEnabled");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QString>("unit");
+
+    QTest::newRow("alike") << ""
+                           << "0.000"
+                           << "10.000"
+                           << "10.000" << int(Qt::Checked) << true << true << "fixed"
+                           << "2.000"
+                           << "deg";
+    QTest::newRow("other minimum") << "min"
+                                   << ""
+                                   << "10.000"
+                                   << "" << int(Qt::Checked) << true << true << "fixed"
+                                   << "2.000"
+                                   << "deg";
+    QTest::newRow("same width") << "shift"
+                                << ""
+                                << ""
+                                << "10.000" << int(Qt::Checked) << true << true << "fixed"
+                                << "2.000"
+                                << "deg";
+    QTest::newRow("other calibration use")
+        << "use"
+        << "0.000"
+        << "10.000"
+        << "10.000" << int(Qt::PartiallyChecked) << false << false << "fixed"
+        << "2.000"
+        << "deg";
+    QTest::newRow("other type") << "type"
+                                << "0.000"
+                                << "10.000"
+                                << "10.000" << int(Qt::Checked) << true << false << "none"
+                                << "2.000"
+                                << "deg";
+    QTest::newRow("other factor") << "factor"
+                                  << "0.000"
+                                  << "10.000"
+                                  << "10.000" << int(Qt::Checked) << true << true << "fixed"
+                                  << ""
+                                  << "deg";
+    QTest::newRow("other unit") << "unit"
+                                << "0.000"
+                                << "10.000"
+                                << "10.000" << int(Qt::Checked) << true << true << "fixed"
+                                << "2.000"
+                                << "";
+}
+
+void TestMultiPlotSetup::agreement()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(QString, range);
+    QFETCH(int, check);
+    QFETCH(bool, typeEnabled);
+    QFETCH(bool, rangeEnabled);
+    QFETCH(QString, type);
+    QFETCH(QString, factor);
+    QFETCH(QString, unit);
+
+    MultiPlot mp;
+    fill(mp);
+    Plot *b = mp.plot(1);
+    *b = *mp.plot(0);
+    b->setTitle(QStringLiteral("copy"));
+    if (change == "min") {
+        b->setScale(1.0, 10.0);
+    } else if (change == "shift") {
+        b->setScale(5.0, 15.0);
+    } else if (change == "use") {
+        b->setCalibUse(false);
+        b->setScale(4.0, 24.0);
+    } else if (change == "type") {
+        b->setScaleType(Plot::ScaleTracing);
+        b->setScale(0.0, 10.0);
+    } else if (change == "factor") {
+        b->setCalibFactor(3.0);
+    } else if (change == "unit") {
+        b->setCalibUnit(QStringLiteral("rad"));
+    }
+
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 0);
+    // Text left by the single selection stays where the form does not refresh it.
+    dlg.editMin->setText(QStringLiteral("0.000"));
+    select(dlg, {0, 1});
+    if (rangeEnabled) {
+        QCOMPARE(dlg.editMin->text(), min);
+        QCOMPARE(dlg.editMax->text(), max);
+        QCOMPARE(dlg.editRange->text(), range);
+    }
+    QCOMPARE(int(dlg.checkCalib->checkState()), check);
+    QCOMPARE(dlg.checkCalib->isTristate(), check == Qt::PartiallyChecked);
+    QCOMPARE(dlg.groupType->isEnabled(), typeEnabled);
+    QCOMPARE(dlg.groupRange->isEnabled(), rangeEnabled);
+    if (typeEnabled)
+        QCOMPARE(checkedType(dlg), type);
+    QCOMPARE(dlg.labelOffset->text(), QStringLiteral("4.000"));
+    QCOMPARE(dlg.labelFactor->text(), factor);
+    QCOMPARE(dlg.labelUnit->text(), unit);
+}
+
+void TestMultiPlotSetup::typedMinimumReachesAllSelected()
+{
+    MultiPlot mp;
+    fill(mp);
+    mp.plot(2)->setScale(2.0, 5.0); // raw, like plot 1
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 1);
+    select(dlg, {1, 2});
+    QVERIFY(dlg.editMin->text().isEmpty());
+    QCOMPARE(dlg.editMax->text(), QStringLiteral("5.000"));
+    dlg.editMin->setText(QStringLiteral("-2.5"));
+    // The edit keeps what was typed; the others now agree.
+    QCOMPARE(dlg.editMin->text(), QStringLiteral("-2.5"));
+    select(dlg, {2});
+    QCOMPARE(dlg.editMin->text(), QStringLiteral("-2.500"));
+    dlg.checkCalib->click();
+    // Raw -2.5 through factor 2 and offset 4.
+    QCOMPARE(dlg.editMin->text(), QStringLiteral("-3.250"));
+    ok(dlg);
+    QCOMPARE(mp.plot(1)->scaleMin(), -2.5);
+    QCOMPARE(mp.plot(1)->scaleMax(), 5.0);
+    QVERIFY(mp.plot(2)->calibUse());
+    QCOMPARE(mp.plot(2)->scaleMin(), -3.25);
+    QCOMPARE(mp.plot(2)->scaleMax(), 0.5);
+}
+
+void TestMultiPlotSetup::partialCalibrationClickUnifies()
+{
+    MultiPlot mp;
+    fill(mp);
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 0);
+    select(dlg, {0, 2});
+    QCOMPARE(dlg.checkCalib->checkState(), Qt::PartiallyChecked);
+    QVERIFY(!dlg.groupType->isEnabled());
+    dlg.checkCalib->click();
+    QCOMPARE(dlg.checkCalib->checkState(), Qt::Checked);
+    QVERIFY(!dlg.checkCalib->isTristate());
+    QVERIFY(dlg.groupType->isEnabled());
+    QVERIFY(dlg.groupRange->isEnabled());
+    // Both rows show the same calibrated range now.
+    QCOMPARE(dlg.editMin->text(), QStringLiteral("0.000"));
+    QCOMPARE(dlg.editMax->text(), QStringLiteral("10.000"));
+    dlg.checkCalib->click();
+    QCOMPARE(dlg.checkCalib->checkState(), Qt::Unchecked);
+    QCOMPARE(dlg.editMax->text(), QStringLiteral("24.000"));
+    ok(dlg);
+    QVERIFY(!mp.plot(0)->calibUse());
+    QVERIFY(!mp.plot(2)->calibUse());
+}
+
+void TestMultiPlotSetup::differentTypesClickUnifies()
+{
+    MultiPlot mp;
+    fill(mp);
+    mp.plot(1)->setScaleType(Plot::ScaleAutomatic);
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 1);
+    QCOMPARE(checkedType(dlg), QStringLiteral("auto"));
+    QVERIFY(!dlg.editMin->isEnabled());
+    QVERIFY(!dlg.editRange->isEnabled());
+    select(dlg, {1, 2});
+    QCOMPARE(checkedType(dlg), QStringLiteral("none"));
+    QVERIFY(!dlg.groupRange->isEnabled());
+    dlg.radioTrace->click();
+    QCOMPARE(checkedType(dlg), QStringLiteral("trace"));
+    QVERIFY(dlg.groupRange->isEnabled());
+    QVERIFY(dlg.editRange->isEnabled());
+    QVERIFY(!dlg.editMin->isEnabled());
+    ok(dlg);
+    QCOMPARE(mp.plot(0)->scaleType(), Plot::ScaleFixed);
+    QCOMPARE(mp.plot(1)->scaleType(), Plot::ScaleTracing);
+    QCOMPARE(mp.plot(2)->scaleType(), Plot::ScaleTracing);
+}
+
+void TestMultiPlotSetup::tracingWidth_data()
+{
+    QTest::addColumn<bool>("switchUnit");
+    QTest::addColumn<bool>("calibUse");
+    QTest::addColumn<double>("width");
+    // Plot 0 shows calibrated values; width 6 in degrees is 12 raw.
+    QTest::newRow("as typed") << false << true << 6.0;
+    QTest::newRow("switched to raw after typing") << true << false << 12.0;
+}
+
+void TestMultiPlotSetup::tracingWidth()
+{
+    QFETCH(bool, switchUnit);
+    QFETCH(bool, calibUse);
+    QFETCH(double, width);
+
+    MultiPlot mp;
+    fill(mp);
+    QVector<double> samples;
+    for (int i = 0; i < 50; ++i)
+        samples.append(100.0 + (i % 5));
+    mp.plot(0)->setData(samples, 0, -1);
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 0);
+    dlg.radioTrace->click();
+    dlg.editRange->setText(QStringLiteral("6"));
+    if (switchUnit) {
+        dlg.checkCalib->click();
+        QCOMPARE(dlg.editRange->text(), QStringLiteral("12.000"));
+    }
+    ok(dlg);
+    const Plot *p = mp.plot(0);
+    QCOMPARE(p->scaleType(), Plot::ScaleTracing);
+    QCOMPARE(p->calibUse(), calibUse);
+    QCOMPARE(p->scaleMax() - p->scaleMin(), width);
+}
+
+void TestMultiPlotSetup::automaticWritesNoRange()
+{
+    MultiPlot mp;
+    fill(mp);
+    Plot *p = mp.plot(1);
+    p->setData(QVector<double> {3.0, -1.0, 7.0, 2.0}, 0, -1);
+    p->setScaleType(Plot::ScaleAutomatic);
+    const double shownMin = p->scaleMin();
+    const double shownMax = p->scaleMax();
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 1);
+    QCOMPARE(checkedType(dlg), QStringLiteral("auto"));
+    QCOMPARE(dlg.editMin->text(), QLocale::c().toString(shownMin, 'f', 3));
+    QCOMPARE(dlg.editMax->text(), QLocale::c().toString(shownMax, 'f', 3));
+    // Typed values are kept but never written for an automatic plot.
+    dlg.radioFixed->click();
+    dlg.editMax->setText(QStringLiteral("100"));
+    dlg.radioAuto->click();
+    ok(dlg);
+    QCOMPARE(p->scaleType(), Plot::ScaleAutomatic);
+    QCOMPARE(p->scaleMin(), shownMin);
+    QCOMPARE(p->scaleMax(), shownMax);
+    // Switching it to fixed shows that no fixed range of 100 was stored.
+    p->setScaleType(Plot::ScaleFixed);
+    QCOMPARE(p->scaleMax(), 5.0);
+}
+
+void TestMultiPlotSetup::invalidTextIgnored_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("comma decimal") << "2,5";
+    QTest::newRow("sign only") << "-";
+}
+
+void TestMultiPlotSetup::invalidTextIgnored()
+{
+    QFETCH(QString, text);
+    MultiPlot mp;
+    fill(mp);
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 1);
+    dlg.editMax->setText(text);
+    dlg.editMin->setText(text);
+    QCOMPARE(dlg.editMin->text(), text);
+    ok(dlg);
+    QCOMPARE(mp.plot(1)->scaleMin(), -5.0);
+    QCOMPARE(mp.plot(1)->scaleMax(), 5.0);
+}
+
+void TestMultiPlotSetup::cancelLeavesPlots()
+{
+    MultiPlot mp;
+    fill(mp);
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 0);
+    select(dlg, {0, 1, 2});
+    dlg.checkCalib->click();
+    dlg.radioTrace->click();
+    dlg.editRange->setText(QStringLiteral("1"));
+    dlg.buttonBox->button(QDialogButtonBox::Cancel)->click();
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    MultiPlot fresh;
+    fill(fresh);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(mp.plot(i)->scaleType(), fresh.plot(i)->scaleType());
+        QCOMPARE(mp.plot(i)->calibUse(), fresh.plot(i)->calibUse());
+        QCOMPARE(mp.plot(i)->scaleMin(), fresh.plot(i)->scaleMin());
+        QCOMPARE(mp.plot(i)->scaleMax(), fresh.plot(i)->scaleMax());
+    }
+}
+
+void TestMultiPlotSetup::okRewritesUnselectedPlots()
+{
+    MultiPlot mp;
+    fill(mp);
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 0);
+    // The plots change behind the dialog; OK writes the copies taken at setup.
+    mp.plot(1)->setScaleType(Plot::ScaleTracing);
+    mp.plot(1)->setScale(0.0, 1.0);
+    mp.plot(2)->setCalibUse(true);
+    // A plot without calibration keeps its calibration use.
+    mp.plot(1)->setCalibUse(true);
+    ok(dlg);
+    QCOMPARE(mp.plot(1)->scaleType(), Plot::ScaleFixed);
+    QCOMPARE(mp.plot(1)->scaleMin(), -5.0);
+    QCOMPARE(mp.plot(1)->scaleMax(), 5.0);
+    QVERIFY(mp.plot(1)->calibUse());
+    QVERIFY(!mp.plot(2)->calibUse());
+    QCOMPARE(mp.plot(2)->scaleMin(), 4.0);
+    QCOMPARE(mp.plot(2)->scaleMax(), 24.0);
+}
+
+void TestMultiPlotSetup::setupIgnoredWhileShown()
+{
+    MultiPlot mp;
+    fill(mp);
+    MultiPlot other;
+    other.setPlotCount(1);
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 2);
+    dlg.show();
+    dlg.setup(&other, 0);
+    QCOMPARE(dlg.list->count(), 3);
+    QVERIFY(dlg.list->item(2)->isSelected());
+    dlg.hide();
+}
+
+void TestMultiPlotSetup::localeFormatting()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    MultiPlot mp;
+    fill(mp);
+    mp.plot(1)->setScale(-1234.5, 5.0);
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 1);
+    QCOMPARE(dlg.editMin->text(), QStringLiteral("-1.234,500"));
+    // Typed numbers are read with '.' as the decimal point.
+    dlg.editMax->setText(QStringLiteral("7.25"));
+    select(dlg, {1});
+    QCOMPARE(dlg.editMax->text(), QStringLiteral("7,250"));
+}
+
+QTEST_MAIN(TestMultiPlotSetup)
+#include "tst_multiplotsetup.moc"
