@@ -79,7 +79,6 @@ bool VexaReader::setFile(const VexaString &name)
         c.sampleSize = s.sampleSize;
         c.offsetInPacket = offset;
         c.sampleCount = c.samplesPerPacket * packets;
-        c.packetStep = m_frameSize - c.samplesPerPacket * c.sampleSize + c.sampleSize;
         c.decoder.setType(int(s.valueType), s.sampleSize);
         offset += c.sampleSize * c.samplesPerPacket;
     }
@@ -114,7 +113,8 @@ bool VexaReader::setBufferSize(unsigned n)
         return false;
     }
     const quint64 capacity = std::max<quint64>(n, 8);
-    std::unique_ptr<unsigned char[]> buffer = allocate(capacity);
+    // Eight bytes beyond the capacity let a sample be loaded as one 8-byte word.
+    std::unique_ptr<unsigned char[]> buffer = allocate(capacity + 8);
     if (!buffer) {
         m_lastError
             = VexaString("VexaReader::setBufferSize(int) - memory allocation error (size %1)")
@@ -125,6 +125,7 @@ bool VexaReader::setBufferSize(unsigned n)
     if (keep > 0)
         std::memcpy(buffer.get(), m_buffer.get(), size_t(keep));
     m_bufferFill = keep;
+    ++m_generation;
     m_buffer = std::move(buffer);
     m_bufferCapacity = capacity;
     m_bufferSize = n;
@@ -179,35 +180,29 @@ const VexaValue &VexaReader::getSampleChecked(int signal, int sample)
                 .arg(m_lastError)
                 .c_str());
     }
-    return c.decoder.setRaw(bytes, m_swapBytes);
+    return c.decoder.setRawPadded(bytes, m_swapBytes);
 }
 
 const unsigned char *VexaReader::fetch(Channel &c, int sample)
 {
-    quint64 position;
-    if (sample == c.lastSample + 1) {
-        // Sequential reading: step to the next sample without a division.
-        if (++c.lastInPacket == c.samplesPerPacket) {
-            c.lastInPacket = 0;
-            position = c.lastPosition + c.packetStep;
-        } else {
-            position = c.lastPosition + c.sampleSize;
-        }
-    } else {
-        const quint64 packet = quint64(sample) / c.samplesPerPacket;
-        c.lastInPacket = quint64(sample) % c.samplesPerPacket;
-        position = m_frameSize * packet + c.offsetInPacket + c.sampleSize * c.lastInPacket;
-    }
-    c.lastSample = sample;
-    c.lastPosition = position;
-
+    const quint64 packet = quint64(sample) / c.samplesPerPacket;
+    const quint64 inPacket = quint64(sample) % c.samplesPerPacket;
+    const quint64 position = m_frameSize * packet + c.offsetInPacket + c.sampleSize * inPacket;
     if (position < m_bufferStart || position - m_bufferStart + c.sampleSize > m_bufferFill) {
         if (!refill(position, c.sampleSize)) {
-            c.lastSample = -2;
+            c.nextSample = -1;
             return nullptr;
         }
     }
-    return m_buffer.get() + (position - m_bufferStart);
+    const unsigned char *bytes = m_buffer.get() + (position - m_bufferStart);
+    // The rest of this packet's samples follow as far as the buffer holds them.
+    const quint64 restOfPacket = c.samplesPerPacket - 1 - inPacket;
+    const quint64 restOfBuffer = (m_bufferStart + m_bufferFill - position) / c.sampleSize - 1;
+    c.nextSample = qint64(sample) + 1;
+    c.runEnd = c.nextSample + qint64(std::min(restOfPacket, restOfBuffer));
+    c.next = bytes + c.sampleSize;
+    c.generation = m_generation;
+    return bytes;
 }
 
 bool VexaReader::refill(quint64 position, quint64 sampleSize)
@@ -260,6 +255,7 @@ bool VexaReader::readFile(quint64 start, quint64 length)
     }
     m_bufferStart = start;
     m_bufferFill = length;
+    ++m_generation;
     return true;
 }
 
@@ -448,17 +444,12 @@ bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::ve
             return false;
         // The samples up to the end of this packet lie side by side: decode
         // them without asking for each one.
-        const quint64 buffered
-            = (reader.m_bufferStart + reader.m_bufferFill - c.lastPosition) / c.sampleSize;
-        const quint64 run = std::min({c.samplesPerPacket - c.lastInPacket, n - k, buffered});
+        const quint64 run = std::min(quint64(c.runEnd) - (first + k), n - k);
         for (quint64 i = 0; i < run; ++i) {
             const double x
-                = c.decoder.setRaw(bytes + i * c.sampleSize, reader.m_swapBytes).toDouble();
+                = c.decoder.setRawPadded(bytes + i * c.sampleSize, reader.m_swapBytes).toDouble();
             out[size_t(k + i)] = useCalibration ? (x - s.calibOffset) / s.calibFactor : x;
         }
-        c.lastSample += qint64(run) - 1;
-        c.lastInPacket += run - 1;
-        c.lastPosition += (run - 1) * c.sampleSize;
         k += run;
     }
     return true;

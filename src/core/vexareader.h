@@ -63,19 +63,19 @@ private:
         quint64 sampleSize = 0;
         quint64 offsetInPacket = 0;
         quint64 sampleCount = 0;
-        // From the last sample of a packet to the first of the next one.
-        quint64 packetStep = 0;
         VexaValue decoder;
-        // Where the previous sample was, so a sequential reader needs no division.
-        qint64 lastSample = -2;
-        quint64 lastPosition = 0;
-        quint64 lastInPacket = 0;
+        // The run fetch() left behind: samples nextSample .. runEnd - 1 lie
+        // side by side from `next` on, while the buffer is that of `generation`.
+        qint64 nextSample = -1;
+        qint64 runEnd = -1;
+        const unsigned char *next = nullptr;
+        quint64 generation = 0;
     };
 
     // The sample's bytes in the buffer, or null when the refill failed.
     const unsigned char *fetch(Channel &c, int sample);
-    // getSample() for everything but the next sample within the same packet
-    // and the buffer, which is the common case and stays inline.
+    // getSample() for everything but the next sample of a run, which is the
+    // common case and stays inline.
     const VexaValue &getSampleChecked(int signal, int sample);
     bool refill(quint64 position, quint64 sampleSize);
     bool readData(quint64 position, unsigned char *target, quint64 length);
@@ -84,6 +84,7 @@ private:
     {
         m_bufferStart = 0;
         m_bufferFill = 0;
+        ++m_generation;
     }
 
     VexaString m_fileName;
@@ -102,6 +103,7 @@ private:
     unsigned m_readBefore = 0;
     quint64 m_bufferStart = 0;
     quint64 m_bufferFill = 0;
+    quint64 m_generation = 1; // changes whenever the buffered bytes do
     VexaString m_lastError;
 };
 
@@ -109,14 +111,11 @@ inline const VexaValue &VexaReader::getSample(int signal, int sample)
 {
     if (unsigned(signal) < m_signalCount) {
         Channel &c = m_channels[size_t(signal)];
-        const quint64 position = c.lastPosition + c.sampleSize;
-        if (sample == c.lastSample + 1 && c.lastInPacket + 1 < c.samplesPerPacket
-            && quint64(sample) < c.sampleCount && position >= m_bufferStart
-            && position - m_bufferStart + c.sampleSize <= m_bufferFill) {
-            c.lastSample = sample;
-            c.lastPosition = position;
-            ++c.lastInPacket;
-            return c.decoder.setRaw(m_buffer.get() + (position - m_bufferStart), m_swapBytes);
+        if (sample == c.nextSample && sample < c.runEnd && c.generation == m_generation) {
+            const unsigned char *bytes = c.next;
+            c.next += c.sampleSize;
+            ++c.nextSample;
+            return c.decoder.setRawPadded(bytes, m_swapBytes);
         }
     }
     return getSampleChecked(signal, sample);

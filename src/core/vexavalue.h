@@ -35,6 +35,10 @@ public:
     {
         m_kind = typeFromInt(kind);
         m_size = size;
+        m_format = formatOf(m_kind, size);
+        const unsigned width = size < 8 ? size : 8;
+        m_mask = width >= 8 ? ~quint64(0) : (quint64(1) << (8 * width)) - 1;
+        m_shift = width == 0 ? 0 : 64 - 8 * width;
     }
     static quint32 typeFromInt(int kind)
     {
@@ -47,7 +51,7 @@ public:
     {
         switch (m_size) {
         case 1:
-            m_bytes[0] = *static_cast<const unsigned char *>(source);
+            m_raw = *static_cast<const unsigned char *>(source);
             break;
         case 2:
             copyBytes<quint16>(source, reverse);
@@ -65,9 +69,20 @@ public:
         return *this;
     }
 
+    // setRaw() for a source that may be read 8 bytes far whatever the size:
+    // one load, no branch on the size.
+    VexaValue &setRawPadded(const void *source, bool reverse)
+    {
+        quint64 v;
+        std::memcpy(&v, source, sizeof v);
+        m_raw = reverse ? (qbswap(v) >> m_shift) & m_mask : v & m_mask;
+        return *this;
+    }
+
     quint32 size() const { return m_size; }
     quint32 kind() const { return m_kind; }
-    const unsigned char *rawData() const { return m_bytes; }
+    // The first size() bytes hold the sample in host (little-endian) order.
+    const unsigned char *rawData() const { return reinterpret_cast<const unsigned char *>(&m_raw); }
 
     qint8 toInt8() const { return qint8(toInt64Bits()); }
     quint8 toUInt8() const { return quint8(toInt64Bits()); }
@@ -84,10 +99,32 @@ private:
     // Integers sign- or zero-extended to 64 bits, floats truncated toward zero;
     // every narrower integer conversion keeps the lowest bits of this.
     quint64 toInt64Bits() const;
-    template<typename T> T load() const
+    // Each kind and size has its own number, so a conversion needs one switch.
+    enum Format : quint8 { None, S1, S2, S4, S8, U1, U2, U4, U8, F4, F8 };
+    static Format formatOf(quint32 kind, unsigned size)
     {
-        T v;
-        std::memcpy(&v, m_bytes, sizeof(T));
+        const int width = size == 1 ? 0 : size == 2 ? 1 : size == 4 ? 2 : size == 8 ? 3 : -1;
+        if (width < 0)
+            return None;
+        if (kind == ValueType::SignedInt)
+            return Format(S1 + width);
+        if (kind == ValueType::UnsignedInt)
+            return Format(U1 + width);
+        if (kind == ValueType::Float && width >= 2)
+            return Format(F4 + width - 2);
+        return None;
+    }
+    float asFloat() const
+    {
+        const quint32 bits = quint32(m_raw);
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+    double asDouble() const
+    {
+        double v;
+        std::memcpy(&v, &m_raw, sizeof v);
         return v;
     }
     static qint64 truncate(double v);
@@ -95,23 +132,28 @@ private:
     {
         T v;
         std::memcpy(&v, source, sizeof(T));
-        if (reverse)
-            v = qbswap(v);
-        std::memcpy(m_bytes, &v, sizeof(T));
+        m_raw = reverse ? qbswap(v) : v;
     }
     void copyOtherSize(const void *source, bool reverse)
     {
         const unsigned n = m_size < 8 ? m_size : 8;
         const unsigned char *in = static_cast<const unsigned char *>(source);
+        unsigned char bytes[8] = {};
         for (unsigned i = 0; i < n; ++i)
-            m_bytes[i] = reverse ? in[n - 1 - i] : in[i];
+            bytes[i] = reverse ? in[n - 1 - i] : in[i];
+        std::memcpy(&m_raw, bytes, sizeof bytes);
     }
     // Calls f with the sample as its own C++ type; otherwise for other kinds or sizes.
     template<typename F, typename R> R visit(F f, R otherwise) const;
 
-    unsigned char m_bytes[8] = {};
+    // The sample in the low bits as a number: no byte stores that could alias
+    // the caller's state.
+    quint64 m_raw = 0;
     quint32 m_size = 0;
     quint32 m_kind = ValueType::Unknown;
+    Format m_format = None;
+    quint64 m_mask = 0; // the low size() bytes
+    unsigned m_shift = 0; // moves a reversed sample from the top bytes down
 };
 
 inline qint64 VexaValue::truncate(double v)
@@ -128,36 +170,28 @@ inline qint64 VexaValue::truncate(double v)
 
 template<typename F, typename R> inline R VexaValue::visit(F f, R otherwise) const
 {
-    switch (m_kind) {
-    case ValueType::SignedInt:
-        switch (m_size) {
-        case 1:
-            return f(load<qint8>());
-        case 2:
-            return f(load<qint16>());
-        case 4:
-            return f(load<qint32>());
-        case 8:
-            return f(load<qint64>());
-        }
-        break;
-    case ValueType::UnsignedInt:
-        switch (m_size) {
-        case 1:
-            return f(load<quint8>());
-        case 2:
-            return f(load<quint16>());
-        case 4:
-            return f(load<quint32>());
-        case 8:
-            return f(load<quint64>());
-        }
-        break;
-    case ValueType::Float:
-        if (m_size == 4)
-            return f(load<float>());
-        if (m_size == 8)
-            return f(load<double>());
+    switch (m_format) {
+    case S1:
+        return f(qint8(m_raw));
+    case S2:
+        return f(qint16(m_raw));
+    case S4:
+        return f(qint32(m_raw));
+    case S8:
+        return f(qint64(m_raw));
+    case U1:
+        return f(quint8(m_raw));
+    case U2:
+        return f(quint16(m_raw));
+    case U4:
+        return f(quint32(m_raw));
+    case U8:
+        return f(quint64(m_raw));
+    case F4:
+        return f(asFloat());
+    case F8:
+        return f(asDouble());
+    case None:
         break;
     }
     return otherwise;

@@ -8,6 +8,23 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <limits>
+
+namespace {
+
+// Checked times lie within the recording; only a label without a type lets
+// any number through, which must not overflow the conversion.
+uint toMilliseconds(double seconds)
+{
+    const double ms = seconds * 1000.0;
+    if (!(ms > 0.0))
+        return 0;
+    if (ms >= double(std::numeric_limits<uint>::max()))
+        return std::numeric_limits<uint>::max();
+    return uint(qRound64(ms));
+}
+
+} // namespace
 
 VexaLabelDlg::VexaLabelDlg(QWidget *parent)
     : QDialog(parent)
@@ -180,8 +197,8 @@ void VexaLabelDlg::onVerify()
     if (!valid)
         return;
     // Half a millisecond rounds up; fields that did not convert give 0.
-    m_label.setStartTime(uint(qRound64(s * 1000.0)));
-    m_label.setEndTime(uint(qRound64(e * 1000.0)));
+    m_label.setStartTime(toMilliseconds(s));
+    m_label.setEndTime(toMilliseconds(e));
     m_label.setPosition(p);
 }
 

@@ -138,18 +138,7 @@ void MultiPlot::adjustHorzGrid()
     else if (m <= 10)
         factor = 5;
     m_fHorzGrid = std::pow(10.0, e) * factor / 10;
-    if (m_fHorzGrid < 0.0001)
-        m_nPrecision = 5;
-    else if (m_fHorzGrid < 0.001)
-        m_nPrecision = 4;
-    else if (m_fHorzGrid < 0.01)
-        m_nPrecision = 3;
-    else if (m_fHorzGrid < 0.1)
-        m_nPrecision = 2;
-    else if (m_fHorzGrid < 1)
-        m_nPrecision = 1;
-    else
-        m_nPrecision = 0;
+    m_nPrecision = Plot::precisionForGrid(m_fHorzGrid);
 }
 
 void MultiPlot::setScheme(const MultiPlotScheme &scheme)

@@ -265,7 +265,4 @@ private:
     mutable QMap<uint, VexaLabel> m_labelIndexSource;
 };
 
-// Argument type of the mouse signals.
-Q_DECLARE_METATYPE(Qt::MouseButton)
-
 #endif // MULTIPLOT_H

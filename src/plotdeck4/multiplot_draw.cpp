@@ -1,21 +1,29 @@
 #include "multiplot.h"
 #include "plotpoints.h"
 #include "plotpoints_p.h"
+#include "vectorstate_p.h"
 
 #include <QPaintEngine>
 #include <QPainter>
 #include <QtDebug>
+#include <algorithm>
+#include <limits>
 #include <new>
-#include <type_traits>
-
-static_assert(sizeof(PlotPoint) == sizeof(QPoint) && std::is_standard_layout<PlotPoint>::value,
-              "PlotPoint is drawn as QPoint");
+#include <vector>
 
 namespace {
 
-inline const QPoint *asQPoints(const PlotPoint *p)
+// Points as single pixels, handed to the painter in batches.
+void drawPixels(QPainter &painter, const PlotPoint *points, int count)
 {
-    return reinterpret_cast<const QPoint *>(p);
+    QPoint batch[4096];
+    for (int done = 0; done < count;) {
+        const int n = std::min(count - done, 4096);
+        for (int i = 0; i < n; ++i)
+            batch[i] = QPoint(points[done + i].x, points[done + i].y);
+        painter.drawPoints(batch, n);
+        done += n;
+    }
 }
 
 // Segments may go to the painter in one call (a list of lines, each drawn on its
@@ -35,47 +43,95 @@ bool linesInOneCall(const QPainter &painter)
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
-// Draws a stream of line points as segments, batched where that keeps the pixels.
+// Where the segments of a pixel column may be drawn as the one vertical line
+// they cover: thin and opaque, so no pixel shows how often it was drawn.
+bool columnsCollapse(const QPainter &painter)
+{
+    const QPen pen = painter.pen();
+    return linesInOneCall(painter) && pen.widthF() <= 1.0 && pen.color().alpha() == 255;
+}
+
+// Draws a stream of line points as segments, batched where that keeps the
+// pixels. Long signals put many points into each pixel column; where allowed,
+// the segments between points of one column become the single vertical line
+// that covers the same pixels.
 class LineSink
 {
 public:
-    LineSink(QPainter &painter, bool batch)
+    LineSink(QPainter &painter, bool batch, bool collapse)
         : m_painter(painter)
         , m_batch(batch)
+        , m_collapse(collapse)
     {
         if (m_batch)
             m_pairs.reserve(2 * BatchSize);
     }
-    ~LineSink() { flush(); }
-    void operator()(const PlotPoint &p)
+    ~LineSink()
     {
-        if (m_hasLast) {
-            if (m_batch) {
-                m_pairs.push_back(QPoint(m_last.x, m_last.y));
-                m_pairs.push_back(QPoint(p.x, p.y));
-                if (int(m_pairs.size()) == 2 * BatchSize)
-                    flush();
-            } else {
-                m_painter.drawLine(m_last.x, m_last.y, p.x, p.y);
-            }
+        flushColumn();
+        flush();
+    }
+    Q_ALWAYS_INLINE void operator()(const PlotPoint &p)
+    {
+        if (!m_hasLast) {
+            m_hasLast = true;
+            startColumn(p);
+            return;
         }
-        m_last = p;
-        m_hasLast = true;
+        if (m_collapse && p.x == m_last.x) {
+            m_minY = std::min(m_minY, p.y);
+            m_maxY = std::max(m_maxY, p.y);
+            ++m_columnPoints;
+            m_last = p;
+            return;
+        }
+        flushColumn();
+        segment(m_last, p);
+        startColumn(p);
     }
 
 private:
+    void startColumn(const PlotPoint &p)
+    {
+        m_last = p;
+        m_minY = m_maxY = p.y;
+        m_columnPoints = 1;
+    }
+    void flushColumn()
+    {
+        if (m_columnPoints > 1)
+            segment(PlotPoint {m_last.x, m_minY}, PlotPoint {m_last.x, m_maxY});
+        m_columnPoints = 1;
+    }
+    void segment(const PlotPoint &a, const PlotPoint &b)
+    {
+        if (!m_batch) {
+            m_painter.drawLine(a.x, a.y, b.x, b.y);
+            return;
+        }
+        m_pairs.push_back(QPoint(a.x, a.y));
+        m_pairs.push_back(QPoint(b.x, b.y));
+        if (int(m_pairs.size()) == 2 * BatchSize)
+            flush();
+    }
     void flush()
     {
-        if (!m_pairs.empty())
+        if (!m_pairs.empty()) {
             m_painter.drawLines(m_pairs.data(), int(m_pairs.size() / 2));
+            clearUpperVectorState();
+        }
         m_pairs.clear();
     }
     static const int BatchSize = 4096;
     QPainter &m_painter;
     bool m_batch;
+    bool m_collapse;
     std::vector<QPoint> m_pairs;
     PlotPoint m_last {0, 0};
     bool m_hasLast = false;
+    int m_minY = 0;
+    int m_maxY = 0;
+    int m_columnPoints = 0;
 };
 
 } // namespace
@@ -134,11 +190,12 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
     }
 
     if (m_scheme.drawStyle() == MultiPlotScheme::DrawPoints) {
+        clearUpperVectorState();
         if (m_bFastDrawing)
             n = thinPlotPoints(m_pPointBuffer, n, m_fFastDrawingTolerance);
         const int w = pen.width();
         if (w < 2) {
-            painter.drawPoints(asQPoints(m_pPointBuffer), n);
+            drawPixels(painter, m_pPointBuffer, n);
         } else {
             const QColor color = pen.color();
             for (int i = 0; i < n; ++i) {
@@ -147,7 +204,8 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
             }
         }
     } else {
-        LineSink sink(painter, linesInOneCall(painter));
+        LineSink sink(painter, linesInOneCall(painter), columnsCollapse(painter));
+        clearUpperVectorState();
         if (m_bFastDrawing && n >= 3) {
             simplifyPlotLineInto(m_pPointBuffer, n, m_fFastDrawingTolerance, sink);
         } else {

@@ -9,6 +9,9 @@
 // User modes of MultiPlot: the pointer overlay, the mouse signals and the
 // mapping between widget points and (time, value).
 
+// Declared here, not in the header, so clients may declare it themselves.
+Q_DECLARE_METATYPE(Qt::MouseButton)
+
 namespace {
 
 // Rounds half away from zero, clamped so the conversion stays defined.
@@ -305,9 +308,10 @@ void MultiPlot::drawInfoBox(QPainter &painter, const QPoint &pos, const QString 
     const QRect bound = painter.boundingRect(QRect(pos, QSize(0, 0)), Qt::AlignLeft, text);
     const int bw = bound.width() + 2;
     const int bh = bound.height() + 2;
+    // Right of and below the pointer while the whole box fits, else flipped.
     const QRect contents = contentsRect();
     const int left = pos.x() + bw + 3 > contents.width() ? pos.x() - bw - 2 : pos.x() + 3;
-    const int top = pos.y() + bh + 2 <= contents.height() ? pos.y() + 3 : pos.y() - bh - 2;
+    const int top = pos.y() + bh + 2 < contents.height() ? pos.y() + 3 : pos.y() - bh - 2;
     const QRect box(left, top, bw, bh);
     painter.fillRect(box, m_scheme.pointer().color());
     painter.setPen(m_scheme.bkg());

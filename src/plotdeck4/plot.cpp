@@ -1,10 +1,16 @@
 #include "plot.h"
 
+#include "vectorstate_p.h"
+
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -17,13 +23,33 @@ template<typename T> inline double toDouble(T v)
 // Nearest integer with halves rounded up, kept inside the int range.
 inline int roundToPixel(double v)
 {
-    const double r = std::floor(v + 0.5);
-    if (!(r > -2147483648.0))
+    const double r = v + 0.5;
+    if (!(r >= -2147483648.0))
         return std::numeric_limits<int>::min();
-    if (r > 2147483647.0)
+    if (r >= 2147483647.0)
         return std::numeric_limits<int>::max();
-    return static_cast<int>(r);
+    // floor without a library call: truncate, then step down for negatives
+    const int i = static_cast<int>(r);
+    return double(i) > r ? i - 1 : i;
 }
+
+// The matrix mapping of (time, raw value) to a pixel.
+struct PixelMap
+{
+    double m11, m21, dx, m12, m22, dy;
+    PlotPoint operator()(double t, double v) const
+    {
+        return PlotPoint {roundToPixel(m11 * t + m21 * v + dx),
+                          roundToPixel(m12 * t + m22 * v + dy)};
+    }
+    bool finite() const
+    {
+        for (double c : {m11, m21, dx, m12, m22, dy})
+            if (!(std::fabs(c) < 1e300))
+                return false;
+        return true;
+    }
+};
 
 // Absolute difference of two samples, formed without overflowing their type,
 // against a threshold. Integers compare against the floor of the threshold
@@ -85,6 +111,280 @@ inline double pixelThreshold(double span, int pixels)
     if (pixels == 0)
         return std::numeric_limits<double>::infinity();
     return span / pixels;
+}
+
+// Sample times as the reduction forms them: t(i + 1) = t(i) + timePerSample,
+// rounded at every step. Within one binade every such step adds the same
+// multiple of the unit in the last place, so there t(i) has a closed form that
+// is bit for bit the running sum; that lets the reduction look ahead without a
+// chain of additions. Outside those stretches (near a binade's end, negative or
+// tiny times, ties in the rounding) the clock adds step by step.
+class SampleClock
+{
+public:
+    SampleClock(int index, double t, double step)
+        : m_step(step)
+        , m_seqIndex(index)
+        , m_seqT(t)
+    {
+        m_segStart = index;
+        m_segEnd = index - 1;
+        m_base = t;
+        tryOpen(index, t);
+    }
+
+    // Time of sample i; i never goes below an index asked for before.
+    Q_ALWAYS_INLINE double at(int i)
+    {
+        if (i >= m_segStart && i <= m_segEnd)
+            return m_base + double(i - m_segStart) * m_delta;
+        return stepTo(i);
+    }
+
+    // The closed form at i (i must be closedAt): t = base + (i - start) * delta.
+    double base() const { return m_base; }
+    double delta() const { return m_delta; }
+    int start() const { return m_segStart; }
+
+    // Whether at(i) is a closed-form look-up.
+    bool closedAt(int i) const { return i >= m_segStart && i <= m_segEnd; }
+
+private:
+    double stepTo(int i)
+    {
+        if (m_seqIndex < m_segEnd) {
+            m_seqIndex = m_segEnd;
+            m_seqT = m_base + double(m_segEnd - m_segStart) * m_delta;
+        }
+        while (m_seqIndex < i) {
+            m_seqT += m_step;
+            ++m_seqIndex;
+            if (tryOpen(m_seqIndex, m_seqT) && i <= m_segEnd)
+                return m_base + double(i - m_segStart) * m_delta;
+        }
+        return m_seqT;
+    }
+
+    bool tryOpen(int index, double t)
+    {
+        if (!(t >= std::numeric_limits<double>::min()) || !std::isfinite(t) || !(m_step > 0)
+            || !std::isfinite(m_step))
+            return false;
+        int e = 0;
+        std::frexp(t, &e); // t in [2^(e-1), 2^e)
+        const double top = std::ldexp(1.0, e);
+        const double ulp = std::ldexp(1.0, e - 53);
+        const double scaled = m_step / ulp; // exact: a power-of-two scaling
+        if (!(scaled < 9007199254740992.0))
+            return false;
+        const double q = std::floor(scaled);
+        const double r = scaled - q;
+        if (r == 0.5)
+            return false; // ties round to even: the step alternates
+        const double delta = (r > 0.5 ? q + 1 : q) * ulp;
+        // Keep t(k) + step a few units below the binade's end.
+        const double room = top - 4 * ulp - m_step - t;
+        if (!(room > 0))
+            return false;
+        double k = delta > 0 ? std::floor(room / delta) - 2 : 2147483647.0;
+        k = std::min(k, 2147483647.0 - index);
+        if (!(k >= 1))
+            return false;
+        m_segStart = index;
+        m_base = t;
+        m_delta = delta;
+        m_segEnd = index + int(k);
+        return true;
+    }
+
+    double m_step;
+    int m_segStart;
+    int m_segEnd;
+    double m_base;
+    double m_delta = 0;
+    int m_seqIndex;
+    double m_seqT;
+};
+
+// Samples of a block of 32 all within [lo, hi].
+template<typename T> inline bool quietBlock(const T *p, T lo, T hi)
+{
+    T mn = p[0];
+    T mx = p[0];
+    for (int k = 1; k < 32; ++k) {
+        mn = p[k] < mn ? p[k] : mn;
+        mx = p[k] > mx ? p[k] : mx;
+    }
+    return mn >= lo && mx <= hi;
+}
+
+#if defined(__SSE2__)
+// The recorder's 16-bit and 8-bit signals, eight or sixteen samples at a time.
+template<> inline bool quietBlock<qint16>(const qint16 *p, qint16 lo, qint16 hi)
+{
+    const __m128i *v = reinterpret_cast<const __m128i *>(p);
+    const __m128i a = _mm_loadu_si128(v);
+    const __m128i b = _mm_loadu_si128(v + 1);
+    const __m128i c = _mm_loadu_si128(v + 2);
+    const __m128i d = _mm_loadu_si128(v + 3);
+    const __m128i mn = _mm_min_epi16(_mm_min_epi16(a, b), _mm_min_epi16(c, d));
+    const __m128i mx = _mm_max_epi16(_mm_max_epi16(a, b), _mm_max_epi16(c, d));
+    // Outside when below lo or above hi in any lane.
+    const __m128i out = _mm_or_si128(_mm_cmplt_epi16(mn, _mm_set1_epi16(lo)),
+                                     _mm_cmpgt_epi16(mx, _mm_set1_epi16(hi)));
+    return _mm_movemask_epi8(out) == 0;
+}
+
+template<> inline bool quietBlock<quint8>(const quint8 *p, quint8 lo, quint8 hi)
+{
+    const __m128i *v = reinterpret_cast<const __m128i *>(p);
+    const __m128i a = _mm_loadu_si128(v);
+    const __m128i b = _mm_loadu_si128(v + 1);
+    const __m128i mn = _mm_min_epu8(a, b);
+    const __m128i mx = _mm_max_epu8(a, b);
+    // Unsigned: mn >= lo exactly when max(mn, lo) == mn; mx <= hi when min(mx, hi) == mx.
+    const __m128i okLo = _mm_cmpeq_epi8(_mm_max_epu8(mn, _mm_set1_epi8(char(lo))), mn);
+    const __m128i okHi = _mm_cmpeq_epi8(_mm_min_epu8(mx, _mm_set1_epi8(char(hi))), mx);
+    return _mm_movemask_epi8(_mm_and_si128(okLo, okHi)) == 0xFFFF;
+}
+#endif
+
+#if defined(__SSE2__)
+// How many of the next 32 samples (up to the first that fails) differ from the
+// one before them (p[-1] for the first) by more than thr: a run of samples that
+// are all points.
+inline int denseRun(const qint16 *p, qint64 thr)
+{
+    if (thr < 0)
+        return 32;
+    if (thr > 32766)
+        return 0;
+    const __m128i limit = _mm_set1_epi16(short(thr));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i moved[4];
+    for (int k = 0; k < 4; ++k) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8 * k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8 * k - 1));
+        // Saturated: a true step beyond the 16-bit range still exceeds any limit here.
+        const __m128i d = _mm_subs_epi16(a, b);
+        const __m128i ad = _mm_max_epi16(d, _mm_subs_epi16(zero, d));
+        moved[k] = _mm_cmpgt_epi16(ad, limit);
+    }
+    const quint32 low = quint32(_mm_movemask_epi8(_mm_packs_epi16(moved[0], moved[1])));
+    const quint32 high = quint32(_mm_movemask_epi8(_mm_packs_epi16(moved[2], moved[3])));
+    const quint32 mask = low | (high << 16);
+    return mask == 0xFFFFFFFFu ? 32 : __builtin_ctz(~mask);
+}
+
+// roundToPixel on two values at once, with the same results.
+inline __m128i roundToPixel2(__m128d r)
+{
+    r = _mm_max_pd(r, _mm_set1_pd(-2147483648.0)); // NaN gives the lower bound
+    r = _mm_min_pd(r, _mm_set1_pd(2147483647.0));
+    __m128i i = _mm_cvttpd_epi32(r);
+    const __m128i down = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(i), r));
+    return _mm_add_epi32(i, _mm_shuffle_epi32(down, _MM_SHUFFLE(3, 3, 2, 0)));
+}
+
+// The points of count (even) samples, sample j at time base + (k0 + j) * delta.
+inline void mapRun(const qint16 *v, int count, double base, double delta, double k0,
+                   const PixelMap &m, PlotPoint *out)
+{
+    const __m128d b = _mm_set1_pd(base), d = _mm_set1_pd(delta), half = _mm_set1_pd(0.5);
+    const __m128d m11 = _mm_set1_pd(m.m11), m21 = _mm_set1_pd(m.m21), dx = _mm_set1_pd(m.dx);
+    const __m128d m12 = _mm_set1_pd(m.m12), m22 = _mm_set1_pd(m.m22), dy = _mm_set1_pd(m.dy);
+    for (int j = 0; j < count; j += 2) {
+        const __m128d k = _mm_set_pd(k0 + j + 1, k0 + j);
+        const __m128d t = _mm_add_pd(b, _mm_mul_pd(k, d));
+        const __m128d val = _mm_set_pd(v[j + 1], v[j]);
+        const __m128d x = _mm_add_pd(_mm_add_pd(_mm_mul_pd(m11, t), _mm_mul_pd(m21, val)), dx);
+        const __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(m12, t), _mm_mul_pd(m22, val)), dy);
+        const __m128i xi = roundToPixel2(_mm_add_pd(x, half));
+        const __m128i yi = roundToPixel2(_mm_add_pd(y, half));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + j), _mm_unpacklo_epi32(xi, yi));
+    }
+}
+#endif
+
+template<typename T>
+int reduceIntegers(const T *__restrict s, int first, int last, double t0, double tps,
+                   double timeStep, const ValueStep<T> valueStep, const PixelMap map,
+                   PlotPoint *__restrict points, int capacity)
+{
+    // Everything above is held by value and the buffer is declared apart from the
+    // samples, so the loop keeps its state in registers instead of re-reading it
+    // after every stored point.
+    SampleClock clock(first, t0, tps);
+    double lastT = t0;
+    T lastV = s[first];
+    points[0] = map(t0, double(lastV));
+    int n = 1;
+    const qint64 thr = valueStep.m_threshold;
+    T lo = std::numeric_limits<T>::min();
+    T hi = std::numeric_limits<T>::max();
+    auto setBounds = [&]() {
+        lo = T(std::max<qint64>(qint64(lastV) - thr, std::numeric_limits<T>::min()));
+        hi = T(std::min<qint64>(qint64(lastV) + thr, std::numeric_limits<T>::max()));
+    };
+    const bool skipping = thr >= 0;
+    if (skipping)
+        setBounds();
+    int i = first + 1;
+    int lastIndex = first;
+#if defined(__SSE2__)
+    const bool vectorMap = std::is_same<T, qint16>::value && map.finite();
+#else
+    const bool vectorMap = false;
+#endif
+    while (i <= last) {
+        if (skipping && i + 31 <= last && clock.closedAt(i + 31)
+            && std::fabs(clock.at(i + 31) - lastT) <= timeStep && quietBlock(s + i, lo, hi)) {
+            i += 32;
+            continue;
+        }
+#if defined(__SSE2__)
+        if constexpr (std::is_same<T, qint16>::value) {
+            // Dense stretches (noise, sound): runs where every sample is a point.
+            if (vectorMap && lastIndex == i - 1 && i + 31 <= last && n + 32 <= capacity
+                && clock.closedAt(i) && clock.closedAt(i + 31)) {
+                const int run = denseRun(s + i, thr) & ~1;
+                if (run > 0) {
+                    mapRun(s + i, run, clock.base(), clock.delta(), double(i - clock.start()), map,
+                           points + n);
+                    n += run;
+                    i += run - 1;
+                    lastT = clock.at(i);
+                    lastV = s[i];
+                    lastIndex = i;
+                    if (skipping)
+                        setBounds();
+                    ++i;
+                    continue;
+                }
+            }
+        }
+#endif
+        // Something moves within the next block: go through it sample by sample.
+        // Sample by sample up to the next point (at most a block), then look for
+        // a quiet block or a dense run again.
+        const int end = std::min(last, i + 31);
+        const int before = n;
+        for (; i <= end && (!vectorMap || n == before); ++i) {
+            const double t = clock.at(i);
+            const T v = s[i];
+            if (std::fabs(t - lastT) > timeStep || valueStep.exceeds(v, lastV)) {
+                if (n == capacity)
+                    return -1;
+                points[n++] = map(t, double(v));
+                lastT = t;
+                lastV = v;
+                lastIndex = i;
+                if (skipping)
+                    setBounds();
+            }
+        }
+    }
+    return n;
 }
 
 } // namespace
@@ -312,20 +612,24 @@ void Plot::adjustGrid()
     adjustPrecision();
 }
 
+int Plot::precisionForGrid(double grid)
+{
+    if (grid < 0.0001)
+        return 5;
+    if (grid < 0.001)
+        return 4;
+    if (grid < 0.01)
+        return 3;
+    if (grid < 0.1)
+        return 2;
+    if (grid < 1)
+        return 1;
+    return 0;
+}
+
 void Plot::adjustPrecision()
 {
-    if (m_fGrid < 0.0001)
-        m_nPrecision = 5;
-    else if (m_fGrid < 0.001)
-        m_nPrecision = 4;
-    else if (m_fGrid < 0.01)
-        m_nPrecision = 3;
-    else if (m_fGrid < 0.1)
-        m_nPrecision = 2;
-    else if (m_fGrid < 1)
-        m_nPrecision = 1;
-    else
-        m_nPrecision = 0;
+    m_nPrecision = precisionForGrid(m_fGrid);
 }
 
 template<typename T>
@@ -564,14 +868,17 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
 
     const double m11 = matrix.m11(), m21 = matrix.m21(), dx = matrix.dx();
     const double m12 = matrix.m12(), m22 = matrix.m22(), dy = matrix.dy();
-    auto map = [&](double t, double v) {
-        return PlotPoint {roundToPixel(m11 * t + m21 * v + dx),
-                          roundToPixel(m12 * t + m22 * v + dy)};
-    };
+    const PixelMap map {m11, m21, dx, m12, m22, dy};
 
     const T *s = data.constData();
     const double tps = m_fTimePerSample;
     double t = m_nFirstSample * tps + m_fTimeOffset;
+    if constexpr (std::is_integral<T>::value && sizeof(T) <= 4) {
+        // Times must only grow for the look-ahead; NaN thresholds never pass.
+        if (tps > 0 && std::isfinite(tps) && !std::isnan(timeStep))
+            return reduceIntegers(s, m_nFirstSample, m_nLastSample, t, tps, timeStep, valueStep,
+                                  map, points, capacity);
+    }
     T lastV = s[m_nFirstSample];
     double lastT = t;
     points[0] = map(t, toDouble(lastV));
@@ -593,6 +900,7 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
 int Plot::getPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *&points, int capacity,
                       double timeSpan)
 {
+    clearUpperVectorState();
     switch (m_eDataType) {
     case Int8:
         return getPlotDataInt8(rect, matrix, points, capacity, timeSpan);

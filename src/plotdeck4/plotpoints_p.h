@@ -23,7 +23,7 @@ void simplifyPlotLineInto(const PlotPoint *p, int n, double tolerance, Sink &&ou
     PlotPoint b = p[1];
     double dx = double(b.x) - a.x;
     double dy = double(b.y) - a.y;
-    float limit = tau * fastSqrt(float(dx * dx + dy * dy));
+    float limit = tau * fastSqrtInline(float(dx * dx + dy * dy));
     out(a);
     for (int i = 2; i < n - 1; ++i) {
         const PlotPoint q = p[i];
@@ -36,7 +36,7 @@ void simplifyPlotLineInto(const PlotPoint *p, int n, double tolerance, Sink &&ou
             a = b;
             dx = double(q.x) - b.x;
             dy = double(q.y) - b.y;
-            limit = tau * fastSqrt(float(dx * dx + dy * dy));
+            limit = tau * fastSqrtInline(float(dx * dx + dy * dy));
         }
         b = q;
     }

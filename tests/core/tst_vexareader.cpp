@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace TestRecording;
 
@@ -61,6 +63,8 @@ private slots:
     void updateHeaderMovesData();
     void updateHeaderFailureKeepsTheFile();
     void updateHeaderErrors();
+    void failedUpdateWritesAreReported_data();
+    void failedUpdateWritesAreReported();
     void offsetsBeyond4GiB();
 
 private:
@@ -621,6 +625,45 @@ void TestVexaReader::updateHeaderErrors()
     QVERIFY(!reader.updateHeader());
     QCOMPARE(reader.lastError().toQString(),
              QStringLiteral("VexaReader::updateHeader() - file has no write permission"));
+}
+
+void TestVexaReader::failedUpdateWritesAreReported_data()
+{
+    QTest::addColumn<quint32>("version");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("in place") << 12u << "VexaReader::updateHeader() - saving new header failed";
+    QTest::newRow("data moved") << 5u << "VexaReader::updateHeader() - writing data failed";
+}
+
+void TestVexaReader::failedUpdateWritesAreReported()
+{
+    // A file-size limit makes the writes fail part way, as a full disk would.
+    QFETCH(quint32, version);
+    QFETCH(QString, error);
+    Recording r = standard(version);
+    r.packetCount = 1000;
+    const QString file = written(r, "limited.vexa");
+    const QByteArray before = contents(file);
+    const QStringList filesBefore = QDir(m_dir.path()).entryList(QDir::Files);
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(file)));
+    reader.header().setDescription("Described after the recording");
+
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool updated = reader.updateHeader();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!updated);
+    QCOMPARE(reader.lastError().toQString(), error);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), filesBefore); // no leftovers
+    if (version < 6)
+        QCOMPARE(contents(file), before); // the data-moving rewrite left the file alone
 }
 
 void TestVexaReader::offsetsBeyond4GiB()

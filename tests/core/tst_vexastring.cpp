@@ -132,6 +132,8 @@ void TestVexaString::argNumbers_data()
         << m.arg(quint64(5000000000ULL)).toStdString() << std::string("[5000000000]");
     QTest::newRow("unknown base is decimal")
         << m.arg(12, 0, 7, ' ').toStdString() << std::string("[12]");
+    QTest::newRow("no marker for a number")
+        << VexaString("100%").arg(5).toStdString() << std::string("100%");
     QTest::newRow("double fixed") << m.arg(0.5, 0, 'f', 10, ' ').toStdString()
                                   << std::string("[0.5000000000]");
     QTest::newRow("double scientific")

@@ -258,6 +258,13 @@ void TestLabelDlg::verify_data()
     QTest::newRow("no type, anything") << NT << -1 << "1"
                                        << "x"
                                        << "y" << true << 1000u << 0u << 0.0;
+    // Without a type nothing is checked; times outside the unsigned range are clamped.
+    QTest::newRow("no type, negative") << NT << 0 << "-5"
+                                       << "-1"
+                                       << "" << true << 0u << 0u << 0.0;
+    QTest::newRow("no type, huge") << NT << 0 << "1e300"
+                                   << "5e9"
+                                   << "" << true << 4294967295u << 4294967295u << 0.0;
 }
 
 void TestLabelDlg::verify()

@@ -47,6 +47,7 @@ private slots:
     void markers();
     void markersOffAndOutsideWindow();
     void manyLabelsDrawnLikeFew();
+    void oddValuesDrawAndSearchSafely();
 };
 
 void TestMultiPlotLabels::idsAndStore()
@@ -314,6 +315,39 @@ void TestMultiPlotLabels::manyLabelsDrawnLikeFew()
     // The translucent period band shows outside the markers.
     const QColor half = img.pixelColor(f.xOf(5.0) + 2, f.row(2).top() + 3);
     QVERIFY(qAbs(half.red() - 255) <= 1 && qAbs(half.green() - 127) <= 1);
+}
+
+void TestMultiPlotLabels::oddValuesDrawAndSearchSafely()
+{
+    MultiPlotFixture f;
+    f.w.plot(0)->setScale(5, 5); // no value range
+    f.w.addLabel(point(0, 5000, 5.0));
+    f.w.addLabel(point(1, 5000, qQNaN()));
+    f.w.addLabel(point(1, 5000, qInf()));
+    f.w.addLabel(point(1, 5000, -1e308));
+    f.w.addLabel(timePeriod(8000, 2000)); // ends before it starts
+    f.w.addLabel(timePeriod(0, 0xFFFFFFFFu));
+    f.w.addLabel(timeLine(0xFFFFFFFFu));
+    f.w.addLabel(signalPeriod(0xFFFFFFFFu, 1000, 2000));
+    for (int i = 0; i < 150; ++i) // and the many-label path
+        f.w.addLabel(point(1, 100 + i, i % 2 ? qInf() : -qInf()));
+    QImage img = f.image();
+    QVERIFY(!img.isNull());
+    QCOMPARE(f.w.findLabelByTime(1, 5.0, -1), 2u); // distance 0 leaves no tolerance for the rest
+    QCOMPARE(f.w.findLabelByTime(0xFFFFFFFFu, 1.5, 1.0), 6u);
+
+    // An empty or reversed time window draws no labels; a search still finds a
+    // period around the time, while points and lines lie outside the window.
+    f.w.setHorzScale(3, 3);
+    img = f.image();
+    QVERIFY(!img.isNull());
+    f.w.setHorzScale(10, 0);
+    img = f.image();
+    QVERIFY(!img.isNull());
+    QCOMPARE(f.w.findLabelByTime(0, 5.0, 1.0), 6u);
+    QCOMPARE(f.w.findLabelByTime(0, 50.0, 1.0), 6u);
+    f.w.removeLabel(6);
+    QCOMPARE(f.w.findLabelByTime(0, 5.0, 1.0), 0u);
 }
 
 QTEST_MAIN(TestMultiPlotLabels)

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(MultiPlot::UserMode)
+Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "plot.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <limits>
 
@@ -104,6 +105,8 @@ private slots:
     void reductionCapacity_data();
     void reductionCapacity();
     void reductionMapsAndRounds();
+    void reductionMatchesPlainLoop_data();
+    void reductionMatchesPlainLoop();
 };
 
 void TestPlot::newPlotDefaults()
@@ -604,6 +607,93 @@ void TestPlot::reductionMapsAndRounds()
     QCOMPARE(pts[1].y, 2); // 1.5 rounds up
     QCOMPARE(pts[2].x, 4);
     QCOMPARE(pts[2].y, std::numeric_limits<int>::min()); // far off screen, kept in range
+}
+
+namespace {
+
+// The reduction written as plainly as possible: one addition per sample.
+QVector<PlotPoint> plainReduction(const QVector<qint16> &s, int first, int last, double tps,
+                                  double offset, double timeThr, double valueThr,
+                                  const QTransform &m)
+{
+    auto map = [&](double t, double v) {
+        return PlotPoint {int(std::floor(m.m11() * t + m.m21() * v + m.dx() + 0.5)),
+                          int(std::floor(m.m12() * t + m.m22() * v + m.dy() + 0.5))};
+    };
+    QVector<PlotPoint> out;
+    double t = first * tps + offset;
+    double lastT = t;
+    int lastV = s[first];
+    out << map(t, lastV);
+    for (int i = first + 1; i <= last; ++i) {
+        t += tps;
+        if (std::fabs(t - lastT) > timeThr || std::abs(s[i] - lastV) > valueThr) {
+            out << map(t, s[i]);
+            lastT = t;
+            lastV = s[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void TestPlot::reductionMatchesPlainLoop_data()
+{
+    QTest::addColumn<double>("tps");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<double>("timeSpan");
+    QTest::addColumn<int>("jumpEvery"); // quiet signal with jumps; 0: noise
+
+    QTest::newRow("1 kHz from 0") << 0.001 << 0.0 << 0 << 600.0 << 997;
+    QTest::newRow("1 kHz later") << 0.001 << 0.0 << 150000 << 20.0 << 0;
+    QTest::newRow("8 kHz, quiet") << 1 / 8000.0 << 0.0 << 3 << 25.0 << 5000;
+    QTest::newRow("thirds") << 1 / 3.0 << 0.0 << 11 << 50000.0 << 301;
+    QTest::newRow("negative offset") << 0.001 << -70.3 << 0 << 300.0 << 1500;
+    QTest::newRow("large offset") << 1e-7 << 3600.0 << 5 << 0.02 << 0;
+    QTest::newRow("exact quarters") << 0.25 << 1.0 << 0 << 50000.0 << 700;
+    QTest::newRow("steps above the offset's ulp") << 7.5 << 1e15 << 0 << 1e6 << 0;
+}
+
+void TestPlot::reductionMatchesPlainLoop()
+{
+    QFETCH(double, tps);
+    QFETCH(double, offset);
+    QFETCH(int, first);
+    QFETCH(double, timeSpan);
+    QFETCH(int, jumpEvery);
+    QRandomGenerator gen(42);
+    const int n = 300000;
+    QVector<qint16> v(n);
+    int level = 0;
+    for (int i = 0; i < n; ++i) {
+        if (jumpEvery ? i % jumpEvery == 0 : true)
+            level = gen.bounded(-3000, 3000);
+        v[i] = qint16(level + gen.bounded(-2, 3));
+    }
+    Plot p;
+    p.setTimePerSample(tps);
+    p.setTimeOffset(offset);
+    QVERIFY(p.setData(v, first, n - first));
+    const QRect rect(0, 0, 1000, 121);
+    QTransform m;
+    m.translate(0, 120);
+    m.scale(1, -1);
+    m.scale(999 / timeSpan, 120 / p.range());
+    m.translate(-offset, -p.scaleMin());
+    QVector<PlotPoint> got(n);
+    PlotPoint *buf = got.data();
+    const int count = p.getPlotData(rect, m, buf, n, timeSpan);
+    QVERIFY(count > 0);
+    got.resize(count);
+    const QVector<PlotPoint> want
+        = plainReduction(v, first, n - 1, tps, offset, timeSpan / 999, p.range() / 120, m);
+    QCOMPARE(got.size(), want.size());
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(got[i].x, want[i].x);
+        QCOMPARE(got[i].y, want[i].y);
+    }
 }
 
 QTEST_MAIN(TestPlot)

@@ -60,6 +60,8 @@ private slots:
     void minimumSizeHint();
     void paintsBandScaleAndCentre();
     void noScaleOnShortBar();
+    void oddRangesStaySafe_data();
+    void oddRangesStaySafe();
 };
 
 void TestPositionSelector::defaults()
@@ -425,6 +427,37 @@ void TestPositionSelector::noScaleOnShortBar()
     const QImage vi = v.grab().toImage();
     QCOMPARE(pixel(vi, 23, 187), QColor(Qt::blue));
     QCOMPARE(pixel(vi, 23, 57), QColor(Qt::white));
+}
+
+void TestPositionSelector::oddRangesStaySafe_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::newRow("far from zero") << 1e12 << 1e12 + 0.001;
+    QTest::newRow("huge") << -1e300 << 1e300;
+    QTest::newRow("infinite") << 0.0 << qInf();
+    QTest::newRow("not a number") << 0.0 << qQNaN();
+    QTest::newRow("reversed") << 5.0 << 1.0;
+}
+
+void TestPositionSelector::oddRangesStaySafe()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    Bar b;
+    b.sel.setTotalRange(min, max);
+    b.sel.setEnabled(true);
+    b.sel.setSelectorRange((max - min) / 3);
+    b.sel.setSelectorPosition(min);
+    QVERIFY(!b.sel.grab().isNull());
+    b.sel.stepRight();
+    b.sel.zoomIn();
+    b.sel.zoomOut();
+    MouseInput::drag(&b.sel, b.at(100), b.at(120));
+    QTest::mouseClick(&b.sel, Qt::LeftButton, Qt::NoModifier, b.at(2));
+    QTest::mouseDClick(&b.sel, Qt::LeftButton, Qt::NoModifier, b.at(100));
+    b.sel.setOrientation(Qt::Vertical);
+    QVERIFY(!b.sel.grab().isNull());
 }
 
 QTEST_MAIN(TestPositionSelector)

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -44,6 +45,7 @@ private slots:
     void derivedValues();
     void signalAndPositionTexts();
     void typeConversions();
+    void typeNamesInPolish();
 
     void recordFormat_data();
     void recordFormat();
@@ -197,6 +199,26 @@ void TestVexaLabel::typeConversions()
     QCOMPARE(VexaLabel::stringToType(QStringLiteral("Point")), VexaLabel::UnknownType);
     QCOMPARE(VexaLabel::stringToType(QStringLiteral("unknown_type")), VexaLabel::UnknownType);
     QCOMPARE(VexaLabel::nameToType(QStringLiteral("point")), VexaLabel::UnknownType);
+}
+
+void TestVexaLabel::typeNamesInPolish()
+{
+    QTranslator translator;
+    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexashare4_pl.qm");
+    QVERIFY2(translator.load(qm), qPrintable(qm));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const QString name = VexaLabel::typeToName(VexaLabel::SignalPeriod);
+    const QString unknown = VexaLabel::typeToName(VexaLabel::UnknownType);
+    // Names compare with the translated texts; file tokens never change.
+    const VexaLabel::Type polish = VexaLabel::nameToType(QString::fromUtf8("Linia sygnału"));
+    const VexaLabel::Type english = VexaLabel::nameToType(QStringLiteral("Signal line"));
+    const QString token = VexaLabel::typeToString(VexaLabel::SignalPeriod);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(name, QString::fromUtf8("Okres sygnału"));
+    QCOMPARE(unknown, QStringLiteral("Nieznany typ etykiety"));
+    QCOMPARE(polish, VexaLabel::SignalLine);
+    QCOMPARE(english, VexaLabel::UnknownType);
+    QCOMPARE(token, QStringLiteral("signal_period"));
 }
 
 void TestVexaLabel::recordFormat_data()

@@ -1,0 +1,219 @@
+// Redraw times of a full-screen MultiPlot showing every signal of a one-hour
+// recording, and the resident memory an empty MultiPlot adds.
+//
+// Run on the offscreen platform from a build without sanitizers:
+//   QT_QPA_PLATFORM=offscreen build/release/bin/bench_multiplot
+
+#include "multiplot.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QRandomGenerator>
+#include <QVector>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const double Seconds = 3600;
+
+struct Signal
+{
+    const char *name;
+    int rate; // samples per second
+    bool wide; // int16, else uint8
+};
+
+// The benchmark recording: eye movement 4 x int16 at 1000 Hz, gyroscope and
+// accelerometer 3 x int16 at 200 Hz each, pulse oximeter 2 x int16 at 100 Hz,
+// microphone int16 at 8000 Hz, light, battery and mode uint8 at 10 Hz.
+const Signal Signals[] = {
+    {"Eye H right", 1000, true}, {"Eye V right", 1000, true}, {"Eye H left", 1000, true},
+    {"Eye V left", 1000, true},  {"Gyro X", 200, true},       {"Gyro Y", 200, true},
+    {"Gyro Z", 200, true},       {"Acc X", 200, true},        {"Acc Y", 200, true},
+    {"Acc Z", 200, true},        {"Oxi IR", 100, true},       {"Oxi Hb", 100, true},
+    {"Microphone", 8000, true},  {"Light", 10, false},        {"Battery", 10, false},
+    {"Mode", 10, false},
+};
+
+// Eye position: fixations of 150..700 ms joined by saccades, with sensor noise.
+QVector<qint16> eye(int n, int rate, QRandomGenerator &g)
+{
+    QVector<qint16> v(n);
+    double pos = 0;
+    int left = 0;
+    for (int i = 0; i < n; ++i) {
+        if (left-- <= 0) {
+            pos = qBound(-8000.0, pos + g.bounded(-3000, 3001), 8000.0);
+            left = rate * g.bounded(150, 700) / 1000;
+        }
+        v[i] = qint16(pos + g.bounded(-20, 21));
+    }
+    return v;
+}
+
+// Head rotation, acceleration, pulse: slow waves with noise.
+QVector<qint16> waves(int n, int rate, double period, double amplitude, double base, int noise,
+                      QRandomGenerator &g)
+{
+    QVector<qint16> v(n);
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / rate;
+        const double w = amplitude * std::sin(2 * M_PI * t / period)
+            + amplitude / 3 * std::sin(2 * M_PI * t / (period * 7.3));
+        v[i] = qint16(base + w + g.bounded(-noise, noise + 1));
+    }
+    return v;
+}
+
+// Microphone: quiet background with bursts of speech.
+QVector<qint16> microphone(int n, int rate, QRandomGenerator &g)
+{
+    QVector<qint16> v(n);
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / rate;
+        const bool speech = std::fmod(t, 40.0) < 4.0;
+        const int amp = speech ? 6000 : 60;
+        v[i] = qint16(amp * std::sin(2 * M_PI * 180 * t) * 0.5 + g.bounded(-amp / 2, amp / 2 + 1));
+    }
+    return v;
+}
+
+QVector<quint8> steps(int n, int every, QRandomGenerator &g)
+{
+    QVector<quint8> v(n);
+    quint8 level = 100;
+    for (int i = 0; i < n; ++i) {
+        if (i % every == 0)
+            level = quint8(g.bounded(40, 220));
+        v[i] = level;
+    }
+    return v;
+}
+
+long residentKiB()
+{
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// Median time of a redraw in milliseconds.
+double timeRedraw(MultiPlot &w, int runs)
+{
+    QVector<double> t;
+    w.redraw(true); // the first one commits the point buffer
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        w.redraw(true);
+        t << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// Screen points of every plot after the reduction (before fast drawing).
+void printPointCounts(MultiPlot &w)
+{
+    QVector<PlotPoint> buffer(MultiPlot::PointBufferStep);
+    std::printf("  points per plot:");
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < w.plotCount(); ++i) {
+        Plot *p = w.plot(i);
+        const QRect d(0, 0, 1800, 60);
+        QTransform m;
+        m.translate(0, 59);
+        m.scale(1, -1);
+        m.scale(1799 / (w.horzScaleMax() - w.horzScaleMin()), 59 / p->range());
+        m.translate(-w.horzScaleMin(), -p->scaleMin());
+        PlotPoint *b = buffer.data();
+        std::printf(" %d",
+                    p->getPlotData(d, m, b, buffer.size(), w.horzScaleMax() - w.horzScaleMin()));
+    }
+    std::printf("  (reduction alone %.2f ms)\n", timer.nsecsElapsed() / 1e6);
+}
+
+void showWindow(MultiPlot &w, double from, double to)
+{
+    for (int i = 0; i < w.plotCount(); ++i) {
+        Plot *p = w.plot(i);
+        const double rate = 1 / p->timePerSample();
+        const int first = int(from * rate);
+        const int count = std::min(p->dataSize() - first, int((to - from) * rate));
+        p->setDataRange(first, count);
+    }
+    w.setHorzScale(from, to);
+    w.adjustHorzGrid();
+    printPointCounts(w);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+
+    // Qt's own start-up (style, fonts) comes with the first widget of any kind.
+    delete new QFrame;
+    const long before = residentKiB();
+    auto *empty = new MultiPlot;
+    const long after = residentKiB();
+    std::printf("empty MultiPlot adds %ld KiB resident (goal: under 1024)\n", after - before);
+    delete empty;
+
+    QRandomGenerator g(2024);
+    MultiPlot w;
+    const int count = int(sizeof Signals / sizeof Signals[0]);
+    w.setPlotCount(count);
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i) {
+        const Signal &s = Signals[i];
+        const int n = int(Seconds * s.rate);
+        total += n;
+        Plot *p = w.plot(i);
+        p->setTitle(s.name);
+        p->setTimePerSample(1.0 / s.rate);
+        if (!s.wide)
+            p->setData(steps(n, s.rate * 60, g));
+        else if (i < 4)
+            p->setData(eye(n, s.rate, g));
+        else if (i < 7)
+            p->setData(waves(n, s.rate, 3.0, 4000, 0, 40, g));
+        else if (i < 10)
+            p->setData(waves(n, s.rate, 9.0, 900, 4096, 15, g));
+        else if (i < 12)
+            p->setData(waves(n, s.rate, 0.85, 3000, 10000, 30, g));
+        else
+            p->setData(microphone(n, s.rate, g));
+    }
+    w.resize(1920, 1080);
+    w.show();
+    app.processEvents();
+    std::printf("%d signals, %lld samples, widget %dx%d\n", count, total, w.width(), w.height());
+
+    showWindow(w, 0, Seconds);
+    if (qEnvironmentVariableIsSet("BENCH_PROFILE")) { // long run of one case for a profiler
+        w.setFastDrawing(qEnvironmentVariableIntValue("BENCH_PROFILE") == 2);
+        std::printf("profiled case: %8.2f ms\n", timeRedraw(w, 40));
+        return 0;
+    }
+    w.setFastDrawing(true);
+    std::printf("full hour, fast drawing:    %8.2f ms (goal: under 100)\n", timeRedraw(w, 9));
+    w.setFastDrawing(false);
+    std::printf("full hour, full drawing:    %8.2f ms\n", timeRedraw(w, 5));
+
+    showWindow(w, 1800, 1810);
+    w.setFastDrawing(true);
+    std::printf("10 s window, fast drawing:  %8.2f ms (goal: under 10)\n", timeRedraw(w, 21));
+    w.setFastDrawing(false);
+    std::printf("10 s window, full drawing:  %8.2f ms\n", timeRedraw(w, 21));
+    return 0;
+}
