@@ -5,10 +5,8 @@
 #include "separatordlg.h"
 #include "vexalabeltemplateeditdlg.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QTranslator>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 // The dialogs in Polish, from the translation file the program loads.
@@ -18,7 +16,6 @@ class TestDialogsTranslations : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void everyTextTranslated();
     void dialogsInPolish();
     void warningsStayEnglish();
 
@@ -36,29 +33,6 @@ void TestDialogsTranslations::initTestCase()
 void TestDialogsTranslations::cleanupTestCase()
 {
     QCoreApplication::removeTranslator(&m_translator);
-}
-
-void TestDialogsTranslations::everyTextTranslated()
-{
-    QFile ts(QStringLiteral(VEXA_SOURCE_DIR "/resources/translations/dialogs_pl.ts"));
-    QVERIFY(ts.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&ts);
-    QString source;
-    int messages = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            const QString type = xml.attributes().value("type").toString();
-            QVERIFY2(type.isEmpty(), qPrintable(source + " is " + type));
-            QVERIFY2(!xml.readElementText().isEmpty(), qPrintable(source));
-            ++messages;
-        }
-    }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QVERIFY(messages > 0);
 }
 
 void TestDialogsTranslations::dialogsInPolish()

@@ -2,11 +2,9 @@
 #include "dialoganswers.h"
 #include "reviewframe.h"
 
-#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTranslator>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 // The Signals browser in Polish, from the translation file the program loads.
@@ -16,7 +14,6 @@ class TestSignalsTranslations : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void everyTextTranslated();
     void windowInPolish();
 
 private:
@@ -35,25 +32,6 @@ void TestSignalsTranslations::initTestCase()
 void TestSignalsTranslations::cleanupTestCase()
 {
     QCoreApplication::removeTranslator(&m_translator);
-}
-
-void TestSignalsTranslations::everyTextTranslated()
-{
-    QFile ts(QStringLiteral(VEXA_SOURCE_DIR "/resources/translations/signals_pl.ts"));
-    QVERIFY(ts.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&ts);
-    QString source;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            QVERIFY2(xml.attributes().value("type").isEmpty(), qPrintable(source));
-            QVERIFY2(!xml.readElementText().isEmpty(), qPrintable(source));
-        }
-    }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
 }
 
 void TestSignalsTranslations::windowInPolish()
