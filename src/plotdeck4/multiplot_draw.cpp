@@ -98,16 +98,18 @@ public:
 
     // Whether a point at x would only widen the open column.
     Q_ALWAYS_INLINE bool inColumn(int x) const { return m_collapse && m_hasLast && x == m_last.x; }
-    // The pair b, q when taken (mask all ones), both in the open column: the
-    // same state as two calls, selected with masks instead of a branch.
-    Q_ALWAYS_INLINE void pairInColumn(const PlotPoint &b, const PlotPoint &q, int take)
+    // The open column, for a caller that widens it in registers.
+    struct Column
     {
-        const int lo = (std::min(b.y, q.y) & take) | (m_minY & ~take);
-        const int hi = (std::max(b.y, q.y) & take) | (m_maxY & ~take);
-        m_minY = std::min(m_minY, lo);
-        m_maxY = std::max(m_maxY, hi);
-        m_columnPoints = (2 & take) | (m_columnPoints & ~take);
-        m_last.y = (q.y & take) | (m_last.y & ~take);
+        int minY, maxY, points, lastY;
+    };
+    Column column() const { return {m_minY, m_maxY, m_columnPoints, m_last.y}; }
+    void setColumn(const Column &c)
+    {
+        m_minY = c.minY;
+        m_maxY = c.maxY;
+        m_columnPoints = c.points;
+        m_last.y = c.lastY;
     }
 
 private:
@@ -190,17 +192,26 @@ void simplifyIntoColumns(const PlotPoint *p, int n, double tolerance, LineSink &
         if (far >= 0 && dx == 0 && a.x == b.x && p[i].x == b.x && out.inColumn(b.x)) {
             const int x = b.x;
             int taken = 0;
+            // The same state as a call of the sink for b and for q when taken
+            // (mask all ones), held in registers and selected with masks.
+            LineSink::Column c = out.column();
             for (; i < n - 1 && p[i].x == x; ++i) {
                 const PlotPoint q = p[i];
                 const qint64 qy = qint64(q.y) - a.y;
                 const int take = -int((qy < 0 ? -qy : qy) >= far);
-                out.pairInColumn(b, q, take);
+                const int lo = (std::min(b.y, q.y) & take) | (c.minY & ~take);
+                const int hi = (std::max(b.y, q.y) & take) | (c.maxY & ~take);
+                c.minY = std::min(c.minY, lo);
+                c.maxY = std::max(c.maxY, hi);
+                c.points = (2 & take) | (c.points & ~take);
+                c.lastY = (q.y & take) | (c.lastY & ~take);
                 const qint64 ny = qint64(q.y) - b.y;
                 a.y = (b.y & take) | (a.y & ~take);
                 dy = (ny & qint64(take)) | (dy & ~qint64(take));
                 taken |= take;
                 b = q;
             }
+            out.setColumn(c);
             if (taken)
                 limit = tau * fastSqrtInline(float(0.0 * 0.0 + double(dy) * double(dy)));
             continue;
