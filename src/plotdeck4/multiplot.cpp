@@ -61,9 +61,7 @@ MultiPlot::MultiPlot(QWidget *parent)
     , m_bUsePlayPosition(false)
     , m_fPlayPosition(0)
 {
-    // Reserved, not written: the pages are committed by the first render that
-    // needs them.
-    m_pPointBuffer = new (std::nothrow) PlotPoint[PointBufferStep];
+    m_pPointBuffer = allocatePoints(PointBufferStep);
     if (m_pPointBuffer)
         m_nPointBufferSize = PointBufferStep;
     setAttribute(Qt::WA_NoSystemBackground);
@@ -76,7 +74,7 @@ MultiPlot::MultiPlot(QWidget *parent)
 MultiPlot::~MultiPlot()
 {
     delete[] m_pPlots;
-    delete[] m_pPointBuffer;
+    freePoints(m_pPointBuffer);
 }
 
 bool MultiPlot::setPlotCount(int count)

@@ -184,6 +184,8 @@ private:
     void drawPlotTitle(QPainter &painter, Plot &plot, const QRect &rect);
     void drawPlotScale(QPainter &painter, Plot &plot, const QRect &rect);
     void drawPlotData(QPainter &painter, Plot &plot, const QRect &rect);
+    static PlotPoint *allocatePoints(qint64 count);
+    static void freePoints(PlotPoint *points);
     bool growPointBuffer();
 
     // Labels: period bands under the signals, markers over them, and the pointer

@@ -211,6 +211,9 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment_data()
     QTest::addColumn<QPen>("pen");
     QTest::addColumn<bool>("fast");
     QTest::addColumn<int>("amplitude");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<bool>("pure"); // noise without a walk: every sample moves pixels
 
     const QPen thin(Qt::blue, 0);
     const QPen one(Qt::blue, 1);
@@ -221,14 +224,29 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment_data()
     const QPen wide(Qt::blue, 3);
     for (bool fast : {false, true}) {
         const char *f = fast ? "fast" : "full";
-        QTest::newRow(qPrintable(QString("cosmetic %1").arg(f))) << thin << fast << 300;
-        QTest::newRow(qPrintable(QString("width 1 %1").arg(f))) << one << fast << 300;
-        QTest::newRow(qPrintable(QString("flat cap %1").arg(f))) << flat << fast << 300;
-        QTest::newRow(qPrintable(QString("dashed %1").arg(f))) << dashed << fast << 300;
-        QTest::newRow(qPrintable(QString("translucent %1").arg(f))) << seeThrough << fast << 300;
-        QTest::newRow(qPrintable(QString("width 3 %1").arg(f))) << wide << fast << 300;
-        QTest::newRow(qPrintable(QString("smooth %1").arg(f))) << one << fast << 3;
+        QTest::newRow(qPrintable(QString("cosmetic %1").arg(f)))
+            << thin << fast << 300 << 4000 << 1.5 << false;
+        QTest::newRow(qPrintable(QString("width 1 %1").arg(f)))
+            << one << fast << 300 << 4000 << 1.5 << false;
+        QTest::newRow(qPrintable(QString("flat cap %1").arg(f)))
+            << flat << fast << 300 << 4000 << 1.5 << false;
+        QTest::newRow(qPrintable(QString("dashed %1").arg(f)))
+            << dashed << fast << 300 << 4000 << 1.5 << false;
+        QTest::newRow(qPrintable(QString("translucent %1").arg(f)))
+            << seeThrough << fast << 300 << 4000 << 1.5 << false;
+        QTest::newRow(qPrintable(QString("width 3 %1").arg(f)))
+            << wide << fast << 300 << 4000 << 1.5 << false;
+        QTest::newRow(qPrintable(QString("smooth %1").arg(f)))
+            << one << fast << 3 << 640 << 1.5 << false;
     }
+    // Hundreds of points per pixel column, where fast drawing works column by column.
+    for (double tolerance : {1.5, 0.0, 4.0, -1.0}) {
+        QTest::newRow(qPrintable(QString("narrow cosmetic fast %1").arg(tolerance)))
+            << thin << true << 300 << 300 << tolerance << true;
+        QTest::newRow(qPrintable(QString("narrow width 3 fast %1").arg(tolerance)))
+            << wide << true << 300 << 300 << tolerance << true;
+    }
+    QTest::newRow("narrow walk fast") << one << true << 300 << 300 << 1.5 << false;
 }
 
 void TestMultiPlotDraw::linesMatchSegmentBySegment()
@@ -236,12 +254,21 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment()
     QFETCH(QPen, pen);
     QFETCH(bool, fast);
     QFETCH(int, amplitude);
-    const QSize size(amplitude > 100 ? 4000 : 640, 200); // wide: points enough for several batches
-    const QVector<qint16> samples = noise(60000, amplitude, 7);
+    QFETCH(int, width);
+    QFETCH(double, tolerance);
+    QFETCH(bool, pure);
+    const QSize size(width, 200); // 4000 wide: points enough for several batches
+    QVector<qint16> samples = noise(60000, amplitude, 7);
+    if (pure) {
+        QRandomGenerator gen(11);
+        for (qint16 &v : samples)
+            v = qint16(gen.bounded(-amplitude, amplitude + 1));
+    }
 
     MultiPlot w;
     setUp(w, pen, MultiPlotScheme::DrawLines);
     w.setFastDrawing(fast);
+    w.setFastDrawingTolerance(tolerance);
     w.plot(0)->setTimePerSample(0.001);
     QVERIFY(w.plot(0)->setData(samples));
     w.setHorzScale(-1, 61);
@@ -270,7 +297,7 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment()
     pts.resize(n);
     if (fast)
         pts = simplifyPlotLine(pts, w.fastDrawingTolerance());
-    if (amplitude > 100)
+    if (amplitude > 100 && (pure || width >= 4000))
         QVERIFY2(pts.size() > 4096 + 100, qPrintable(QString::number(pts.size())));
 
     QPainter painter(&expected);
