@@ -7,8 +7,7 @@ packages=(
   build-essential cmake ninja-build
   qtbase5-dev qtbase5-dev-tools qtmultimedia5-dev libqt5multimedia5-plugins
   qttools5-dev qttools5-dev-tools qttranslations5-l10n
-  libqt5svg5-dev
-  python3 locales
+  locales
 )
 
 missing=()
