@@ -166,6 +166,12 @@ void MultiPlot::updateDistancePen()
     m_fontDistance.setWeight(75);
 }
 
+int MultiPlot::widestHorzScaleLabel(const QFontMetrics &fm, const QLocale &locale) const
+{
+    return qMax(fm.horizontalAdvance(horzScaleLabel(m_fHorzScaleMin, locale, -1)),
+                fm.horizontalAdvance(horzScaleLabel(m_fHorzScaleMax, locale, -1)));
+}
+
 QString MultiPlot::horzScaleLabel(double value, const QLocale &locale, int precision) const
 {
     if (precision < 0)
@@ -218,8 +224,7 @@ bool MultiPlot::calculatePlotSize(QPainter &painter, const QRect &r)
     const QFontMetrics fm = painter.fontMetrics();
     const int fh = fm.height();
     const QLocale locale;
-    const int hl = qMax(fm.horizontalAdvance(horzScaleLabel(m_fHorzScaleMin, locale, -1)),
-                        fm.horizontalAdvance(horzScaleLabel(m_fHorzScaleMax, locale, -1)));
+    const int hl = widestHorzScaleLabel(fm, locale);
 
     const int titleH = m_sTitle.isEmpty() ? 0 : fh + m_nSmallMarginY;
     const int scaleH = fh + 2 * m_nSmallMarginY + m_nBigMarginY;
@@ -356,8 +361,7 @@ void MultiPlot::drawHorzScale(QPainter &painter, const QRect &s)
     const QFontMetrics fm = painter.fontMetrics();
     const int fh = fm.height();
     const QLocale locale;
-    const int hl = qMax(fm.horizontalAdvance(horzScaleLabel(m_fHorzScaleMax, locale, -1)),
-                        fm.horizontalAdvance(horzScaleLabel(m_fHorzScaleMin, locale, -1)));
+    const int hl = widestHorzScaleLabel(fm, locale);
     const int k = (10 * hl / 9) / step + 1;
     const double first = std::ceil(m_fHorzScaleMin / g) * g;
 

@@ -157,6 +157,8 @@ protected:
     // Text of a horizontal axis value in the scheme's unit and time style; a
     // negative precision means the widget's.
     QString horzScaleLabel(double value, const QLocale &locale, int precision) const;
+    // Width of the wider of the two end labels of the horizontal scale.
+    int widestHorzScaleLabel(const QFontMetrics &fm, const QLocale &locale) const;
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
