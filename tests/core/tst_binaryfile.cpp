@@ -1,17 +1,12 @@
 #include "binaryfile.h"
 #include "datetime.h"
+#include "filebytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeAll(const QString &path, const QByteArray &bytes)
 {
@@ -68,7 +63,7 @@ void TestBinaryFile::typedValuesInByteOrder()
         QVERIFY(!f.hasError());
         QVERIFY(f.close());
     }
-    QCOMPARE(readAll(name), expected);
+    QCOMPARE(fileBytes(name), expected);
 
     BinaryFile f;
     QVERIFY(f.open(name, BinaryFile::ReadMode));
@@ -105,17 +100,17 @@ void TestBinaryFile::openModes()
     QVERIFY(f.open(name, 7)); // any other mode appends
     QCOMPARE(f.writeRaw("de", 2), 2);
     f.close();
-    QCOMPARE(readAll(name), QByteArray("abcde"));
+    QCOMPARE(fileBytes(name), QByteArray("abcde"));
 
     QVERIFY(f.open(name, BinaryFile::ReadWriteMode));
     QVERIFY(f.seek(1));
     QCOMPARE(f.writeRaw("X", 1), 1);
     f.close();
-    QCOMPARE(readAll(name), QByteArray("aXcde"));
+    QCOMPARE(fileBytes(name), QByteArray("aXcde"));
 
     QVERIFY(f.open(name, BinaryFile::WriteMode)); // truncates
     f.close();
-    QCOMPARE(readAll(name), QByteArray());
+    QCOMPARE(fileBytes(name), QByteArray());
 
     // Without a file nothing is read or written.
     char buf[4];

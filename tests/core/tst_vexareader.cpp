@@ -1,4 +1,5 @@
 #include "fatalcatcher.h"
+#include "filebytes.h"
 #include "testrecording.h"
 #include "vexareader.h"
 
@@ -24,12 +25,6 @@ bool resizeFile(const QString &path, qint64 size)
 {
     QFile f(path);
     return f.resize(size);
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -144,7 +139,7 @@ void TestVexaReader::samplePositions()
     r.channels = {channel("a", "a", 1000, 1000, 1, 4, 2), channel("b", "b", 250, 1000, 2, 1, 4)};
     r.packetCount = 5;
     const QString file = written(r);
-    const QByteArray data = contents(file).mid(headerBytes(r).size());
+    const QByteArray data = fileBytes(file).mid(headerBytes(r).size());
     QCOMPARE(data.size(), 60);
     VexaReader reader;
     QVERIFY(reader.setFile(VexaString(file)));
@@ -180,7 +175,7 @@ void TestVexaReader::refillReadsOnlyTheMissingPart()
 
     // Change every data byte on disk: bytes kept from the buffer keep the old
     // values, bytes read again show the new ones.
-    QByteArray bytes = contents(file);
+    QByteArray bytes = fileBytes(file);
     const int headerSize = headerBytes(r).size();
     for (int i = headerSize; i < bytes.size(); ++i)
         bytes[i] = char(~bytes[i]);
@@ -535,7 +530,7 @@ void TestVexaReader::updateHeaderInPlace()
     QCOMPARE(back.signal(0).calibUnit.toStdString(), std::string("mm"));
     QCOMPARE(back.description().toStdString(), std::string("Calibrated in the lab"));
     // The data is untouched.
-    QCOMPARE(contents(file).mid(int(back.headerSize())), fileBytes(r).mid(headerBytes(r).size()));
+    QCOMPARE(fileBytes(file).mid(int(back.headerSize())), fileBytes(r).mid(headerBytes(r).size()));
     verifyAllSamples(reader, r);
     QVERIFY(reader.checkIntegrity());
 }
@@ -571,7 +566,7 @@ void TestVexaReader::updateHeaderMovesData()
 
     Recording expected = r;
     expected.description = description;
-    QCOMPARE(contents(file), fileBytes(expected)); // header, every packet, the partial one
+    QCOMPARE(fileBytes(file), fileBytes(expected)); // header, every packet, the partial one
     QCOMPARE(QFile::permissions(file),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser
                  | QFile::WriteUser);
@@ -581,7 +576,7 @@ void TestVexaReader::updateHeaderMovesData()
     reader.header().setDescription("short");
     QVERIFY(reader.updateHeader());
     expected.description = "short";
-    QCOMPARE(contents(file), fileBytes(expected));
+    QCOMPARE(fileBytes(file), fileBytes(expected));
     VexaReader again;
     QVERIFY(again.setFile(VexaString(file)));
     verifyAllSamples(again, r);
@@ -599,12 +594,12 @@ void TestVexaReader::updateHeaderFailureKeepsTheFile()
     QVERIFY(f.open(QIODevice::ReadWrite));
     f.write("garbage!");
     f.close();
-    const QByteArray before = contents(file);
+    const QByteArray before = fileBytes(file);
     const QStringList filesBefore = QDir(m_dir.path()).entryList(QDir::Files);
     QVERIFY(!reader.updateHeader());
     QCOMPARE(reader.lastError().toQString(),
              QStringLiteral("VexaReader::updateHeader() - reading the old header failed"));
-    QCOMPARE(contents(file), before);
+    QCOMPARE(fileBytes(file), before);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), filesBefore); // no leftovers
 }
 
@@ -643,7 +638,7 @@ void TestVexaReader::failedUpdateWritesAreReported()
     Recording r = standard(version);
     r.packetCount = 1000;
     const QString file = written(r, "limited.vexa");
-    const QByteArray before = contents(file);
+    const QByteArray before = fileBytes(file);
     const QStringList filesBefore = QDir(m_dir.path()).entryList(QDir::Files);
     VexaReader reader;
     QVERIFY(reader.setFile(VexaString(file)));
@@ -663,7 +658,7 @@ void TestVexaReader::failedUpdateWritesAreReported()
     QCOMPARE(reader.lastError().toQString(), error);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), filesBefore); // no leftovers
     if (version < 6)
-        QCOMPARE(contents(file), before); // the data-moving rewrite left the file alone
+        QCOMPARE(fileBytes(file), before); // the data-moving rewrite left the file alone
 }
 
 void TestVexaReader::offsetsBeyond4GiB()

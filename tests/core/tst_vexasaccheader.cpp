@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "saccfilebuilder.h"
 #include "vexasaccheader.h"
 
@@ -163,12 +164,6 @@ QByteArray difference(const VexaSaccHeader &a, const VexaSaccHeader &b)
         if (!sameBlink(a.blinks[i], b.blinks[i]))
             return "blink " + QByteArray::number(int(i));
     return QByteArray();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 quint32 wordAt(const QByteArray &bytes, int offset)
@@ -411,7 +406,7 @@ void TestVexaSaccHeader::writtenLayout()
     VexaSaccHeader writer = h;
     const QString file = path("layout.sacc");
     QVERIFY2(writer.saveAs(local(file)), writer.lastError.c_str());
-    const QByteArray bytes = readAll(file);
+    const QByteArray bytes = fileBytes(file);
     QCOMPARE(bytes.size(), 16541 + 3 * 324 + 2 * 40);
     QCOMPARE(wordAt(bytes, 0), 0xA0C27D9Fu);
     QCOMPARE(wordAt(bytes, 4), 19u);
@@ -455,7 +450,7 @@ void TestVexaSaccHeader::texts()
     h.notes = VexaString(notes.constData());
     const QString file = path("texts.sacc");
     QVERIFY2(h.saveAs(local(file)), h.lastError.c_str());
-    const QByteArray bytes = readAll(file);
+    const QByteArray bytes = fileBytes(file);
     QCOMPARE(bytes.size(), 16541);
     // Every field ends with at least one zero byte.
     QCOMPARE(bytes.mid(12, storedAbsolute.size()), storedAbsolute);
@@ -481,7 +476,7 @@ void TestVexaSaccHeader::resaveWritesCurrentVersion()
         QVERIFY2(h.load(local(old)), h.lastError.c_str());
         const QString file = path(QString("v%1-new.sacc").arg(v));
         QVERIFY2(h.saveAs(local(file)), h.lastError.c_str());
-        const QByteArray bytes = readAll(file);
+        const QByteArray bytes = fileBytes(file);
         QCOMPARE(wordAt(bytes, 4), 19u);
         QCOMPARE(wordAt(bytes, 8), 12445u);
         VexaSaccHeader back;
@@ -757,7 +752,7 @@ void TestVexaSaccHeader::saveAsFailureKeepsTarget()
                                                 + QString(error) + " (" + path(target) + ")"),
              h.lastError.c_str());
     QCOMPARE(QByteArray(h.fileName.c_str()), QByteArray("earlier.sacc"));
-    QCOMPARE(readAll(path("folder.sacc/inside")), QByteArray("keep"));
+    QCOMPARE(fileBytes(path("folder.sacc/inside")), QByteArray("keep"));
     QCOMPARE(leftovers(), QStringList());
 }
 
@@ -784,7 +779,7 @@ void TestVexaSaccHeader::failedWriteIsReported()
         h.lastError.toQString(),
         QString("VexaSaccHeader::saveAs(const VexaString&) - writing file (%1) failed").arg(file));
     QCOMPARE(QByteArray(h.fileName.c_str()), QByteArray("earlier.sacc"));
-    QCOMPARE(readAll(file), QByteArray("previous content"));
+    QCOMPARE(fileBytes(file), QByteArray("previous content"));
     QCOMPARE(leftovers(), QStringList());
 }
 
@@ -796,7 +791,7 @@ void TestVexaSaccHeader::replacesLongerFile()
     VexaSaccHeader h;
     h.notes = "short";
     QVERIFY2(h.saveAs(local(file)), h.lastError.c_str());
-    QCOMPARE(readAll(file).size(), 16541);
+    QCOMPARE(fileBytes(file).size(), 16541);
     QCOMPARE(QFile::permissions(file)
                  & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
                     | QFile::ReadOther),
@@ -812,7 +807,7 @@ void TestVexaSaccHeader::followsLink()
     VexaSaccHeader h = sampleHeader();
     QVERIFY2(h.saveAs(local(path("link.sacc"))), h.lastError.c_str());
     QVERIFY(QFileInfo(path("link.sacc")).isSymLink());
-    QCOMPARE(readAll(file).size(), 16541 + 3 * 324 + 2 * 40);
+    QCOMPARE(fileBytes(file).size(), 16541 + 3 * 324 + 2 * 40);
     QCOMPARE(leftovers(), QStringList());
 }
 

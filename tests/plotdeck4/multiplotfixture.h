@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <cmath>
 
@@ -88,5 +89,15 @@ struct MultiPlotFixture
         return QPoint(xOf(time), yOf(plot, value)) + w.contentsRect().topLeft();
     }
 };
+
+// What the plot prints into an image of the given size (green where nothing is drawn).
+inline QImage printed(MultiPlot &w, const QSize &size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    QPainter p(&img);
+    w.print(p, img.rect());
+    return img;
+}
 
 #endif // MULTIPLOTFIXTURE_H

@@ -1,4 +1,5 @@
 #include "multiplot.h"
+#include "multiplotfixture.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -13,15 +14,6 @@ class LabelPlot : public MultiPlot
 public:
     using MultiPlot::horzScaleLabel;
 };
-
-QImage printed(MultiPlot &w, const QSize &size)
-{
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(Qt::green);
-    QPainter p(&img);
-    w.print(p, img.rect());
-    return img;
-}
 
 QImage centredText(const QSize &size, const QFont &font, const QString &text)
 {

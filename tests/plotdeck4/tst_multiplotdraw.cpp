@@ -1,4 +1,5 @@
 #include "multiplot.h"
+#include "multiplotfixture.h"
 #include "plotpoints.h"
 
 #include <QPainter>
@@ -53,15 +54,6 @@ void setUp(MultiPlot &w, const QPen &pen, MultiPlotScheme::DrawStyle style)
     s.setData(pen);
     s.setDrawStyle(style);
     w.setScheme(s);
-}
-
-QImage printed(MultiPlot &w, const QSize &size)
-{
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(Qt::green);
-    QPainter p(&img);
-    w.print(p, img.rect());
-    return img;
 }
 
 // The data area of the single plot: the plot row without its columns.

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "vexalabel.h"
 
 #include <QLocale>
@@ -16,14 +17,6 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(content), qint64(content.size()));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
 }
 
 bool sameLabel(const VexaLabel &a, const VexaLabel &b)
@@ -325,7 +318,7 @@ void TestVexaLabel::roundTrip()
     labels << VexaLabel(100u, 4000000000u, QString(), QString(), QColor(9, 9, 9), true);
 
     QVERIFY(VexaLabel::save(path, labels));
-    const QByteArray content = readFile(path);
+    const QByteArray content = fileBytes(path);
     QVERIFY(
         content.startsWith("[MAIN]\nlabel_count=5\nlabel_0=point;Start;;255,0,0;12.5;3;1500;1\n"));
     QVERIFY(content.contains("label_1=time_line;a%%%b%%%c;k=v;0,128,255;-0.25;9;2000;77\n"));
@@ -344,7 +337,7 @@ void TestVexaLabel::roundTrip()
 
     // Saving again replaces the content; an empty list gives an empty file of labels.
     QVERIFY(VexaLabel::save(path, QList<VexaLabel>()));
-    QCOMPARE(readFile(path), QByteArray("[MAIN]\nlabel_count=0\n"));
+    QCOMPARE(fileBytes(path), QByteArray("[MAIN]\nlabel_count=0\n"));
     QVERIFY(VexaLabel::load(path).isEmpty());
 }
 
@@ -430,7 +423,7 @@ void TestVexaLabel::saveReportsWriteError()
     const QString path = dir.filePath(QStringLiteral("keep.lab"));
     const QList<VexaLabel> old {VexaLabel(1u, QStringLiteral("old"), QString(), Qt::red)};
     QVERIFY(VexaLabel::save(path, old));
-    const QByteArray before = readFile(path);
+    const QByteArray before = fileBytes(path);
 
     QList<VexaLabel> many;
     for (uint i = 0; i < 2000; ++i)
@@ -448,7 +441,7 @@ void TestVexaLabel::saveReportsWriteError()
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!ok);
-    QCOMPARE(readFile(path), before);
+    QCOMPARE(fileBytes(path), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"keep.lab"});
 }
 
