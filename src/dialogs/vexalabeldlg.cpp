@@ -1,5 +1,6 @@
 #include "vexalabeldlg.h"
 
+#include "colorswatch.h"
 #include "dialogseam.h"
 #include "vexalabeltemplateeditdlg.h"
 
@@ -260,14 +261,12 @@ QList<QToolButton *> VexaLabelDlg::fastTemplateButtons() const
 
 QColor VexaLabelDlg::shownColor() const
 {
-    return frameColor->palette().brush(QPalette::Active, QPalette::Window).color();
+    return swatchColor(frameColor);
 }
 
 void VexaLabelDlg::showColor(const QColor &color)
 {
-    QPalette palette = frameColor->palette();
-    palette.setBrush(QPalette::Active, QPalette::Window, QBrush(color));
-    frameColor->setPalette(palette);
+    setSwatchColor(frameColor, color);
 }
 
 void VexaLabelDlg::on_buttonColor_clicked()

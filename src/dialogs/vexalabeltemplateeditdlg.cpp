@@ -1,5 +1,6 @@
 #include "vexalabeltemplateeditdlg.h"
 
+#include "colorswatch.h"
 #include "dialogseam.h"
 
 VexaLabelTemplateEditDlg::VexaLabelTemplateEditDlg(QWidget *parent)
@@ -36,14 +37,12 @@ int VexaLabelTemplateEditDlg::indexOf(const QString &name) const
 
 QColor VexaLabelTemplateEditDlg::shownColor() const
 {
-    return labelLabelColor->palette().brush(QPalette::Active, QPalette::Window).color();
+    return swatchColor(labelLabelColor);
 }
 
 void VexaLabelTemplateEditDlg::showColor(const QColor &color)
 {
-    QPalette palette = labelLabelColor->palette();
-    palette.setBrush(QPalette::Active, QPalette::Window, QBrush(color));
-    labelLabelColor->setPalette(palette);
+    setSwatchColor(labelLabelColor, color);
 }
 
 void VexaLabelTemplateEditDlg::storeTemplate(const QString &name)
