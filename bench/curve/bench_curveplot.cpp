@@ -2,7 +2,7 @@
 // curves. Prints the figures; the targets are 30 ms per repaint with fast
 // drawing and 10 ms per hit test.
 
-#include "curveplot.h"
+#include "plotdeck4/curveplot.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

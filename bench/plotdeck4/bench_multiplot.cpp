@@ -4,7 +4,7 @@
 // Run on the offscreen platform from a build without sanitizers:
 //   QT_QPA_PLATFORM=offscreen build/release/bin/bench_multiplot
 
-#include "multiplot.h"
+#include "plotdeck4/multiplot.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

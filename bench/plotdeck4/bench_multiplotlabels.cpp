@@ -4,8 +4,8 @@
 // Targets: findLabelByTime under 0.1 ms and a redraw with all 10,000 labels
 // visible under 20 ms.
 
-#include "multiplot.h"
-#include "vexalabel.h"
+#include "plotdeck4/multiplot.h"
+#include "plotdeck4/vexalabel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,5 @@
 #include "appconfig.h"
+#include "dialogseam.h"
 #include "inifile.h"
 #include "mainwindow.h"
 #include "messagelog.h"
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     startMessageLog();
 
     QApplication app(argc, argv);
+    DialogSeam::installFatalErrorBox();
     QLocale::setDefault(QLocale::system());
 
     IniFile settings;

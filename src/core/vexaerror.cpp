@@ -1,10 +1,6 @@
 #include "vexaerror.h"
 
-#include "dialogseam.h"
-
-#include <QApplication>
 #include <QMessageLogger>
-#include <QString>
 
 namespace VexaError {
 
@@ -28,10 +24,6 @@ FatalHandler setFatalHandler(FatalHandler handler)
 void fatalError(const char *text)
 {
     const char *message = text ? text : "";
-    // A box needs a widget application; without one the log message must still go out.
-    if (DialogSeam::hasHandler() || qobject_cast<QApplication *>(QCoreApplication::instance()))
-        DialogSeam::critical(nullptr, QStringLiteral("Critical application error"),
-                             QString::fromLatin1(message));
     if (FatalHandler handler = currentHandler())
         handler(message);
     // The text is the message, never a format.

@@ -8,13 +8,13 @@
 
 namespace VexaError {
 
-// Shows the box "Critical application error" with the text, then ends the
-// program through qFatal with the text as the message. Does not return.
+// Calls the handler (the shell's shows the box "Critical application error"),
+// then ends the program through qFatal with the text as the message. Does not return.
 [[noreturn]] void fatalError(const char *text);
 
-// Called with the text in place of qFatal, after the box. Tests install one
-// that throws, so a fatal error can be checked without ending the process.
-// A handler that returns falls back to qFatal. Returns the previous handler.
+// Called with the text before qFatal. The shell installs one that shows the
+// box; tests install one that throws, so a fatal error can be checked without
+// ending the process. Returns the previous handler.
 using FatalHandler = std::function<void(const char *text)>;
 FatalHandler setFatalHandler(FatalHandler handler);
 

@@ -1,8 +1,8 @@
 #include "multiplotlooksetup.h"
 
 #include "dialogseam.h"
-#include "multiplot.h"
-#include "vexalabel.h"
+#include "plotdeck4/multiplot.h"
+#include "plotdeck4/vexalabel.h"
 
 #include <QButtonGroup>
 #include <QEasingCurve>

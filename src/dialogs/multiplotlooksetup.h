@@ -1,7 +1,7 @@
 #ifndef MULTIPLOTLOOKSETUP_H
 #define MULTIPLOTLOOKSETUP_H
 
-#include "multiplotscheme.h"
+#include "plotdeck4/multiplotscheme.h"
 #include "ui_multiplotlooksetupbase.h"
 
 #include <QDialog>

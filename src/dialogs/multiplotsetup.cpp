@@ -1,6 +1,6 @@
 #include "multiplotsetup.h"
 
-#include "multiplot.h"
+#include "plotdeck4/multiplot.h"
 
 #include <QButtonGroup>
 #include <QLocale>

@@ -3,7 +3,7 @@
 
 #include "labeltemplate.h"
 #include "ui_vexalabeldlgbase.h"
-#include "vexalabel.h"
+#include "plotdeck4/vexalabel.h"
 
 #include <QDialog>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "dialogseam.h"
 #include "openfileevents.h"
 #include "pathhelpers.h"
-#include "vexalabel.h"
+#include "plotdeck4/vexalabel.h"
 #include "vexareader.h"
 #include "videodlg.h"
 

@@ -9,7 +9,7 @@
 #include "favoriteview.h"
 #include "inifile.h"
 #include "labeltemplate.h"
-#include "multiplot.h"
+#include "plotdeck4/multiplot.h"
 #include "reviewframeoptions.h"
 #include "ui_reviewframebase.h"
 #include "vexaheader.h"

@@ -5,7 +5,7 @@
 // look of the position selector. A plain value, copied in and out of the
 // options dialog.
 
-#include "multiplotscheme.h"
+#include "plotdeck4/multiplotscheme.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "signalsamples.h"
 
-#include "plot.h"
+#include "plotdeck4/plot.h"
 #include "vexavalue.h"
 
 #include <QtEndian>

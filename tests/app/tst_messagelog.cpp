@@ -21,6 +21,7 @@ int runFatalChild(int argc, char *argv[])
     if (!appConfig.setLogFile(log) || !startMessageLog())
         return 3;
     QApplication app(argc, argv);
+    DialogSeam::installFatalErrorBox();
     std::unique_ptr<DialogAnswers> answers;
     if (qEnvironmentVariableIsSet("VEXA_FATAL_ANSWER")) {
         answers.reset(new DialogAnswers);

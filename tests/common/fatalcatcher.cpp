@@ -3,7 +3,10 @@
 FatalCatcher::FatalCatcher()
 {
     m_answers.setFallback([](DialogSeam::Request &) { return QVariant(int(QMessageBox::Ok)); });
-    m_previous = VexaError::setFatalHandler([](const char *text) { throw FatalErrorRaised(text); });
+    m_previous = VexaError::setFatalHandler([](const char *text) {
+        DialogSeam::showFatalErrorBox(text);
+        throw FatalErrorRaised(text);
+    });
 }
 
 FatalCatcher::~FatalCatcher()

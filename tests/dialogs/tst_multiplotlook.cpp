@@ -1,6 +1,6 @@
 #include "comboinput.h"
 #include "dialoganswers.h"
-#include "multiplot.h"
+#include "plotdeck4/multiplot.h"
 #include "multiplotlooksetup.h"
 
 #include <QFontDialog>

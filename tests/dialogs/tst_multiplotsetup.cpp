@@ -1,4 +1,4 @@
-#include "multiplot.h"
+#include "plotdeck4/multiplot.h"
 #include "multiplotsetup.h"
 
 #include <QPushButton>

@@ -5,7 +5,7 @@
 // 0..10 s window, plain colours and no grids, so tests can read the layout
 // rectangles and exact pixels.
 
-#include "multiplot.h"
+#include "plotdeck4/multiplot.h"
 
 #include <QApplication>
 #include <QImage>

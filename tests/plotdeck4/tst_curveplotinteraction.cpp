@@ -1,4 +1,4 @@
-#include "curveplot.h"
+#include "plotdeck4/curveplot.h"
 
 #include <QHelpEvent>
 #include <QSignalSpy>

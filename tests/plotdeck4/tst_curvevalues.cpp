@@ -1,4 +1,4 @@
-#include "curve.h"
+#include "plotdeck4/curve.h"
 
 #include <QApplication>
 #include <QtTest>

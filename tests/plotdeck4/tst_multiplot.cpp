@@ -1,4 +1,4 @@
-#include "multiplot.h"
+#include "plotdeck4/multiplot.h"
 #include "multiplotfixture.h"
 
 #include <QPainter>

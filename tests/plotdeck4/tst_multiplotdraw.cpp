@@ -1,6 +1,6 @@
-#include "multiplot.h"
+#include "plotdeck4/multiplot.h"
 #include "multiplotfixture.h"
-#include "plotpoints.h"
+#include "plotdeck4/plotpoints.h"
 
 #include <QPainter>
 #include <QRandomGenerator>

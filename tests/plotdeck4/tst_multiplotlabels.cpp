@@ -1,5 +1,5 @@
 #include "multiplotfixture.h"
-#include "vexalabel.h"
+#include "plotdeck4/vexalabel.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "multiplot.h"
-#include "multiplotscheme.h"
+#include "plotdeck4/multiplot.h"
+#include "plotdeck4/multiplotscheme.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "plot.h"
+#include "plotdeck4/plot.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

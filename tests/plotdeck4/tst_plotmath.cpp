@@ -1,4 +1,4 @@
-#include "plotmath.h"
+#include "plotdeck4/plotmath.h"
 
 #include <QtTest>
 #include <cmath>

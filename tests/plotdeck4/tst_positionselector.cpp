@@ -1,5 +1,5 @@
 #include "mouseinput.h"
-#include "positionselector.h"
+#include "plotdeck4/positionselector.h"
 
 #include <QSignalSpy>
 #include <QtTest>

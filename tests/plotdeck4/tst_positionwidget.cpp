@@ -1,6 +1,6 @@
 #include "mouseinput.h"
-#include "positionselector.h"
-#include "positionwidget.h"
+#include "plotdeck4/positionselector.h"
+#include "plotdeck4/positionwidget.h"
 
 #include <QBoxLayout>
 #include <QSignalSpy>

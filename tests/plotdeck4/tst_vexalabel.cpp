@@ -1,5 +1,5 @@
 #include "filebytes.h"
-#include "vexalabel.h"
+#include "plotdeck4/vexalabel.h"
 
 #include <QLocale>
 #include <QTemporaryDir>

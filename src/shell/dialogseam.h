@@ -95,6 +95,12 @@ double getDouble(QWidget *parent, const QString &title, const QString &label, do
 // Colour dialog; an invalid colour means cancelled.
 QColor getColor(const QColor &initial, QWidget *parent, const QString &title);
 
+// The box "Critical application error" with the text, shown when a widget
+// application or a handler can take it.
+void showFatalErrorBox(const char *text);
+// Makes VexaError::fatalError show that box before the program ends.
+void installFatalErrorBox();
+
 } // namespace DialogSeam
 
 #endif // DIALOGSEAM_H

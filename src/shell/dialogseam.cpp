@@ -1,10 +1,13 @@
 #include "dialogseam.h"
 
+#include "vexaerror.h"
+
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QtGlobal>
+#include <QApplication>
 
 namespace DialogSeam {
 
@@ -234,6 +237,19 @@ QColor getColor(const QColor &initial, QWidget *parent, const QString &title)
     if (answer(r, v))
         return v.value<QColor>();
     return QColorDialog::getColor(initial, parent, title);
+}
+
+void showFatalErrorBox(const char *text)
+{
+    // A box needs a widget application; without one the log message must still go out.
+    if (hasHandler() || qobject_cast<QApplication *>(QCoreApplication::instance()))
+        critical(nullptr, QStringLiteral("Critical application error"),
+                 QString::fromLatin1(text ? text : ""));
+}
+
+void installFatalErrorBox()
+{
+    VexaError::setFatalHandler(&showFatalErrorBox);
 }
 
 } // namespace DialogSeam

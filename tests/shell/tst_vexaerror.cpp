@@ -20,6 +20,7 @@ void TestVexaError::showsCriticalBoxThenStops()
     answers.push(int(QMessageBox::Ok));
     bool stopped = false;
     const auto previous = VexaError::setFatalHandler([&](const char *text) {
+        DialogSeam::showFatalErrorBox(text);
         stopped = true;
         throw FatalErrorRaised(text);
     });
@@ -57,6 +58,7 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         DialogAnswers answers;
         answers.push(int(QMessageBox::Ok));
+        DialogSeam::installFatalErrorBox();
         VexaError::fatalError(argv[2]);
         fputs("after fatal\n", stderr);
         return 0;
