@@ -239,32 +239,7 @@ void CurvePlot::calculateRange(bool force)
 
 double CurvePlot::calculateGrid(double range)
 {
-    const double e = std::log10(range);
-    const double f = std::floor(e);
-    const double m = std::pow(10.0, e - f);
-    double s = 10.0;
-    if (m <= 1.5)
-        s = 1.0;
-    else if (m <= 3.5)
-        s = 2.0;
-    else if (m <= 7.5)
-        s = 5.0;
-    return std::pow(10.0, f) * s / 10.0;
-}
-
-static int precisionForGrid(double g)
-{
-    if (g < 0.0001)
-        return 5;
-    if (g < 0.001)
-        return 4;
-    if (g < 0.01)
-        return 3;
-    if (g < 0.1)
-        return 2;
-    if (g < 1.0)
-        return 1;
-    return 0;
+    return niceGridStep(range, curvePlotGridRule);
 }
 
 void CurvePlot::adjustGrid()
@@ -274,8 +249,8 @@ void CurvePlot::adjustGrid()
     // Also catches not-a-number.
     m_fHorzGrid = h > 0.0 ? h : 0.0;
     m_fVertGrid = v > 0.0 ? v : 0.0;
-    m_nHorzPrecision = precisionForGrid(m_fHorzGrid);
-    m_nVertPrecision = precisionForGrid(m_fVertGrid);
+    m_nHorzPrecision = gridPrecision(m_fHorzGrid);
+    m_nVertPrecision = gridPrecision(m_fVertGrid);
 }
 
 void CurvePlot::adjustScale()

@@ -1,4 +1,5 @@
 #include "multiplot.h"
+#include "plotmath.h"
 
 #include <QLocale>
 #include <QPaintEvent>
@@ -125,18 +126,8 @@ void MultiPlot::adjustHorzGrid()
     // No step for an empty or reversed range: keep the last one.
     if (!(m_fHorzRange > 0) || !std::isfinite(m_fHorzRange))
         return;
-    const double x = std::log10(m_fHorzRange);
-    const double e = std::floor(x);
-    const double m = std::pow(10.0, x - e);
-    double factor = 10;
-    if (m <= 3)
-        factor = 1;
-    else if (m <= 5)
-        factor = 2;
-    else if (m <= 10)
-        factor = 5;
-    m_fHorzGrid = std::pow(10.0, e) * factor / 10;
-    m_nPrecision = Plot::precisionForGrid(m_fHorzGrid);
+    m_fHorzGrid = niceGridStep(m_fHorzRange, multiPlotGridRule);
+    m_nPrecision = gridPrecision(m_fHorzGrid);
 }
 
 void MultiPlot::setScheme(const MultiPlotScheme &scheme)

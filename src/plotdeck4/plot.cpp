@@ -1,4 +1,5 @@
 #include "plot.h"
+#include "plotmath.h"
 
 #include "vectorstate_p.h"
 
@@ -598,38 +599,13 @@ void Plot::adjustGrid()
     // No step for an empty or reversed scale: keep the last one.
     if (!(span > 0) || !std::isfinite(span))
         return;
-    const double x = std::log10(span);
-    const double e = std::floor(x);
-    const double m = std::pow(10.0, x - e);
-    double factor = 10;
-    if (m < 2)
-        factor = 1;
-    else if (m < 3)
-        factor = 2;
-    else if (m < 6)
-        factor = 5;
-    m_fGrid = std::pow(10.0, e) * factor / 10;
+    m_fGrid = niceGridStep(span, plotGridRule);
     adjustPrecision();
-}
-
-int Plot::precisionForGrid(double grid)
-{
-    if (grid < 0.0001)
-        return 5;
-    if (grid < 0.001)
-        return 4;
-    if (grid < 0.01)
-        return 3;
-    if (grid < 0.1)
-        return 2;
-    if (grid < 1)
-        return 1;
-    return 0;
 }
 
 void Plot::adjustPrecision()
 {
-    m_nPrecision = precisionForGrid(m_fGrid);
+    m_nPrecision = gridPrecision(m_fGrid);
 }
 
 template<typename T>

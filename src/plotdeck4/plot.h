@@ -138,8 +138,6 @@ private:
 
     void adjustGrid();
     void adjustPrecision();
-    // Decimals that show a grid step: also those of the time axis.
-    static int precisionForGrid(double grid);
     virtual void calculateRange();
 
     template<typename T>

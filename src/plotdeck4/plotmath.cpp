@@ -28,3 +28,39 @@ float fastSqrt(float x)
 {
     return fastSqrtInline(x);
 }
+
+const GridStepRule plotGridRule{{{2, false, 1}, {3, false, 2}, {6, false, 5}}, 10};
+const GridStepRule multiPlotGridRule{{{3, true, 1}, {5, true, 2}, {10, true, 5}}, 10};
+const GridStepRule curvePlotGridRule{{{1.5, true, 1}, {3.5, true, 2}, {7.5, true, 5}}, 10};
+const GridStepRule positionSelectorGridRule{
+    {{2, false, 1}, {3, false, 2}, {5, false, 3}, {10, false, 5}}, 10};
+
+double niceGridStep(double range, const GridStepRule &rule)
+{
+    const double x = std::log10(range);
+    const double e = std::floor(x);
+    const double m = std::pow(10.0, x - e);
+    double factor = rule.otherwise;
+    for (const GridStepThreshold &t : rule.thresholds) {
+        if (t.inclusive ? m <= t.limit : m < t.limit) {
+            factor = t.factor;
+            break;
+        }
+    }
+    return std::pow(10.0, e) * factor / 10;
+}
+
+int gridPrecision(double step)
+{
+    if (step < 0.0001)
+        return 5;
+    if (step < 0.001)
+        return 4;
+    if (step < 0.01)
+        return 3;
+    if (step < 0.1)
+        return 2;
+    if (step < 1)
+        return 1;
+    return 0;
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 // Numeric helpers shared by the plot widgets.
 
@@ -12,6 +13,34 @@
 PLOTDECK4_EXPORT double roundDownToStep(double value, double step);
 // Smallest multiple of step not below value.
 PLOTDECK4_EXPORT double roundUpToStep(double value, double step);
+// A grid step rule: the mantissa m of a range (1 <= m < 10) takes the factor of
+// the first threshold it meets (m < limit, or m <= limit when inclusive), else
+// `otherwise`; the step is 10^floor(log10(range)) * factor / 10.
+struct GridStepThreshold
+{
+    double limit;
+    bool inclusive;
+    double factor;
+};
+
+struct GridStepRule
+{
+    std::initializer_list<GridStepThreshold> thresholds;
+    double otherwise;
+};
+
+// Each widget's own thresholds.
+PLOTDECK4_EXPORT extern const GridStepRule plotGridRule;            // Plot: 1, 2, 5 below 2, 3, 6
+PLOTDECK4_EXPORT extern const GridStepRule multiPlotGridRule;       // MultiPlot: up to 3, 5, 10
+PLOTDECK4_EXPORT extern const GridStepRule curvePlotGridRule;       // CurvePlot: up to 1.5, 3.5, 7.5
+PLOTDECK4_EXPORT extern const GridStepRule positionSelectorGridRule; // 1, 2, 3, 5 below 2, 3, 5, 10
+
+// The nice step of a range by a rule. Not a number for ranges that are not positive.
+PLOTDECK4_EXPORT double niceGridStep(double range, const GridStepRule &rule);
+
+// Decimals that show a grid step: 0 from 1 up, one more per decade below, at most 5.
+PLOTDECK4_EXPORT int gridPrecision(double step);
+
 // Approximate square root for x >= 0, good enough for line simplification.
 PLOTDECK4_EXPORT float fastSqrt(float x);
 

@@ -188,19 +188,7 @@ PositionSelector::MouseState PositionSelector::mouseState(const QPoint &point) c
 
 double PositionSelector::calculateGrid(double range) const
 {
-    const double x = std::log10(range);
-    const double e = std::floor(x);
-    const double m = std::pow(10.0, x - e);
-    double factor = 10;
-    if (m < 2)
-        factor = 1;
-    else if (m < 3)
-        factor = 2;
-    else if (m < 5)
-        factor = 3;
-    else if (m < 10)
-        factor = 5;
-    return std::pow(10.0, e) * factor / 10;
+    return niceGridStep(range, positionSelectorGridRule);
 }
 
 void PositionSelector::adjustPrecision()

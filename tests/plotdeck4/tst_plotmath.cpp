@@ -1,3 +1,6 @@
+#include "plotdeck4/curveplot.h"
+#include "plotdeck4/multiplot.h"
+#include "plotdeck4/plot.h"
 #include "plotdeck4/plotmath.h"
 
 #include <QtTest>
@@ -11,6 +14,11 @@ private slots:
     void rounding();
     void fastSqrtIsClose_data();
     void fastSqrtIsClose();
+    void gridSteps_data();
+    void gridSteps();
+    void widgetsUseTheirRule_data();
+    void widgetsUseTheirRule();
+    void gridPrecisionByDecade();
 };
 
 void TestPlotMath::rounding_data()
@@ -49,6 +57,101 @@ void TestPlotMath::fastSqrtIsClose()
     QFETCH(float, x);
     const float r = fastSqrt(x);
     QVERIFY(std::fabs(r - std::sqrt(x)) <= 1e-4f * std::sqrt(x) + 1e-7f);
+}
+
+// The steps each widget took before the rule became one function.
+void TestPlotMath::gridSteps_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<double>("range");
+    QTest::addColumn<double>("step");
+    const QString p = "plot", m = "multiplot", c = "curveplot", s = "selector";
+    QTest::newRow("plot 1") << p << 1.0 << 0.1;
+    QTest::newRow("plot 1.99") << p << 1.99 << 0.1;
+    QTest::newRow("plot 2") << p << 2.0 << 0.2;
+    QTest::newRow("plot 2.5") << p << 2.5 << 0.2;
+    QTest::newRow("plot 3") << p << 3.0 << 0.5;
+    QTest::newRow("plot 5.9") << p << 5.9 << 0.5;
+    QTest::newRow("plot 6") << p << 6.0 << 1.0;
+    QTest::newRow("plot 150") << p << 150.0 << 10.0;
+    QTest::newRow("plot 0.04") << p << 0.04 << 0.005;
+    QTest::newRow("multiplot 2.9") << m << 2.9 << 0.1;
+    QTest::newRow("multiplot 4") << m << 4.0 << 0.2;
+    QTest::newRow("multiplot 5.1") << m << 5.1 << 0.5;
+    QTest::newRow("multiplot 9.9") << m << 9.9 << 0.5;
+    QTest::newRow("multiplot 3600") << m << 3600.0 << 200.0;
+    QTest::newRow("multiplot 10") << m << 10.0 << 1.0;
+    QTest::newRow("curveplot 1.5") << c << 1.5 << 0.1;
+    QTest::newRow("curveplot 1.6") << c << 1.6 << 0.2;
+    QTest::newRow("curveplot 3.4") << c << 3.4 << 0.2;
+    QTest::newRow("curveplot 3.6") << c << 3.6 << 0.5;
+    QTest::newRow("curveplot 7.4") << c << 7.4 << 0.5;
+    QTest::newRow("curveplot 8") << c << 8.0 << 1.0;
+    QTest::newRow("curveplot 100") << c << 100.0 << 10.0;
+    QTest::newRow("selector 1.5") << s << 1.5 << 0.1;
+    QTest::newRow("selector 2.5") << s << 2.5 << 0.2;
+    QTest::newRow("selector 4") << s << 4.0 << 0.3;
+    QTest::newRow("selector 7") << s << 7.0 << 0.5;
+    QTest::newRow("selector 3600") << s << 3600.0 << 300.0;
+}
+
+static const GridStepRule &ruleOf(const QString &widget)
+{
+    if (widget == "plot")
+        return plotGridRule;
+    if (widget == "multiplot")
+        return multiPlotGridRule;
+    if (widget == "curveplot")
+        return curvePlotGridRule;
+    return positionSelectorGridRule;
+}
+
+void TestPlotMath::gridSteps()
+{
+    QFETCH(QString, widget);
+    QFETCH(double, range);
+    QFETCH(double, step);
+    QCOMPARE(niceGridStep(range, ruleOf(widget)), step);
+}
+
+void TestPlotMath::widgetsUseTheirRule_data()
+{
+    QTest::addColumn<double>("range");
+    // Ranges where the three rules give different steps.
+    for (double r : {1.8, 2.5, 3.2, 4.5, 5.5, 7.0, 8.0})
+        QTest::newRow(qPrintable(QString::number(r))) << r;
+}
+
+void TestPlotMath::widgetsUseTheirRule()
+{
+    QFETCH(double, range);
+    Plot plot;
+    plot.setScaleType(Plot::ScaleFixed);
+    plot.setAutoGrid(true);
+    plot.setScale(10.0, 10.0 + range);
+    QCOMPARE(plot.grid(), niceGridStep(range, plotGridRule));
+
+    MultiPlot multi;
+    multi.setHorzScale(0.0, range);
+    multi.adjustHorzGrid();
+    QCOMPARE(multi.horzGrid(), niceGridStep(range, multiPlotGridRule));
+
+    CurvePlot curves;
+    curves.setHorzMinMax(0.0, range);
+    curves.adjustGrid();
+    QCOMPARE(curves.horzGrid(), niceGridStep(range, curvePlotGridRule));
+}
+
+void TestPlotMath::gridPrecisionByDecade()
+{
+    QCOMPARE(gridPrecision(5.0), 0);
+    QCOMPARE(gridPrecision(1.0), 0);
+    QCOMPARE(gridPrecision(0.5), 1);
+    QCOMPARE(gridPrecision(0.05), 2);
+    QCOMPARE(gridPrecision(0.005), 3);
+    QCOMPARE(gridPrecision(0.0005), 4);
+    QCOMPARE(gridPrecision(0.00005), 5);
+    QCOMPARE(gridPrecision(1e-9), 5);
 }
 
 QTEST_MAIN(TestPlotMath)
