@@ -54,7 +54,7 @@ signals:
 
 public slots:
     void setState(State eState);
-    // Resets to Off, the state Designer shows as the property's default.
+    // Resets to Off, not to the constructor's On.
     void resetState();
     void setShape(Shape eShape);
     void resetShape();
