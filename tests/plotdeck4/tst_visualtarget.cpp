@@ -4,6 +4,7 @@
 #include "widgetimage.h"
 
 #include <QMetaEnum>
+#include <QTranslator>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -45,6 +46,7 @@ private slots:
     void metaObjectOffersDesignerNames();
     void shapeTexts_data();
     void shapeTexts();
+    void shapeTextsInPolish();
     void repaintsOnlyWhenTheShownLookChanges_data();
     void repaintsOnlyWhenTheShownLookChanges();
     void negativeSizesAreIgnored();
@@ -140,6 +142,21 @@ void TestVisualTarget::shapeTexts()
         QCOMPARE(VisualTarget::shapeText(VisualTarget::Shape(index)), text);
     QCOMPARE(VisualTarget::shapeCount(), 10);
     QCOMPARE(VisualTarget::shapeText(VisualTarget::Shape(-3)), QString("Unknown shape (-3)"));
+}
+
+void TestVisualTarget::shapeTextsInPolish()
+{
+    QTranslator translator;
+    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexashare4_pl.qm");
+    QVERIFY2(translator.load(qm), qPrintable(qm));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const QString gap = VisualTarget::shapeText(VisualTarget::CrossWithGap);
+    const QString unknown = VisualTarget::shapeText(10);
+    const QString invalid = VisualTarget::shapeText(11);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(gap, QString::fromUtf8("Krzyż z przerwą"));
+    QCOMPARE(unknown, QString::fromUtf8("Nieznany kształt (10)"));
+    QCOMPARE(invalid, QString::fromUtf8("Nieprawidłowy indeks kształtu celu wzrokowego"));
 }
 
 void TestVisualTarget::repaintsOnlyWhenTheShownLookChanges_data()
