@@ -14,12 +14,16 @@ static double roundToStep(double value, double step)
 
 double roundDownToStep(double value, double step)
 {
+    if (step == 0.0)
+        return 0.0;
     const double r = roundToStep(value, step);
     return r > value ? r - step : r;
 }
 
 double roundUpToStep(double value, double step)
 {
+    if (step == 0.0)
+        return 0.0;
     const double r = roundToStep(value, step);
     return value > r ? r + step : r;
 }

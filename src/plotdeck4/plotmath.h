@@ -9,9 +9,10 @@
 
 // Numeric helpers shared by the plot widgets.
 
-// Largest multiple of step not above value (to floating-point accuracy).
+// Largest multiple of step not above value (to floating-point accuracy);
+// 0 for a step of 0.
 PLOTDECK4_EXPORT double roundDownToStep(double value, double step);
-// Smallest multiple of step not below value.
+// Smallest multiple of step not below value; 0 for a step of 0.
 PLOTDECK4_EXPORT double roundUpToStep(double value, double step);
 // A grid step rule: the mantissa m of a range (1 <= m < 10) takes the factor of
 // the first threshold it meets (m < limit, or m <= limit when inclusive), else

@@ -33,6 +33,8 @@ void TestPlotMath::rounding_data()
     QTest::newRow("above half") << 7.9 << 2.0 << 6.0 << 8.0;
     QTest::newRow("fraction step") << 0.37 << 0.1 << 0.3 << 0.4;
     QTest::newRow("zero") << 0.0 << 5.0 << 0.0 << 0.0;
+    QTest::newRow("step 0") << 7.3 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("step 0, negative") << -2.0 << 0.0 << 0.0 << 0.0;
 }
 
 void TestPlotMath::rounding()
