@@ -2,6 +2,7 @@
 #include "plotdeck4/multiplot.h"
 #include "plotdeck4/plot.h"
 #include "plotdeck4/plotmath.h"
+#include "plotdeck4/polarplot.h"
 
 #include <QtTest>
 #include <cmath>
@@ -142,6 +143,11 @@ void TestPlotMath::widgetsUseTheirRule()
     curves.setHorzMinMax(0.0, range);
     curves.adjustGrid();
     QCOMPARE(curves.horzGrid(), niceGridStep(range, curvePlotGridRule));
+
+    PolarPlot polar;
+    polar.setMinMax(0.0, range);
+    polar.adjustGrid();
+    QCOMPARE(polar.scaleGrid(), niceGridStep(range, polarPlotGridRule));
 }
 
 void TestPlotMath::gridPrecisionByDecade()
