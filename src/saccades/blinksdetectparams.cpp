@@ -11,7 +11,7 @@ BlinksDetectParams::BlinksDetectParams(QWidget *parent)
     , m_sDirLoad(QStringLiteral("."))
     , m_sDirSave(QStringLiteral("."))
 {
-    Q_INIT_RESOURCE(detectparams);
+    Q_INIT_RESOURCE(saccadecenter);
     setupUi(this);
 }
 

@@ -58,7 +58,7 @@ SaccDetectParams::SaccDetectParams(QWidget *parent)
     , m_sDirLoad(QStringLiteral("."))
     , m_sDirSave(QStringLiteral("."))
 {
-    Q_INIT_RESOURCE(detectparams);
+    Q_INIT_RESOURCE(saccadecenter);
     setupUi(this);
 }
 
