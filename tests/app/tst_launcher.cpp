@@ -233,8 +233,9 @@ void TestLauncher::closingStoresGeometry()
     w->setWindowState(Qt::WindowStates(state));
     QVERIFY(w->close());
     const QString stored = QStringLiteral("[AAA]\nx=1\n\n[") + name + "]\n" + expected;
-    // The Signals browser writes its other settings after the geometry.
-    if (kind == SignalsBrowser)
+    // The Signals browser writes its other settings after the geometry, the
+    // File browser its column widths after its own keys.
+    if (kind == SignalsBrowser || kind == FileBrowser)
         QVERIFY2(settings().toString().startsWith(stored), qPrintable(settings().toString()));
     else
         QCOMPARE(settings().toString(), stored + "\n");
