@@ -367,6 +367,11 @@ void BdfConverter::channelFrequency(int channel, quint32 *freqSamples, quint32 *
 
 bool BdfConverter::prepareRecordBuffer(BdfRecordBuffer &buffer) const
 {
+    // Counts of a header that failed its checks are not to be allocated.
+    if (!m_bParsed) {
+        buffer.clear();
+        return false;
+    }
     buffer.resize(size_t(m_listChannels.size()));
     for (int i = 0; i < m_listChannels.size(); ++i)
         buffer[size_t(i)].assign(size_t(m_listChannels[i].m_nSamples), 0);
@@ -375,6 +380,10 @@ bool BdfConverter::prepareRecordBuffer(BdfRecordBuffer &buffer) const
 
 bool BdfConverter::readRecord(QDataStream &in, int record, BdfRecordBuffer &buffer)
 {
+    if (!m_bParsed) {
+        buffer.clear();
+        return false;
+    }
     bool sized = buffer.size() == size_t(m_listChannels.size());
     for (int i = 0; sized && i < m_listChannels.size(); ++i)
         sized = buffer[size_t(i)].size() == size_t(m_listChannels[i].m_nSamples);
@@ -384,7 +393,10 @@ bool BdfConverter::readRecord(QDataStream &in, int record, BdfRecordBuffer &buff
     m_raw.resize(size_t(m_nRecordSize));
     qint64 got = 0;
     QIODevice *device = in.device();
-    if (device && record >= 0
+    // A record whose offset would not fit in 64 bits lies beyond any file.
+    const bool addressable = record >= 0
+        && qint64(record) <= (std::numeric_limits<qint64>::max() - m_nHeaderBytes) / m_nRecordSize;
+    if (device && addressable
         && device->seek(qint64(m_nHeaderBytes) + qint64(record) * m_nRecordSize)) {
         got = device->read(reinterpret_cast<char *>(m_raw.data()), m_nRecordSize);
         if (got < 0)

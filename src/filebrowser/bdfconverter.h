@@ -63,10 +63,11 @@ public:
     QString errorString() const { return m_sError; }
     QString warningString() const { return m_sWarning; }
 
+    // Sizes the buffer for one record; false (and empty) without a parsed header.
     bool prepareRecordBuffer(BdfRecordBuffer &buffer) const;
     // Decodes record `record` from the stream's device into the buffer (which
     // prepareRecordBuffer sized). Bytes beyond the end of the file read as
-    // zero; false then, or when the device cannot be read.
+    // zero; false then, when the device cannot be read or without a parsed header.
     bool readRecord(QDataStream &in, int record, BdfRecordBuffer &buffer);
 
     // The signal rate of a channel as an exact pair: freqSamples samples per

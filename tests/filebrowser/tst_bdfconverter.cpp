@@ -328,6 +328,15 @@ void TestBdfConverter::refusals()
     BdfConverter c;
     QVERIFY(!c.parseHeader(file));
     QCOMPARE(c.errorString(), message);
+    // Nothing of a refused header is allocated or read.
+    BdfRecordBuffer buffer(1);
+    QVERIFY(!c.prepareRecordBuffer(buffer));
+    QVERIFY(buffer.empty());
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QDataStream stream(&in);
+    QVERIFY(!c.readRecord(stream, 0, buffer));
+    QVERIFY(buffer.empty());
     QVERIFY(!c.convert(path("refused.vexa")));
     QCOMPARE(c.errorString(), QStringLiteral("Data file header not loaded!"));
     QVERIFY(!QFile::exists(path("refused.vexa")));
