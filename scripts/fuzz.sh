@@ -18,5 +18,5 @@ mkdir -p "$corpus" "$findings"
 "$build/bin/bdf_fuzz_seeds" "$corpus"
 cd "$findings"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  exec "$build/bin/fuzz_bdfconverter" -max_total_time="$seconds" -max_len=8192 \
+  exec "$build/bin/fuzz_bdfconverter" -max_total_time="$seconds" -max_len="${FUZZ_MAX_LEN:-8192}" \
   -rss_limit_mb=2048 -print_final_stats=1 "$corpus"

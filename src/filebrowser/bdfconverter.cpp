@@ -88,9 +88,8 @@ bool exactMilliseconds(const QString &text, quint64 *num, quint64 *den)
     return *num / *den <= MaxU32;
 }
 
-// The fraction p / q with both at most 32 bits that is closest to num / den,
-// from the continued fraction of num / den. False when even the first
-// convergent is too large.
+// A fraction p / q close to num / den with both at most 32 bits: the last
+// convergent of num / den's continued fraction that fits. False when none fits.
 bool closestFraction(unsigned __int128 num, unsigned __int128 den, quint32 *p, quint32 *q)
 {
     unsigned __int128 h1 = 1, h2 = 0, k1 = 0, k2 = 1;
