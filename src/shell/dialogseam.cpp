@@ -101,7 +101,8 @@ QMessageBox::StandardButton question(QWidget *parent, const QString &title, cons
 }
 
 static Request fileRequest(Request::Kind kind, QWidget *parent, const QString &caption,
-                           const QString &dir, const QString &filter)
+                           const QString &dir, const QString &filter,
+                           const QString *selectedFilter)
 {
     Request r;
     r.kind = kind;
@@ -109,15 +110,27 @@ static Request fileRequest(Request::Kind kind, QWidget *parent, const QString &c
     r.title = caption;
     r.dir = dir;
     r.filter = filter;
+    if (selectedFilter)
+        r.selectedFilter = *selectedFilter;
     return r;
+}
+
+// A handler's answer to a file dialog: the name, and the filter it chose.
+static bool answerFile(Request &r, QVariant &result, QString *selectedFilter)
+{
+    if (!answer(r, result))
+        return false;
+    if (selectedFilter)
+        *selectedFilter = r.selectedFilter;
+    return true;
 }
 
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                      const QString &filter, QString *selectedFilter)
 {
-    Request r = fileRequest(Request::OpenFile, parent, caption, dir, filter);
+    Request r = fileRequest(Request::OpenFile, parent, caption, dir, filter, selectedFilter);
     QVariant v;
-    if (answer(r, v))
+    if (answerFile(r, v, selectedFilter))
         return v.toString();
     return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
 }
@@ -125,9 +138,9 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &dir
 QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
                           const QString &filter, QString *selectedFilter)
 {
-    Request r = fileRequest(Request::OpenFiles, parent, caption, dir, filter);
+    Request r = fileRequest(Request::OpenFiles, parent, caption, dir, filter, selectedFilter);
     QVariant v;
-    if (answer(r, v))
+    if (answerFile(r, v, selectedFilter))
         return v.toStringList();
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter, selectedFilter);
 }
@@ -135,16 +148,16 @@ QStringList openFileNames(QWidget *parent, const QString &caption, const QString
 QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                      const QString &filter, QString *selectedFilter)
 {
-    Request r = fileRequest(Request::SaveFile, parent, caption, dir, filter);
+    Request r = fileRequest(Request::SaveFile, parent, caption, dir, filter, selectedFilter);
     QVariant v;
-    if (answer(r, v))
+    if (answerFile(r, v, selectedFilter))
         return v.toString();
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
 }
 
 QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
-    Request r = fileRequest(Request::Directory, parent, caption, dir, QString());
+    Request r = fileRequest(Request::Directory, parent, caption, dir, QString(), nullptr);
     QVariant v;
     if (answer(r, v))
         return v.toString();

@@ -10,6 +10,7 @@ class TestDialogSeam : public QObject
 private slots:
     void answersInOrder();
     void dialogHandlerCanEditAndAccept();
+    void handlerChoosesFileFilter();
     void cancelledInputReportsNotOk();
     void handlerRestoredAfterScope();
 };
@@ -42,6 +43,25 @@ void TestDialogSeam::dialogHandlerCanEditAndAccept()
     });
     QCOMPARE(DialogSeam::exec(&dlg), int(QDialog::Accepted));
     QCOMPARE(dlg.objectName(), QStringLiteral("touched"));
+}
+
+void TestDialogSeam::handlerChoosesFileFilter()
+{
+    DialogAnswers answers;
+    answers.push([](DialogSeam::Request &r) {
+        r.selectedFilter = QStringLiteral("All files (*)");
+        return QVariant(QStringLiteral("/tmp/x"));
+    });
+    answers.push(QStringLiteral("/tmp/y.txt"));
+    QString filter = QStringLiteral("Text (*.txt)");
+    QCOMPARE(DialogSeam::saveFileName(nullptr, "Save", "", "Text (*.txt);;All files (*)", &filter),
+             QStringLiteral("/tmp/x"));
+    QCOMPARE(answers.requests().at(0).selectedFilter, QStringLiteral("Text (*.txt)"));
+    QCOMPARE(filter, QStringLiteral("All files (*)"));
+    // An answer that leaves the filter alone keeps the one shown first.
+    QCOMPARE(DialogSeam::openFileName(nullptr, "Open", "", "Text (*.txt);;All files (*)", &filter),
+             QStringLiteral("/tmp/y.txt"));
+    QCOMPARE(filter, QStringLiteral("All files (*)"));
 }
 
 void TestDialogSeam::cancelledInputReportsNotOk()
