@@ -556,11 +556,11 @@ void TestDataSaveDlg::destinationDialog()
     DataSaveDlg dlg;
     dlg.setup(m_folders.write(mixed()), mode);
     const QString before = dlg.ui.editFileDest->text();
-    answers.push([&](DialogSeam::Request &r) {
-        if (allFiles)
-            r.selectedFilter = r.filter.section(";;", 1, 1);
-        return QVariant(answer.isEmpty() ? QString() : chosen + "/" + answer);
-    });
+    const QString name = answer.isEmpty() ? QString() : chosen + "/" + answer;
+    if (allFiles)
+        answers.push(DialogAnswers::fileWithFilter(name, "All files (*)"));
+    else
+        answers.push(name);
     dlg.ui.buttonFileDest->click();
 
     const DialogSeam::Request &request = answers.requests().first();

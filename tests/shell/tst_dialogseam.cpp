@@ -10,8 +10,8 @@ class TestDialogSeam : public QObject
 private slots:
     void answersInOrder();
     void dialogHandlerCanEditAndAccept();
-    void handlerChoosesFileFilter();
     void cancelledInputReportsNotOk();
+    void handlerChoosesFileFilter();
     void handlerRestoredAfterScope();
 };
 
@@ -45,25 +45,6 @@ void TestDialogSeam::dialogHandlerCanEditAndAccept()
     QCOMPARE(dlg.objectName(), QStringLiteral("touched"));
 }
 
-void TestDialogSeam::handlerChoosesFileFilter()
-{
-    DialogAnswers answers;
-    answers.push([](DialogSeam::Request &r) {
-        r.selectedFilter = QStringLiteral("All files (*)");
-        return QVariant(QStringLiteral("/tmp/x"));
-    });
-    answers.push(QStringLiteral("/tmp/y.txt"));
-    QString filter = QStringLiteral("Text (*.txt)");
-    QCOMPARE(DialogSeam::saveFileName(nullptr, "Save", "", "Text (*.txt);;All files (*)", &filter),
-             QStringLiteral("/tmp/x"));
-    QCOMPARE(answers.requests().at(0).selectedFilter, QStringLiteral("Text (*.txt)"));
-    QCOMPARE(filter, QStringLiteral("All files (*)"));
-    // An answer that leaves the filter alone keeps the one shown first.
-    QCOMPARE(DialogSeam::openFileName(nullptr, "Open", "", "Text (*.txt);;All files (*)", &filter),
-             QStringLiteral("/tmp/y.txt"));
-    QCOMPARE(filter, QStringLiteral("All files (*)"));
-}
-
 void TestDialogSeam::cancelledInputReportsNotOk()
 {
     DialogAnswers answers;
@@ -73,6 +54,31 @@ void TestDialogSeam::cancelledInputReportsNotOk()
     answers.push(7);
     QCOMPARE(DialogSeam::getInt(nullptr, "T", "L", 5, 0, 10, 1, &ok), 7);
     QVERIFY(ok);
+}
+
+void TestDialogSeam::handlerChoosesFileFilter()
+{
+    const QString filters = QStringLiteral("Profile (*.sdp);;All files (*)");
+    DialogAnswers answers;
+    answers.push(QStringLiteral("/tmp/a"));
+    answers.push([](DialogSeam::Request &r) {
+        r.selectedFilter = QStringLiteral("All files (*)");
+        return QVariant(QStringLiteral("/tmp/b"));
+    });
+    answers.push(QStringLiteral("/tmp/c"));
+
+    // Unchanged by the handler, the filter is the first one, or the caller's.
+    QString chosen;
+    QCOMPARE(DialogSeam::saveFileName(nullptr, "Save", "", filters, &chosen),
+             QStringLiteral("/tmp/a"));
+    QCOMPARE(chosen, QStringLiteral("Profile (*.sdp)"));
+    QCOMPARE(DialogSeam::saveFileName(nullptr, "Save", "", filters, &chosen),
+             QStringLiteral("/tmp/b"));
+    QCOMPARE(chosen, QStringLiteral("All files (*)"));
+    QCOMPARE(DialogSeam::openFileName(nullptr, "Open", "", filters, &chosen),
+             QStringLiteral("/tmp/c"));
+    QCOMPARE(chosen, QStringLiteral("All files (*)"));
+    QCOMPARE(answers.requests().at(2).selectedFilter, QStringLiteral("All files (*)"));
 }
 
 void TestDialogSeam::handlerRestoredAfterScope()
