@@ -54,7 +54,8 @@ bool hasHandler()
 
 QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                     const QString &text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton)
+                                    QMessageBox::StandardButton defaultButton,
+                                    Qt::TextFormat textFormat)
 {
     Request r;
     r.kind = Request::Message;
@@ -64,10 +65,12 @@ QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, con
     r.text = text;
     r.buttons = buttons;
     r.defaultButton = defaultButton;
+    r.textFormat = textFormat;
     QVariant v;
     if (answer(r, v))
         return QMessageBox::StandardButton(v.isValid() ? v.toInt() : int(QMessageBox::NoButton));
     QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(textFormat);
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
