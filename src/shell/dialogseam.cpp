@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QtGlobal>
 #include <QApplication>
 
@@ -100,8 +101,28 @@ QMessageBox::StandardButton question(QWidget *parent, const QString &title, cons
     return message(QMessageBox::Question, parent, title, text, buttons, defaultButton);
 }
 
+int choose(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+           const QStringList &buttons, int defaultButton, int escapeButton)
+{
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton *> added;
+    for (const QString &label : buttons)
+        added << box.addButton(label, QMessageBox::ActionRole);
+    if (defaultButton >= 0 && defaultButton < added.size())
+        box.setDefaultButton(qobject_cast<QPushButton *>(added.at(defaultButton)));
+    if (escapeButton >= 0 && escapeButton < added.size())
+        box.setEscapeButton(added.at(escapeButton));
+    const int result = exec(&box);
+    const int clicked = added.indexOf(box.clickedButton());
+    if (clicked >= 0)
+        return clicked;
+    // Answered without a click: the result is the index of the answer.
+    return result >= 0 && result < added.size() ? result : escapeButton;
+}
+
 static Request fileRequest(Request::Kind kind, QWidget *parent, const QString &caption,
-                           const QString &dir, const QString &filter)
+                           const QString &dir, const QString &filter,
+                           const QString *selectedFilter = nullptr)
 {
     Request r;
     r.kind = kind;
@@ -109,15 +130,27 @@ static Request fileRequest(Request::Kind kind, QWidget *parent, const QString &c
     r.title = caption;
     r.dir = dir;
     r.filter = filter;
+    if (selectedFilter)
+        r.selectedFilter = *selectedFilter;
     return r;
+}
+
+// A file dialog answered by the handler reports the filter the handler chose.
+static bool answerFile(Request &r, QVariant &v, QString *selectedFilter)
+{
+    if (!answer(r, v))
+        return false;
+    if (selectedFilter)
+        *selectedFilter = r.selectedFilter;
+    return true;
 }
 
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                      const QString &filter, QString *selectedFilter)
 {
-    Request r = fileRequest(Request::OpenFile, parent, caption, dir, filter);
+    Request r = fileRequest(Request::OpenFile, parent, caption, dir, filter, selectedFilter);
     QVariant v;
-    if (answer(r, v))
+    if (answerFile(r, v, selectedFilter))
         return v.toString();
     return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
 }
@@ -125,9 +158,9 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &dir
 QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
                           const QString &filter, QString *selectedFilter)
 {
-    Request r = fileRequest(Request::OpenFiles, parent, caption, dir, filter);
+    Request r = fileRequest(Request::OpenFiles, parent, caption, dir, filter, selectedFilter);
     QVariant v;
-    if (answer(r, v))
+    if (answerFile(r, v, selectedFilter))
         return v.toStringList();
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter, selectedFilter);
 }
@@ -135,9 +168,9 @@ QStringList openFileNames(QWidget *parent, const QString &caption, const QString
 QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                      const QString &filter, QString *selectedFilter)
 {
-    Request r = fileRequest(Request::SaveFile, parent, caption, dir, filter);
+    Request r = fileRequest(Request::SaveFile, parent, caption, dir, filter, selectedFilter);
     QVariant v;
-    if (answer(r, v))
+    if (answerFile(r, v, selectedFilter))
         return v.toString();
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
 }

@@ -38,6 +38,7 @@ struct Request {
     QString text;     // message text, input label
     QString dir;      // file dialogs: start folder or file
     QString filter;   // file dialogs
+    QString selectedFilter; // file dialogs: the filter offered first; the handler may choose another
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QStringList items; // InputItem
@@ -69,6 +70,11 @@ QMessageBox::StandardButton critical(QWidget *parent, const QString &title, cons
 QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// A message box with buttons of these texts, in this order. Returns the index
+// of the button pressed; closing the box presses the escape button.
+int choose(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+           const QStringList &buttons, int defaultButton, int escapeButton);
 
 // File dialogs. An empty result means cancelled.
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir,

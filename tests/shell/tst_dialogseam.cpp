@@ -2,6 +2,7 @@
 #include "dialogseam.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QtTest>
 
 class TestDialogSeam : public QObject
@@ -12,6 +13,9 @@ private slots:
     void dialogHandlerCanEditAndAccept();
     void cancelledInputReportsNotOk();
     void handlerRestoredAfterScope();
+    void fileDialogsReportTheChosenFilter();
+    void chooseReturnsTheButtonIndex_data();
+    void chooseReturnsTheButtonIndex();
 };
 
 void TestDialogSeam::answersInOrder()
@@ -63,6 +67,59 @@ void TestDialogSeam::handlerRestoredAfterScope()
         QVERIFY(DialogSeam::hasHandler());
     }
     QVERIFY(!DialogSeam::hasHandler());
+}
+
+void TestDialogSeam::fileDialogsReportTheChosenFilter()
+{
+    DialogAnswers answers;
+    answers.push([](DialogSeam::Request &r) {
+        r.selectedFilter = QStringLiteral("All files (*)");
+        return QVariant(QStringLiteral("/tmp/out"));
+    });
+    answers.push(QVariant(QString()));
+    QString filter = QStringLiteral("Text file (*.txt)");
+    QCOMPARE(DialogSeam::saveFileName(nullptr, "Save", "/tmp",
+                                      "Text file (*.txt);;All files (*)", &filter),
+             QStringLiteral("/tmp/out"));
+    QCOMPARE(answers.requests().at(0).selectedFilter, QStringLiteral("Text file (*.txt)"));
+    QCOMPARE(filter, QStringLiteral("All files (*)"));
+    // Left alone, the offered filter stays.
+    QVERIFY(DialogSeam::openFileName(nullptr, "Open", "/tmp", "All files (*)", &filter).isEmpty());
+    QCOMPARE(filter, QStringLiteral("All files (*)"));
+}
+
+void TestDialogSeam::chooseReturnsTheButtonIndex_data()
+{
+    QTest::addColumn<QVariant>("answer"); // an index, or a button text to click
+    QTest::addColumn<int>("result");
+    QTest::newRow("index") << QVariant(1) << 1;
+    QTest::newRow("clicked") << QVariant(QStringLiteral("Third")) << 2;
+    QTest::newRow("outside the buttons") << QVariant(7) << 0;
+    QTest::newRow("closed") << QVariant() << 0;
+}
+
+void TestDialogSeam::chooseReturnsTheButtonIndex()
+{
+    QFETCH(QVariant, answer);
+    QFETCH(int, result);
+    DialogAnswers answers;
+    QString defaultText;
+    answers.push([&](DialogSeam::Request &r) {
+        auto *box = qobject_cast<QMessageBox *>(r.dialog);
+        defaultText = box->defaultButton()->text();
+        if (answer.type() == QVariant::String) {
+            for (QAbstractButton *b : box->buttons()) {
+                if (b->text() == answer.toString())
+                    b->click();
+            }
+            return QVariant(box->result());
+        }
+        return answer;
+    });
+    QCOMPARE(DialogSeam::choose(QMessageBox::Question, nullptr, "T", "Which?",
+                                {"First", "Second", "Third"}, 1, 0),
+             result);
+    QCOMPARE(defaultText, QStringLiteral("Second"));
 }
 
 QTEST_MAIN(TestDialogSeam)
