@@ -16,9 +16,11 @@ void move(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoB
           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // One wheel turn of delta (120 per notch); true when the widget accepted it.
 bool wheel(QWidget *widget, const QPoint &pos, int delta);
-// Press at from, moves through every pixel to to, release at to.
+// Press at from, moves through every pixel to to, release at to, all with
+// the modifiers held.
 void drag(QWidget *widget, const QPoint &from, const QPoint &to,
-          Qt::MouseButton button = Qt::LeftButton);
+          Qt::MouseButton button = Qt::LeftButton,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 } // namespace MouseInput
 
