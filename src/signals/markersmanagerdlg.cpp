@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -72,6 +73,9 @@ MarkersManagerDlg::MarkersManagerDlg(QWidget *parent)
     treeWidget->setHeaderLabels({tr("Time"), tr("Duration"), tr("Type"), tr("Name"), tr("Signal"),
                                  tr("Position"), tr("Color"), tr("Description")});
     treeWidget->sortByColumn(ColumnTime, Qt::AscendingOrder);
+    // Every row is one line of text: the tree need not measure each row, which
+    // keeps edits of thousands of labels fast.
+    treeWidget->setUniformRowHeights(true);
     for (uint i = 0; i < VexaLabel::typeCount(); ++i)
         comboType->addItem(VexaLabel::typeToName(VexaLabel::indexToType(i)));
     comboType->addItem(tr("<keep>"));
@@ -92,9 +96,11 @@ void MarkersManagerDlg::setData(const QList<VexaLabel> &labels, const VexaHeader
     m_header = header;
     m_labelTemplates = templates;
 
-    comboSignal->clear();
+    m_signalNames.clear();
     for (unsigned i = 0; i < m_header.signalCount(); ++i)
-        comboSignal->addItem(m_header.signal(i).name.toQString());
+        m_signalNames << m_header.signal(i).name.toQString();
+    comboSignal->clear();
+    comboSignal->addItems(m_signalNames);
     comboSignal->addItem(tr("<not used>"));
     comboSignal->addItem(tr("<keep>"));
 
@@ -137,9 +143,9 @@ QString MarkersManagerDlg::signalName(const VexaLabel &label) const
     if (!label.isSignalValid())
         return QString();
     // A label file of another recording may name a signal this file lacks.
-    if (label.signal() >= m_header.signalCount())
+    if (label.signal() >= uint(m_signalNames.size()))
         return QString::number(label.signal());
-    return m_header.signal(label.signal()).name.toQString();
+    return m_signalNames.at(int(label.signal()));
 }
 
 void MarkersManagerDlg::showLabel(LabelItem *item, const VexaLabel &label)
@@ -346,6 +352,8 @@ void MarkersManagerDlg::on_buttonDeleteLabels_clicked()
                            {tr("Yes, delete"), tr("No, cancel!")}, 1, 1)
         != 0)
         return;
+    // Nothing is left selected: the fields need no reload per removed row.
+    const QSignalBlocker blocker(treeWidget);
     qDeleteAll(items);
 }
 

@@ -74,6 +74,8 @@ private:
 
     VexaHeader m_header;
     QList<LabelTemplate> m_labelTemplates;
+    // Full names of the header's signals, in table order.
+    QStringList m_signalNames;
     // Time and position texts as last shown: left as they are, they keep the
     // stored values instead of their rounded text.
     QString m_sShownStart;

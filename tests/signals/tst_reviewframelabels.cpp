@@ -1,5 +1,6 @@
 #include "dialoganswers.h"
 #include "filebytes.h"
+#include "filesizelimit.h"
 #include "labelexport.h"
 #include "loadedwindow.h"
 #include "markersmanagerdlg.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 // The label commands of the Signals browser: label files and the unsaved
 // state, editing and deleting from the plot menu, the labels manager and
@@ -432,6 +434,7 @@ void TestReviewFrameLabels::exportRefusals_data()
     QTest::addColumn<QString>("message"); // "" none
     QTest::newRow("cancelled") << "" << "";
     QTest::newRow("folder missing") << "missing/out.txt" << "Failed to open file %1";
+    QTest::newRow("write fails") << "full.txt" << "Failed to write file %1";
 }
 
 void TestReviewFrameLabels::exportRefusals()
@@ -442,9 +445,29 @@ void TestReviewFrameLabels::exportRefusals()
     LoadedWindow f;
     ReviewFrame &w = *f.window;
     const QString path = answer.isEmpty() ? QString() : f.dir.filePath(answer);
-    dialogs.push(QVariant(path));
+    const bool full = answer == QLatin1String("full.txt");
+    if (full) {
+        // An existing export, and more labels than fit under the size limit.
+        QVERIFY(writeFileBytes(path, "earlier export\n"));
+        for (uint i = 0; i < 2000; ++i)
+            w.m_pPlot->addLabel(VexaLabel(i, "a label with a longer name", QString(), Qt::red));
+        dialogs.push(QVariant(path));
+        dialogs.push(QVariant(int(QMessageBox::Yes)));
+    } else {
+        dialogs.push(QVariant(path));
+    }
     dialogs.push(QVariant(int(QMessageBox::Ok)));
+    std::unique_ptr<FileSizeLimit> limit(full ? new FileSizeLimit(4096) : nullptr);
     w.onExportMarkers();
+    limit.reset();
+    if (full) {
+        QCOMPARE(dialogs.requests().size(), 3);
+        QCOMPARE(dialogs.requests().at(2).text, message.arg(path));
+        QCOMPARE(fileBytes(path), QByteArray("earlier export\n"));
+        QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("full*")}, QDir::Files),
+                 QStringList({"full.txt"}));
+        return;
+    }
     if (message.isEmpty()) {
         QCOMPARE(dialogs.requests().size(), 1);
         QCOMPARE(w.m_sLabelExportFilter, QStringLiteral("Text file (*.txt)"));
