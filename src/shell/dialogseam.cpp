@@ -130,27 +130,30 @@ static Request fileRequest(Request::Kind kind, QWidget *parent, const QString &c
     r.title = caption;
     r.dir = dir;
     r.filter = filter;
-    if (selectedFilter)
-        r.selectedFilter = *selectedFilter;
+    // As the real dialog: the caller's choice, else the first filter.
+    r.selectedFilter = selectedFilter && !selectedFilter->isEmpty()
+        ? *selectedFilter
+        : filter.section(QStringLiteral(";;"), 0, 0);
     return r;
 }
 
-// A file dialog answered by the handler reports the filter the handler chose.
-static bool answerFile(Request &r, QVariant &v, QString *selectedFilter)
+// A handler's answer to a file dialog, with the filter it chose.
+static QVariant answerFile(Request &r, bool *answered, QString *selectedFilter)
 {
-    if (!answer(r, v))
-        return false;
-    if (selectedFilter)
+    QVariant v;
+    *answered = answer(r, v);
+    if (*answered && selectedFilter)
         *selectedFilter = r.selectedFilter;
-    return true;
+    return v;
 }
 
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                      const QString &filter, QString *selectedFilter)
 {
     Request r = fileRequest(Request::OpenFile, parent, caption, dir, filter, selectedFilter);
-    QVariant v;
-    if (answerFile(r, v, selectedFilter))
+    bool answered = false;
+    const QVariant v = answerFile(r, &answered, selectedFilter);
+    if (answered)
         return v.toString();
     return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
 }
@@ -159,8 +162,9 @@ QStringList openFileNames(QWidget *parent, const QString &caption, const QString
                           const QString &filter, QString *selectedFilter)
 {
     Request r = fileRequest(Request::OpenFiles, parent, caption, dir, filter, selectedFilter);
-    QVariant v;
-    if (answerFile(r, v, selectedFilter))
+    bool answered = false;
+    const QVariant v = answerFile(r, &answered, selectedFilter);
+    if (answered)
         return v.toStringList();
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter, selectedFilter);
 }
@@ -169,8 +173,9 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &dir
                      const QString &filter, QString *selectedFilter)
 {
     Request r = fileRequest(Request::SaveFile, parent, caption, dir, filter, selectedFilter);
-    QVariant v;
-    if (answerFile(r, v, selectedFilter))
+    bool answered = false;
+    const QVariant v = answerFile(r, &answered, selectedFilter);
+    if (answered)
         return v.toString();
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
 }

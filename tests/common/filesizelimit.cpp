@@ -1,5 +1,7 @@
 #include "filesizelimit.h"
 
+#include <csignal>
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes)
 {
     if (getrlimit(RLIMIT_FSIZE, &m_saved) != 0)

@@ -1,11 +1,10 @@
 #ifndef FILESIZELIMIT_H
 #define FILESIZELIMIT_H
 
-// Makes writes fail part way, as a full disk would, for one scope: files
-// cannot grow past the limit (which holds for root too) and the signal that
-// would end the process is ignored, so the write reports an error instead.
+// Makes the process's file writes fail beyond a size for one scope, as a full
+// disk would: the file size limit is lowered and SIGXFSZ ignored, so a write
+// past it fails with an error instead of ending the test.
 
-#include <csignal>
 #include <sys/resource.h>
 
 class FileSizeLimit
@@ -16,10 +15,13 @@ public:
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
+    // False when the limit could not be set.
     bool isActive() const { return m_active; }
 
 private:
-    struct rlimit m_saved;
+    struct rlimit m_saved
+    {
+    };
     void (*m_oldHandler)(int) = nullptr;
     bool m_active = false;
 };

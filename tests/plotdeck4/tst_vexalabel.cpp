@@ -428,6 +428,7 @@ void TestVexaLabel::saveReportsWriteError()
     for (uint i = 0; i < 2000; ++i)
         many << VexaLabel(i, QStringLiteral("a rather long label name"), QString(), Qt::red);
 
+    // A file size limit makes the writes fail part way, as a full disk would.
     bool ok = true;
     {
         FileSizeLimit limit(4096);

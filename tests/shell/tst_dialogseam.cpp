@@ -12,8 +12,8 @@ private slots:
     void answersInOrder();
     void dialogHandlerCanEditAndAccept();
     void cancelledInputReportsNotOk();
+    void handlerChoosesFileFilter();
     void handlerRestoredAfterScope();
-    void fileDialogsReportTheChosenFilter();
     void chooseReturnsTheButtonIndex_data();
     void chooseReturnsTheButtonIndex();
 };
@@ -59,6 +59,31 @@ void TestDialogSeam::cancelledInputReportsNotOk()
     QVERIFY(ok);
 }
 
+void TestDialogSeam::handlerChoosesFileFilter()
+{
+    const QString filters = QStringLiteral("Profile (*.sdp);;All files (*)");
+    DialogAnswers answers;
+    answers.push(QStringLiteral("/tmp/a"));
+    answers.push([](DialogSeam::Request &r) {
+        r.selectedFilter = QStringLiteral("All files (*)");
+        return QVariant(QStringLiteral("/tmp/b"));
+    });
+    answers.push(QStringLiteral("/tmp/c"));
+
+    // Unchanged by the handler, the filter is the first one, or the caller's.
+    QString chosen;
+    QCOMPARE(DialogSeam::saveFileName(nullptr, "Save", "", filters, &chosen),
+             QStringLiteral("/tmp/a"));
+    QCOMPARE(chosen, QStringLiteral("Profile (*.sdp)"));
+    QCOMPARE(DialogSeam::saveFileName(nullptr, "Save", "", filters, &chosen),
+             QStringLiteral("/tmp/b"));
+    QCOMPARE(chosen, QStringLiteral("All files (*)"));
+    QCOMPARE(DialogSeam::openFileName(nullptr, "Open", "", filters, &chosen),
+             QStringLiteral("/tmp/c"));
+    QCOMPARE(chosen, QStringLiteral("All files (*)"));
+    QCOMPARE(answers.requests().at(2).selectedFilter, QStringLiteral("All files (*)"));
+}
+
 void TestDialogSeam::handlerRestoredAfterScope()
 {
     QVERIFY(!DialogSeam::hasHandler());
@@ -67,25 +92,6 @@ void TestDialogSeam::handlerRestoredAfterScope()
         QVERIFY(DialogSeam::hasHandler());
     }
     QVERIFY(!DialogSeam::hasHandler());
-}
-
-void TestDialogSeam::fileDialogsReportTheChosenFilter()
-{
-    DialogAnswers answers;
-    answers.push([](DialogSeam::Request &r) {
-        r.selectedFilter = QStringLiteral("All files (*)");
-        return QVariant(QStringLiteral("/tmp/out"));
-    });
-    answers.push(QVariant(QString()));
-    QString filter = QStringLiteral("Text file (*.txt)");
-    QCOMPARE(DialogSeam::saveFileName(nullptr, "Save", "/tmp",
-                                      "Text file (*.txt);;All files (*)", &filter),
-             QStringLiteral("/tmp/out"));
-    QCOMPARE(answers.requests().at(0).selectedFilter, QStringLiteral("Text file (*.txt)"));
-    QCOMPARE(filter, QStringLiteral("All files (*)"));
-    // Left alone, the offered filter stays.
-    QVERIFY(DialogSeam::openFileName(nullptr, "Open", "/tmp", "All files (*)", &filter).isEmpty());
-    QCOMPARE(filter, QStringLiteral("All files (*)"));
 }
 
 void TestDialogSeam::chooseReturnsTheButtonIndex_data()

@@ -173,7 +173,7 @@ void TestReviewFrameMouse::gestures()
     const double pixel = f.pixel();
     const auto mods = Qt::KeyboardModifiers(modifiers);
     if (gesture == QLatin1String("double"))
-        QTest::mouseDClick(w.m_pPlot, Qt::LeftButton, mods, from);
+        MouseInput::doubleClick(w.m_pPlot, from, Qt::LeftButton, mods);
     else
         MouseInput::drag(w.m_pPlot, from, f.at(1, 12.0), Qt::LeftButton, mods);
 
@@ -265,7 +265,7 @@ void TestReviewFrameMouse::pointLabelKeepsRawValue()
         unit = dlg->labelPositionUnit->text();
         return QVariant(int(QDialog::Accepted));
     });
-    QTest::mouseDClick(w.m_pPlot, Qt::LeftButton, Qt::NoModifier, f.at(1, 8.0));
+    MouseInput::doubleClick(w.m_pPlot, f.at(1, 8.0));
     QCOMPARE(unit, QStringLiteral("[deg]"));
     const Plot *p = w.m_pPlot->plot(1);
     QVERIFY(shown > p->scaleMin() && shown < p->scaleMax()); // the value as shown
@@ -287,7 +287,7 @@ void TestReviewFrameMouse::pointLabelKeepsRawValue()
 
     // On an uncalibrated plot the value is stored as clicked.
     dialogs.push(QVariant(int(QDialog::Accepted)));
-    QTest::mouseDClick(w.m_pPlot, Qt::LeftButton, Qt::NoModifier, f.at(0, 4.0));
+    MouseInput::doubleClick(w.m_pPlot, f.at(0, 4.0));
     const Plot *p0 = w.m_pPlot->plot(0);
     const double raw = w.m_pPlot->labelsList().last().position();
     QVERIFY(raw > p0->scaleMin() && raw < p0->scaleMax());
@@ -310,7 +310,7 @@ void TestReviewFrameMouse::cancelledLabelKeepsOfferButTakesTemplates()
         return QVariant(int(QDialog::Accepted));
     });
     dialogs.push(QVariant(QStringLiteral("Saccade")));
-    QTest::mouseDClick(w.m_pPlot, Qt::LeftButton, Qt::NoModifier, f.at(0, 3.0));
+    MouseInput::doubleClick(w.m_pPlot, f.at(0, 3.0));
     QVERIFY(w.m_pPlot->labelsList().isEmpty());
     QVERIFY(!w.m_pActionSaveMarkers->isEnabled());
     QCOMPARE(w.m_lastLabelTemplate, offered);
@@ -343,7 +343,7 @@ void TestReviewFrameMouse::offeredTextsFollowTemplates()
         dlg->buttonBox->button(QDialogButtonBox::Ok)->click();
         return QVariant(int(QDialog::Accepted));
     });
-    QTest::mouseDClick(w.m_pPlot, Qt::LeftButton, Qt::NoModifier, f.at(0, 3.0));
+    MouseInput::doubleClick(w.m_pPlot, f.at(0, 3.0));
     QCOMPARE(w.m_pPlot->labelsList().size(), 1);
     QCOMPARE(w.m_lastLabelTemplate.labelName,
              matches ? QStringLiteral("Blink") : QStringLiteral("New label name"));
@@ -371,7 +371,7 @@ void TestReviewFrameMouse::calibrationPoints()
     w.m_pPlot->plot(1)->setScale(0.0, 4.0);
     w.updateView();
     const QPoint p = w.m_pPlot->getScreenPoint(1, QPointF(6.0, shown));
-    QTest::mouseDClick(w.m_pPlot, Qt::LeftButton, Qt::NoModifier, p);
+    MouseInput::doubleClick(w.m_pPlot, p);
     QCOMPARE(w.m_calibPoints.size(), 1);
     QCOMPARE(w.m_nCalibSignal, 1);
     // Value 2.0 shown with factor 10 and offset 5 is 25 raw (within a pixel of 4 / 40).
@@ -383,10 +383,9 @@ void TestReviewFrameMouse::calibrationPoints()
     QCOMPARE(label.color(), w.m_pPlot->scheme().marker().color());
 
     // Other signals are ignored until the points are cleared.
-    QTest::mouseDClick(w.m_pPlot, Qt::LeftButton, Qt::NoModifier, f.at(0, 9.0));
+    MouseInput::doubleClick(w.m_pPlot, f.at(0, 9.0));
     QCOMPARE(w.m_calibPoints.size(), 1);
-    QTest::mouseDClick(w.m_pPlot, Qt::LeftButton, Qt::NoModifier,
-                       w.m_pPlot->getScreenPoint(1, QPointF(12.0, 3.0)));
+    MouseInput::doubleClick(w.m_pPlot, w.m_pPlot->getScreenPoint(1, QPointF(12.0, 3.0)));
     QCOMPARE(w.m_calibPoints.size(), 2);
     QVERIFY(dialogs.requests().isEmpty());
     // Calibration points are no user labels to save.
@@ -400,12 +399,12 @@ void TestReviewFrameMouse::videoPosition()
     ReviewFrame &w = *f.window;
     w.buttonModeVideoPlayer->click();
     QCOMPARE(w.m_nMode, 12);
-    QTest::mouseDClick(w.m_pPlot, Qt::LeftButton, Qt::NoModifier, f.at(2, 7.5));
+    MouseInput::doubleClick(w.m_pPlot, f.at(2, 7.5));
     QVERIFY(qAbs(w.m_nVideoStartTime - 7500) <= 50);
     // Audio mode without an audio signal ignores double clicks.
     setMode(w, QStringLiteral("buttonModeAudioPlayer"));
     QCOMPARE(w.m_nMode, 10);
-    QTest::mouseDClick(w.m_pPlot, Qt::LeftButton, Qt::NoModifier, f.at(2, 3.0));
+    MouseInput::doubleClick(w.m_pPlot, f.at(2, 3.0));
     QCOMPARE(w.m_nAudioPos, 0);
     QVERIFY(w.m_pPlot->labelsList().isEmpty());
 }
@@ -556,8 +555,7 @@ void TestReviewFrameMouse::statusTextsFollowTheView()
     QCOMPARE(w.labelSelection->text(), position());
 
     w.buttonModeZoom->click();
-    QTest::mouseDClick(w.m_pPlot, Qt::LeftButton, Qt::NoModifier,
-                       f.at(0, w.rangeSelector->selectorPosition()));
+    MouseInput::doubleClick(w.m_pPlot, f.at(0, w.rangeSelector->selectorPosition()));
     QCOMPARE(w.rangeSelector->selectorRange(), 2.0);
     QCOMPARE(w.labelSelection->text(), position());
     QVERIFY(w.labelStatus->text().endsWith(QStringLiteral("with range %1 s").arg(number(2.0))));
