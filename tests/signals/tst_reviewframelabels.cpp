@@ -395,10 +395,7 @@ void TestReviewFrameLabels::exportFile()
         w.m_pPlot->addLabel(l);
     const QDir dir(f.dir.path());
     QVERIFY(w.m_pActionExportMarkers->isEnabled());
-    dialogs.push([&](DialogSeam::Request &r) {
-        r.selectedFilter = filter;
-        return QVariant(dir.filePath(typed));
-    });
+    dialogs.push(DialogAnswers::fileWithFilter(dir.filePath(typed), filter));
     w.onExportMarkers();
     QCOMPARE(dialogs.requests().size(), 1);
     const DialogSeam::Request &r = dialogs.requests().first();
@@ -502,10 +499,7 @@ void TestReviewFrameLabels::dataFileIsNeverAnOutput()
     QVERIFY(w.m_pActionSaveMarkers->isEnabled());
     QVERIFY(w.m_sLabelsFileName.isEmpty());
 
-    dialogs.push([&](DialogSeam::Request &r) {
-        r.selectedFilter = QStringLiteral("All files (*)");
-        return QVariant(other);
-    });
+    dialogs.push(DialogAnswers::fileWithFilter(other, QStringLiteral("All files (*)")));
     dialogs.push(QVariant(int(QMessageBox::Ok)));
     w.onExportMarkers();
     QCOMPARE(dialogs.requests().size(), 4);
