@@ -74,6 +74,11 @@ QMessageBox::StandardButton question(QWidget *parent, const QString &title, cons
                                      QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// A message box with buttons of these texts, in this order. Returns the index
+// of the button pressed; closing the box presses the escape button.
+int choose(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+           const QStringList &buttons, int defaultButton, int escapeButton);
+
 // File dialogs. An empty result means cancelled.
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                      const QString &filter, QString *selectedFilter = nullptr);
