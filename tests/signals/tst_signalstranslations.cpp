@@ -2,8 +2,11 @@
 #include "dialoganswers.h"
 #include "polishtranslation.h"
 #include "reviewframe.h"
+#include "videodlg.h"
+#include "videosyncdlg.h"
 
 #include <QMenu>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +17,7 @@ class TestSignalsTranslations : public QObject
 private slots:
     void initTestCase();
     void windowInPolish();
+    void mediaWindowsInPolish();
 
 private:
     PolishTranslation m_polish{"vexamanager_pl"};
@@ -56,6 +60,18 @@ void TestSignalsTranslations::windowInPolish()
                   QString::fromUtf8("W tym pliku są niezapisane zmiany. Czy chcesz je zapisać?")}));
     QVERIFY(texts.contains(QString::fromUtf8("Tak, zapisz")));
     QVERIFY(texts.contains(QString::fromUtf8("Anuluj operację")));
+}
+
+// The video player and its synchronisation dialog translate their forms.
+void TestSignalsTranslations::mediaWindowsInPolish()
+{
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    QCOMPARE(window.m_pVideoDlg->windowTitle(), QString::fromUtf8("Odtwarzacz wideo"));
+    VideoSyncDlg sync;
+    QCOMPARE(sync.windowTitle(), QString::fromUtf8("Synchronizacja Vexa-wideo"));
+    QCOMPARE(sync.findChild<QRadioButton *>(QStringLiteral("radioSeconds"))->text(),
+             QStringLiteral("s"));
 }
 
 QTEST_MAIN(TestSignalsTranslations)
