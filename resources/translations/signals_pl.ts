@@ -892,6 +892,11 @@ Czy chcesz go zastąpić?</translation>
         <source>Video files (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;All files (*)</source>
         <translation>Pliki wideo (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;Wszystkie pliki (*)</translation>
     </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="345"/>
+        <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
+        <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>
+    </message>
 </context>
 <context>
     <name>ReviewFrameBase</name>

@@ -197,6 +197,7 @@ ReviewFrame::ReviewFrame(QWidget *parent)
     frameAudioPlayer->hide();
     frameVideoPlayer->hide();
     m_nAudioSignal = -1;
+    m_sAudioModeToolTip = buttonModeAudioPlayer->toolTip();
     frameSettings->setEnabled(false);
 
     auto *modes = new QButtonGroup(frameSettings);

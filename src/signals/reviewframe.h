@@ -293,6 +293,7 @@ private:
     int m_nAudioEnd = 0;
     bool m_bAudioPlayPage = false;
     AudioSink *m_pAudioOutput = nullptr;
+    QString m_sAudioModeToolTip; // the form's, while the audio mode can be used
     QList<FavoriteView> m_favoriteViews;
     IniFile m_fileSettings;
 };

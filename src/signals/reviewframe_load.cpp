@@ -225,6 +225,7 @@ void ReviewFrame::loadFile(const QString &fileName)
 
     progress.step(tr("Looking for audio data..."));
     m_nAudioSignal = -1;
+    buttonModeAudioPlayer->setToolTip(m_sAudioModeToolTip);
     QVector<int> candidates;
     for (int i = 0; i < signalCount; ++i) {
         if (isAudioName(names.at(i)) && SignalSamples::canBeAudio(samples.at(i).type()))
@@ -340,6 +341,9 @@ void ReviewFrame::prepareAudio(const SignalSamples &samples)
     if (!m_pAudioOutput) {
         qDebug() << "Raw audio format not supported by backend, cannot play audio.";
         qDebug() << "Tested audio format" << format;
+        buttonModeAudioPlayer->setToolTip(
+            tr("No sound output device can play the audio signal \"%1\" of this file")
+                .arg(d.name.toQString()));
         m_nAudioSignal = -1;
         return;
     }

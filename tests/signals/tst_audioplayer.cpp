@@ -400,6 +400,11 @@ void TestAudioPlayer::withoutOutputNothingPlays()
         QCOMPARE(w.m_nMode, 1);
     }
     QVERIFY(!w.buttonModeAudioPlayer->isEnabled());
+    // The disabled button tells why when a device was missing.
+    QCOMPARE(w.buttonModeAudioPlayer->toolTip(),
+             device ? QStringLiteral("Audio player mode")
+                    : QStringLiteral("No sound output device can play the audio signal "
+                                     "\"Microphone\" of this file"));
     // The mode button keeps its state, so the mode can still be entered.
     w.buttonModeAudioPlayer->setChecked(true);
     w.onModeChanged();
