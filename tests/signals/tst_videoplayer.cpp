@@ -8,6 +8,11 @@
 #include <QFile>
 #include <QMediaPlayer>
 #include <QtTest>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 // The video player: synchronisation arithmetic, the window following the
 // video's position, the synchronisation dialog as the window runs it, and a
@@ -33,6 +38,7 @@ private slots:
     void refusedFiles_data();
     void refusedFiles();
     void noFile();
+    void videoThatNeverLoads();
     void enteringTheModeOpensTheFilesVideo();
     void newVideoKeepsTheSyncPoint();
 
@@ -323,6 +329,36 @@ void TestVideoPlayer::noFile()
     QCOMPARE(dialog.ui.volumeSlider->value(), 100);
     dialog.ui.volumeSlider->setValue(40);
     QCOMPARE(player(dialog)->volume(), 40);
+}
+
+// A video the back end neither loads nor refuses (a pipe that no one writes
+// to) is reported when the time limit is up, and the player is left empty.
+void TestVideoPlayer::videoThatNeverLoads()
+{
+    DialogAnswers dialogs;
+    VideoDlg dialog;
+    REQUIRE_MEDIA_BACK_END(dialog);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pipe.avi"));
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    // Holding the writing end open keeps the back end waiting for data;
+    // closing it later ends its read, so that the player can be emptied.
+    const int fd = ::open(name.constData(), O_RDWR);
+    QVERIFY(fd >= 0);
+    std::thread closer([fd] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ::close(fd);
+    });
+    dialog.setOpenTimeout(200);
+    const bool opened = dialog.openFile(path);
+    closer.join();
+    QVERIFY(!opened);
+    QCOMPARE(dialogs.requests().size(), 1);
+    QVERIFY(dialogs.requests().first().text.contains(path));
+    QVERIFY(dialogs.requests().first().text.contains(QStringLiteral("no answer within 0.2 seconds")));
+    QCOMPARE(player(dialog)->mediaStatus(), QMediaPlayer::NoMedia);
+    QCOMPARE(dialog.fileName(), path);
 }
 
 // The data file's video opens when the mode is entered and is put at the
