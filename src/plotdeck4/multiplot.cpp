@@ -92,6 +92,7 @@ bool MultiPlot::setPlotCount(int count)
         return false;
     }
     m_nPlotCount = count;
+    applyUserMode();
     return true;
 }
 
@@ -330,7 +331,10 @@ void MultiPlot::paintEvent(QPaintEvent *)
 
 void MultiPlot::resizeEvent(QResizeEvent *)
 {
+    const bool wasActive = isActive();
     m_backBuffer = QPixmap(contentsRect().size());
+    if (!wasActive)
+        applyUserMode();
     redraw(false);
 }
 
