@@ -65,39 +65,6 @@ int stepLimit(double range, double grid)
     return n < 1e7 ? int(n) + 4 : 10000004;
 }
 
-// Collapses each run of consecutive points that share one pixel column to
-// its first, lowest, highest and last point, in their order: the stroke
-// covers the same pixels with far fewer segments. Works in place; returns
-// the new count.
-int collapseColumns(QPointF *pts, int n)
-{
-    int r = 0;
-    int i = 0;
-    while (i < n) {
-        const int col = truncPx(std::floor(pts[i].x()));
-        int lo = i, hi = i;
-        int j = i + 1;
-        for (; j < n && truncPx(std::floor(pts[j].x())) == col; ++j) {
-            if (pts[j].y() < pts[lo].y())
-                lo = j;
-            else if (pts[j].y() > pts[hi].y())
-                hi = j;
-        }
-        // Increasing indices, each at or after its write position, so no
-        // point is overwritten before it is read.
-        const int keep[4] = {i, qMin(lo, hi), qMax(lo, hi), j - 1};
-        int prev = -1;
-        for (int k : keep) {
-            if (k > prev) {
-                pts[r++] = pts[k];
-                prev = k;
-            }
-        }
-        i = j;
-    }
-    return r;
-}
-
 } // namespace
 
 QColor CurvePlot::disabledColor() const
@@ -707,12 +674,11 @@ void CurvePlot::drawCurve(QPainter &painter, QRect rect, Curve &curve)
         painter.drawPolyline(out, needed);
         break;
     case Curve::StyleLines:
-        if (curve.dataPointMarks() || n <= 2 * (int(w) + 1)) {
-            painter.drawPolyline(out, n);
-        } else {
-            // Dense data: the marks are off, so the buffer may be thinned.
-            painter.drawPolyline(out, collapseColumns(out, n));
-        }
+        // Always the whole polyline: thinning dense points per pixel column
+        // changes the picture (the rasterizer places a line's pixels by where
+        // it runs within a column and how it joins the next one, and
+        // antialiasing, dashes and translucent pens show every segment).
+        painter.drawPolyline(out, n);
         if (curve.dataPointMarks()) {
             if (!curve.dataPointMarkChar().isNull()) {
                 painter.setFont(curve.dataPointMarkFont());
