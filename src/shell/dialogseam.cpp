@@ -52,9 +52,11 @@ bool hasHandler()
     return bool(currentHandler());
 }
 
-QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, const QString &title,
-                                    const QString &text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton)
+static QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, QWidget *parent,
+                                              const QString &title, const QString &text,
+                                              const QString &detail,
+                                              QMessageBox::StandardButtons buttons,
+                                              QMessageBox::StandardButton defaultButton)
 {
     Request r;
     r.kind = Request::Message;
@@ -62,6 +64,7 @@ QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, con
     r.parent = parent;
     r.title = title;
     r.text = text;
+    r.detail = detail;
     r.buttons = buttons;
     r.defaultButton = defaultButton;
     QVariant v;
@@ -69,7 +72,23 @@ QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, con
         return QMessageBox::StandardButton(v.isValid() ? v.toInt() : int(QMessageBox::NoButton));
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
     return QMessageBox::StandardButton(box.exec());
+}
+
+QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, const QString &title,
+                                    const QString &text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton)
+{
+    return messageBox(icon, parent, title, text, QString(), buttons, defaultButton);
+}
+
+QMessageBox::StandardButton warningWithDetail(QWidget *parent, const QString &title,
+                                              const QString &text, const QString &detail)
+{
+    return messageBox(QMessageBox::Warning, parent, title, text, detail, QMessageBox::Ok,
+                      QMessageBox::NoButton);
 }
 
 QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
