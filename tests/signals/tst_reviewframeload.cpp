@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using TestRecording::channel;
@@ -45,6 +47,8 @@ private slots:
     void audioCandidates_data();
     void audioCandidates();
     void signalChoice();
+    void progressBarFillsAtTheEnd_data();
+    void progressBarFillsAtTheEnd();
 
     void recentFiles();
     void missingRecentFile();
@@ -153,23 +157,29 @@ void TestReviewFrameLoad::refusalsKeepTheShownFile_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail"); // what the data core found, in part
     const QString header = QStringLiteral("Failed to load file header");
-    QTest::newRow("missing file") << "missing" << header;
-    QTest::newRow("truncated header") << "header" << header;
+    QTest::newRow("missing file") << "missing" << header << "opening file";
+    QTest::newRow("truncated header") << "header" << header << "the file ends inside the header";
+    QTest::newRow("sample size 3") << "size3" << header << "invalid sample size (3) of signal 0";
     QTest::newRow("missing packets")
         << "packets"
         << "The file you are trying to open is the valid vexa file but the header is corrupted.\n"
-           "Use VodaDiviDidazu module to reconstruct it.";
+           "Use VodaDiviDidazu module to reconstruct it."
+        << "VexaReader::checkIntegrity() - the file holds";
     QTest::newRow("no packets") << "empty"
-                                << "The file you are trying to open does not contain any data!";
+                                << "The file you are trying to open does not contain any data!"
+                                << "";
     QTest::newRow("no signals") << "nosignals"
-                                << "The file you are trying to open does not contain any data!";
+                                << "The file you are trying to open does not contain any data!"
+                                << "";
 }
 
 void TestReviewFrameLoad::refusalsKeepTheShownFile()
 {
     QFETCH(QString, damage);
     QFETCH(QString, message);
+    QFETCH(QString, detail);
 
     const QString good = write(QStringLiteral("good.vexa"), TestRecording::standard());
     Recording bad = twoRates(20);
@@ -177,6 +187,8 @@ void TestReviewFrameLoad::refusalsKeepTheShownFile()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("bad")));
     if (damage == QLatin1String("header"))
         bad = TestRecording::damaged(bad, TestRecording::Damage::TruncatedHeader);
+    else if (damage == QLatin1String("size3"))
+        bad = TestRecording::damaged(bad, TestRecording::Damage::SampleSize3);
     else if (damage == QLatin1String("packets"))
         bad = TestRecording::damaged(bad, TestRecording::Damage::MissingPackets);
     else if (damage == QLatin1String("empty"))
@@ -199,6 +211,10 @@ void TestReviewFrameLoad::refusalsKeepTheShownFile()
     QCOMPARE(dialogs.requests().size(), 1);
     QCOMPARE(dialogs.requests().first().text, message);
     QCOMPARE(dialogs.requests().first().title, title);
+    QCOMPARE(dialogs.requests().first().icon, QMessageBox::Warning);
+    const QString shownDetail = dialogs.requests().first().detail;
+    QVERIFY2(detail.isEmpty() ? shownDetail.isEmpty() : shownDetail.contains(detail),
+             qPrintable(shownDetail));
     QCOMPARE(window.m_sFileName, good);
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.m_header.signalCount(), 6u);
@@ -522,6 +538,51 @@ void TestReviewFrameLoad::signalChoice()
     QCOMPARE(plot->scaleType(), Plot::ScaleFixed);
     QCOMPARE(plot->scaleMin(), min);
     QCOMPARE(plot->scaleMax(), max);
+}
+
+void TestReviewFrameLoad::progressBarFillsAtTheEnd_data()
+{
+    QTest::addColumn<int>("packets");
+    QTest::addColumn<bool>("fileOpen");
+    QTest::newRow("one packet") << 1 << false;
+    QTest::newRow("100 packets") << 100 << false;
+    QTest::newRow("100 packets over a shown file") << 100 << true;
+    QTest::newRow("1001 packets") << 1001 << false;
+}
+
+// Every step of a load moves the bar on, and only the last one fills it.
+void TestReviewFrameLoad::progressBarFillsAtTheEnd()
+{
+    QFETCH(int, packets);
+    QFETCH(bool, fileOpen);
+    const QString path = write(QStringLiteral("r.vexa"), twoRates(quint32(packets)));
+    ReviewFrame window;
+    if (fileOpen)
+        window.loadFile(write(QStringLiteral("shown.vexa"), twoRates(5)));
+    QVector<int> values;
+    bool hidden = false;
+    int maximum = 0;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, &window, [&]() {
+        auto *dialog = window.findChild<QProgressDialog *>();
+        if (!dialog)
+            return;
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        maximum = dialog->maximum();
+        if (values.isEmpty() || values.last() != dialog->value())
+            values.append(dialog->value());
+        hidden = hidden || !dialog->isVisible();
+    });
+    during.start(0);
+    window.loadFile(path);
+    during.stop();
+    QCOMPARE(window.m_sFileName, path);
+    QVERIFY(!hidden);
+    // A modal dialog runs the event loop at every value: each one is seen.
+    QCOMPARE(values.size(), maximum);
+    for (int i = 0; i < values.size(); ++i)
+        QCOMPARE(values.at(i), i + 1);
+    QVERIFY(!window.findChild<QProgressDialog *>());
 }
 
 void TestReviewFrameLoad::recentFiles()
