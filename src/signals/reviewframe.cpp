@@ -255,6 +255,12 @@ void ReviewFrame::rebuildRecentFilesMenu()
 
 void ReviewFrame::closeEvent(QCloseEvent *event)
 {
+    // No close while a file loads: the load would go on in a hidden window
+    // after its settings were written.
+    if (m_bLoading) {
+        event->ignore();
+        return;
+    }
     on_buttonStop_clicked();
     if (m_pVideoDlg) {
         m_pVideoDlg->pause();

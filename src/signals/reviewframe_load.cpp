@@ -64,6 +64,30 @@ void ReviewFrame::customEvent(QEvent *event)
 // becomes the window's only once the file passed every check.
 void ReviewFrame::loadFile(const QString &fileName)
 {
+    // One load at a time: its progress steps run the event loop, and a second
+    // load started from there would pull the tables from under the first. A
+    // file asked for meanwhile is loaded after it.
+    if (m_bLoading) {
+        m_waitingFiles.append(fileName);
+        return;
+    }
+    struct LoadingGuard
+    {
+        ReviewFrame &window;
+        explicit LoadingGuard(ReviewFrame &w)
+            : window(w)
+        {
+            window.m_bLoading = true;
+        }
+        ~LoadingGuard()
+        {
+            window.m_bLoading = false;
+            const QStringList waiting = window.m_waitingFiles;
+            window.m_waitingFiles.clear();
+            for (const QString &path : waiting)
+                QCoreApplication::postEvent(&window, new OpenFileEvent(path));
+        }
+    } loading(*this);
     m_sDirLoad = QFileInfo(fileName).absolutePath();
 
     RecordingReader recording;

@@ -47,6 +47,7 @@ private slots:
     void audioCandidates_data();
     void audioCandidates();
     void signalChoice();
+    void loadIsExclusive();
     void progressBarFillsAtTheEnd_data();
     void progressBarFillsAtTheEnd();
 
@@ -538,6 +539,61 @@ void TestReviewFrameLoad::signalChoice()
     QCOMPARE(plot->scaleType(), Plot::ScaleFixed);
     QCOMPARE(plot->scaleMin(), min);
     QCOMPARE(plot->scaleMax(), max);
+}
+
+// While a file loads (its progress steps run the event loop), Open, the
+// recent files and Close are refused and an open-file event waits.
+void TestReviewFrameLoad::loadIsExclusive()
+{
+    Recording eight;
+    eight.packetCount = 200;
+    for (int i = 0; i < 8; ++i)
+        eight.channels << channel(QByteArray("signal ").append(char('0' + i)).constData(), "s",
+                                  100, 1000, 1, 10, 2);
+    const QString big = write(QStringLiteral("eight.vexa"), eight);
+    Recording one = twoRates(20);
+    one.channels.removeLast();
+    const QString small = write(QStringLiteral("one.vexa"), one);
+
+    DialogAnswers dialogs;
+    dialogs.setFallback([&small](DialogSeam::Request &r) {
+        return r.kind == DialogSeam::Request::OpenFile ? QVariant(small) : QVariant();
+    });
+    ReviewFrame window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.m_mruFiles = QStringList({small});
+    window.rebuildRecentFilesMenu();
+    int tries = 0;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, &window, [&]() {
+        // While the samples are read.
+        auto *dialog = window.findChild<QProgressDialog *>();
+        if (!dialog || dialog->labelText() != QLatin1String("Loading data signals...")
+            || tries > 0)
+            return;
+        ++tries;
+        window.on_buttonLoad_clicked();
+        window.m_pMenuMRU->actions().first()->trigger();
+        QVERIFY(!window.close());
+        QCoreApplication::postEvent(&window, new OpenFileEvent(small));
+    });
+    during.start(0);
+    window.loadFile(big);
+    during.stop();
+    QCOMPARE(tries, 1);
+    QVERIFY(dialogs.requests().isEmpty()); // no question, no file dialog
+    QCOMPARE(window.m_sFileName, big);
+    QCOMPARE(window.m_pPlot->plotCount(), 8);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(window.m_pPlot->plot(i)->dataSize(), 2000);
+    QVERIFY(window.isVisible());
+
+    // The event that waited loads its file afterwards.
+    QTRY_COMPARE(window.m_sFileName, small);
+    QCOMPARE(window.m_pPlot->plotCount(), 1);
+    QVERIFY(!window.m_bLoading);
+    QVERIFY(window.close());
 }
 
 void TestReviewFrameLoad::progressBarFillsAtTheEnd_data()
