@@ -97,12 +97,14 @@ bool ReviewFrame::loadFileSettings(const QString &path)
         const QString statKey = prefix + QLatin1String("sig_stat_range");
         if (m_fileSettings.hasKey(statKey))
             m_sigStatRanges[i] = m_fileSettings.readDouble(statKey, m_sigStatRanges.at(i));
-        plot->setShowPlot(show);
+        // Scale before visibility: a hidden plot keeps the ends it shows,
+        // and those are what the next store writes back.
         plot->setScaleType(Plot::ScaleType(type));
         if (type == Plot::ScaleFixed)
             plot->setScale(min, max);
         else if (type == Plot::ScaleTracing)
             plot->setScale(0.0, max - min);
+        plot->setShowPlot(show);
         plot->setCalibUse(useCalib);
     }
     m_sVideoFileName = m_fileSettings.readString(QStringLiteral("video_filename"), QString());

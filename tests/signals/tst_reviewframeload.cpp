@@ -722,7 +722,13 @@ void TestReviewFrameLoad::perFileSettingsRestored()
         window.m_pPlot->plot(1)->setScale(-50, 50);
         window.m_pPlot->plot(2)->setScaleType(Plot::ScaleTracing);
         window.m_pPlot->plot(2)->setScale(0, 20);
+        // Hidden with a fixed scale and with a tracing width.
+        window.m_pPlot->plot(3)->setScaleType(Plot::ScaleFixed);
+        window.m_pPlot->plot(3)->setScale(-50, 50);
         window.m_pPlot->plot(3)->setShowPlot(false);
+        window.m_pPlot->plot(4)->setScaleType(Plot::ScaleTracing);
+        window.m_pPlot->plot(4)->setScale(0, 30);
+        window.m_pPlot->plot(4)->setShowPlot(false);
         window.m_pPlot->plot(0)->setCalibUse(false);
         window.m_sigStatRanges[4] = 2.5;
         window.m_sVideoFileName = QStringLiteral("/videos/run 1.mp4");
@@ -731,15 +737,29 @@ void TestReviewFrameLoad::perFileSettingsRestored()
         window.loadFile(other); // stores the first file's settings
         QVERIFY(QFile::exists(appConfig.signalsFile()));
     }
+    {
+        // Opened and closed once more: what is stored stays the same.
+        ReviewFrame window;
+        window.loadFile(path);
+        QVERIFY(window.close());
+    }
     ReviewFrame window;
     window.loadFile(path);
+    QVERIFY(!window.listSignals->item(3)->isSelected());
+    for (int hidden : {3, 4}) {
+        QVERIFY(!window.m_pPlot->plot(hidden)->showPlot());
+        window.m_pPlot->plot(hidden)->setShowPlot(true);
+    }
+    QCOMPARE(window.m_pPlot->plot(3)->scaleType(), Plot::ScaleFixed);
+    QCOMPARE(window.m_pPlot->plot(3)->scaleMin(), -50.0);
+    QCOMPARE(window.m_pPlot->plot(3)->scaleMax(), 50.0);
+    QCOMPARE(window.m_pPlot->plot(4)->scaleType(), Plot::ScaleTracing);
+    QCOMPARE(window.m_pPlot->plot(4)->scaleMax() - window.m_pPlot->plot(4)->scaleMin(), 30.0);
     QCOMPARE(window.m_pPlot->plot(1)->scaleType(), Plot::ScaleFixed);
     QCOMPARE(window.m_pPlot->plot(1)->scaleMin(), -50.0);
     QCOMPARE(window.m_pPlot->plot(1)->scaleMax(), 50.0);
     QCOMPARE(window.m_pPlot->plot(2)->scaleType(), Plot::ScaleTracing);
     QCOMPARE(window.m_pPlot->plot(2)->scaleMax() - window.m_pPlot->plot(2)->scaleMin(), 20.0);
-    QVERIFY(!window.m_pPlot->plot(3)->showPlot());
-    QVERIFY(!window.listSignals->item(3)->isSelected());
     QVERIFY(!window.m_pPlot->plot(0)->calibUse());
     QCOMPARE(window.m_sigStatRanges, QVector<double>({-1, -1, -1, -1, 2.5, -1}));
     QCOMPARE(window.m_sVideoFileName, QStringLiteral("/videos/run 1.mp4"));
