@@ -21,11 +21,11 @@ targets=(vexamanager)
 if [ "$demo" = 1 ]; then
   targets+=(vexa_demo_recording)
 fi
-# Quiet when nothing needs building; otherwise ninja shows its progress.
-if ! cmake --build "$build" --target "${targets[@]}" -- -n | grep -q "no work to do"; then
-  echo "Building VexaManager (the first build takes a few minutes) ..."
-  cmake --build "$build" --target "${targets[@]}" -- -j"$(nproc)"
-fi
+# Ninja's progress, a line per step; nothing when there is nothing to build.
+cmake --build "$build" --target "${targets[@]}" -- -j"$(nproc)" 2>&1 \
+  | awk '/no work to do|Re-checking globbed directories/ { next }
+         !shown { print "Building VexaManager (the first build takes a few minutes) ..."; shown = 1 }
+         { print; fflush() }'
 if [ "$demo" = 1 ]; then
   recording="$build/demo/demo.vexa"
   if [ ! -f "$recording" ]; then
