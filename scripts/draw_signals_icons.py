@@ -333,10 +333,17 @@ def _(c):
     c.circle(13, 17, 2.5, BLK, BLK)
 
 
-if __name__ == "__main__":
+def draw_all(drawings, out):
+    """Draws each icon of the name-to-function table into the folder out."""
+    global OUT
+    OUT = out
     os.makedirs(OUT, exist_ok=True)
-    for name, fn in icons.items():
+    for name, fn in drawings.items():
         cv = Canvas()
         fn(cv)
         (write_xpm if name.endswith(".xpm") else write_png)(name, cv)
         print(name)
+
+
+if __name__ == "__main__":
+    draw_all(icons, OUT)

@@ -2,6 +2,409 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>DataSaveDlg</name>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="6"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="76"/>
+        <source>Save as binary wizard</source>
+        <translation>Kreator zapisu do pliku danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="17"/>
+        <source>File name and information</source>
+        <translation>Nazwa pliku i informacje</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="42"/>
+        <source>Source file name</source>
+        <translation>Nazwa pliku źródłowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="55"/>
+        <source>Destination file name</source>
+        <translation>Nazwa pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="75"/>
+        <source>Destination data information</source>
+        <translation>Informacje o danych docelowych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="91"/>
+        <source>Signals to be saved in the destination file</source>
+        <translation>Sygnały zapisywane w pliku docelowym</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="116"/>
+        <source>Select signals for destination file</source>
+        <translation>Wybierz sygnały do pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="183"/>
+        <source>Select main output signal</source>
+        <translation>Wybierz główny sygnał wyjściowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="208"/>
+        <source>The selected signals have different number of samples per packet. Select from the list the main signal to which all other signals will be aligned. By default the signal with the highest number of samples per packet has been selected.</source>
+        <translation>Wybrane sygnały mają różną liczbę próbek w pakiecie. Wybierz z listy sygnał główny, do którego zostaną dopasowane wszystkie pozostałe sygnały. Domyślnie wybrano sygnał o największej liczbie próbek w pakiecie.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="225"/>
+        <source>Select time range to be saved</source>
+        <translation>Wybierz zakres czasu do zapisania</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="252"/>
+        <source>Total number of packets in the source file</source>
+        <translation>Całkowita liczba pakietów w pliku źródłowym</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="265"/>
+        <source>Total duration of the source data (h:m:s.ms)</source>
+        <translation>Całkowity czas trwania danych źródłowych (h:m:s.ms)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="280"/>
+        <source>Total duration</source>
+        <translation>Cały czas trwania</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="286"/>
+        <source>Selected fragment</source>
+        <translation>Wybrany fragment</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="297"/>
+        <source>First packet</source>
+        <translation>Pierwszy pakiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="309"/>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="333"/>
+        <source>   time (h:m:s.ms)</source>
+        <translation>   czas (h:m:s.ms)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="321"/>
+        <source>Last packet</source>
+        <translation>Ostatni pakiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="346"/>
+        <source>Selected fragments based on labels</source>
+        <translation>Wybrane fragmenty na podstawie etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="359"/>
+        <source>Labels file</source>
+        <translation>Plik etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="385"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="386"/>
+        <source>From [s]</source>
+        <translation>Od [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="387"/>
+        <source>To [s]</source>
+        <translation>Do [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="388"/>
+        <source>Duration [s]</source>
+        <translation>Czas trwania [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="408"/>
+        <source>Save to text options</source>
+        <translation>Opcje zapisu do pliku tekstowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="437"/>
+        <source>Save time of storing</source>
+        <translation>Zapisz czas zapisu</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="442"/>
+        <source>Save storing program name</source>
+        <translation>Zapisz nazwę programu zapisującego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="447"/>
+        <source>Save original data file name</source>
+        <translation>Zapisz nazwę oryginalnego pliku danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="452"/>
+        <source>Save date of storing</source>
+        <translation>Zapisz datę zapisu</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="457"/>
+        <source>Save data information</source>
+        <translation>Zapisz informacje o danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="462"/>
+        <source>Save signals&apos; description</source>
+        <translation>Zapisz opis sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="474"/>
+        <source>Decimal mark</source>
+        <translation>Znak dziesiętny</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="479"/>
+        <source>locale specific</source>
+        <translation>zgodny z ustawieniami regionalnymi</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="485"/>
+        <source>decimal point</source>
+        <translation>kropka dziesiętna</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="490"/>
+        <source>Calibration</source>
+        <translation>Kalibracja</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="495"/>
+        <source>save calibrated values (if calibrated)</source>
+        <translation>zapisz wartości skalibrowane (jeśli skalibrowano)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="501"/>
+        <source>save orginal (raw) values</source>
+        <translation>zapisz oryginalne (surowe) wartości</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="511"/>
+        <source>Fields separator</source>
+        <translation>Separator pól</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="551"/>
+        <source>Summary of the destination file</source>
+        <translation>Podsumowanie pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="578"/>
+        <source>File name:</source>
+        <translation>Nazwa pliku:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="591"/>
+        <source>Information:</source>
+        <translation>Informacje:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="607"/>
+        <source>Packet range:</source>
+        <translation>Zakres pakietów:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="620"/>
+        <source>Time range:</source>
+        <translation>Zakres czasu:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="633"/>
+        <source>Signals:</source>
+        <translation>Sygnały:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="664"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="665"/>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="680"/>
+        <source>Back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="688"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="250"/>
+        <source>Next</source>
+        <translation>Dalej</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="76"/>
+        <source>Save as ascii wizard</source>
+        <translation>Kreator zapisu do pliku tekstowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="82"/>
+        <source>Cannot load data file information! Probably file format is incorrect or data is corrupted.</source>
+        <translation>Nie można wczytać informacji o pliku danych! Prawdopodobnie format pliku jest niepoprawny lub dane są uszkodzone.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="93"/>
+        <source>copy of</source>
+        <translation>kopia</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="250"/>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="258"/>
+        <source>Ascii file (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="258"/>
+        <source>Vexa data file (*.vexa)</source>
+        <translation>Plik danych Vexa (*.vexa)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
+        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="79"/>
+        <source>All files (*)</source>
+        <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="261"/>
+        <source>Select destination file</source>
+        <translation>Wybierz plik docelowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="273"/>
+        <source>Destination file already exists! Please change the file name or remove previous file</source>
+        <translation>Plik docelowy już istnieje! Zmień nazwę pliku lub usuń poprzedni plik</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="372"/>
+        <source>%1 (%L2 Hz)</source>
+        <translation>%1 (%L2 Hz)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="412"/>
+        <source>No destination file name</source>
+        <translation>Brak nazwy pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="416"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="494"/>
+        <source>Input and destination files cannot have the same name!</source>
+        <translation>Plik wejściowy i docelowy nie mogą mieć tej samej nazwy!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="423"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="488"/>
+        <source>Cannot create destination file (%1)!</source>
+        <translation>Nie można utworzyć pliku docelowego (%1)!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="441"/>
+        <source>Invalid frame range (first greater then last)</source>
+        <translation>Niepoprawny zakres pakietów (pierwszy nie jest mniejszy od ostatniego)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="454"/>
+        <source>all frames</source>
+        <translation>wszystkie pakiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="454"/>
+        <source>whole duration</source>
+        <translation>cały czas trwania</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="460"/>
+        <source>No signals selected!</source>
+        <translation>Nie wybrano sygnałów!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="480"/>
+        <source>None of the labels lies inside the recording.</source>
+        <translation>Żadna z etykiet nie leży w obrębie nagrania.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="489"/>
+        <source>a label makes a name outside the destination folder</source>
+        <translation>etykieta tworzy nazwę poza folderem docelowym</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="512"/>
+        <source>The file %1 already exists. Do you want to replace it?</source>
+        <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="517"/>
+        <source>and %1 more</source>
+        <translation>i %1 więcej</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="518"/>
+        <source>These files already exist:
+%1
+Do you want to replace them?</source>
+        <translation>Te pliki już istnieją:
+%1
+Czy chcesz je zastąpić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
+        <source>Select labels file</source>
+        <translation>Wybierz plik etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="79"/>
+        <source>Labels file (*.lab)</source>
+        <translation>Plik etykiet (*.lab)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="132"/>
+        <source>Label No. %1</source>
+        <translation>Etykieta nr %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="214"/>
+        <source>from %L1 to %L2 (total %L3)</source>
+        <translation>od %L1 do %L2 (razem %L3)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="215"/>
+        <source>from %1 to %2 (total %3)</source>
+        <translation>od %1 do %2 (razem %3)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="224"/>
+        <source>%1 fragments from labels (%2 frames)</source>
+        <translation>%1 fragmentów z etykiet (%2 pakietów)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="225"/>
+        <source>%1 fragments from labels (%2 total duration)</source>
+        <translation>%1 fragmentów z etykiet (łączny czas %2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="228"/>
+        <source>Labels cut at the end of the recording: %1</source>
+        <translation>Etykiety obcięte na końcu nagrania: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="230"/>
+        <source>Labels after the end of the recording, not saved: %1</source>
+        <translation>Etykiety po końcu nagrania, niezapisane: %1</translation>
+    </message>
+</context>
+<context>
     <name>VodaDiviDidazuBase</name>
     <message>
         <location filename="../../src/filebrowser/vodadivididazubase.ui" line="14"/>

@@ -42,4 +42,67 @@
         <translation>Nieznany typ etykiety</translation>
     </message>
 </context>
+<context>
+    <name>VisualTarget</name>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="64"/>
+        <source>Horizontal line</source>
+        <translation>Linia pozioma</translation>
+    </message>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="66"/>
+        <source>Vertical line</source>
+        <translation>Linia pionowa</translation>
+    </message>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="68"/>
+        <source>Cross</source>
+        <translation>Krzyż</translation>
+    </message>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="70"/>
+        <source>Cross with gap</source>
+        <translation>Krzyż z przerwą</translation>
+    </message>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="72"/>
+        <source>Crosshair</source>
+        <translation>Celownik</translation>
+    </message>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="74"/>
+        <source>Circle</source>
+        <translation>Koło</translation>
+    </message>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="76"/>
+        <source>Square</source>
+        <translation>Kwadrat</translation>
+    </message>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="78"/>
+        <source>Circle 3D</source>
+        <translation>Koło 3D</translation>
+    </message>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="80"/>
+        <source>Square 3D</source>
+        <translation>Kwadrat 3D</translation>
+    </message>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="82"/>
+        <source>Picture</source>
+        <translation>Obraz</translation>
+    </message>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="84"/>
+        <source>Unknown shape (%1)</source>
+        <translation>Nieznany kształt (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/plotdeck4/visualtarget.cpp" line="90"/>
+        <source>Invalid visual target shape index</source>
+        <translation>Nieprawidłowy indeks kształtu celu wzrokowego</translation>
+    </message>
+</context>
 </TS>

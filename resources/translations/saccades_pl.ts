@@ -2,13 +2,282 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>BlinksDetectParams</name>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="87"/>
+        <source>Select blinks detection profile</source>
+        <translation>Wybierz profil wykrywania mrugnięć</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="88"/>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="103"/>
+        <source>Blinks detection profile (*.bdp);;All files (*)</source>
+        <translation>Profil wykrywania mrugnięć (*.bdp);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="102"/>
+        <source>Select blinks detection profile name</source>
+        <translation>Wybierz nazwę profilu wykrywania mrugnięć</translation>
+    </message>
+</context>
+<context>
+    <name>BlinksDetectParamsBase</name>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="14"/>
+        <source>Blinks detection parameters</source>
+        <translation>Parametry wykrywania mrugnięć</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="40"/>
+        <source>Load profile</source>
+        <translation>Wczytaj profil</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="43"/>
+        <source>Load</source>
+        <translation>Wczytaj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="59"/>
+        <source>Save current profile</source>
+        <translation>Zapisz bieżący profil</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="62"/>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="114"/>
+        <source>1st peak minimum velocity [deg/s]</source>
+        <translation>Minimalna prędkość 1. szczytu [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="143"/>
+        <source>2nd peak minimum velocity [deg/s]</source>
+        <translation>Minimalna prędkość 2. szczytu [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="172"/>
+        <source>Maximum peaks distance [ms]</source>
+        <translation>Maksymalny odstęp szczytów [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="211"/>
+        <source>Initial (zero) velocity [deg/s]</source>
+        <translation>Prędkość początkowa (zerowa) [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="253"/>
+        <source>Minimum amplitude [deg]</source>
+        <translation>Minimalna amplituda [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="282"/>
+        <source>Minimum amplitude relation</source>
+        <translation>Minimalny stosunek amplitud</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="311"/>
+        <source>Maximum amplitude relation</source>
+        <translation>Maksymalny stosunek amplitud</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="353"/>
+        <source>Minimum duration [ms]</source>
+        <translation>Minimalny czas trwania [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="379"/>
+        <source>Maximum duration [ms]</source>
+        <translation>Maksymalny czas trwania [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/blinksdetectparamsbase.ui" line="413"/>
+        <source>Defaults</source>
+        <translation>Domyślne</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFileDialogs</name>
+    <message>
+        <location filename="../../src/saccades/profilefiledialogs.cpp" line="34"/>
+        <source>The file %1 already exists! Would you like to overwrite it?</source>
+        <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
+    </message>
+</context>
+<context>
+    <name>SaccDetectParams</name>
+    <message>
+        <location filename="../../src/saccades/saccdetectparams.cpp" line="129"/>
+        <source>Select saccade detection profile</source>
+        <translation>Wybierz profil wykrywania sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparams.cpp" line="130"/>
+        <location filename="../../src/saccades/saccdetectparams.cpp" line="147"/>
+        <source>Saccade detection profile (*.sdp);;All files (*)</source>
+        <translation>Profil wykrywania sakkad (*.sdp);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparams.cpp" line="146"/>
+        <source>Select saccade detection profile name</source>
+        <translation>Wybierz nazwę profilu wykrywania sakkad</translation>
+    </message>
+</context>
+<context>
+    <name>SaccDetectParamsBase</name>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="14"/>
+        <source>Saccades detection parameters</source>
+        <translation>Parametry wykrywania sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="40"/>
+        <source>Load profile</source>
+        <translation>Wczytaj profil</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="43"/>
+        <source>Load</source>
+        <translation>Wczytaj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="59"/>
+        <source>Save current profile</source>
+        <translation>Zapisz bieżący profil</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="62"/>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="114"/>
+        <source>Minimum fixation [ms]</source>
+        <translation>Minimalna fiksacja [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="140"/>
+        <source>Minimum duration [ms]</source>
+        <translation>Minimalny czas trwania [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="166"/>
+        <source>Maximum duration [ms]</source>
+        <translation>Maksymalny czas trwania [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="205"/>
+        <source>Initial velocity [deg/s]</source>
+        <translation>Prędkość początkowa [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="228"/>
+        <source>Minimum peak velocity [deg/s]</source>
+        <translation>Minimalna prędkość szczytowa [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="251"/>
+        <source>Minimum acceleration [deg/s&lt;sup&gt;2&lt;/sup&gt;]</source>
+        <translation>Minimalne przyspieszenie [deg/s&lt;sup&gt;2&lt;/sup&gt;]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="280"/>
+        <source>Minimum amplitude [deg]</source>
+        <translation>Minimalna amplituda [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="303"/>
+        <source>Maximum amplitude [deg]</source>
+        <translation>Maksymalna amplituda [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccdetectparamsbase.ui" line="334"/>
+        <source>Defaults</source>
+        <translation>Domyślne</translation>
+    </message>
+</context>
+<context>
     <name>SaccadeCenter</name>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="41"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="100"/>
+        <source>Right eye h position [deg]</source>
+        <translation>Prawe oko, położenie poziome [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="101"/>
+        <source>Right eye h velocity [deg/s]</source>
+        <translation>Prawe oko, prędkość pozioma [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="102"/>
+        <source>Right eye v position [deg]</source>
+        <translation>Prawe oko, położenie pionowe [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="103"/>
+        <source>Right eye v velocity [deg/s]</source>
+        <translation>Prawe oko, prędkość pionowa [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="104"/>
+        <source>Left eye h position [deg]</source>
+        <translation>Lewe oko, położenie poziome [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="105"/>
+        <source>Left eye h velocity [deg/s]</source>
+        <translation>Lewe oko, prędkość pozioma [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="106"/>
+        <source>Left eye v position [deg]</source>
+        <translation>Lewe oko, położenie pionowe [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="107"/>
+        <source>Left eye v velocity [deg/s]</source>
+        <translation>Lewe oko, prędkość pionowa [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="149"/>
+        <source>Begin [%1]</source>
+        <translation>Początek [%1]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="150"/>
+        <source>End [%1]</source>
+        <translation>Koniec [%1]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="195"/>
         <source>The file cannot be opened yet: this version of the Saccades browser does not read saccade files.
 %1</source>
         <translation>Nie można jeszcze otworzyć pliku: ta wersja przeglądarki sakkad nie odczytuje plików sakkad.
 %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="211"/>
+        <source>There are unsaved changes in the current data!
+What would you like to do?</source>
+        <translation>Bieżące dane zawierają niezapisane zmiany!
+Co chcesz zrobić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="212"/>
+        <source>   Save changes and close</source>
+        <translation>   Zapisz zmiany i zamknij</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="213"/>
+        <source>   Don&apos;t save changes and close</source>
+        <translation>   Nie zapisuj zmian i zamknij</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="215"/>
+        <source>   Cancel and go back to saccades browser</source>
+        <translation>   Anuluj i wróć do przeglądarki sakkad</translation>
     </message>
 </context>
 <context>
@@ -17,6 +286,516 @@
         <location filename="../../src/saccades/saccadecenterbase.ui" line="14"/>
         <source>Saccades browser</source>
         <translation>Przeglądarka sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="42"/>
+        <source>Data source</source>
+        <translation>Źródło danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="63"/>
+        <source>Saccades file</source>
+        <translation>Plik sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="98"/>
+        <source>Vexa data file</source>
+        <translation>Plik danych Vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="188"/>
+        <source>Left eye</source>
+        <translation>Lewe oko</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="225"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="598"/>
+        <source>Begin [s]</source>
+        <translation>Początek [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="266"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="639"/>
+        <source>End [s]</source>
+        <translation>Koniec [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="301"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="674"/>
+        <source>Duration [ms]</source>
+        <translation>Czas trwania [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="336"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="709"/>
+        <source>Fixation [ms]</source>
+        <translation>Fiksacja [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="387"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="760"/>
+        <source>Amplitude [deg]</source>
+        <translation>Amplituda [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="422"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="795"/>
+        <source>Peak velocity [deg/s]</source>
+        <translation>Prędkość szczytowa [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="457"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="830"/>
+        <source>Acceleration [deg/s&lt;sup&gt;2&lt;/sup&gt;]</source>
+        <translation>Przyspieszenie [deg/s&lt;sup&gt;2&lt;/sup&gt;]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="502"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="875"/>
+        <source>Horiz. amplitude [deg]</source>
+        <translation>Amplituda pozioma [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="525"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="898"/>
+        <source>Vert. amplitude [deg]</source>
+        <translation>Amplituda pionowa [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="561"/>
+        <source>Right eye</source>
+        <translation>Prawe oko</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="939"/>
+        <source>Go to previous saccade</source>
+        <translation>Przejdź do poprzedniej sakkady</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="977"/>
+        <source>Center time window on the current saccade</source>
+        <translation>Wyśrodkuj okno czasu na bieżącej sakkadzie</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1015"/>
+        <source>Go to next saccade</source>
+        <translation>Przejdź do następnej sakkady</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1098"/>
+        <source>Position</source>
+        <translation>Położenie</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1220"/>
+        <source>Adjust scale to eye position signal in the time window</source>
+        <translation>Dopasuj skalę do sygnału położenia oka w oknie czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1223"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1486"/>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1233"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1496"/>
+        <source>Adjust scale to the largest saccade in the data set</source>
+        <translation>Dopasuj skalę do największej sakkady w danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1236"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1499"/>
+        <source>const</source>
+        <translation>stała</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1243"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1506"/>
+        <source>Adjust scale to the currently selected saccade</source>
+        <translation>Dopasuj skalę do bieżącej sakkady</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1246"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1509"/>
+        <source>fit</source>
+        <translation>dopasuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1263"/>
+        <source>Manually zoom in position scale</source>
+        <translation>Powiększ skalę położenia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1285"/>
+        <source>Manually zoom out position scale</source>
+        <translation>Pomniejsz skalę położenia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1307"/>
+        <source>Reset position scale to intial values</source>
+        <translation>Przywróć początkową skalę położenia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1349"/>
+        <source>Velocity</source>
+        <translation>Prędkość</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1483"/>
+        <source>Adjust scale to eye velocity signal in the time window</source>
+        <translation>Dopasuj skalę do sygnału prędkości oka w oknie czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1526"/>
+        <source>Manually zoom in velocity scale</source>
+        <translation>Powiększ skalę prędkości</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1548"/>
+        <source>Manually zoom out velocity scale</source>
+        <translation>Pomniejsz skalę prędkości</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1570"/>
+        <source>Reset velocity scale to intial values</source>
+        <translation>Przywróć początkową skalę prędkości</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1658"/>
+        <source>Time window</source>
+        <translation>Okno czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1680"/>
+        <source>3,00</source>
+        <translation>3,00</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1687"/>
+        <source>[s]</source>
+        <translation>[s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1710"/>
+        <source>Zoom in time scale</source>
+        <translation>Powiększ skalę czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1732"/>
+        <source>Zoom out time scale</source>
+        <translation>Pomniejsz skalę czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1815"/>
+        <source>&amp;File</source>
+        <translation>&amp;Plik</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1836"/>
+        <source>Edit</source>
+        <translation>Edycja</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1845"/>
+        <source>Saccade</source>
+        <translation>Sakkada</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1874"/>
+        <source>&amp;Detect saccades and blinks</source>
+        <translation>&amp;Wykryj sakkady i mrugnięcia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1877"/>
+        <source>Detect saccades and blinks</source>
+        <translation>Wykryj sakkady i mrugnięcia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1880"/>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1888"/>
+        <source>&amp;Detect saccades and blinks (blinks from horizontal)</source>
+        <translation>Wykryj sakkady i mrugnięcia (mrugnięcia z &amp;poziomego)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1891"/>
+        <source>Detect saccades and blinks (blinks from horizontal eye movement signal)</source>
+        <translation>Wykryj sakkady i mrugnięcia (mrugnięcia z sygnału poziomego ruchu oka)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1899"/>
+        <source>&amp;Re-detect saccades</source>
+        <translation>Wykryj sakkady &amp;ponownie</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1902"/>
+        <source>Re-detect saccades in the current data file</source>
+        <translation>Wykryj ponownie sakkady w bieżącym pliku danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1910"/>
+        <source>&amp;Open...</source>
+        <translation>&amp;Otwórz...</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1913"/>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1921"/>
+        <source>&amp;Save</source>
+        <translation>&amp;Zapisz</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1924"/>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1932"/>
+        <source>Save &amp;As...</source>
+        <translation>Zapisz &amp;jako...</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1935"/>
+        <source>Ctrl+Shift+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1940"/>
+        <source>Export saccades as &amp;Text file</source>
+        <translation>Eksportuj sakkady do pliku &amp;tekstowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1943"/>
+        <source>Export saccades to a text file</source>
+        <translation>Eksportuj sakkady do pliku tekstowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1948"/>
+        <source>Export blinks as &amp;Text file</source>
+        <translation>Eksportuj mrugnięcia do pliku t&amp;ekstowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1951"/>
+        <source>Export blinks to a text file</source>
+        <translation>Eksportuj mrugnięcia do pliku tekstowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1956"/>
+        <source>Export as &amp;Labels file</source>
+        <translation>Eksportuj do pliku &amp;etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1959"/>
+        <source>Export saccades and blinks as labels to the Vexa labels file</source>
+        <translation>Eksportuj sakkady i mrugnięcia jako etykiety do pliku etykiet Vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1964"/>
+        <source>Export as &amp;Vexa file</source>
+        <translation>Eksportuj do pliku &amp;Vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1967"/>
+        <source>Export as Vexa file</source>
+        <translation>Eksportuj do pliku Vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1975"/>
+        <source>Export samples</source>
+        <translation>Eksportuj próbki</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1983"/>
+        <source>Export fixations (SPIC)</source>
+        <translation>Eksportuj fiksacje (SPIC)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1986"/>
+        <source>Export fixations to text file to be read into SPIC file</source>
+        <translation>Eksportuj fiksacje do pliku tekstowego do wczytania do pliku SPIC</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1994"/>
+        <source>&amp;Close</source>
+        <translation>Za&amp;mknij</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2002"/>
+        <source>Blinks detection parameters</source>
+        <translation>Parametry wykrywania mrugnięć</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2005"/>
+        <source>Edit blinks detection parameters</source>
+        <translation>Edytuj parametry wykrywania mrugnięć</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2014"/>
+        <source>First</source>
+        <translation>Pierwsza</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2017"/>
+        <source>First saccade</source>
+        <translation>Pierwsza sakkada</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2020"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2028"/>
+        <source>Previous</source>
+        <translation>Poprzednia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2031"/>
+        <source>Previous saccade</source>
+        <translation>Poprzednia sakkada</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2034"/>
+        <source>PgUp</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2042"/>
+        <source>Current</source>
+        <translation>Bieżąca</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2045"/>
+        <source>Current saccade</source>
+        <translation>Bieżąca sakkada</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2053"/>
+        <source>Next</source>
+        <translation>Następna</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2056"/>
+        <source>Next saccade</source>
+        <translation>Następna sakkada</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2059"/>
+        <source>PgDown</source>
+        <translation>PgDown</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2067"/>
+        <source>Last</source>
+        <translation>Ostatnia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2070"/>
+        <source>Last saccade</source>
+        <translation>Ostatnia sakkada</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2073"/>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2081"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2084"/>
+        <source>Remove current</source>
+        <translation>Usuń bieżącą</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2087"/>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2092"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2095"/>
+        <source>Remove selected</source>
+        <translation>Usuń wybrane</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2103"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2106"/>
+        <source>Current saccade plot</source>
+        <translation>Wykres bieżącej sakkady</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2114"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2117"/>
+        <source>All saccades plot</source>
+        <translation>Wykres wszystkich sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2125"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2128"/>
+        <source>Main sequence diagram</source>
+        <translation>Wykres sekwencji głównej</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2136"/>
+        <source>Saccades statistic</source>
+        <translation>Statystyka sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2139"/>
+        <source>Statistics of all saccades</source>
+        <translation>Statystyka wszystkich sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2147"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2150"/>
+        <source>Selected saccades plot</source>
+        <translation>Wykres wybranych sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2158"/>
+        <source>Seleced saccades main sequence diagram</source>
+        <translation>Wykres sekwencji głównej wybranych sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2161"/>
+        <source>Main sequence diagram of selected saccades</source>
+        <translation>Wykres sekwencji głównej wybranych sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2169"/>
+        <source>Selected saccades statistic</source>
+        <translation>Statystyka wybranych sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2172"/>
+        <source>Statistic of selected saccades</source>
+        <translation>Statystyka wybranych sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2182"/>
+        <source>Saccades detection parameters</source>
+        <translation>Parametry wykrywania sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2185"/>
+        <source>Edit saccades detection parameters</source>
+        <translation>Edytuj parametry wykrywania sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2193"/>
+        <source>Options</source>
+        <translation>Opcje</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2196"/>
+        <source>SaccadeCenter options</source>
+        <translation>Opcje przeglądarki sakkad</translation>
     </message>
 </context>
 </TS>

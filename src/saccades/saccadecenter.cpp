@@ -1,38 +1,192 @@
 #include "saccadecenter.h"
 
-#include "appconfig.h"
 #include "dialogseam.h"
-#include "inifile.h"
 #include "openfileevents.h"
-#include "windowsettings.h"
+#include "pathhelpers.h"
+#include "plotdeck4/curveplot.h"
+#include "questiondialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLocale>
+
+static void initSaccadesResources()
+{
+    Q_INIT_RESOURCE(saccadecenter);
+}
+
+namespace {
+
+struct TrackSlot
+{
+    CurvePlot *plot;
+    const char *title;
+    double vertMax;
+    bool leftEye;
+};
+
+} // namespace
 
 SaccadeCenter::SaccadeCenter(QWidget *parent)
     : QMainWindow(parent)
 {
+    initSaccadesResources();
     setupUi(this);
-    readSettings();
+
+    // Room for any time window up to a minute.
+    labelTimeWindow->setMinimumWidth(
+        labelTimeWindow->fontMetrics().horizontalAdvance(QLocale().toString(60.0, 'f', 4)));
+
+    dir_open = documentsFolder();
+    saccParams.local = 7;
+    saccParams.gap = 50;
+    saccParams.min_time = 20;
+    saccParams.max_time = 300;
+    saccParams.init_vel = 35.0;
+    saccParams.min_speed = 100.0;
+    saccParams.min_slope = 15000.0;
+    saccParams.min_amp = 0.0;
+    saccParams.max_amp = 500.0;
+    blinkParams.peak_vel_1 = 200.0;
+    blinkParams.peak_vel_2 = 100.0;
+    blinkParams.min_vel = 20.0;
+    blinkParams.max_peaks_distance = 150;
+    blinkParams.min_amplitude = 15.0;
+    blinkParams.min_amplitude_relation = 0.6;
+    blinkParams.max_amplitude_relation = 1.4;
+    blinkParams.min_duration = 100;
+    blinkParams.max_duration = 500;
+    posScaleMax = 10.0;
+    velScaleMax = 100.0;
+    time_window = 3000.0;
+    screenshot_format = QStringLiteral("PNG");
+    stat_dialog_size = QSize(640, 480);
+    stat_dialog_pos = centeredPosition(stat_dialog_size);
+
+    loadSettings();
+    setupTracks();
+    tracksInUse = 0;
+    sampleCount = 0;
+    showTimeUnitCaptions();
+
+    saccFileName = QLatin1String("");
+    dataFileName = QLatin1String("");
+    saccHeader.reset();
+    currentSaccade = -1;
+    showTimeWindow();
+
+    connect(buttonSaccPrev, &QToolButton::clicked, this,
+            &SaccadeCenter::on_actionSaccPrev_triggered);
+    connect(buttonSaccCurrent, &QToolButton::clicked, this,
+            &SaccadeCenter::on_actionSaccCurrent_triggered);
+    connect(buttonSaccNext, &QToolButton::clicked, this,
+            &SaccadeCenter::on_actionSaccNext_triggered);
+    for (QRadioButton *radio : {radioPosAuto, radioPosConst, radioPosFit})
+        connect(radio, &QRadioButton::clicked, this,
+                &SaccadeCenter::on_buttonPosScaleReset_clicked);
+    for (QRadioButton *radio : {radioVelAuto, radioVelConst, radioVelFit})
+        connect(radio, &QRadioButton::clicked, this,
+                &SaccadeCenter::on_buttonVelScaleReset_clicked);
+
+    actionFileSave->setEnabled(false);
+    updateActions();
 }
 
 SaccadeCenter::~SaccadeCenter() = default;
 
-void SaccadeCenter::readSettings()
+void SaccadeCenter::setupTracks()
 {
-    IniFile ini;
-    ini.load(appConfig.configFile());
-    ini.setGroup(settingsGroup());
+    const TrackSlot slotTable[] = {
+        {m_pHorzPosRight, QT_TR_NOOP("Right eye h position [deg]"), 50.0, false},
+        {m_pHorzVelRight, QT_TR_NOOP("Right eye h velocity [deg/s]"), 500.0, false},
+        {m_pVertPosRight, QT_TR_NOOP("Right eye v position [deg]"), 50.0, false},
+        {m_pVertVelRight, QT_TR_NOOP("Right eye v velocity [deg/s]"), 500.0, false},
+        {m_pHorzPosLeft, QT_TR_NOOP("Left eye h position [deg]"), 50.0, true},
+        {m_pHorzVelLeft, QT_TR_NOOP("Left eye h velocity [deg/s]"), 500.0, true},
+        {m_pVertPosLeft, QT_TR_NOOP("Left eye v position [deg]"), 50.0, true},
+        {m_pVertVelLeft, QT_TR_NOOP("Left eye v velocity [deg/s]"), 500.0, true},
+    };
+    tracks.clear();
+    for (const TrackSlot &entry : slotTable) {
+        EyeSignalTrack track;
+        track.plot = entry.plot;
+        track.leftEye = entry.leftEye;
+        entry.plot->setVertTitle(tr(entry.title));
+        entry.plot->setVertMinMax(0.0, entry.vertMax);
+        tracks.append(track);
+    }
+
+    QPen gridPen(QBrush(QColor(210, 210, 210, 255)), 0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+    const QPen signalPen(QBrush(Qt::black), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    for (EyeSignalTrack &track : tracks) {
+        CurvePlot *plot = track.plot;
+        plot->setScaleType(CurvePlot::ScaleFixed);
+        plot->setHorzMinMax(0.0, 5.0);
+        plot->adjustGrid();
+        plot->setShowToolTips(true, QString());
+        plot->setShowHorzTitle(false);
+        plot->setShowHorzScale(true);
+        plot->setVertScaleWidthTemplate(QStringLiteral("99 999.99"));
+        plot->setGridPen(gridPen);
+        plot->setFastDrawing(true);
+        track.signalCurveId = plot->addCurve(QStringLiteral("Signal"));
+        const auto curve = plot->curve(track.signalCurveId);
+        curve->setPen(signalPen);
+        curve->setStyle(Curve::StyleLines, QChar(), QApplication::font());
+        track.dragging = false;
+        track.selecting = false;
+        connect(plot, &CurvePlot::mouseWheel, this, &SaccadeCenter::onPlotMouseWheel);
+        connect(plot, &CurvePlot::mouseDoubleClick, this, &SaccadeCenter::onPlotMouseDoubleClick);
+        connect(plot, &CurvePlot::mousePress, this, &SaccadeCenter::onPlotMousePress);
+        connect(plot, &CurvePlot::mouseMove, this, &SaccadeCenter::onPlotMouseMove);
+        connect(plot, &CurvePlot::mouseRelease, this, &SaccadeCenter::onPlotMouseRelease);
+    }
 }
 
-void SaccadeCenter::writeSettings()
+void SaccadeCenter::showTimeUnitCaptions()
 {
-    // The group is rebuilt from nothing, so keys of earlier versions go.
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.removeGroup(settingsGroup());
-    ini.setGroup(settingsGroup());
-    writeWindowGeometry(ini, this);
-    saveSettings(ini, readable);
+    const QString unit = timeUnitSuffix(settings.time_units);
+    const QString begin = tr("Begin [%1]").arg(unit);
+    const QString end = tr("End [%1]").arg(unit);
+    labelBeginDesc->setText(begin);
+    labelBeginDesc_2->setText(begin);
+    labelEndDesc->setText(end);
+    labelEndDesc_2->setText(end);
+}
+
+void SaccadeCenter::showTimeWindow()
+{
+    labelTimeWindow->setText(QLocale().toString(time_window / 1000.0, 'f', 2));
+}
+
+QString SaccadeCenter::timeUnitSuffix(int timeUnits)
+{
+    return SaccadeTime::unitSuffix(timeUnits);
+}
+
+QString SaccadeCenter::timeString(int sample, double samplingRate, int timeUnits,
+                                  bool wholeMilliseconds)
+{
+    return SaccadeTime::text(sample, samplingRate, timeUnits, wholeMilliseconds);
+}
+
+void SaccadeCenter::updateActions()
+{
+    const bool hasSaccades = !saccades.isEmpty();
+    const bool hasDataFile = !dataFileName.isEmpty();
+    groupDesc->setEnabled(hasSaccades);
+    groupSource->setEnabled(hasSaccades);
+    actionFileRedetect->setEnabled(hasDataFile);
+    actionFileSaveAs->setEnabled(hasDataFile);
+    for (QAction *action :
+         {actionFileExportText, actionFileExportLabels, actionFileExportVexa,
+          actionFileExportSamples, actionFileExportSPIC, actionFileExportBlinksText})
+        action->setEnabled(hasSaccades);
+    actionGroupSaccade->setEnabled(hasSaccades);
+    if (hasSaccades) {
+        actionSaccRemoveCurrent->setEnabled(true);
+        actionSaccRemoveSelected->setEnabled(true);
+    }
 }
 
 void SaccadeCenter::openSaccadeFile(const QString &path)
@@ -51,6 +205,106 @@ void SaccadeCenter::customEvent(QEvent *event)
 
 void SaccadeCenter::closeEvent(QCloseEvent *event)
 {
-    writeSettings();
+    if (actionFileSave->isEnabled()) {
+        const QString image = QStringLiteral(":/images/images/");
+        const int answer = QuestionDialog::ask(
+            this, tr("There are unsaved changes in the current data!\nWhat would you like to do?"),
+            QPixmap(image + QLatin1String("question.xpm")), tr("   Save changes and close"),
+            QPixmap(image + QLatin1String("file_save.xpm")), tr("   Don't save changes and close"),
+            QPixmap(image + QLatin1String("file_exit.xpm")),
+            tr("   Cancel and go back to saccades browser"),
+            QPixmap(image + QLatin1String("file_cancel.xpm")), AnswerCancel);
+        if (answer == AnswerSave) {
+            on_actionFileSave_triggered();
+            // Still enabled: Save As was cancelled or failed, so the data stay.
+            if (actionFileSave->isEnabled()) {
+                event->ignore();
+                return;
+            }
+        } else if (answer != AnswerDiscard) {
+            event->ignore();
+            return;
+        }
+    }
+    saveSettings();
     event->accept();
 }
+
+void SaccadeCenter::on_actionFileClose_triggered()
+{
+    close();
+}
+
+// Bodies that other areas of the window fill in.
+
+// Detect saccades and blinks in a chosen data file, blinks from the vertical signal.
+void SaccadeCenter::on_actionFileDetect_triggered() { }
+// The same with blinks from the horizontal signal.
+void SaccadeCenter::on_actionFileDetectBlinksHorz_triggered() { }
+// Detect again in the current data file with the current parameters.
+void SaccadeCenter::on_actionFileRedetect_triggered() { }
+// Edit saccParams in the saccade detection parameters dialog.
+void SaccadeCenter::on_actionEditDetectParams_triggered() { }
+// Edit blinkParams in the blink detection parameters dialog.
+void SaccadeCenter::on_actionEditBlinksDetectParams_triggered() { }
+
+// Open a saccade file with its data file.
+void SaccadeCenter::on_actionFileOpen_triggered() { }
+// Write the saccade file; Save As while there is none.
+void SaccadeCenter::on_actionFileSave_triggered() { }
+// Write the saccades to a new saccade file.
+void SaccadeCenter::on_actionFileSaveAs_triggered() { }
+
+// Saccades as a text table.
+void SaccadeCenter::on_actionFileExportText_triggered() { }
+// Blinks as a text table.
+void SaccadeCenter::on_actionFileExportBlinksText_triggered() { }
+// Saccades and blinks as a label file.
+void SaccadeCenter::on_actionFileExportLabels_triggered() { }
+// Saccadic activity indexes as a data file.
+void SaccadeCenter::on_actionFileExportVexa_triggered() { }
+// Position samples of every saccade as text.
+void SaccadeCenter::on_actionFileExportSamples_triggered() { }
+// Fixation durations for SPIC.
+void SaccadeCenter::on_actionFileExportSPIC_triggered() { }
+
+// The options dialog on a copy of settings.
+void SaccadeCenter::on_actionEditOptions_triggered() { }
+
+// Make the first, previous, current (centred), next or last saccade current.
+void SaccadeCenter::on_actionSaccFirst_triggered() { }
+void SaccadeCenter::on_actionSaccPrev_triggered() { }
+void SaccadeCenter::on_actionSaccCurrent_triggered() { }
+void SaccadeCenter::on_actionSaccNext_triggered() { }
+void SaccadeCenter::on_actionSaccLast_triggered() { }
+// Remove the current saccade, or those chosen in the Select saccades dialog.
+void SaccadeCenter::on_actionSaccRemoveCurrent_triggered() { }
+void SaccadeCenter::on_actionSaccRemoveSelected_triggered() { }
+
+// Profile window of the current, all or the selected saccades.
+void SaccadeCenter::on_actionSaccPlotCurrent_triggered() { }
+void SaccadeCenter::on_actionSaccPlotAll_triggered() { }
+void SaccadeCenter::on_actionSaccPlotSelected_triggered() { }
+// Main-sequence diagram and statistics sheet of all or the selected saccades.
+void SaccadeCenter::on_actionSaccMainSeq_triggered() { }
+void SaccadeCenter::on_actionSaccStatistic_triggered() { }
+void SaccadeCenter::on_actionSaccMainSeqSelected_triggered() { }
+void SaccadeCenter::on_actionSaccStatisticSelected_triggered() { }
+
+// Zoom and reset the position and velocity scales, zoom the time window,
+// scroll it, and the mouse on the plots: drag, wheel, double click, Shift
+// selection of a new saccade.
+void SaccadeCenter::on_buttonPosScaleZoomIn_clicked() { }
+void SaccadeCenter::on_buttonPosScaleZoomOut_clicked() { }
+void SaccadeCenter::on_buttonPosScaleReset_clicked() { }
+void SaccadeCenter::on_buttonVelScaleZoomIn_clicked() { }
+void SaccadeCenter::on_buttonVelScaleZoomOut_clicked() { }
+void SaccadeCenter::on_buttonVelScaleReset_clicked() { }
+void SaccadeCenter::on_buttonTimeZoomIn_clicked() { }
+void SaccadeCenter::on_buttonTimeZoomOut_clicked() { }
+void SaccadeCenter::on_scrollTime_valueChanged(int) { }
+void SaccadeCenter::onPlotMousePress(int, int, Qt::MouseButton, Qt::KeyboardModifiers) { }
+void SaccadeCenter::onPlotMouseRelease(int, int, Qt::MouseButton, Qt::KeyboardModifiers) { }
+void SaccadeCenter::onPlotMouseDoubleClick(int, int, Qt::MouseButton, Qt::KeyboardModifiers) { }
+void SaccadeCenter::onPlotMouseMove(int, int) { }
+void SaccadeCenter::onPlotMouseWheel(int, int, int) { }

@@ -1,31 +1,141 @@
 #ifndef SACCADECENTER_H
 #define SACCADECENTER_H
 
-// The Saccades browser window. Closing it hides it; it stays until the
-// program ends.
+// The Saccades browser: saccades and blinks of the eye-movement signals of
+// one data file, detected or read from a saccade file, shown on eight plots
+// and described one at a time. Closing the window hides it; it stays until
+// the program ends. The enabled state of actionFileSave is the window's
+// unsaved-changes state.
 
+#include "eyesignaltrack.h"
+#include "saccadecentersettings.h"
+#include "saccaderecords.h"
 #include "ui_saccadecenterbase.h"
+#include "vexasaccheader.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QPoint>
+#include <QSize>
+#include <QString>
 
 class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
 {
     Q_OBJECT
+    friend class TestSaccadeCenter;
+    friend class TestSaccadesTranslations;
+
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);
     ~SaccadeCenter() override;
 
     static QString settingsGroup() { return QStringLiteral("SACCADE_CENTER"); }
+    static QString timeUnitSuffix(int timeUnits);
+    static QString timeString(int sample, double samplingRate, int timeUnits,
+                              bool wholeMilliseconds);
 
     void openSaccadeFile(const QString &path);
+    // Enables the actions and panels that need saccades or a data file.
+    void updateActions();
+    // The settings group: read once by the constructor, rewritten whole by
+    // every accepted close.
+    void loadSettings();
+    void saveSettings();
 
 protected:
     void customEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+private slots:
+    // Detection and its parameters.
+    void on_actionFileDetect_triggered();
+    void on_actionFileDetectBlinksHorz_triggered();
+    void on_actionFileRedetect_triggered();
+    void on_actionEditDetectParams_triggered();
+    void on_actionEditBlinksDetectParams_triggered();
+
+    // Saccade files.
+    void on_actionFileOpen_triggered();
+    void on_actionFileSave_triggered();
+    void on_actionFileSaveAs_triggered();
+
+    // Exports.
+    void on_actionFileExportText_triggered();
+    void on_actionFileExportBlinksText_triggered();
+    void on_actionFileExportLabels_triggered();
+    void on_actionFileExportVexa_triggered();
+    void on_actionFileExportSamples_triggered();
+    void on_actionFileExportSPIC_triggered();
+
+    void on_actionFileClose_triggered();
+
+    // Options.
+    void on_actionEditOptions_triggered();
+
+    // Navigation and removal.
+    void on_actionSaccFirst_triggered();
+    void on_actionSaccPrev_triggered();
+    void on_actionSaccCurrent_triggered();
+    void on_actionSaccNext_triggered();
+    void on_actionSaccLast_triggered();
+    void on_actionSaccRemoveCurrent_triggered();
+    void on_actionSaccRemoveSelected_triggered();
+
+    // Companion windows.
+    void on_actionSaccPlotCurrent_triggered();
+    void on_actionSaccPlotAll_triggered();
+    void on_actionSaccMainSeq_triggered();
+    void on_actionSaccStatistic_triggered();
+    void on_actionSaccPlotSelected_triggered();
+    void on_actionSaccMainSeqSelected_triggered();
+    void on_actionSaccStatisticSelected_triggered();
+
+    // Plot view: scales, time window and the mouse on the plots.
+    void on_buttonPosScaleZoomIn_clicked();
+    void on_buttonPosScaleZoomOut_clicked();
+    void on_buttonPosScaleReset_clicked();
+    void on_buttonVelScaleZoomIn_clicked();
+    void on_buttonVelScaleZoomOut_clicked();
+    void on_buttonVelScaleReset_clicked();
+    void on_buttonTimeZoomIn_clicked();
+    void on_buttonTimeZoomOut_clicked();
+    void on_scrollTime_valueChanged(int value);
+    void onPlotMousePress(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void onPlotMouseRelease(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void onPlotMouseDoubleClick(int x, int y, Qt::MouseButton button,
+                                Qt::KeyboardModifiers modifiers);
+    void onPlotMouseMove(int x, int y);
+    void onPlotMouseWheel(int x, int y, int delta);
+
 private:
-    void readSettings();
-    void writeSettings();
+    // Answers of the unsaved-changes question, in button order.
+    enum UnsavedAnswer { AnswerSave = 0, AnswerDiscard = 1, AnswerCancel = 2 };
+
+    void setupTracks();
+    // The Begin and End captions of the description panel in the time unit.
+    void showTimeUnitCaptions();
+    void showTimeWindow();
+
+    SaccadeCenterSettings settings;
+    bool currentSaccadeShown = false;
+    int sampleCount = 0;
+    double posScaleMax = 10.0;
+    double velScaleMax = 100.0;
+    double time_window = 3000.0; // milliseconds
+    QList<EyeSignalTrack> tracks;
+    int tracksInUse = 0;
+    QString dir_open;
+    SaccadeDetectionParams saccParams;
+    BlinkDetectionParams blinkParams;
+    VexaSaccHeader saccHeader;
+    QList<VexaSaccade> saccades;
+    QList<BlinkRecord> blinks;
+    int currentSaccade = -1;
+    QString saccFileName;
+    QString dataFileName;
+    QString screenshot_format;
+    QPoint stat_dialog_pos;
+    QSize stat_dialog_size;
 };
 
 #endif // SACCADECENTER_H

@@ -4,6 +4,7 @@
 #include "inifile.h"
 #include "pathhelpers.h"
 
+#include <QLayout>
 #include <QWidget>
 
 void showFromSettings(QWidget *window, const QString &group)
@@ -12,6 +13,10 @@ void showFromSettings(QWidget *window, const QString &group)
     ini.load(appConfig.configFile());
     ini.setGroup(group);
     const bool maximised = ini.readBool(appConfig.winMaxKey(), false);
+    // A form larger than its own starting size (its fonts or the rows it holds)
+    // grows when shown; centre it at the size it will have.
+    if (QLayout *layout = window->layout())
+        layout->activate();
     const QSize size = ini.readSize(appConfig.winSizeKey(), window->size());
     const QPoint position = ini.readPoint(appConfig.winPosKey(), centeredPosition(size));
     window->move(position);

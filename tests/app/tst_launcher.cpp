@@ -154,7 +154,7 @@ void TestLauncher::moduleWindowsStartFromStoredGeometry()
 {
     QFETCH(int, kind);
     writeSettings("[" + groupOf(kind).toLatin1()
-                  + "]\nwin_max=0\nwin_pos=40,50\nwin_size=1000,700\n");
+                  + "]\nwin_max=0\nwin_pos=40,50\nwin_size=1100,990\n");
     MainWindow launcher;
     QPointer<QWidget> first = open(launcher, kind);
     QPointer<QWidget> second = open(launcher, kind);
@@ -164,7 +164,7 @@ void TestLauncher::moduleWindowsStartFromStoredGeometry()
         QVERIFY(!w->parent());
         QVERIFY(!w->isMaximized());
         QCOMPARE(w->pos(), QPoint(40, 50));
-        QCOMPARE(w->size(), QSize(1000, 700));
+        QCOMPARE(w->size(), QSize(1100, 990));
     }
 
     writeSettings("[" + groupOf(kind).toLatin1() + "]\nwin_max=1\n");
@@ -203,13 +203,15 @@ void TestLauncher::closingStoresGeometry_data()
     for (int kind : {int(FileBrowser), int(SignalsBrowser), int(SaccadesBrowser)}) {
         const QByteArray name = groupOf(kind).toLatin1();
         const bool keeps = kind == SignalsBrowser;
+        // What the File and Saccades browsers write after the geometry (the latter in part).
         const QString extra = kind == FileBrowser
             ? "counter_size=100000\ndir_open=" + documentsFolder() + "\nfilter_sel_raw=\n"
-            : QString();
+            : kind == SaccadesBrowser ? "dir_open=" + documentsFolder() + "\n"
+                                      : QString();
         QTest::newRow(name + " normal")
             << kind << int(Qt::WindowNoState)
-            << (keeps ? "other=1\nwin_max=0\nwin_pos=30,40\nwin_size=1000,700\n"
-                      : "win_max=0\nwin_pos=30,40\nwin_size=1000,700\n" + extra);
+            << (keeps ? "other=1\nwin_max=0\nwin_pos=30,40\nwin_size=1100,990\n"
+                      : "win_max=0\nwin_pos=30,40\nwin_size=1100,990\n" + extra);
         QTest::newRow(name + " maximised")
             << kind << int(Qt::WindowMaximized)
             << (keeps ? "other=1\nwin_max=1\nwin_pos=1,2\nwin_size=3,4\n" : "win_max=1\n" + extra);
@@ -229,12 +231,12 @@ void TestLauncher::closingStoresGeometry()
     QWidget *w = open(launcher, kind);
     w->showNormal();
     w->move(30, 40);
-    w->resize(1000, 700);
+    w->resize(1100, 990);
     w->setWindowState(Qt::WindowStates(state));
     QVERIFY(w->close());
     const QString stored = QStringLiteral("[AAA]\nx=1\n\n[") + name + "]\n" + expected;
-    // The Signals browser writes its other settings after the geometry.
-    if (kind == SignalsBrowser)
+    // The Signals and Saccades browsers write their other settings after the geometry.
+    if (kind == SignalsBrowser || kind == SaccadesBrowser)
         QVERIFY2(settings().toString().startsWith(stored), qPrintable(settings().toString()));
     else
         QCOMPARE(settings().toString(), stored + "\n");

@@ -25,6 +25,15 @@ bool wheel(QWidget *widget, const QPoint &pos, int delta)
     return event.isAccepted();
 }
 
+void doubleClick(QWidget *widget, const QPoint &pos, Qt::MouseButton button,
+                 Qt::KeyboardModifiers modifiers)
+{
+    QTest::mousePress(widget, button, modifiers, pos);
+    QTest::mouseRelease(widget, button, modifiers, pos);
+    QTest::mouseDClick(widget, button, modifiers, pos);
+    QTest::mouseRelease(widget, button, modifiers, pos);
+}
+
 void drag(QWidget *widget, const QPoint &from, const QPoint &to, Qt::MouseButton button)
 {
     QTest::mousePress(widget, button, Qt::NoModifier, from);

@@ -16,6 +16,9 @@ void move(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoB
           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // One wheel turn of delta (120 per notch); true when the widget accepted it.
 bool wheel(QWidget *widget, const QPoint &pos, int delta);
+// A double click as a user makes it: press, release, double click, release.
+void doubleClick(QWidget *widget, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Press at from, moves through every pixel to to, release at to.
 void drag(QWidget *widget, const QPoint &from, const QPoint &to,
           Qt::MouseButton button = Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
+#include "formproperties.h"
 #include "inifile.h"
 #include "openfileevents.h"
 #include "reviewframe.h"
@@ -81,14 +82,8 @@ void TestReviewFrame::writeConfig(const QString &text) const
 
 void TestReviewFrame::startingWidgets_data()
 {
-    QTest::addColumn<QString>("object");
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QVariant>("value");
-
-    auto row = [](const char *object, const char *property, const QVariant &value) {
-        QTest::addRow("%s.%s", object, property)
-            << QString::fromLatin1(object) << QByteArray(property) << value;
-    };
+    FormProperties::addColumns();
+    const auto row = FormProperties::addRow;
     row("ReviewFrameBase", "windowTitle", QStringLiteral("Signals browser"));
     row("frameSettings", "enabled", false);
     row("frameRange", "enabled", false);
@@ -126,21 +121,8 @@ void TestReviewFrame::startingWidgets_data()
 
 void TestReviewFrame::startingWidgets()
 {
-    QFETCH(QString, object);
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-
     ReviewFrame window;
-    QObject *target = object == window.objectName() ? &window : window.findChild<QObject *>(object);
-    QVERIFY2(target, qPrintable(object));
-    QVariant actual = target->property(property.constData());
-    QVERIFY2(actual.isValid(), property.constData());
-    // Its own state, whatever its disabled parents do.
-    if (property == "enabled")
-        actual = !static_cast<QWidget *>(target)->testAttribute(Qt::WA_ForceDisabled);
-    if (value.userType() == QMetaType::Int)
-        actual = actual.toInt();
-    QCOMPARE(actual, value);
+    FormProperties::verify(&window);
 }
 
 void TestReviewFrame::startingMembers()

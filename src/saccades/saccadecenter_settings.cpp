@@ -1,0 +1,63 @@
+// The window's settings group: read once when the window is built, rewritten
+// whole when its close is accepted.
+
+#include "appconfig.h"
+#include "inifile.h"
+#include "saccadecenter.h"
+#include "vexastring.h"
+#include "windowsettings.h"
+
+void SaccadeCenter::loadSettings()
+{
+    IniFile ini;
+    ini.load(appConfig.configFile());
+    if (!ini.hasGroup(settingsGroup()))
+        return;
+    ini.setGroup(settingsGroup());
+
+    dir_open = ini.readString(QStringLiteral("dir_open"), dir_open);
+    settings.read(ini, SaccadeCenterSettings::LookAndLabels);
+
+    // A text the data core does not recognise leaves the parameters as they are.
+    const QString saccText
+        = ini.readString(QStringLiteral("sacc_det_params"),
+                         SaccadeDetectionParams::toString(saccParams).toQString());
+    saccParams = SaccadeDetectionParams::fromString(VexaString(saccText), saccParams);
+    const QString blinkText
+        = ini.readString(QStringLiteral("blink_det_params"),
+                         BlinkDetectionParams::toString(blinkParams).toQString());
+    blinkParams = BlinkDetectionParams::fromString(VexaString(blinkText), blinkParams);
+
+    settings.read(ini, SaccadeCenterSettings::Exports);
+    screenshot_format = ini.readString(QStringLiteral("screenshot_format"), screenshot_format);
+    stat_dialog_pos = ini.readPoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos);
+    stat_dialog_size = ini.readSize(QStringLiteral("stat_dialog_size"), stat_dialog_size);
+    // The view divides by the time window: zero or less keeps the current one.
+    const double storedWindow = ini.readDouble(QStringLiteral("time_window"), time_window);
+    if (storedWindow > 0.0)
+        time_window = storedWindow;
+}
+
+void SaccadeCenter::saveSettings()
+{
+    IniFile ini;
+    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    // The group is rebuilt from nothing, so keys this window no longer writes go.
+    ini.removeGroup(settingsGroup());
+    ini.setGroup(settingsGroup());
+    writeWindowGeometry(ini, this);
+
+    ini.setValue(QStringLiteral("dir_open"), dir_open);
+    settings.write(ini, SaccadeCenterSettings::LookAndLabels);
+    ini.setValue(QStringLiteral("sacc_det_params"),
+                 SaccadeDetectionParams::toString(saccParams).toQString());
+    ini.setValue(QStringLiteral("blink_det_params"),
+                 BlinkDetectionParams::toString(blinkParams).toQString());
+    settings.write(ini, SaccadeCenterSettings::Exports);
+    ini.setValue(QStringLiteral("screenshot_format"), screenshot_format);
+    ini.writePoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos);
+    ini.writeSize(QStringLiteral("stat_dialog_size"), stat_dialog_size);
+    ini.writeDouble(QStringLiteral("time_window"), time_window);
+
+    ::saveSettings(ini, readable);
+}
