@@ -237,7 +237,7 @@
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="688"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="250"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="251"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
@@ -257,100 +257,100 @@
         <translation>kopia</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="250"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="251"/>
         <source>Save</source>
         <translation>Zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="258"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
         <source>Ascii file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="258"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
-        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="79"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="260"/>
+        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="261"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="262"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="273"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="274"/>
         <source>Destination file already exists! Please change the file name or remove previous file</source>
         <translation>Plik docelowy już istnieje! Zmień nazwę pliku lub usuń poprzedni plik</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="372"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="374"/>
         <source>%1 (%L2 Hz)</source>
         <translation>%1 (%L2 Hz)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="412"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="415"/>
         <source>No destination file name</source>
         <translation>Brak nazwy pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="416"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="494"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="419"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="497"/>
         <source>Input and destination files cannot have the same name!</source>
         <translation>Plik wejściowy i docelowy nie mogą mieć tej samej nazwy!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="423"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="488"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="426"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="491"/>
         <source>Cannot create destination file (%1)!</source>
         <translation>Nie można utworzyć pliku docelowego (%1)!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="441"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="444"/>
         <source>Invalid frame range (first greater then last)</source>
         <translation>Niepoprawny zakres pakietów (pierwszy nie jest mniejszy od ostatniego)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="454"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="457"/>
         <source>all frames</source>
         <translation>wszystkie pakiety</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="454"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="457"/>
         <source>whole duration</source>
         <translation>cały czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="460"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="463"/>
         <source>No signals selected!</source>
         <translation>Nie wybrano sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="480"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="483"/>
         <source>None of the labels lies inside the recording.</source>
         <translation>Żadna z etykiet nie leży w obrębie nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="489"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="492"/>
         <source>a label makes a name outside the destination folder</source>
         <translation>etykieta tworzy nazwę poza folderem docelowym</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="512"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="515"/>
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="517"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="520"/>
         <source>and %1 more</source>
         <translation>i %1 więcej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="518"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="521"/>
         <source>These files already exist:
 %1
 Do you want to replace them?</source>
@@ -359,49 +359,156 @@ Do you want to replace them?</source>
 Czy chcesz je zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
+        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="77"/>
         <source>Select labels file</source>
         <translation>Wybierz plik etykiet</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="79"/>
+        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
         <source>Labels file (*.lab)</source>
         <translation>Plik etykiet (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="132"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="133"/>
         <source>Label No. %1</source>
         <translation>Etykieta nr %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="214"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="217"/>
         <source>from %L1 to %L2 (total %L3)</source>
         <translation>od %L1 do %L2 (razem %L3)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="215"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="221"/>
         <source>from %1 to %2 (total %3)</source>
         <translation>od %1 do %2 (razem %3)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="224"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="231"/>
         <source>%1 fragments from labels (%2 frames)</source>
         <translation>%1 fragmentów z etykiet (%2 pakietów)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="225"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="235"/>
         <source>%1 fragments from labels (%2 total duration)</source>
         <translation>%1 fragmentów z etykiet (łączny czas %2)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="228"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="239"/>
         <source>Labels cut at the end of the recording: %1</source>
         <translation>Etykiety obcięte na końcu nagrania: %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="230"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="244"/>
         <source>Labels after the end of the recording, not saved: %1</source>
         <translation>Etykiety po końcu nagrania, niezapisane: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VodaDiviDidazu</name>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <source>Full name</source>
+        <translation>Pełna nazwa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <source>Short name</source>
+        <translation>Skrót</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <source>Freq. [Hz]</source>
+        <translation>Częst. [Hz]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <source>Samples/Packet</source>
+        <translation>Próbek/pakiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <source>Sample size [B]</source>
+        <translation>Rozmiar próbki [B]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <source>Sample type</source>
+        <translation>Typ próbki</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <source>Calib. unit</source>
+        <translation>Jedn. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <source>Calib. factor</source>
+        <translation>Współcz. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <source>Calib. offset</source>
+        <translation>Przesun. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="108"/>
+        <source>Vexa data file (*.vexa)</source>
+        <translation>Plik danych Vexa (*.vexa)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="108"/>
+        <source>All files (*)</source>
+        <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="110"/>
+        <source>Select vexa data file</source>
+        <translation>Wybierz plik danych vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="48"/>
+        <source>Can&apos;t open file %1
+%2</source>
+        <translation>Nie można otworzyć pliku %1
+%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="52"/>
+        <source>The file %1 has no signals in its header, so it holds no data to show.</source>
+        <translation>Nagłówek pliku %1 nie zawiera sygnałów, więc plik nie ma danych do pokazania.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="66"/>
+        <source>The file you are trying to open is the valid vexa data file, which seems to be corrupted.
+Would you like the VodaDiviDidazu to repair it?</source>
+        <translation>Otwierany plik jest poprawnym plikiem danych vexa, który wydaje się uszkodzony.
+Czy VodaDiviDidazu ma go naprawić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="72"/>
+        <source>The corrupted file has been succesfully repaired!</source>
+        <translation>Uszkodzony plik został pomyślnie naprawiony!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="74"/>
+        <source>Can&apos;t repair file &quot;%1&quot;!</source>
+        <translation>Nie można naprawić pliku &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="88"/>
+        <source>The file does not contain any data!</source>
+        <translation>Plik nie zawiera żadnych danych!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="93"/>
+        <source>File browser</source>
+        <translation>Przeglądarka plików</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="145"/>
+        <source>Failed to load data header from file %1</source>
+        <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
     </message>
 </context>
 <context>
@@ -410,6 +517,131 @@ Czy chcesz je zastąpić?</translation>
         <location filename="../../src/filebrowser/vodadivididazubase.ui" line="14"/>
         <source>File browser</source>
         <translation>Przeglądarka plików</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="62"/>
+        <source>Select Vexa data file</source>
+        <translation>Wybierz plik danych Vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="65"/>
+        <source>Open</source>
+        <translation>Otwórz</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="81"/>
+        <source>Import</source>
+        <translation>Importuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="107"/>
+        <source>Save selected signals into the antoher vexa data file</source>
+        <translation>Zapisz wybrane sygnały w innym pliku danych vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="110"/>
+        <source>Save as...</source>
+        <translation>Zapisz jako...</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="132"/>
+        <source>Save selected signals in the ascii format</source>
+        <translation>Zapisz wybrane sygnały w formacie tekstowym</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="135"/>
+        <source>Save as text</source>
+        <translation>Zapisz jako tekst</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="151"/>
+        <source>Export signal in selected format</source>
+        <translation>Eksportuj sygnał w wybranym formacie</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="154"/>
+        <source>Export</source>
+        <translation>Eksportuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="180"/>
+        <source>Fill packets gaps in data file</source>
+        <translation>Uzupełnij luki w pakietach pliku danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="183"/>
+        <source>Repair</source>
+        <translation>Napraw</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="199"/>
+        <source>Processing</source>
+        <translation>Przetwarzanie</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="212"/>
+        <source>Analysis</source>
+        <translation>Analiza</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="244"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="289"/>
+        <source>Storing program:</source>
+        <translation>Program zapisujący:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="324"/>
+        <source>Number of packets:</source>
+        <translation>Liczba pakietów:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="359"/>
+        <source>File version:</source>
+        <translation>Wersja pliku:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="414"/>
+        <source>Total duration:</source>
+        <translation>Całkowity czas:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="449"/>
+        <source>Date of storing:</source>
+        <translation>Data zapisu:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="484"/>
+        <source>Time of storing:</source>
+        <translation>Czas zapisu:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="559"/>
+        <source>Notes</source>
+        <translation>Notatki</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="593"/>
+        <source>Sensor technical parameters</source>
+        <translation>Parametry techniczne czujników</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="645"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="650"/>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="676"/>
+        <source>Copy</source>
+        <translation>Kopiuj</translation>
     </message>
 </context>
 </TS>
