@@ -62,6 +62,14 @@ QString relativeFilePath(const QString &baseFile, const QString &target)
     return result + targetInfo.fileName();
 }
 
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
 QPoint centeredPosition(const QSize &size)
 {
     QRect desktop(0, 0, 1024, 768);

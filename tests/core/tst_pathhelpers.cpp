@@ -16,6 +16,8 @@ private slots:
     void relativePath_data();
     void relativePath();
     void relativeTargetIsCanonicalFolder();
+    void sameFile_data();
+    void sameFile();
     void centred_data();
     void centred();
 };
@@ -113,6 +115,37 @@ void TestPathHelpers::relativeTargetIsCanonicalFolder()
     QVERIFY(QDir::setCurrent(old));
     QCOMPARE(existing, QDir(dir.path() + "/sub").canonicalPath());
     QVERIFY(missing.isEmpty());
+}
+
+void TestPathHelpers::sameFile_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    // Paths relative to a folder holding rec.vexa, other.vexa, a link
+    // to rec.vexa and a subfolder.
+    QTest::newRow("identical") << "rec.vexa" << "rec.vexa" << true;
+    QTest::newRow("through a dot dot") << "sub/../rec.vexa" << "rec.vexa" << true;
+    QTest::newRow("through a link") << "link.vexa" << "rec.vexa" << true;
+    QTest::newRow("other file") << "other.vexa" << "rec.vexa" << false;
+    QTest::newRow("missing files") << "none.vexa" << "none.vexa" << false;
+    QTest::newRow("empty paths") << "" << "" << false;
+}
+
+void TestPathHelpers::sameFile()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    QVERIFY(d.mkdir("sub"));
+    for (const char *name : {"rec.vexa", "other.vexa"}) {
+        QFile f(d.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(d.filePath("rec.vexa"), d.filePath("link.vexa")));
+    auto path = [&d](const QString &p) { return p.isEmpty() ? p : d.filePath(p); };
+    QTEST(::sameFile(path(a), path(b)), "same");
 }
 
 void TestPathHelpers::centred_data()
