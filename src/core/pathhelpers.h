@@ -1,7 +1,7 @@
 #ifndef PATHHELPERS_H
 #define PATHHELPERS_H
 
-// Per-user folders, paths relative to a file, file identity, and window centring.
+// Per-user folders, paths relative to a file, and window centring.
 
 #include <QPoint>
 #include <QRect>
@@ -18,8 +18,9 @@ QString documentsFolder();
 QString absoluteFilePath(const QString &baseFile, const QString &path);
 // target written relative to the folder of baseFile.
 QString relativeFilePath(const QString &baseFile, const QString &target);
-// Whether both paths name one existing file, through links and relative parts.
-bool sameFile(const QString &a, const QString &b);
+// True when both paths name the same file, through links and "..", also a
+// file that does not exist yet.
+bool isSameFile(const QString &a, const QString &b);
 
 // Top-left point of a window of that size centred on the primary screen.
 QPoint centeredPosition(const QSize &size);

@@ -115,7 +115,8 @@ void MainSequenceProfile::on_buttonScreenshot_clicked()
     const ScreenshotFiles::Choice choice = ScreenshotFiles::chosen(answer, filter, context);
     m_sScreenshotFormat = choice.format;
 
-    if (sameFile(choice.fileName, m_sDataFileName) || sameFile(choice.fileName, m_sSaccFileName)) {
+    if (isSameFile(choice.fileName, m_sDataFileName)
+        || isSameFile(choice.fileName, m_sSaccFileName)) {
         DialogSeam::warning(this, windowTitle(),
                             tr("The file %1 holds the saccades or the eye signals shown here "
                                "and is not overwritten.")

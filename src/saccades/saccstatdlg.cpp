@@ -138,7 +138,7 @@ void SaccStatDlg::on_buttonExport_clicked()
     const QString text = sheetText();
     if (text.isEmpty())
         return;
-    if (sameFile(fileName, labelSaccFile->text()) || sameFile(fileName, labelSigFile->text())) {
+    if (isSameFile(fileName, labelSaccFile->text()) || isSameFile(fileName, labelSigFile->text())) {
         DialogSeam::warning(this, windowTitle(),
                             tr("The file %1 holds the saccades or the eye signals shown here "
                                "and is not overwritten.")

@@ -119,33 +119,47 @@ void TestPathHelpers::relativeTargetIsCanonicalFolder()
 
 void TestPathHelpers::sameFile_data()
 {
+    // Paths relative to a folder holding rec.vexa, a link to it and a
+    // subfolder "sub".
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("same");
-    // Paths relative to a folder holding rec.vexa, other.vexa, a link
-    // to rec.vexa and a subfolder.
-    QTest::newRow("identical") << "rec.vexa" << "rec.vexa" << true;
-    QTest::newRow("through a dot dot") << "sub/../rec.vexa" << "rec.vexa" << true;
-    QTest::newRow("through a link") << "link.vexa" << "rec.vexa" << true;
-    QTest::newRow("other file") << "other.vexa" << "rec.vexa" << false;
-    QTest::newRow("missing files") << "none.vexa" << "none.vexa" << false;
-    QTest::newRow("empty paths") << "" << "" << false;
+    QTest::newRow("same text") << "rec.vexa"
+                               << "rec.vexa" << true;
+    QTest::newRow("through ..") << "sub/../rec.vexa"
+                                << "rec.vexa" << true;
+    QTest::newRow("through a link") << "link.vexa"
+                                    << "rec.vexa" << true;
+    QTest::newRow("doubled slash") << "sub//new.txt"
+                                   << "sub/new.txt" << true;
+    QTest::newRow("new file through ..") << "sub/../new.txt"
+                                         << "new.txt" << true;
+    QTest::newRow("new file in a linked folder") << "linkdir/new.txt"
+                                                 << "sub/new.txt" << true;
+    QTest::newRow("another file") << "rec.vexa"
+                                  << "sub/rec.vexa" << false;
+    QTest::newRow("missing folders") << "none/a.txt"
+                                     << "none/b.txt" << false;
+    QTest::newRow("empty") << ""
+                           << "" << false;
 }
 
 void TestPathHelpers::sameFile()
 {
     QFETCH(QString, a);
     QFETCH(QString, b);
+    QFETCH(bool, same);
     QTemporaryDir dir;
-    const QDir d(dir.path());
+    QDir d(dir.path());
     QVERIFY(d.mkdir("sub"));
-    for (const char *name : {"rec.vexa", "other.vexa"}) {
-        QFile f(d.filePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    }
+    QFile rec(d.filePath("rec.vexa"));
+    QVERIFY(rec.open(QIODevice::WriteOnly));
+    rec.close();
     QVERIFY(QFile::link(d.filePath("rec.vexa"), d.filePath("link.vexa")));
-    auto path = [&d](const QString &p) { return p.isEmpty() ? p : d.filePath(p); };
-    QTEST(::sameFile(path(a), path(b)), "same");
+    QVERIFY(QFile::link(d.filePath("sub"), d.filePath("linkdir")));
+    const auto path = [&](const QString &p) { return p.isEmpty() ? p : dir.path() + "/" + p; };
+    QCOMPARE(isSameFile(path(a), path(b)), same);
+    QCOMPARE(isSameFile(path(b), path(a)), same);
 }
 
 void TestPathHelpers::centred_data()
