@@ -3,40 +3,17 @@
 // plain curve plot of the same size holding the same 20,000 points as two
 // curves, measured in the same run. Goal: at most 3 times the plain repaint.
 
+#include "benchtiming.h"
 #include "mainsequenceprofile.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadelists.h"
 #include "vexasaccheader.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template<class F> double medianMs(int rounds, F &&f)
-{
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return median(times);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -75,15 +52,16 @@ int main(int argc, char **argv)
     dlg.m_pPlot->render(&target);
 
     const int rounds = 11;
-    const double plainMs = medianMs(rounds, [&] { plain.render(&target); });
-    const double bothMs = medianMs(rounds, [&] {
+    const double plainMs = bestMilliseconds(rounds, [&] { plain.render(&target); });
+    const double bothMs = bestMilliseconds(rounds, [&] {
         dlg.setSaccades(header, saccades, 0, true);
         dlg.m_pPlot->render(&target);
     });
-    const double setMs = medianMs(rounds, [&] { dlg.setSaccades(header, saccades, 0, true); });
-    const double paintMs = medianMs(rounds, [&] { dlg.m_pPlot->render(&target); });
+    const double setMs
+        = bestMilliseconds(rounds, [&] { dlg.setSaccades(header, saccades, 0, true); });
+    const double paintMs = bestMilliseconds(rounds, [&] { dlg.m_pPlot->render(&target); });
 
-    std::printf("plot %d x %d, %d binocular saccades (%d points), median of %d\n", plotSize.width(),
+    std::printf("plot %d x %d, %d binocular saccades (%d points), best of %d\n", plotSize.width(),
                 plotSize.height(), count, 2 * count, rounds);
     std::printf("plain CurvePlot repaint, two curves:     %8.2f ms  ratio 1\n", plainMs);
     std::printf("setSaccades and one repaint:             %8.2f ms  ratio %.2f (goal 3)\n", bothMs,

@@ -1,13 +1,13 @@
 #include "dialoganswers.h"
 #include "mainsequenceprofile.h"
 #include "plotdeck4/curveplot.h"
+#include "polishtranslation.h"
 #include "saccadelists.h"
 #include "saccstatdlg.h"
 #include "vexasaccheader.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTranslator>
 #include <QtTest>
 
 // The main sequence diagram and the statistics sheet in Polish, from the
@@ -17,24 +17,16 @@ class TestMainSequencePolish : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void mainSequence();
     void statistics();
 
 private:
-    QTranslator m_translator;
+    PolishTranslation m_polish {"vexamanager_pl"};
 };
 
 void TestMainSequencePolish::initTestCase()
 {
-    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexamanager_pl.qm");
-    QVERIFY2(m_translator.load(qm), qPrintable(qm));
-    QVERIFY(QCoreApplication::installTranslator(&m_translator));
-}
-
-void TestMainSequencePolish::cleanupTestCase()
-{
-    QCoreApplication::removeTranslator(&m_translator);
+    QVERIFY2(m_polish.isInstalled(), qPrintable(m_polish.path()));
 }
 
 void TestMainSequencePolish::mainSequence()
