@@ -186,6 +186,11 @@ int frameWidth(int dotsPerInch)
     return dotsPerInch / 100 + 1;
 }
 
+double plotPrintScale(int deviceDpi, int plotDpi)
+{
+    return deviceDpi > plotDpi ? double(deviceDpi) / plotDpi : 1.0;
+}
+
 int screenDots(int penWidth)
 {
     return penWidth == 0 ? 3 : 3 * penWidth;

@@ -113,6 +113,9 @@ QString readout(double hx, double vy, double hMin, double hMax, double vMin, dou
 int dataDots(int dotsPerInch);
 int selectionDots(int dotsPerInch);
 int frameWidth(int dotsPerInch);
+// How much a curve plot widens its pens as it prints onto a device of
+// deviceDpi from a screen of plotDpi (never less than 1).
+double plotPrintScale(int deviceDpi, int plotDpi);
 // Size of the screen dots: three times the pen's width, 3 for a cosmetic pen.
 int screenDots(int penWidth);
 

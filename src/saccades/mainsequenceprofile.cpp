@@ -26,7 +26,7 @@ const char *const curveNames[CurveCount] = {
     "Selection right",
 };
 
-QPen dotPen(const QColor &color, int width)
+QPen dotPen(const QColor &color, double width)
 {
     return QPen(QBrush(color), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
@@ -141,7 +141,8 @@ void MainSequenceProfile::applyScreenPens()
 }
 
 void MainSequenceProfile::applyCurvePens(const QColor &left, const QColor &right,
-                                         const QColor &selected, int dataDots, int selectionDots)
+                                         const QColor &selected, double dataDots,
+                                         double selectionDots)
 {
     const std::array<int, CurveCount> ids = curveIds();
     for (int c = 0; c < CurveCount; ++c) {

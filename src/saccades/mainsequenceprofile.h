@@ -21,6 +21,7 @@
 #include <array>
 
 class QButtonGroup;
+class QPainter;
 class VexaSaccHeader;
 
 class MainSequenceProfile : public QDialog, public Ui::MainSequenceProfileBase
@@ -63,10 +64,14 @@ private:
     // Solid pens of the colours for data dots (left and right eye) and
     // selection dots (alpha 128).
     void applyCurvePens(const QColor &left, const QColor &right, const QColor &selected,
-                        int dataDots, int selectionDots);
+                        double dataDots, double selectionDots);
     void applyScreenPens();
     void applyLook(const CurvePlotScheme &scheme);
     void relayoutPlot();
+    // The header lines, the plot and its frame on a page of the painter's
+    // device, in the print look when the caller asked for it.
+    void printPage(QPainter &painter, int marginLeft, int marginTop, int width, int pageHeight,
+                   const QString &information);
 
     QList<VexaSaccade> m_listSaccades;
     int m_nSelected;

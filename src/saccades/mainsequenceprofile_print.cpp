@@ -44,60 +44,70 @@ void MainSequenceProfile::on_buttonPrint_clicked()
     if (!ok)
         information.clear();
 
-    const int dpi = printer.logicalDpiX();
-    if (m_bCustomPrintScheme) {
-        applyLook(m_schemePrint);
-        applyCurvePens(m_penPrintLeft.color(), m_penPrintRight.color(), m_penPrintSelected.color(),
-                       dataDots(dpi), selectionDots(dpi));
-    }
-
     QPainter painter;
     bool printed = painter.begin(&printer);
     if (printed) {
-        painter.setFont(m_pPlot->axisFont());
         const int resolution = printer.resolution();
         const QPageLayout layout = printer.pageLayout();
         const QMargins margins = layout.marginsPixels(resolution);
         // The page rectangle inside the margins, whatever the page mode.
         const int width
             = layout.fullRectPixels(resolution).width() - margins.left() - margins.right();
-        const PageLayout page = pageLayout(margins.left(), margins.top(), width, printer.height(),
-                                           painter.fontMetrics().height(), !information.isEmpty());
-        const int align = Qt::AlignLeft | Qt::AlignTop;
-        painter.drawText(page.saccadesLine, align, tr("Saccades file: %1").arg(m_sSaccFileName));
-        painter.drawText(page.dataLine, align, tr("Vexa data file: %1").arg(m_sDataFileName));
-        if (!information.isEmpty())
-            painter.drawText(page.informationLine, align, tr("Information: %1").arg(information));
-
-        const QString title = m_pPlot->title();
-        if (m_bBinocular) {
-            QString eyes;
-            if (radioAll->isChecked())
-                eyes = tr("both eye saccades");
-            else if (radioLeft->isChecked())
-                eyes = tr("only left eye saccades");
-            else
-                eyes = tr("only right eye saccades");
-            m_pPlot->setTitle(title + QStringLiteral(" - ") + eyes);
-        }
-        m_pPlot->print(painter, page.plot, 1.0);
-        m_pPlot->setTitle(title);
-
-        painter.setPen(
-            QPen(QBrush(Qt::black), frameWidth(dpi), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(page.plot);
+        printPage(painter, margins.left(), margins.top(), width, printer.height(), information);
         printed = painter.end();
-    }
-
-    if (m_bCustomPrintScheme) {
-        applyLook(m_schemeScreen);
-        applyScreenPens();
     }
     relayoutPlot();
     if (!printed)
         DialogSeam::warning(this, windowTitle(),
                             tr("The main sequence diagram could not be printed."));
+}
+
+void MainSequenceProfile::printPage(QPainter &painter, int marginLeft, int marginTop, int width,
+                                    int pageHeight, const QString &information)
+{
+    const int dpi = painter.device()->logicalDpiX();
+    if (m_bCustomPrintScheme) {
+        applyLook(m_schemePrint);
+        // The plot widens every pen by the page's resolution over the
+        // screen's as it prints: narrow the dots by as much, so that they
+        // reach the page 1 mm and 3 mm wide.
+        const double scale = plotPrintScale(dpi, m_pPlot->logicalDpiX());
+        applyCurvePens(m_penPrintLeft.color(), m_penPrintRight.color(), m_penPrintSelected.color(),
+                       dataDots(dpi) / scale, selectionDots(dpi) / scale);
+    }
+
+    painter.setFont(m_pPlot->axisFont());
+    const PageLayout page = pageLayout(marginLeft, marginTop, width, pageHeight,
+                                       painter.fontMetrics().height(), !information.isEmpty());
+    const int align = Qt::AlignLeft | Qt::AlignTop;
+    painter.drawText(page.saccadesLine, align, tr("Saccades file: %1").arg(m_sSaccFileName));
+    painter.drawText(page.dataLine, align, tr("Vexa data file: %1").arg(m_sDataFileName));
+    if (!information.isEmpty())
+        painter.drawText(page.informationLine, align, tr("Information: %1").arg(information));
+
+    const QString title = m_pPlot->title();
+    if (m_bBinocular) {
+        QString eyes;
+        if (radioAll->isChecked())
+            eyes = tr("both eye saccades");
+        else if (radioLeft->isChecked())
+            eyes = tr("only left eye saccades");
+        else
+            eyes = tr("only right eye saccades");
+        m_pPlot->setTitle(title + QStringLiteral(" - ") + eyes);
+    }
+    m_pPlot->print(painter, page.plot, 1.0);
+    m_pPlot->setTitle(title);
+
+    painter.setPen(
+        QPen(QBrush(Qt::black), frameWidth(dpi), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(page.plot);
+
+    if (m_bCustomPrintScheme) {
+        applyLook(m_schemeScreen);
+        applyScreenPens();
+    }
 }
 
 void MainSequenceProfile::on_buttonScreenshot_clicked()

@@ -341,6 +341,11 @@ void TestMainSequence::dotSizes()
     QTEST(dataDots(dpi), "data");
     QTEST(selectionDots(dpi), "selection");
     QTEST(frameWidth(dpi), "frame");
+    // The curve plot widens pens by the page's resolution over the screen's,
+    // never narrows them.
+    QCOMPARE(plotPrintScale(600, 96), 6.25);
+    QCOMPARE(plotPrintScale(96, 96), 1.0);
+    QCOMPARE(plotPrintScale(72, 96), 1.0);
     QCOMPARE(screenDots(0), 3);
     QCOMPARE(screenDots(1), 3);
     QCOMPARE(screenDots(4), 12);

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -40,6 +41,8 @@ private slots:
     void screenshotCancelled();
     void screenshotFailureIsReported();
     void screenshotNeverReplacesItsData();
+    void printedPage_data();
+    void printedPage();
     void print_data();
     void print();
     void printCancelled();
@@ -554,6 +557,93 @@ void TestMainSequenceProfile::screenshotNeverReplacesItsData()
     QCOMPARE(dialogs.requests().at(3).icon, QMessageBox::Warning);
     QCOMPARE(fileBytes(dlg.m_sDataFileName), QByteArray("recording"));
     QCOMPARE(fileBytes(dlg.m_sSaccFileName), QByteArray("recording"));
+}
+
+void TestMainSequenceProfile::printedPage_data()
+{
+    QTest::addColumn<bool>("customLook");
+    QTest::addColumn<QString>("information");
+    QTest::newRow("print look, information") << true << "subject 7";
+    QTest::newRow("screen look, no information") << false << "";
+}
+
+void TestMainSequenceProfile::printedPage()
+{
+    QFETCH(bool, customLook);
+    QFETCH(QString, information);
+    // A small page of a 600 dpi printer; points off every grid line.
+    const QList<VexaSaccade> saccades {singleSaccade({30, 0, 3.3, 123.0}),
+                                       singleSaccade({40, 0, 7.7, 287.0}),
+                                       singleSaccade({50, 0, 11.3, 411.0})};
+    MainSequenceProfile dlg;
+    prepare(dlg, saccades, false, 0);
+    dlg.setSchemes(dlg.m_schemeScreen, dlg.m_schemePrint, customLook);
+    const Look screen = lookOf(dlg);
+    QImage page(2400, 1600, QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(600 / 0.0254));
+    page.setDotsPerMeterY(qRound(600 / 0.0254));
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    dlg.printPage(painter, 100, 80, 2200, 1500, information);
+    painter.end();
+    QVERIFY(lookOf(dlg) == screen);
+
+    // The plot keeps the printed layout until it is laid out again.
+    const QColor background = customLook ? QColor(Qt::white) : QColor(255, 255, 200);
+    auto runAround = [&page](const QPoint &c, const QColor &outside) {
+        int left = c.x(), right = c.x();
+        while (left > 0 && QColor(page.pixel(left - 1, c.y())) != outside)
+            --left;
+        while (right < page.width() - 1 && QColor(page.pixel(right + 1, c.y())) != outside)
+            ++right;
+        return right - left + 1;
+    };
+    const double scale = 600.0 / dlg.m_pPlot->logicalDpiX();
+    // Data dots 1 mm (24 dots) and the selected saccade's dot 3 mm (71 dots)
+    // with the print look; the screen dots (3 x 2 and 3 x 3 pixels) widened
+    // by the printer's resolution otherwise.
+    const int data = customLook ? 24 : qRound(6 * scale);
+    const int selection = customLook ? 71 : qRound(9 * scale);
+    const QPoint dot = pixelOf(dlg, 7.7, 287.0);
+    QVERIFY2(qAbs(runAround(dot, background) - data) <= 2,
+             qPrintable(QString::number(runAround(dot, background))));
+    QCOMPARE(QColor(page.pixel(dot)), customLook ? QColor(Qt::darkBlue) : QColor(Qt::blue));
+    const QPoint selected = pixelOf(dlg, 3.3, 123.0);
+    QVERIFY2(qAbs(runAround(selected, background) - selection) <= 2,
+             qPrintable(QString::number(runAround(selected, background))));
+
+    // The plot's frame: 600 / 100 + 1 dots of black on its left edge.
+    const int row = dlg.m_pPlot->dataRect().center().y();
+    int x = 60;
+    while (qGray(page.pixel(x, row)) > 64)
+        ++x;
+    int frame = 0;
+    while (qGray(page.pixel(x + frame, row)) <= 64)
+        ++frame;
+    QCOMPARE(frame, 7);
+    QVERIFY(qAbs(x + 3 - 100) <= 1);
+
+    // Header lines of the axis font (the look's 11 or 9 points at 600 dpi),
+    // each a quarter taller than the font and starting on the last row of
+    // the one above; the plot's frame starts on the last row of the last.
+    const QFont font = customLook ? dlg.m_schemePrint.axis() : dlg.m_schemeScreen.axis();
+    const int line = 5 * QFontMetrics(font, &page).height() / 4;
+    auto inked = [&page](const QRect &r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    QVERIFY(inked(QRect(100, 80, 400, line - 1)));
+    QVERIFY(inked(QRect(100, 80 + line, 400, line - 2)));
+    // Right of the plot frame's left edge, which reaches x = 103.
+    QCOMPARE(inked(QRect(110, 80 + 2 * line + 4, 400, line - 10)), !information.isEmpty());
+    int top = 80;
+    while (qGray(page.pixel(2250, top)) > 64)
+        ++top;
+    const int plotTop = 80 + (information.isEmpty() ? 2 : 3) * line - 3;
+    QVERIFY2(qAbs(top + 3 - plotTop) <= 1, qPrintable(QStringLiteral("%1 %2").arg(top).arg(plotTop)));
 }
 
 void TestMainSequenceProfile::print_data()
