@@ -386,8 +386,8 @@
     </message>
     <message>
         <location filename="../../src/saccades/saccstatdlg.cpp" line="126"/>
-        <source>Any file (*.*)</source>
-        <translation>Dowolny plik (*.*)</translation>
+        <source>Any file (*)</source>
+        <translation>Dowolny plik (*)</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccstatdlg.cpp" line="130"/>

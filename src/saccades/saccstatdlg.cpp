@@ -124,7 +124,7 @@ void SaccStatDlg::on_buttonCopy_clicked()
 void SaccStatDlg::on_buttonExport_clicked()
 {
     const QString textFilter = tr("Text file (*.txt)");
-    const QString filters = textFilter + QStringLiteral(";;") + tr("Any file (*.*)");
+    const QString filters = textFilter + QStringLiteral(";;") + tr("Any file (*)");
     const QString shown
         = labelSaccFile->text().isEmpty() ? labelSigFile->text() : labelSaccFile->text();
     QString selected = textFilter;

@@ -50,7 +50,7 @@ const QVector<VexaSaccade> binocular {
     binocularSaccade({40, 300, -5.0, 250.0}, {38, 290, -4.8, 240.0})};
 
 const QString textFilter = QStringLiteral("Text file (*.txt)");
-const QString anyFilter = QStringLiteral("Any file (*.*)");
+const QString anyFilter = QStringLiteral("Any file (*)");
 
 // The separator dialog's answer: a choice of its radio buttons.
 DialogAnswers::Answer chooseSeparator(const char *radio)
@@ -292,7 +292,7 @@ void TestSaccStatDlg::exportFile()
     QCOMPARE(dialogs.requests().size(), 1);
     const DialogSeam::Request &r = dialogs.requests().first();
     QCOMPARE(r.title, QStringLiteral("Select output file name"));
-    QCOMPARE(r.filter, QStringLiteral("Text file (*.txt);;Any file (*.*)"));
+    QCOMPARE(r.filter, QStringLiteral("Text file (*.txt);;Any file (*)"));
     QCOMPARE(r.selectedFilter, textFilter);
     QTEST(r.dir, "startFolder");
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {written});
