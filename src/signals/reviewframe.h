@@ -296,6 +296,9 @@ private:
     QString m_sAudioModeToolTip; // the form's, while the audio mode can be used
     QList<FavoriteView> m_favoriteViews;
     IniFile m_fileSettings;
+    // A load is running; files asked for meanwhile wait for it.
+    bool m_bLoading = false;
+    QStringList m_waitingFiles;
 };
 
 #endif // REVIEWFRAME_H
