@@ -99,9 +99,13 @@ bool ReviewFrame::runPrintDialog(QPrinter &printer, const QString &documentName,
 {
     printer.setDocName(documentName);
     printer.setCreator(tr("VexaManager - ReviewFrame module"));
-    printer.setPaperSource(QPrinter::PaperSource(m_options.printerPaperSource));
-    printer.setPageSize(QPageSize(QPageSize::PageSizeId(m_options.printerPageSize)));
-    printer.setPageOrientation(QPageLayout::Orientation(m_options.printerOrientation));
+    // The options come from a settings file a user may have edited.
+    printer.setPaperSource(QPrinter::PaperSource(
+        qBound(0, m_options.printerPaperSource, int(QPrinter::LastPaperSource))));
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(
+        qBound(0, m_options.printerPageSize, int(QPageSize::LastPageSize)))));
+    printer.setPageOrientation(m_options.printerOrientation == 0 ? QPageLayout::Portrait
+                                                                 : QPageLayout::Landscape);
     if (pageCount > 0)
         printer.setFromTo(1, pageCount);
     QPrintDialog dialog(&printer, this);

@@ -338,6 +338,10 @@ void TestReviewFramePrint::currentPagePrint()
     w.m_pPlot->setFastDrawing(true);
     const MultiPlotScheme scheme = w.m_pPlot->scheme();
     const double min = w.m_pPlot->horzScaleMin();
+    // Printer options from a settings file edited by hand.
+    w.m_options.printerPaperSource = 500;
+    w.m_options.printerPageSize = -3;
+    w.m_options.printerOrientation = 7;
     const QString pdf = f.dir.filePath(QStringLiteral("current.pdf"));
     f.dialogs.push(PrintWindow::printTo(pdf));
     f.dialogs.push(QStringLiteral("info"));
@@ -350,6 +354,8 @@ void TestReviewFramePrint::currentPagePrint()
     QCOMPARE(w.m_pPlot->horzScaleMin(), min);
     QVERIFY(w.labelStatus->text().isEmpty());
     QCOMPARE(w.m_options.printerOrientation, int(QPageLayout::Landscape));
+    QCOMPARE(w.m_options.printerPageSize, int(QPageSize::A4));
+    QVERIFY(w.m_options.printerPaperSource <= int(QPrinter::LastPaperSource));
 }
 
 void TestReviewFramePrint::failedPrintIsReported()
