@@ -1,0 +1,136 @@
+#ifndef HISTPLOT_P_H
+#define HISTPLOT_P_H
+
+// Helpers of the bar and box charts: pixel rounding that stays in range,
+// print scaling, and the bodies of their series lists, instantiated in
+// histplot.cpp and boxplot.cpp. Internal to the library.
+
+#include "histplotbase.h"
+
+#include <QFont>
+#include <QList>
+#include <QPen>
+#include <QString>
+
+class QWheelEvent;
+
+namespace HistPlotShared {
+
+const int firstSeriesID = 1500;
+
+// Truncation and rounding of pixel positions into a range that any later
+// pixel arithmetic survives; values far off the scale land far outside the
+// drawing, where the clip drops them.
+int truncPx(double v);
+int roundPx(double v);
+double clampPx(double v);
+
+// A cosmetic pen (width 0) becomes one scaled pixel.
+QPen scaledPen(QPen pen, double f);
+int scaledSize(int size, double f);
+QFont scaledFont(QFont font, double f);
+
+QFont boldApplicationFont();
+
+// The dominant direction, as the classic one-axis wheel delta reported it.
+int wheelDelta(const QWheelEvent *event);
+
+} // namespace HistPlotShared
+
+template<typename Series, typename LegendItem>
+HistPlotSeries<Series, LegendItem>::HistPlotSeries(QWidget *widget, const char *className)
+    : HistPlotBase(widget)
+    , m_nNextSeriesID(HistPlotShared::firstSeriesID)
+    , m_sClassName(className)
+{
+}
+
+template<typename Series, typename LegendItem>
+typename QList<Series>::iterator HistPlotSeries<Series, LegendItem>::hist(int id)
+{
+    const int i = indexFromID(id);
+    return i < 0 ? m_listSeries.end() : m_listSeries.begin() + i;
+}
+
+template<typename Series, typename LegendItem>
+typename QList<Series>::iterator HistPlotSeries<Series, LegendItem>::histAt(unsigned int index)
+{
+    if (index >= unsigned(m_listSeries.size())) {
+        qWarning("%s::histAt(int) - invalid hist index (%u)", m_sClassName, index);
+        return m_listSeries.end();
+    }
+    return m_listSeries.begin() + int(index);
+}
+
+template<typename Series, typename LegendItem>
+int HistPlotSeries<Series, LegendItem>::indexFromID(int id) const
+{
+    for (int i = 0; i < m_listSeries.size(); ++i)
+        if (m_listSeries.at(i).id() == id)
+            return i;
+    return -1;
+}
+
+template<typename Series, typename LegendItem>
+int HistPlotSeries<Series, LegendItem>::appendSeries(const QString &name, const char *defaultName)
+{
+    Series series;
+    series.setID(m_nNextSeriesID++);
+    series.setName(name.isEmpty() ? QString::fromLatin1(defaultName).arg(series.id()) : name);
+    m_listSeries.append(series);
+    return series.id();
+}
+
+template<typename Series, typename LegendItem>
+void HistPlotSeries<Series, LegendItem>::resetSeries(int count, const char *defaultName)
+{
+    m_listSeries.clear();
+    m_nNextSeriesID = HistPlotShared::firstSeriesID;
+    for (int i = 0; i < count; ++i)
+        appendSeries(QString(), defaultName);
+}
+
+template<typename Series, typename LegendItem>
+bool HistPlotSeries<Series, LegendItem>::removeSeries(int id, const char *warning)
+{
+    const int i = indexFromID(id);
+    if (i < 0) {
+        qWarning("%s", qPrintable(QString::fromLatin1(warning).arg(id)));
+        return false;
+    }
+    m_listSeries.removeAt(i);
+    return true;
+}
+
+template<typename Series, typename LegendItem>
+int HistPlotSeries<Series, LegendItem>::visibleSeriesCount() const
+{
+    int n = 0;
+    for (const Series &s : m_listSeries)
+        if (s.visible())
+            ++n;
+    return n;
+}
+
+// The first visible series with data sets the range, the others widen it.
+template<typename Series, typename LegendItem>
+bool HistPlotSeries<Series, LegendItem>::visibleRange(bool flag, double &min, double &max) const
+{
+    bool found = false;
+    for (const Series &s : m_listSeries) {
+        double lo, hi;
+        if (!s.visible() || !s.vertRange(lo, hi, flag))
+            continue;
+        if (!found) {
+            min = lo;
+            max = hi;
+            found = true;
+        } else {
+            min = qMin(min, lo);
+            max = qMax(max, hi);
+        }
+    }
+    return found;
+}
+
+#endif // HISTPLOT_P_H
