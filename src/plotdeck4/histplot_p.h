@@ -1,10 +1,12 @@
 #ifndef HISTPLOT_P_H
 #define HISTPLOT_P_H
 
-// Helpers of the bar and box charts: pixel rounding that stays in range,
-// print scaling, and the bodies of their series lists, instantiated in
-// histplot.cpp and boxplot.cpp. Internal to the library.
+// Helpers of the bar and box charts: pixel rounding that stays in range and
+// the bodies of their series lists, instantiated in histplot.cpp and
+// boxplot.cpp; look, title and print scaling come from the curve plots'
+// helpers. Internal to the library.
 
+#include "curveshared_p.h"
 #include "histplotbase.h"
 
 #include <QFont>
@@ -12,28 +14,22 @@
 #include <QPen>
 #include <QString>
 
-class QWheelEvent;
-
 namespace HistPlotShared {
 
 const int firstSeriesID = 1500;
 
-// Truncation and rounding of pixel positions into a range that any later
-// pixel arithmetic survives; values far off the scale land far outside the
-// drawing, where the clip drops them.
-int truncPx(double v);
+// What the charts share with the curve and polar plots.
+using CurveShared::boldApplicationFont;
+using CurveShared::scaledPen;
+using CurveShared::scaledSize;
+using CurveShared::truncPx;
+using CurveShared::wheelDelta;
+
+// Rounding of pixel positions into a range that any later pixel arithmetic
+// survives; values far off the scale land far outside the drawing, where the
+// clip drops them.
 int roundPx(double v);
 double clampPx(double v);
-
-// A cosmetic pen (width 0) becomes one scaled pixel.
-QPen scaledPen(QPen pen, double f);
-int scaledSize(int size, double f);
-QFont scaledFont(QFont font, double f);
-
-QFont boldApplicationFont();
-
-// The dominant direction, as the classic one-axis wheel delta reported it.
-int wheelDelta(const QWheelEvent *event);
 
 } // namespace HistPlotShared
 

@@ -9,23 +9,12 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPalette>
-#include <QWheelEvent>
 #include <QWidget>
-#include <cmath>
-#include <limits>
 
 namespace HistPlotShared {
 
 // Far beyond any device, yet sums and differences of a few stay in an int.
 static const double pixelLimit = 1.0e7;
-
-int truncPx(double v)
-{
-    if (!(v == v))
-        return 0;
-    return int(qBound(-pixelLimit, v, pixelLimit));
-}
 
 int roundPx(double v)
 {
@@ -39,40 +28,6 @@ double clampPx(double v)
     if (!(v == v))
         return 0.0;
     return qBound(-pixelLimit, v, pixelLimit);
-}
-
-QPen scaledPen(QPen pen, double f)
-{
-    const double w = pen.widthF();
-    pen.setWidth(w == 0.0 ? qRound(f) : qRound(w * f));
-    return pen;
-}
-
-int scaledSize(int size, double f)
-{
-    return size == 0 ? qRound(f) : qRound(size * f);
-}
-
-QFont scaledFont(QFont font, double f)
-{
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * f);
-    else if (font.pixelSize() > 0)
-        font.setPixelSize(qRound(font.pixelSize() * f));
-    return font;
-}
-
-QFont boldApplicationFont()
-{
-    QFont font = QApplication::font();
-    font.setWeight(75);
-    return font;
-}
-
-int wheelDelta(const QWheelEvent *event)
-{
-    const QPoint a = event->angleDelta();
-    return qAbs(a.x()) > qAbs(a.y()) ? a.x() : a.y();
 }
 
 } // namespace HistPlotShared
@@ -202,15 +157,12 @@ double HistPlotBase::vertScaleValue(int y) const
 
 void HistPlotBase::setBkgColor(QColor color)
 {
-    QPalette pal = m_pWidget->palette();
-    pal.setBrush(QPalette::Active, QPalette::Window, QBrush(color));
-    pal.setBrush(QPalette::Inactive, QPalette::Window, QBrush(color));
-    m_pWidget->setPalette(pal);
+    CurveShared::setWindowColor(m_pWidget, color);
 }
 
 QColor HistPlotBase::bkgColor() const
 {
-    return m_pWidget->palette().brush(QPalette::Active, QPalette::Window).color();
+    return CurveShared::windowColor(m_pWidget);
 }
 
 void HistPlotBase::setLegendAlignment(Qt::AlignmentFlag alignment)
@@ -274,22 +226,18 @@ void HistPlotBase::print(QPainter &painter, QRect rect, double scale)
     if (!hasSeries())
         return;
 
-    double f = 1.0;
-    const bool fontsScaled = scale > 1.001;
-    const int deviceDpi = painter.device()->logicalDpiX();
-    if (fontsScaled)
-        f = scale;
-    else if (deviceDpi > m_pWidget->logicalDpiX())
-        f = double(deviceDpi) / m_pWidget->logicalDpiX();
+    const CurveShared::PrintScale s = CurveShared::printScale(painter.device(), m_pWidget, scale);
+    const double f = s.f;
+    const bool fontsScaled = s.fonts;
 
     const QFont fontTitle = m_fontTitle, fontAxisTitle = m_fontAxisTitle;
     const QFont fontAxis = m_fontAxis, fontLegend = m_fontLegend;
     const QPen penBorder = m_penBorder, penGrid = m_penGrid;
     if (fontsScaled) {
-        m_fontTitle = scaledFont(m_fontTitle, f);
-        m_fontAxisTitle = scaledFont(m_fontAxisTitle, f);
-        m_fontAxis = scaledFont(m_fontAxis, f);
-        m_fontLegend = scaledFont(m_fontLegend, f);
+        m_fontTitle = CurveShared::scaledFont(m_fontTitle, f);
+        m_fontAxisTitle = CurveShared::scaledFont(m_fontAxisTitle, f);
+        m_fontAxis = CurveShared::scaledFont(m_fontAxis, f);
+        m_fontLegend = CurveShared::scaledFont(m_fontLegend, f);
     }
     m_penBorder = scaledPen(m_penBorder, f);
     m_penGrid = scaledPen(m_penGrid, f);

@@ -40,39 +40,22 @@ void walkGrid(double gridStart, double grid, double min, double range, int h, Vi
 
 // ---------------------------------------------------------------- titles
 
-static void drawCentredText(QPainter &painter, const QRect &rect, const QFont &font,
-                            const QColor &color, const QString &text)
-{
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignVCenter, text);
-    painter.restore();
-}
-
 void HistPlotBase::drawTitle(QPainter &painter, QRect rect)
 {
     if (m_bShowTitle && !m_sTitle.isEmpty())
-        drawCentredText(painter, rect, m_fontTitle, m_crText, m_sTitle);
+        CurveShared::drawTitleText(painter, rect, m_sTitle, m_fontTitle, m_crText);
 }
 
 void HistPlotBase::drawHorzTitle(QPainter &painter, QRect rect)
 {
     if (m_bShowHorzTitle && !m_sHorzTitle.isEmpty())
-        drawCentredText(painter, rect, m_fontAxisTitle, m_crText, m_sHorzTitle);
+        CurveShared::drawTitleText(painter, rect, m_sHorzTitle, m_fontAxisTitle, m_crText);
 }
 
 void HistPlotBase::drawVertTitle(QPainter &painter, QRect rect)
 {
-    if (!m_bShowVertTitle || m_sVertTitle.isEmpty())
-        return;
-    painter.save();
-    // Reads upward.
-    painter.translate(rect.left(), rect.top() + rect.height());
-    painter.rotate(-90);
-    drawCentredText(painter, QRect(0, 0, rect.height(), rect.width()), m_fontAxisTitle, m_crText,
-                    m_sVertTitle);
-    painter.restore();
+    if (m_bShowVertTitle && !m_sVertTitle.isEmpty())
+        CurveShared::drawUpwardTitleText(painter, rect, m_sVertTitle, m_fontAxisTitle, m_crText);
 }
 
 // ---------------------------------------------------------------- value grid and scale
