@@ -99,26 +99,17 @@ std::vector<double> BoxItem::dataQ3_std_vector() const
 
 bool BoxItem::vertRange(double &min, double &max, bool withOutliers) const
 {
-    if (m_listData.isEmpty()) {
-        min = max = 0.0;
-        return false;
-    }
+    ValueSpan span;
     for (int i = 0; i < m_listData.size(); ++i) {
         const double iqr = m_listDataQ3.at(i) - m_listDataQ1.at(i);
-        const double lo = m_listDataQ1.at(i) - 1.5 * iqr;
-        const double hi = m_listDataQ3.at(i) + 1.5 * iqr;
-        min = i == 0 ? lo : qMin(min, lo);
-        max = i == 0 ? hi : qMax(max, hi);
+        span.add(m_listDataQ1.at(i) - 1.5 * iqr, m_listDataQ3.at(i) + 1.5 * iqr);
     }
-    if (withOutliers) {
-        for (const QList<double> &values : m_listDataOutliers) {
-            for (double v : values) {
-                min = qMin(min, v);
-                max = qMax(max, v);
-            }
-        }
+    if (withOutliers && !m_listData.isEmpty()) {
+        for (const QList<double> &values : m_listDataOutliers)
+            for (double v : values)
+                span.add(v, v);
     }
-    return true;
+    return span.result(min, max);
 }
 
 BoxPlotLegendItem::BoxPlotLegendItem(const QString &text, const BoxItem &item)

@@ -51,7 +51,8 @@ public:
     std::vector<double> dataQ3_std_vector() const;
 
     // The lowest and highest whisker end (fence) over all categories, widened
-    // by the outliers when withOutliers; false without medians.
+    // by the outliers when withOutliers; false without medians. Values that
+    // are not numbers are missing ones: they are left out here and not drawn.
     bool vertRange(double &min, double &max, bool withOutliers) const;
 
     QString name() const { return m_sName; }

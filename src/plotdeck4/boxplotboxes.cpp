@@ -6,6 +6,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QRectF>
+#include <cmath>
 
 using namespace HistPlotShared;
 
@@ -118,9 +119,12 @@ void BoxPlot::drawBox(QPainter &painter, QRect rect, BoxItem &box, int slot)
                 h -= (p - 1) / 2.0;
             }
         }
+        // A value that is not a number stands for a missing one: it draws
+        // nothing (a missing quartile: neither box nor whiskers).
         painter.setPen(pen);
         painter.setBrush(box.brush());
-        painter.drawRect(QRectF(x, top, w, h));
+        if (!std::isnan(iqr))
+            painter.drawRect(QRectF(x, top, w, h));
 
         if (S * 1.5 * iqr > 0.0) {
             const double upper = y(q3.at(i) + 1.5 * iqr);
@@ -132,15 +136,18 @@ void BoxPlot::drawBox(QPainter &painter, QRect rect, BoxItem &box, int slot)
             painter.drawLine(QLineF(xc - cap / 2, lower, xc + cap / 2, lower));
         }
 
-        painter.setPen(medianPen);
-        const double ym = y(median.at(i));
-        painter.drawLine(QLineF(x0 + q / 2.0, ym, x0 + w0 - q / 2.0, ym));
+        if (!std::isnan(median.at(i))) {
+            painter.setPen(medianPen);
+            const double ym = y(median.at(i));
+            painter.drawLine(QLineF(x0 + q / 2.0, ym, x0 + w0 - q / 2.0, ym));
+        }
 
         if (markers && setOutlierLook(painter, box.outliersStyle(), pen)) {
             const double s = box.outliersSize();
             for (double v : outliers.at(i))
-                drawOutlier(painter, box.outliersStyle(), xc,
-                            heightD - roundPx((v - m_fVertMin) * S), s);
+                if (!std::isnan(v))
+                    drawOutlier(painter, box.outliersStyle(), xc,
+                                heightD - roundPx((v - m_fVertMin) * S), s);
         }
     }
     painter.restore();

@@ -108,18 +108,15 @@ std::vector<double> Hist::dataSD_std_vector() const
 
 bool Hist::vertRange(double &min, double &max, bool withSD) const
 {
-    if (m_listData.isEmpty()) {
-        min = max = 0.0;
-        return false;
-    }
     const bool sd = withSD && !m_listDataSD.isEmpty();
-    min = m_listData.first();
-    max = sd ? m_listData.first() + m_listDataSD.first() : m_listData.first();
-    for (int i = 1; i < m_listData.size(); ++i) {
-        min = qMin(min, m_listData.at(i));
-        max = qMax(max, sd ? m_listData.at(i) + m_listDataSD.at(i) : m_listData.at(i));
+    ValueSpan span;
+    for (int i = 0; i < m_listData.size(); ++i) {
+        const double v = m_listData.at(i);
+        // A missing deviation leaves its value standing alone.
+        const double top = sd ? v + m_listDataSD.at(i) : v;
+        span.add(v, top == top ? top : v);
     }
-    return true;
+    return span.result(min, max);
 }
 
 HistPlotLegendItem::HistPlotLegendItem(const QString &text, const Hist &hist)

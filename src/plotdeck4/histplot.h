@@ -41,7 +41,8 @@ public:
     std::vector<double> dataSD_std_vector() const;
 
     // The smallest value and the largest value (plus its deviation when
-    // withSD and the series has deviations); false without data.
+    // withSD and the series has deviations); false without data. Values that
+    // are not numbers are missing ones: they are left out here and not drawn.
     bool vertRange(double &min, double &max, bool withSD) const;
 
     QString name() const { return m_sName; }

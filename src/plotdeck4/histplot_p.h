@@ -31,6 +31,32 @@ using CurveShared::wheelDelta;
 int roundPx(double v);
 double clampPx(double v);
 
+// The lowest and highest of the values added. A value that is not a number
+// stands for a missing one: it is left out, so that it neither empties nor
+// shifts the range of the values that are there.
+struct ValueSpan
+{
+    double min = 0.0;
+    double max = 0.0;
+    bool any = false;
+
+    void add(double lo, double hi)
+    {
+        if (lo != lo || hi != hi)
+            return;
+        min = any ? qMin(min, lo) : lo;
+        max = any ? qMax(max, hi) : hi;
+        any = true;
+    }
+    // The span into min and max (0 and 0 without values); false without values.
+    bool result(double &lo, double &hi) const
+    {
+        lo = min;
+        hi = max;
+        return any;
+    }
+};
+
 } // namespace HistPlotShared
 
 template<typename Series, typename LegendItem>
@@ -112,21 +138,13 @@ int HistPlotSeries<Series, LegendItem>::visibleSeriesCount() const
 template<typename Series, typename LegendItem>
 bool HistPlotSeries<Series, LegendItem>::visibleRange(bool flag, double &min, double &max) const
 {
-    bool found = false;
+    HistPlotShared::ValueSpan span;
     for (const Series &s : m_listSeries) {
         double lo, hi;
-        if (!s.visible() || !s.vertRange(lo, hi, flag))
-            continue;
-        if (!found) {
-            min = lo;
-            max = hi;
-            found = true;
-        } else {
-            min = qMin(min, lo);
-            max = qMax(max, hi);
-        }
+        if (s.visible() && s.vertRange(lo, hi, flag))
+            span.add(lo, hi);
     }
-    return found;
+    return span.result(min, max);
 }
 
 #endif // HISTPLOT_P_H

@@ -4,6 +4,7 @@
 #include "histplot_p.h"
 
 #include <QPainter>
+#include <cmath>
 
 using namespace HistPlotShared;
 
@@ -44,6 +45,9 @@ void HistPlot::drawHist(QPainter &painter, QRect rect, Hist &hist, int slot)
     painter.translate(rect.topLeft());
     for (int i = 0; i < count; ++i) {
         const double base = low.isEmpty() ? 0.0 : low.at(i);
+        // A missing value (not a number) leaves its slot empty.
+        if (std::isnan(base) || std::isnan(data.at(i)))
+            continue;
         const int yLow = roundPx((base - m_fVertMin) * m_fVertFactor);
         const int yHigh = roundPx((data.at(i) - m_fVertMin) * m_fVertFactor);
         const int x = truncPx(m_nBarOffset + double(i) * m_nCategoryWidth

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPen>
 #include <QRect>
 #include <QWidget>
 
@@ -42,6 +43,15 @@ template<typename Chart> void sizeDataArea(Chart &chart, int w, int h)
     }
 }
 
+// The chart painted without grid lines on a data area of 500 x 200, so that
+// its categories are 100 pixels wide.
+template<typename Chart> QImage paintWithoutGrid(Chart &chart)
+{
+    chart.setGridPen(QPen(Qt::NoPen));
+    sizeDataArea(chart, 500, 200);
+    return paint(chart);
+}
+
 // Pixels per value unit of the last layout, read back through the chart's
 // own mapping: the bottom row of the data area holds vertMin + 1 / factor.
 template<typename Chart> double factor(const Chart &chart)
@@ -53,6 +63,14 @@ template<typename Chart> double factor(const Chart &chart)
 template<typename Chart> int rowOf(const Chart &chart, double v)
 {
     return qRound(chart.dataRect().bottom() + 1 - (v - chart.vertMin()) * factor(chart));
+}
+
+// Category i of a data area whose categories are 100 pixels wide, above the
+// value axis (its bottom row).
+template<typename Chart> QRect categoryArea(const Chart &chart, int i)
+{
+    const QRect d = chart.dataRect();
+    return QRect(d.left() + 100 * i, d.top(), 100, d.height() - 1);
 }
 
 // Whether a pixel of the colour lies within radius of (x, y).

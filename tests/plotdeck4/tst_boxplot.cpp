@@ -58,6 +58,7 @@ private slots:
     void automaticRangeReachesTopRow();
     void slotsOfVisibleSeries();
     void clearedSeriesDrawsNothing();
+    void missingValuesDrawNothing();
     void mediansBeyondCategories();
     void legendSymbols();
     void printScalesBoxes();
@@ -171,6 +172,14 @@ void TestBoxPlot::seriesRange_data()
     QTest::newRow("outliers inside the fences")
         << DoubleList {40} << DoubleList {60} << OutlierLists {{80}} << true << true << 10.0
         << 90.0;
+    // Values that are not numbers stand for missing ones and are left out.
+    const double nan = qQNaN();
+    QTest::newRow("missing quartile") << DoubleList {0, nan, 40} << DoubleList {2, 5, 60}
+                                      << OutlierLists {} << false << true << -3.0 << 90.0;
+    QTest::newRow("missing outlier") << DoubleList {40} << DoubleList {60}
+                                     << OutlierLists {{nan, 95}} << true << true << 10.0 << 95.0;
+    QTest::newRow("all quartiles missing") << DoubleList {nan} << DoubleList {nan}
+                                           << OutlierLists {} << true << false << 0.0 << 0.0;
 }
 
 void TestBoxPlot::seriesRange()
@@ -363,6 +372,35 @@ void TestBoxPlot::clearedSeriesDrawsNothing()
     QCOMPARE(plot.vertMax(), 9.0);
     QCOMPARE(countColor(image, image.rect(), red), 0);
     QVERIFY(countColor(image, image.rect(), blue) > 0);
+}
+
+void TestBoxPlot::missingValuesDrawNothing()
+{
+    // A missing quartile takes the box and whiskers of its category, a
+    // missing median its line and a missing outlier its marker; the rest of
+    // the series is drawn on the range of the values that are there.
+    BoxPlot plot;
+    const int id = plot.addBox(QString());
+    const double nan = qQNaN();
+    plot.hist(id)->setData(DoubleList {50, 50, nan, nan, 50}, DoubleList {40, nan, 40, nan, 40},
+                           DoubleList {60, 60, 60, nan, 60},
+                           OutlierLists {{}, {}, {}, {nan}, {}});
+    plot.hist(id)->setPen(QPen(QBrush(red), 2));
+    plot.setDrawWithOutliers(true);
+    const QImage image = paintWithoutGrid(plot);
+    QCOMPARE(plot.vertMin(), 10.0);
+    QCOMPARE(plot.vertMax(), 90.0);
+    const QRect d = plot.dataRect();
+    QCOMPARE(colorBounds(image, categoryArea(plot, 0), red).top(), d.top());
+    // The second category keeps its median only.
+    const QRect median = colorBounds(image, categoryArea(plot, 1), red);
+    QVERIFY(qAbs(median.center().y() - rowOf(plot, 50)) <= 2);
+    QVERIFY(median.height() <= 5);
+    // The third keeps box and whiskers without a median line.
+    QCOMPARE(image.pixelColor(d.left() + 235, rowOf(plot, 50)), white);
+    QVERIFY(colorNear(image, d.left() + 235, rowOf(plot, 60), red, 1));
+    // A category of missing values only is empty, with no marker at an edge.
+    QCOMPARE(countColor(image, categoryArea(plot, 3).adjusted(0, 0, 0, 1), red), 0);
 }
 
 void TestBoxPlot::mediansBeyondCategories()

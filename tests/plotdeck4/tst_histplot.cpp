@@ -208,6 +208,17 @@ void TestHistPlot::seriesRange_data()
     // The low ends of floating bars do not count.
     QTest::newRow("floating bars")
         << DoubleList {3, 7} << DoubleList {} << DoubleList {-50, 1} << true << true << 3.0 << 7.0;
+    // Values that are not numbers stand for missing ones and are left out.
+    const double nan = qQNaN();
+    QTest::newRow("missing value after the lowest")
+        << DoubleList {-2, nan, 7, 3} << DoubleList {} << DoubleList {} << false << true << -2.0
+        << 7.0;
+    QTest::newRow("missing first value")
+        << DoubleList {nan, 4, 1} << DoubleList {} << DoubleList {} << false << true << 1.0 << 4.0;
+    QTest::newRow("missing deviation")
+        << DoubleList {3, 7} << DoubleList {nan, 1} << DoubleList {} << true << true << 3.0 << 8.0;
+    QTest::newRow("all missing") << DoubleList {nan, nan} << DoubleList {} << DoubleList {}
+                                 << false << false << 0.0 << 0.0;
 }
 
 void TestHistPlot::seriesRange()

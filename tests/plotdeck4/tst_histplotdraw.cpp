@@ -65,6 +65,7 @@ private slots:
     void floatingBars();
     void barsBelowTheirBase_data();
     void barsBelowTheirBase();
+    void missingValues();
     void automaticRange();
     void mappingAtTheEdges();
     void failedLayouts_data();
@@ -312,6 +313,28 @@ void TestHistPlotDraw::barsBelowTheirBase()
     QCOMPARE(outline.top(), rowOf(outlined, upper));
     QCOMPARE(outline.bottom(), rowOf(outlined, lower));
     QCOMPARE(outline.left(), outlined.dataRect().left() + 25);
+}
+
+void TestHistPlotDraw::missingValues()
+{
+    // A value that is not a number leaves its slot empty, whisker included,
+    // and does not move the automatic range of the others.
+    HistPlot plot;
+    const int id = addBars(plot, {}, red);
+    plot.hist(id)->setData(DoubleList {20, 40, qQNaN(), 60, 30},
+                           DoubleList {5, 5, 5, 5, qQNaN()});
+    plot.hist(id)->setPenSD(QPen(QBrush(blue), 1));
+    plot.setDrawWithSD(true);
+    const QImage image = paintWithoutGrid(plot);
+    QCOMPARE(plot.vertMin(), 20.0);
+    QCOMPARE(plot.vertMax(), 65.0);
+    QCOMPARE(colorBounds(image, categoryArea(plot, 1), red).top(), rowOf(plot, 40));
+    QCOMPARE(colorBounds(image, categoryArea(plot, 1), blue).top(), rowOf(plot, 45));
+    QCOMPARE(countColor(image, categoryArea(plot, 2), red), 0);
+    QCOMPARE(countColor(image, categoryArea(plot, 2), blue), 0);
+    // A missing deviation leaves its bar without a whisker.
+    QCOMPARE(colorBounds(image, categoryArea(plot, 4), red).top(), rowOf(plot, 30));
+    QCOMPARE(countColor(image, categoryArea(plot, 4), blue), 0);
 }
 
 void TestHistPlotDraw::automaticRange()
