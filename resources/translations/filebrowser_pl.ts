@@ -510,6 +510,16 @@ Czy VodaDiviDidazu ma go naprawić?</translation>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
     </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="57"/>
+        <source>Failed to setup processing wizard!</source>
+        <translation>Nie udało się przygotować kreatora przetwarzania!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="73"/>
+        <source>The analysis wizard is not available in this version yet.</source>
+        <translation>Kreator analizy nie jest jeszcze dostępny w tej wersji.</translation>
+    </message>
 </context>
 <context>
     <name>VodaDiviDidazuBase</name>
