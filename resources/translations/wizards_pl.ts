@@ -45,7 +45,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="223"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="744"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="761"/>
         <source>Signal for X axis</source>
         <translation>Sygnał dla osi X</translation>
     </message>
@@ -60,9 +60,9 @@
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="283"/>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="435"/>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="587"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="787"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="899"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1011"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="804"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="933"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1062"/>
         <source>Calibration offset [au]</source>
         <translation>Przesunięcie kalibracji [j.u.]</translation>
     </message>
@@ -87,7 +87,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="375"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="856"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="890"/>
         <source>Signal for Y axis</source>
         <translation>Sygnał dla osi Y</translation>
     </message>
@@ -98,7 +98,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="527"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="968"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1019"/>
         <source>Signal for Z axis</source>
         <translation>Sygnał dla osi Z</translation>
     </message>
@@ -113,93 +113,93 @@
         <translation>Sygnał przyspieszenia w osi X (przechył)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="721"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="833"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="945"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="723"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="852"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="981"/>
         <source>calibrate as Earth gravity (g)</source>
         <translation>kalibruj w jednostkach przyspieszenia ziemskiego (g)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="728"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="840"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="952"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="730"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="859"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="988"/>
         <source>calculate head tilt signal in arc degrees</source>
         <translation>oblicz sygnał nachylenia głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="761"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="873"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="985"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="778"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="907"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1036"/>
         <source>Calibration factor [au/g]</source>
         <translation>Współczynnik kalibracji [j.u./g]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="826"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="843"/>
         <source>Acceleration in Y axis signal (pitch)</source>
         <translation>Sygnał przyspieszenia w osi Y (pochylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="938"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="972"/>
         <source>Acceleration in Z axis signal (gravity)</source>
         <translation>Sygnał przyspieszenia w osi Z (grawitacja)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1059"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1110"/>
         <source>Pulsoxymeter infra-red light signal</source>
         <translation>Sygnał podczerwieni pulsoksymetru</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1101"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1152"/>
         <source>calculate heart rate signal</source>
         <translation>oblicz sygnał częstości akcji serca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1110"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1161"/>
         <source>Pulsoxymeter signal</source>
         <translation>Sygnał pulsoksymetru</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1148"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1199"/>
         <source>Destination file name</source>
         <translation>Nazwa pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1192"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1243"/>
         <source>Output folder</source>
         <translation>Folder docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1224"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1275"/>
         <source>Output file name</source>
         <translation>Nazwa pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1273"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1324"/>
         <source>Change</source>
         <translation>Zmień</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1317"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1368"/>
         <source>Data processing report</source>
         <translation>Raport z przetwarzania danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1397"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1448"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1400"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1451"/>
         <source>Ctrl+R</source>
         <translation>Ctrl+R</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1435"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1486"/>
         <source>Back</source>
         <translation>Wstecz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1457"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1508"/>
         <location filename="../../src/wizards/dataprocessingdlg.cpp" line="134"/>
         <source>Next</source>
         <translation>Dalej</translation>
@@ -232,7 +232,7 @@
     <message>
         <location filename="../../src/wizards/dataprocessingdlg_setup.cpp" line="74"/>
         <source>Vexa data file (*.vexa);;All files (*)</source>
-        <translation>Plik danych vexa (*.vexa);;Wszystkie pliki (*)</translation>
+        <translation>Plik danych Vexa (*.vexa);;Wszystkie pliki (*)</translation>
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg_setup.cpp" line="79"/>
