@@ -1,4 +1,5 @@
 #include "appconfig.h"
+#include "dataanalysisdlg.h"
 #include "dataprocessingdlg.h"
 #include "datasavedlg.h"
 #include "dialoganswers.h"
@@ -109,7 +110,7 @@ void TestVodaDiviDidazuWizards::processingOptionsStored()
 void TestVodaDiviDidazuWizards::analysisOptionsFirstRun()
 {
     IniFile ini;
-    ini.setGroup(QStringLiteral("DATA_ANALYSIS_DIALOG"));
+    ini.setGroup(DataAnalysisDlg::settingsGroup());
     const AnalysisOptions o = readAnalysisOptions(ini);
     QVERIFY(o.includeEyeMovements && o.includeSaccades && o.includeFixations && o.includeBlinks
             && o.includeHeadTilt && o.includeHeadRotations);
@@ -133,7 +134,7 @@ void TestVodaDiviDidazuWizards::analysisOptionsStored()
         "head_rotations_zero_velocity=7\nhead_rotations_peak_velocity=120\n"
         "head_rotations_minimum_amplitude=12.5000000000\nperiods_no=0\nperiods_labels=1\n"
         "periods_auto_duration=3600\nperiods_auto_align_begin=0\n"));
-    ini.setGroup(QStringLiteral("DATA_ANALYSIS_DIALOG"));
+    ini.setGroup(DataAnalysisDlg::settingsGroup());
     const AnalysisOptions o = readAnalysisOptions(ini);
     QVERIFY(o.includeEyeMovements);
     QVERIFY(!o.includeSaccades);
@@ -159,7 +160,7 @@ void TestVodaDiviDidazuWizards::analysisOptionsWritten()
     o.peakVelocity = 60;
     o.periodsAuto = true;
     IniFile ini;
-    ini.setGroup(QStringLiteral("DATA_ANALYSIS_DIALOG"));
+    ini.setGroup(DataAnalysisDlg::settingsGroup());
     writeAnalysisOptions(ini, o);
     // Fourteen keys; file names and signal choices are not kept.
     QCOMPARE(ini.toString().trimmed(),
