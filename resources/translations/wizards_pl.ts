@@ -324,5 +324,10 @@
         <source>Verification process finished - input correct!</source>
         <translation>Weryfikacja zakończona - dane wejściowe poprawne!</translation>
     </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="14"/>
+        <source>The processing run is not available in this version yet. No file has been written.</source>
+        <translation>Przetwarzanie nie jest jeszcze dostępne w tej wersji. Nie zapisano żadnego pliku.</translation>
+    </message>
 </context>
 </TS>

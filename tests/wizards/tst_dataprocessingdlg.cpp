@@ -549,6 +549,11 @@ void TestDataProcessingDlg::failedRun()
     QVERIFY(dlg.ui.buttonNext->isEnabled());
     QCOMPARE(dlg.ui.buttonNext->text(), QStringLiteral("Process"));
     QCOMPARE(finished.count(), 0);
+    // The run says why nothing was written.
+    QCOMPARE(dlg.ui.editReport->toPlainText(),
+             QStringLiteral("The processing run is not available in this version yet. No file "
+                            "has been written."));
+    QVERIFY(!QFile::exists(dlg.m_sOutputFile));
 }
 
 void TestDataProcessingDlg::cancelDuringRun()
