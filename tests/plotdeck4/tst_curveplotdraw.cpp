@@ -1,4 +1,5 @@
 #include "plotdeck4/curveplot.h"
+#include "widgetimage.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -40,16 +41,6 @@ int addRedCurve(CurvePlot &plot, const QVector<QPointF> &points,
 QColor dataPixel(const CurvePlot &plot, const QImage &image, int x, int y)
 {
     return image.pixelColor(plot.dataRect().left() + x, plot.dataRect().top() + y);
-}
-
-int countColor(const QImage &image, const QRect &area, const QColor &color)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y) == color)
-                ++n;
-    return n;
 }
 
 // Rows of one column, inside the area, painted in the colour.
