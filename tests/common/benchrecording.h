@@ -18,6 +18,10 @@ TestRecording::Recording recording();
 // Writes the recording to path unless a file of the right size is there.
 bool ensure(const QString &path);
 
+// The recording a benchmark works on: the path its command line names, else
+// the file beside the program (the application object must exist).
+QString path(int argc, char *argv[]);
+
 } // namespace BenchRecording
 
 #endif // BENCHRECORDING_H
