@@ -85,7 +85,12 @@ DataFileCopy::DataFileCopy(const QString &sourcePath, const VexaHeader &source,
         slab.offset = offsets[size_t(index)];
         slab.bytes = quint64(d.samplesPerPacket) * d.sampleSize;
         slab.sampleSize = d.sampleSize;
-        m_slabs.append(slab);
+        // Neighbours in the source that stay neighbours are copied as one.
+        if (!m_slabs.isEmpty() && m_slabs.last().offset + m_slabs.last().bytes == slab.offset
+            && (!m_swap || m_slabs.last().sampleSize == slab.sampleSize))
+            m_slabs.last().bytes += slab.bytes;
+        else
+            m_slabs.append(slab);
     }
 }
 
@@ -139,41 +144,55 @@ SaveOutcome DataFileCopy::write(const SaveFragment &fragment, const QString &des
     const quint64 first = quint64(std::max(fragment.firstPacket, 0));
     SourceWindow window(in, m_dataStart, (first + quint64(packets)) * m_frameSize);
     std::vector<char> swapped(m_swap ? WindowSize : 0);
+    bool readFailed = false;
+    // Copies source bytes [position, position + bytes) to the output; when
+    // they are not in the window, it is read anew from `from` as long as the
+    // bytes wanted fit a window from there, otherwise from where they start.
+    const auto copyBytes = [&](quint64 position, quint64 bytes, quint32 sampleSize, quint64 from) {
+        while (ok && bytes > 0) {
+            const quint64 n = std::min(bytes, WindowSize);
+            const quint64 at = from <= position && position + n <= from + WindowSize ? from
+                                                                                      : position;
+            const char *data = window.bytes(position, n, at);
+            if (!data) {
+                readFailed = true;
+                ok = false;
+                return;
+            }
+            if (m_swap) {
+                swapSamples(data, swapped.data(), n, sampleSize);
+                data = swapped.data();
+            }
+            ok = out.write(data, qint64(n));
+            position += n;
+            bytes -= n;
+        }
+    };
     // Whole packets fit the window: it is read from a packet's start, so each
     // packet is read once whatever the order of the signals.
     const bool wholePackets = m_frameSize <= WindowSize;
-    bool readFailed = false;
+    // Every byte of a packet is kept: packets up to the next progress step
+    // go in one piece.
+    const bool everyByte = m_slabs.size() == 1 && m_slabs[0].bytes == m_frameSize;
     bool cancelled = false;
     qint64 written = 0;
-    while (ok && written < packets) {
-        const quint64 packetStart = (first + quint64(written)) * m_frameSize;
-        for (const Slab &slab : m_slabs) {
-            quint64 position = packetStart + slab.offset;
-            quint64 left = slab.bytes;
-            while (ok && left > 0) {
-                const quint64 n = std::min(left, WindowSize);
-                const char *bytes
-                    = window.bytes(position, n, wholePackets ? packetStart : position);
-                if (!bytes) {
-                    readFailed = true;
-                    ok = false;
-                    break;
-                }
-                if (m_swap) {
-                    swapSamples(bytes, swapped.data(), n, slab.sampleSize);
-                    bytes = swapped.data();
-                }
-                ok = out.write(bytes, qint64(n));
-                position += n;
-                left -= n;
-            }
+    while (ok && !cancelled && written < packets) {
+        const quint64 start = (first + quint64(written)) * m_frameSize;
+        qint64 run = 1;
+        if (everyByte) {
+            const qint64 toStep = steps.step() - steps.done() % steps.step();
+            run = std::min({packets - written, toStep,
+                            qint64(std::max<quint64>(1, WindowSize / m_frameSize))});
+            copyBytes(start, quint64(run) * m_frameSize, m_slabs[0].sampleSize, start);
+        } else {
+            for (const Slab &slab : m_slabs)
+                copyBytes(start + slab.offset, slab.bytes, slab.sampleSize,
+                          wholePackets ? start : start + slab.offset);
         }
-        if (!ok)
-            break;
-        ++written;
-        if (!steps.count()) {
-            cancelled = true;
-            break;
+        // Only the last packet of a run can reach a progress step.
+        for (qint64 i = 0; ok && i < run; ++i) {
+            ++written;
+            cancelled = !steps.count();
         }
     }
     if (readFailed) {

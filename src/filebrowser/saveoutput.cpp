@@ -49,6 +49,16 @@ bool SaveOutputFile::flush()
 
 bool SaveOutputFile::writeLong(const char *data, qint64 n)
 {
+    // Large pieces go to the file as they are.
+    if (n >= BufferSize / 4) {
+        if (!flush())
+            return false;
+        if (m_file.write(data, n) != n) {
+            m_error = m_file.errorString();
+            return false;
+        }
+        return true;
+    }
     while (n > 0) {
         const int room = BufferSize - m_used;
         if (room == 0 && !flush())

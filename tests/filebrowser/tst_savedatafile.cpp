@@ -23,6 +23,7 @@ private slots:
     void headerFromTheSource();
     void unknownKindsRefused_data();
     void unknownKindsRefused();
+    void cancelRewritesThePacketCount_data();
     void cancelRewritesThePacketCount();
     void sourceShorterThanItsHeader();
     void failedWriteKeepsTheOldFile();
@@ -96,27 +97,37 @@ void TestSaveDataFile::init()
 
 void TestSaveDataFile::samplesAsTheSource_data()
 {
-    QTest::addColumn<bool>("oldVariant");
+    QTest::addColumn<int>("recording"); // 0 standard, 1 old variant, 2 packets beyond 1 MiB
     QTest::addColumn<QVector<int>>("outputs");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
 
     QTest::newRow("whole file, every kind and size")
-        << false << QVector<int> {0, 1, 2, 3, 4, 5} << 0 << 49;
-    QTest::newRow("range of some signals") << false << QVector<int> {1, 3, 5} << 10 << 29;
-    QTest::newRow("one packet, the last") << false << QVector<int> {0, 5} << 49 << 49;
-    QTest::newRow("signals in another order") << false << QVector<int> {4, 0, 2} << 5 << 7;
+        << 0 << QVector<int> {0, 1, 2, 3, 4, 5} << 0 << 49;
+    QTest::newRow("range of some signals") << 0 << QVector<int> {1, 3, 5} << 10 << 29;
+    QTest::newRow("one packet, the last") << 0 << QVector<int> {0, 5} << 49 << 49;
+    QTest::newRow("signals in another order") << 0 << QVector<int> {4, 0, 2} << 5 << 7;
+    QTest::newRow("neighbours and a gap") << 0 << QVector<int> {1, 2, 3, 5} << 0 << 49;
     // Little-endian samples of the old variant become big-endian.
-    QTest::newRow("old variant") << true << QVector<int> {0, 9, 3} << 3 << 12;
+    QTest::newRow("old variant") << 1 << QVector<int> {0, 9, 3} << 3 << 12;
+    QTest::newRow("old variant, every signal")
+        << 1 << QVector<int> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << 0 << 19;
+    QTest::newRow("packets beyond the read window") << 2 << QVector<int> {0, 1} << 1 << 2;
+    QTest::newRow("packets beyond the read window, one signal") << 2 << QVector<int> {1} << 0 << 2;
 }
 
 void TestSaveDataFile::samplesAsTheSource()
 {
-    QFETCH(bool, oldVariant);
+    QFETCH(int, recording);
     QFETCH(QVector<int>, outputs);
     QFETCH(int, first);
     QFETCH(int, last);
-    const TestRecording::Recording r = oldVariant ? TestRecording::format20(20) : standard(50);
+    TestRecording::Recording r = recording == 1 ? TestRecording::format20(20) : standard(50);
+    if (recording == 2) {
+        r.channels = {TestRecording::channel("Small", "s", 1000, 1000, 2, 4, 2),
+                      TestRecording::channel("Large", "l", 1000, 1000, 1, 300000, 4)};
+        r.packetCount = 3;
+    }
     VexaHeader header;
     const QString source = writeSource(r, header);
     const DataFileCopy copy(source, header, outputs);
@@ -207,20 +218,31 @@ void TestSaveDataFile::unknownKindsRefused()
     QCOMPARE(DataFileCopy(source, header, {0, 1, 2, 4}).signalOfUnknownKind(), -1);
 }
 
+void TestSaveDataFile::cancelRewritesThePacketCount_data()
+{
+    QTest::addColumn<QVector<int>>("outputs");
+    QTest::addColumn<int>("packets");
+    QTest::addColumn<int>("stopAt"); // the report that cancels
+    QTest::newRow("some signals, a step of 1") << QVector<int> {0, 3, 5} << 30 << 7;
+    QTest::newRow("every signal, a step of 4") << QVector<int> {0, 1, 2, 3, 4, 5} << 400 << 12;
+}
+
 // A cancelled file keeps its packets, and its header claims no more.
 void TestSaveDataFile::cancelRewritesThePacketCount()
 {
-    const TestRecording::Recording r = standard(40);
+    QFETCH(QVector<int>, outputs);
+    QFETCH(int, packets);
+    QFETCH(int, stopAt);
+    const TestRecording::Recording r = standard(quint32(packets) + 10);
     VexaHeader header;
     const QString source = writeSource(r, header);
-    const QVector<int> outputs {0, 3, 5};
     const DataFileCopy copy(source, header, outputs);
-    const SaveFragment f {m_dir->filePath("cancelled.vexa"), 5, 34};
-    SaveSteps steps(30, [](qint64 done) { return done < 7; });
+    const SaveFragment f {m_dir->filePath("cancelled.vexa"), 5, packets + 4};
+    SaveSteps steps(packets, [stopAt](qint64 done) { return done < stopAt; });
     const SaveOutcome outcome = copy.write(f, QString(), steps);
     QCOMPARE(outcome.status, SaveOutcome::Cancelled);
-    QCOMPARE(outcome.units, qint64(7));
-    verifyCopy(f.outputName, r, outputs, 5, 7);
+    QCOMPARE(outcome.units, qint64(stopAt));
+    verifyCopy(f.outputName, r, outputs, 5, stopAt);
 }
 
 void TestSaveDataFile::sourceShorterThanItsHeader()
