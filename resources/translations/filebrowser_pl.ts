@@ -436,27 +436,27 @@ Czy chcesz je zastąpić?</translation>
         <translation>Zapisywanie pliku binarnego %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg_binary.cpp" line="41"/>
+        <location filename="../../src/filebrowser/datasavedlg_binary.cpp" line="42"/>
         <source>Can&apos;t open file %1 for writing.</source>
         <translation>Nie można otworzyć pliku %1 do zapisu.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="40"/>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="42"/>
         <source>The signal %1 has no samples in a packet and cannot be aligned to the main signal.</source>
         <translation>Sygnał %1 nie ma próbek w pakiecie i nie może zostać dopasowany do sygnału głównego.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="48"/>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="50"/>
         <source>Saving data in the text file...</source>
         <translation>Zapisywanie danych w pliku tekstowym...</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="52"/>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="54"/>
         <source>Saving data in the text file %1</source>
         <translation>Zapisywanie danych w pliku tekstowym %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="57"/>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="59"/>
         <source>Can&apos;t open destination file for writing (%1)!</source>
         <translation>Nie można otworzyć pliku docelowego do zapisu (%1)!</translation>
     </message>
@@ -481,67 +481,67 @@ Czy chcesz je zastąpić?</translation>
         <translation>Data zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="186"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="187"/>
         <source>Time of storing</source>
         <translation>Czas zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="191"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="193"/>
         <source>Data information</source>
         <translation>Informacje o danych</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="196"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="197"/>
         <source>Signal No.</source>
         <translation>Nr sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="197"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="198"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="198"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="199"/>
         <source>Freq. period [ms]</source>
         <translation>Okres częstotl. [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="199"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="200"/>
         <source>Freq samples</source>
         <translation>Próbki częstotl.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="200"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="201"/>
         <source>Value type</source>
         <translation>Typ wartości</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="201"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="202"/>
         <source>Samples per packet</source>
         <translation>Próbek w pakiecie</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="202"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="203"/>
         <source>Calibrated</source>
         <translation>Skalibrowany</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="203"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="204"/>
         <source>Calib. factor</source>
         <translation>Współcz. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="204"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="205"/>
         <source>Calib. offset</source>
         <translation>Przesun. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="205"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="206"/>
         <source>Calib. unit</source>
         <translation>Jedn. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="219"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="220"/>
         <source>Yes</source>
         <translation>Tak</translation>
     </message>
@@ -557,11 +557,243 @@ Czy chcesz je zastąpić?</translation>
     </message>
 </context>
 <context>
+    <name>VodaDiviDidazu</name>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <source>Full name</source>
+        <translation>Pełna nazwa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <source>Short name</source>
+        <translation>Skrót</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <source>Freq. [Hz]</source>
+        <translation>Częst. [Hz]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <source>Samples/Packet</source>
+        <translation>Próbek/pakiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <source>Sample size [B]</source>
+        <translation>Rozmiar próbki [B]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <source>Sample type</source>
+        <translation>Typ próbki</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <source>Calib. unit</source>
+        <translation>Jedn. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <source>Calib. factor</source>
+        <translation>Współcz. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <source>Calib. offset</source>
+        <translation>Przesun. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="108"/>
+        <source>Vexa data file (*.vexa)</source>
+        <translation>Plik danych Vexa (*.vexa)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="108"/>
+        <source>All files (*)</source>
+        <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="110"/>
+        <source>Select vexa data file</source>
+        <translation>Wybierz plik danych vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="48"/>
+        <source>Can&apos;t open file %1
+%2</source>
+        <translation>Nie można otworzyć pliku %1
+%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="52"/>
+        <source>The file %1 has no signals in its header, so it holds no data to show.</source>
+        <translation>Nagłówek pliku %1 nie zawiera sygnałów, więc plik nie ma danych do pokazania.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="66"/>
+        <source>The file you are trying to open is the valid vexa data file, which seems to be corrupted.
+Would you like the VodaDiviDidazu to repair it?</source>
+        <translation>Otwierany plik jest poprawnym plikiem danych vexa, który wydaje się uszkodzony.
+Czy VodaDiviDidazu ma go naprawić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="72"/>
+        <source>The corrupted file has been succesfully repaired!</source>
+        <translation>Uszkodzony plik został pomyślnie naprawiony!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="74"/>
+        <source>Can&apos;t repair file &quot;%1&quot;!</source>
+        <translation>Nie można naprawić pliku &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="88"/>
+        <source>The file does not contain any data!</source>
+        <translation>Plik nie zawiera żadnych danych!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="93"/>
+        <source>File browser</source>
+        <translation>Przeglądarka plików</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="145"/>
+        <source>Failed to load data header from file %1</source>
+        <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
+    </message>
+</context>
+<context>
     <name>VodaDiviDidazuBase</name>
     <message>
         <location filename="../../src/filebrowser/vodadivididazubase.ui" line="14"/>
         <source>File browser</source>
         <translation>Przeglądarka plików</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="62"/>
+        <source>Select Vexa data file</source>
+        <translation>Wybierz plik danych Vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="65"/>
+        <source>Open</source>
+        <translation>Otwórz</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="81"/>
+        <source>Import</source>
+        <translation>Importuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="107"/>
+        <source>Save selected signals into the antoher vexa data file</source>
+        <translation>Zapisz wybrane sygnały w innym pliku danych vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="110"/>
+        <source>Save as...</source>
+        <translation>Zapisz jako...</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="132"/>
+        <source>Save selected signals in the ascii format</source>
+        <translation>Zapisz wybrane sygnały w formacie tekstowym</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="135"/>
+        <source>Save as text</source>
+        <translation>Zapisz jako tekst</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="151"/>
+        <source>Export signal in selected format</source>
+        <translation>Eksportuj sygnał w wybranym formacie</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="154"/>
+        <source>Export</source>
+        <translation>Eksportuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="180"/>
+        <source>Fill packets gaps in data file</source>
+        <translation>Uzupełnij luki w pakietach pliku danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="183"/>
+        <source>Repair</source>
+        <translation>Napraw</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="199"/>
+        <source>Processing</source>
+        <translation>Przetwarzanie</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="212"/>
+        <source>Analysis</source>
+        <translation>Analiza</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="244"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="289"/>
+        <source>Storing program:</source>
+        <translation>Program zapisujący:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="324"/>
+        <source>Number of packets:</source>
+        <translation>Liczba pakietów:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="359"/>
+        <source>File version:</source>
+        <translation>Wersja pliku:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="414"/>
+        <source>Total duration:</source>
+        <translation>Całkowity czas:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="449"/>
+        <source>Date of storing:</source>
+        <translation>Data zapisu:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="484"/>
+        <source>Time of storing:</source>
+        <translation>Czas zapisu:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="559"/>
+        <source>Notes</source>
+        <translation>Notatki</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="593"/>
+        <source>Sensor technical parameters</source>
+        <translation>Parametry techniczne czujników</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="645"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="650"/>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="676"/>
+        <source>Copy</source>
+        <translation>Kopiuj</translation>
     </message>
 </context>
 </TS>

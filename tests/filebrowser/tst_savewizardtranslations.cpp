@@ -2,11 +2,11 @@
 #include "datasavedlg.h"
 #include "dialoganswers.h"
 #include "labelfixture.h"
+#include "polishtranslation.h"
 #include "savetexttable.h"
 #include "wizardfixture.h"
 
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 // The save wizard in Polish, from the translation file the program loads.
@@ -15,26 +15,18 @@ class TestSaveWizardTranslations : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void wizardInPolish();
     void tableInPolish();
 
 private:
-    QTranslator m_translator;
+    PolishTranslation m_polish{"vexamanager_pl"};
     QTemporaryDir m_dir;
 };
 
 void TestSaveWizardTranslations::initTestCase()
 {
     QVERIFY(appConfig.setConfigFile(m_dir.filePath(QStringLiteral("settings.ini"))));
-    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexamanager_pl.qm");
-    QVERIFY2(m_translator.load(qm), qPrintable(qm));
-    QVERIFY(QCoreApplication::installTranslator(&m_translator));
-}
-
-void TestSaveWizardTranslations::cleanupTestCase()
-{
-    QCoreApplication::removeTranslator(&m_translator);
+    QVERIFY2(m_polish.isInstalled(), qPrintable(m_polish.path()));
 }
 
 void TestSaveWizardTranslations::wizardInPolish()
