@@ -5,6 +5,7 @@
 
 #include "appconfig.h"
 #include "datafileinfo.h"
+#include "datasavedlg.h"
 #include "dialogseam.h"
 #include "inifile.h"
 #include "pathhelpers.h"
@@ -132,14 +133,22 @@ void VodaDiviDidazu::on_buttonImport_clicked()
     // Converts an EDF, BDF or REC recording into a data file and shows it.
 }
 
+// The save wizard on the shown file; it stores its own options when it goes.
+static void runSaveWizard(VodaDiviDidazu *window, const QString &fileName, DataSaveDlg::Mode mode)
+{
+    DataSaveDlg dlg(window);
+    dlg.setup(fileName, mode);
+    DialogSeam::exec(&dlg);
+}
+
 void VodaDiviDidazu::on_buttonSaveAscii_clicked()
 {
-    // Starts the save wizard writing text tables of the shown file.
+    runSaveWizard(this, m_sFileName, DataSaveDlg::TextMode);
 }
 
 void VodaDiviDidazu::on_buttonSaveBinary_clicked()
 {
-    // Starts the save wizard writing data files of the shown file.
+    runSaveWizard(this, m_sFileName, DataSaveDlg::DataFileMode);
 }
 
 void VodaDiviDidazu::on_buttonExport_clicked()

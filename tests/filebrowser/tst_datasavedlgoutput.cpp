@@ -1,6 +1,7 @@
 #include "datasavedlg.h"
 #include "dialoganswers.h"
 #include "filebytes.h"
+#include "vodadivididazu.h"
 #include "vexareader.h"
 #include "wizardfixture.h"
 
@@ -29,6 +30,8 @@ private slots:
     void cancelThroughTheProgressDialog_data();
     void cancelThroughTheProgressDialog();
     void unknownKindRefused();
+    void savedFromTheFileBrowser_data();
+    void savedFromTheFileBrowser();
 
 private:
     // The wizard on source with the listInput rows moved to the output.
@@ -301,6 +304,63 @@ void TestDataSaveDlgOutput::unknownKindRefused()
              QStringLiteral("The signal Third holds values of an unknown type and cannot be "
                             "saved in a data file."));
     QVERIFY(!QFile::exists(out));
+}
+
+void TestDataSaveDlgOutput::savedFromTheFileBrowser_data()
+{
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("Save as text") << true << "Save as ascii wizard" << "rec.txt";
+    QTest::newRow("Save as...") << false << "Save as binary wizard" << "copy of rec.vexa";
+}
+
+// The File browser's buttons run the wizard on the shown file in their mode,
+// and Save there writes the output.
+void TestDataSaveDlgOutput::savedFromTheFileBrowser()
+{
+    QFETCH(bool, text);
+    QFETCH(QString, title);
+    QFETCH(QString, output);
+    const TestRecording::Recording r = multiRate(5);
+    const QString source = m_folders.write(r);
+    VodaDiviDidazu window;
+    DialogAnswers answers;
+    window.openFile(source);
+    QVERIFY(answers.requests().isEmpty());
+    QVERIFY(window.buttonSaveAscii->isEnabled() && window.buttonSaveBinary->isEnabled());
+
+    bool ran = false;
+    answers.push([&](DialogSeam::Request &request) {
+        auto *dlg = qobject_cast<DataSaveDlg *>(request.dialog);
+        if (!dlg)
+            return QVariant(int(QDialog::Rejected));
+        ran = true;
+        [&] {
+            QCOMPARE(request.parent, static_cast<QWidget *>(&window));
+            QCOMPARE(dlg->windowTitle(), title);
+            QCOMPARE(dlg->m_sFileName, source);
+            dlg->ui.buttonAddAll->click();
+            dlg->ui.stackMain->setCurrentIndex(DataSaveDlg::PageSummary);
+            dlg->updateButtons();
+            dlg->ui.buttonNext->click();
+        }();
+        return QVariant(dlg->result());
+    });
+    (text ? window.buttonSaveAscii : window.buttonSaveBinary)->click();
+    QVERIFY(ran);
+    QCOMPARE(answers.requests().size(), 1);
+
+    const QString path = m_folders.path() + "/" + output;
+    if (text) {
+        QCOMPARE(rows(path).size(), 5 * 4);
+    } else {
+        VexaReader out;
+        QVERIFY(out.setFile(VexaString(path)));
+        QVERIFY(out.checkIntegrity());
+        QCOMPARE(out.header().packetCount(), quint32(5));
+        QCOMPARE(out.signalCount(), quint32(r.channels.size()));
+    }
 }
 
 QTEST_MAIN(TestDataSaveDlgOutput)
