@@ -5,7 +5,7 @@
     <name>DataSaveDlg</name>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="6"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="78"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="74"/>
         <source>Save as binary wizard</source>
         <translation>Kreator zapisu do pliku danych</translation>
     </message>
@@ -238,121 +238,121 @@
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="688"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="253"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="249"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="78"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="74"/>
         <source>Save as ascii wizard</source>
         <translation>Kreator zapisu do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="84"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="80"/>
         <source>Cannot load data file information! Probably file format is incorrect or data is corrupted.</source>
         <translation>Nie można wczytać informacji o pliku danych! Prawdopodobnie format pliku jest niepoprawny lub dane są uszkodzone.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="95"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="91"/>
         <source>copy of</source>
         <translation>kopia</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="253"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="249"/>
         <source>Save</source>
         <translation>Zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="261"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="257"/>
         <source>Ascii file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="261"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="257"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="262"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="258"/>
         <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="264"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="260"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="276"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="272"/>
         <source>Destination file already exists! Please change the file name or remove previous file</source>
         <translation>Plik docelowy już istnieje! Zmień nazwę pliku lub usuń poprzedni plik</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="376"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="372"/>
         <source>%1 (%L2 Hz)</source>
         <translation>%1 (%L2 Hz)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="417"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="413"/>
         <source>No destination file name</source>
         <translation>Brak nazwy pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="421"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="499"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="417"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="495"/>
         <source>Input and destination files cannot have the same name!</source>
         <translation>Plik wejściowy i docelowy nie mogą mieć tej samej nazwy!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="428"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="493"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="424"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="489"/>
         <source>Cannot create destination file (%1)!</source>
         <translation>Nie można utworzyć pliku docelowego (%1)!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="446"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="442"/>
         <source>Invalid frame range (first greater then last)</source>
         <translation>Niepoprawny zakres pakietów (pierwszy nie jest mniejszy od ostatniego)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="459"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="455"/>
         <source>all frames</source>
         <translation>wszystkie pakiety</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="459"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="455"/>
         <source>whole duration</source>
         <translation>cały czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="465"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="551"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="461"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="547"/>
         <source>No signals selected!</source>
         <translation>Nie wybrano sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="485"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="481"/>
         <source>None of the labels lies inside the recording.</source>
         <translation>Żadna z etykiet nie leży w obrębie nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="494"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="490"/>
         <source>a label makes a name outside the destination folder</source>
         <translation>etykieta tworzy nazwę poza folderem docelowym</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="517"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="513"/>
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="522"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="518"/>
         <source>and %1 more</source>
         <translation>i %1 więcej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="523"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="519"/>
         <source>These files already exist:
 %1
 Do you want to replace them?</source>
@@ -361,17 +361,17 @@ Do you want to replace them?</source>
 Czy chcesz je zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="538"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="534"/>
         <source>Source file header cannot be read. File can be damaged or invalid.</source>
         <translation>Nie można odczytać nagłówka pliku źródłowego. Plik może być uszkodzony lub nieprawidłowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="573"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="569"/>
         <source>Writing the destination file failed (%1). The file was not saved.</source>
         <translation>Zapis pliku docelowego nie powiódł się (%1). Plik nie został zapisany.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="577"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="573"/>
         <source>Source file cannot be read (%1).</source>
         <translation>Nie można odczytać pliku źródłowego (%1).</translation>
     </message>
@@ -661,6 +661,16 @@ Czy VodaDiviDidazu ma go naprawić?</translation>
         <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="145"/>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="56"/>
+        <source>Failed to setup processing wizard!</source>
+        <translation>Nie udało się przygotować kreatora przetwarzania!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="72"/>
+        <source>The analysis wizard is not available in this version yet.</source>
+        <translation>Kreator analizy nie jest jeszcze dostępny w tej wersji.</translation>
     </message>
 </context>
 <context>

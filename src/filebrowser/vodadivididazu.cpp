@@ -5,7 +5,6 @@
 
 #include "appconfig.h"
 #include "datafileinfo.h"
-#include "datasavedlg.h"
 #include "dialogseam.h"
 #include "inifile.h"
 #include "pathhelpers.h"
@@ -133,24 +132,6 @@ void VodaDiviDidazu::on_buttonImport_clicked()
     // Converts an EDF, BDF or REC recording into a data file and shows it.
 }
 
-// The save wizard on the shown file; it stores its own options when it goes.
-static void runSaveWizard(VodaDiviDidazu *window, const QString &fileName, DataSaveDlg::Mode mode)
-{
-    DataSaveDlg dlg(window);
-    dlg.setup(fileName, mode);
-    DialogSeam::exec(&dlg);
-}
-
-void VodaDiviDidazu::on_buttonSaveAscii_clicked()
-{
-    runSaveWizard(this, m_sFileName, DataSaveDlg::TextMode);
-}
-
-void VodaDiviDidazu::on_buttonSaveBinary_clicked()
-{
-    runSaveWizard(this, m_sFileName, DataSaveDlg::DataFileMode);
-}
-
 void VodaDiviDidazu::on_buttonExport_clicked()
 {
     // Exports one signal of the shown file as text, raw binary or WAV.
@@ -159,14 +140,4 @@ void VodaDiviDidazu::on_buttonExport_clicked()
 void VodaDiviDidazu::on_buttonFillGaps_clicked()
 {
     // Writes a copy of the shown file with the packets missing from a counter interpolated.
-}
-
-void VodaDiviDidazu::on_buttonProcess_clicked()
-{
-    // Starts the processing wizard on the shown file.
-}
-
-void VodaDiviDidazu::on_buttonAnalysis_clicked()
-{
-    // Starts the analysis wizard on the shown file.
 }
