@@ -366,6 +366,7 @@ void OnlineStrip::resetLocked()
     m_vLastX.fill(-1);
     m_vLastY.fill(-1);
     m_nRingTop = 0;
+    m_sTimeText.clear();
     if (updateBlank() && updateBackground())
         m_pixStrip = m_pixBackground;
 }

@@ -130,7 +130,7 @@ private:
     bool updateBackground();
     bool updateBlank();
     void updatePixmap();
-    int makeDrawSpace(QPainter &painter);
+    int makeDrawSpace();
     int drawSignalNormal(QPainter &painter, int sig);
     int drawSignalLarge(QPainter &painter, int sig);
     void drawTimeLine(QPainter &painter);
@@ -205,6 +205,8 @@ private:
     int m_nRingTop = 0;
     int m_nPausedRingTop = 0;
     QRect m_rcPausedBand;
+    // The elapsed time drawn last; the strip's clearing forgets it.
+    QString m_sTimeText;
     // The points of one signal's batch, kept to spare an allocation per batch.
     QPolygon m_batchPoints;
     std::atomic<bool> m_bRepaintQueued{false};

@@ -44,6 +44,15 @@ template<typename F> void forRingRows(int top, int height, int ringTop, int from
     }
 }
 
+void fillPixels(QImage &image, const QRect &rect, QRgb color)
+{
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y)) + r.left();
+        std::fill(line, line + r.width(), color);
+    }
+}
+
 // What the current row still takes after n more samples.
 int restAfter(int n, int rowRest, int compression)
 {
@@ -79,8 +88,9 @@ void OnlineStrip::updatePixmap()
         return;
     QPainter painter(&m_pixStrip);
     setPainterHints(painter);
-    const int newRow = makeDrawSpace(painter);
+    const int newRow = makeDrawSpace();
     int rest = restAfter(m_nNewSamples - m_nFirstNew, m_nRowRest, m_nTimeCompression);
+    painter.setPen(QPen(m_crData, 0));
     for (int i = m_nFirstShown; i <= m_nLastShown; ++i) {
         if (!m_vShow.at(i))
             continue;
@@ -96,6 +106,7 @@ void OnlineStrip::updatePixmap()
     m_nRowRest = rest;
     m_nNewSamples = 0;
     m_nFirstNew = 0;
+    painter.resetTransform();
     drawTimeLine(painter);
 }
 
@@ -120,7 +131,7 @@ void OnlineStrip::fillRowsFromBlank(int x, int width, int from, int to)
                 [&](int y, int count) { fillFromBlank(QRect(x, y, width, count)); });
 }
 
-int OnlineStrip::makeDrawSpace(QPainter &painter)
+int OnlineStrip::makeDrawSpace()
 {
     m_nFirstNew = 0;
     const qint64 rows = StripMath::newRows(m_nNewSamples, m_nRowRest, m_nTimeCompression);
@@ -151,12 +162,13 @@ int OnlineStrip::makeDrawSpace(QPainter &painter)
     const int newRow = m_nDataHeight - 1;
     fillRowsFromBlank(band.left(), band.width(), m_nDrawRow + 1, newRow);
     // Separators between the columns go on over the new rows.
+    const QRgb frg = m_crFrg.rgb();
     for (int i = m_nFirstShown; i < m_nLastShown; ++i) {
         if (!m_vShow.at(i))
             continue;
         const int x = m_vDataRects.at(i).right() + 1;
         forRingRows(band.top(), m_nDataHeight, m_nRingTop, qMax(m_nDrawRow, 0), newRow,
-                    [&](int y, int count) { painter.fillRect(QRect(x, y, 1, count), m_crFrg); });
+                    [&](int y, int count) { fillPixels(m_pixStrip, QRect(x, y, 1, count), frg); });
     }
     return newRow;
 }
@@ -209,26 +221,25 @@ int OnlineStrip::drawSignalNormal(QPainter &painter, int sig)
     // A batch that stays on one pixel has no line to draw, but its point.
     const bool onePixel = std::all_of(points.cbegin(), points.cend(),
                                       [&](const QPoint &p) { return p == points.first(); });
+    const bool lines = m_bDrawLines && !onePixel;
+    // Antialiased lines through pixel centres stay one pixel wide; points
+    // land on their pixels as they are.
+    const qreal centre = lines && painter.testRenderHint(QPainter::Antialiasing) ? 0.5 : 0.0;
     const auto drawAt = [&](int dy, const QRect &clip) {
-        painter.save();
+        painter.resetTransform();
         if (!clip.isNull())
             painter.setClipRect(clip);
-        painter.setPen(QPen(m_crData, 0));
-        painter.translate(0, dy);
-        if (m_bDrawLines && !onePixel) {
-            // Antialiased lines through pixel centres stay one pixel wide;
-            // points land on their pixels as they are.
-            if (painter.testRenderHint(QPainter::Antialiasing))
-                painter.translate(0.5, 0.5);
+        painter.setTransform(QTransform::fromTranslate(centre, dy + centre));
+        if (lines)
             painter.drawPolyline(points);
-        } else if (m_bDrawLines) {
+        else if (m_bDrawLines)
             painter.drawPoint(points.first());
-        } else if (!hadPrevious) {
+        else if (!hadPrevious)
             painter.drawPoints(points);
-        } else {
+        else
             painter.drawPoints(points.constData() + 1, points.size() - 1);
-        }
-        painter.restore();
+        if (!clip.isNull())
+            painter.setClipping(false);
     };
     if (lastRow < wrapRow) {
         drawAt(m_nRingTop, QRect());
@@ -279,6 +290,10 @@ int OnlineStrip::drawSignalLarge(QPainter &painter, int sig)
 void OnlineStrip::drawTimeLine(QPainter &painter)
 {
     const QString text = StripMath::elapsedText(m_nSampleCount, m_nBaseFreq, m_eTimeUnit);
+    // The time column never scrolls: an unchanged text is already there.
+    if (text == m_sTimeText)
+        return;
+    m_sTimeText = text;
     painter.setFont(m_Font);
     painter.setPen(m_crFrg);
     const QRect r = painter.boundingRect(m_rcTimeColumn, Qt::AlignRight | Qt::AlignBottom, text);

@@ -435,7 +435,14 @@ void TestOnlineStripDraw::resetClearsAndRestartRestoresOffsets()
     QCOMPARE(f.image(), empty);
     QCOMPARE(f.w.signalOffset(0), 4500);
     f.feed({5000});
-    QCOMPARE(f.data(f.image(), 0, 0), Xs{50});
+    const QImage fed = f.image();
+    QCOMPARE(f.data(fed, 0, 0), Xs{50});
+    // The elapsed time is written again at the bottom of the time column.
+    int label = 0;
+    for (int y = fed.height() - 12; y < fed.height(); ++y)
+        for (int x = 0; x < f.column(0).left() - 2; ++x)
+            label += fed.pixel(x, y) != empty.pixel(x, y);
+    QVERIFY(label > 10);
 
     f.w.restart();
     QCOMPARE(f.w.signalOffset(0), 200);
