@@ -8,6 +8,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qtmultimedia5-dev libqt5multimedia5-plugins
   qttools5-dev qttools5-dev-tools qttranslations5-l10n
   locales
+  libedf-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 // Usage: bench_reader [recording path]
 
 #include "benchrecording.h"
+#include "benchtiming.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 
@@ -17,34 +18,7 @@
 
 namespace {
 
-// Best of several runs, in milliseconds.
-double best(int runs, const std::function<void()> &work)
-{
-    double result = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        result = std::min(result, t.nsecsElapsed() / 1e6);
-    }
-    return result;
-}
-
 volatile quint64 sink;
-
-void plainRead(const QByteArray &name)
-{
-    FILE *f = std::fopen(name.constData(), "rb");
-    if (!f)
-        return;
-    std::vector<unsigned char> buffer(0x100000);
-    quint64 sum = 0;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
-        sum += buffer[0] + buffer[n - 1];
-    std::fclose(f);
-    sink = sum;
-}
 
 void headerAndIntegrity(const VexaString &name)
 {
@@ -139,16 +113,16 @@ int main(int argc, char *argv[])
 
     const QByteArray local = QFile::encodeName(path);
     const VexaString name(local.constData());
-    plainRead(local); // into the page cache
+    plainRead(path); // into the page cache
 
     const int runs = 5;
-    const double plain = best(runs, [&] { plainRead(local); });
-    const double header = best(runs, [&] { headerAndIntegrity(name); });
+    const double plain = bestMilliseconds(runs, [&] { plainRead(path); });
+    const double header = bestMilliseconds(runs, [&] { headerAndIntegrity(name); });
     Samples typed = makeSamples(name);
     std::vector<double> values;
     oneSignal(name, values);
-    const double samples = best(3, [&] { everySample(name, typed); });
-    const double signal = best(3, [&] { oneSignal(name, values); });
+    const double samples = bestMilliseconds(3, [&] { everySample(name, typed); });
+    const double signal = bestMilliseconds(3, [&] { oneSignal(name, values); });
 
     std::printf("plain sequential read:          %8.1f ms\n", plain);
     std::printf("header load + integrity check:  %8.2f ms  (%.3f x plain read)\n", header,

@@ -101,7 +101,8 @@ QMessageBox::StandardButton question(QWidget *parent, const QString &title, cons
 }
 
 static Request fileRequest(Request::Kind kind, QWidget *parent, const QString &caption,
-                           const QString &dir, const QString &filter)
+                           const QString &dir, const QString &filter,
+                           const QString *selectedFilter = nullptr)
 {
     Request r;
     r.kind = kind;
@@ -109,15 +110,30 @@ static Request fileRequest(Request::Kind kind, QWidget *parent, const QString &c
     r.title = caption;
     r.dir = dir;
     r.filter = filter;
+    // As the real dialog: the caller's choice, else the first filter.
+    r.selectedFilter = selectedFilter && !selectedFilter->isEmpty()
+        ? *selectedFilter
+        : filter.section(QStringLiteral(";;"), 0, 0);
     return r;
+}
+
+// A handler's answer to a file dialog, with the filter it chose.
+static QVariant answerFile(Request &r, bool *answered, QString *selectedFilter)
+{
+    QVariant v;
+    *answered = answer(r, v);
+    if (*answered && selectedFilter)
+        *selectedFilter = r.selectedFilter;
+    return v;
 }
 
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                      const QString &filter, QString *selectedFilter)
 {
-    Request r = fileRequest(Request::OpenFile, parent, caption, dir, filter);
-    QVariant v;
-    if (answer(r, v))
+    Request r = fileRequest(Request::OpenFile, parent, caption, dir, filter, selectedFilter);
+    bool answered = false;
+    const QVariant v = answerFile(r, &answered, selectedFilter);
+    if (answered)
         return v.toString();
     return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
 }
@@ -125,9 +141,10 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &dir
 QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
                           const QString &filter, QString *selectedFilter)
 {
-    Request r = fileRequest(Request::OpenFiles, parent, caption, dir, filter);
-    QVariant v;
-    if (answer(r, v))
+    Request r = fileRequest(Request::OpenFiles, parent, caption, dir, filter, selectedFilter);
+    bool answered = false;
+    const QVariant v = answerFile(r, &answered, selectedFilter);
+    if (answered)
         return v.toStringList();
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter, selectedFilter);
 }
@@ -135,9 +152,10 @@ QStringList openFileNames(QWidget *parent, const QString &caption, const QString
 QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                      const QString &filter, QString *selectedFilter)
 {
-    Request r = fileRequest(Request::SaveFile, parent, caption, dir, filter);
-    QVariant v;
-    if (answer(r, v))
+    Request r = fileRequest(Request::SaveFile, parent, caption, dir, filter, selectedFilter);
+    bool answered = false;
+    const QVariant v = answerFile(r, &answered, selectedFilter);
+    if (answered)
         return v.toString();
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
 }

@@ -38,6 +38,7 @@ struct Request {
     QString text;     // message text, input label
     QString dir;      // file dialogs: start folder or file
     QString filter;   // file dialogs
+    QString selectedFilter; // file dialogs: the filter chosen; a handler may change it
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QStringList items; // InputItem

@@ -1,5 +1,8 @@
 #include "detectionparams.h"
 
+#include "vexastring.h"
+
+#include <QByteArray>
 #include <cmath>
 
 namespace {
@@ -41,4 +44,47 @@ BlinkDetectionParams typicalBlinkParams(double rateHz)
     b.min_duration = samples(50.0, rateHz);
     b.max_duration = samples(500.0, rateHz);
     return b;
+}
+
+SaccadeDetectionParams saccadeParams(int local, int gap, int minTime, int maxTime, double initVel,
+                                     double minSpeed, double minSlope, double minAmp, double maxAmp)
+{
+    SaccadeDetectionParams p;
+    p.local = local;
+    p.gap = gap;
+    p.min_time = minTime;
+    p.max_time = maxTime;
+    p.init_vel = initVel;
+    p.min_speed = minSpeed;
+    p.min_slope = minSlope;
+    p.min_amp = minAmp;
+    p.max_amp = maxAmp;
+    return p;
+}
+
+BlinkDetectionParams blinkParams(double peakVel1, double peakVel2, double minVel,
+                                 int maxPeaksDistance, double minAmplitude, double minRelation,
+                                 double maxRelation, int minDuration, int maxDuration)
+{
+    BlinkDetectionParams p;
+    p.peak_vel_1 = peakVel1;
+    p.peak_vel_2 = peakVel2;
+    p.min_vel = minVel;
+    p.max_peaks_distance = maxPeaksDistance;
+    p.min_amplitude = minAmplitude;
+    p.min_amplitude_relation = minRelation;
+    p.max_amplitude_relation = maxRelation;
+    p.min_duration = minDuration;
+    p.max_duration = maxDuration;
+    return p;
+}
+
+char *toString(const SaccadeDetectionParams &params)
+{
+    return qstrdup(SaccadeDetectionParams::toString(params).c_str());
+}
+
+char *toString(const BlinkDetectionParams &params)
+{
+    return qstrdup(BlinkDetectionParams::toString(params).c_str());
 }

@@ -29,6 +29,14 @@ public:
         m_queue.append([value](DialogSeam::Request &) { return value; });
     }
     void push(Answer answer) { m_queue.append(std::move(answer)); }
+    // The answer of a file dialog in which the user chose a filter.
+    static Answer fileWithFilter(const QString &path, const QString &filter)
+    {
+        return [path, filter](DialogSeam::Request &r) {
+            r.selectedFilter = filter;
+            return QVariant(path);
+        };
+    }
     // Answer given when the queue is empty (default: cancel / no button).
     void setFallback(Answer answer) { m_fallback = std::move(answer); }
 

@@ -1,46 +1,11 @@
+#include "detectionparams.h"
 #include "localeguard.h"
 #include "saccaderecords.h"
 #include "vexastring.h"
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(SaccadeDetectionParams)
-Q_DECLARE_METATYPE(BlinkDetectionParams)
-
 namespace {
-
-SaccadeDetectionParams saccadeParams(int local, int gap, int minTime, int maxTime, double initVel,
-                                     double minSpeed, double minSlope, double minAmp, double maxAmp)
-{
-    SaccadeDetectionParams p;
-    p.local = local;
-    p.gap = gap;
-    p.min_time = minTime;
-    p.max_time = maxTime;
-    p.init_vel = initVel;
-    p.min_speed = minSpeed;
-    p.min_slope = minSlope;
-    p.min_amp = minAmp;
-    p.max_amp = maxAmp;
-    return p;
-}
-
-BlinkDetectionParams blinkParams(double peakVel1, double peakVel2, double minVel,
-                                 int maxPeaksDistance, double minAmplitude, double minRelation,
-                                 double maxRelation, int minDuration, int maxDuration)
-{
-    BlinkDetectionParams p;
-    p.peak_vel_1 = peakVel1;
-    p.peak_vel_2 = peakVel2;
-    p.min_vel = minVel;
-    p.max_peaks_distance = maxPeaksDistance;
-    p.min_amplitude = minAmplitude;
-    p.min_amplitude_relation = minRelation;
-    p.max_amplitude_relation = maxRelation;
-    p.min_duration = minDuration;
-    p.max_duration = maxDuration;
-    return p;
-}
 
 // Defaults that no parse produces by accident.
 const SaccadeDetectionParams saccadeDefaults

@@ -1,5 +1,6 @@
 #include "fatalcatcher.h"
 #include "filebytes.h"
+#include "filesizelimit.h"
 #include "testrecording.h"
 #include "vexareader.h"
 
@@ -9,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace TestRecording;
 
@@ -644,15 +643,12 @@ void TestVexaReader::failedUpdateWritesAreReported()
     QVERIFY(reader.setFile(VexaString(file)));
     reader.header().setDescription("Described after the recording");
 
-    struct rlimit old;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1000;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool updated = reader.updateHeader();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool updated = true;
+    {
+        FileSizeLimit limit(1000);
+        QVERIFY(limit.isActive());
+        updated = reader.updateHeader();
+    }
 
     QVERIFY(!updated);
     QCOMPARE(reader.lastError().toQString(), error);

@@ -1,12 +1,11 @@
 #include "filebytes.h"
+#include "filesizelimit.h"
 #include "plotdeck4/vexalabel.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(VexaLabel)
 
@@ -430,15 +429,12 @@ void TestVexaLabel::saveReportsWriteError()
         many << VexaLabel(i, QStringLiteral("a rather long label name"), QString(), Qt::red);
 
     // A file size limit makes the writes fail part way, as a full disk would.
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto *oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ok = VexaLabel::save(path, many);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool ok = true;
+    {
+        FileSizeLimit limit(4096);
+        QVERIFY(limit.isActive());
+        ok = VexaLabel::save(path, many);
+    }
 
     QVERIFY(!ok);
     QCOMPARE(fileBytes(path), before);

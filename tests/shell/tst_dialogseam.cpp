@@ -11,6 +11,7 @@ private slots:
     void answersInOrder();
     void dialogHandlerCanEditAndAccept();
     void cancelledInputReportsNotOk();
+    void handlerChoosesFileFilter();
     void handlerRestoredAfterScope();
 };
 
@@ -53,6 +54,31 @@ void TestDialogSeam::cancelledInputReportsNotOk()
     answers.push(7);
     QCOMPARE(DialogSeam::getInt(nullptr, "T", "L", 5, 0, 10, 1, &ok), 7);
     QVERIFY(ok);
+}
+
+void TestDialogSeam::handlerChoosesFileFilter()
+{
+    const QString filters = QStringLiteral("Profile (*.sdp);;All files (*)");
+    DialogAnswers answers;
+    answers.push(QStringLiteral("/tmp/a"));
+    answers.push([](DialogSeam::Request &r) {
+        r.selectedFilter = QStringLiteral("All files (*)");
+        return QVariant(QStringLiteral("/tmp/b"));
+    });
+    answers.push(QStringLiteral("/tmp/c"));
+
+    // Unchanged by the handler, the filter is the first one, or the caller's.
+    QString chosen;
+    QCOMPARE(DialogSeam::saveFileName(nullptr, "Save", "", filters, &chosen),
+             QStringLiteral("/tmp/a"));
+    QCOMPARE(chosen, QStringLiteral("Profile (*.sdp)"));
+    QCOMPARE(DialogSeam::saveFileName(nullptr, "Save", "", filters, &chosen),
+             QStringLiteral("/tmp/b"));
+    QCOMPARE(chosen, QStringLiteral("All files (*)"));
+    QCOMPARE(DialogSeam::openFileName(nullptr, "Open", "", filters, &chosen),
+             QStringLiteral("/tmp/c"));
+    QCOMPARE(chosen, QStringLiteral("All files (*)"));
+    QCOMPARE(answers.requests().at(2).selectedFilter, QStringLiteral("All files (*)"));
 }
 
 void TestDialogSeam::handlerRestoredAfterScope()

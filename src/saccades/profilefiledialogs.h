@@ -1,0 +1,24 @@
+#ifndef PROFILEFILEDIALOGS_H
+#define PROFILEFILEDIALOGS_H
+
+// The file dialogs of the detection parameter dialogs' Load and Save buttons.
+
+#include <QString>
+
+class QWidget;
+
+namespace ProfileFileDialogs {
+
+// The profile chosen to load, or empty. The dialog starts in *folder, which
+// becomes the chosen file's folder.
+QString fileToLoad(QWidget *parent, const QString &caption, const QString &filter, QString *folder);
+
+// The file name to save a profile under, or empty. As fileToLoad; when the
+// selected filter is the profile filter ("*.<suffix>") and the name has no
+// suffix, the suffix is added, and replacing a file of that name is asked first.
+QString fileToSave(QWidget *parent, const QString &caption, const QString &filter,
+                   const QString &suffix, QString *folder);
+
+} // namespace ProfileFileDialogs
+
+#endif // PROFILEFILEDIALOGS_H

@@ -1,0 +1,16 @@
+#ifndef BENCHTIMING_H
+#define BENCHTIMING_H
+
+// Timing helpers of the benchmarks.
+
+#include <QString>
+#include <functional>
+
+// The best of `runs` runs of work, in milliseconds.
+double bestMilliseconds(int runs, const std::function<void()> &work);
+
+// Reads the whole file in 1 MiB blocks and drops the bytes: the yardstick a
+// benchmark compares file work with (and a way to get the file into the page cache).
+void plainRead(const QString &path);
+
+#endif // BENCHTIMING_H
