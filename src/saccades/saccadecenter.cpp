@@ -241,11 +241,6 @@ void SaccadeCenter::on_actionFileClose_triggered()
 
 // Bodies that other areas of the window fill in.
 
-// Edit saccParams in the saccade detection parameters dialog.
-void SaccadeCenter::on_actionEditDetectParams_triggered() { }
-// Edit blinkParams in the blink detection parameters dialog.
-void SaccadeCenter::on_actionEditBlinksDetectParams_triggered() { }
-
 // Open a saccade file with its data file.
 void SaccadeCenter::on_actionFileOpen_triggered() { }
 // Write the saccade file; Save As while there is none.

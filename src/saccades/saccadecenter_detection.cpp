@@ -1,12 +1,14 @@
 // Detection: the data file chosen, its eye signals assigned and loaded,
 // saccades and blinks detected, and the view prepared for the result.
 
+#include "blinksdetectparams.h"
 #include "detectionrun.h"
 #include "dialogseam.h"
 #include "eyesignalassignment.h"
 #include "eyesignalloader.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadecenter.h"
+#include "saccdetectparams.h"
 #include "selectsignals.h"
 #include "vexaheader.h"
 
@@ -237,6 +239,33 @@ void SaccadeCenter::on_actionFileRedetect_triggered()
     scrollTime->setValue(scrollValue);
     scrollTime->blockSignals(blocked);
     drawSaccades(true);
+}
+
+namespace {
+
+// Edits a parameter record in its dialog; the record changes only when the
+// dialog is accepted. Nothing is detected again.
+template<typename Dialog, typename Params>
+void editParams(QWidget *parent, const QString &folder, Params &params)
+{
+    Dialog dialog(parent);
+    dialog.setParams(params);
+    dialog.m_sDirLoad = folder;
+    dialog.m_sDirSave = folder;
+    if (DialogSeam::exec(&dialog) == QDialog::Accepted)
+        params = dialog.params();
+}
+
+} // namespace
+
+void SaccadeCenter::on_actionEditDetectParams_triggered()
+{
+    editParams<SaccDetectParams>(this, dir_open, saccParams);
+}
+
+void SaccadeCenter::on_actionEditBlinksDetectParams_triggered()
+{
+    editParams<BlinksDetectParams>(this, dir_open, blinkParams);
 }
 
 void SaccadeCenter::prepareView()

@@ -4,10 +4,15 @@
 #include "plantedchecks.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadecenter.h"
+#include "blinksdetectparams.h"
+#include "saccdetectparams.h"
 #include "selectsignals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -41,6 +46,8 @@ private slots:
     void noSaccadesFound();
     void redetect();
     void redetectWithUnknownMode();
+    void editParameters_data();
+    void editParameters();
 
 private:
     struct Planted
@@ -716,6 +723,65 @@ void TestSaccadeDetection::redetectWithUnknownMode()
     QVERIFY(w.saccades.isEmpty());
     QVERIFY(w.blinks.isEmpty());
     QVERIFY(w.saccHeader.saccades.empty());
+}
+
+void TestSaccadeDetection::editParameters_data()
+{
+    QTest::addColumn<bool>("blinks");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("saccades, OK") << false << true;
+    QTest::newRow("saccades, Cancel") << false << false;
+    QTest::newRow("blinks, OK") << true << true;
+    QTest::newRow("blinks, Cancel") << true << false;
+}
+
+// The dialogs show the window's record and start their profile dialogs in
+// dir_open; only OK changes the record, and nothing is detected again.
+void TestSaccadeDetection::editParameters()
+{
+    QFETCH(bool, blinks);
+    QFETCH(bool, accept);
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    prepare(w);
+    w.dir_open = m_dir->path();
+    w.saccades = {VexaSaccade()};
+    const SaccadeDetectionParams saccParams = w.saccParams;
+    const BlinkDetectionParams blinkParams = w.blinkParams;
+    QString folders;
+    int shown = -1;
+    dialogs.push([&](DialogSeam::Request &r) {
+        if (auto *d = qobject_cast<SaccDetectParams *>(r.dialog)) {
+            folders = d->m_sDirLoad + QLatin1Char('|') + d->m_sDirSave;
+            shown = d->spinGapTime->value();
+            d->spinGapTime->setValue(70);
+        } else if (auto *d = qobject_cast<BlinksDetectParams *>(r.dialog)) {
+            folders = d->m_sDirLoad + QLatin1Char('|') + d->m_sDirSave;
+            shown = d->spinMaxDuration->value();
+            d->spinMaxDuration->setValue(450);
+        }
+        if (!accept)
+            return QVariant(int(QDialog::Rejected));
+        r.dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return QVariant(r.dialog->result());
+    });
+    if (blinks)
+        w.actionEditBlinksDetectParams->trigger();
+    else
+        w.actionEditDetectParams->trigger();
+
+    QCOMPARE(folders, m_dir->path() + QLatin1Char('|') + m_dir->path());
+    QCOMPARE(shown, blinks ? 500 : 30);
+    SaccadeDetectionParams expectedSacc = saccParams;
+    BlinkDetectionParams expectedBlink = blinkParams;
+    if (accept && blinks)
+        expectedBlink.max_duration = 450;
+    if (accept && !blinks)
+        expectedSacc.gap = 70;
+    QVERIFY(w.saccParams == expectedSacc);
+    QVERIFY(w.blinkParams == expectedBlink);
+    QCOMPARE(w.saccades.size(), 1);
+    QVERIFY(!w.actionFileSave->isEnabled());
 }
 
 QTEST_MAIN(TestSaccadeDetection)
