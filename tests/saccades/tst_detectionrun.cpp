@@ -6,9 +6,6 @@
 #include <QtTest>
 #include <cmath>
 
-Q_DECLARE_METATYPE(SaccadeDetectionParams)
-Q_DECLARE_METATYPE(BlinkDetectionParams)
-
 // The Saccades browser's detection driver: the user's thresholds in the
 // detector's per-sample units, the detector of each mode, and the results
 // back in degrees per second.
