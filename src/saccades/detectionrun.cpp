@@ -1,20 +1,12 @@
 #include "detectionrun.h"
 
 #include "saccadedetector.h"
+#include "vectorstate.h"
 
 #include <cmath>
 #include <limits>
 
 namespace DetectionRun {
-
-namespace {
-
-std::vector<double> plain(const QVector<double> *samples)
-{
-    return std::vector<double>(samples->cbegin(), samples->cend());
-}
-
-} // namespace
 
 int modeForTracks(int tracksInUse)
 {
@@ -96,16 +88,16 @@ std::vector<VexaSaccade> run(int mode, double fs, const SaccadeDetectionParams &
         return true;
     };
     std::vector<VexaSaccade> found;
+    clearUpperVectorState();
     if (mode == 1 && has(1)) {
-        found = SaccadeDetector::detectOneSignal(p, plain(positions.slot[0]));
+        found = SaccadeDetector::detectOneSignal(p, *positions.slot[0]);
     } else if (mode == 2 && has(2)) {
-        found = SaccadeDetector::detectMonocular(p, b, plain(positions.slot[0]),
-                                                 plain(positions.slot[1]), blinks,
-                                                 blinksFromHorizontal);
+        found = SaccadeDetector::detectMonocular(p, b, *positions.slot[0], *positions.slot[1],
+                                                 blinks, blinksFromHorizontal);
     } else if (mode == 3 && has(4)) {
-        found = SaccadeDetector::detectBinocular(
-            p, b, plain(positions.slot[2]), plain(positions.slot[3]), plain(positions.slot[0]),
-            plain(positions.slot[1]), blinks, blinksFromHorizontal);
+        found = SaccadeDetector::detectBinocular(p, b, *positions.slot[2], *positions.slot[3],
+                                                 *positions.slot[0], *positions.slot[1], blinks,
+                                                 blinksFromHorizontal);
     }
     perSecond(found, fs);
     return found;

@@ -40,7 +40,7 @@ struct Positions
 // (slot 0), monocular (slots 0 and 2) or binocular (left eye 4 and 6, right
 // eye 0 and 2); blinks come from the horizontal or the vertical signal of
 // the (right) eye. Another mode, or a position slot the mode needs but lacks,
-// detects nothing. `blinks` is replaced.
+// detects nothing. `blinks` is replaced. The positions are read in place.
 std::vector<VexaSaccade> run(int mode, double fs, const SaccadeDetectionParams &params,
                              const BlinkDetectionParams &blinkParams, const Positions &positions,
                              std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal);

@@ -1,7 +1,9 @@
 #include "eyesignalloader.h"
 
+#include "largevector.h"
 #include "signalfilters.h"
 #include "vexaheader.h"
+#include "vectorstate.h"
 #include "vexareader.h"
 
 #include <QCoreApplication>
@@ -94,6 +96,8 @@ QString problem(const QList<EyeSignalTrack> &tracks, const VexaHeader &header,
 QVector<double> velocities(const QVector<double> &positions)
 {
     QVector<double> out;
+    if (positions.size() >= 11)
+        reserveLarge(out, size_t(positions.size()));
     velocityFilter(positions, out, true);
     return out;
 }
@@ -115,6 +119,7 @@ QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dat
     const QString refused = problem(tracks, header, useStoredCalibration);
     if (!refused.isEmpty())
         return refused;
+    clearUpperVectorState();
     try {
         const QVector<int> loaded = positionSlots(tracks);
         for (int slot : loaded) {
