@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -141,8 +142,14 @@ void CurvePlot::drawAll(QPainter &painter, bool withData)
     drawLegend(painter, m_rcLegend);
     if (!withData)
         return;
+    // One clip and one saved state for all curves: plots with hundreds of
+    // short curves (saccades) spent much of their painting on per-curve
+    // state changes.
+    painter.save();
+    painter.setClipRect(m_rcData);
     for (Curve &c : m_listCurves)
         drawCurve(painter, m_rcData, c);
+    painter.restore();
     for (CurvePlotLabel &l : m_listLabels)
         drawLabel(painter, m_rcData, l);
 }
@@ -195,6 +202,8 @@ void CurvePlot::print(QPainter &painter, const QRect &rect, double scale)
     calculateRange(false);
     if (calculateSize(device, rect)) {
         drawAll(painter, false);
+        painter.save();
+        painter.setClipRect(m_rcData);
         for (Curve &c : m_listCurves) {
             const QPen pen = c.pen();
             const int markSize = c.dataPointMarkSize();
@@ -211,6 +220,7 @@ void CurvePlot::print(QPainter &painter, const QRect &rect, double scale)
             c.setStyleFont(styleFont);
             c.setDataPointMarkFont(markFont);
         }
+        painter.restore();
         for (CurvePlotLabel &l : m_listLabels) {
             const QPen framePen = l.framePen();
             const QFont textFont = l.textFont();
@@ -668,16 +678,16 @@ void CurvePlot::drawCurve(QPainter &painter, QRect rect, Curve &curve)
     const QVector<QPointF> &data = curve.data();
     if (!curve.draw() || data.isEmpty())
         return;
-    painter.save();
+    // The caller clips to rect and restores the painter's state after all
+    // curves; points are placed in rect without a translation.
     painter.setPen(curve.pen());
-    painter.setClipRect(rect);
-    painter.translate(rect.topLeft());
     const double w = rect.right() - rect.left(), h = rect.bottom() - rect.top();
     const double hMin = m_fHorzMin, vMin = m_fVertMin;
     // Pixels per unit of the drawing, and the offsets of the inverted axes.
     const double sx = (m_bHorzScaleInverted ? -w : w) / m_fHorzRange;
     const double sy = (m_bVertScaleInverted ? h : -h) / m_fVertRange;
-    const double ox = m_bHorzScaleInverted ? w : 0.0, oy = m_bVertScaleInverted ? 0.0 : h;
+    const double ox = rect.left() + (m_bHorzScaleInverted ? w : 0.0);
+    const double oy = rect.top() + (m_bVertScaleInverted ? 0.0 : h);
 
     const int n = data.size();
     const int needed = curve.style() == Curve::StyleSteps ? 2 * n - 1 : n;
@@ -707,10 +717,13 @@ void CurvePlot::drawCurve(QPainter &painter, QRect rect, Curve &curve)
         painter.drawPolyline(out, needed);
         break;
     case Curve::StyleLines:
-        if (curve.dataPointMarks() || n <= 2 * (int(w) + 1)) {
+        // Dense data, over the plot or over the few columns a short curve
+        // spans (a saccade of a minute-long window): the marks are off, so
+        // the buffer may be thinned.
+        if (curve.dataPointMarks()
+            || n <= 2 * (int(std::min(w, std::fabs(out[n - 1].x() - out[0].x()))) + 1)) {
             painter.drawPolyline(out, n);
         } else {
-            // Dense data: the marks are off, so the buffer may be thinned.
             painter.drawPolyline(out, collapseColumns(out, n));
         }
         if (curve.dataPointMarks()) {
@@ -736,7 +749,6 @@ void CurvePlot::drawCurve(QPainter &painter, QRect rect, Curve &curve)
     default:
         break;
     }
-    painter.restore();
 }
 
 void CurvePlot::drawLabel(QPainter &painter, QRect rect, CurvePlotLabel &label)

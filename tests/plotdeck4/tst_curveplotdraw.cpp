@@ -69,6 +69,8 @@ private slots:
     void curveStyles();
     void invertedCurve();
     void denseCurveKeepsExtremes();
+    void shortDenseCurveKeepsItsPixels_data();
+    void shortDenseCurveKeepsItsPixels();
     void nullStyleCharacter();
     void degenerateCurves();
     void dataPointMarks();
@@ -170,6 +172,57 @@ void TestCurvePlotDraw::denseCurveKeepsExtremes()
     // The spike sits in column 123 (x = 6.17).
     QCOMPARE(dataPixel(plot, image, 123, 5), red);
     QCOMPARE(dataPixel(plot, image, 123, 4), QColor(Qt::white));
+}
+
+void TestCurvePlotDraw::shortDenseCurveKeepsItsPixels_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::newRow("cosmetic") << 0.0;
+    QTest::newRow("2") << 2.0;
+    QTest::newRow("4") << 4.0;
+}
+
+// A short curve with many points in the few columns it spans (a saccade in a
+// minute-long window) is thinned like a dense one. A cosmetic pen paints the
+// same pixels as the full polyline, which marks make the plot draw; a thick
+// pen paints a part of them that ends at most a pixel short on any side (the
+// joins fall on fewer points).
+void TestCurvePlotDraw::shortDenseCurveKeepsItsPixels()
+{
+    QFETCH(double, width);
+    CurvePlot plot;
+    layOut(plot);
+    plot.setShowHorzGrid(false);
+    plot.setShowVertGrid(false);
+    QVector<QPointF> points;
+    for (int i = 0; i <= 300; ++i)
+        points.append(QPointF(4.0 + i * 0.0004, 3.0 + 4.0 * std::sin(i * 0.05) * (i % 3 ? 1 : -1)));
+    const int id = addRedCurve(plot, points);
+    plot.curve(id)->setPen(QPen(QBrush(red), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    const QImage thinned = plot.grab().toImage();
+    plot.curve(id)->setDataPointMarks(true, 1, QChar(), QFont());
+    const QImage full = plot.grab().toImage();
+    if (width == 0.0) {
+        QCOMPARE(thinned, full);
+        return;
+    }
+    QRect thinnedArea, fullArea;
+    for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            const bool inThinned = thinned.pixelColor(x, y) == red;
+            const bool inFull = full.pixelColor(x, y) == red;
+            QVERIFY(!inThinned || inFull);
+            if (inThinned)
+                thinnedArea |= QRect(x, y, 1, 1);
+            if (inFull)
+                fullArea |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(thinnedArea.width() >= 2);
+    QVERIFY(thinnedArea.top() - fullArea.top() <= 1);
+    QVERIFY(fullArea.bottom() - thinnedArea.bottom() <= 1);
+    QVERIFY(thinnedArea.left() - fullArea.left() <= 1);
+    QVERIFY(fullArea.right() - thinnedArea.right() <= 1);
 }
 
 void TestCurvePlotDraw::nullStyleCharacter()
