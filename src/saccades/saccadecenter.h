@@ -29,6 +29,7 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
     friend class TestSaccadesTranslations;
     friend class TestSaccadeDetection;
     friend class TestSaccadeCenterView;
+    friend class BenchSaccadeCenter;
 
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);
