@@ -2,11 +2,646 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>DataSaveDlg</name>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="6"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="76"/>
+        <source>Save as binary wizard</source>
+        <translation>Kreator zapisu do pliku danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="17"/>
+        <source>File name and information</source>
+        <translation>Nazwa pliku i informacje</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="42"/>
+        <source>Source file name</source>
+        <translation>Nazwa pliku źródłowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="55"/>
+        <source>Destination file name</source>
+        <translation>Nazwa pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="75"/>
+        <source>Destination data information</source>
+        <translation>Informacje o danych docelowych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="91"/>
+        <source>Signals to be saved in the destination file</source>
+        <translation>Sygnały zapisywane w pliku docelowym</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="116"/>
+        <source>Select signals for destination file</source>
+        <translation>Wybierz sygnały do pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="183"/>
+        <source>Select main output signal</source>
+        <translation>Wybierz główny sygnał wyjściowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="208"/>
+        <source>The selected signals have different number of samples per packet. Select from the list the main signal to which all other signals will be aligned. By default the signal with the highest number of samples per packet has been selected.</source>
+        <translation>Wybrane sygnały mają różną liczbę próbek w pakiecie. Wybierz z listy sygnał główny, do którego zostaną dopasowane wszystkie pozostałe sygnały. Domyślnie wybrano sygnał o największej liczbie próbek w pakiecie.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="225"/>
+        <source>Select time range to be saved</source>
+        <translation>Wybierz zakres czasu do zapisania</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="252"/>
+        <source>Total number of packets in the source file</source>
+        <translation>Całkowita liczba pakietów w pliku źródłowym</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="265"/>
+        <source>Total duration of the source data (h:m:s.ms)</source>
+        <translation>Całkowity czas trwania danych źródłowych (h:m:s.ms)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="280"/>
+        <source>Total duration</source>
+        <translation>Cały czas trwania</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="286"/>
+        <source>Selected fragment</source>
+        <translation>Wybrany fragment</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="297"/>
+        <source>First packet</source>
+        <translation>Pierwszy pakiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="309"/>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="333"/>
+        <source>   time (h:m:s.ms)</source>
+        <translation>   czas (h:m:s.ms)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="321"/>
+        <source>Last packet</source>
+        <translation>Ostatni pakiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="346"/>
+        <source>Selected fragments based on labels</source>
+        <translation>Wybrane fragmenty na podstawie etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="359"/>
+        <source>Labels file</source>
+        <translation>Plik etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="385"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="386"/>
+        <source>From [s]</source>
+        <translation>Od [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="387"/>
+        <source>To [s]</source>
+        <translation>Do [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="388"/>
+        <source>Duration [s]</source>
+        <translation>Czas trwania [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="408"/>
+        <source>Save to text options</source>
+        <translation>Opcje zapisu do pliku tekstowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="437"/>
+        <source>Save time of storing</source>
+        <translation>Zapisz czas zapisu</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="442"/>
+        <source>Save storing program name</source>
+        <translation>Zapisz nazwę programu zapisującego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="447"/>
+        <source>Save original data file name</source>
+        <translation>Zapisz nazwę oryginalnego pliku danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="452"/>
+        <source>Save date of storing</source>
+        <translation>Zapisz datę zapisu</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="457"/>
+        <source>Save data information</source>
+        <translation>Zapisz informacje o danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="462"/>
+        <source>Save signals&apos; description</source>
+        <translation>Zapisz opis sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="474"/>
+        <source>Decimal mark</source>
+        <translation>Znak dziesiętny</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="479"/>
+        <source>locale specific</source>
+        <translation>zgodny z ustawieniami regionalnymi</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="485"/>
+        <source>decimal point</source>
+        <translation>kropka dziesiętna</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="490"/>
+        <source>Calibration</source>
+        <translation>Kalibracja</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="495"/>
+        <source>save calibrated values (if calibrated)</source>
+        <translation>zapisz wartości skalibrowane (jeśli skalibrowano)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="501"/>
+        <source>save orginal (raw) values</source>
+        <translation>zapisz oryginalne (surowe) wartości</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="511"/>
+        <source>Fields separator</source>
+        <translation>Separator pól</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="551"/>
+        <source>Summary of the destination file</source>
+        <translation>Podsumowanie pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="578"/>
+        <source>File name:</source>
+        <translation>Nazwa pliku:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="591"/>
+        <source>Information:</source>
+        <translation>Informacje:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="607"/>
+        <source>Packet range:</source>
+        <translation>Zakres pakietów:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="620"/>
+        <source>Time range:</source>
+        <translation>Zakres czasu:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="633"/>
+        <source>Signals:</source>
+        <translation>Sygnały:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="664"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="665"/>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="680"/>
+        <source>Back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.ui" line="688"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="251"/>
+        <source>Next</source>
+        <translation>Dalej</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="76"/>
+        <source>Save as ascii wizard</source>
+        <translation>Kreator zapisu do pliku tekstowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="82"/>
+        <source>Cannot load data file information! Probably file format is incorrect or data is corrupted.</source>
+        <translation>Nie można wczytać informacji o pliku danych! Prawdopodobnie format pliku jest niepoprawny lub dane są uszkodzone.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="93"/>
+        <source>copy of</source>
+        <translation>kopia</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="251"/>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
+        <source>Ascii file (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
+        <source>Vexa data file (*.vexa)</source>
+        <translation>Plik danych Vexa (*.vexa)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="260"/>
+        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
+        <source>All files (*)</source>
+        <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="262"/>
+        <source>Select destination file</source>
+        <translation>Wybierz plik docelowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="274"/>
+        <source>Destination file already exists! Please change the file name or remove previous file</source>
+        <translation>Plik docelowy już istnieje! Zmień nazwę pliku lub usuń poprzedni plik</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="374"/>
+        <source>%1 (%L2 Hz)</source>
+        <translation>%1 (%L2 Hz)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="415"/>
+        <source>No destination file name</source>
+        <translation>Brak nazwy pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="419"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="497"/>
+        <source>Input and destination files cannot have the same name!</source>
+        <translation>Plik wejściowy i docelowy nie mogą mieć tej samej nazwy!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="426"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="491"/>
+        <source>Cannot create destination file (%1)!</source>
+        <translation>Nie można utworzyć pliku docelowego (%1)!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="444"/>
+        <source>Invalid frame range (first greater then last)</source>
+        <translation>Niepoprawny zakres pakietów (pierwszy nie jest mniejszy od ostatniego)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="457"/>
+        <source>all frames</source>
+        <translation>wszystkie pakiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="457"/>
+        <source>whole duration</source>
+        <translation>cały czas trwania</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="463"/>
+        <source>No signals selected!</source>
+        <translation>Nie wybrano sygnałów!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="483"/>
+        <source>None of the labels lies inside the recording.</source>
+        <translation>Żadna z etykiet nie leży w obrębie nagrania.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="492"/>
+        <source>a label makes a name outside the destination folder</source>
+        <translation>etykieta tworzy nazwę poza folderem docelowym</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="515"/>
+        <source>The file %1 already exists. Do you want to replace it?</source>
+        <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="520"/>
+        <source>and %1 more</source>
+        <translation>i %1 więcej</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="521"/>
+        <source>These files already exist:
+%1
+Do you want to replace them?</source>
+        <translation>Te pliki już istnieją:
+%1
+Czy chcesz je zastąpić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="77"/>
+        <source>Select labels file</source>
+        <translation>Wybierz plik etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
+        <source>Labels file (*.lab)</source>
+        <translation>Plik etykiet (*.lab)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="133"/>
+        <source>Label No. %1</source>
+        <translation>Etykieta nr %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="217"/>
+        <source>from %L1 to %L2 (total %L3)</source>
+        <translation>od %L1 do %L2 (razem %L3)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="221"/>
+        <source>from %1 to %2 (total %3)</source>
+        <translation>od %1 do %2 (razem %3)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="231"/>
+        <source>%1 fragments from labels (%2 frames)</source>
+        <translation>%1 fragmentów z etykiet (%2 pakietów)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="235"/>
+        <source>%1 fragments from labels (%2 total duration)</source>
+        <translation>%1 fragmentów z etykiet (łączny czas %2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="239"/>
+        <source>Labels cut at the end of the recording: %1</source>
+        <translation>Etykiety obcięte na końcu nagrania: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/saverange.cpp" line="244"/>
+        <source>Labels after the end of the recording, not saved: %1</source>
+        <translation>Etykiety po końcu nagrania, niezapisane: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VodaDiviDidazu</name>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <source>Full name</source>
+        <translation>Pełna nazwa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <source>Short name</source>
+        <translation>Skrót</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <source>Freq. [Hz]</source>
+        <translation>Częst. [Hz]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <source>Samples/Packet</source>
+        <translation>Próbek/pakiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <source>Sample size [B]</source>
+        <translation>Rozmiar próbki [B]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <source>Sample type</source>
+        <translation>Typ próbki</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <source>Calib. unit</source>
+        <translation>Jedn. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <source>Calib. factor</source>
+        <translation>Współcz. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <source>Calib. offset</source>
+        <translation>Przesun. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="108"/>
+        <source>Vexa data file (*.vexa)</source>
+        <translation>Plik danych Vexa (*.vexa)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="108"/>
+        <source>All files (*)</source>
+        <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="110"/>
+        <source>Select vexa data file</source>
+        <translation>Wybierz plik danych vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="48"/>
+        <source>Can&apos;t open file %1
+%2</source>
+        <translation>Nie można otworzyć pliku %1
+%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="52"/>
+        <source>The file %1 has no signals in its header, so it holds no data to show.</source>
+        <translation>Nagłówek pliku %1 nie zawiera sygnałów, więc plik nie ma danych do pokazania.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="66"/>
+        <source>The file you are trying to open is the valid vexa data file, which seems to be corrupted.
+Would you like the VodaDiviDidazu to repair it?</source>
+        <translation>Otwierany plik jest poprawnym plikiem danych vexa, który wydaje się uszkodzony.
+Czy VodaDiviDidazu ma go naprawić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="72"/>
+        <source>The corrupted file has been succesfully repaired!</source>
+        <translation>Uszkodzony plik został pomyślnie naprawiony!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="74"/>
+        <source>Can&apos;t repair file &quot;%1&quot;!</source>
+        <translation>Nie można naprawić pliku &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="88"/>
+        <source>The file does not contain any data!</source>
+        <translation>Plik nie zawiera żadnych danych!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="93"/>
+        <source>File browser</source>
+        <translation>Przeglądarka plików</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="145"/>
+        <source>Failed to load data header from file %1</source>
+        <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
+    </message>
+</context>
+<context>
     <name>VodaDiviDidazuBase</name>
     <message>
         <location filename="../../src/filebrowser/vodadivididazubase.ui" line="14"/>
         <source>File browser</source>
         <translation>Przeglądarka plików</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="62"/>
+        <source>Select Vexa data file</source>
+        <translation>Wybierz plik danych Vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="65"/>
+        <source>Open</source>
+        <translation>Otwórz</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="81"/>
+        <source>Import</source>
+        <translation>Importuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="107"/>
+        <source>Save selected signals into the antoher vexa data file</source>
+        <translation>Zapisz wybrane sygnały w innym pliku danych vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="110"/>
+        <source>Save as...</source>
+        <translation>Zapisz jako...</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="132"/>
+        <source>Save selected signals in the ascii format</source>
+        <translation>Zapisz wybrane sygnały w formacie tekstowym</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="135"/>
+        <source>Save as text</source>
+        <translation>Zapisz jako tekst</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="151"/>
+        <source>Export signal in selected format</source>
+        <translation>Eksportuj sygnał w wybranym formacie</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="154"/>
+        <source>Export</source>
+        <translation>Eksportuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="180"/>
+        <source>Fill packets gaps in data file</source>
+        <translation>Uzupełnij luki w pakietach pliku danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="183"/>
+        <source>Repair</source>
+        <translation>Napraw</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="199"/>
+        <source>Processing</source>
+        <translation>Przetwarzanie</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="212"/>
+        <source>Analysis</source>
+        <translation>Analiza</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="244"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="289"/>
+        <source>Storing program:</source>
+        <translation>Program zapisujący:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="324"/>
+        <source>Number of packets:</source>
+        <translation>Liczba pakietów:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="359"/>
+        <source>File version:</source>
+        <translation>Wersja pliku:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="414"/>
+        <source>Total duration:</source>
+        <translation>Całkowity czas:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="449"/>
+        <source>Date of storing:</source>
+        <translation>Data zapisu:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="484"/>
+        <source>Time of storing:</source>
+        <translation>Czas zapisu:</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="559"/>
+        <source>Notes</source>
+        <translation>Notatki</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="593"/>
+        <source>Sensor technical parameters</source>
+        <translation>Parametry techniczne czujników</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="645"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="650"/>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazubase.ui" line="676"/>
+        <source>Copy</source>
+        <translation>Kopiuj</translation>
     </message>
 </context>
 </TS>

@@ -33,6 +33,29 @@ QString absoluteFilePath(const QString &baseFile, const QString &path)
     return QFileInfo(baseFile).absolutePath() + QLatin1Char('/') + path;
 }
 
+namespace {
+
+// The path a file has or would have once created, with links resolved.
+QString resolvedFilePath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return folder + QLatin1Char('/') + info.fileName();
+}
+
+} // namespace
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return resolvedFilePath(a) == resolvedFilePath(b);
+}
+
 QString relativeFilePath(const QString &baseFile, const QString &target)
 {
     if (QDir::isRelativePath(target))

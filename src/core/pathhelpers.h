@@ -18,6 +18,9 @@ QString documentsFolder();
 QString absoluteFilePath(const QString &baseFile, const QString &path);
 // target written relative to the folder of baseFile.
 QString relativeFilePath(const QString &baseFile, const QString &target);
+// True when both paths name the same file, through links and "..", also a
+// file that does not exist yet.
+bool isSameFile(const QString &a, const QString &b);
 
 // Top-left point of a window of that size centred on the primary screen.
 QPoint centeredPosition(const QSize &size);

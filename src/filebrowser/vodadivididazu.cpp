@@ -1,18 +1,49 @@
+// Construction, settings, button states and the Open and Copy commands of
+// the File browser.
+
 #include "vodadivididazu.h"
 
 #include "appconfig.h"
+#include "datafileinfo.h"
+#include "dialogseam.h"
 #include "inifile.h"
 #include "pathhelpers.h"
 #include "windowsettings.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QFileInfo>
+
+static void initFileBrowserResources()
+{
+    Q_INIT_RESOURCE(vodadivididazu);
+}
 
 VodaDiviDidazu::VodaDiviDidazu(QWidget *parent)
     : QWidget(parent)
 {
+    initFileBrowserResources();
     setupUi(this);
+
+    viewSignal->setHeaderLabels({tr("Full name"), tr("Short name"), tr("Freq. [Hz]"),
+                                 tr("Samples/Packet"), tr("Sample size [B]"), tr("Sample type"),
+                                 tr("Calib. unit"), tr("Calib. factor"), tr("Calib. offset")});
+    // Row i is signal i of the header: the commands take the row as the index.
+    viewSignal->setSortingEnabled(false);
+
     m_sDirOpen = documentsFolder();
+    m_sFilterSelRaw = QString();
+    m_nCounterSize = 100000;
     readSettings();
+
+    m_bFileValid = false;
+    updateButtons();
+}
+
+static QString columnKey(int column)
+{
+    return QStringLiteral("col_%1").arg(column);
 }
 
 void VodaDiviDidazu::readSettings()
@@ -23,6 +54,8 @@ void VodaDiviDidazu::readSettings()
     m_nCounterSize = ini.readUInt(QStringLiteral("counter_size"), m_nCounterSize);
     m_sDirOpen = ini.readString(QStringLiteral("dir_open"), m_sDirOpen);
     m_sFilterSelRaw = ini.readString(QStringLiteral("filter_sel_raw"), m_sFilterSelRaw);
+    for (int i = 0; i < viewSignal->columnCount(); ++i)
+        viewSignal->setColumnWidth(i, ini.readInt(columnKey(i), viewSignal->columnWidth(i)));
 }
 
 void VodaDiviDidazu::writeSettings()
@@ -36,6 +69,8 @@ void VodaDiviDidazu::writeSettings()
     ini.writeUInt(QStringLiteral("counter_size"), m_nCounterSize);
     ini.setValue(QStringLiteral("dir_open"), m_sDirOpen);
     ini.setValue(QStringLiteral("filter_sel_raw"), m_sFilterSelRaw);
+    for (int i = 0; i < viewSignal->columnCount(); ++i)
+        ini.writeInt(columnKey(i), viewSignal->columnWidth(i));
     saveSettings(ini, readable);
 }
 
@@ -43,4 +78,86 @@ void VodaDiviDidazu::closeEvent(QCloseEvent *event)
 {
     writeSettings();
     event->accept();
+}
+
+void VodaDiviDidazu::updateButtons()
+{
+    const bool shown = !m_sFileName.isEmpty();
+    const bool usable = shown && m_bFileValid;
+    viewSignal->setEnabled(shown);
+    groupNotes->setEnabled(shown);
+    groupTechnicalParameters->setEnabled(shown);
+    buttonSaveBinary->setEnabled(usable);
+    buttonSaveAscii->setEnabled(usable);
+    buttonExport->setEnabled(usable);
+    buttonFillGaps->setEnabled(usable);
+    buttonProcess->setEnabled(usable);
+    buttonAnalysis->setEnabled(usable);
+}
+
+QMessageBox::StandardButton VodaDiviDidazu::warn(const QString &text,
+                                                 QMessageBox::StandardButtons buttons)
+{
+    return DialogSeam::message(QMessageBox::Warning, this, windowTitle(), text, buttons,
+                               QMessageBox::NoButton, Qt::PlainText);
+}
+
+void VodaDiviDidazu::on_buttonOpen_clicked()
+{
+    const QString filters
+        = tr("Vexa data file (*.vexa)") + QStringLiteral(";;") + tr("All files (*)");
+    const QString fileName
+        = DialogSeam::openFileName(this, tr("Select vexa data file"), m_sDirOpen, filters);
+    if (fileName.isEmpty())
+        return;
+    // The folder is kept even when the file then fails to open.
+    m_sDirOpen = QFileInfo(fileName).absolutePath();
+    openFile(fileName);
+}
+
+void VodaDiviDidazu::on_buttonCopyParameters_clicked()
+{
+    if (treeTechnicalParameters->topLevelItemCount() == 0)
+        return;
+    QVector<TechnicalParameter> rows;
+    for (int i = 0; i < treeTechnicalParameters->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = treeTechnicalParameters->topLevelItem(i);
+        rows.append({item->text(0), item->text(1)});
+    }
+    QApplication::clipboard()->setText(technicalParametersText(rows), QClipboard::Clipboard);
+}
+
+void VodaDiviDidazu::on_buttonImport_clicked()
+{
+    // Converts an EDF, BDF or REC recording into a data file and shows it.
+}
+
+void VodaDiviDidazu::on_buttonSaveAscii_clicked()
+{
+    // Starts the save wizard writing text tables of the shown file.
+}
+
+void VodaDiviDidazu::on_buttonSaveBinary_clicked()
+{
+    // Starts the save wizard writing data files of the shown file.
+}
+
+void VodaDiviDidazu::on_buttonExport_clicked()
+{
+    // Exports one signal of the shown file as text, raw binary or WAV.
+}
+
+void VodaDiviDidazu::on_buttonFillGaps_clicked()
+{
+    // Writes a copy of the shown file with the packets missing from a counter interpolated.
+}
+
+void VodaDiviDidazu::on_buttonProcess_clicked()
+{
+    // Starts the processing wizard on the shown file.
+}
+
+void VodaDiviDidazu::on_buttonAnalysis_clicked()
+{
+    // Starts the analysis wizard on the shown file.
 }

@@ -1,27 +1,59 @@
 #ifndef VODADIVIDIDAZU_H
 #define VODADIVIDIDAZU_H
 
-// The File browser window. Closing it hides it; it stays until the program
-// ends.
+// The File browser: one data file's header values, notes, technical
+// parameters and signal table, with the commands that work on that file.
+// It keeps no file open between commands, only the path and whether the
+// file passed its check; every command opens the file again by its path.
+// Closing the window hides it; it stays until the program ends.
 
 #include "ui_vodadivididazubase.h"
 
+#include <QMessageBox>
 #include <QWidget>
+
+class VexaHeader;
 
 class VodaDiviDidazu : public QWidget, public Ui::VodaDiviDidazuBase
 {
     Q_OBJECT
+    friend class TestVodaDiviDidazu;
+    friend class TestVodaDiviDidazuOpen;
+    friend class TestFileBrowserTranslations;
+
 public:
     explicit VodaDiviDidazu(QWidget *parent = nullptr);
 
     static QString settingsGroup() { return QStringLiteral("DATAFILE_CENTER"); }
 
+    // Shows the file, offering to repair a header that counts too few packets.
+    void openFile(const QString &fileName);
+    // True when the file's header now carries the packet count its length gives.
+    bool repairFile(QString fileName);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_buttonOpen_clicked();
+    void on_buttonImport_clicked();
+    void on_buttonSaveAscii_clicked();
+    void on_buttonSaveBinary_clicked();
+    void on_buttonExport_clicked();
+    void on_buttonFillGaps_clicked();
+    void on_buttonProcess_clicked();
+    void on_buttonAnalysis_clicked();
+    void on_buttonCopyParameters_clicked();
 
 private:
     void readSettings();
     void writeSettings();
+    void updateButtons();
+    void showHeader(const VexaHeader &header);
+    // A warning box captioned with the window title; the text is plain, so
+    // file names and header texts are never read as markup.
+    QMessageBox::StandardButton warn(const QString &text,
+                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
     QString m_sFileName;
     bool m_bFileValid = false;

@@ -59,6 +59,7 @@ MultiPlot::MultiPlot(QWidget *parent)
     , m_ePointerType(PointerNone)
     , m_nPointerPlot(-1)
     , m_nAnchorPlot(-1)
+    , m_bAnchorSet(false)
     , m_bUsePlayPosition(false)
     , m_fPlayPosition(0)
 {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QtGlobal>
 #include <QApplication>
 
@@ -54,7 +55,8 @@ bool hasHandler()
 
 QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                     const QString &text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton)
+                                    QMessageBox::StandardButton defaultButton,
+                                    Qt::TextFormat textFormat)
 {
     Request r;
     r.kind = Request::Message;
@@ -64,10 +66,12 @@ QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, con
     r.text = text;
     r.buttons = buttons;
     r.defaultButton = defaultButton;
+    r.textFormat = textFormat;
     QVariant v;
     if (answer(r, v))
         return QMessageBox::StandardButton(v.isValid() ? v.toInt() : int(QMessageBox::NoButton));
     QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(textFormat);
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
@@ -98,6 +102,25 @@ QMessageBox::StandardButton question(QWidget *parent, const QString &title, cons
                                      QMessageBox::StandardButton defaultButton)
 {
     return message(QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}
+
+int choose(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+           const QStringList &buttons, int defaultButton, int escapeButton)
+{
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton *> added;
+    for (const QString &label : buttons)
+        added << box.addButton(label, QMessageBox::ActionRole);
+    if (defaultButton >= 0 && defaultButton < added.size())
+        box.setDefaultButton(qobject_cast<QPushButton *>(added.at(defaultButton)));
+    if (escapeButton >= 0 && escapeButton < added.size())
+        box.setEscapeButton(added.at(escapeButton));
+    const int result = exec(&box);
+    const int clicked = added.indexOf(box.clickedButton());
+    if (clicked >= 0)
+        return clicked;
+    // Answered without a click: the result is the index of the answer.
+    return result >= 0 && result < added.size() ? result : escapeButton;
 }
 
 static Request fileRequest(Request::Kind kind, QWidget *parent, const QString &caption,

@@ -41,6 +41,7 @@ struct Request {
     QString selectedFilter; // file dialogs: the filter chosen; a handler may change it
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    Qt::TextFormat textFormat = Qt::AutoText; // Message: how the box reads its text
     QStringList items; // InputItem
     QVariant value;    // current value of an input dialog or colour
     QDialog *dialog = nullptr;
@@ -53,11 +54,13 @@ using Handler = std::function<QVariant(Request &)>;
 Handler setHandler(Handler handler);
 bool hasHandler();
 
-// Message boxes. Return the button pressed.
+// Message boxes. Return the button pressed. A text holding outside words (file
+// names, header texts) is passed as Qt::PlainText, so none of it is read as markup.
 QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                     const QString &text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                    Qt::TextFormat textFormat = Qt::AutoText);
 QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
@@ -70,6 +73,11 @@ QMessageBox::StandardButton critical(QWidget *parent, const QString &title, cons
 QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// A message box with buttons of these texts, in this order. Returns the index
+// of the button pressed; closing the box presses the escape button.
+int choose(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+           const QStringList &buttons, int defaultButton, int escapeButton);
 
 // File dialogs. An empty result means cancelled.
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir,

@@ -203,7 +203,7 @@ void TestLauncher::closingStoresGeometry_data()
     for (int kind : {int(FileBrowser), int(SignalsBrowser), int(SaccadesBrowser)}) {
         const QByteArray name = groupOf(kind).toLatin1();
         const bool keeps = kind == SignalsBrowser;
-        // What the File and Saccades browsers write after the geometry (the latter in part).
+        // What the File and Saccades browsers write after the geometry (in part).
         const QString extra = kind == FileBrowser
             ? "counter_size=100000\ndir_open=" + documentsFolder() + "\nfilter_sel_raw=\n"
             : kind == SaccadesBrowser ? "dir_open=" + documentsFolder() + "\n"
@@ -235,11 +235,10 @@ void TestLauncher::closingStoresGeometry()
     w->setWindowState(Qt::WindowStates(state));
     QVERIFY(w->close());
     const QString stored = QStringLiteral("[AAA]\nx=1\n\n[") + name + "]\n" + expected;
-    // The Signals and Saccades browsers write their other settings after the geometry.
-    if (kind == SignalsBrowser || kind == SaccadesBrowser)
-        QVERIFY2(settings().toString().startsWith(stored), qPrintable(settings().toString()));
-    else
-        QCOMPARE(settings().toString(), stored + "\n");
+    // Every module window writes more of its settings after these: the Signals
+    // and Saccades browsers after the geometry, the File browser its column
+    // widths after its own keys.
+    QVERIFY2(settings().toString().startsWith(stored), qPrintable(settings().toString()));
 }
 
 void TestLauncher::fileBrowserKeepsItsEntries()

@@ -16,6 +16,8 @@ private slots:
     void relativePath_data();
     void relativePath();
     void relativeTargetIsCanonicalFolder();
+    void sameFile_data();
+    void sameFile();
     void centred_data();
     void centred();
 };
@@ -113,6 +115,51 @@ void TestPathHelpers::relativeTargetIsCanonicalFolder()
     QVERIFY(QDir::setCurrent(old));
     QCOMPARE(existing, QDir(dir.path() + "/sub").canonicalPath());
     QVERIFY(missing.isEmpty());
+}
+
+void TestPathHelpers::sameFile_data()
+{
+    // Paths relative to a folder holding rec.vexa, a link to it and a
+    // subfolder "sub".
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("same text") << "rec.vexa"
+                               << "rec.vexa" << true;
+    QTest::newRow("through ..") << "sub/../rec.vexa"
+                                << "rec.vexa" << true;
+    QTest::newRow("through a link") << "link.vexa"
+                                    << "rec.vexa" << true;
+    QTest::newRow("doubled slash") << "sub//new.txt"
+                                   << "sub/new.txt" << true;
+    QTest::newRow("new file through ..") << "sub/../new.txt"
+                                         << "new.txt" << true;
+    QTest::newRow("new file in a linked folder") << "linkdir/new.txt"
+                                                 << "sub/new.txt" << true;
+    QTest::newRow("another file") << "rec.vexa"
+                                  << "sub/rec.vexa" << false;
+    QTest::newRow("missing folders") << "none/a.txt"
+                                     << "none/b.txt" << false;
+    QTest::newRow("empty") << ""
+                           << "" << false;
+}
+
+void TestPathHelpers::sameFile()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QTemporaryDir dir;
+    QDir d(dir.path());
+    QVERIFY(d.mkdir("sub"));
+    QFile rec(d.filePath("rec.vexa"));
+    QVERIFY(rec.open(QIODevice::WriteOnly));
+    rec.close();
+    QVERIFY(QFile::link(d.filePath("rec.vexa"), d.filePath("link.vexa")));
+    QVERIFY(QFile::link(d.filePath("sub"), d.filePath("linkdir")));
+    const auto path = [&](const QString &p) { return p.isEmpty() ? p : dir.path() + "/" + p; };
+    QCOMPARE(isSameFile(path(a), path(b)), same);
+    QCOMPARE(isSameFile(path(b), path(a)), same);
 }
 
 void TestPathHelpers::centred_data()

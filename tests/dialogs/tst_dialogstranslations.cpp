@@ -1,12 +1,12 @@
 #include "dialoganswers.h"
 #include "pensetupdialog.h"
+#include "polishtranslation.h"
 #include "selectsignal.h"
 #include "selectsignals.h"
 #include "separatordlg.h"
 #include "vexalabeltemplateeditdlg.h"
 
 #include <QPushButton>
-#include <QTranslator>
 #include <QtTest>
 
 // The dialogs in Polish, from the translation file the program loads.
@@ -15,24 +15,16 @@ class TestDialogsTranslations : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void dialogsInPolish();
     void warningsStayEnglish();
 
 private:
-    QTranslator m_translator;
+    PolishTranslation m_polish{"vexashare4_pl"};
 };
 
 void TestDialogsTranslations::initTestCase()
 {
-    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexashare4_pl.qm");
-    QVERIFY2(m_translator.load(qm), qPrintable(qm));
-    QVERIFY(QCoreApplication::installTranslator(&m_translator));
-}
-
-void TestDialogsTranslations::cleanupTestCase()
-{
-    QCoreApplication::removeTranslator(&m_translator);
+    QVERIFY2(m_polish.isInstalled(), qPrintable(m_polish.path()));
 }
 
 void TestDialogsTranslations::dialogsInPolish()

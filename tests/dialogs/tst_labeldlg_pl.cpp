@@ -1,10 +1,10 @@
 #include "dialoganswers.h"
 #include "multiplotlooksetup.h"
 #include "multiplotsetup.h"
+#include "polishtranslation.h"
 #include "vexalabeldlg.h"
 
 #include <QPushButton>
-#include <QTranslator>
 #include <QtTest>
 
 // The label dialog and the plot scheme and scale editors in Polish, from the
@@ -14,25 +14,17 @@ class TestLabelDlgPolish : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void labelDialog();
     void schemeEditor();
     void scaleEditor();
 
 private:
-    QTranslator m_translator;
+    PolishTranslation m_polish{"vexashare4_pl"};
 };
 
 void TestLabelDlgPolish::initTestCase()
 {
-    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexashare4_pl.qm");
-    QVERIFY2(m_translator.load(qm), qPrintable(qm));
-    QVERIFY(QCoreApplication::installTranslator(&m_translator));
-}
-
-void TestLabelDlgPolish::cleanupTestCase()
-{
-    QCoreApplication::removeTranslator(&m_translator);
+    QVERIFY2(m_polish.isInstalled(), qPrintable(m_polish.path()));
 }
 
 void TestLabelDlgPolish::labelDialog()

@@ -81,6 +81,8 @@ private slots:
     void selection_data();
     void selection();
     void forcedTimeSelection();
+    void selectionOnlyFromItsOwnPress_data();
+    void selectionOnlyFromItsOwnPress();
     void arrowModeShowsCrossWhileHeld();
     void measureAnchorAndDifferences();
     void selectionBandFill();
@@ -388,6 +390,49 @@ void TestMultiPlotMouse::forcedTimeSelection()
     QVERIFY(qAbs(spies.period.at(0).at(2).toDouble() - spies.period.at(0).at(1).toDouble()
                  - 50 * timeStep(f.w))
             < 1e-9);
+}
+
+void TestMultiPlotMouse::selectionOnlyFromItsOwnPress_data()
+{
+    QTest::addColumn<MultiPlot::UserMode>("mode");
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("signal selection") << MultiPlot::ModeSignalSelection << false;
+    QTest::newRow("time selection") << MultiPlot::ModeTimeSelection << false;
+    QTest::newRow("forced time selection") << MultiPlot::ModeArrow << true;
+}
+
+// A drag that started off the plots reports no period, also after an earlier
+// selection left its anchor behind.
+void TestMultiPlotMouse::selectionOnlyFromItsOwnPress()
+{
+    QFETCH(MultiPlot::UserMode, mode);
+    QFETCH(bool, forced);
+    MultiPlotFixture f;
+    f.w.setUserMode(mode);
+    Spies spies(&f.w);
+    const QPoint from = f.at(1, 2.0, 50.0);
+    if (forced) {
+        QTest::mousePress(&f.w, Qt::LeftButton, Qt::ControlModifier, from);
+        f.w.forceModeTimeSelection(from);
+        MouseInput::move(&f.w, from + QPoint(40, 0), Qt::LeftButton);
+        QTest::mouseRelease(&f.w, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+    } else {
+        MouseInput::drag(&f.w, from, from + QPoint(40, 0));
+    }
+    QCOMPARE(spies.period.count(), 1);
+
+    // Pressed on the horizontal scale, released over a plot far away.
+    const QPoint off(f.xOf(7.0), f.w.horizontalScaleRect().center().y());
+    MouseInput::drag(&f.w, off, f.at(0, 9.0, 50.0));
+    QCOMPARE(spies.period.count(), 1);
+    // A forced selection off the plots starts nothing either.
+    f.w.forceModeTimeSelection(off);
+    MouseInput::move(&f.w, f.at(0, 9.0, 50.0), Qt::LeftButton);
+    QTest::mouseRelease(&f.w, Qt::LeftButton, Qt::NoModifier, f.at(0, 9.0, 50.0));
+    QCOMPARE(spies.period.count(), 1);
+    // A release without any press reports nothing.
+    QTest::mouseRelease(&f.w, Qt::LeftButton, Qt::NoModifier, f.at(2, 8.0, 50.0));
+    QCOMPARE(spies.period.count(), 1);
 }
 
 void TestMultiPlotMouse::arrowModeShowsCrossWhileHeld()

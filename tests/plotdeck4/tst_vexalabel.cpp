@@ -1,10 +1,10 @@
 #include "filebytes.h"
 #include "filesizelimit.h"
 #include "plotdeck4/vexalabel.h"
+#include "polishtranslation.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(VexaLabel)
@@ -195,17 +195,18 @@ void TestVexaLabel::typeConversions()
 
 void TestVexaLabel::typeNamesInPolish()
 {
-    QTranslator translator;
-    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexashare4_pl.qm");
-    QVERIFY2(translator.load(qm), qPrintable(qm));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
-    const QString name = VexaLabel::typeToName(VexaLabel::SignalPeriod);
-    const QString unknown = VexaLabel::typeToName(VexaLabel::UnknownType);
-    // Names compare with the translated texts; file tokens never change.
-    const VexaLabel::Type polish = VexaLabel::nameToType(QString::fromUtf8("Linia sygnału"));
-    const VexaLabel::Type english = VexaLabel::nameToType(QStringLiteral("Signal line"));
-    const QString token = VexaLabel::typeToString(VexaLabel::SignalPeriod);
-    QCoreApplication::removeTranslator(&translator);
+    QString name, unknown, token;
+    VexaLabel::Type polish, english;
+    {
+        PolishTranslation translation("vexashare4_pl");
+        QVERIFY2(translation.isInstalled(), qPrintable(translation.path()));
+        name = VexaLabel::typeToName(VexaLabel::SignalPeriod);
+        unknown = VexaLabel::typeToName(VexaLabel::UnknownType);
+        // Names compare with the translated texts; file tokens never change.
+        polish = VexaLabel::nameToType(QString::fromUtf8("Linia sygnału"));
+        english = VexaLabel::nameToType(QStringLiteral("Signal line"));
+        token = VexaLabel::typeToString(VexaLabel::SignalPeriod);
+    }
     QCOMPARE(name, QString::fromUtf8("Okres sygnału"));
     QCOMPARE(unknown, QStringLiteral("Nieznany typ etykiety"));
     QCOMPARE(polish, VexaLabel::SignalLine);

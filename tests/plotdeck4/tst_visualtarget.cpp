@@ -1,10 +1,10 @@
 #include "metaobjectnames.h"
 #include "paintcounter.h"
 #include "plotdeck4/visualtarget.h"
+#include "polishtranslation.h"
 #include "widgetimage.h"
 
 #include <QMetaEnum>
-#include <QTranslator>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -146,14 +146,14 @@ void TestVisualTarget::shapeTexts()
 
 void TestVisualTarget::shapeTextsInPolish()
 {
-    QTranslator translator;
-    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexashare4_pl.qm");
-    QVERIFY2(translator.load(qm), qPrintable(qm));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
-    const QString gap = VisualTarget::shapeText(VisualTarget::CrossWithGap);
-    const QString unknown = VisualTarget::shapeText(10);
-    const QString invalid = VisualTarget::shapeText(11);
-    QCoreApplication::removeTranslator(&translator);
+    QString gap, unknown, invalid;
+    {
+        PolishTranslation polish("vexashare4_pl");
+        QVERIFY2(polish.isInstalled(), qPrintable(polish.path()));
+        gap = VisualTarget::shapeText(VisualTarget::CrossWithGap);
+        unknown = VisualTarget::shapeText(10);
+        invalid = VisualTarget::shapeText(11);
+    }
     QCOMPARE(gap, QString::fromUtf8("Krzyż z przerwą"));
     QCOMPARE(unknown, QString::fromUtf8("Nieznany kształt (10)"));
     QCOMPARE(invalid, QString::fromUtf8("Nieprawidłowy indeks kształtu celu wzrokowego"));

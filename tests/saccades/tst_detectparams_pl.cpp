@@ -1,8 +1,8 @@
 #include "blinksdetectparams.h"
 #include "dialoganswers.h"
+#include "polishtranslation.h"
 #include "saccdetectparams.h"
 
-#include <QTranslator>
 #include <QtTest>
 
 // The detection parameter dialogs in Polish, from the translation file the
@@ -12,24 +12,16 @@ class TestDetectParamsPolish : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void saccadeDialog();
     void blinkDialog();
 
 private:
-    QTranslator m_translator;
+    PolishTranslation m_polish{"vexamanager_pl"};
 };
 
 void TestDetectParamsPolish::initTestCase()
 {
-    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexamanager_pl.qm");
-    QVERIFY2(m_translator.load(qm), qPrintable(qm));
-    QVERIFY(QCoreApplication::installTranslator(&m_translator));
-}
-
-void TestDetectParamsPolish::cleanupTestCase()
-{
-    QCoreApplication::removeTranslator(&m_translator);
+    QVERIFY2(m_polish.isInstalled(), qPrintable(m_polish.path()));
 }
 
 void TestDetectParamsPolish::saccadeDialog()

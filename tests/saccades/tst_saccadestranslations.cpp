@@ -1,12 +1,12 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
 #include "plotdeck4/curveplot.h"
+#include "polishtranslation.h"
 #include "saccadecenter.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTranslator>
 #include <QtTest>
 
 // The Saccades browser in Polish, from the translation file the program loads.
@@ -15,27 +15,19 @@ class TestSaccadesTranslations : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void windowInPolish();
     void closeQuestionInPolish();
     void detectionInPolish();
 
 private:
-    QTranslator m_translator;
+    PolishTranslation m_polish{"vexamanager_pl"};
     QTemporaryDir m_dir;
 };
 
 void TestSaccadesTranslations::initTestCase()
 {
     QVERIFY(appConfig.setConfigFile(m_dir.filePath(QStringLiteral("settings.ini"))));
-    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexamanager_pl.qm");
-    QVERIFY2(m_translator.load(qm), qPrintable(qm));
-    QVERIFY(QCoreApplication::installTranslator(&m_translator));
-}
-
-void TestSaccadesTranslations::cleanupTestCase()
-{
-    QCoreApplication::removeTranslator(&m_translator);
+    QVERIFY2(m_polish.isInstalled(), qPrintable(m_polish.path()));
 }
 
 void TestSaccadesTranslations::windowInPolish()

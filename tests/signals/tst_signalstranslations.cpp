@@ -1,10 +1,10 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
+#include "polishtranslation.h"
 #include "reviewframe.h"
 
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 // The Signals browser in Polish, from the translation file the program loads.
@@ -13,25 +13,17 @@ class TestSignalsTranslations : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void windowInPolish();
 
 private:
-    QTranslator m_translator;
+    PolishTranslation m_polish{"vexamanager_pl"};
     QTemporaryDir m_dir;
 };
 
 void TestSignalsTranslations::initTestCase()
 {
     QVERIFY(appConfig.setConfigFile(m_dir.filePath(QStringLiteral("settings.ini"))));
-    const QString qm = QStringLiteral(VEXA_BINARY_DIR "/bin/translations/vexamanager_pl.qm");
-    QVERIFY2(m_translator.load(qm), qPrintable(qm));
-    QVERIFY(QCoreApplication::installTranslator(&m_translator));
-}
-
-void TestSignalsTranslations::cleanupTestCase()
-{
-    QCoreApplication::removeTranslator(&m_translator);
+    QVERIFY2(m_polish.isInstalled(), qPrintable(m_polish.path()));
 }
 
 void TestSignalsTranslations::windowInPolish()

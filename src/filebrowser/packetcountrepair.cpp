@@ -1,0 +1,56 @@
+#include "packetcountrepair.h"
+
+#include "binaryfile.h"
+#include "vexaheader.h"
+
+#include <limits>
+
+PacketCountRepair planPacketCountRepair(quint64 fileLength, quint64 headerSize, quint64 frameSize,
+                                        quint32 packetCount)
+{
+    PacketCountRepair plan;
+    plan.dataSize = qint64(fileLength) - qint64(headerSize);
+    const quint64 most = std::numeric_limits<quint64>::max();
+    plan.declaredSize = frameSize != 0 && packetCount > most / frameSize
+        ? most
+        : quint64(packetCount) * frameSize;
+    if (fileLength == 0) {
+        plan.outcome = PacketCountRepair::ZeroFileSize;
+        return plan;
+    }
+    if (frameSize == 0) {
+        plan.outcome = PacketCountRepair::NoPacketSize;
+        return plan;
+    }
+    plan.packets = plan.dataSize < 0 ? 0 : quint64(plan.dataSize) / frameSize;
+    // dataSize < count × frameSize, without the product: it may not fit 64 bits.
+    if (plan.dataSize < 0 || plan.packets < packetCount) {
+        plan.outcome = PacketCountRepair::LessDataThanDeclared;
+        return plan;
+    }
+    if (plan.packets == 0) {
+        plan.outcome = PacketCountRepair::NoWholePacket;
+        return plan;
+    }
+    if (plan.packets > std::numeric_limits<quint32>::max())
+        plan.outcome = PacketCountRepair::CountTooLarge;
+    return plan;
+}
+
+PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &header, quint32 count)
+{
+    BinaryFile file;
+    if (!file.open(VexaString(fileName), BinaryFile::ReadWriteMode))
+        return PacketCountWrite::OpenFailed;
+    // The count is the header's last field in every version; the old "2.0"
+    // variant stores it little-endian.
+    file.setByteOrder(header.version() < 3 ? BinaryFile::LittleEndian : BinaryFile::BigEndian);
+    const qint64 field = qint64(header.headerSize()) - 4;
+    quint32 stored = 0;
+    if (field < 0 || !file.seek(field) || file.readUInt32(&stored).hasError()
+        || stored != header.packetCount())
+        return PacketCountWrite::WriteFailed;
+    if (!file.seek(field) || file.writeUInt32(count).hasError() || !file.close())
+        return PacketCountWrite::WriteFailed;
+    return PacketCountWrite::Written;
+}

@@ -1,0 +1,455 @@
+#include "appconfig.h"
+#include "dialoganswers.h"
+#include "filebytes.h"
+#include "testrecording.h"
+#include "vodadivididazu.h"
+
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestRecording::channel;
+using TestRecording::Damage;
+using TestRecording::Recording;
+
+// Opening data files in the File browser: the integrity check, the repair
+// offer and what the window shows.
+class TestVodaDiviDidazuOpen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openAndRepair_data();
+    void openAndRepair();
+    void showsHeader();
+    void durationWrapsAtADay();
+    void copiesParameters();
+    void refusalsKeepTheShownFile_data();
+    void refusalsKeepTheShownFile();
+    void fileGoneAfterTheQuestion();
+    void outsideTextsStayPlain();
+    void columnsFitTheirContents();
+
+private:
+    static QByteArray hash(const QByteArray &bytes);
+    QString write(const Recording &r, const QString &name = QStringLiteral("rec.vexa"));
+    static QStringList texts(const DialogAnswers &dialogs);
+
+    QTemporaryDir *m_dir = nullptr;
+};
+
+void TestVodaDiviDidazuOpen::initTestCase()
+{
+    // Numbers and day names as the program shows them in an English system.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestVodaDiviDidazuOpen::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager3.ini"))));
+    QFile::remove(appConfig.configFile());
+}
+
+void TestVodaDiviDidazuOpen::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+QByteArray TestVodaDiviDidazuOpen::hash(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QString TestVodaDiviDidazuOpen::write(const Recording &r, const QString &name)
+{
+    return TestRecording::writeInto(m_dir->path(), r, name);
+}
+
+QStringList TestVodaDiviDidazuOpen::texts(const DialogAnswers &dialogs)
+{
+    QStringList out;
+    for (const DialogSeam::Request &r : dialogs.requests())
+        out << r.text;
+    return out;
+}
+
+static const char question[] = "The file you are trying to open is the valid vexa data file, which "
+                               "seems to be corrupted.\nWould you like the VodaDiviDidazu to "
+                               "repair it?";
+static const char repaired[] = "The corrupted file has been succesfully repaired!";
+static const char notRepaired[] = "Can't repair file \"%1\"!";
+static const char noData[] = "The file does not contain any data!";
+
+void TestVodaDiviDidazuOpen::openAndRepair_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("answer"); // to the repair question
+    QTest::addColumn<QStringList>("messages"); // %1: the path
+    QTest::addColumn<QString>("log"); // debug line of the repair, %1: the path
+    QTest::addColumn<int>("shownCount");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("storedCount"); // -1: the file is unchanged
+
+    const int yes = QMessageBox::Yes;
+    const int no = QMessageBox::No;
+    QTest::newRow("exact length") << "exact" << 0 << QStringList() << "" << 10 << true << -1;
+    QTest::newRow("partial last packet")
+        << "partial" << 0 << QStringList() << "" << 10 << true << -1;
+    QTest::newRow("count too low, yes")
+        << "low" << yes << QStringList({question, repaired}) << "" << 12 << true << 12;
+    QTest::newRow("count too low, no")
+        << "low" << no << QStringList({question}) << "" << 7 << false << -1;
+    QTest::newRow("count too low, box closed")
+        << "low" << int(QMessageBox::NoButton) << QStringList({question}) << "" << 7 << false << -1;
+    QTest::newRow("count too low, version 5, yes")
+        << "low v5" << yes << QStringList({question, repaired}) << "" << 12 << true << 12;
+    QTest::newRow("count too low, 2.0 variant, yes")
+        << "low 2.0" << yes << QStringList({question, repaired}) << "" << 12 << true << 12;
+    QTest::newRow("truncated, yes")
+        << "truncated" << yes << QStringList({question, notRepaired})
+        << "VodaDiviDidazu::repairFile(QString) - real data size (328) is smaller than size "
+           "declared in the header (410), cannot repair file (%1)"
+        << 10 << false << -1;
+    QTest::newRow("zero packets") << "empty" << 0 << QStringList({noData}) << "" << 0 << false
+                                  << -1;
+    QTest::newRow("zero packets in the header, data in the file, yes")
+        << "uncounted" << yes << QStringList({question, repaired}) << "" << 3 << true << 3;
+    QTest::newRow("version 11") << "v11" << 0 << QStringList() << "" << 10 << true << -1;
+    QTest::newRow("read-only, yes")
+        << "read-only" << yes << QStringList({question, notRepaired})
+        << "VodaDiviDidazu::repairFile(QString) - can't open file %1" << 7 << false << -1;
+}
+
+void TestVodaDiviDidazuOpen::openAndRepair()
+{
+    QFETCH(QString, file);
+    QFETCH(int, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, log);
+    QFETCH(int, shownCount);
+    QFETCH(bool, valid);
+    QFETCH(int, storedCount);
+
+    Recording r = TestRecording::standard(file == "low v5" ? 5 : file == "v11" ? 11 : 12);
+    if (file == "low 2.0")
+        r = TestRecording::format20(7);
+    if (file.startsWith("low") || file == "read-only") {
+        r.packetCount = 7;
+        r.packetsWritten = 12;
+        r.trailingBytes = 5; // a partial packet is not counted and stays
+    } else if (file == "partial") {
+        r = TestRecording::damaged(r, Damage::PartialLastPacket);
+    } else if (file == "truncated") {
+        r = TestRecording::damaged(r, Damage::MissingPackets);
+    } else if (file == "empty") {
+        r.packetCount = 0;
+    } else if (file == "uncounted") {
+        r.packetCount = 0;
+        r.packetsWritten = 3;
+    }
+    const QString path = write(r);
+    const QByteArray before = fileBytes(path);
+    if (file == "read-only") {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadWrite))
+            QSKIP("file permissions do not apply to this user (root)");
+    }
+
+    if (!log.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(log.arg(path)));
+    DialogAnswers dialogs;
+    dialogs.push(answer);
+    VodaDiviDidazu window;
+    window.openFile(path);
+
+    QStringList expected;
+    for (const QString &m : messages)
+        expected << (m.contains("%1") ? m.arg(path) : m);
+    QCOMPARE(texts(dialogs), expected);
+    for (const DialogSeam::Request &box : dialogs.requests()) {
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.title, QStringLiteral("File browser"));
+        QCOMPARE(box.textFormat, Qt::PlainText);
+        QCOMPARE(box.buttons,
+                 box.text == QLatin1String(question)
+                     ? QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No)
+                     : QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    // The file is shown in every case, valid or not.
+    QCOMPARE(window.m_sFileName, path);
+    QCOMPARE(window.windowTitle(), "File browser - " + path);
+    QCOMPARE(window.labelCount->text(), QString::number(shownCount));
+    QCOMPARE(window.viewSignal->topLevelItemCount(), int(r.channels.size()));
+    QCOMPARE(window.m_bFileValid, valid);
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             window.buttonSaveBinary, window.buttonSaveAscii, window.buttonExport,
+             window.buttonFillGaps, window.buttonProcess, window.buttonAnalysis})
+        QCOMPARE(w->isEnabled(), valid);
+    for (QWidget *w : std::initializer_list<QWidget *> {window.viewSignal, window.groupNotes,
+                                                        window.groupTechnicalParameters})
+        QVERIFY(w->isEnabled());
+
+    // A refused or failed repair changes nothing; a repair only the count field.
+    QByteArray after = before;
+    if (storedCount >= 0) {
+        const bool little = r.version < 3;
+        const int at = little ? 4 : TestRecording::headerBytes(r).size() - 4;
+        QByteArray field(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            field[little ? i : 3 - i] = char((quint32(storedCount) >> (8 * i)) & 0xFF);
+        after.replace(at, 4, field);
+    }
+    QCOMPARE(hash(fileBytes(path)), hash(after));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestVodaDiviDidazuOpen::showsHeader()
+{
+    Recording r = TestRecording::standard(12);
+    r.description = "First line\nsecond line";
+    const QString path = write(r);
+    DialogAnswers dialogs;
+    VodaDiviDidazu window;
+    window.openFile(path);
+    QVERIFY(dialogs.requests().isEmpty());
+
+    QCOMPARE(window.labelProgram->text(), QStringLiteral("Test recorder 1.0"));
+    QCOMPARE(window.labelFileVersion->text(), QStringLiteral("12"));
+    QCOMPARE(window.labelTime->text(), QStringLiteral("09:05:07.045"));
+    QCOMPARE(window.labelDate->text(), QStringLiteral("Wednesday, 5 March 2014"));
+    // Ten packets of 4 ms (1000 Hz, 4 samples per packet in signal 0).
+    QCOMPARE(window.labelTotalTime->text(), QStringLiteral("00:00:00.040"));
+    QCOMPARE(window.editNotes->toPlainText(), QStringLiteral("First line\nsecond line"));
+    QVERIFY(window.editNotes->isReadOnly());
+
+    QCOMPARE(window.treeTechnicalParameters->topLevelItemCount(), 2);
+    const QTreeWidgetItem *gain = window.treeTechnicalParameters->topLevelItem(1);
+    QCOMPARE(gain->text(0), QStringLiteral("Gain"));
+    QCOMPARE(gain->text(1), QStringLiteral("12"));
+    QCOMPARE(Qt::Alignment(gain->textAlignment(1)), Qt::AlignRight | Qt::AlignVCenter);
+
+    // Row i is signal i; the calibration columns are filled calibrated or not.
+    const QStringList rows[]
+        = {{"Eye movement - horizontal", "eyex", "1,000.000", "4", "2", "signed int", "deg", "20",
+            "-100"},
+           {"Ambient light", "lit", "250.000", "1", "1", "unsigned int", "", "1", "0"},
+           {"gyroscope - X", "gyrx", "500.000", "2", "4", "float", "deg/s", "0.5", "3"},
+           {"Temperature", "temp", "250.000", "1", "8", "float", "", "1", "0"},
+           {"Pulse oximeter - infrared", "pir", "500.000", "2", "4", "signed int", "", "1", "0"},
+           {"Sample counter", "cnt", "250.000", "1", "8", "unsigned int", "", "1", "0"}};
+    QCOMPARE(window.viewSignal->topLevelItemCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QStringList shown;
+        for (int c = 0; c < 9; ++c)
+            shown << window.viewSignal->topLevelItem(i)->text(c);
+        QCOMPARE(shown, rows[i]);
+    }
+    const QTreeWidgetItem *eye = window.viewSignal->topLevelItem(0);
+    const Qt::Alignment horizontal[9]
+        = {Qt::AlignLeft,    Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter,
+           Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight};
+    for (int c = 0; c < 9; ++c)
+        QCOMPARE(Qt::Alignment(eye->textAlignment(c)) & Qt::AlignHorizontal_Mask, horizontal[c]);
+
+    // Opening another file replaces everything.
+    Recording other = TestRecording::standard(11);
+    other.channels.resize(2);
+    other.storingProgram = "Other";
+    const QString second = write(other, QStringLiteral("other.vexa"));
+    window.openFile(second);
+    QCOMPARE(window.windowTitle(), "File browser - " + second);
+    QCOMPARE(window.labelProgram->text(), QStringLiteral("Other"));
+    QCOMPARE(window.labelFileVersion->text(), QStringLiteral("11"));
+    QCOMPARE(window.viewSignal->topLevelItemCount(), 2);
+    QCOMPARE(window.treeTechnicalParameters->topLevelItemCount(), 0);
+}
+
+void TestVodaDiviDidazuOpen::durationWrapsAtADay()
+{
+    // One packet an hour, 25 of them.
+    Recording r;
+    r.channels = {channel("Battery", "volt", 1, 3600000, 2, 1, 1)};
+    r.packetCount = 25;
+    DialogAnswers dialogs;
+    VodaDiviDidazu window;
+    window.openFile(write(r));
+    QCOMPARE(window.labelTotalTime->text(), QStringLiteral("01:00:00.000"));
+}
+
+void TestVodaDiviDidazuOpen::copiesParameters()
+{
+    Recording r = TestRecording::standard(12);
+    r.technicalParameters = "Serial\tA12\nMode\t";
+    DialogAnswers dialogs;
+    VodaDiviDidazu window;
+    window.openFile(write(r));
+    QApplication::clipboard()->clear();
+    QVERIFY(window.buttonCopyParameters->isEnabled());
+    window.buttonCopyParameters->click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Serial\tA12\nMode\t\n"));
+
+    // A header below version 12 has no parameters: Copy leaves the clipboard alone.
+    window.openFile(write(TestRecording::standard(10), QStringLiteral("v10.vexa")));
+    QCOMPARE(window.treeTechnicalParameters->topLevelItemCount(), 0);
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    window.buttonCopyParameters->click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void TestVodaDiviDidazuOpen::refusalsKeepTheShownFile_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("firstValid");
+    QTest::addColumn<QString>("message"); // start of the box text, %1: the path
+    QTest::newRow("missing file") << "missing" << true
+                                  << "Can't open file %1\nVexaReader::setFile(const VexaString&) - "
+                                     "opening file %1 failed";
+    QTest::newRow("truncated header") << "cut" << true
+                                      << "Can't open file %1\nVexaReader::setFile(const "
+                                         "VexaString&) - cannot load file header (%1)";
+    QTest::newRow("sample size 3") << "size3" << false << "Can't open file %1\n";
+    QTest::newRow("no signals") << "no signals" << true
+                                << "The file %1 has no signals in its header, so it holds no data "
+                                   "to show.";
+}
+
+void TestVodaDiviDidazuOpen::refusalsKeepTheShownFile()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, firstValid);
+    QFETCH(QString, message);
+    Recording first = TestRecording::standard(12);
+    if (!firstValid) {
+        first.packetCount = 7;
+        first.packetsWritten = 9;
+    }
+    const QString shown = write(first, QStringLiteral("shown.vexa"));
+    const QString path = m_dir->filePath(QStringLiteral("second.vexa"));
+    if (second == "cut")
+        write(TestRecording::damaged(TestRecording::standard(12), Damage::TruncatedHeader),
+              QStringLiteral("second.vexa"));
+    else if (second == "size3")
+        write(TestRecording::damaged(TestRecording::standard(12), Damage::SampleSize3),
+              QStringLiteral("second.vexa"));
+    else if (second == "no signals") {
+        Recording r;
+        r.packetCount = 0;
+        write(r, QStringLiteral("second.vexa"));
+    }
+    const QByteArray before = QFile::exists(path) ? fileBytes(path) : QByteArray();
+
+    DialogAnswers dialogs;
+    dialogs.push(int(QMessageBox::No));
+    VodaDiviDidazu window;
+    window.openFile(shown);
+    QCOMPARE(window.m_bFileValid, firstValid);
+    const QString title = window.windowTitle();
+    const QString count = window.labelCount->text();
+    dialogs.clear();
+
+    window.openFile(path);
+    QCOMPARE(dialogs.requests().size(), 1);
+    const DialogSeam::Request &box = dialogs.requests().first();
+    QVERIFY2(box.text.startsWith(message.arg(path)), qPrintable(box.text));
+    // The caption is still the shown file's title.
+    QCOMPARE(box.title, title);
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(window.m_sFileName, shown);
+    QCOMPARE(window.m_bFileValid, firstValid);
+    QCOMPARE(window.labelCount->text(), count);
+    QCOMPARE(window.viewSignal->topLevelItemCount(), 6);
+    QCOMPARE(window.buttonExport->isEnabled(), firstValid);
+    QCOMPARE(QFile::exists(path) ? fileBytes(path) : QByteArray(), before);
+}
+
+void TestVodaDiviDidazuOpen::fileGoneAfterTheQuestion()
+{
+    // The file is damaged beyond reading while the question waits: it gets a
+    // message and is not shown, and the program goes on.
+    Recording r = TestRecording::standard(12);
+    r.packetCount = 7;
+    r.packetsWritten = 9;
+    const QString path = write(r);
+    DialogAnswers dialogs;
+    dialogs.push([&path](DialogSeam::Request &) {
+        writeFileBytes(path, QByteArray("not a data file"));
+        return QVariant(int(QMessageBox::Yes));
+    });
+    QTest::ignoreMessage(QtDebugMsg,
+                         qPrintable("VodaDiviDidazu::repairFile(QString) - can't load "
+                                    "header for file "
+                                    + path));
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable("VodaDiviDidazu::onOpen() - can't open file \"" + path
+                                    + "\" after header correction!"));
+    VodaDiviDidazu window;
+    window.openFile(path);
+    const QStringList shown = texts(dialogs);
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.at(0), QString(question));
+    QCOMPARE(shown.at(1), "Failed to load data header from file " + path);
+    QCOMPARE(shown.at(2), QString(notRepaired).arg(path));
+    QVERIFY2(shown.at(3).startsWith("Can't open file " + path + "\n"), qPrintable(shown.at(3)));
+    QVERIFY(window.m_sFileName.isEmpty());
+    QCOMPARE(window.windowTitle(), QStringLiteral("File browser"));
+    QVERIFY(!window.viewSignal->isEnabled());
+    QCOMPARE(window.viewSignal->topLevelItemCount(), 0);
+}
+
+void TestVodaDiviDidazuOpen::outsideTextsStayPlain()
+{
+    Recording r = TestRecording::standard(12);
+    r.storingProgram = "<b>Recorder</b>";
+    r.technicalParameters = "<i>Gain</i>\t<u>12</u>";
+    r.channels[0].name = "<font color=red>Eye</font>";
+    const QString path = write(r, QStringLiteral("<b>rec.vexa"));
+    DialogAnswers dialogs;
+    VodaDiviDidazu window;
+    window.openFile(path);
+    for (QLabel *label : {window.labelProgram, window.labelCount, window.labelFileVersion,
+                          window.labelTotalTime, window.labelDate, window.labelTime})
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(window.labelProgram->text(), QStringLiteral("<b>Recorder</b>"));
+    QCOMPARE(window.treeTechnicalParameters->topLevelItem(0)->text(0),
+             QStringLiteral("<i>Gain</i>"));
+    QCOMPARE(window.viewSignal->topLevelItem(0)->text(0),
+             QStringLiteral("<font color=red>Eye</font>"));
+
+    window.openFile(m_dir->filePath(QStringLiteral("<b>missing.vexa")));
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests().first().textFormat, Qt::PlainText);
+}
+
+void TestVodaDiviDidazuOpen::columnsFitTheirContents()
+{
+    // The narrowest widths restored from the settings give way to the contents.
+    QVERIFY(writeFileBytes(appConfig.configFile(),
+                           "[DATAFILE_CENTER]\ncol_0=x\ncol_1=x\ncol_2=x\ncol_3=x\ncol_4=x\n"
+                           "col_5=x\ncol_6=x\ncol_7=x\ncol_8=x\n"));
+    DialogAnswers dialogs;
+    VodaDiviDidazu window;
+    QCOMPARE(window.viewSignal->columnWidth(0), window.viewSignal->header()->minimumSectionSize());
+    window.openFile(write(TestRecording::standard(12)));
+    const QFontMetrics metrics(window.viewSignal->font());
+    QVERIFY(window.viewSignal->columnWidth(0)
+            >= metrics.horizontalAdvance(QStringLiteral("Pulse oximeter - infrared")));
+    for (int c = 0; c < 9; ++c)
+        QVERIFY(window.viewSignal->columnWidth(c) > 0);
+    const int name = window.treeTechnicalParameters->columnWidth(0);
+    window.treeTechnicalParameters->resizeColumnToContents(0);
+    QCOMPARE(name, window.treeTechnicalParameters->columnWidth(0) + 20);
+}
+
+QTEST_MAIN(TestVodaDiviDidazuOpen)
+#include "tst_vodadivididazuopen.moc"
