@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -133,6 +134,17 @@ int collapseColumns(QPointF *pts, int n)
     return r;
 }
 
+// The pixel columns the points span, at most w.
+int columnsSpanned(const QPointF *pts, int n, double w)
+{
+    double lo = pts[0].x(), hi = lo;
+    for (int i = 1; i < n; ++i) {
+        lo = std::min(lo, pts[i].x());
+        hi = std::max(hi, pts[i].x());
+    }
+    return truncPx(std::min(w, hi - lo));
+}
+
 // Pixels per unit and the offsets of inverted axes, for a data rectangle of
 // w + 1 by h + 1 pixels whose top-left corner is (left, top).
 struct PixelTransform
@@ -157,13 +169,20 @@ struct PixelTransform
 void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
                const DrawMapping &m, QChar nullStyleChar, CharPlacement placement)
 {
+    painter.save();
+    painter.setClipRect(data);
+    drawClippedCurve(painter, data, curve, buffer, m, nullStyleChar, placement);
+    painter.restore();
+}
+
+void drawClippedCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
+                      const DrawMapping &m, QChar nullStyleChar, CharPlacement placement)
+{
     curve.validate();
     const QVector<QPointF> &points = curve.data();
     if (!curve.draw() || points.isEmpty())
         return;
-    painter.save();
     painter.setPen(curve.pen());
-    painter.setClipRect(data);
     // Points are mapped into widget pixels at once: a translated painter
     // would map every point again.
     const double w = data.right() - data.left(), h = data.bottom() - data.top();
@@ -197,10 +216,13 @@ void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &bu
         painter.drawPolyline(out, needed);
         break;
     case Curve::StyleLines:
-        if (curve.dataPointMarks() || n <= 2 * (int(w) + 1)) {
+        // Dense data, over the plot or over the few columns a short curve
+        // spans (a saccade of a minute-long window): the marks are off, so
+        // the buffer may be thinned.
+        if (curve.dataPointMarks()
+            || (n <= 2 * (int(w) + 1) && n <= 2 * (columnsSpanned(out, n, w) + 1))) {
             painter.drawPolyline(out, n);
         } else {
-            // Dense data: the marks are off, so the buffer may be thinned.
             painter.drawPolyline(out, collapseColumns(out, n));
         }
         if (curve.dataPointMarks()) {
@@ -222,7 +244,6 @@ void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &bu
     default:
         break;
     }
-    painter.restore();
 }
 
 void drawLabel(QPainter &painter, QRect data, CurvePlotLabel &label, const DrawMapping &m)
