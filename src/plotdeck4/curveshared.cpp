@@ -94,57 +94,6 @@ void drawCharAtPoints(QPainter &p, const QPointF *pts, int n, QChar ch, CharPlac
         p.drawText(box.translated(pts[i]), Qt::AlignCenter, text);
 }
 
-// Collapses each run of consecutive points that share one pixel column to
-// its first, lowest, highest and last point, in their order: the stroke
-// covers the same pixels with far fewer segments. Works in place; returns
-// the new count.
-// The pixel column of x, rounded down.
-inline int columnOf(double x)
-{
-    const int c = truncPx(x);
-    return c - (x < c ? 1 : 0);
-}
-
-int collapseColumns(QPointF *pts, int n)
-{
-    int r = 0;
-    int i = 0;
-    while (i < n) {
-        const int col = columnOf(pts[i].x());
-        int lo = i, hi = i;
-        int j = i + 1;
-        for (; j < n && columnOf(pts[j].x()) == col; ++j) {
-            if (pts[j].y() < pts[lo].y())
-                lo = j;
-            else if (pts[j].y() > pts[hi].y())
-                hi = j;
-        }
-        // Increasing indices, each at or after its write position, so no
-        // point is overwritten before it is read.
-        const int keep[4] = {i, qMin(lo, hi), qMax(lo, hi), j - 1};
-        int prev = -1;
-        for (int k : keep) {
-            if (k > prev) {
-                pts[r++] = pts[k];
-                prev = k;
-            }
-        }
-        i = j;
-    }
-    return r;
-}
-
-// The pixel columns the points span, at most w.
-int columnsSpanned(const QPointF *pts, int n, double w)
-{
-    double lo = pts[0].x(), hi = lo;
-    for (int i = 1; i < n; ++i) {
-        lo = std::min(lo, pts[i].x());
-        hi = std::max(hi, pts[i].x());
-    }
-    return truncPx(std::min(w, hi - lo));
-}
-
 // Pixels per unit and the offsets of inverted axes, for a data rectangle of
 // w + 1 by h + 1 pixels whose top-left corner is (left, top).
 struct PixelTransform
@@ -216,15 +165,11 @@ void drawClippedCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPoin
         painter.drawPolyline(out, needed);
         break;
     case Curve::StyleLines:
-        // Dense data, over the plot or over the few columns a short curve
-        // spans (a saccade of a minute-long window): the marks are off, so
-        // the buffer may be thinned.
-        if (curve.dataPointMarks()
-            || (n <= 2 * (int(w) + 1) && n <= 2 * (columnsSpanned(out, n, w) + 1))) {
-            painter.drawPolyline(out, n);
-        } else {
-            painter.drawPolyline(out, collapseColumns(out, n));
-        }
+        // Always the whole polyline: thinning dense points per pixel column
+        // changes the picture (the rasterizer places a line's pixels by where
+        // it runs within a column and how it joins the next one, and
+        // antialiasing, dashes and translucent pens show every segment).
+        painter.drawPolyline(out, n);
         if (curve.dataPointMarks()) {
             if (!curve.dataPointMarkChar().isNull()) {
                 painter.setFont(curve.dataPointMarkFont());
