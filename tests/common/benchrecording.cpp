@@ -1,5 +1,7 @@
 #include "benchrecording.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -65,6 +67,13 @@ bool ensure(const QString &path, const TestRecording::Recording &r)
             return false;
     }
     return out.commit();
+}
+
+QString path(int argc, char *argv[])
+{
+    return argc > 1
+        ? QString::fromLocal8Bit(argv[1])
+        : QDir(QCoreApplication::applicationDirPath()).filePath("bench-recording-1h.vexa");
 }
 
 } // namespace BenchRecording

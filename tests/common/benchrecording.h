@@ -22,6 +22,10 @@ bool ensure(const QString &path, const TestRecording::Recording &r);
 // The size of r's file.
 qint64 fileSize(const TestRecording::Recording &r);
 
+// The recording a benchmark works on: the path its command line names, else
+// the file beside the program (the application object must exist).
+QString path(int argc, char *argv[]);
+
 } // namespace BenchRecording
 
 #endif // BENCHRECORDING_H
