@@ -31,6 +31,8 @@ void SaccadeCenter::on_actionEditOptions_triggered()
         return;
     settings = dlg.settings();
     showTimeUnitCaptions();
-    // The description panel and the overlay take the new unit and pens when
-    // saccades are shown; the window draws none yet.
+    if (!saccades.isEmpty()) {
+        updateSaccadeInfo();
+        drawSaccades(true);
+    }
 }

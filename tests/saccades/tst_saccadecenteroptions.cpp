@@ -1,5 +1,6 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
+#include "eyerecording.h"
 #include "filebytes.h"
 #include "formproperties.h"
 #include "inifile.h"
@@ -66,6 +67,7 @@ private slots:
     void okAppliesToWindow_data();
     void okAppliesToWindow();
     void cancelKeepsWindowRecord();
+    void okRedrawsDetectedSaccades();
     void geometryStoredAfterOkAndCancel_data();
     void geometryStoredAfterOkAndCancel();
     void unreadableSettingsFileKept();
@@ -1078,6 +1080,72 @@ void TestSaccadeCenterOptions::cancelKeepsWindowRecord()
     QCOMPARE(window.labelBeginDesc->text(), QStringLiteral("Begin [s]"));
     const QMap<QString, QString> keys = storedKeys(SaccadeCenterSettings());
     QCOMPARE(storedKeysOf(storedGroup(window, m_config), keys.keys()), keys);
+}
+
+// After OK the plots of detected saccades are drawn again with the new pens;
+// the confirmation option turned off here lets the detection run unasked.
+void TestSaccadeCenterOptions::okRedrawsDetectedSaccades()
+{
+    EyeMovementGenerator movements(500.0, 3000);
+    movements.setNoise(0.02, 5);
+    movements.addSaccade(500, 20, 10.0, 3.0);
+    movements.addSaccade(1500, 25, -12.0, -3.0);
+    const EyeSignals eyes = movements.render();
+    EyeRecording::Signal horizontal, vertical;
+    horizontal.name = "eye movement - horizontal";
+    horizontal.degrees = eyes.h;
+    vertical.name = "eye movement - vertical";
+    vertical.degrees = eyes.v;
+    const QString path = TestRecording::writeInto(
+        m_dir->path(), EyeRecording::recording({horizontal, vertical}, 500),
+        QStringLiteral("rec.vexa"));
+
+    SaccadeCenter window;
+    DialogAnswers answers;
+    answers.push([](DialogSeam::Request &r) -> QVariant {
+        optionsOf(r)->checkShowSignalsSelectionConfirmation->setChecked(false);
+        pressOk(*optionsOf(r));
+        return QVariant();
+    });
+    window.actionEditOptions->trigger();
+    answers.push(path);
+    window.actionFileDetect->trigger();
+    // The data file was asked for, nothing else.
+    QCOMPARE(answers.requests().size(), 2);
+    QCOMPARE(answers.requests().at(1).kind, DialogSeam::Request::OpenFile);
+
+    CurvePlot *plot = window.m_pHorzPosRight;
+    const auto pens = [plot](const QString &name) {
+        QList<QPen> found;
+        for (int i = 0; i < plot->curveCount(); ++i) {
+            if (plot->curveAt(unsigned(i))->name() == name)
+                found << plot->curveAt(unsigned(i))->pen();
+        }
+        return found;
+    };
+    QCOMPARE(pens(QStringLiteral("Signal")).size(), 1);
+    QCOMPARE(pens(QStringLiteral("0")).size(), 1); // the first saccade, current
+
+    const QPen signalPen = pen(0, 0, 200, 3, Qt::DashLine);
+    const QPen selectedPen = pen(200, 100, 0, 5, Qt::DotLine);
+    answers.push([](DialogSeam::Request &r) -> QVariant {
+        optionsOf(r)->buttonEyeSignal->click();
+        optionsOf(r)->buttonSaccSelected->click();
+        pressOk(*optionsOf(r));
+        return QVariant();
+    });
+    for (const QPen &chosen : {signalPen, selectedPen}) {
+        answers.push([chosen](DialogSeam::Request &r) -> QVariant {
+            r.dialog->findChild<PreviewFrame *>()->setPen(chosen);
+            return int(QDialog::Accepted);
+        });
+    }
+    window.actionEditOptions->trigger();
+    QCOMPARE(answers.pending(), 0);
+    QCOMPARE(pens(QStringLiteral("Signal")).size(), 1);
+    QVERIFY(samePen(pens(QStringLiteral("Signal")).at(0), signalPen));
+    QCOMPARE(pens(QStringLiteral("0")).size(), 1);
+    QVERIFY(samePen(pens(QStringLiteral("0")).at(0), selectedPen));
 }
 
 void TestSaccadeCenterOptions::geometryStoredAfterOkAndCancel_data()
