@@ -71,6 +71,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     window.loadFile(recording);
+    window.repaint(); // the closing redraw renders with this paint
     const double loadMs = timer.nsecsElapsed() / 1e6;
     const qint64 grown = residentBytes() - before;
 
