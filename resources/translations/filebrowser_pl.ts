@@ -407,62 +407,84 @@ Czy chcesz je zastąpić?</translation>
 <context>
     <name>VodaDiviDidazu</name>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
         <source>Full name</source>
         <translation>Pełna nazwa</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
         <source>Short name</source>
         <translation>Skrót</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
         <source>Freq. [Hz]</source>
         <translation>Częst. [Hz]</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
         <source>Samples/Packet</source>
         <translation>Próbek/pakiet</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
         <source>Sample size [B]</source>
         <translation>Rozmiar próbki [B]</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
         <source>Sample type</source>
         <translation>Typ próbki</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="34"/>
         <source>Calib. unit</source>
         <translation>Jedn. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="34"/>
         <source>Calib. factor</source>
         <translation>Współcz. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="34"/>
         <source>Calib. offset</source>
         <translation>Przesun. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="108"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="114"/>
+        <source>Signal name</source>
+        <translation>Nazwa sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="126"/>
+        <source>The file %1 already exists!
+Would you like to overwrite it?</source>
+        <translation>Plik %1 już istnieje!
+Czy chcesz go nadpisać?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="130"/>
+        <source>Yes, continue</source>
+        <translation>Tak, kontynuuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="131"/>
+        <source>No, cancel</source>
+        <translation>Nie, anuluj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="141"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="108"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="141"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="110"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="143"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
@@ -509,6 +531,100 @@ Czy VodaDiviDidazu ma go naprawić?</translation>
         <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="145"/>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="33"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="79"/>
+        <source>Select signal to be exported</source>
+        <translation>Wybierz sygnał do eksportu</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="84"/>
+        <source>Text file (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="85"/>
+        <source>Binary file (*.bin)</source>
+        <translation>Plik binarny (*.bin)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="86"/>
+        <source>Wave file (*.wav)</source>
+        <translation>Plik dźwiękowy (*.wav)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="89"/>
+        <source>Select output file name and type</source>
+        <translation>Wybierz nazwę i typ pliku wyjściowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="102"/>
+        <source>The output file %1 is the data file being read. Choose another name.</source>
+        <translation>Plik wyjściowy %1 jest czytanym plikiem danych. Wybierz inną nazwę.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="166"/>
+        <source>Can&apos;t read file %1
+%2</source>
+        <translation>Nie można odczytać pliku %1
+%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="168"/>
+        <source>Can&apos;t write file %1 (%2)! The file was not saved.</source>
+        <translation>Nie można zapisać pliku %1 (%2)! Plik nie został zapisany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="135"/>
+        <source>Can&apos;t open file for writing (%1)!</source>
+        <translation>Nie można otworzyć pliku do zapisu (%1)!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="145"/>
+        <source>Exporting as text...</source>
+        <translation>Eksport do pliku tekstowego...</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="190"/>
+        <source>Signal value has no raw binary form (%1, %2 bytes). Can&apos;t save as raw.</source>
+        <translation>Wartości sygnału nie mają postaci surowej binarnej (%1, %2 bajtów). Nie można zapisać jako plik surowy.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="150"/>
+        <source>Exporting as raw...</source>
+        <translation>Eksport do pliku surowego...</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="211"/>
+        <source>Signal value is not an integer. Can&apos;t save as wave.</source>
+        <translation>Wartość sygnału nie jest liczbą całkowitą. Nie można zapisać jako plik dźwiękowy.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="214"/>
+        <source>The signal is too long for a wave file: its %1 bytes of samples exceed the format&apos;s 4 GB. Can&apos;t save as wave.</source>
+        <translation>Sygnał jest za długi dla pliku dźwiękowego: jego %1 bajtów próbek przekracza 4 GB dopuszczalne w tym formacie. Nie można zapisać jako plik dźwiękowy.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="219"/>
+        <source>The signal&apos;s rate of %1 Hz does not fit a wave file. Can&apos;t save as wave.</source>
+        <translation>Częstotliwość sygnału %1 Hz nie mieści się w pliku dźwiękowym. Nie można zapisać jako plik dźwiękowy.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="224"/>
+        <source>Size of the signal value is more than to 2 bytes.
+Would you like to continue with all values cut down to 2 bytes?</source>
+        <translation>Rozmiar wartości sygnału przekracza 2 bajty.
+Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="154"/>
+        <source>Exporting as wave...</source>
+        <translation>Eksport do pliku dźwiękowego...</translation>
     </message>
 </context>
 <context>

@@ -8,12 +8,15 @@
 #include "dialogseam.h"
 #include "inifile.h"
 #include "pathhelpers.h"
+#include "selectsignal.h"
+#include "vexaheader.h"
 #include "windowsettings.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QPushButton>
 
 static void initFileBrowserResources()
 {
@@ -102,6 +105,36 @@ QMessageBox::StandardButton VodaDiviDidazu::warn(const QString &text,
                                QMessageBox::NoButton, Qt::PlainText);
 }
 
+int VodaDiviDidazu::chooseSignal(const VexaHeader &header, const QString &prompt)
+{
+    SelectSignal select(this);
+    select.setCommand(prompt);
+    select.setDataFile(m_sFileName);
+    select.setSelectionMode(QAbstractItemView::SingleSelection);
+    select.setHeader({tr("Signal name")}, {true});
+    for (const SignalDescriptor &signal : header.signalList())
+        select.addItem(signal.name.toQString());
+    if (DialogSeam::exec(&select) != QDialog::Accepted)
+        return -1;
+    const int row = select.selectedSignal();
+    return row >= 0 && unsigned(row) < header.signalCount() ? row : -1;
+}
+
+bool VodaDiviDidazu::confirmOverwrite(const QString &fileName)
+{
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    tr("The file %1 already exists!\nWould you like to overwrite it?")
+                        .arg(fileName),
+                    QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    const QPushButton *yes = box.addButton(tr("Yes, continue"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(tr("No, cancel"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    DialogSeam::exec(&box);
+    return box.clickedButton() == yes;
+}
+
 void VodaDiviDidazu::on_buttonOpen_clicked()
 {
     const QString filters
@@ -140,11 +173,6 @@ void VodaDiviDidazu::on_buttonSaveAscii_clicked()
 void VodaDiviDidazu::on_buttonSaveBinary_clicked()
 {
     // Starts the save wizard writing data files of the shown file.
-}
-
-void VodaDiviDidazu::on_buttonExport_clicked()
-{
-    // Exports one signal of the shown file as text, raw binary or WAV.
 }
 
 void VodaDiviDidazu::on_buttonFillGaps_clicked()
