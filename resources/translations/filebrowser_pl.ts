@@ -475,11 +475,13 @@ Czy chcesz go nadpisać?</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu.cpp" line="141"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="48"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu.cpp" line="141"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="53"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
@@ -564,6 +566,7 @@ Czy VodaDiviDidazu ma go naprawić?</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="102"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="59"/>
         <source>The output file %1 is the data file being read. Choose another name.</source>
         <translation>Plik wyjściowy %1 jest czytanym plikiem danych. Wybierz inną nazwę.</translation>
     </message>
@@ -576,6 +579,7 @@ Czy VodaDiviDidazu ma go naprawić?</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="168"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="106"/>
         <source>Can&apos;t write file %1 (%2)! The file was not saved.</source>
         <translation>Nie można zapisać pliku %1 (%2)! Plik nie został zapisany.</translation>
     </message>
@@ -625,6 +629,102 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="154"/>
         <source>Exporting as wave...</source>
         <translation>Eksport do pliku dźwiękowego...</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="23"/>
+        <source>Failed to open file</source>
+        <translation>Nie udało się otworzyć pliku</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="30"/>
+        <source>Select packet counter signal</source>
+        <translation>Wybierz sygnał licznika pakietów</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="34"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="114"/>
+        <source>The signal %1 has no samples to count packets by.</source>
+        <translation>Sygnał %1 nie ma próbek, według których można liczyć pakiety.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="40"/>
+        <source>Enter counter max value</source>
+        <translation>Podaj maksymalną wartość licznika</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="51"/>
+        <source>Select destination file name</source>
+        <translation>Wybierz nazwę pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="52"/>
+        <source>_gaps_filled</source>
+        <translation>_uzupelniony</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="69"/>
+        <source>Can&apos;t open destination file %1 for writing</source>
+        <translation>Nie można otworzyć pliku docelowego %1 do zapisu</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="74"/>
+        <source>Filling packet gaps</source>
+        <translation>Uzupełnianie luk w pakietach</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="74"/>
+        <source>Abort</source>
+        <translation>Przerwij</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="89"/>
+        <source>Gaps in data filled and saved successfully!</source>
+        <translation>Luki w danych zostały uzupełnione i zapisane!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="91"/>
+        <source>Destination file %1</source>
+        <translation>Plik docelowy %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="93"/>
+        <source>Added %1 packets.</source>
+        <translation>Dodano pakietów: %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="100"/>
+        <source>Nothing was saved.</source>
+        <translation>Nic nie zostało zapisane.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="109"/>
+        <source>Failed to update data header with new packet number in destination file %1</source>
+        <translation>Nie udało się zapisać nowej liczby pakietów w nagłówku pliku docelowego %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="118"/>
+        <source>The packets of %1 are too large to be filled (%2 bytes each).</source>
+        <translation>Pakiety pliku %1 są za duże do uzupełniania (po %2 bajtów).</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="123"/>
+        <source>Can&apos;t read packet %1 of file %2.</source>
+        <translation>Nie można odczytać pakietu %1 pliku %2.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="127"/>
+        <source>The counter steps back from %1 to %2 in packet %3.</source>
+        <translation>Licznik cofa się z %1 do %2 w pakiecie %3.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="134"/>
+        <source>The counter value %1 in packet %2 is not below the counter max value %3.</source>
+        <translation>Wartość licznika %1 w pakiecie %2 nie jest mniejsza od maksymalnej wartości licznika %3.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="141"/>
+        <source>Filling the gaps up to packet %1 would give more packets than a data file can hold.</source>
+        <translation>Uzupełnienie luk do pakietu %1 dałoby więcej pakietów, niż może pomieścić plik danych.</translation>
     </message>
 </context>
 <context>

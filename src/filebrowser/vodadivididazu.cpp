@@ -175,11 +175,6 @@ void VodaDiviDidazu::on_buttonSaveBinary_clicked()
     // Starts the save wizard writing data files of the shown file.
 }
 
-void VodaDiviDidazu::on_buttonFillGaps_clicked()
-{
-    // Writes a copy of the shown file with the packets missing from a counter interpolated.
-}
-
 void VodaDiviDidazu::on_buttonProcess_clicked()
 {
     // Starts the processing wizard on the shown file.

@@ -25,6 +25,7 @@ class VodaDiviDidazu : public QWidget, public Ui::VodaDiviDidazuBase
     friend class TestVodaDiviDidazuOpen;
     friend class TestFileBrowserTranslations;
     friend class TestVodaDiviDidazuExport;
+    friend class TestVodaDiviDidazuGaps;
 
 public:
     explicit VodaDiviDidazu(QWidget *parent = nullptr);
