@@ -726,6 +726,21 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <source>Filling the gaps up to packet %1 would give more packets than a data file can hold.</source>
         <translation>Uzupełnienie luk do pakietu %1 dałoby więcej pakietów, niż może pomieścić plik danych.</translation>
     </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_import.cpp" line="14"/>
+        <source>BDF/EDF file (*.bdf *.edf *.rec);;BioSemi Data File (*.bdf);;European Data File (*.edf);;Recording file (*.rec);;All files (*)</source>
+        <translation>Plik BDF/EDF (*.bdf *.edf *.rec);;Plik danych BioSemi (*.bdf);;Plik European Data Format (*.edf);;Plik nagrania (*.rec);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_import.cpp" line="18"/>
+        <source>Select BDF/EDF file</source>
+        <translation>Wybierz plik BDF/EDF</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_import.cpp" line="34"/>
+        <source>The file %1 would be converted into itself. Give it the suffix of its format (.edf, .bdf or .rec) and import it again.</source>
+        <translation>Plik %1 zostałby przekonwertowany sam na siebie. Nadaj mu rozszerzenie jego formatu (.edf, .bdf lub .rec) i zaimportuj go ponownie.</translation>
+    </message>
 </context>
 <context>
     <name>VodaDiviDidazuBase</name>

@@ -160,11 +160,6 @@ void VodaDiviDidazu::on_buttonCopyParameters_clicked()
     QApplication::clipboard()->setText(technicalParametersText(rows), QClipboard::Clipboard);
 }
 
-void VodaDiviDidazu::on_buttonImport_clicked()
-{
-    // Converts an EDF, BDF or REC recording into a data file and shows it.
-}
-
 void VodaDiviDidazu::on_buttonSaveAscii_clicked()
 {
     // Starts the save wizard writing text tables of the shown file.

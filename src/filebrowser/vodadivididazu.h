@@ -26,6 +26,7 @@ class VodaDiviDidazu : public QWidget, public Ui::VodaDiviDidazuBase
     friend class TestFileBrowserTranslations;
     friend class TestVodaDiviDidazuExport;
     friend class TestVodaDiviDidazuGaps;
+    friend class TestVodaDiviDidazuImport;
 
 public:
     explicit VodaDiviDidazu(QWidget *parent = nullptr);
