@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace SignalExport {
 
@@ -34,26 +35,42 @@ quint32 kindOf(const SignalDescriptor &s)
     return VexaValue::typeFromInt(int(s.valueType));
 }
 
-// Collects output and writes it in large pieces; remembers a failed write.
+// Collects output in a buffer of fixed size and writes it in large pieces;
+// remembers a failed write.
 class Sink
 {
 public:
     explicit Sink(QIODevice &out)
         : m_out(out)
+        , m_buffer(Capacity)
     {
-        m_buffer.reserve(FlushSize + 4096);
     }
-    QByteArray &buffer() { return m_buffer; }
-    void flushIfFull()
+    // Contiguous space for `bytes` more bytes of output (at most Capacity);
+    // commit() keeps what was written there.
+    char *reserve(size_t bytes)
     {
-        if (m_buffer.size() >= FlushSize)
+        if (m_fill + bytes > m_buffer.size())
             flush();
+        return m_buffer.data() + m_fill;
+    }
+    void commit(const char *end) { m_fill = size_t(end - m_buffer.data()); }
+    void append(const char *bytes, size_t n)
+    {
+        while (n > 0) {
+            const size_t piece = std::min(n, m_buffer.size() - m_fill);
+            std::memcpy(m_buffer.data() + m_fill, bytes, piece);
+            m_fill += piece;
+            bytes += piece;
+            n -= piece;
+            if (m_fill == m_buffer.size())
+                flush();
+        }
     }
     bool flush()
     {
-        if (!writeAll(m_out, m_buffer.constData(), m_buffer.size()))
+        if (!writeAll(m_out, m_buffer.data(), qint64(m_fill)))
             m_failed = true;
-        m_buffer.clear();
+        m_fill = 0;
         return !m_failed;
     }
     // The step's result: a failed write ends the writer at once.
@@ -64,9 +81,12 @@ public:
         return m_failed ? Result::WriteFailed : Result::Done;
     }
 
+    static constexpr size_t Capacity = FlushSize;
+
 private:
     QIODevice &m_out;
-    QByteArray m_buffer;
+    std::vector<char> m_buffer;
+    size_t m_fill = 0;
     bool m_failed = false;
 };
 
@@ -85,6 +105,28 @@ Result inSteps(quint64 total, quint64 step, const Progress &progress, Write writ
     return Result::Done;
 }
 
+// Samples [first, first + count) each written by put(p, sample), which
+// returns p advanced by at most `most` bytes. The samples go in pieces
+// straight into the sink's buffer through a local pointer, which the
+// compiler keeps in a register.
+constexpr quint64 Piece = 16384;
+template<typename Put>
+bool putSamples(VexaReader &reader, int signal, quint64 first, quint64 count, size_t most,
+                Sink &sink, Put put)
+{
+    for (quint64 k = 0; k < count;) {
+        const quint64 n = std::min(count - k, Piece);
+        char *p = sink.reserve(size_t(n) * most);
+        const bool read = reader.forEachSample(signal, first + k, n,
+                                               [&p, &put](const VexaValue &v) { p = put(p, v); });
+        sink.commit(p);
+        if (!read)
+            return false;
+        k += n;
+    }
+    return true;
+}
+
 // What a writer ends with: the rest of the output written when it is kept.
 Result finish(Sink &sink, Result result, bool keepOnCancel)
 {
@@ -94,16 +136,18 @@ Result finish(Sink &sink, Result result, bool keepOnCancel)
     return result;
 }
 
-void appendInteger(QByteArray &buffer, const VexaValue &v)
+// The longest decimal 64-bit integer and its line end.
+constexpr size_t MaxIntegerLine = 21;
+
+char *putInteger(char *p, const VexaValue &v)
 {
-    char digits[24];
     std::to_chars_result r;
     if (v.kind() == ValueType::SignedInt)
-        r = std::to_chars(digits, digits + sizeof digits, v.toInt64());
+        r = std::to_chars(p, p + MaxIntegerLine, v.toInt64());
     else
-        r = std::to_chars(digits, digits + sizeof digits, v.toUInt64());
-    buffer.append(digits, int(r.ptr - digits));
-    buffer.append('\n');
+        r = std::to_chars(p, p + MaxIntegerLine, v.toUInt64());
+    *r.ptr = '\n';
+    return r.ptr + 1;
 }
 
 } // namespace
@@ -208,28 +252,27 @@ Result writeText(VexaReader &reader, int signal, QIODevice &out, const QLocale &
     const quint64 total = sampleTotal(reader.header(), signal);
     const bool integer = isInteger(kindOf(s));
     Sink sink(out);
-    QByteArray &bytes = sink.buffer();
     // Calibrated values and non-integers are formatted by Qt into text, then
-    // converted; integers go straight into the bytes.
+    // converted; integers go straight into the output.
     QString text;
     QTextStream stream(&text);
     const auto moveText = [&] {
-        bytes += text.toUtf8();
+        const QByteArray utf8 = text.toUtf8();
+        sink.append(utf8.constData(), size_t(utf8.size()));
         text.clear();
     };
     const Result r = inSteps(total, progressInterval(total), progress, [&](quint64 first, quint64 count) {
+        if (integer && !s.calibrated)
+            return sink.after(putSamples(reader, signal, first, count, MaxIntegerLine, sink, putInteger));
         const bool read = reader.forEachSample(signal, first, count, [&](const VexaValue &v) {
             if (s.calibrated) {
                 text += locale.toString((v.toDouble() - s.calibOffset) / s.calibFactor, 'f', 3);
                 text += QLatin1Char('\n');
-            } else if (integer) {
-                appendInteger(bytes, v);
             } else {
                 printValue(stream, v) << '\n';
             }
             if (text.size() >= FlushSize / 4)
                 moveText();
-            sink.flushIfFull();
         });
         moveText();
         return sink.after(read);
@@ -244,19 +287,22 @@ Result writeRaw(VexaReader &reader, int signal, QIODevice &out, const Progress &
     if (s.samplesPerPacket == 0 || rawRefusal(s) != Refusal::None)
         return Result::Refused;
     const quint64 total = sampleTotal(reader.header(), signal);
-    const int size = int(s.sampleSize);
+    const size_t size = s.sampleSize;
     Sink sink(out);
-    QByteArray &bytes = sink.buffer();
-    bytes.append(char(SignalDescriptor::valueTypeFromInt(int(s.valueType))));
-    bytes.append(char(size));
+    const char prefix[2] = {char(SignalDescriptor::valueTypeFromInt(int(s.valueType))),
+                            char(size)};
+    sink.append(prefix, 2);
     const Result r = inSteps(total, progressInterval(total), progress, [&](quint64 first, quint64 count) {
         // The stored bits, little-endian: integers in two's complement, floats
-        // as IEEE 754 in their own width.
-        const bool read = reader.forEachSample(signal, first, count, [&](const VexaValue &v) {
-            bytes.append(reinterpret_cast<const char *>(v.rawData()), size);
-            sink.flushIfFull();
-        });
-        return sink.after(read);
+        // as IEEE 754 in their own width. All eight bytes are stored, the
+        // sample's own are kept.
+        const auto put = [size](char *p, const VexaValue &v) {
+            quint64 bits;
+            std::memcpy(&bits, v.rawData(), sizeof bits);
+            qToLittleEndian(bits, p);
+            return p + size;
+        };
+        return sink.after(putSamples(reader, signal, first, count, 8, sink, put));
     });
     return finish(sink, r, false);
 }
@@ -270,26 +316,19 @@ Result writeWave(VexaReader &reader, int signal, QIODevice &out, const Progress 
     const quint64 total = sampleTotal(reader.header(), signal);
     const bool isSigned = kindOf(s) == ValueType::SignedInt;
     Sink sink(out);
-    QByteArray &bytes = sink.buffer();
-    bytes = waveHeader(format);
+    const QByteArray head = waveHeader(format);
+    sink.append(head.constData(), size_t(head.size()));
     // 8-bit WAV data are unsigned and 16-bit data signed: other samples are
     // moved by half their range; wider ones keep their low 16 bits.
-    const auto convert = [&](const VexaValue &v) {
-        if (format.bytesPerSample == 1) {
-            bytes.append(char(isSigned ? quint8(v.toUInt8() ^ 0x80) : v.toUInt8()));
-            return;
-        }
-        quint16 bits = v.toUInt16();
-        if (s.sampleSize == 2 && !isSigned)
-            bits ^= 0x8000;
-        char le[2];
-        qToLittleEndian(bits, le);
-        bytes.append(le, 2);
+    const quint16 flip = format.bytesPerSample == 1 ? (isSigned ? 0x80 : 0)
+                                                    : (s.sampleSize == 2 && !isSigned ? 0x8000 : 0);
+    const size_t width = format.bytesPerSample;
+    const auto put = [flip, width](char *p, const VexaValue &v) {
+        qToLittleEndian(quint16(v.toUInt16() ^ flip), p);
+        return p + width;
     };
     const Result r = inSteps(total, WaveBlock, progress, [&](quint64 first, quint64 count) {
-        const bool read = reader.forEachSample(signal, first, count, convert);
-        sink.flushIfFull();
-        return sink.after(read);
+        return sink.after(putSamples(reader, signal, first, count, 2, sink, put));
     });
     return finish(sink, r, false);
 }

@@ -39,6 +39,8 @@ private slots:
     void filtersAndNames();
     void progressSteps_data();
     void progressSteps();
+    void outputsPastTheWriteBuffer_data();
+    void outputsPastTheWriteBuffer();
     void cancelledText();
     void failedWrites_data();
     void failedWrites();
@@ -501,6 +503,47 @@ void TestSignalExport::progressSteps()
     };
     run(format, reader, 0, out, progress);
     QCOMPARE(seen, steps);
+}
+
+void TestSignalExport::outputsPastTheWriteBuffer_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("text") << 0;
+    QTest::newRow("raw") << 1;
+    QTest::newRow("wave") << 2;
+}
+
+// Outputs of several megabytes, written in pieces: nothing lost or doubled
+// where one piece ends and the next begins.
+void TestSignalExport::outputsPastTheWriteBuffer()
+{
+    QFETCH(int, format);
+    Recording r;
+    r.channels = {channel("int16", "i2", 1000, 1000, 1, 100, 2)};
+    r.packetCount = 7000;
+    const QString file = TestRecording::writeInto(m_dir->path(), r);
+    QByteArray expected;
+    if (format == 1)
+        expected.append(char(1)).append(char(2));
+    if (format == 2)
+        expected.append(QByteArray(44, '\0'));
+    for (quint64 k = 0; k < 700000; ++k) {
+        const qint16 v = qint16(TestRecording::rawSample(r, 0, k));
+        if (format == 0)
+            expected.append(QByteArray::number(v)).append('\n');
+        else
+            expected.append(char(quint16(v) & 0xFF)).append(char(quint16(v) >> 8));
+    }
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(file)));
+    QBuffer out;
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(int(run(format, reader, 0, out, nullptr)), int(SE::Result::Done));
+    QVERIFY(out.data().size() > 1 << 20);
+    if (format == 2)
+        out.buffer().replace(0, 44, QByteArray(44, '\0'));
+    QCOMPARE(out.data().size(), expected.size());
+    QVERIFY(out.data() == expected);
 }
 
 void TestSignalExport::cancelledText()
