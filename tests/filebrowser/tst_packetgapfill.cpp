@@ -39,6 +39,8 @@ private slots:
     void failures_data();
     void failures();
     void tooManyPackets();
+    void refusedBeforeWriting_data();
+    void refusedBeforeWriting();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -453,6 +455,50 @@ void TestPacketGapFill::tooManyPackets()
     const Outcome o = fillInto(source, 0, 100000, &copy);
     QCOMPARE(int(o.kind), int(Outcome::TooManyPackets));
     QCOMPARE(o.packet, 1u);
+}
+
+void TestPacketGapFill::refusedBeforeWriting_data()
+{
+    QTest::addColumn<quint32>("counterSamples"); // per packet
+    QTest::addColumn<quint32>("otherSamples");
+    QTest::addColumn<quint32>("modulus");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("counter without samples") << 0u << 10u << 100u << int(Outcome::NoCounterSamples);
+    QTest::newRow("max value 0") << 1u << 10u << 0u << int(Outcome::NoCounterSamples);
+    // 80 MB packets: two would be held at a time.
+    QTest::newRow("packets too large") << 1u << 20000000u << 100u << int(Outcome::PacketsTooLarge);
+}
+
+// Refusals that need no data: the header alone says so. (A data file's
+// header with a signal of no samples does not load; a header made in
+// memory can still hold one.)
+void TestPacketGapFill::refusedBeforeWriting()
+{
+    QFETCH(quint32, counterSamples);
+    QFETCH(quint32, otherSamples);
+    QFETCH(quint32, modulus);
+    QFETCH(int, kind);
+    VexaHeader header;
+    header.setSignalCount(2);
+    const quint32 samples[2] = {counterSamples, otherSamples};
+    for (unsigned i = 0; i < 2; ++i) {
+        SignalDescriptor s;
+        s.name = i == 0 ? "Counter" : "Eye";
+        s.valueType = i == 0 ? 2 : 1;
+        s.sampleSize = i == 0 ? 2 : 4;
+        s.freqSamples = 10;
+        s.freqPeriodMs = 100;
+        s.samplesPerPacket = samples[i];
+        header.setSignal(i, s);
+    }
+    header.setPacketCount(2);
+    const QString source = path("rec.vexa");
+    QVERIFY(writeFileBytes(source, header.toBytes()));
+    QBuffer out;
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    const Outcome o = PacketGapFill::fill(source, header, out, 0, modulus, nullptr);
+    QCOMPARE(int(o.kind), kind);
+    QVERIFY(out.data().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPacketGapFill)
