@@ -169,6 +169,27 @@ def _(c):
     c.line(6, 11.5, 17, 11.5, RED, 3)
 
 
+@icon("node_modify.xpm")
+def _(c):
+    c.rect(3, 3, 20, 20, DGREY, WHITE)
+    for y in (8, 11, 14):
+        c.line(6, y, 12, y, GREY)
+    c.line(9, 19, 20, 8, ORG, 3)
+    c.line(7, 21, 9, 19, BLK, 2)
+
+
+@icon("file_ok.xpm")
+def _(c):
+    c.line(4, 12, 9, 18, GRN, 3)
+    c.line(9, 18, 20, 5, GRN, 3)
+
+
+@icon("file_cancel.xpm")
+def _(c):
+    c.line(5, 5, 18, 18, RED, 3)
+    c.line(18, 5, 5, 18, RED, 3)
+
+
 @icon("mode_arrow.xpm")
 def _(c):
     c.poly([(6, 2), (6, 19), (10, 15), (13, 22), (16, 21), (13, 14), (18, 14)], BLK, WHITE)

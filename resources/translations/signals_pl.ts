@@ -2,335 +2,620 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
-    <name>ReviewFrame</name>
+    <name>MarkersManagerDlg</name>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="34"/>
-        <source>Text file (*.txt)</source>
-        <translation>Plik tekstowy (*.txt)</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="44"/>
-        <source>MultiPlot default scheme</source>
-        <translation>Domyślny schemat wykresu</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="49"/>
-        <source>New label name</source>
-        <translation>Nazwa nowej etykiety</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="50"/>
-        <source>New label description</source>
-        <translation>Opis nowej etykiety</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="53"/>
-        <source>MultiPlot print scheme</source>
-        <translation>Schemat wydruku wykresu</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="82"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="73"/>
         <source>Time</source>
         <translation>Czas</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="83"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="73"/>
+        <source>Duration</source>
+        <translation>Czas trwania</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="73"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="73"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="73"/>
+        <source>Signal</source>
+        <translation>Sygnał</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
+        <source>Position</source>
+        <translation>Pozycja</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
+        <source>Color</source>
+        <translation>Kolor</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
+        <source>Description</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="78"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="100"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="197"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="259"/>
+        <source>&lt;keep&gt;</source>
+        <translation>&lt;bez zmian&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="99"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="198"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="260"/>
+        <source>&lt;not used&gt;</source>
+        <translation>&lt;nieużywane&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="239"/>
+        <source>Start time value has invalid format (should be positive time in seconds)!</source>
+        <translation>Czas początku ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="240"/>
+        <source>End time value has invalid format (should be positive time in seconds)!</source>
+        <translation>Czas końca ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="248"/>
+        <source>Start time value exceed maximum data time (%1 s)!</source>
+        <translation>Czas początku przekracza maksymalny czas danych (%1 s)!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="249"/>
+        <source>End time value exceed maximum data time (%1 s)!</source>
+        <translation>Czas końca przekracza maksymalny czas danych (%1 s)!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="294"/>
+        <source>End time must be greater than start time!</source>
+        <translation>Czas końca musi być większy niż czas początku!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="303"/>
+        <source>Position value has invalid format!</source>
+        <translation>Pozycja ma niepoprawny format!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="330"/>
+        <source>Some start/end time changes has not been done
+due to inconsistency in timing
+(start time cannot be greater than end time)!</source>
+        <translation>Niektóre zmiany czasu początku lub końca nie zostały wykonane
+z powodu niespójności czasów
+(czas początku nie może być większy niż czas końca)!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="335"/>
+        <source>Succesfully updated %1 label(s)!</source>
+        <translation>Zaktualizowano etykiety: %1!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="344"/>
+        <source>Please confirm deleting one label</source>
+        <translation>Potwierdź usunięcie jednej etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="345"/>
+        <source>Please confirm deleting %1 labels</source>
+        <translation>Potwierdź usunięcie etykiet: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="347"/>
+        <source>Yes, delete</source>
+        <translation>Tak, usuń</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="347"/>
+        <source>No, cancel!</source>
+        <translation>Nie, anuluj!</translation>
+    </message>
+</context>
+<context>
+    <name>MarkersManagerDlgBase</name>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="14"/>
+        <source>Labels manager</source>
+        <translation>Menedżer etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="48"/>
+        <source>Selected label(s) properties</source>
+        <translation>Właściwości zaznaczonych etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="93"/>
+        <source>Label type</source>
+        <translation>Typ etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="127"/>
+        <source>Label name</source>
+        <translation>Nazwa etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="137"/>
+        <source>Label description</source>
+        <translation>Opis etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="147"/>
+        <source>Label color</source>
+        <translation>Kolor etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="193"/>
+        <source>&lt;keep&gt;</source>
+        <translation>&lt;bez zmian&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="209"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="277"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="287"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="297"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="307"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="317"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="327"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="337"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="347"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="357"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="367"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="247"/>
+        <source>Edit label templates</source>
+        <translation>Edytuj szablony etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="265"/>
+        <source>Label template</source>
+        <translation>Szablon etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="413"/>
+        <source>Signal</source>
+        <translation>Sygnał</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="447"/>
+        <source>Start time</source>
+        <translation>Czas początku</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="467"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="488"/>
+        <source>[s]</source>
+        <translation>[s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="474"/>
+        <source>End time</source>
+        <translation>Czas końca</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="495"/>
+        <source>Position</source>
+        <translation>Pozycja</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="547"/>
+        <source>Apply changes</source>
+        <translation>Zastosuj zmiany</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="560"/>
+        <source>Reset changes</source>
+        <translation>Cofnij zmiany</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="609"/>
+        <source>Delete labels</source>
+        <translation>Usuń etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="664"/>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingReader</name>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="44"/>
+        <source>Failed to load file header</source>
+        <translation>Nie udało się wczytać nagłówka pliku</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="46"/>
+        <source>The file you are trying to open does not contain any data!</source>
+        <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="55"/>
+        <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
+        <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="57"/>
+        <source>Use VodaDiviDidazu module to reconstruct it.</source>
+        <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="70"/>
+        <source>The file you are trying to open is too large to be shown.</source>
+        <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewFrame</name>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="33"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="264"/>
+        <source>Text file (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="43"/>
+        <source>MultiPlot default scheme</source>
+        <translation>Domyślny schemat wykresu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="48"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="207"/>
+        <source>New label name</source>
+        <translation>Nazwa nowej etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="49"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="208"/>
+        <source>New label description</source>
+        <translation>Opis nowej etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="52"/>
+        <source>MultiPlot print scheme</source>
+        <translation>Schemat wydruku wykresu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="81"/>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe.cpp" line="82"/>
         <source>s</source>
         <comment>Time units</comment>
         <translation>s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="99"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="98"/>
         <source>Open labels</source>
         <translation>Otwórz etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="101"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="100"/>
         <source>Add labels</source>
         <translation>Dodaj etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="103"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="102"/>
         <source>Save labels</source>
         <translation>Zapisz etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="105"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="104"/>
         <source>Save labels as...</source>
         <translation>Zapisz etykiety jako...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="107"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="106"/>
         <source>Export labels...</source>
         <translation>Eksportuj etykiety...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="110"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="109"/>
         <source>Manage labels</source>
         <translation>Zarządzaj etykietami</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="112"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="111"/>
         <source>Clear labels</source>
         <translation>Usuń etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="119"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="118"/>
         <source>General</source>
         <translation>Ogólne</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="120"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="119"/>
         <source>Plot style</source>
         <translation>Styl wykresu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="122"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="121"/>
         <source>Signals scale</source>
         <translation>Skala sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="125"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="124"/>
         <source>Print selected range</source>
         <translation>Drukuj wybrany zakres</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="128"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="127"/>
         <source>Print current page</source>
         <translation>Drukuj bieżącą stronę</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="131"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="130"/>
         <source>Acquire screenshot</source>
         <translation>Zrób zrzut ekranu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="134"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="133"/>
         <source>Go to time...</source>
         <translation>Przejdź do czasu...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="137"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="136"/>
         <source>Selection time</source>
         <translation>Czas zaznaczenia</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="148"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="147"/>
         <source>Mark calibration point</source>
         <translation>Zaznacz punkt kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="150"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="149"/>
         <source>Delete calibration point</source>
         <translation>Usuń punkt kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="152"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="151"/>
         <source>Calculate calibration factor</source>
         <translation>Oblicz współczynnik kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="154"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="153"/>
         <source>Clear calibration points</source>
         <translation>Usuń punkty kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="158"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="157"/>
         <source>Direct calibration</source>
         <translation>Kalibracja bezpośrednia</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="160"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="159"/>
         <source>Clear signal calibration</source>
         <translation>Usuń kalibrację sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="162"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="161"/>
         <source>Edit label</source>
         <translation>Edytuj etykietę</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="164"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="163"/>
         <source>Delete label</source>
         <translation>Usuń etykietę</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="167"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="166"/>
         <source>Show all signals</source>
         <translation>Pokaż wszystkie sygnały</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="169"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="168"/>
         <source>Show only this signal</source>
         <translation>Pokaż tylko ten sygnał</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="171"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="170"/>
         <source>Hide this signal</source>
         <translation>Ukryj ten sygnał</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="173"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="172"/>
         <source>Change scale type to automatic</source>
         <translation>Zmień typ skali na automatyczną</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="175"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="174"/>
         <source>Change scale type to fixed</source>
         <translation>Zmień typ skali na stałą</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="177"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="176"/>
         <source>Change scale type to tracing</source>
         <translation>Zmień typ skali na śledzącą</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="180"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="179"/>
         <source>Edit signal scale...</source>
         <translation>Edytuj skalę sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="279"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="283"/>
         <source>Yes, save</source>
         <translation>Tak, zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="280"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="283"/>
         <source>No, do not save</source>
         <translation>Nie, nie zapisuj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="281"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="283"/>
         <source>Cancel operation</source>
         <translation>Anuluj operację</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="299"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="291"/>
         <source>There are unsaved changes in this file. Would you like to save them?</source>
         <translation>W tym pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="307"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="299"/>
         <source>There are unsaved changes in labels for this file. Would you like to save them?</source>
         <translation>W etykietach tego pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="326"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="318"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="291"/>
         <source>Failed to open file %1</source>
         <translation>Nie udało się otworzyć pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="335"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="327"/>
         <source>There are calibrated signals in the current data file,
 </source>
         <translation>W bieżącym pliku danych są skalibrowane sygnały,
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="336"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="328"/>
         <source>but the header version is too old and does not support calibration.
 </source>
         <translation>ale wersja nagłówka jest zbyt stara i nie obsługuje kalibracji.
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="337"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="329"/>
         <source>If you want to store calibration please convert this data file
 </source>
         <translation>Aby zapisać kalibrację, przekonwertuj ten plik danych
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="338"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="330"/>
         <source>using the &quot;Save as binary&quot; option in VodaDivi Didazu</source>
         <translation>opcją &quot;Zapisz jako binarny&quot; w programie VodaDivi Didazu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="341"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="333"/>
         <source>Storing new calibration values...</source>
         <translation>Zapisywanie nowych wartości kalibracji...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="352"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="344"/>
         <source>An error has occured during updating file header.
 %1</source>
         <translation>Podczas aktualizacji nagłówka pliku wystąpił błąd.
 %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="365"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="52"/>
         <source>Failed to save labels to the file %1</source>
         <translation>Nie udało się zapisać etykiet do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="375"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="25"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="62"/>
         <source>Vexa labels file (*.lab)</source>
         <translation>Plik etykiet Vexa (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="378"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="40"/>
+        <source>The file %1 is the data file shown in this window and cannot be overwritten.</source>
+        <translation>Plik %1 jest plikiem danych pokazanym w tym oknie i nie może zostać nadpisany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="64"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="270"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="379"/>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="32"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="94"/>
+        <source>Select Vexa labels file</source>
+        <translation>Wybierz plik etykiet Vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="102"/>
+        <source>Failed to load labels from file %1</source>
+        <translation>Nie udało się wczytać etykiet z pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="143"/>
+        <source>This operation will remove all current labels! Would you like to continue?</source>
+        <translation>Ta operacja usunie wszystkie bieżące etykiety! Czy chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="265"/>
+        <source>CSV file (*.csv)</source>
+        <translation>Plik CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="294"/>
+        <source>Failed to write file %1</source>
+        <translation>Nie udało się zapisać pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="43"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="25"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="266"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="386"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="72"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="281"/>
         <source>The file %1 already exists! Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="30"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="41"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="31"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="42"/>
         <source>Vexa data (*.vexa)</source>
         <translation>Dane Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="48"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="59"/>
         <source>The file %1 could not be found!</source>
         <translation>Nie można znaleźć pliku %1!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="166"/>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="209"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="175"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="218"/>
         <location filename="../../src/signals/reviewframe_load.cpp" line="154"/>
         <source>Custom view</source>
         <translation>Widok własny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="186"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="195"/>
         <source>Enter new favorite signals view name</source>
         <translation>Podaj nazwę nowego ulubionego widoku sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="191"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="200"/>
         <source>New favorite signals view name must be unique. Please try again.</source>
         <translation>Nazwa nowego ulubionego widoku sygnałów musi być unikalna. Spróbuj ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="211"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="220"/>
         <source>Cannot remove default favorite signals view!</source>
         <translation>Nie można usunąć domyślnego ulubionego widoku sygnałów!</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="79"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="106"/>
-        <source>Failed to load file header</source>
-        <translation>Nie udało się wczytać nagłówka pliku</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="86"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="118"/>
-        <source>The file you are trying to open does not contain any data!</source>
-        <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_load.cpp" line="92"/>
@@ -347,21 +632,6 @@
         <location filename="../../src/signals/reviewframe_load.cpp" line="109"/>
         <source>Checking selected file integrity...</source>
         <translation>Sprawdzanie spójności wybranego pliku...</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="111"/>
-        <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
-        <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="113"/>
-        <source>Use VodaDiviDidazu module to reconstruct it.</source>
-        <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="128"/>
-        <source>The file you are trying to open is too large to be shown.</source>
-        <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_load.cpp" line="137"/>
@@ -425,34 +695,89 @@
         <translation>Plik danych wczytany!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="37"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="38"/>
         <source>Position %1 s</source>
         <translation>Pozycja %1 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="38"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="47"/>
         <source>New selector position %1 s with range %2 s</source>
         <translation>Nowa pozycja selektora %1 s z zakresem %2 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="77"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="86"/>
         <source>Enter time in seconds</source>
         <translation>Podaj czas w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="87"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="97"/>
         <source>Enter new selection time in seconds</source>
         <translation>Podaj nowy czas zaznaczenia w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="262"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="274"/>
         <source>Signal: %1, time: %2 s, value: %3 %4</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3 %4</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="264"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="276"/>
         <source>Signal: %1, time: %2 s, value: %3</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/labelexport.cpp" line="16"/>
+        <source>No</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/labelexport.cpp" line="16"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/labelexport.cpp" line="17"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/labelexport.cpp" line="17"/>
+        <source>Description</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/labelexport.cpp" line="18"/>
+        <source>Color</source>
+        <translation>Kolor</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/labelexport.cpp" line="18"/>
+        <source>Position</source>
+        <translation>Pozycja</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/labelexport.cpp" line="19"/>
+        <source>Signal</source>
+        <translation>Sygnał</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/labelexport.cpp" line="19"/>
+        <source>Start [ms]</source>
+        <translation>Początek [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/labelexport.cpp" line="20"/>
+        <source>End [ms]</source>
+        <translation>Koniec [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_mouse.cpp" line="212"/>
+        <source>Calibration</source>
+        <translation>Kalibracja</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_mouse.cpp" line="213"/>
+        <source>Calibration point</source>
+        <translation>Punkt kalibracji</translation>
     </message>
 </context>
 <context>

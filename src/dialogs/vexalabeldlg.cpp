@@ -2,12 +2,10 @@
 
 #include "colorswatch.h"
 #include "dialogseam.h"
-#include "vexalabeltemplateeditdlg.h"
+#include "labeltemplatebuttons.h"
 
 #include <QButtonGroup>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <limits>
 
@@ -227,30 +225,7 @@ void VexaLabelDlg::onFastTemplate(int id)
 
 void VexaLabelDlg::updateTemplates()
 {
-    comboTemplate->clear();
-    comboTemplate->addItem(QString());
-    for (const LabelTemplate &t : qAsConst(m_templates))
-        comboTemplate->addItem(t.templateName);
-
-    const QList<QToolButton *> buttons = fastTemplateButtons();
-    for (int i = 0; i < buttons.size(); ++i) {
-        QToolButton *button = buttons.at(i);
-        if (i < m_templates.size()) {
-            const LabelTemplate &t = m_templates.at(i);
-            QPixmap pixmap(22, 22);
-            pixmap.fill(Qt::black);
-            QPainter painter(&pixmap);
-            painter.fillRect(2, 2, 18, 18, t.labelColor);
-            painter.end();
-            button->setEnabled(true);
-            button->setToolTip(t.templateName);
-            button->setIcon(QIcon(pixmap));
-        } else {
-            button->setEnabled(false);
-            button->setToolTip(QString());
-            button->setIcon(QIcon());
-        }
-    }
+    showLabelTemplates(comboTemplate, fastTemplateButtons(), m_templates);
 }
 
 QList<QToolButton *> VexaLabelDlg::fastTemplateButtons() const
@@ -280,12 +255,8 @@ void VexaLabelDlg::on_buttonColor_clicked()
 
 void VexaLabelDlg::on_buttonEditTemplates_clicked()
 {
-    VexaLabelTemplateEditDlg editor(this);
-    editor.setTemplates(m_templates);
-    if (DialogSeam::exec(&editor) != QDialog::Accepted)
-        return;
-    m_templates = editor.templates();
-    updateTemplates();
+    if (editLabelTemplates(this, m_templates))
+        updateTemplates();
 }
 
 void VexaLabelDlg::on_buttonBox_accepted()

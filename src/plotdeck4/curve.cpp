@@ -1,5 +1,7 @@
 #include "curve.h"
 
+#include "curveshared_p.h"
+
 #include <QApplication>
 #include <QtGlobal>
 
@@ -28,8 +30,13 @@ bool Curve::setData(const QVector<QPointF> &points)
 
 bool Curve::setData(const double *x, const double *y, int count)
 {
+    return setTables(x, y, count, "Curve::setData(...)");
+}
+
+bool Curve::setTables(const double *x, const double *y, int count, const char *caller)
+{
     if (count < 1 || !x || !y) {
-        qWarning("Curve::setData(...) - invalid table size or null table pointers");
+        qWarning("%s - invalid table size or null table pointers", caller);
         return false;
     }
     m_data.resize(count);
@@ -353,22 +360,20 @@ CurvePlotLegendItem &CurvePlotLegendItem::setDataPointMarkFont(const QFont &font
     return *this;
 }
 
-// ---------------------------------------------------------------- CurvePlotScheme
+// ---------------------------------------------------------------- schemes
 
-CurvePlotScheme::CurvePlotScheme()
-    : m_title(QApplication::font())
-    , m_axisTitle(QApplication::font())
+ChartScheme::ChartScheme()
+    : m_title(CurveShared::schemeTitleFont())
+    , m_axisTitle(CurveShared::boldApplicationFont())
     , m_axis(QApplication::font())
-    , m_legend(QApplication::font())
     , m_bkg(Qt::white)
     , m_frg(Qt::black)
     , m_grid(QBrush(Qt::gray), 0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin)
     , m_data(QBrush(Qt::gray), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin)
 {
-    if (m_title.pointSizeF() > 0)
-        m_title.setPointSizeF(m_title.pointSizeF() + 2);
-    else
-        m_title.setPixelSize(m_title.pixelSize() + 2);
-    m_title.setWeight(75);
-    m_axisTitle.setWeight(75);
+}
+
+CurvePlotScheme::CurvePlotScheme()
+    : m_legend(QApplication::font())
+{
 }

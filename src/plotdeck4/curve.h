@@ -75,6 +75,10 @@ public:
     void setDataPointMarkSize(int size);
     void setDataPointMarkFont(const QFont &font);
 
+protected:
+    // Points from tables of x and y values; the warning names the caller.
+    bool setTables(const double *x, const double *y, int count, const char *caller);
+
 private:
     QVector<QPointF> m_data;
     qint32 m_id = -1;
@@ -192,14 +196,14 @@ private:
     QFont m_dataPointMarkFont;
 };
 
-// Fonts, colours and pens a client keeps and applies to its curve plots.
-class PLOTDECK4_EXPORT CurvePlotScheme
+// Fonts, colours and pens a client keeps and applies to its charts.
+class PLOTDECK4_EXPORT ChartScheme
 {
 public:
-    CurvePlotScheme();
-    CurvePlotScheme(const CurvePlotScheme &other) = default;
-    CurvePlotScheme &operator=(const CurvePlotScheme &other) = default;
-    ~CurvePlotScheme() = default;
+    ChartScheme();
+    ChartScheme(const ChartScheme &other) = default;
+    ChartScheme &operator=(const ChartScheme &other) = default;
+    ~ChartScheme() = default;
 
     QFont title() const { return m_title; }
     void setTitle(const QFont &font) { m_title = font; }
@@ -207,8 +211,6 @@ public:
     void setAxisTitle(const QFont &font) { m_axisTitle = font; }
     QFont axis() const { return m_axis; }
     void setAxis(const QFont &font) { m_axis = font; }
-    QFont legend() const { return m_legend; }
-    void setLegend(const QFont &font) { m_legend = font; }
     QColor bkg() const { return m_bkg; }
     void setBkg(const QColor &color) { m_bkg = color; }
     QColor frg() const { return m_frg; }
@@ -222,11 +224,26 @@ private:
     QFont m_title;
     QFont m_axisTitle;
     QFont m_axis;
-    QFont m_legend;
     QColor m_bkg;
     QColor m_frg;
     QPen m_grid;
     QPen m_data;
+};
+
+// The scheme of curve plots adds the legend's font.
+class PLOTDECK4_EXPORT CurvePlotScheme : public ChartScheme
+{
+public:
+    CurvePlotScheme();
+    CurvePlotScheme(const CurvePlotScheme &other) = default;
+    CurvePlotScheme &operator=(const CurvePlotScheme &other) = default;
+    ~CurvePlotScheme() = default;
+
+    QFont legend() const { return m_legend; }
+    void setLegend(const QFont &font) { m_legend = font; }
+
+private:
+    QFont m_legend;
 };
 
 #endif // CURVE_H

@@ -1,5 +1,6 @@
 #include "curveplot.h"
 
+#include "curveshared_p.h"
 #include "plotmath.h"
 
 #include <QApplication>
@@ -13,66 +14,7 @@
 static const int firstCurveID = 1500;
 static const int firstLabelID = 3000;
 
-// Curves and labels share the id rules: first element with the id.
-template<typename T> static int indexOfID(const QList<T> &list, int id)
-{
-    for (int i = 0; i < list.size(); ++i)
-        if (list.at(i).id() == id)
-            return i;
-    return -1;
-}
-
-template<typename T> static typename QList<T>::iterator iteratorOfID(QList<T> &list, int id)
-{
-    const int i = indexOfID(list, id);
-    return i < 0 ? list.end() : list.begin() + i;
-}
-
-template<typename T>
-static typename QList<T>::iterator iteratorAt(QList<T> &list, unsigned int index,
-                                              const char *warning)
-{
-    if (index >= unsigned(list.size())) {
-        qWarning(warning, index);
-        return list.end();
-    }
-    return list.begin() + int(index);
-}
-
-template<typename T> static typename QList<T>::iterator lastIterator(QList<T> &list)
-{
-    return list.isEmpty() ? list.end() : list.end() - 1;
-}
-
-// Moves the element with the id to the end (drawn on top).
-template<typename T> static void moveToFront(QList<T> &list, int id, const char *warning)
-{
-    const int i = indexOfID(list, id);
-    if (i < 0) {
-        qWarning(warning, id);
-        return;
-    }
-    list.append(list.at(i));
-    list.removeAt(i);
-}
-
-template<typename T> static bool removeID(QList<T> &list, int id, const char *warning)
-{
-    const int i = indexOfID(list, id);
-    if (i < 0) {
-        qWarning(warning, id);
-        return false;
-    }
-    list.removeAt(i);
-    return true;
-}
-
-static QFont boldApplicationFont()
-{
-    QFont font = QApplication::font();
-    font.setWeight(75);
-    return font;
-}
+using namespace CurveShared;
 
 CurvePlot::CurvePlot(QWidget *parent)
     : QFrame(parent)
@@ -303,32 +245,36 @@ void CurvePlot::updateFactors()
 
 // ---------------------------------------------------------------- mapping
 
+ScaleMapping CurvePlot::scaleMapping() const
+{
+    return {m_rcData,      m_fHorzMin,           m_fVertMin,          m_fHorzFactor,
+            m_fVertFactor, m_bHorzScaleInverted, m_bVertScaleInverted};
+}
+
+DrawMapping CurvePlot::drawMapping() const
+{
+    return {m_fHorzMin,   m_fHorzRange,         m_fVertMin,
+            m_fVertRange, m_bHorzScaleInverted, m_bVertScaleInverted};
+}
+
 int CurvePlot::horzScalePoints(double v) const
 {
-    if (m_bHorzScaleInverted)
-        return qRound(m_rcData.right() - (v - m_fHorzMin) * m_fHorzFactor);
-    return qRound(m_rcData.left() + (v - m_fHorzMin) * m_fHorzFactor);
+    return qRound(scaleMapping().toX(v));
 }
 
 int CurvePlot::vertScalePoints(double v) const
 {
-    if (m_bVertScaleInverted)
-        return qRound(m_rcData.top() + (v - m_fVertMin) * m_fVertFactor);
-    return qRound(m_rcData.bottom() + 1 - (v - m_fVertMin) * m_fVertFactor);
+    return qRound(scaleMapping().toY(v));
 }
 
 double CurvePlot::horzScaleValue(int x) const
 {
-    if (m_bHorzScaleInverted)
-        return m_fHorzMin + (m_rcData.right() - x) / m_fHorzFactor;
-    return m_fHorzMin + (x - m_rcData.left()) / m_fHorzFactor;
+    return scaleMapping().valueAtX(x);
 }
 
 double CurvePlot::vertScaleValue(int y) const
 {
-    if (m_bVertScaleInverted)
-        return m_fVertMin + (y - m_rcData.top()) / m_fVertFactor;
-    return m_fVertMin + (m_rcData.bottom() - y + 1) / m_fVertFactor;
+    return scaleMapping().valueAtY(y);
 }
 
 int CurvePlot::horzScale2Points(double d) const
@@ -353,27 +299,27 @@ double CurvePlot::vertPoints2Scale(int n) const
 
 double CurvePlot::dot(double ax, double ay, double bx, double by)
 {
-    return ax * bx + ay * by;
+    return CurveShared::dot(ax, ay, bx, by);
 }
 
 double CurvePlot::norm(double x, double y)
 {
-    return std::sqrt(x * x + y * y);
+    return std::sqrt(fast_norm(x, y));
 }
 
 double CurvePlot::fast_norm(double x, double y)
 {
-    return x * x + y * y;
+    return CurveShared::dot(x, y, x, y);
 }
 
 double CurvePlot::distance(double x1, double y1, double x2, double y2)
 {
-    return norm(x1 - x2, y1 - y2);
+    return std::sqrt(fast_distance(x1, y1, x2, y2));
 }
 
 double CurvePlot::fast_distance(double x1, double y1, double x2, double y2)
 {
-    return fast_norm(x1 - x2, y1 - y2);
+    return squaredDistance(x1, y1, x2, y2);
 }
 
 double CurvePlot::point2segment(double px, double py, double ax, double ay, double bx, double by)
@@ -384,30 +330,19 @@ double CurvePlot::point2segment(double px, double py, double ax, double ay, doub
 double CurvePlot::fast_point2segment(double px, double py, double ax, double ay, double bx,
                                      double by)
 {
-    const double vx = bx - ax, vy = by - ay;
-    const double c1 = dot(px - ax, py - ay, vx, vy);
-    if (c1 <= 0.0)
-        return fast_distance(px, py, ax, ay);
-    const double c2 = dot(vx, vy, vx, vy);
-    if (c1 >= c2)
-        return fast_distance(px, py, bx, by);
-    const double b = c1 / c2;
-    return fast_distance(px, py, ax + b * vx, ay + b * vy);
+    return squaredSegmentDistance(px, py, ax, ay, bx, by);
 }
 
 // ---------------------------------------------------------------- look
 
 void CurvePlot::setBkgColor(QColor color)
 {
-    QPalette pal = palette();
-    pal.setBrush(QPalette::Active, QPalette::Window, QBrush(color));
-    pal.setBrush(QPalette::Inactive, QPalette::Window, QBrush(color));
-    setPalette(pal);
+    setWindowColor(this, color);
 }
 
 QColor CurvePlot::bkgColor() const
 {
-    return palette().brush(QPalette::Active, QPalette::Window).color();
+    return windowColor(this);
 }
 
 void CurvePlot::setLegendAlignment(Qt::AlignmentFlag alignment)
@@ -524,47 +459,8 @@ void CurvePlot::curveToFront(int id)
 QList<Curve>::iterator CurvePlot::curveFromPoint(double x, double y, double tolerance,
                                                  const QString &nameFilter, bool onlyWithToolTips)
 {
-    if (tolerance < 0.0)
-        tolerance = 10.0;
-    const double t2 = tolerance * tolerance;
-    double best = 2.0 * t2;
-    QList<Curve>::iterator result = m_listCurves.end();
-    const QRegExp filter(nameFilter, Qt::CaseSensitive, QRegExp::RegExp);
-
-    const double left = m_rcData.left(), right = m_rcData.right();
-    const double top = m_rcData.top(), bottom1 = m_rcData.bottom() + 1;
-    const bool hInv = m_bHorzScaleInverted, vInv = m_bVertScaleInverted;
-    const double hMin = m_fHorzMin, vMin = m_fVertMin;
-    const double hf = m_fHorzFactor, vf = m_fVertFactor;
-    auto toX = [=](double v) { return hInv ? right - (v - hMin) * hf : left + (v - hMin) * hf; };
-    auto toY = [=](double v) { return vInv ? top + (v - vMin) * vf : bottom1 - (v - vMin) * vf; };
-
-    const double px = toX(x), py = toY(y);
-    for (auto it = m_listCurves.begin(); it != m_listCurves.end(); ++it) {
-        const Curve &c = *it;
-        if (!c.draw() || c.data().isEmpty())
-            continue;
-        if (onlyWithToolTips && c.toolTip().isEmpty())
-            continue;
-        if (!nameFilter.isEmpty() && !filter.exactMatch(c.name()))
-            continue;
-        const QVector<QPointF> &pts = c.data();
-        double ax = toX(pts.at(0).x()), ay = toY(pts.at(0).y());
-        double d = fast_distance(px, py, ax, ay);
-        for (int i = 1; i < pts.size(); ++i) {
-            const double bx = toX(pts.at(i).x()), by = toY(pts.at(i).y());
-            const double s = fast_point2segment(px, py, ax, ay, bx, by);
-            if (s < d)
-                d = s;
-            ax = bx;
-            ay = by;
-        }
-        if (d < best) {
-            best = d;
-            result = it;
-        }
-    }
-    return best <= t2 ? result : m_listCurves.end();
+    return nearestCurve(m_listCurves, scaleMapping(), x, y, tolerance, nameFilter,
+                        onlyWithToolTips);
 }
 
 void CurvePlot::clear()
@@ -625,18 +521,7 @@ QRect CurvePlot::labelBoundingRectangle(int id)
         qWarning("CurvePlot::labelBoundingRectangle(int) - invalid label id (%d)", id);
         return QRect();
     }
-    const CurvePlotLabel &l = m_listLabels.at(i);
-    if (!l.draw() || l.text().isEmpty())
-        return QRect();
-    const double w = m_rcData.width() - 1, h = m_rcData.height() - 1;
-    const QPointF p = l.position();
-    const double fx = m_bHorzScaleInverted ? (m_fHorzMax - p.x()) / m_fHorzRange
-                                           : (p.x() - m_fHorzMin) / m_fHorzRange;
-    const double fy = m_bVertScaleInverted ? (m_fVertMax - p.y()) / m_fVertRange
-                                           : (p.y() - m_fVertMin) / m_fVertRange;
-    const QFontMetrics fm(l.textFont(), this);
-    return QRect(m_rcData.left() + qRound(w * fx), m_rcData.top() + int(h) - qRound(h * fy),
-                 fm.horizontalAdvance(l.text()) + l.horzMargin(), fm.height() + l.vertMargin());
+    return labelRect(m_listLabels.at(i), m_rcData, drawMapping(), this);
 }
 
 // ---------------------------------------------------------------- tool tips and mouse
@@ -652,14 +537,10 @@ bool CurvePlot::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && m_bShowToolTips) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const QPoint pos = help->pos();
-        auto it = curveFromPoint(horzScaleValue(pos.x()), vertScaleValue(pos.y()), -1.0,
-                                 m_sToolTipsNameFilter, true);
-        if (it != m_listCurves.end() && !it->toolTip().isEmpty()) {
-            QToolTip::showText(help->globalPos(), it->toolTip(), this,
-                               QRect(pos.x() - 20, pos.y() - 20, 40, 40));
+        auto it = curveFromPoint(horzScaleValue(help->pos().x()), vertScaleValue(help->pos().y()),
+                                 -1.0, m_sToolTipsNameFilter, true);
+        if (it != m_listCurves.end() && showCurveToolTip(this, help, it->toolTip()))
             return true;
-        }
     }
     return QFrame::event(event);
 }
@@ -691,9 +572,6 @@ void CurvePlot::mouseMoveEvent(QMouseEvent *event)
 void CurvePlot::wheelEvent(QWheelEvent *event)
 {
     event->accept();
-    // The dominant direction, as the classic one-axis wheel delta reported it.
-    const QPoint a = event->angleDelta();
-    const int delta = qAbs(a.x()) > qAbs(a.y()) ? a.x() : a.y();
     const QPoint pos = event->position().toPoint();
-    emit mouseWheel(pos.x(), pos.y(), delta);
+    emit mouseWheel(pos.x(), pos.y(), wheelDelta(event));
 }

@@ -19,6 +19,10 @@
 
 class QPainter;
 class QPaintDevice;
+namespace CurveShared {
+struct DrawMapping;
+struct ScaleMapping;
+} // namespace CurveShared
 
 // x-y chart: curves over a horizontal and a vertical value scale, with grids,
 // titles, a legend and framed labels. It draws only when asked (update()) and
@@ -245,6 +249,8 @@ private:
     bool event(QEvent *event) override;
 
     double calculateGrid(double range);
+    CurveShared::ScaleMapping scaleMapping() const;
+    CurveShared::DrawMapping drawMapping() const;
     bool calculateSize(QPaintDevice *device, QRect rect);
     int legendItemHeight(QPaintDevice *device, const CurvePlotLegendItem &item);
 
@@ -261,7 +267,6 @@ private:
     void drawLabel(QPainter &painter, QRect rect, CurvePlotLabel &label);
     void drawLegendItem(QPainter &painter, const CurvePlotLegendItem &item, int x, int y,
                         int sampleWidth, int sampleHeight, int itemWidth);
-    QColor disabledColor() const;
     QColor lookColor(const QColor &color) const;
 
     static double dot(double ax, double ay, double bx, double by);

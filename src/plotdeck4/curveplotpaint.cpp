@@ -1,6 +1,7 @@
 // Drawing of a CurvePlot on the screen and onto any painter (printing).
 
 #include "curveplot.h"
+#include "curveshared_p.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace CurveShared;
+
 namespace {
 
 QString fromUtf8(const std::string &s)
@@ -17,93 +20,7 @@ QString fromUtf8(const std::string &s)
     return QString::fromUtf8(s.data(), int(s.size()));
 }
 
-// Truncation toward zero into the int range; values come from the scale
-// conversions and may be far outside the drawing for points off scale.
-int truncPx(double v)
-{
-    if (!(v == v))
-        return 0;
-    const double lim = double(std::numeric_limits<int>::max() / 2);
-    return int(qBound(-lim, v, lim));
-}
-
-// Pen widths grow with the print scale; a cosmetic pen becomes one scaled pixel.
-QPen scaledPen(QPen pen, double f)
-{
-    const double w = pen.widthF();
-    pen.setWidth(w == 0.0 ? qRound(f) : qRound(w * f));
-    return pen;
-}
-
-int scaledSize(int size, double f)
-{
-    return size == 0 ? qRound(f) : qRound(size * f);
-}
-
-QFont scaledFont(QFont font, double f)
-{
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * f);
-    else if (font.pixelSize() > 0)
-        font.setPixelSize(qRound(font.pixelSize() * f));
-    return font;
-}
-
-// Draws a character with the centre of its bounding box on (x, y).
-void drawCenteredChar(QPainter &p, double x, double y, QChar ch)
-{
-    const QRect br = p.fontMetrics().boundingRect(ch);
-    p.drawText(QPointF(x - br.width() / 2, y + br.height() / 2), QString(ch));
-}
-
-// Upper bound of grid lines a walk may visit: the layout guarantees at least
-// one pixel per step, so this never cuts a valid walk short, but it ends the
-// walk when the values are too large to advance by one step.
-int stepLimit(double range, double grid)
-{
-    const double n = range / grid;
-    return n < 1e7 ? int(n) + 4 : 10000004;
-}
-
-// Collapses each run of consecutive points that share one pixel column to
-// its first, lowest, highest and last point, in their order: the stroke
-// covers the same pixels with far fewer segments. Works in place; returns
-// the new count.
-int collapseColumns(QPointF *pts, int n)
-{
-    int r = 0;
-    int i = 0;
-    while (i < n) {
-        const int col = truncPx(std::floor(pts[i].x()));
-        int lo = i, hi = i;
-        int j = i + 1;
-        for (; j < n && truncPx(std::floor(pts[j].x())) == col; ++j) {
-            if (pts[j].y() < pts[lo].y())
-                lo = j;
-            else if (pts[j].y() > pts[hi].y())
-                hi = j;
-        }
-        // Increasing indices, each at or after its write position, so no
-        // point is overwritten before it is read.
-        const int keep[4] = {i, qMin(lo, hi), qMax(lo, hi), j - 1};
-        int prev = -1;
-        for (int k : keep) {
-            if (k > prev) {
-                pts[r++] = pts[k];
-                prev = k;
-            }
-        }
-        i = j;
-    }
-    return r;
-}
-
 } // namespace
-
-QColor CurvePlot::disabledColor() const
-{
-    return QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
-}
 
 QColor CurvePlot::lookColor(const QColor &color) const
 {
@@ -160,15 +77,10 @@ void CurvePlot::print(QPainter &painter, const QRect &rect, double scale)
     painter.setBackground(QBrush(bkgColor()));
     painter.eraseRect(rect);
 
-    double f = 1.0;
-    bool fontsScaled = false;
-    if (scale > 1.001) {
-        f = scale;
-        fontsScaled = true;
-    }
     QPaintDevice *device = painter.device();
-    if (!fontsScaled && device->logicalDpiX() > logicalDpiX())
-        f = double(device->logicalDpiX()) / logicalDpiX();
+    const PrintScale ps = printScale(device, this, scale);
+    const double f = ps.f;
+    const bool fontsScaled = ps.fonts;
 
     const QFont fontTitle = m_fontTitle, fontAxisTitle = m_fontAxisTitle;
     const QFont fontAxis = m_fontAxis, fontLegend = m_fontLegend;
@@ -195,35 +107,10 @@ void CurvePlot::print(QPainter &painter, const QRect &rect, double scale)
     calculateRange(false);
     if (calculateSize(device, rect)) {
         drawAll(painter, false);
-        for (Curve &c : m_listCurves) {
-            const QPen pen = c.pen();
-            const int markSize = c.dataPointMarkSize();
-            const QFont styleFont = c.styleFont(), markFont = c.dataPointMarkFont();
-            c.setPen(scaledPen(pen, f));
-            c.setDataPointMarkSize(scaledSize(markSize, f));
-            if (fontsScaled) {
-                c.setStyleFont(scaledFont(styleFont, f));
-                c.setDataPointMarkFont(scaledFont(markFont, f));
-            }
-            drawCurve(painter, m_rcData, c);
-            c.setPen(pen);
-            c.setDataPointMarkSize(markSize);
-            c.setStyleFont(styleFont);
-            c.setDataPointMarkFont(markFont);
-        }
-        for (CurvePlotLabel &l : m_listLabels) {
-            const QPen framePen = l.framePen();
-            const QFont textFont = l.textFont();
-            const int hm = l.horzMargin(), vm = l.vertMargin();
-            l.setFramePen(scaledPen(framePen, f));
-            l.setMargins(qRound(hm * f), qRound(vm * f));
-            if (fontsScaled)
-                l.setTextFont(scaledFont(textFont, f));
-            drawLabel(painter, m_rcData, l);
-            l.setFramePen(framePen);
-            l.setMargins(hm, vm);
-            l.setTextFont(textFont);
-        }
+        for (Curve &c : m_listCurves)
+            drawCurveScaled(c, ps, [&](Curve &sc) { drawCurve(painter, m_rcData, sc); });
+        for (CurvePlotLabel &l : m_listLabels)
+            drawLabelScaled(l, ps, [&](CurvePlotLabel &sl) { drawLabel(painter, m_rcData, sl); });
     }
 
     m_fontTitle = fontTitle;
@@ -239,39 +126,20 @@ void CurvePlot::print(QPainter &painter, const QRect &rect, double scale)
 
 void CurvePlot::drawTitle(QPainter &painter, QRect rect)
 {
-    if (!m_bShowTitle || m_sTitle.isEmpty())
-        return;
-    painter.save();
-    painter.translate(rect.topLeft());
-    painter.setFont(m_fontTitle);
-    painter.setPen(lookColor(m_crText));
-    painter.drawText(QRect(0, 0, rect.width(), rect.height()), Qt::AlignCenter, m_sTitle);
-    painter.restore();
+    if (m_bShowTitle && !m_sTitle.isEmpty())
+        drawTitleText(painter, rect, m_sTitle, m_fontTitle, lookColor(m_crText));
 }
 
 void CurvePlot::drawHorzTitle(QPainter &painter, QRect rect)
 {
-    if (!m_bShowHorzTitle || m_sHorzTitle.isEmpty())
-        return;
-    painter.save();
-    painter.translate(rect.topLeft());
-    painter.setFont(m_fontAxisTitle);
-    painter.setPen(lookColor(m_crText));
-    painter.drawText(QRect(0, 0, rect.width(), rect.height()), Qt::AlignCenter, m_sHorzTitle);
-    painter.restore();
+    if (m_bShowHorzTitle && !m_sHorzTitle.isEmpty())
+        drawTitleText(painter, rect, m_sHorzTitle, m_fontAxisTitle, lookColor(m_crText));
 }
 
 void CurvePlot::drawVertTitle(QPainter &painter, QRect rect)
 {
-    if (!m_bShowVertTitle || m_sVertTitle.isEmpty())
-        return;
-    painter.save();
-    painter.translate(rect.left(), rect.top() + rect.height());
-    painter.rotate(-90);
-    painter.setFont(m_fontAxisTitle);
-    painter.setPen(lookColor(m_crText));
-    painter.drawText(QRect(0, 0, rect.height(), rect.width()), Qt::AlignCenter, m_sVertTitle);
-    painter.restore();
+    if (m_bShowVertTitle && !m_sVertTitle.isEmpty())
+        drawUpwardTitleText(painter, rect, m_sVertTitle, m_fontAxisTitle, lookColor(m_crText));
 }
 
 // ---------------------------------------------------------------- grids
@@ -635,7 +503,7 @@ void CurvePlot::drawLegendItem(QPainter &painter, const CurvePlotLegendItem &ite
         if (item.dataPointsMarks()) {
             if (!item.dataPointMarkChar().isNull()) {
                 painter.setFont(item.dataPointMarkFont());
-                drawCenteredChar(painter, x + cx, y + cy, item.dataPointMarkChar());
+                drawGlyphCentred(painter, x + cx, y + cy, item.dataPointMarkChar());
             } else {
                 painter.setPen(QPen(QBrush(item.pen().color()), item.dataPointMarkSize(),
                                     Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
@@ -645,7 +513,7 @@ void CurvePlot::drawLegendItem(QPainter &painter, const CurvePlotLegendItem &ite
         break;
     default:
         painter.setFont(item.styleFont());
-        drawCenteredChar(painter, x + cx, y + cy, item.styleChar());
+        drawGlyphCentred(painter, x + cx, y + cy, item.styleChar());
         break;
     }
     painter.setClipRect(x, y, itemWidth, sampleHeight);
@@ -664,109 +532,11 @@ void CurvePlot::drawLegendItem(QPainter &painter, const CurvePlotLegendItem &ite
 
 void CurvePlot::drawCurve(QPainter &painter, QRect rect, Curve &curve)
 {
-    curve.validate();
-    const QVector<QPointF> &data = curve.data();
-    if (!curve.draw() || data.isEmpty())
-        return;
-    painter.save();
-    painter.setPen(curve.pen());
-    painter.setClipRect(rect);
-    painter.translate(rect.topLeft());
-    const double w = rect.right() - rect.left(), h = rect.bottom() - rect.top();
-    const double hMin = m_fHorzMin, vMin = m_fVertMin;
-    // Pixels per unit of the drawing, and the offsets of the inverted axes.
-    const double sx = (m_bHorzScaleInverted ? -w : w) / m_fHorzRange;
-    const double sy = (m_bVertScaleInverted ? h : -h) / m_fVertRange;
-    const double ox = m_bHorzScaleInverted ? w : 0.0, oy = m_bVertScaleInverted ? 0.0 : h;
-
-    const int n = data.size();
-    const int needed = curve.style() == Curve::StyleSteps ? 2 * n - 1 : n;
-    if (m_vecPoints.size() < needed)
-        m_vecPoints.resize(needed);
-    QPointF *out = m_vecPoints.data();
-    const QPointF *in = data.constData();
-    if (curve.style() == Curve::StyleSteps) {
-        double px = ox + (in[0].x() - hMin) * sx, py = oy + (in[0].y() - vMin) * sy;
-        out[0] = QPointF(px, py);
-        for (int i = 1; i < n; ++i) {
-            const double x = ox + (in[i].x() - hMin) * sx, y = oy + (in[i].y() - vMin) * sy;
-            out[2 * i - 1] = QPointF(x, py);
-            out[2 * i] = QPointF(x, y);
-            py = y;
-        }
-    } else {
-        for (int i = 0; i < n; ++i)
-            out[i] = QPointF(ox + (in[i].x() - hMin) * sx, oy + (in[i].y() - vMin) * sy);
-    }
-
-    switch (curve.style()) {
-    case Curve::StylePoints:
-        painter.drawPoints(out, n);
-        break;
-    case Curve::StyleSteps:
-        painter.drawPolyline(out, needed);
-        break;
-    case Curve::StyleLines:
-        if (curve.dataPointMarks() || n <= 2 * (int(w) + 1)) {
-            painter.drawPolyline(out, n);
-        } else {
-            // Dense data: the marks are off, so the buffer may be thinned.
-            painter.drawPolyline(out, collapseColumns(out, n));
-        }
-        if (curve.dataPointMarks()) {
-            if (!curve.dataPointMarkChar().isNull()) {
-                painter.setFont(curve.dataPointMarkFont());
-                const QChar ch = curve.dataPointMarkChar();
-                for (int i = 0; i < n; ++i)
-                    drawCenteredChar(painter, out[i].x(), out[i].y(), ch);
-            } else {
-                painter.setPen(QPen(QBrush(curve.pen().color()), curve.dataPointMarkSize(),
-                                    Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
-                painter.drawPoints(out, n);
-            }
-        }
-        break;
-    case Curve::StyleChar: {
-        painter.setFont(curve.styleFont());
-        const QChar ch = curve.styleChar().isNull() ? QChar('!') : curve.styleChar();
-        for (int i = 0; i < n; ++i)
-            drawCenteredChar(painter, out[i].x(), out[i].y(), ch);
-        break;
-    }
-    default:
-        break;
-    }
-    painter.restore();
+    CurveShared::drawCurve(painter, rect, curve, m_vecPoints, drawMapping(), QChar('!'),
+                           CharPlacement::GlyphBox);
 }
 
 void CurvePlot::drawLabel(QPainter &painter, QRect rect, CurvePlotLabel &label)
 {
-    label.validate();
-    if (!label.draw() || label.text().isEmpty())
-        return;
-    painter.save();
-    painter.setClipRect(rect);
-    painter.translate(rect.topLeft());
-    const double w = rect.right() - rect.left(), h = rect.bottom() - rect.top();
-    const QPointF pos = label.position();
-    const double fx = (pos.x() - m_fHorzMin) / m_fHorzRange;
-    const double fy = (pos.y() - m_fVertMin) / m_fVertRange;
-    const double x = m_bHorzScaleInverted ? w - w * fx : w * fx;
-    const double y = m_bVertScaleInverted ? h * fy : h - h * fy;
-    painter.setFont(label.textFont());
-    QRectF br
-        = painter.boundingRect(QRectF(x, y, 1, 1), Qt::AlignLeft | Qt::AlignTop, label.text());
-    br.setWidth(br.width() + label.horzMargin());
-    br.setHeight(br.height() + label.vertMargin());
-    if (label.shadow()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(128, 128, 128, 128));
-        painter.drawRoundedRect(br.translated(4, 4), 5, 5);
-    }
-    painter.setPen(label.framePen());
-    painter.setBrush(label.backgroundBrush());
-    painter.drawRoundedRect(br, 5, 5);
-    painter.setPen(label.textPen());
-    painter.drawText(br, Qt::AlignCenter, label.text());
-    painter.restore();
+    CurveShared::drawLabel(painter, rect, label, drawMapping());
 }

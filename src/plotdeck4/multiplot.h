@@ -198,6 +198,7 @@ private:
     void drawPointerOverlay(QPainter &painter);
     bool isShownPlot(uint index) const;
     bool isActive() const;
+    void applyUserMode();
     PointerType pointerType() const;
     void setPointerType(PointerType type);
     void processMousePressEvent(QMouseEvent *event);
@@ -262,6 +263,9 @@ private:
     QPoint m_anchorPos;
     QPointF m_anchorReal;
     int m_nAnchorPlot;
+    // True from a press (or forced selection) that set the anchor until the
+    // next left release: only such a selection is reported.
+    bool m_bAnchorSet;
     bool m_bUsePlayPosition;
     double m_fPlayPosition;
     mutable QVector<LabelEntry> m_labelIndex;

@@ -51,8 +51,17 @@ void MultiPlot::setPointerType(PointerType type)
 bool MultiPlot::setUserMode(UserMode mode)
 {
     m_eUserMode = mode;
+    applyUserMode();
+    update();
+    return true;
+}
+
+// The pointer and cursor of the mode; a widget without plots or back buffer
+// gets them once it has both (setPlotCount, resizeEvent).
+void MultiPlot::applyUserMode()
+{
     if (isActive()) {
-        switch (mode) {
+        switch (m_eUserMode) {
         case ModeArrow:
             setPointerType(PointerNone);
             setCursor(Qt::ArrowCursor);
@@ -70,8 +79,6 @@ bool MultiPlot::setUserMode(UserMode mode)
             break;
         }
     }
-    update();
-    return true;
 }
 
 void MultiPlot::setSelectionTransparency(int transparency)
@@ -153,12 +160,14 @@ int MultiPlot::getScreenPosX(double time) const
 void MultiPlot::forceModeTimeSelection(const QPoint &point)
 {
     setUserMode(ModeTimeSelection);
+    m_bAnchorSet = false;
     if (!getRealPoint(point, m_nPointerPlot, m_pointerReal))
         return;
     m_pointerPos = point - contentsRect().topLeft();
     m_anchorPos = m_pointerPos;
     m_anchorReal = m_pointerReal;
     m_nAnchorPlot = -1;
+    m_bAnchorSet = true;
     setPointerType(PointerSelection);
     update();
 }
@@ -166,6 +175,8 @@ void MultiPlot::forceModeTimeSelection(const QPoint &point)
 void MultiPlot::processMousePressEvent(QMouseEvent *event)
 {
     const bool onPlot = getRealPoint(event->pos(), m_nPointerPlot, m_pointerReal);
+    if (event->button() == Qt::LeftButton)
+        m_bAnchorSet = false;
     if (onPlot && event->button() == Qt::LeftButton) {
         m_pointerPos = event->pos() - contentsRect().topLeft();
         switch (m_eUserMode) {
@@ -184,6 +195,7 @@ void MultiPlot::processMousePressEvent(QMouseEvent *event)
             m_anchorPos = m_pointerPos;
             m_anchorReal = m_pointerReal;
             m_nAnchorPlot = m_eUserMode == ModeTimeSelection ? -1 : m_nPointerPlot;
+            m_bAnchorSet = true;
             break;
         }
     }
@@ -262,7 +274,7 @@ void MultiPlot::mouseReleaseEvent(QMouseEvent *event)
             break;
         case ModeSignalSelection:
         case ModeTimeSelection:
-            if (std::abs(m_anchorPos.x() - m_pointerPos.x()) > 1) {
+            if (m_bAnchorSet && std::abs(m_anchorPos.x() - m_pointerPos.x()) > 1) {
                 const double a = m_anchorReal.x();
                 const double b = m_pointerReal.x();
                 emit sigPeriodSelected(m_nAnchorPlot, b < a ? b : a, b < a ? a : b);
@@ -270,6 +282,7 @@ void MultiPlot::mouseReleaseEvent(QMouseEvent *event)
             setPointerType(PointerTimeLine);
             break;
         }
+        m_bAnchorSet = false;
     }
     update();
     if (event->button() == Qt::LeftButton)

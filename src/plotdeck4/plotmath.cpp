@@ -14,12 +14,16 @@ static double roundToStep(double value, double step)
 
 double roundDownToStep(double value, double step)
 {
+    if (step == 0.0)
+        return 0.0;
     const double r = roundToStep(value, step);
     return r > value ? r - step : r;
 }
 
 double roundUpToStep(double value, double step)
 {
+    if (step == 0.0)
+        return 0.0;
     const double r = roundToStep(value, step);
     return value > r ? r + step : r;
 }
@@ -34,6 +38,9 @@ const GridStepRule multiPlotGridRule{{{3, true, 1}, {5, true, 2}, {10, true, 5}}
 const GridStepRule curvePlotGridRule{{{1.5, true, 1}, {3.5, true, 2}, {7.5, true, 5}}, 10};
 const GridStepRule positionSelectorGridRule{
     {{2, false, 1}, {3, false, 2}, {5, false, 3}, {10, false, 5}}, 10};
+const GridStepRule polarPlotGridRule{{{1.5, true, 1}, {3.5, true, 2}, {7.5, true, 5}}, 10};
+const GridStepRule histPlotGridRule{
+    {{1.5, true, 1}, {2.5, true, 2}, {3.5, true, 3}, {4.5, true, 4}, {5.5, true, 5}}, 10};
 
 double niceGridStep(double range, const GridStepRule &rule)
 {

@@ -9,9 +9,10 @@
 
 // Numeric helpers shared by the plot widgets.
 
-// Largest multiple of step not above value (to floating-point accuracy).
+// Largest multiple of step not above value (to floating-point accuracy);
+// 0 for a step of 0.
 PLOTDECK4_EXPORT double roundDownToStep(double value, double step);
-// Smallest multiple of step not below value.
+// Smallest multiple of step not below value; 0 for a step of 0.
 PLOTDECK4_EXPORT double roundUpToStep(double value, double step);
 // A grid step rule: the mantissa m of a range (1 <= m < 10) takes the factor of
 // the first threshold it meets (m < limit, or m <= limit when inclusive), else
@@ -34,6 +35,8 @@ PLOTDECK4_EXPORT extern const GridStepRule plotGridRule;            // Plot: 1, 
 PLOTDECK4_EXPORT extern const GridStepRule multiPlotGridRule;       // MultiPlot: up to 3, 5, 10
 PLOTDECK4_EXPORT extern const GridStepRule curvePlotGridRule;       // CurvePlot: up to 1.5, 3.5, 7.5
 PLOTDECK4_EXPORT extern const GridStepRule positionSelectorGridRule; // 1, 2, 3, 5 below 2, 3, 5, 10
+PLOTDECK4_EXPORT extern const GridStepRule polarPlotGridRule;       // PolarPlot: up to 1.5, 3.5, 7.5
+PLOTDECK4_EXPORT extern const GridStepRule histPlotGridRule;        // HistPlot: 1 to 5 up to n.5, 10
 
 // The nice step of a range by a rule. Not a number for ranges that are not positive.
 PLOTDECK4_EXPORT double niceGridStep(double range, const GridStepRule &rule);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QtGlobal>
 #include <QApplication>
 
@@ -52,10 +53,12 @@ bool hasHandler()
     return bool(currentHandler());
 }
 
-QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, const QString &title,
-                                    const QString &text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton,
-                                    Qt::TextFormat textFormat)
+static QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, QWidget *parent,
+                                              const QString &title, const QString &text,
+                                              const QString &detail,
+                                              QMessageBox::StandardButtons buttons,
+                                              QMessageBox::StandardButton defaultButton,
+                                              Qt::TextFormat textFormat)
 {
     Request r;
     r.kind = Request::Message;
@@ -63,6 +66,7 @@ QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, con
     r.parent = parent;
     r.title = title;
     r.text = text;
+    r.detail = detail;
     r.buttons = buttons;
     r.defaultButton = defaultButton;
     r.textFormat = textFormat;
@@ -72,7 +76,24 @@ QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, con
     QMessageBox box(icon, title, text, buttons, parent);
     box.setTextFormat(textFormat);
     box.setDefaultButton(defaultButton);
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
     return QMessageBox::StandardButton(box.exec());
+}
+
+QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, const QString &title,
+                                    const QString &text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton,
+                                    Qt::TextFormat textFormat)
+{
+    return messageBox(icon, parent, title, text, QString(), buttons, defaultButton, textFormat);
+}
+
+QMessageBox::StandardButton warningWithDetail(QWidget *parent, const QString &title,
+                                              const QString &text, const QString &detail)
+{
+    return messageBox(QMessageBox::Warning, parent, title, text, detail, QMessageBox::Ok,
+                      QMessageBox::NoButton, Qt::AutoText);
 }
 
 QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
@@ -101,6 +122,25 @@ QMessageBox::StandardButton question(QWidget *parent, const QString &title, cons
                                      QMessageBox::StandardButton defaultButton)
 {
     return message(QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}
+
+int choose(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+           const QStringList &buttons, int defaultButton, int escapeButton)
+{
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton *> added;
+    for (const QString &label : buttons)
+        added << box.addButton(label, QMessageBox::ActionRole);
+    if (defaultButton >= 0 && defaultButton < added.size())
+        box.setDefaultButton(qobject_cast<QPushButton *>(added.at(defaultButton)));
+    if (escapeButton >= 0 && escapeButton < added.size())
+        box.setEscapeButton(added.at(escapeButton));
+    const int result = exec(&box);
+    const int clicked = added.indexOf(box.clickedButton());
+    if (clicked >= 0)
+        return clicked;
+    // Answered without a click: the result is the index of the answer.
+    return result >= 0 && result < added.size() ? result : escapeButton;
 }
 
 static Request fileRequest(Request::Kind kind, QWidget *parent, const QString &caption,

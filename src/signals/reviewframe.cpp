@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <algorithm>
 
 static void initSignalsResources()
@@ -253,16 +252,27 @@ void ReviewFrame::rebuildRecentFilesMenu()
         m_pMenuMRU->addAction(path, this, &ReviewFrame::onMenuMRU);
 }
 
+void ReviewFrame::stopVideo()
+{
+    if (!m_pVideoDlg)
+        return;
+    m_pVideoDlg->pause();
+    buttonVideoPlay->setEnabled(true);
+    buttonVideoPlayPage->setEnabled(true);
+    buttonVideoPause->setEnabled(false);
+    m_pVideoDlg->hide();
+}
+
 void ReviewFrame::closeEvent(QCloseEvent *event)
 {
-    on_buttonStop_clicked();
-    if (m_pVideoDlg) {
-        m_pVideoDlg->pause();
-        buttonVideoPlay->setEnabled(true);
-        buttonVideoPlayPage->setEnabled(true);
-        buttonVideoPause->setEnabled(false);
-        m_pVideoDlg->hide();
+    // No close while a file loads: the load would go on in a hidden window
+    // after its settings were written.
+    if (m_bLoading) {
+        event->ignore();
+        return;
     }
+    on_buttonStop_clicked();
+    stopVideo();
     if (!confirmUnsavedChanges()) {
         event->ignore();
         return;
@@ -275,21 +285,9 @@ void ReviewFrame::closeEvent(QCloseEvent *event)
 
 int ReviewFrame::askUnsaved(const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::NoButton, this);
-    QPushButton *save = box.addButton(tr("Yes, save"), QMessageBox::YesRole);
-    QPushButton *discard = box.addButton(tr("No, do not save"), QMessageBox::NoRole);
-    QPushButton *cancel = box.addButton(tr("Cancel operation"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    const int result = DialogSeam::exec(&box);
-    if (box.clickedButton() == save)
-        return AnswerSave;
-    if (box.clickedButton() == discard)
-        return AnswerDiscard;
-    if (box.clickedButton() == cancel)
-        return AnswerCancel;
-    // Without a clicked button the result is the index of the answer.
-    return (result == AnswerSave || result == AnswerDiscard) ? result : AnswerCancel;
+    return DialogSeam::choose(QMessageBox::Question, this, windowTitle(), text,
+                              {tr("Yes, save"), tr("No, do not save"), tr("Cancel operation")},
+                              AnswerSave, AnswerCancel);
 }
 
 bool ReviewFrame::confirmUnsavedChanges()
@@ -358,38 +356,6 @@ bool ReviewFrame::storeCalibration()
     return true;
 }
 
-bool ReviewFrame::saveLabels(const QString &fileName)
-{
-    if (!VexaLabel::save(fileName, m_pPlot->labelsList())) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("Failed to save labels to the file %1").arg(fileName));
-        return false;
-    }
-    m_sLabelsFileName = fileName;
-    m_pActionSaveMarkers->setEnabled(false);
-    return true;
-}
-
-bool ReviewFrame::saveLabelsAs()
-{
-    const QString labelsFilter = tr("Vexa labels file (*.lab)");
-    QString selectedFilter = labelsFilter;
-    QString path = DialogSeam::saveFileName(
-        this, tr("Select destination file"), m_sDirLoad,
-        labelsFilter + QStringLiteral(";;") + tr("All files (*)"), &selectedFilter);
-    if (path.isEmpty())
-        return false;
-    if (selectedFilter == labelsFilter && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".lab");
-    if (QFileInfo::exists(path)
-        && DialogSeam::question(this, windowTitle(),
-                                tr("The file %1 already exists! Would you like to overwrite it?")
-                                    .arg(QFileInfo(path).fileName()))
-            != QMessageBox::Yes)
-        return false;
-    return saveLabels(path);
-}
-
 void ReviewFrame::on_buttonClose_clicked()
 {
     close();
@@ -398,19 +364,6 @@ void ReviewFrame::on_buttonClose_clicked()
 void ReviewFrame::on_buttonSave_clicked()
 {
     storeCalibration();
-}
-
-void ReviewFrame::onSaveMarkers()
-{
-    if (m_sLabelsFileName.isEmpty())
-        saveLabelsAs();
-    else
-        saveLabels(m_sLabelsFileName);
-}
-
-void ReviewFrame::onSaveMarkersAs()
-{
-    saveLabelsAs();
 }
 
 // The display toggles and the data width edit the scheme in use: the plot's
@@ -475,36 +428,12 @@ void ReviewFrame::on_buttonVideoPause_clicked() { }
 void ReviewFrame::on_buttonVideoFile_clicked() { }
 void ReviewFrame::on_buttonVideoSync_clicked() { }
 void ReviewFrame::onVideoTick(qlonglong) { }
-void ReviewFrame::onMouseLeftPress(const QPoint &, int, const QPointF &, Qt::MouseButton,
-                                   Qt::KeyboardModifiers)
-{
-}
-void ReviewFrame::onMouseLeftRelease(const QPoint &, int, const QPointF &, Qt::MouseButton,
-                                     Qt::KeyboardModifiers)
-{
-}
-void ReviewFrame::onMouseRightRelease(const QPoint &, int, const QPointF &, Qt::MouseButton,
-                                      Qt::KeyboardModifiers)
-{
-}
-void ReviewFrame::onMouseLeftDoubleClick(const QPoint &, int, const QPointF &, Qt::MouseButton,
-                                         Qt::KeyboardModifiers)
-{
-}
-void ReviewFrame::onPeriodSelected(int, double, double) { }
 void ReviewFrame::onMarkCalibPoint() { }
 void ReviewFrame::onDeleteCalibPoint() { }
 void ReviewFrame::onCalculateCalibFactor() { }
 void ReviewFrame::onClearCalibPoints() { }
 void ReviewFrame::onDirectCalibration() { }
 void ReviewFrame::onClearSignalCalibration() { }
-void ReviewFrame::onEditLabel() { }
-void ReviewFrame::onDeleteLabel() { }
-void ReviewFrame::onLoadMarkers() { }
-void ReviewFrame::onAddMarkers() { }
-void ReviewFrame::onExportMarkers() { }
-void ReviewFrame::onManageMarkers() { }
-void ReviewFrame::onNewMarkers() { }
-void ReviewFrame::onModeChanged() { }
 void ReviewFrame::startAudioMode() { }
 void ReviewFrame::startVideoMode() { }
+void ReviewFrame::showSignalStatistics(int, double, double) { }

@@ -29,12 +29,20 @@ class QMenu;
 class SignalSamples;
 class VideoDlg;
 
+// The first template, in list order, whose label name, description and colour
+// are these; the end of the list when none is.
+QList<LabelTemplate>::iterator findLabelTemplate(const QString &name, const QString &description,
+                                                 const QColor &color,
+                                                 QList<LabelTemplate> &templates);
+
 class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
 {
     Q_OBJECT
     friend class TestReviewFrame;
     friend class TestSignalsTranslations;
     friend class TestReviewFrameLoad;
+    friend class TestReviewFrameMouse;
+    friend class TestReviewFrameLabels;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);
@@ -139,6 +147,13 @@ private:
     void formatPlayTime();
     void updateSignalSelection();
     void showPointerValue(int plotIndex, const QPointF &point);
+    void showPositionText();
+    // Sets up the plot context menu for the plot and point where it opens.
+    void preparePlotMenu(int plot, const QPointF &point);
+    // Marks a calibration point at a place on a plot (double click or menu).
+    void markCalibrationPoint(int plot, const QPointF &point);
+    void showSignalStatistics(int plot, double start, double end);
+    void stopVideo();
     Plot *menuPlot();
     void addRecentFile(const QString &path);
     QStringList shownSignalNames() const;
@@ -160,6 +175,20 @@ private:
     // Asks for a label file and saves into it; false when cancelled or failed.
     bool saveLabelsAs();
     bool saveLabels(const QString &fileName);
+    QString labelFileFilter() const;
+    // Asks for a label file and reads it; false when cancelled or unreadable.
+    bool askLabelFile(QString &path, QList<VexaLabel> &labels);
+    // True, after a warning, when the path is the data file shown.
+    bool refuseDataFileAsOutput(const QString &path);
+    // New labels of the mouse modes: the label dialog, then the label is placed.
+    void placeNewLabel(const VexaLabel &label);
+    // Runs the label dialog; a point's position goes in as shown and comes back
+    // raw. The templates are taken back whatever the answer.
+    bool runLabelDialog(VexaLabel &label);
+    const Plot *calibratedPlotOf(const VexaLabel &label);
+    VexaLabel withShownPosition(VexaLabel label);
+    VexaLabel withRawPosition(VexaLabel label);
+    void labelsChanged();
 
     VideoDlg *m_pVideoDlg = nullptr;
     qint64 m_nVideoStartTime = 0;
@@ -249,6 +278,9 @@ private:
     QAudioOutput *m_pAudioOutput = nullptr;
     QList<FavoriteView> m_favoriteViews;
     IniFile m_fileSettings;
+    // A load is running; files asked for meanwhile wait for it.
+    bool m_bLoading = false;
+    QStringList m_waitingFiles;
 };
 
 #endif // REVIEWFRAME_H

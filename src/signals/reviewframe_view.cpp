@@ -28,14 +28,22 @@ void ReviewFrame::updateView()
     m_pPlot->adjustHorzGrid();
     m_pPlot->setFastDrawing(m_options.fastDrawEnable && w >= double(m_options.fastDrawTime));
     m_pPlot->redraw(true);
+    showPositionText();
     QApplication::restoreOverrideCursor();
+}
+
+// The position text follows every change of the view, whatever moved it.
+void ReviewFrame::showPositionText()
+{
+    labelSelection->setText(tr("Position %1 s")
+                                .arg(rangeSelector->selectorPosition(), 0, 'f',
+                                     m_pPlot->precision()));
 }
 
 void ReviewFrame::showSelectorTexts()
 {
     const int precision = m_pPlot->precision();
-    labelSelection->setText(
-        tr("Position %1 s").arg(rangeSelector->selectorPosition(), 0, 'f', precision));
+    showPositionText();
     labelStatus->setText(tr("New selector position %1 s with range %2 s")
                              .arg(rangeSelector->selectorPosition(), 0, 'f', precision)
                              .arg(rangeSelector->selectorRange(), 0, 'f', precision));
@@ -79,6 +87,7 @@ void ReviewFrame::onGotoTime()
         rangeSelector->minValue(), rangeSelector->maxValue(), 3, &ok);
     rangeSelector->setSelectorPosition(ok ? time : rangeSelector->selectorPosition());
     updateView();
+    showSelectorTexts();
 }
 
 void ReviewFrame::onSelectionTime()
@@ -92,6 +101,7 @@ void ReviewFrame::onSelectionTime()
         return;
     rangeSelector->setSelectorRange(range);
     updateView();
+    showSelectorTexts();
 }
 
 void ReviewFrame::updateAudioPlayRange()

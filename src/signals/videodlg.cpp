@@ -10,3 +10,4 @@ VideoDlg::VideoDlg(QWidget *parent)
 VideoDlg::~VideoDlg() = default;
 
 void VideoDlg::pause() { }
+void VideoDlg::seek(qint64) { }

@@ -14,6 +14,7 @@ public:
 
 public slots:
     void pause();
+    void seek(qint64 position);
 
 signals:
     void tick(qlonglong time);

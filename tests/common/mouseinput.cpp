@@ -34,14 +34,15 @@ void doubleClick(QWidget *widget, const QPoint &pos, Qt::MouseButton button,
     QTest::mouseRelease(widget, button, modifiers, pos);
 }
 
-void drag(QWidget *widget, const QPoint &from, const QPoint &to, Qt::MouseButton button)
+void drag(QWidget *widget, const QPoint &from, const QPoint &to, Qt::MouseButton button,
+          Qt::KeyboardModifiers modifiers)
 {
-    QTest::mousePress(widget, button, Qt::NoModifier, from);
+    QTest::mousePress(widget, button, modifiers, from);
     const QPoint d = to - from;
     const int steps = qMax(qAbs(d.x()), qAbs(d.y()));
     for (int i = 1; i <= steps; ++i)
-        move(widget, from + d * i / steps, button);
-    QTest::mouseRelease(widget, button, Qt::NoModifier, to);
+        move(widget, from + d * i / steps, button, modifiers);
+    QTest::mouseRelease(widget, button, modifiers, to);
 }
 
 } // namespace MouseInput

@@ -19,9 +19,11 @@ bool wheel(QWidget *widget, const QPoint &pos, int delta);
 // A double click as a user makes it: press, release, double click, release.
 void doubleClick(QWidget *widget, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton,
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Press at from, moves through every pixel to to, release at to.
+// Press at from, moves through every pixel to to, release at to, all with
+// the modifiers held.
 void drag(QWidget *widget, const QPoint &from, const QPoint &to,
-          Qt::MouseButton button = Qt::LeftButton);
+          Qt::MouseButton button = Qt::LeftButton,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 } // namespace MouseInput
 

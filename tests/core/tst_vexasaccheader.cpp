@@ -1,12 +1,11 @@
 #include "filebytes.h"
+#include "filesizelimit.h"
 #include "saccfilebuilder.h"
 #include "vexasaccheader.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -764,15 +763,12 @@ void TestVexaSaccHeader::failedWriteIsReported()
     VexaSaccHeader h = sampleHeader();
     h.fileName = "earlier.sacc";
 
-    struct rlimit old;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 6000;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = h.saveAs(local(file));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    {
+        FileSizeLimit limit(6000);
+        QVERIFY(limit.isActive());
+        saved = h.saveAs(local(file));
+    }
 
     QVERIFY(!saved);
     QCOMPARE(

@@ -70,6 +70,8 @@ private slots:
     void inactiveIgnoresInput();
     void modesSetPointerAndCursor_data();
     void modesSetPointerAndCursor();
+    void modeSetBeforePlots_data() { modesSetPointerAndCursor_data(); }
+    void modeSetBeforePlots();
     void pressReportsPlotAndPoint_data();
     void pressReportsPlotAndPoint();
     void buttonsAndDoubleClicks();
@@ -81,6 +83,8 @@ private slots:
     void selection_data();
     void selection();
     void forcedTimeSelection();
+    void selectionOnlyFromItsOwnPress_data();
+    void selectionOnlyFromItsOwnPress();
     void arrowModeShowsCrossWhileHeld();
     void measureAnchorAndDifferences();
     void selectionBandFill();
@@ -149,6 +153,38 @@ void TestMultiPlotMouse::modesSetPointerAndCursor()
     const int h = img.height();
     QCOMPARE(columnHas(img, p.x(), 0, h - 1, pointerColour), vertical);
     QCOMPARE(img.pixelColor(5, p.y()) == pointerColour, horizontal);
+}
+
+// A mode chosen while the widget had no plots, or no size yet, takes effect
+// when they arrive.
+void TestMultiPlotMouse::modeSetBeforePlots()
+{
+    QFETCH(MultiPlot::UserMode, mode);
+    QFETCH(bool, vertical);
+    QFETCH(bool, horizontal);
+    MultiPlotFixture f(0);
+    QVERIFY(f.w.setUserMode(mode));
+    f.w.setPlotCount(3);
+    for (int i = 0; i < 3; ++i) {
+        f.w.plot(i)->setScaleType(Plot::ScaleFixed);
+        f.w.plot(i)->setScale(0, 100);
+    }
+    f.w.redraw(true);
+    QTEST(f.w.cursor().shape(), "cursor");
+    const QPoint p = f.at(1, 3.3, 40);
+    MouseInput::move(&f.w, p);
+    const QImage img = f.image();
+    QCOMPARE(columnHas(img, p.x(), 0, img.height() - 1, pointerColour), vertical);
+    QCOMPARE(img.pixelColor(5, p.y()) == pointerColour, horizontal);
+
+    MultiPlot unsized;
+    unsized.setPlotCount(2);
+    unsized.setUserMode(mode);
+    QCOMPARE(unsized.cursor().shape(), Qt::ArrowCursor);
+    unsized.resize(300, 200);
+    unsized.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&unsized));
+    QTEST(unsized.cursor().shape(), "cursor");
 }
 
 void TestMultiPlotMouse::pressReportsPlotAndPoint_data()
@@ -388,6 +424,49 @@ void TestMultiPlotMouse::forcedTimeSelection()
     QVERIFY(qAbs(spies.period.at(0).at(2).toDouble() - spies.period.at(0).at(1).toDouble()
                  - 50 * timeStep(f.w))
             < 1e-9);
+}
+
+void TestMultiPlotMouse::selectionOnlyFromItsOwnPress_data()
+{
+    QTest::addColumn<MultiPlot::UserMode>("mode");
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("signal selection") << MultiPlot::ModeSignalSelection << false;
+    QTest::newRow("time selection") << MultiPlot::ModeTimeSelection << false;
+    QTest::newRow("forced time selection") << MultiPlot::ModeArrow << true;
+}
+
+// A drag that started off the plots reports no period, also after an earlier
+// selection left its anchor behind.
+void TestMultiPlotMouse::selectionOnlyFromItsOwnPress()
+{
+    QFETCH(MultiPlot::UserMode, mode);
+    QFETCH(bool, forced);
+    MultiPlotFixture f;
+    f.w.setUserMode(mode);
+    Spies spies(&f.w);
+    const QPoint from = f.at(1, 2.0, 50.0);
+    if (forced) {
+        QTest::mousePress(&f.w, Qt::LeftButton, Qt::ControlModifier, from);
+        f.w.forceModeTimeSelection(from);
+        MouseInput::move(&f.w, from + QPoint(40, 0), Qt::LeftButton);
+        QTest::mouseRelease(&f.w, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+    } else {
+        MouseInput::drag(&f.w, from, from + QPoint(40, 0));
+    }
+    QCOMPARE(spies.period.count(), 1);
+
+    // Pressed on the horizontal scale, released over a plot far away.
+    const QPoint off(f.xOf(7.0), f.w.horizontalScaleRect().center().y());
+    MouseInput::drag(&f.w, off, f.at(0, 9.0, 50.0));
+    QCOMPARE(spies.period.count(), 1);
+    // A forced selection off the plots starts nothing either.
+    f.w.forceModeTimeSelection(off);
+    MouseInput::move(&f.w, f.at(0, 9.0, 50.0), Qt::LeftButton);
+    QTest::mouseRelease(&f.w, Qt::LeftButton, Qt::NoModifier, f.at(0, 9.0, 50.0));
+    QCOMPARE(spies.period.count(), 1);
+    // A release without any press reports nothing.
+    QTest::mouseRelease(&f.w, Qt::LeftButton, Qt::NoModifier, f.at(2, 8.0, 50.0));
+    QCOMPARE(spies.period.count(), 1);
 }
 
 void TestMultiPlotMouse::arrowModeShowsCrossWhileHeld()

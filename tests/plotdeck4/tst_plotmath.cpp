@@ -2,6 +2,7 @@
 #include "plotdeck4/multiplot.h"
 #include "plotdeck4/plot.h"
 #include "plotdeck4/plotmath.h"
+#include "plotdeck4/polarplot.h"
 
 #include <QtTest>
 #include <cmath>
@@ -33,6 +34,8 @@ void TestPlotMath::rounding_data()
     QTest::newRow("above half") << 7.9 << 2.0 << 6.0 << 8.0;
     QTest::newRow("fraction step") << 0.37 << 0.1 << 0.3 << 0.4;
     QTest::newRow("zero") << 0.0 << 5.0 << 0.0 << 0.0;
+    QTest::newRow("step 0") << 7.3 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("step 0, negative") << -2.0 << 0.0 << 0.0 << 0.0;
 }
 
 void TestPlotMath::rounding()
@@ -140,6 +143,11 @@ void TestPlotMath::widgetsUseTheirRule()
     curves.setHorzMinMax(0.0, range);
     curves.adjustGrid();
     QCOMPARE(curves.horzGrid(), niceGridStep(range, curvePlotGridRule));
+
+    PolarPlot polar;
+    polar.setMinMax(0.0, range);
+    polar.adjustGrid();
+    QCOMPARE(polar.scaleGrid(), niceGridStep(range, polarPlotGridRule));
 }
 
 void TestPlotMath::gridPrecisionByDecade()

@@ -2,6 +2,7 @@
 #include "dialogseam.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QtTest>
 
 class TestDialogSeam : public QObject
@@ -13,6 +14,8 @@ private slots:
     void cancelledInputReportsNotOk();
     void handlerChoosesFileFilter();
     void handlerRestoredAfterScope();
+    void chooseReturnsTheButtonIndex_data();
+    void chooseReturnsTheButtonIndex();
 };
 
 void TestDialogSeam::answersInOrder()
@@ -89,6 +92,40 @@ void TestDialogSeam::handlerRestoredAfterScope()
         QVERIFY(DialogSeam::hasHandler());
     }
     QVERIFY(!DialogSeam::hasHandler());
+}
+
+void TestDialogSeam::chooseReturnsTheButtonIndex_data()
+{
+    QTest::addColumn<QVariant>("answer"); // an index, or a button text to click
+    QTest::addColumn<int>("result");
+    QTest::newRow("index") << QVariant(1) << 1;
+    QTest::newRow("clicked") << QVariant(QStringLiteral("Third")) << 2;
+    QTest::newRow("outside the buttons") << QVariant(7) << 0;
+    QTest::newRow("closed") << QVariant() << 0;
+}
+
+void TestDialogSeam::chooseReturnsTheButtonIndex()
+{
+    QFETCH(QVariant, answer);
+    QFETCH(int, result);
+    DialogAnswers answers;
+    QString defaultText;
+    answers.push([&](DialogSeam::Request &r) {
+        auto *box = qobject_cast<QMessageBox *>(r.dialog);
+        defaultText = box->defaultButton()->text();
+        if (answer.type() == QVariant::String) {
+            for (QAbstractButton *b : box->buttons()) {
+                if (b->text() == answer.toString())
+                    b->click();
+            }
+            return QVariant(box->result());
+        }
+        return answer;
+    });
+    QCOMPARE(DialogSeam::choose(QMessageBox::Question, nullptr, "T", "Which?",
+                                {"First", "Second", "Third"}, 1, 0),
+             result);
+    QCOMPARE(defaultText, QStringLiteral("Second"));
 }
 
 QTEST_MAIN(TestDialogSeam)

@@ -1,0 +1,86 @@
+#include "labelexport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextStream>
+
+namespace LabelExport {
+
+namespace {
+
+const char *const columns[] = {
+    QT_TRANSLATE_NOOP("ReviewFrame", "No"),          QT_TRANSLATE_NOOP("ReviewFrame", "Type"),
+    QT_TRANSLATE_NOOP("ReviewFrame", "Name"),        QT_TRANSLATE_NOOP("ReviewFrame", "Description"),
+    QT_TRANSLATE_NOOP("ReviewFrame", "Color"),       QT_TRANSLATE_NOOP("ReviewFrame", "Position"),
+    QT_TRANSLATE_NOOP("ReviewFrame", "Signal"),      QT_TRANSLATE_NOOP("ReviewFrame", "Start [ms]"),
+    QT_TRANSLATE_NOOP("ReviewFrame", "End [ms]")};
+
+const QChar separator = QLatin1Char(';');
+
+// A text field may hold neither the separator nor a line break.
+QString field(QString text)
+{
+    text.replace(separator, QLatin1String("<SC>"));
+    text.replace(QLatin1Char('\n'), QLatin1String("<NL>"));
+    return text;
+}
+
+} // namespace
+
+QString headerLine()
+{
+    QStringList titles;
+    for (const char *column : columns)
+        titles << QCoreApplication::translate("ReviewFrame", column);
+    return titles.join(separator);
+}
+
+QString labelLine(int number, const VexaLabel &label)
+{
+    return QStringList({QString::number(number), VexaLabel::typeToString(label.type()),
+                        field(label.name()), field(label.description()), label.color().name(),
+                        QLocale().toString(label.position(), 'f', 6),
+                        QString::number(label.signal()), QString::number(label.startTime()),
+                        QString::number(label.endTime())})
+        .join(separator);
+}
+
+QString table(const QList<VexaLabel> &labels)
+{
+    QString text = headerLine() + QLatin1Char('\n');
+    for (int i = 0; i < labels.size(); ++i)
+        text += labelLine(i + 1, labels.at(i)) + QLatin1Char('\n');
+    return text;
+}
+
+QString suggestedFile(const QString &folder, const QString &dataFile)
+{
+    return QDir(folder).filePath(QFileInfo(dataFile).completeBaseName()
+                                 + QStringLiteral(" labels"));
+}
+
+QString withSuffix(const QString &path, const QString &suffix)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
+}
+
+Result write(const QString &path, const QList<VexaLabel> &labels)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return OpenFailed;
+    QTextStream out(&file);
+    out << table(labels);
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        return WriteFailed;
+    }
+    return file.commit() ? Written : WriteFailed;
+}
+
+} // namespace LabelExport

@@ -1,0 +1,401 @@
+#include "markersmanagerdlg.h"
+
+#include "colorswatch.h"
+#include "dialogseam.h"
+#include "labelchange.h"
+#include "labeltemplatebuttons.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QSignalBlocker>
+
+namespace {
+
+enum Column {
+    ColumnTime,
+    ColumnDuration,
+    ColumnType,
+    ColumnName,
+    ColumnSignal,
+    ColumnPosition,
+    ColumnColor,
+    ColumnDescription,
+    ColumnCount
+};
+
+const int typeKeepIndex = 5;
+
+QString secondsText(uint ms)
+{
+    return QLocale().toString(ms / 1000.0, 'f', 3);
+}
+
+bool isPeriod(const VexaLabel &label)
+{
+    return label.type() == VexaLabel::SignalPeriod || label.type() == VexaLabel::TimePeriod;
+}
+
+} // namespace
+
+LabelItem::LabelItem(QTreeWidget *parent, const VexaLabel &label)
+    : QTreeWidgetItem(parent)
+    , m_label(label)
+{
+}
+
+LabelItem::~LabelItem() = default;
+
+bool LabelItem::operator<(const QTreeWidgetItem &other) const
+{
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    const QVariant a = data(column, SortRole);
+    const QVariant b = other.data(column, SortRole);
+    switch (column) {
+    case ColumnTime:
+    case ColumnDuration:
+    case ColumnColor:
+        return a.toUInt() < b.toUInt();
+    case ColumnSignal:
+        return a.toInt() < b.toInt();
+    case ColumnPosition:
+        return a.toDouble() < b.toDouble();
+    default:
+        return a.toString() < b.toString();
+    }
+}
+
+MarkersManagerDlg::MarkersManagerDlg(QWidget *parent)
+    : QDialog(parent)
+{
+    setupUi(this);
+    for (QToolButton *button : fastTemplateButtons())
+        connect(button, &QToolButton::clicked, this, &MarkersManagerDlg::onFastTemplate);
+    treeWidget->setHeaderLabels({tr("Time"), tr("Duration"), tr("Type"), tr("Name"), tr("Signal"),
+                                 tr("Position"), tr("Color"), tr("Description")});
+    treeWidget->sortByColumn(ColumnTime, Qt::AscendingOrder);
+    // Every row is one line of text: the tree need not measure each row, which
+    // keeps edits of thousands of labels fast.
+    treeWidget->setUniformRowHeights(true);
+    for (uint i = 0; i < VexaLabel::typeCount(); ++i)
+        comboType->addItem(VexaLabel::typeToName(VexaLabel::indexToType(i)));
+    comboType->addItem(tr("<keep>"));
+    fillTemplates();
+}
+
+MarkersManagerDlg::~MarkersManagerDlg() = default;
+
+QList<QToolButton *> MarkersManagerDlg::fastTemplateButtons() const
+{
+    return {buttonTemplate1, buttonTemplate2, buttonTemplate3, buttonTemplate4, buttonTemplate5,
+            buttonTemplate6, buttonTemplate7, buttonTemplate8, buttonTemplate9, buttonTemplate10};
+}
+
+void MarkersManagerDlg::setData(const QList<VexaLabel> &labels, const VexaHeader &header,
+                                const QList<LabelTemplate> &templates)
+{
+    m_header = header;
+    m_labelTemplates = templates;
+
+    m_signalNames.clear();
+    for (unsigned i = 0; i < m_header.signalCount(); ++i)
+        m_signalNames << m_header.signal(i).name.toQString();
+    comboSignal->clear();
+    comboSignal->addItems(m_signalNames);
+    comboSignal->addItem(tr("<not used>"));
+    comboSignal->addItem(tr("<keep>"));
+
+    // Sorted once when all rows are in, not row by row.
+    treeWidget->setSortingEnabled(false);
+    treeWidget->clear();
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    for (const VexaLabel &label : labels) {
+        auto *item = new LabelItem(treeWidget, label);
+        item->setTextAlignment(ColumnTime, right);
+        item->setTextAlignment(ColumnDuration, right);
+        item->setTextAlignment(ColumnType, Qt::AlignCenter);
+        item->setTextAlignment(ColumnName, Qt::AlignCenter);
+        item->setTextAlignment(ColumnSignal, Qt::AlignCenter);
+        item->setTextAlignment(ColumnPosition, right);
+        item->setTextAlignment(ColumnColor, Qt::AlignCenter);
+        item->setTextAlignment(ColumnDescription, Qt::AlignLeft | Qt::AlignVCenter);
+        showLabel(item, label);
+    }
+    treeWidget->setSortingEnabled(true);
+
+    fillTemplates();
+    for (int c = 0; c < ColumnCount; ++c) {
+        treeWidget->resizeColumnToContents(c);
+        if (c != ColumnColor)
+            treeWidget->setColumnWidth(c, treeWidget->columnWidth(c) + 10);
+    }
+}
+
+QList<VexaLabel> MarkersManagerDlg::labels() const
+{
+    QList<VexaLabel> result;
+    for (int i = 0; i < treeWidget->topLevelItemCount(); ++i)
+        result << static_cast<const LabelItem *>(treeWidget->topLevelItem(i))->label();
+    return result;
+}
+
+QString MarkersManagerDlg::signalName(const VexaLabel &label) const
+{
+    if (!label.isSignalValid())
+        return QString();
+    // A label file of another recording may name a signal this file lacks.
+    if (label.signal() >= uint(m_signalNames.size()))
+        return QString::number(label.signal());
+    return m_signalNames.at(int(label.signal()));
+}
+
+void MarkersManagerDlg::showLabel(LabelItem *item, const VexaLabel &label)
+{
+    const QLocale locale;
+    const auto show = [item](int column, const QString &text, const QVariant &key) {
+        item->setText(column, text);
+        item->setData(column, LabelItem::SortRole, key);
+    };
+    show(ColumnTime, secondsText(label.startTime()), label.startTime());
+    show(ColumnDuration, locale.toString(label.durationTimeSec(), 'f', 3), label.durationTime());
+    const QString type = VexaLabel::typeToName(label.type());
+    show(ColumnType, type, type);
+    show(ColumnName, label.name(), label.name());
+    show(ColumnSignal, signalName(label), label.signalSignedInt());
+    show(ColumnPosition, label.positionText(), label.position());
+    item->setData(ColumnColor, Qt::DecorationRole, label.color());
+    item->setData(ColumnColor, LabelItem::SortRole, uint(label.color().rgba()));
+    show(ColumnDescription, label.description(), label.description());
+    item->setLabel(label);
+}
+
+QList<LabelItem *> MarkersManagerDlg::selectedLabels() const
+{
+    QList<LabelItem *> items;
+    const QList<QTreeWidgetItem *> selected = treeWidget->selectedItems();
+    for (QTreeWidgetItem *item : selected)
+        items << static_cast<LabelItem *>(item);
+    return items;
+}
+
+void MarkersManagerDlg::setFrameColor(QWidget *frame, const QColor &color)
+{
+    setSwatchColor(frame, color);
+}
+
+void MarkersManagerDlg::rememberShownTexts()
+{
+    m_sShownStart = editStartTime->text();
+    m_sShownEnd = editEndTime->text();
+    m_sShownPosition = editPosition->text();
+}
+
+void MarkersManagerDlg::on_treeWidget_itemSelectionChanged()
+{
+    const QList<LabelItem *> items = selectedLabels();
+    if (items.isEmpty())
+        return;
+    QList<VexaLabel> labels;
+    for (const LabelItem *item : items)
+        labels << item->label();
+    const VexaLabel r = labels.first();
+    const LabelDifferences d = labelDifferences(labels);
+    const QString keep = tr("<keep>");
+    const QString notUsed = tr("<not used>");
+    const int n = int(m_header.signalCount());
+
+    comboType->setCurrentIndex(
+        d.type ? typeKeepIndex
+               : comboType->findText(VexaLabel::typeToName(r.type()),
+                                     Qt::MatchExactly | Qt::MatchCaseSensitive));
+    editName->setText(d.name ? keep : r.name());
+    editDescription->setText(d.description ? keep : r.description());
+    labelKeepColor->setVisible(d.color);
+    setFrameColor(frameColor, r.color());
+    int signal = n;
+    if (d.signal || (r.isSignalValid() && r.signal() >= uint(n)))
+        signal = n + 1; // an index this file lacks is kept
+    else if (r.isSignalValid())
+        signal = int(r.signal());
+    comboSignal->setCurrentIndex(signal);
+    editStartTime->setText(d.start ? keep : secondsText(r.startTime()));
+    if (d.end)
+        editEndTime->setText(keep);
+    else
+        editEndTime->setText(isPeriod(r) ? secondsText(r.endTime()) : notUsed);
+    if (d.position)
+        editPosition->setText(keep);
+    else
+        editPosition->setText(r.isPositionValid() ? r.positionText() : notUsed);
+    rememberShownTexts();
+}
+
+void MarkersManagerDlg::on_buttonResetProperties_clicked()
+{
+    on_treeWidget_itemSelectionChanged();
+}
+
+bool MarkersManagerDlg::readTime(const QString &text, qint64 maxMs, bool start, uint &ms)
+{
+    bool ok = false;
+    const double seconds = QLocale().toDouble(text, &ok);
+    if (!ok || !(seconds >= 0.0)) {
+        DialogSeam::warning(
+            this, windowTitle(),
+            start ? tr("Start time value has invalid format (should be positive time in seconds)!")
+                  : tr("End time value has invalid format (should be positive time in seconds)!"));
+        return false;
+    }
+    // Compared before rounding, so a huge number cannot overflow.
+    const double exact = seconds * 1000.0;
+    if (exact + 0.5 >= double(maxMs)) {
+        const QString limit = QString::number(maxMs / 1000.0, 'f', 3);
+        DialogSeam::warning(this, windowTitle(),
+                            (start ? tr("Start time value exceed maximum data time (%1 s)!")
+                                   : tr("End time value exceed maximum data time (%1 s)!"))
+                                .arg(limit));
+        return false;
+    }
+    ms = uint(qRound64(exact));
+    return true;
+}
+
+bool MarkersManagerDlg::readChange(LabelChange &change)
+{
+    const QString keep = tr("<keep>");
+    const QString notUsed = tr("<not used>");
+    const int n = int(m_header.signalCount());
+    const qint64 maxMs = n > 0 ? qRound64(m_header.packetCount() * m_header.framePeriod()) : 0;
+
+    const int type = comboType->currentIndex();
+    change.setType = type >= 0 && type < typeKeepIndex;
+    change.type = VexaLabel::indexToType(uint(qMax(type, 0)));
+    change.setName = editName->text() != keep;
+    change.name = editName->text();
+    change.setDescription = editDescription->text() != keep;
+    change.description = editDescription->text();
+    change.setColor = labelKeepColor->isHidden();
+    change.color = swatchColor(frameColor);
+    const int signal = comboSignal->currentIndex();
+    change.setSignal = signal >= 0 && signal < n;
+    change.signal = uint(qMax(signal, 0));
+
+    const QString start = editStartTime->text();
+    change.setStart = start != keep && start != m_sShownStart;
+    if (change.setStart && !readTime(start, maxMs, true, change.start))
+        return false;
+    const QString end = editEndTime->text();
+    change.setEnd = end != keep && end != notUsed && end != m_sShownEnd;
+    if (change.setEnd && !readTime(end, maxMs, false, change.end))
+        return false;
+    // The end is checked against the start the field shows, entered or not.
+    bool startKnown = change.setStart;
+    qint64 startMs = change.start;
+    if (change.setEnd && !startKnown) {
+        const double seconds = QLocale().toDouble(start, &startKnown);
+        startKnown = startKnown && seconds >= 0.0 && seconds * 1000.0 < double(maxMs);
+        startMs = startKnown ? qRound64(seconds * 1000.0) : 0;
+    }
+    if (change.setEnd && startKnown && qint64(change.end) < startMs) {
+        DialogSeam::warning(this, windowTitle(), tr("End time must be greater than start time!"));
+        return false;
+    }
+    const QString position = editPosition->text();
+    change.setPosition = position != keep && position != notUsed && position != m_sShownPosition;
+    if (change.setPosition) {
+        bool ok = false;
+        change.position = QLocale().toDouble(position, &ok);
+        if (!ok) {
+            DialogSeam::warning(this, windowTitle(), tr("Position value has invalid format!"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void MarkersManagerDlg::on_buttonApplyProperties_clicked()
+{
+    const QList<LabelItem *> items = selectedLabels();
+    if (items.isEmpty())
+        return;
+    LabelChange change;
+    if (!readChange(change))
+        return;
+    bool refused = false;
+    // Rows are sorted once after all have changed.
+    treeWidget->setSortingEnabled(false);
+    for (LabelItem *item : items) {
+        VexaLabel label = item->label();
+        refused = !applyLabelChange(change, label) || refused;
+        showLabel(item, label);
+    }
+    treeWidget->setSortingEnabled(true);
+    rememberShownTexts();
+    if (refused)
+        DialogSeam::warning(this, windowTitle(),
+                            tr("Some start/end time changes has not been done\ndue to "
+                               "inconsistency in timing\n(start time cannot be greater than end "
+                               "time)!"));
+    else
+        DialogSeam::information(this, windowTitle(),
+                                tr("Succesfully updated %1 label(s)!").arg(items.size()));
+}
+
+void MarkersManagerDlg::on_buttonDeleteLabels_clicked()
+{
+    const QList<LabelItem *> items = selectedLabels();
+    if (items.isEmpty())
+        return;
+    const QString text = items.size() == 1
+        ? tr("Please confirm deleting one label")
+        : tr("Please confirm deleting %1 labels").arg(items.size());
+    if (DialogSeam::choose(QMessageBox::Question, this, windowTitle(), text,
+                           {tr("Yes, delete"), tr("No, cancel!")}, 1, 1)
+        != 0)
+        return;
+    // Nothing is left selected: the fields need no reload per removed row.
+    const QSignalBlocker blocker(treeWidget);
+    qDeleteAll(items);
+}
+
+void MarkersManagerDlg::on_buttonColor_clicked()
+{
+    const QColor color = DialogSeam::getColor(swatchColor(frameColor), this, QString());
+    if (!color.isValid())
+        return;
+    labelKeepColor->hide();
+    setFrameColor(frameColor, color);
+}
+
+void MarkersManagerDlg::fillTemplates()
+{
+    showLabelTemplates(comboTemplate, fastTemplateButtons(), m_labelTemplates);
+}
+
+void MarkersManagerDlg::on_comboTemplate_activated(int)
+{
+    const QString name = comboTemplate->currentText();
+    if (name.isEmpty())
+        return;
+    for (const LabelTemplate &t : qAsConst(m_labelTemplates)) {
+        if (t.templateName != name)
+            continue;
+        editName->setText(t.labelName);
+        editDescription->setText(t.labelDescription);
+        labelKeepColor->hide();
+        setFrameColor(frameColor, t.labelColor);
+        return;
+    }
+}
+
+void MarkersManagerDlg::onFastTemplate()
+{
+    const int k = fastTemplateButtons().indexOf(qobject_cast<QToolButton *>(sender())) + 1;
+    comboTemplate->setCurrentIndex(k);
+    on_comboTemplate_activated(k);
+}
+
+void MarkersManagerDlg::on_buttonEditTemplates_clicked()
+{
+    if (editLabelTemplates(this, m_labelTemplates))
+        fillTemplates();
+}

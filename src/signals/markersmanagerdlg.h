@@ -1,0 +1,86 @@
+#ifndef MARKERSMANAGERDLG_H
+#define MARKERSMANAGERDLG_H
+
+// The labels manager: every label of the shown data file in one sortable
+// table, edited together, coloured from templates and deleted. It works on
+// copies; the window takes the list back only when the user presses OK.
+
+#include "labeltemplate.h"
+#include "plotdeck4/vexalabel.h"
+#include "ui_markersmanagerdlgbase.h"
+#include "vexaheader.h"
+
+#include <QDialog>
+#include <QList>
+#include <QTreeWidgetItem>
+
+struct LabelChange;
+
+// One row of the table: a label with a sort key per column.
+class LabelItem : public QTreeWidgetItem
+{
+public:
+    LabelItem(QTreeWidget *parent, const VexaLabel &label);
+    ~LabelItem() override;
+    bool operator<(const QTreeWidgetItem &other) const override;
+
+    // Role of the sort keys.
+    static const int SortRole = Qt::UserRole + 1;
+
+    VexaLabel label() const { return m_label; }
+    void setLabel(const VexaLabel &label) { m_label = label; }
+
+private:
+    VexaLabel m_label;
+};
+
+class MarkersManagerDlg : public QDialog, public Ui::MarkersManagerDlgBase
+{
+    Q_OBJECT
+    friend class TestMarkersManager;
+
+public:
+    explicit MarkersManagerDlg(QWidget *parent = nullptr);
+    ~MarkersManagerDlg() override;
+
+    void setData(const QList<VexaLabel> &labels, const VexaHeader &header,
+                 const QList<LabelTemplate> &templates);
+    // In the table's current row order.
+    QList<VexaLabel> labels() const;
+    QList<LabelTemplate> templates() const { return m_labelTemplates; }
+
+private slots:
+    void on_treeWidget_itemSelectionChanged();
+    void on_buttonApplyProperties_clicked();
+    void on_buttonResetProperties_clicked();
+    void on_buttonEditTemplates_clicked();
+    void on_buttonColor_clicked();
+    void on_comboTemplate_activated(int index);
+    void on_buttonDeleteLabels_clicked();
+    void onFastTemplate();
+
+private:
+    void fillTemplates();
+    void setFrameColor(QWidget *frame, const QColor &color);
+    // Texts, sort keys and colour of a row from its label.
+    void showLabel(LabelItem *item, const VexaLabel &label);
+    QString signalName(const VexaLabel &label) const;
+    QList<LabelItem *> selectedLabels() const;
+    QList<QToolButton *> fastTemplateButtons() const;
+    // Reads the entered properties; false, after a message, when one is wrong.
+    bool readChange(LabelChange &change);
+    bool readTime(const QString &text, qint64 maxMs, bool start, uint &ms);
+    void rememberShownTexts();
+
+    VexaHeader m_header;
+    QList<LabelTemplate> m_labelTemplates;
+    // Full names of the header's signals, in table order.
+    QStringList m_signalNames;
+    // Time and position texts as last shown: left as they are, they keep the
+    // stored values instead of their rounded text.
+    QString m_sShownStart;
+    QString m_sShownEnd;
+    QString m_sShownPosition;
+};
+
+#endif // MARKERSMANAGERDLG_H

@@ -1,0 +1,299 @@
+// The labels of the shown file: label files, the label dialog, editing and
+// deleting from the plot menu, the labels manager and the label export.
+
+#include "dialogseam.h"
+#include "labelexport.h"
+#include "markersmanagerdlg.h"
+#include "reviewframe.h"
+#include "vexalabeldlg.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <algorithm>
+
+QList<LabelTemplate>::iterator findLabelTemplate(const QString &name, const QString &description,
+                                                 const QColor &color,
+                                                 QList<LabelTemplate> &templates)
+{
+    return std::find_if(templates.begin(), templates.end(), [&](const LabelTemplate &t) {
+        return t.labelName == name && t.labelDescription == description && t.labelColor == color;
+    });
+}
+
+QString ReviewFrame::labelFileFilter() const
+{
+    return tr("Vexa labels file (*.lab)") + QStringLiteral(";;") + tr("All files (*)");
+}
+
+void ReviewFrame::labelsChanged()
+{
+    m_pActionSaveMarkers->setEnabled(true);
+    m_pActionManageMarkers->setEnabled(true);
+}
+
+bool ReviewFrame::refuseDataFileAsOutput(const QString &path)
+{
+    const QString data = QFileInfo(m_sFileName).canonicalFilePath();
+    if (data.isEmpty() || QFileInfo(path).canonicalFilePath() != data)
+        return false;
+    DialogSeam::warning(this, windowTitle(),
+                        tr("The file %1 is the data file shown in this window and cannot be "
+                           "overwritten.")
+                            .arg(path));
+    return true;
+}
+
+bool ReviewFrame::saveLabels(const QString &fileName)
+{
+    if (refuseDataFileAsOutput(fileName))
+        return false;
+    if (!VexaLabel::save(fileName, m_pPlot->labelsList())) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("Failed to save labels to the file %1").arg(fileName));
+        return false;
+    }
+    m_sLabelsFileName = fileName;
+    m_pActionSaveMarkers->setEnabled(false);
+    return true;
+}
+
+bool ReviewFrame::saveLabelsAs()
+{
+    const QString labelsFilter = tr("Vexa labels file (*.lab)");
+    QString selectedFilter = labelsFilter;
+    QString path = DialogSeam::saveFileName(this, tr("Select destination file"), m_sDirLoad,
+                                            labelFileFilter(), &selectedFilter);
+    if (path.isEmpty())
+        return false;
+    if (selectedFilter == labelsFilter && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".lab");
+    if (refuseDataFileAsOutput(path))
+        return false;
+    if (QFileInfo::exists(path)
+        && DialogSeam::question(this, windowTitle(),
+                                tr("The file %1 already exists! Would you like to overwrite it?")
+                                    .arg(QFileInfo(path).fileName()))
+            != QMessageBox::Yes)
+        return false;
+    return saveLabels(path);
+}
+
+void ReviewFrame::onSaveMarkers()
+{
+    if (m_sLabelsFileName.isEmpty())
+        saveLabelsAs();
+    else
+        saveLabels(m_sLabelsFileName);
+}
+
+void ReviewFrame::onSaveMarkersAs()
+{
+    saveLabelsAs();
+}
+
+bool ReviewFrame::askLabelFile(QString &path, QList<VexaLabel> &labels)
+{
+    path = DialogSeam::openFileName(this, tr("Select Vexa labels file"), m_sDirLoad,
+                                    labelFileFilter());
+    if (path.isEmpty())
+        return false;
+    // An empty file cannot be told from an unreadable one: both are refused.
+    labels = VexaLabel::load(path);
+    if (labels.isEmpty()) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("Failed to load labels from file %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+void ReviewFrame::onLoadMarkers()
+{
+    QString path;
+    QList<VexaLabel> labels;
+    if (!askLabelFile(path, labels))
+        return;
+    m_sLabelsFileName = path;
+    m_pPlot->clearAllLabels();
+    for (const VexaLabel &label : qAsConst(labels))
+        m_pPlot->addLabel(label);
+    m_pPlot->redraw(true);
+    m_pActionSaveMarkers->setEnabled(false);
+    m_pActionManageMarkers->setEnabled(true);
+}
+
+void ReviewFrame::onAddMarkers()
+{
+    QString path;
+    QList<VexaLabel> labels;
+    if (!askLabelFile(path, labels))
+        return;
+    // The list differs from the added file only when labels were there before.
+    const bool hadLabels = !m_pPlot->labelsList().isEmpty();
+    m_sLabelsFileName = path;
+    for (const VexaLabel &label : qAsConst(labels))
+        m_pPlot->addLabel(label);
+    m_pPlot->redraw(true);
+    m_pActionSaveMarkers->setEnabled(hadLabels);
+    m_pActionManageMarkers->setEnabled(true);
+}
+
+void ReviewFrame::onNewMarkers()
+{
+    if (DialogSeam::question(
+            this, windowTitle(),
+            tr("This operation will remove all current labels! Would you like to continue?"))
+        != QMessageBox::Yes)
+        return;
+    m_pPlot->clearAllLabels();
+    m_pPlot->redraw(true);
+    m_sLabelsFileName.clear();
+    m_pActionSaveMarkers->setEnabled(false);
+    m_pActionManageMarkers->setEnabled(false);
+}
+
+// Point labels keep raw values; a calibrated plot shows (raw - offset) / factor.
+const Plot *ReviewFrame::calibratedPlotOf(const VexaLabel &label)
+{
+    if (label.type() != VexaLabel::Point || label.signal() >= uint(m_pPlot->plotCount()))
+        return nullptr;
+    const Plot *plot = m_pPlot->plot(int(label.signal()));
+    return plot->calibUse() && plot->calibFactor() != 0.0 ? plot : nullptr;
+}
+
+VexaLabel ReviewFrame::withShownPosition(VexaLabel label)
+{
+    if (const Plot *plot = calibratedPlotOf(label))
+        label.setPosition(plot->calib(label.position()));
+    return label;
+}
+
+VexaLabel ReviewFrame::withRawPosition(VexaLabel label)
+{
+    if (const Plot *plot = calibratedPlotOf(label))
+        label.setPosition(plot->invCalib(label.position()));
+    return label;
+}
+
+bool ReviewFrame::runLabelDialog(VexaLabel &label)
+{
+    QStringList names;
+    QStringList units;
+    for (const SignalDescriptor &signal : qAsConst(m_signals)) {
+        names << signal.name.toQString();
+        units << (signal.calibrated ? signal.calibUnit.toQString() : QString());
+    }
+    VexaLabelDlg dialog(this);
+    dialog.setData(names, units, double(m_nDuration), label, m_labelTemplates);
+    const int result = DialogSeam::exec(&dialog);
+    m_labelTemplates = dialog.templates();
+    if (result != QDialog::Accepted)
+        return false;
+    label = withRawPosition(dialog.label());
+    return true;
+}
+
+void ReviewFrame::placeNewLabel(const VexaLabel &prepared)
+{
+    VexaLabel label = prepared;
+    if (!runLabelDialog(label))
+        return;
+    m_pPlot->addLabel(label);
+    m_pPlot->redraw(true);
+    // The next label is offered the texts of this one when they came from a template.
+    if (findLabelTemplate(label.name(), label.description(), label.color(), m_labelTemplates)
+        != m_labelTemplates.end()) {
+        m_lastLabelTemplate.labelName = label.name();
+        m_lastLabelTemplate.labelDescription = label.description();
+    } else {
+        m_lastLabelTemplate.labelName = tr("New label name");
+        m_lastLabelTemplate.labelDescription = tr("New label description");
+    }
+    m_lastLabelTemplate.labelColor = label.color();
+    labelsChanged();
+}
+
+void ReviewFrame::onEditLabel()
+{
+    if (m_sFileName.isEmpty() || m_nMenuLabel == 0)
+        return;
+    VexaLabel label = m_pPlot->label(m_nMenuLabel);
+    if (label.type() == VexaLabel::UnknownType)
+        return;
+    label = withShownPosition(label);
+    if (!runLabelDialog(label))
+        return;
+    // The edited label gets a new id: it moves to the end of the list.
+    m_pPlot->removeLabel(m_nMenuLabel);
+    m_pPlot->addLabel(label);
+    m_nMenuLabel = 0;
+    m_pPlot->redraw(true);
+    labelsChanged();
+}
+
+void ReviewFrame::onDeleteLabel()
+{
+    if (m_sFileName.isEmpty() || m_nMenuLabel == 0)
+        return;
+    m_pPlot->removeLabel(m_nMenuLabel);
+    m_nMenuLabel = 0;
+    m_pPlot->redraw(true);
+    m_pActionSaveMarkers->setEnabled(true);
+    m_pActionManageMarkers->setEnabled(!m_pPlot->labelsList().isEmpty());
+}
+
+void ReviewFrame::onManageMarkers()
+{
+    MarkersManagerDlg dialog(this);
+    dialog.setData(m_pPlot->labelsList(), m_header, m_labelTemplates);
+    dialog.move(m_markersManagerPos);
+    dialog.resize(m_markersManagerSize);
+    if (DialogSeam::exec(&dialog) == QDialog::Accepted) {
+        m_pPlot->clearAllLabels();
+        const QList<VexaLabel> labels = dialog.labels();
+        for (const VexaLabel &label : labels)
+            m_pPlot->addLabel(label);
+        m_pPlot->redraw(true);
+        m_pActionSaveMarkers->setEnabled(true);
+    }
+    m_labelTemplates = dialog.templates();
+    m_markersManagerPos = dialog.pos();
+    m_markersManagerSize = dialog.size();
+}
+
+void ReviewFrame::onExportMarkers()
+{
+    const QString textFilter = tr("Text file (*.txt)");
+    const QString csvFilter = tr("CSV file (*.csv)");
+    const QString filters = QStringList({textFilter, csvFilter, tr("All files (*)")})
+                                .join(QStringLiteral(";;"));
+    QString selectedFilter = m_sLabelExportFilter;
+    QString path = DialogSeam::saveFileName(
+        this, tr("Select destination file"),
+        LabelExport::suggestedFile(m_sDirLoad, m_sFileName), filters, &selectedFilter);
+    if (path.isEmpty())
+        return;
+    m_sLabelExportFilter = selectedFilter;
+    if (selectedFilter == textFilter)
+        path = LabelExport::withSuffix(path, QStringLiteral("txt"));
+    else if (selectedFilter == csvFilter)
+        path = LabelExport::withSuffix(path, QStringLiteral("csv"));
+    if (refuseDataFileAsOutput(path))
+        return;
+    if (QFileInfo::exists(path)
+        && DialogSeam::question(this, windowTitle(),
+                                tr("The file %1 already exists! Would you like to overwrite it?")
+                                    .arg(QFileInfo(path).fileName()))
+            != QMessageBox::Yes)
+        return;
+    switch (LabelExport::write(path, m_pPlot->labelsList())) {
+    case LabelExport::Written:
+        break;
+    case LabelExport::OpenFailed:
+        DialogSeam::warning(this, windowTitle(), tr("Failed to open file %1").arg(path));
+        break;
+    case LabelExport::WriteFailed:
+        DialogSeam::warning(this, windowTitle(), tr("Failed to write file %1").arg(path));
+        break;
+    }
+}
