@@ -407,52 +407,52 @@ Czy chcesz je zastąpić?</translation>
 <context>
     <name>VodaDiviDidazu</name>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
         <source>Full name</source>
         <translation>Pełna nazwa</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
         <source>Short name</source>
         <translation>Skrót</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
         <source>Freq. [Hz]</source>
         <translation>Częst. [Hz]</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
         <source>Samples/Packet</source>
         <translation>Próbek/pakiet</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
         <source>Sample size [B]</source>
         <translation>Rozmiar próbki [B]</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
         <source>Sample type</source>
         <translation>Typ próbki</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="34"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
         <source>Calib. unit</source>
         <translation>Jedn. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="34"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
         <source>Calib. factor</source>
         <translation>Współcz. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="34"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
         <source>Calib. offset</source>
         <translation>Przesun. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="114"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="113"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
@@ -464,29 +464,29 @@ Would you like to overwrite it?</source>
 Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="130"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="127"/>
         <source>Yes, continue</source>
         <translation>Tak, kontynuuj</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="131"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="127"/>
         <source>No, cancel</source>
         <translation>Nie, anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="141"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="134"/>
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="48"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="141"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="134"/>
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="53"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="143"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="136"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>

@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QPushButton>
 
 static void initFileBrowserResources()
 {
@@ -122,17 +121,11 @@ int VodaDiviDidazu::chooseSignal(const VexaHeader &header, const QString &prompt
 
 bool VodaDiviDidazu::confirmOverwrite(const QString &fileName)
 {
-    QMessageBox box(QMessageBox::Question, windowTitle(),
-                    tr("The file %1 already exists!\nWould you like to overwrite it?")
-                        .arg(fileName),
-                    QMessageBox::NoButton, this);
-    box.setTextFormat(Qt::PlainText);
-    const QPushButton *yes = box.addButton(tr("Yes, continue"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(tr("No, cancel"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    DialogSeam::exec(&box);
-    return box.clickedButton() == yes;
+    return DialogSeam::choose(
+               QMessageBox::Question, this, windowTitle(),
+               tr("The file %1 already exists!\nWould you like to overwrite it?").arg(fileName),
+               {tr("Yes, continue"), tr("No, cancel")}, 1, 1, Qt::PlainText)
+        == 0;
 }
 
 void VodaDiviDidazu::on_buttonOpen_clicked()

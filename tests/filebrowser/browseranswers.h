@@ -82,7 +82,11 @@ inline DialogAnswers::Answer pressButton(const QString &text, QString *question 
                 return box->result();
             }
         }
-        box->reject();
+        // Closed: the way a user closes a box, which presses its escape button.
+        if (QAbstractButton *escape = box->escapeButton())
+            escape->click();
+        else
+            box->reject();
         return box->result();
     };
 }
