@@ -5,7 +5,7 @@
     <name>DataSaveDlg</name>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="6"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="76"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="72"/>
         <source>Save as binary wizard</source>
         <translation>Kreator zapisu do pliku danych</translation>
     </message>
@@ -237,120 +237,120 @@
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="688"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="251"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="247"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="76"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="72"/>
         <source>Save as ascii wizard</source>
         <translation>Kreator zapisu do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="82"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="78"/>
         <source>Cannot load data file information! Probably file format is incorrect or data is corrupted.</source>
         <translation>Nie można wczytać informacji o pliku danych! Prawdopodobnie format pliku jest niepoprawny lub dane są uszkodzone.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="93"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="89"/>
         <source>copy of</source>
         <translation>kopia</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="251"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="247"/>
         <source>Save</source>
         <translation>Zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="255"/>
         <source>Ascii file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="255"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="260"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="256"/>
         <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="262"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="258"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="274"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="270"/>
         <source>Destination file already exists! Please change the file name or remove previous file</source>
         <translation>Plik docelowy już istnieje! Zmień nazwę pliku lub usuń poprzedni plik</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="374"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="370"/>
         <source>%1 (%L2 Hz)</source>
         <translation>%1 (%L2 Hz)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="415"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="411"/>
         <source>No destination file name</source>
         <translation>Brak nazwy pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="419"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="497"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="415"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="493"/>
         <source>Input and destination files cannot have the same name!</source>
         <translation>Plik wejściowy i docelowy nie mogą mieć tej samej nazwy!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="426"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="491"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="422"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="487"/>
         <source>Cannot create destination file (%1)!</source>
         <translation>Nie można utworzyć pliku docelowego (%1)!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="444"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="440"/>
         <source>Invalid frame range (first greater then last)</source>
         <translation>Niepoprawny zakres pakietów (pierwszy nie jest mniejszy od ostatniego)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="457"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="453"/>
         <source>all frames</source>
         <translation>wszystkie pakiety</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="457"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="453"/>
         <source>whole duration</source>
         <translation>cały czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="463"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="459"/>
         <source>No signals selected!</source>
         <translation>Nie wybrano sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="483"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="479"/>
         <source>None of the labels lies inside the recording.</source>
         <translation>Żadna z etykiet nie leży w obrębie nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="492"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="488"/>
         <source>a label makes a name outside the destination folder</source>
         <translation>etykieta tworzy nazwę poza folderem docelowym</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="515"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="511"/>
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="520"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="516"/>
         <source>and %1 more</source>
         <translation>i %1 więcej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="521"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="517"/>
         <source>These files already exist:
 %1
 Do you want to replace them?</source>
@@ -740,6 +740,16 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <location filename="../../src/filebrowser/vodadivididazu_import.cpp" line="34"/>
         <source>The file %1 would be converted into itself. Give it the suffix of its format (.edf, .bdf or .rec) and import it again.</source>
         <translation>Plik %1 zostałby przekonwertowany sam na siebie. Nadaj mu rozszerzenie jego formatu (.edf, .bdf lub .rec) i zaimportuj go ponownie.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="56"/>
+        <source>Failed to setup processing wizard!</source>
+        <translation>Nie udało się przygotować kreatora przetwarzania!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="72"/>
+        <source>The analysis wizard is not available in this version yet.</source>
+        <translation>Kreator analizy nie jest jeszcze dostępny w tej wersji.</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "separatordlg.h"
 #include "vexaheader.h"
 #include "windowsettings.h"
+#include "wizardpages.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -25,12 +26,7 @@ DataSaveDlg::DataSaveDlg(QWidget *parent)
     ui.setupUi(this);
     ui.stackMain->setCurrentIndex(PageFile);
 
-    QFont titleFont = ui.labelTitlePage1->font();
-    if (titleFont.pointSizeF() > 0)
-        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    else
-        titleFont.setPixelSize(qRound(titleFont.pixelSize() * 1.5));
-    titleFont.setWeight(QFont::Bold);
+    const QFont titleFont = pageTitleFont(ui.labelTitlePage1->font());
     for (QLabel *label :
          {ui.labelTitlePage1, ui.labelTitlePage2, ui.labelTitlePage3, ui.labelTitlePage4,
           ui.labelTitlePage5, ui.labelTitlePage6, ui.labelNumPage1, ui.labelNumPage2,

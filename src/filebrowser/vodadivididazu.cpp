@@ -152,23 +152,3 @@ void VodaDiviDidazu::on_buttonCopyParameters_clicked()
     }
     QApplication::clipboard()->setText(technicalParametersText(rows), QClipboard::Clipboard);
 }
-
-void VodaDiviDidazu::on_buttonSaveAscii_clicked()
-{
-    // Starts the save wizard writing text tables of the shown file.
-}
-
-void VodaDiviDidazu::on_buttonSaveBinary_clicked()
-{
-    // Starts the save wizard writing data files of the shown file.
-}
-
-void VodaDiviDidazu::on_buttonProcess_clicked()
-{
-    // Starts the processing wizard on the shown file.
-}
-
-void VodaDiviDidazu::on_buttonAnalysis_clicked()
-{
-    // Starts the analysis wizard on the shown file.
-}
