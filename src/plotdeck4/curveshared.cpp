@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -117,13 +118,20 @@ struct PixelTransform
 void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
                const DrawMapping &m, QChar nullStyleChar, CharPlacement placement)
 {
+    painter.save();
+    painter.setClipRect(data);
+    drawClippedCurve(painter, data, curve, buffer, m, nullStyleChar, placement);
+    painter.restore();
+}
+
+void drawClippedCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
+                      const DrawMapping &m, QChar nullStyleChar, CharPlacement placement)
+{
     curve.validate();
     const QVector<QPointF> &points = curve.data();
     if (!curve.draw() || points.isEmpty())
         return;
-    painter.save();
     painter.setPen(curve.pen());
-    painter.setClipRect(data);
     // Points are mapped into widget pixels at once: a translated painter
     // would map every point again.
     const double w = data.right() - data.left(), h = data.bottom() - data.top();
@@ -181,7 +189,6 @@ void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &bu
     default:
         break;
     }
-    painter.restore();
 }
 
 void drawLabel(QPainter &painter, QRect data, CurvePlotLabel &label, const DrawMapping &m)
