@@ -99,6 +99,185 @@
     </message>
 </context>
 <context>
+    <name>MainSequenceProfile</name>
+    <message>
+        <location filename="../../src/saccades/mainsequence.cpp" line="169"/>
+        <source>deg/s</source>
+        <translation>deg/s</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequence.cpp" line="170"/>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequence.cpp" line="173"/>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="53"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="31"/>
+        <source>Main sequence diagram</source>
+        <translation>Wykres sekwencji głównej</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="54"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="167"/>
+        <source>Amplitude [deg]</source>
+        <translation>Amplituda [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="55"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="200"/>
+        <source>Peak velocity [deg/s]</source>
+        <translation>Prędkość szczytowa [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="200"/>
+        <source>Duration [ms]</source>
+        <translation>Czas trwania [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="42"/>
+        <source>Enter information text you want to be added on printing output</source>
+        <translation>Wprowadź tekst informacji, który ma się znaleźć na wydruku</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="68"/>
+        <source>Saccades file: %1</source>
+        <translation>Plik sakkad: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="69"/>
+        <source>Vexa data file: %1</source>
+        <translation>Plik danych Vexa: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="71"/>
+        <source>Information: %1</source>
+        <translation>Informacja: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="77"/>
+        <source>both eye saccades</source>
+        <translation>sakkady obu oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="79"/>
+        <source>only left eye saccades</source>
+        <translation>tylko sakkady lewego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="81"/>
+        <source>only right eye saccades</source>
+        <translation>tylko sakkady prawego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="100"/>
+        <source>The main sequence diagram could not be printed.</source>
+        <translation>Nie udało się wydrukować wykresu sekwencji głównej.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="111"/>
+        <source>Enter output file name and type</source>
+        <translation>Podaj nazwę i typ pliku wyjściowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="120"/>
+        <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
+        <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="139"/>
+        <source>Cannot write file %1</source>
+        <translation>Nie można zapisać pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="24"/>
+        <source>Portable Network Graphic (*.png)</source>
+        <translation>Obraz PNG (*.png)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="25"/>
+        <source>JPEG file (*.jpg)</source>
+        <translation>Plik JPEG (*.jpg)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="26"/>
+        <source>Microsoft Windows bitmap (*.bmp)</source>
+        <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="27"/>
+        <source>XWindows bitmap (*.xpm)</source>
+        <translation>Mapa bitowa XWindows (*.xpm)</translation>
+    </message>
+</context>
+<context>
+    <name>MainSequenceProfileBase</name>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="14"/>
+        <source>Main sequence diagram</source>
+        <translation>Wykres sekwencji głównej</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="53"/>
+        <source>Y axis displays</source>
+        <translation>Oś Y pokazuje</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="60"/>
+        <source>peak velocity [deg/s]</source>
+        <translation>prędkość szczytową [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="70"/>
+        <source>duration [ms]</source>
+        <translation>czas trwania [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="93"/>
+        <source>Current pointer values (X,Y)</source>
+        <translation>Bieżące wartości wskaźnika (X,Y)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="172"/>
+        <source>Show</source>
+        <translation>Pokaż</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="179"/>
+        <source>both eyes saccades</source>
+        <translation>sakkady obu oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="189"/>
+        <source>only left eye saccades</source>
+        <translation>tylko sakkady lewego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="196"/>
+        <source>only right eye saccades</source>
+        <translation>tylko sakkady prawego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="222"/>
+        <source>Screenshot</source>
+        <translation>Zrzut ekranu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="232"/>
+        <source>Print</source>
+        <translation>Drukuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="242"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+</context>
+<context>
     <name>ProfileFileDialogs</name>
     <message>
         <location filename="../../src/saccades/profilefiledialogs.cpp" line="34"/>
@@ -196,6 +375,142 @@
         <location filename="../../src/saccades/saccdetectparamsbase.ui" line="334"/>
         <source>Defaults</source>
         <translation>Domyślne</translation>
+    </message>
+</context>
+<context>
+    <name>SaccStatDlg</name>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="125"/>
+        <source>Text file (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="126"/>
+        <source>Any file (*)</source>
+        <translation>Dowolny plik (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="130"/>
+        <source>Select output file name</source>
+        <translation>Wybierz nazwę pliku wyjściowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="143"/>
+        <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
+        <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="153"/>
+        <source>Cannot open file %1 for writing</source>
+        <translation>Nie można otworzyć pliku %1 do zapisu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="156"/>
+        <source>Cannot write file %1</source>
+        <translation>Nie można zapisać pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="28"/>
+        <source>Duration [ms]</source>
+        <translation>Czas trwania [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="30"/>
+        <source>Fixation [ms]</source>
+        <translation>Fiksacja [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="32"/>
+        <source>Amplitude [deg]</source>
+        <translation>Amplituda [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="34"/>
+        <source>Peak velocity [deg/s]</source>
+        <translation>Prędkość szczytowa [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="38"/>
+        <source>Mean</source>
+        <translation>Średnia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="39"/>
+        <source>SD</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="40"/>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="41"/>
+        <source>Max</source>
+        <translation>Maks</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="122"/>
+        <source>Left eye saccades (%1)</source>
+        <translation>Sakkady lewego oka (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="124"/>
+        <source>Right eye saccades (%1)</source>
+        <translation>Sakkady prawego oka (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="128"/>
+        <source>Both eye saccades (%1)</source>
+        <translation>Sakkady obu oczu (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="137"/>
+        <source>Statistic data sheet for</source>
+        <translation>Arkusz danych statystycznych dla</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="139"/>
+        <source>Saccades file</source>
+        <translation>Plik sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="140"/>
+        <source>Eye signal file</source>
+        <translation>Plik sygnału oczu</translation>
+    </message>
+</context>
+<context>
+    <name>SaccStatDlgBase</name>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="14"/>
+        <source>Saccades statistic</source>
+        <translation>Statystyka sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="56"/>
+        <source>Saccades file</source>
+        <translation>Plik sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="88"/>
+        <source>Eye signal file</source>
+        <translation>Plik sygnału oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="138"/>
+        <source>Copy</source>
+        <translation>Kopiuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="148"/>
+        <source>Export</source>
+        <translation>Eksportuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="174"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 // What the x-y curve plot and the polar plot share: their curve and label
 // lists addressed by ids, the pixel mapping of their conversions and hit
 // tests, and the drawing of curves, labels and titles, also scaled for print.
+// The bar and box charts use its look, title and print-scaling helpers.
 // Internal to the library.
 
 #include "curve.h"

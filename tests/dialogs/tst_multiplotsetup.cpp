@@ -26,6 +26,8 @@ private slots:
     void okRewritesUnselectedPlots();
     void setupIgnoredWhileShown();
     void localeFormatting();
+    void typedNumbersInTheShownLocale_data();
+    void typedNumbersInTheShownLocale();
 
 private:
     // Plot 0: fixed 0..10, calibrated (factor 2, offset 4, "deg") and shown so.
@@ -471,6 +473,49 @@ void TestMultiPlotSetup::localeFormatting()
     dlg.editMax->setText(QStringLiteral("7.25"));
     select(dlg, {1});
     QCOMPARE(dlg.editMax->text(), QStringLiteral("7,250"));
+}
+
+void TestMultiPlotSetup::typedNumbersInTheShownLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const QLocale pl(QLocale::Polish, QLocale::Poland);
+    const QString nbsp(QChar(0x00a0));
+    QTest::newRow("en, as shown") << en << "4,096.500" << true << 4096.5;
+    QTest::newRow("en, no separator") << en << "4096.5" << true << 4096.5;
+    QTest::newRow("en, negative thousands") << en << "-1,000.25" << true << -1000.25;
+    QTest::newRow("en, comma is no decimal point") << en << "2,5" << false << 0.0;
+    QTest::newRow("en, letters") << en << "abc" << false << 0.0;
+    QTest::newRow("pl, as shown") << pl << "4" + nbsp + "096,500" << true << 4096.5;
+    QTest::newRow("pl, typed space") << pl << "4 096,5" << true << 4096.5;
+    QTest::newRow("pl, decimal comma") << pl << "2,5" << true << 2.5;
+    QTest::newRow("pl, decimal point") << pl << "2.5" << true << 2.5;
+    QTest::newRow("pl, negative thousands") << pl << "-1" + nbsp + "000,25" << true << -1000.25;
+    QTest::newRow("pl, letters") << pl << "abc" << false << 0.0;
+}
+
+// The edits read numbers in the locale they show them in, so a raw range of
+// a thousand or more can be edited as shown.
+void TestMultiPlotSetup::typedNumbersInTheShownLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    QLocale::setDefault(locale);
+    MultiPlot mp;
+    fill(mp);
+    mp.plot(1)->setScale(-5000.0, 4096.0);
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 1);
+    QCOMPARE(dlg.editMax->text(), locale.toString(4096.0, 'f', 3));
+    dlg.editMax->setText(typed);
+    ok(dlg);
+    QCOMPARE(mp.plot(1)->scaleMin(), -5000.0);
+    QCOMPARE(mp.plot(1)->scaleMax(), valid ? value : 4096.0);
 }
 
 QTEST_MAIN(TestMultiPlotSetup)

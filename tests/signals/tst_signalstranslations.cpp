@@ -1,6 +1,7 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
 #include "polishtranslation.h"
+#include "recordingreader.h"
 #include "reviewframe.h"
 
 #include <QMenu>
@@ -56,6 +57,11 @@ void TestSignalsTranslations::windowInPolish()
                   QString::fromUtf8("W tym pliku są niezapisane zmiany. Czy chcesz je zapisać?")}));
     QVERIFY(texts.contains(QString::fromUtf8("Tak, zapisz")));
     QVERIFY(texts.contains(QString::fromUtf8("Anuluj operację")));
+
+    // Refusals of a data file.
+    RecordingReader reader;
+    QVERIFY(!reader.open(m_dir.filePath(QStringLiteral("missing.vexa"))));
+    QCOMPARE(reader.refusal(), QString::fromUtf8("Nie udało się wczytać nagłówka pliku"));
 }
 
 QTEST_MAIN(TestSignalsTranslations)
