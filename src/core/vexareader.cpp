@@ -406,8 +406,9 @@ bool VexaReader::rewriteWholeFile()
     return true;
 }
 
-bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::vector<double> &out,
-                            bool calibrate, unsigned first, unsigned count)
+template<class Vector>
+bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Vector &out,
+                                bool calibrate, unsigned first, unsigned count)
 {
     VexaReader reader;
     if (!reader.setFile(fileName) || signal >= reader.signalCount())
@@ -432,12 +433,13 @@ bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::ve
     if (first + n - 1 > quint64(std::numeric_limits<int>::max()))
         return false; // beyond what a sample index can address
     try {
-        out.resize(size_t(n));
+        out.resize(typename Vector::size_type(n));
     } catch (const std::exception &) {
         return false;
     }
     const SignalDescriptor &s = reader.m_header.signalList()[signal];
     const bool useCalibration = calibrate && s.calibrated;
+    double *values = out.data();
     for (quint64 k = 0; k < n;) {
         const unsigned char *bytes = reader.fetch(c, int(first + k));
         if (!bytes)
@@ -448,18 +450,26 @@ bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::ve
         for (quint64 i = 0; i < run; ++i) {
             const double x
                 = c.decoder.setRawPadded(bytes + i * c.sampleSize, reader.m_swapBytes).toDouble();
-            out[size_t(k + i)] = useCalibration ? (x - s.calibOffset) / s.calibFactor : x;
+            values[k + i] = useCalibration ? (x - s.calibOffset) / s.calibFactor : x;
         }
         k += run;
     }
     return true;
 }
 
+bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::vector<double> &out,
+                            bool calibrate, unsigned first, unsigned count)
+{
+    return readSignalInto(fileName, signal, out, calibrate, first, count);
+}
+
 bool VexaReader::readSignal(const QString &fileName, unsigned signal, QVector<double> &out,
                             bool calibrate, unsigned first, unsigned count)
 {
-    std::vector<double> values;
-    const bool ok = readSignal(VexaString(fileName), signal, values, calibrate, first, count);
-    out = QVector<double>(values.begin(), values.end());
-    return ok;
+    // Filled in place: a whole signal is read without a second copy.
+    if (!readSignalInto(VexaString(fileName), signal, out, calibrate, first, count)) {
+        out.clear();
+        return false;
+    }
+    return true;
 }

@@ -72,6 +72,10 @@ private:
         quint64 generation = 0;
     };
 
+    // readSignal() into a std::vector or a QVector, resized in place.
+    template<class Vector>
+    static bool readSignalInto(const VexaString &fileName, unsigned signal, Vector &out,
+                               bool calibrate, unsigned first, unsigned count);
     // The sample's bytes in the buffer, or null when the refill failed.
     const unsigned char *fetch(Channel &c, int sample);
     // getSample() for everything but the next sample of a run, which is the
