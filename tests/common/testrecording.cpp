@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <cstring>
 
 namespace TestRecording {
@@ -222,6 +223,27 @@ QByteArray headerBytes(const Recording &r)
     return h;
 }
 
+namespace {
+
+// A chosen value in the channel's kind and size.
+quint64 chosenSample(const Channel &c, double value)
+{
+    if (c.valueType == 3 && c.sampleSize == 4) {
+        const float f = float(value);
+        quint32 bits;
+        memcpy(&bits, &f, 4);
+        return bits;
+    }
+    if (c.valueType == 3) {
+        quint64 bits;
+        memcpy(&bits, &value, 8);
+        return bits;
+    }
+    return lowBytes(quint64(qint64(std::llround(value))), c.sampleSize);
+}
+
+} // namespace
+
 int frameSize(const Recording &r)
 {
     int size = 0;
@@ -233,6 +255,8 @@ int frameSize(const Recording &r)
 quint64 rawSample(const Recording &r, int signal, quint64 index)
 {
     const Channel &c = r.channels.at(signal);
+    if (index < quint64(c.values.size()))
+        return chosenSample(c, c.values.at(int(index)));
     if (c.valueType == 3 && c.sampleSize == 4) {
         const float f = float(signal + 1) * 1000.0f + float(index % 100000) + 0.25f;
         quint32 bits;

@@ -26,6 +26,9 @@ struct Channel
     bool calibrated = false;
     double factor = 1.0;
     double offset = 0.0;
+    // Chosen samples (rounded for integer kinds) in place of the (signal,
+    // index) code, for signals with known content; beyond them the code.
+    QVector<double> values;
 };
 
 // A signal with the usual defaults (no calibration).
