@@ -22,34 +22,41 @@ constexpr double Eps = std::numeric_limits<double>::epsilon();
 
 // The extreme of a sliding window: a queue of sample indexes whose values
 // only get worse towards its back; its front is the window's extreme. Each
-// index enters and leaves once.
+// index enters and leaves once; the queue never holds more than a window,
+// so a ring of the next power of two above it serves.
 template<bool Largest> class SlidingExtreme
 {
 public:
-    SlidingExtreme(const double *x, int n)
+    SlidingExtreme(const double *x, int window)
         : x_(x)
-        , queue_(size_t(n))
     {
+        size_t size = 1;
+        while (size < size_t(window) + 1)
+            size *= 2;
+        ring_.resize(size);
+        mask_ = size - 1;
     }
 
     void push(int i)
     {
-        while (tail_ > head_ && !beats(x_[queue_[tail_ - 1]], x_[i]))
+        while (tail_ > head_ && !beats(x_[at(tail_ - 1)], x_[i]))
             --tail_;
-        queue_[tail_++] = i;
+        ring_[tail_++ & mask_] = i;
     }
     void dropBefore(int start)
     {
-        while (queue_[head_] < start)
+        while (at(head_) < start)
             ++head_;
     }
-    double value() const { return x_[queue_[head_]]; }
+    double value() const { return x_[at(head_)]; }
 
 private:
     static bool beats(double a, double b) { return Largest ? a > b : a < b; }
+    int at(size_t k) const { return ring_[k & mask_]; }
 
     const double *x_;
-    std::vector<int> queue_;
+    std::vector<int> ring_;
+    size_t mask_ = 0;
     size_t head_ = 0;
     size_t tail_ = 0;
 };
@@ -210,8 +217,8 @@ QVector<QuietPeriod> findQuietPeriods(const QVector<double> &values, int window,
     if (window < 1 || window >= n)
         return found;
     const double *x = values.constData();
-    SlidingExtreme<true> largest(x, n);
-    SlidingExtreme<false> smallest(x, n);
+    SlidingExtreme<true> largest(x, window);
+    SlidingExtreme<false> smallest(x, window);
     for (int i = 0; i < window - 1; ++i) {
         largest.push(i);
         smallest.push(i);
