@@ -445,207 +445,206 @@
         <translation>Błąd! Nie udało się zapisać pliku docelowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="288"/>
+        <location filename="../../src/wizards/headposition.cpp" line="312"/>
         <source>Calculating head velocity signal offset...</source>
         <translation>Obliczanie przesunięcia sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="292"/>
-        <location filename="../../src/wizards/headposition.cpp" line="308"/>
-        <location filename="../../src/wizards/headposition.cpp" line="347"/>
+        <location filename="../../src/wizards/headposition.cpp" line="316"/>
+        <location filename="../../src/wizards/headposition.cpp" line="332"/>
+        <location filename="../../src/wizards/headposition.cpp" line="355"/>
+        <location filename="../../src/wizards/headposition.cpp" line="374"/>
         <source>Removing head velocity signal offset...</source>
         <translation>Usuwanie przesunięcia sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="294"/>
-        <location filename="../../src/wizards/headposition.cpp" line="310"/>
-        <location filename="../../src/wizards/headposition.cpp" line="351"/>
+        <location filename="../../src/wizards/headposition.cpp" line="318"/>
+        <location filename="../../src/wizards/headposition.cpp" line="334"/>
+        <location filename="../../src/wizards/headposition.cpp" line="359"/>
+        <location filename="../../src/wizards/headposition.cpp" line="378"/>
         <source>Offset removed</source>
         <translation>Przesunięcie usunięte</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="300"/>
+        <location filename="../../src/wizards/headposition.cpp" line="324"/>
         <source>Sampling frequency below 2 Hz - head velocity signal offset not removed</source>
         <translation>Częstotliwość próbkowania poniżej 2 Hz - przesunięcie sygnału prędkości głowy nie zostało usunięte</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="330"/>
+        <location filename="../../src/wizards/headposition.cpp" line="354"/>
         <source>Found %1 offset calculation periods</source>
         <translation>Znaleziono %1 okresów do obliczenia przesunięcia</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="334"/>
+        <location filename="../../src/wizards/headposition.cpp" line="363"/>
         <source>Not enough offset caculation periods found (%1). Repeating with more tolerant thresholds...</source>
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Powtarzanie z łagodniejszymi progami...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="340"/>
+        <location filename="../../src/wizards/headposition.cpp" line="370"/>
         <source>Not enough offset caculation periods found (%1). Using alternate approach...</source>
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="68"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="135"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="172"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="84"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="151"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="186"/>
         <source>No signal selected for processing - skipping</source>
         <translation>Nie wybrano sygnału do przetwarzania - pomijanie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="72"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="88"/>
         <source>Selected eye position signal: %1</source>
         <translation>Wybrany sygnał położenia oczu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="73"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="91"/>
         <source>Loading eye position data from the source data file...</source>
         <translation>Wczytywanie danych położenia oczu z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="76"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="92"/>
         <source>Error! Failed to load signal data from the source file!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału z pliku źródłowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="79"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="146"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="188"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="265"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="54"/>
         <source>Signal data loaded - %1 data samples</source>
         <translation>Dane sygnału wczytane - %1 próbek danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="80"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="95"/>
         <source>Calculating velocity data...</source>
         <translation>Obliczanie danych prędkości...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="83"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="99"/>
         <source>Error! Failed to calculated velocity!</source>
         <translation>Błąd! Nie udało się obliczyć prędkości!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="86"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="102"/>
         <source>Velocity data calculated</source>
         <translation>Dane prędkości obliczone</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="87"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="156"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="230"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="271"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="103"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="170"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="242"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="280"/>
         <source>Success!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="139"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="155"/>
         <source>Selected signal: %1</source>
         <translation>Wybrany sygnał: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="140"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="158"/>
         <source>Loading pulsoxymeter signal from the source data file...</source>
         <translation>Wczytywanie sygnału pulsoksymetru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="143"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="184"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="262"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="159"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="198"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="273"/>
         <source>Error! Failed to load signal data!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="147"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="161"/>
         <source>Low-pass filtering signal data...</source>
         <translation>Filtrowanie dolnoprzepustowe danych sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="150"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="164"/>
         <source>Error! Failed to low-pass filter signal data!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="153"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="197"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="167"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="209"/>
         <source>Signal filtered</source>
         <translation>Sygnał przefiltrowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="154"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="168"/>
         <source>Calculating heart rate signal...</source>
         <translation>Obliczanie sygnału częstości akcji serca...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="155"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="169"/>
         <source>Heart rate signal calculated</source>
         <translation>Sygnał częstości akcji serca obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="176"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="190"/>
         <source>Selected head velocity signal: %1</source>
         <translation>Wybrany sygnał prędkości głowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="178"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="220"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="256"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="192"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="232"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="267"/>
         <source>Error! The calibration factor must not be zero!</source>
         <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="181"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="197"/>
         <source>Loading head velocity signal from the source data file...</source>
         <translation>Wczytywanie sygnału prędkości głowy z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="189"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="201"/>
         <source>Head velocity sampling frequency is %1 Hz</source>
         <translation>Częstotliwość próbkowania prędkości głowy wynosi %1 Hz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="190"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="202"/>
         <source>Low-pass filtering of the head velocity signal...</source>
         <translation>Filtrowanie dolnoprzepustowe sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="193"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="206"/>
         <source>Error! Failed to low-pass filter head velocity signal!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo sygnału prędkości głowy!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="199"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="211"/>
         <source>Calculating head position signal...</source>
         <translation>Obliczanie sygnału położenia głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="201"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="213"/>
         <source>Head position signal calculated</source>
         <translation>Sygnał położenia głowy obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="216"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="250"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="228"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="261"/>
         <source>No signal selected for processing - skipped</source>
         <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="228"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="253"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="240"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="264"/>
         <source>Entered factor value: %1 a.u./1g</source>
         <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="229"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="254"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="241"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="265"/>
         <source>Entered offset value: %1 a.u.</source>
         <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="259"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="272"/>
         <source>Loading accelerometer data from the source data file...</source>
         <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="266"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="275"/>
         <source>Calculating head tilt in arc degrees...</source>
         <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
     </message>

@@ -42,7 +42,6 @@ public:
     // header cannot be loaded. Called once, after setOptions.
     bool setFile(const QString &fileName);
 
-public slots:
     // Escape and the window's close button: during a run they ask it to stop
     // as Cancel does, so the dialog never closes under a running run.
     void reject() override;

@@ -31,6 +31,7 @@ private slots:
     void cancelDuringRun();
     void closingDuringRun_data();
     void closingDuringRun();
+    void slotsAsDeclared();
     void destinationFailures_data();
     void destinationFailures();
 
@@ -490,6 +491,23 @@ void TestProcessingRun::closingDuringRun()
         dlg.close();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
+}
+
+// Closing is handled without a slot of the dialog's own: its slots stay the
+// eleven of its form and pages.
+void TestProcessingRun::slotsAsDeclared()
+{
+    const QMetaObject &mo = DataProcessingDlg::staticMetaObject;
+    QStringList methods;
+    for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
+        methods << QString::fromLatin1(mo.method(i).methodSignature());
+    QCOMPARE(methods,
+             QStringList({"on_buttonCancel_clicked()", "on_buttonBack_clicked()",
+                          "on_buttonNext_clicked()", "on_comboGyroSigX_activated(int)",
+                          "on_comboGyroSigY_activated(int)", "on_comboGyroSigZ_activated(int)",
+                          "on_comboAccXSig_activated(int)", "on_comboAccYSig_activated(int)",
+                          "on_comboAccZSig_activated(int)", "on_buttonOutputFile_clicked()",
+                          "onUpdateAccGroupsState()"}));
 }
 
 void TestProcessingRun::destinationFailures_data()
