@@ -580,19 +580,230 @@ What would you like to do?</source>
 Co chcesz zrobić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="212"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="226"/>
         <source>   Save changes and close</source>
         <translation>   Zapisz zmiany i zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="213"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="227"/>
         <source>   Don&apos;t save changes and close</source>
         <translation>   Nie zapisuj zmian i zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="215"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="229"/>
         <source>   Cancel and go back to saccades browser</source>
         <translation>   Anuluj i wróć do przeglądarki sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="18"/>
+        <source>Error while loading horizontal eye position samples!</source>
+        <translation>Błąd podczas wczytywania próbek poziomej pozycji oka!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="19"/>
+        <source>Error while loading vertical eye position samples!</source>
+        <translation>Błąd podczas wczytywania próbek pionowej pozycji oka!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="20"/>
+        <source>Error while loading horizontal left eye position samples!</source>
+        <translation>Błąd podczas wczytywania próbek poziomej pozycji lewego oka!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="21"/>
+        <source>Error while loading vertical left eye position samples!</source>
+        <translation>Błąd podczas wczytywania próbek pionowej pozycji lewego oka!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="62"/>
+        <source>The left eye signals cannot be used without the right eye vertical signal: binocular detection needs all four eye signals.</source>
+        <translation>Sygnałów lewego oka nie można użyć bez sygnału pionowego prawego oka: wykrywanie obuoczne wymaga wszystkich czterech sygnałów oczu.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="76"/>
+        <source>Signals %1 and %2 differ in sampling rate or length and cannot be analysed together.</source>
+        <translation>Sygnały %1 i %2 różnią się częstotliwością próbkowania lub długością i nie mogą być analizowane razem.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="83"/>
+        <source>Signal %1 has the calibration factor %2 and cannot be calibrated.</source>
+        <translation>Sygnał %1 ma współczynnik kalibracji %2 i nie może zostać skalibrowany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="88"/>
+        <source>Signal %1 is too long to be loaded.</source>
+        <translation>Sygnał %1 jest zbyt długi, aby go wczytać.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="147"/>
+        <source>Calibration factor not entered. Cannot proceed.</source>
+        <translation>Nie podano współczynnika kalibracji. Nie można kontynuować.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="157"/>
+        <source>There is not enough memory to load the eye signals.</source>
+        <translation>Za mało pamięci, aby wczytać sygnały oczu.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="46"/>
+        <source>   Save changes and detect</source>
+        <translation>   Zapisz zmiany i wykryj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="47"/>
+        <source>   Don&apos;t save changes and detect</source>
+        <translation>   Nie zapisuj zmian i wykryj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="49"/>
+        <source>   Cancel and go back to the current data</source>
+        <translation>   Anuluj i wróć do bieżących danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="53"/>
+        <source>Select vexa data file</source>
+        <translation>Wybierz plik danych vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="54"/>
+        <source>Vexa data (*.vexa)</source>
+        <translation>Dane vexa (*.vexa)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="54"/>
+        <source>All files (*)</source>
+        <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="63"/>
+        <source>Cannot read header - probably this is not valid vexa binary data file</source>
+        <translation>Nie można odczytać nagłówka - prawdopodobnie nie jest to poprawny binarny plik danych vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="68"/>
+        <source>The file you are trying to open does not contain any data!</source>
+        <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="79"/>
+        <source>Please confirm or change the signals selection</source>
+        <translation>Potwierdź lub zmień wybór sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="82"/>
+        <source>do not ask for signals selection confirmation (can be changed in options)</source>
+        <translation>nie pytaj o potwierdzenie wyboru sygnałów (można to zmienić w opcjach)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="84"/>
+        <source>no signal selected</source>
+        <translation>nie wybrano sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="85"/>
+        <source>Select right eye horizontal movement (default)</source>
+        <translation>Wybierz ruch poziomy prawego oka (domyślny)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="86"/>
+        <source>Select right eye vertical movement</source>
+        <translation>Wybierz ruch pionowy prawego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="87"/>
+        <source>Select left eye horizontal movement</source>
+        <translation>Wybierz ruch poziomy lewego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="88"/>
+        <source>Select left eye vertical movement</source>
+        <translation>Wybierz ruch pionowy lewego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="125"/>
+        <source>Loading eye movement signal...</source>
+        <translation>Wczytywanie sygnału ruchu oka...</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="125"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="136"/>
+        <source>Detecting saccades...</source>
+        <translation>Wykrywanie sakkad...</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="140"/>
+        <source>Done</source>
+        <translation>Gotowe</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="143"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="229"/>
+        <source>No saccades found!</source>
+        <translation>Nie znaleziono sakkad!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="185"/>
+        <source>Signal %1 is not calibrated!
+Please enter calibration factor or use the default one (calibration unit: deg).</source>
+        <translation>Sygnał %1 nie jest skalibrowany!
+Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="309"/>
+        <source>Right eye horizontal [%1]</source>
+        <translation>Prawe oko, poziomo [%1]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="310"/>
+        <source>Right eye horizontal [%1/s]</source>
+        <translation>Prawe oko, poziomo [%1/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="311"/>
+        <source>Right eye vertical [%1]</source>
+        <translation>Prawe oko, pionowo [%1]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="312"/>
+        <source>Right eye vertical [%1/s]</source>
+        <translation>Prawe oko, pionowo [%1/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="313"/>
+        <source>Left eye horizontal [%1]</source>
+        <translation>Lewe oko, poziomo [%1]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="314"/>
+        <source>Left eye horizontal [%1/s]</source>
+        <translation>Lewe oko, poziomo [%1/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="315"/>
+        <source>Left eye vertical [%1]</source>
+        <translation>Lewe oko, pionowo [%1]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="316"/>
+        <source>Left eye vertical [%1/s]</source>
+        <translation>Lewe oko, pionowo [%1/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_view.cpp" line="109"/>
+        <source>Blink
+Duration %1 ms
+Peaks distance %2 ms
+Amplitude %3 deg
+Amplitude relation %4</source>
+        <translation>Mrugnięcie
+Czas trwania %1 ms
+Odległość szczytów %2 ms
+Amplituda %3 deg
+Stosunek amplitud %4</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "vexareader.h"
 
 #include "binaryfile.h"
+#include "largevector.h"
 #include "vexaerror.h"
 
 #include <QSaveFile>
@@ -406,8 +407,8 @@ bool VexaReader::rewriteWholeFile()
     return true;
 }
 
-template<class Vector>
-bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Vector &out,
+template<class Out>
+bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Out &out,
                                 bool calibrate, unsigned first, unsigned count)
 {
     VexaReader reader;
@@ -430,16 +431,18 @@ bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Vec
     quint64 n = count;
     if (count == 0 || quint64(first) + count >= c.sampleCount)
         n = c.sampleCount - first;
-    if (first + n - 1 > quint64(std::numeric_limits<int>::max()))
-        return false; // beyond what a sample index can address
+    if (first + n - 1 > quint64(std::numeric_limits<int>::max())
+        || n > quint64(std::numeric_limits<decltype(out.size())>::max()))
+        return false; // beyond what a sample index or the vector can address
     try {
-        out.resize(typename Vector::size_type(n));
+        reserveLarge(out, size_t(n));
+        out.resize(decltype(out.size())(n));
     } catch (const std::exception &) {
         return false;
     }
+    double *values = out.data();
     const SignalDescriptor &s = reader.m_header.signalList()[signal];
     const bool useCalibration = calibrate && s.calibrated;
-    double *values = out.data();
     for (quint64 k = 0; k < n;) {
         const unsigned char *bytes = reader.fetch(c, int(first + k));
         if (!bytes)
@@ -450,7 +453,7 @@ bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Vec
         for (quint64 i = 0; i < run; ++i) {
             const double x
                 = c.decoder.setRawPadded(bytes + i * c.sampleSize, reader.m_swapBytes).toDouble();
-            values[k + i] = useCalibration ? (x - s.calibOffset) / s.calibFactor : x;
+            values[size_t(k + i)] = useCalibration ? (x - s.calibOffset) / s.calibFactor : x;
         }
         k += run;
     }
@@ -466,10 +469,8 @@ bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::ve
 bool VexaReader::readSignal(const QString &fileName, unsigned signal, QVector<double> &out,
                             bool calibrate, unsigned first, unsigned count)
 {
-    // Filled in place: a whole signal is read without a second copy.
-    if (!readSignalInto(VexaString(fileName), signal, out, calibrate, first, count)) {
-        out.clear();
-        return false;
-    }
-    return true;
+    if (readSignalInto(VexaString(fileName), signal, out, calibrate, first, count))
+        return true;
+    out = QVector<double>(); // no partial signal is left behind
+    return false;
 }

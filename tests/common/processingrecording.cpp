@@ -58,7 +58,7 @@ TestRecording::Recording make(double seconds, Truth *truthOut, bool turn)
               c.factor = truth.eyeFactor;
               c.unit = "deg";
               for (double d : degrees)
-                  c.values.append(truth.eyeFactor * d);
+                  c.values.push_back(truth.eyeFactor * d);
               return c;
           };
     r.channels.append(eyeChannel("eye movement - horizontal", "EyeH", eye.h));
@@ -72,7 +72,7 @@ TestRecording::Recording make(double seconds, Truth *truthOut, bool turn)
         for (int i = 0; i < headN; ++i) {
             const double t = i / 200.0;
             const double velocity = axis == 2 ? turnVelocity(truth, t) : 0.0;
-            c.values.append(truth.gyroOffset + (axis + 1) * truth.driftPerSecond * t
+            c.values.push_back(truth.gyroOffset + (axis + 1) * truth.driftPerSecond * t
                             + truth.gyroFactor * velocity + 0.8 * noise.next());
         }
         r.channels.append(c);
@@ -89,7 +89,7 @@ TestRecording::Recording make(double seconds, Truth *truthOut, bool turn)
             for (const Tilt &tilt : truth.tilts[axis])
                 if (t >= tilt.from && t < tilt.to)
                     degrees = tilt.degrees;
-            c.values.append(truth.accOffset + truth.accFactor * std::sin(degrees * Pi / 180.0));
+            c.values.push_back(truth.accOffset + truth.accFactor * std::sin(degrees * Pi / 180.0));
         }
         r.channels.append(c);
     }
@@ -99,12 +99,12 @@ TestRecording::Recording make(double seconds, Truth *truthOut, bool turn)
     truth.beats = pulse.beats();
     TestRecording::Channel ir = channel("pulsoxymeter infrared", "PIR", 100, 1, 2);
     for (double w : pulse.render(pulseN))
-        ir.values.append(2000.0 + 800.0 * w);
+        ir.values.push_back(2000.0 + 800.0 * w);
     r.channels.append(ir);
 
     TestRecording::Channel light = channel("light", "Light", 10, 2, 1);
     for (quint32 i = 0; i < r.packetCount; ++i)
-        light.values.append(double(i % 200));
+        light.values.push_back(double(i % 200));
     r.channels.append(light);
 
     if (truthOut)

@@ -57,7 +57,7 @@ QString TestProcessingSteps::file(const QVector<double> &values, quint32 hz, boo
 {
     TestRecording::Recording r;
     TestRecording::Channel c = TestRecording::channel("signal", "sig", hz, 1000, 1, 1, 2);
-    c.values = values;
+    c.values.assign(values.begin(), values.end());
     c.calibrated = calibrated;
     c.factor = 100.0;
     c.unit = "deg";
