@@ -1,5 +1,6 @@
 #include "headposition.h"
 
+#include "largevector.h"
 #include "samplestatistics.h"
 #include "signalfilters.h"
 
@@ -383,7 +384,9 @@ QVector<double> integrateHeadVelocity(const QVector<double> &velocity, double ra
                                       double deadBand)
 {
     const int n = velocity.size();
-    QVector<double> position(n, 0.0);
+    QVector<double> position;
+    reserveLarge(position, size_t(n));
+    position.resize(n); // zeros
     if (n == 0)
         return position;
     const double dt = 1.0 / rateHz;
