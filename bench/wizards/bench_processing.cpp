@@ -43,26 +43,6 @@ bool haveRecording(const QString &path)
         && QFileInfo(path).size() == qint64(h.headerSize() + h.frameSize() * h.packetCount());
 }
 
-// Reads the file in 1 MiB blocks and writes them to a new file.
-bool plainCopy(const QString &from, const QString &to)
-{
-    QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    std::vector<char> block(0x100000);
-    for (;;) {
-        const qint64 n = in.read(block.data(), qint64(block.size()));
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (out.write(block.data(), n) != n)
-            return false;
-    }
-    return out.flush();
-}
-
 int signalNamed(const VexaHeader &h, const char *name)
 {
     for (unsigned i = 0; i < h.signalCount(); ++i)
