@@ -485,6 +485,12 @@ void TestVexaReader::readSignalRefusesShortFiles()
     QVector<double> viaQt {1, 2, 3};
     QVERIFY(!VexaReader::readSignal(path("none.vexa"), 0, viaQt, false));
     QVERIFY(viaQt.isEmpty());
+    // The vector is filled in place; a copy sharing its data keeps its values.
+    viaQt = {1, 2, 3};
+    const QVector<double> shared = viaQt;
+    QVERIFY(VexaReader::readSignal(file, 0, viaQt, false));
+    QCOMPARE(viaQt.size(), 200);
+    QCOMPARE(shared, QVector<double>({1, 2, 3}));
     QVERIFY(resizeFile(file, QFileInfo(file).size() - 1));
     QVERIFY(!VexaReader::readSignal(VexaString(file), 0, out, false)); // no fatal stop
 }
