@@ -136,13 +136,12 @@ void TestPlotColumns::sameImageAsEverySample_data()
                            "uint32", "int64", "uint64", "float", "double"};
     for (int type = Plot::Int8; type <= Plot::Double; ++type) {
         for (const auto &v : views) {
-            for (bool calibrated : {false, true}) {
-                QTest::newRow(qPrintable(QString("%1 %2%3")
-                                             .arg(types[type], v.first,
-                                                  calibrated ? " calibrated" : "")))
-                    << type << v.second << calibrated;
-            }
+            QTest::newRow(qPrintable(QString("%1 %2").arg(types[type], v.first)))
+                << type << v.second << false;
         }
+        // A calibration with a negative factor turns the picture upside down.
+        QTest::newRow(qPrintable(QString("%1 calibrated").arg(types[type])))
+            << type << views[1].second << true;
     }
 }
 
