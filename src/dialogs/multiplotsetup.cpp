@@ -193,8 +193,11 @@ void MultiPlotSetup::on_checkCalib_toggled(bool on)
 void MultiPlotSetup::applyNumber(const QString &text,
                                  const std::function<void(PlotScale &, double)> &apply)
 {
+    // Read as shown, in the user's locale; a '.' decimal point is understood too.
     bool ok = false;
-    const double value = text.toDouble(&ok);
+    double value = QLocale().toDouble(text, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text, &ok);
     if (!ok)
         return;
     for (int row : selectedRows())

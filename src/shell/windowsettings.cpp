@@ -38,6 +38,27 @@ void writeWindowGeometry(IniFile &ini, const QWidget *window)
     }
 }
 
+void placeDialog(QWidget *dialog, const QString &group, const QString &posKey,
+                 const QString &sizeKey)
+{
+    IniFile ini;
+    ini.load(appConfig.configFile());
+    const QSize size = ini.readSize(group, sizeKey, dialog->size());
+    dialog->move(ini.readPoint(group, posKey, centeredPosition(size)));
+    dialog->resize(size);
+}
+
+bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QString &posKey,
+                         const QString &sizeKey)
+{
+    IniFile ini;
+    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    ini.setGroup(group);
+    ini.writePoint(posKey, dialog->pos());
+    ini.writeSize(sizeKey, dialog->size());
+    return saveSettings(ini, readable);
+}
+
 bool saveSettings(IniFile &ini, bool readable)
 {
     const QString path = appConfig.configFile();

@@ -26,6 +26,8 @@ private slots:
     void okRewritesUnselectedPlots();
     void setupIgnoredWhileShown();
     void localeFormatting();
+    void polishEntries_data();
+    void polishEntries();
 
 private:
     // Plot 0: fixed 0..10, calibrated (factor 2, offset 4, "deg") and shown so.
@@ -471,6 +473,36 @@ void TestMultiPlotSetup::localeFormatting()
     dlg.editMax->setText(QStringLiteral("7.25"));
     select(dlg, {1});
     QCOMPARE(dlg.editMax->text(), QStringLiteral("7,250"));
+}
+
+// Under a Polish default locale numbers are shown with a decimal comma and
+// read the same way; a '.' is understood as well.
+void TestMultiPlotSetup::polishEntries_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("max");
+    QTest::newRow("decimal comma") << "2,5" << 2.5;
+    QTest::newRow("decimal point") << "2.5" << 2.5;
+    QTest::newRow("negative") << "-0,75" << -0.75;
+    QTest::newRow("grouped with a space") << "1 234,5" << 1234.5;
+    QTest::newRow("grouped as shown") << QString::fromUtf8("1\u00a0234,5") << 1234.5;
+    QTest::newRow("not a number") << "2,5x" << 5.0;
+}
+
+void TestMultiPlotSetup::polishEntries()
+{
+    QFETCH(QString, text);
+    QFETCH(double, max);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    MultiPlot mp;
+    fill(mp);
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 1);
+    QCOMPARE(dlg.editMax->text(), QStringLiteral("5,000"));
+    dlg.editMax->setText(text);
+    ok(dlg);
+    QCOMPARE(mp.plot(1)->scaleMax(), max);
+    QCOMPARE(mp.plot(1)->scaleMin(), -5.0);
 }
 
 QTEST_MAIN(TestMultiPlotSetup)
