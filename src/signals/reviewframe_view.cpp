@@ -1,7 +1,6 @@
 // The time window shown by the plots, the signal choice and their scales.
 
 #include "dialogseam.h"
-#include "multiplotsetup.h"
 #include "reviewframe.h"
 
 #include <QApplication>
@@ -296,10 +295,6 @@ void ReviewFrame::onMouseMove(const QPoint &, int plotIndex, const QPointF &poin
 
 void ReviewFrame::onSignalScaleEdit()
 {
-    if (!menuPlot())
-        return;
-    MultiPlotSetup dialog(this);
-    dialog.setup(m_pPlot, m_nMenuPlot);
-    if (DialogSeam::exec(&dialog) == QDialog::Accepted)
-        updateView();
+    if (menuPlot())
+        editSignalScales(m_nMenuPlot);
 }
