@@ -1,7 +1,12 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
 #include "polishtranslation.h"
+#include "calibrationdlg.h"
+#include "directcalibrationdlg.h"
 #include "reviewframe.h"
+#include "reviewframesetupdlg.h"
+#include "sigstatdlg.h"
+#include "testrecording.h"
 
 #include <QMenu>
 #include <QTemporaryDir>
@@ -14,6 +19,7 @@ class TestSignalsTranslations : public QObject
 private slots:
     void initTestCase();
     void windowInPolish();
+    void calibrationAndOptionsInPolish();
 
 private:
     PolishTranslation m_polish{"vexamanager_pl"};
@@ -56,6 +62,38 @@ void TestSignalsTranslations::windowInPolish()
                   QString::fromUtf8("W tym pliku są niezapisane zmiany. Czy chcesz je zapisać?")}));
     QVERIFY(texts.contains(QString::fromUtf8("Tak, zapisz")));
     QVERIFY(texts.contains(QString::fromUtf8("Anuluj operację")));
+}
+
+void TestSignalsTranslations::calibrationAndOptionsInPolish()
+{
+    CalibrationDlg calibration;
+    QCOMPARE(calibration.windowTitle(), QString::fromUtf8("Kalibracja sygnału"));
+    QCOMPARE(calibration.radioMethodFree->text(), QString::fromUtf8("niezależne zakresy"));
+    DirectCalibrationDlg direct;
+    QCOMPARE(direct.textLabel2->text(), QString::fromUtf8("Przesunięcie kalibracji"));
+    SigStatDlg statistics;
+    QCOMPARE(statistics.windowTitle(), QString::fromUtf8("Statystyka sygnału"));
+    QCOMPARE(statistics.groupBox1_2->title(), QString::fromUtf8("Statystyki pochodnej"));
+    ReviewFrameSetupDlg options;
+    QCOMPARE(options.windowTitle(), QString::fromUtf8("Opcje przeglądarki sygnałów"));
+    QCOMPARE(options.tabWidget3->tabText(1), QString::fromUtf8("Kolory"));
+
+    // A calibration that cannot be stored into a file changed on disk.
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    window.m_sFileName = TestRecording::writeInto(m_dir.path(), TestRecording::standard());
+    window.m_signals.resize(1);
+    window.m_bCalibrationChanged = true;
+    window.buttonSave->setEnabled(true);
+    QString text;
+    dialogs.push([&text](DialogSeam::Request &r) {
+        text = r.text;
+        return QVariant(int(QMessageBox::Ok));
+    });
+    QVERIFY(!window.storeCalibration());
+    QCOMPARE(text.section(QLatin1Char('\n'), 1),
+             QString::fromUtf8("Kalibracja nie została zapisana; otwórz plik ponownie, aby go "
+                               "skalibrować."));
 }
 
 QTEST_MAIN(TestSignalsTranslations)
