@@ -58,8 +58,13 @@ int main(int argc, char *argv[])
     SigStatDlg shortDlg;
     longDlg.setUsefulRange(65535.0);
     shortDlg.setUsefulRange(65535.0);
-    const double shortMs = statisticsMs(shortDlg, tenSeconds, 1, selection);
-    const double longMs = statisticsMs(longDlg, hour, first, last);
+    // Alternating rounds: a burst of load on the shared machine hits both.
+    double shortMs = 1e9;
+    double longMs = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        shortMs = qMin(shortMs, statisticsMs(shortDlg, tenSeconds, 1, selection));
+        longMs = qMin(longMs, statisticsMs(longDlg, hour, first, last));
+    }
 
     std::printf("microphone: %d samples (1 h at 8 kHz), selection of %d samples\n",
                 int(hour.size()), selection);

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QSignalBlocker>
 #include <cmath>
+#include <type_traits>
 
 using namespace SignalStatistics;
 
@@ -12,6 +13,14 @@ namespace {
 QString fixed(double value, int decimals)
 {
     return QLocale().toString(value, 'f', decimals);
+}
+
+// A value field grows to its text: with only the form's minimum width the
+// layout may cut a long number short.
+void showValue(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setMinimumWidth(qMax(label->minimumWidth(), label->sizeHint().width()));
 }
 
 } // namespace
@@ -115,17 +124,18 @@ void SigStatDlg::setSignalInfo(const QString &name, int first, int last, double 
 template<class T, class D>
 void SigStatDlg::take(int type, const QVector<T> &data, QVector<T> &samples, QVector<D> &derivative)
 {
-    m_nType = -1;
+    // Released, not cleared: clear() would first copy samples shared with
+    // the plot.
     for (int t = 0; t < 10; ++t) {
         m_nType = t;
         visit([](auto &d, auto &v) {
-            d.clear();
-            v.clear();
+            d = std::decay_t<decltype(d)>();
+            v = std::decay_t<decltype(v)>();
         });
     }
     m_nType = type;
     samples = data;
-    derivative.clear();
+    derivative = QVector<D>();
     buildDerivative();
     onRecalculate();
 }
@@ -199,7 +209,7 @@ void SigStatDlg::onRecalculate()
     }
     const QLocale locale;
     const auto show = [&locale](QLabel *label, double value) {
-        label->setText(locale.toString(value, 'f', 3));
+        showValue(label, locale.toString(value, 'f', 3));
     };
     show(labelMinOrg, values.minimum);
     show(labelMaxOrg, values.maximum);
@@ -218,8 +228,8 @@ void SigStatDlg::onRecalculate()
     // Range and noise are in raw units: the ratio is the same in either unit.
     const Noise n = noise(m_fUsefulRange, rawPeakToPeak);
     if (n.valid) {
-        labelUsefulBits->setText(locale.toString(n.usefulBits, 'f', 1));
-        labelSNR->setText(locale.toString(n.snr, 'f', 1));
+        showValue(labelUsefulBits, locale.toString(n.usefulBits, 'f', 1));
+        showValue(labelSNR, locale.toString(n.snr, 'f', 1));
     } else {
         labelUsefulBits->clear();
         labelSNR->clear();

@@ -19,6 +19,7 @@ private slots:
     void uncalibratedSignal_data();
     void uncalibratedSignal();
     void form();
+    void longNumbersFitTheirFields();
 
 private:
     // Six samples; the dialog is given stretch 1..4.
@@ -255,6 +256,27 @@ void TestSigStatDlg::form()
     dlg.show();
     dlg.buttonClose->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
+}
+
+// Shown at its designed size, the dialog makes room for every figure.
+void TestSigStatDlg::longNumbersFitTheirFields()
+{
+    SigStatDlg dlg;
+    dlg.resize(505, 323);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.setSignalInfo(QStringLiteral("Microphone"), 0, 5, 0.001, false, 0.0, 0.0, false);
+    dlg.setUsefulRange(1e9);
+    dlg.setData(QVector<qint32>{-2000000000, 2000000000, -1999999999, 1999999999, 3, -7});
+    QCoreApplication::processEvents();
+    const QList<QLabel *> values = dlg.findChildren<QLabel *>(QRegularExpression("^label(?!Desc)"));
+    QVERIFY(values.size() > 15);
+    for (const QLabel *label : values) {
+        if (label->text().isEmpty() || label == dlg.labelSigName)
+            continue;
+        QVERIFY2(label->width() >= label->sizeHint().width(),
+                 qPrintable(label->objectName() + ": " + label->text()));
+    }
 }
 
 QTEST_MAIN(TestSigStatDlg)
