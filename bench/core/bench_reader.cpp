@@ -8,8 +8,9 @@
 #include "vexareader.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QVector>
 #include <algorithm>
 #include <cstdio>
@@ -99,9 +100,7 @@ void oneSignal(const VexaString &name, std::vector<double> &values)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString path = argc > 1
-        ? QString::fromLocal8Bit(argv[1])
-        : QDir(QCoreApplication::applicationDirPath()).filePath("bench-recording-1h.vexa");
+    const QString path = BenchRecording::path(argc, argv);
     QElapsedTimer generation;
     generation.start();
     if (!BenchRecording::ensure(path)) {

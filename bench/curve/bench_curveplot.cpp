@@ -1,6 +1,7 @@
-// Repaint time of a curve plot with many points and hit-test time over many
-// curves. Prints the figures; the targets are 30 ms per repaint with fast
-// drawing and 10 ms per hit test.
+// Repaint time of a curve plot with many points, also as a ratio to the same
+// points handed straight to QPainter::drawPolyline in the same run, and
+// hit-test time over many curves. Prints the figures; the targets are 30 ms
+// per repaint with fast drawing and 10 ms per hit test.
 
 #include "plotdeck4/curveplot.h"
 
@@ -46,9 +47,38 @@ static void benchRepaint()
         plot.render(&target);
         times.push_back(t.nsecsElapsed() / 1e6);
     }
+    const double repaint = median(times);
+
+    // The plain operation: the same points where the plot puts them, as one
+    // polyline per curve.
+    const QRect d = plot.dataRect();
+    const double sx = (d.right() - d.left()) / plot.horzRange();
+    const double sy = (d.bottom() - d.top()) / plot.vertRange();
+    std::vector<std::vector<QPointF>> lines(10);
+    for (int c = 0; c < 10; ++c) {
+        for (int i = 0; i < 100000; ++i) {
+            const double y = c + std::sin(i * 0.0005 + c) * 0.8 + ((i * 7919) % 101) * 0.002;
+            lines[size_t(c)].push_back(QPointF(d.left() + (i * 0.001 - plot.horzMin()) * sx,
+                                               d.bottom() - (y - plot.vertMin()) * sy));
+        }
+    }
+    times.clear();
+    for (int round = 0; round < 11; ++round) {
+        QElapsedTimer t;
+        t.start();
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        painter.setClipRect(d);
+        for (int c = 0; c < 10; ++c) {
+            painter.setPen(QPen(QColor::fromHsv(c * 36, 255, 200), 0));
+            painter.drawPolyline(lines[size_t(c)].data(), int(lines[size_t(c)].size()));
+        }
+        painter.end();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
     std::printf("repaint, 10 curves x 100000 points, 800 x 600, fast drawing: %.2f ms "
-                "(median of %zu)\n",
-                median(times), times.size());
+                "(median of 11), %.2f x the plain polylines (%.2f ms)\n",
+                repaint, repaint / median(times), median(times));
 
     plot.setFastDrawing(false);
     times.clear();

@@ -5,7 +5,7 @@
     <name>DataSaveDlg</name>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="6"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="76"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="74"/>
         <source>Save as binary wizard</source>
         <translation>Kreator zapisu do pliku danych</translation>
     </message>
@@ -222,6 +222,7 @@
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="664"/>
+        <location filename="../../src/filebrowser/saveprogressdialog.cpp" line="12"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
@@ -237,126 +238,142 @@
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="688"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="251"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="249"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="76"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="74"/>
         <source>Save as ascii wizard</source>
         <translation>Kreator zapisu do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="82"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="80"/>
         <source>Cannot load data file information! Probably file format is incorrect or data is corrupted.</source>
         <translation>Nie można wczytać informacji o pliku danych! Prawdopodobnie format pliku jest niepoprawny lub dane są uszkodzone.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="93"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="91"/>
         <source>copy of</source>
         <translation>kopia</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="251"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="249"/>
         <source>Save</source>
         <translation>Zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="257"/>
         <source>Ascii file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="257"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="260"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="258"/>
         <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="262"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="260"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="274"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="272"/>
         <source>Destination file already exists! Please change the file name or remove previous file</source>
         <translation>Plik docelowy już istnieje! Zmień nazwę pliku lub usuń poprzedni plik</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="374"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="372"/>
         <source>%1 (%L2 Hz)</source>
         <translation>%1 (%L2 Hz)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="415"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="413"/>
         <source>No destination file name</source>
         <translation>Brak nazwy pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="419"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="497"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="417"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="495"/>
         <source>Input and destination files cannot have the same name!</source>
         <translation>Plik wejściowy i docelowy nie mogą mieć tej samej nazwy!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="426"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="491"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="424"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="489"/>
         <source>Cannot create destination file (%1)!</source>
         <translation>Nie można utworzyć pliku docelowego (%1)!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="444"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="442"/>
         <source>Invalid frame range (first greater then last)</source>
         <translation>Niepoprawny zakres pakietów (pierwszy nie jest mniejszy od ostatniego)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="457"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="455"/>
         <source>all frames</source>
         <translation>wszystkie pakiety</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="457"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="455"/>
         <source>whole duration</source>
         <translation>cały czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="463"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="461"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="547"/>
         <source>No signals selected!</source>
         <translation>Nie wybrano sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="483"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="481"/>
         <source>None of the labels lies inside the recording.</source>
         <translation>Żadna z etykiet nie leży w obrębie nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="492"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="490"/>
         <source>a label makes a name outside the destination folder</source>
         <translation>etykieta tworzy nazwę poza folderem docelowym</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="515"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="513"/>
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="520"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="518"/>
         <source>and %1 more</source>
         <translation>i %1 więcej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="521"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="519"/>
         <source>These files already exist:
 %1
 Do you want to replace them?</source>
         <translation>Te pliki już istnieją:
 %1
 Czy chcesz je zastąpić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="534"/>
+        <source>Source file header cannot be read. File can be damaged or invalid.</source>
+        <translation>Nie można odczytać nagłówka pliku źródłowego. Plik może być uszkodzony lub nieprawidłowy.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="569"/>
+        <source>Writing the destination file failed (%1). The file was not saved.</source>
+        <translation>Zapis pliku docelowego nie powiódł się (%1). Plik nie został zapisany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="573"/>
+        <source>Source file cannot be read (%1).</source>
+        <translation>Nie można odczytać pliku źródłowego (%1).</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="77"/>
@@ -402,6 +419,141 @@ Czy chcesz je zastąpić?</translation>
         <location filename="../../src/filebrowser/saverange.cpp" line="244"/>
         <source>Labels after the end of the recording, not saved: %1</source>
         <translation>Etykiety po końcu nagrania, niezapisane: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_binary.cpp" line="22"/>
+        <source>The signal %1 holds values of an unknown type and cannot be saved in a data file.</source>
+        <translation>Sygnał %1 zawiera wartości nieznanego typu i nie może zostać zapisany w pliku danych.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_binary.cpp" line="30"/>
+        <source>Saving binary file...</source>
+        <translation>Zapisywanie pliku binarnego...</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_binary.cpp" line="35"/>
+        <source>Saving binary file %1</source>
+        <translation>Zapisywanie pliku binarnego %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_binary.cpp" line="42"/>
+        <source>Can&apos;t open file %1 for writing.</source>
+        <translation>Nie można otworzyć pliku %1 do zapisu.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="42"/>
+        <source>The signal %1 has no samples in a packet and cannot be aligned to the main signal.</source>
+        <translation>Sygnał %1 nie ma próbek w pakiecie i nie może zostać dopasowany do sygnału głównego.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="50"/>
+        <source>Saving data in the text file...</source>
+        <translation>Zapisywanie danych w pliku tekstowym...</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="54"/>
+        <source>Saving data in the text file %1</source>
+        <translation>Zapisywanie danych w pliku tekstowym %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="59"/>
+        <source>Can&apos;t open destination file for writing (%1)!</source>
+        <translation>Nie można otworzyć pliku docelowego do zapisu (%1)!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="177"/>
+        <source>Number of signals</source>
+        <translation>Liczba sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="179"/>
+        <source>Storing program</source>
+        <translation>Program zapisujący</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="182"/>
+        <source>Source file</source>
+        <translation>Plik źródłowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="184"/>
+        <source>Date of storing</source>
+        <translation>Data zapisu</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="187"/>
+        <source>Time of storing</source>
+        <translation>Czas zapisu</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="193"/>
+        <source>Data information</source>
+        <translation>Informacje o danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="197"/>
+        <source>Signal No.</source>
+        <translation>Nr sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="198"/>
+        <source>Signal name</source>
+        <translation>Nazwa sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="199"/>
+        <source>Freq. period [ms]</source>
+        <translation>Okres częstotl. [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="200"/>
+        <source>Freq samples</source>
+        <translation>Próbki częstotl.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="201"/>
+        <source>Value type</source>
+        <translation>Typ wartości</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="202"/>
+        <source>Samples per packet</source>
+        <translation>Próbek w pakiecie</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="203"/>
+        <source>Calibrated</source>
+        <translation>Skalibrowany</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="204"/>
+        <source>Calib. factor</source>
+        <translation>Współcz. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="205"/>
+        <source>Calib. offset</source>
+        <translation>Przesun. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="206"/>
+        <source>Calib. unit</source>
+        <translation>Jedn. kalibr.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="220"/>
+        <source>Yes</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="224"/>
+        <source>No</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="230"/>
+        <source>No.</source>
+        <translation>Nr</translation>
     </message>
 </context>
 <context>
@@ -509,6 +661,16 @@ Czy VodaDiviDidazu ma go naprawić?</translation>
         <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="145"/>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="56"/>
+        <source>Failed to setup processing wizard!</source>
+        <translation>Nie udało się przygotować kreatora przetwarzania!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="72"/>
+        <source>The analysis wizard is not available in this version yet.</source>
+        <translation>Kreator analizy nie jest jeszcze dostępny w tej wersji.</translation>
     </message>
 </context>
 <context>

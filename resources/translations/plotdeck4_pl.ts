@@ -10,6 +10,14 @@
     </message>
 </context>
 <context>
+    <name>OnlineStrip</name>
+    <message>
+        <location filename="../../src/plotdeck4/onlinestrip_layout.cpp" line="14"/>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+</context>
+<context>
     <name>VexaLabel</name>
     <message>
         <location filename="../../src/plotdeck4/vexalabel.cpp" line="13"/>

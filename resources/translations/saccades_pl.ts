@@ -99,6 +99,185 @@
     </message>
 </context>
 <context>
+    <name>MainSequenceProfile</name>
+    <message>
+        <location filename="../../src/saccades/mainsequence.cpp" line="169"/>
+        <source>deg/s</source>
+        <translation>deg/s</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequence.cpp" line="170"/>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequence.cpp" line="173"/>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="53"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="31"/>
+        <source>Main sequence diagram</source>
+        <translation>Wykres sekwencji głównej</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="54"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="167"/>
+        <source>Amplitude [deg]</source>
+        <translation>Amplituda [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="55"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="200"/>
+        <source>Peak velocity [deg/s]</source>
+        <translation>Prędkość szczytowa [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="200"/>
+        <source>Duration [ms]</source>
+        <translation>Czas trwania [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="42"/>
+        <source>Enter information text you want to be added on printing output</source>
+        <translation>Wprowadź tekst informacji, który ma się znaleźć na wydruku</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="68"/>
+        <source>Saccades file: %1</source>
+        <translation>Plik sakkad: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="69"/>
+        <source>Vexa data file: %1</source>
+        <translation>Plik danych Vexa: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="71"/>
+        <source>Information: %1</source>
+        <translation>Informacja: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="77"/>
+        <source>both eye saccades</source>
+        <translation>sakkady obu oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="79"/>
+        <source>only left eye saccades</source>
+        <translation>tylko sakkady lewego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="81"/>
+        <source>only right eye saccades</source>
+        <translation>tylko sakkady prawego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="100"/>
+        <source>The main sequence diagram could not be printed.</source>
+        <translation>Nie udało się wydrukować wykresu sekwencji głównej.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="111"/>
+        <source>Enter output file name and type</source>
+        <translation>Podaj nazwę i typ pliku wyjściowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="120"/>
+        <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
+        <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="139"/>
+        <source>Cannot write file %1</source>
+        <translation>Nie można zapisać pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="24"/>
+        <source>Portable Network Graphic (*.png)</source>
+        <translation>Obraz PNG (*.png)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="25"/>
+        <source>JPEG file (*.jpg)</source>
+        <translation>Plik JPEG (*.jpg)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="26"/>
+        <source>Microsoft Windows bitmap (*.bmp)</source>
+        <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="27"/>
+        <source>XWindows bitmap (*.xpm)</source>
+        <translation>Mapa bitowa XWindows (*.xpm)</translation>
+    </message>
+</context>
+<context>
+    <name>MainSequenceProfileBase</name>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="14"/>
+        <source>Main sequence diagram</source>
+        <translation>Wykres sekwencji głównej</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="53"/>
+        <source>Y axis displays</source>
+        <translation>Oś Y pokazuje</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="60"/>
+        <source>peak velocity [deg/s]</source>
+        <translation>prędkość szczytową [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="70"/>
+        <source>duration [ms]</source>
+        <translation>czas trwania [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="93"/>
+        <source>Current pointer values (X,Y)</source>
+        <translation>Bieżące wartości wskaźnika (X,Y)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="172"/>
+        <source>Show</source>
+        <translation>Pokaż</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="179"/>
+        <source>both eyes saccades</source>
+        <translation>sakkady obu oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="189"/>
+        <source>only left eye saccades</source>
+        <translation>tylko sakkady lewego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="196"/>
+        <source>only right eye saccades</source>
+        <translation>tylko sakkady prawego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="222"/>
+        <source>Screenshot</source>
+        <translation>Zrzut ekranu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="232"/>
+        <source>Print</source>
+        <translation>Drukuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="242"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+</context>
+<context>
     <name>ProfileFileDialogs</name>
     <message>
         <location filename="../../src/saccades/profilefiledialogs.cpp" line="34"/>
@@ -199,6 +378,142 @@
     </message>
 </context>
 <context>
+    <name>SaccStatDlg</name>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="125"/>
+        <source>Text file (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="126"/>
+        <source>Any file (*)</source>
+        <translation>Dowolny plik (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="130"/>
+        <source>Select output file name</source>
+        <translation>Wybierz nazwę pliku wyjściowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="143"/>
+        <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
+        <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="153"/>
+        <source>Cannot open file %1 for writing</source>
+        <translation>Nie można otworzyć pliku %1 do zapisu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="156"/>
+        <source>Cannot write file %1</source>
+        <translation>Nie można zapisać pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="28"/>
+        <source>Duration [ms]</source>
+        <translation>Czas trwania [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="30"/>
+        <source>Fixation [ms]</source>
+        <translation>Fiksacja [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="32"/>
+        <source>Amplitude [deg]</source>
+        <translation>Amplituda [deg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="34"/>
+        <source>Peak velocity [deg/s]</source>
+        <translation>Prędkość szczytowa [deg/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="38"/>
+        <source>Mean</source>
+        <translation>Średnia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="39"/>
+        <source>SD</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="40"/>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="41"/>
+        <source>Max</source>
+        <translation>Maks</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="122"/>
+        <source>Left eye saccades (%1)</source>
+        <translation>Sakkady lewego oka (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="124"/>
+        <source>Right eye saccades (%1)</source>
+        <translation>Sakkady prawego oka (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="128"/>
+        <source>Both eye saccades (%1)</source>
+        <translation>Sakkady obu oczu (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="137"/>
+        <source>Statistic data sheet for</source>
+        <translation>Arkusz danych statystycznych dla</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="139"/>
+        <source>Saccades file</source>
+        <translation>Plik sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="140"/>
+        <source>Eye signal file</source>
+        <translation>Plik sygnału oczu</translation>
+    </message>
+</context>
+<context>
+    <name>SaccStatDlgBase</name>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="14"/>
+        <source>Saccades statistic</source>
+        <translation>Statystyka sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="56"/>
+        <source>Saccades file</source>
+        <translation>Plik sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="88"/>
+        <source>Eye signal file</source>
+        <translation>Plik sygnału oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="138"/>
+        <source>Copy</source>
+        <translation>Kopiuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="148"/>
+        <source>Export</source>
+        <translation>Eksportuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccstatdlgbase.ui" line="174"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+</context>
+<context>
     <name>SaccadeCenter</name>
     <message>
         <location filename="../../src/saccades/saccadecenter.cpp" line="100"/>
@@ -265,19 +580,230 @@ What would you like to do?</source>
 Co chcesz zrobić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="212"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="226"/>
         <source>   Save changes and close</source>
         <translation>   Zapisz zmiany i zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="213"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="227"/>
         <source>   Don&apos;t save changes and close</source>
         <translation>   Nie zapisuj zmian i zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="215"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="229"/>
         <source>   Cancel and go back to saccades browser</source>
         <translation>   Anuluj i wróć do przeglądarki sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="18"/>
+        <source>Error while loading horizontal eye position samples!</source>
+        <translation>Błąd podczas wczytywania próbek poziomej pozycji oka!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="19"/>
+        <source>Error while loading vertical eye position samples!</source>
+        <translation>Błąd podczas wczytywania próbek pionowej pozycji oka!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="20"/>
+        <source>Error while loading horizontal left eye position samples!</source>
+        <translation>Błąd podczas wczytywania próbek poziomej pozycji lewego oka!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="21"/>
+        <source>Error while loading vertical left eye position samples!</source>
+        <translation>Błąd podczas wczytywania próbek pionowej pozycji lewego oka!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="62"/>
+        <source>The left eye signals cannot be used without the right eye vertical signal: binocular detection needs all four eye signals.</source>
+        <translation>Sygnałów lewego oka nie można użyć bez sygnału pionowego prawego oka: wykrywanie obuoczne wymaga wszystkich czterech sygnałów oczu.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="76"/>
+        <source>Signals %1 and %2 differ in sampling rate or length and cannot be analysed together.</source>
+        <translation>Sygnały %1 i %2 różnią się częstotliwością próbkowania lub długością i nie mogą być analizowane razem.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="83"/>
+        <source>Signal %1 has the calibration factor %2 and cannot be calibrated.</source>
+        <translation>Sygnał %1 ma współczynnik kalibracji %2 i nie może zostać skalibrowany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="88"/>
+        <source>Signal %1 is too long to be loaded.</source>
+        <translation>Sygnał %1 jest zbyt długi, aby go wczytać.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="147"/>
+        <source>Calibration factor not entered. Cannot proceed.</source>
+        <translation>Nie podano współczynnika kalibracji. Nie można kontynuować.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="157"/>
+        <source>There is not enough memory to load the eye signals.</source>
+        <translation>Za mało pamięci, aby wczytać sygnały oczu.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="46"/>
+        <source>   Save changes and detect</source>
+        <translation>   Zapisz zmiany i wykryj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="47"/>
+        <source>   Don&apos;t save changes and detect</source>
+        <translation>   Nie zapisuj zmian i wykryj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="49"/>
+        <source>   Cancel and go back to the current data</source>
+        <translation>   Anuluj i wróć do bieżących danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="53"/>
+        <source>Select vexa data file</source>
+        <translation>Wybierz plik danych vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="54"/>
+        <source>Vexa data (*.vexa)</source>
+        <translation>Dane vexa (*.vexa)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="54"/>
+        <source>All files (*)</source>
+        <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="63"/>
+        <source>Cannot read header - probably this is not valid vexa binary data file</source>
+        <translation>Nie można odczytać nagłówka - prawdopodobnie nie jest to poprawny binarny plik danych vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="68"/>
+        <source>The file you are trying to open does not contain any data!</source>
+        <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="79"/>
+        <source>Please confirm or change the signals selection</source>
+        <translation>Potwierdź lub zmień wybór sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="82"/>
+        <source>do not ask for signals selection confirmation (can be changed in options)</source>
+        <translation>nie pytaj o potwierdzenie wyboru sygnałów (można to zmienić w opcjach)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="84"/>
+        <source>no signal selected</source>
+        <translation>nie wybrano sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="85"/>
+        <source>Select right eye horizontal movement (default)</source>
+        <translation>Wybierz ruch poziomy prawego oka (domyślny)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="86"/>
+        <source>Select right eye vertical movement</source>
+        <translation>Wybierz ruch pionowy prawego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="87"/>
+        <source>Select left eye horizontal movement</source>
+        <translation>Wybierz ruch poziomy lewego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="88"/>
+        <source>Select left eye vertical movement</source>
+        <translation>Wybierz ruch pionowy lewego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="125"/>
+        <source>Loading eye movement signal...</source>
+        <translation>Wczytywanie sygnału ruchu oka...</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="125"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="136"/>
+        <source>Detecting saccades...</source>
+        <translation>Wykrywanie sakkad...</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="140"/>
+        <source>Done</source>
+        <translation>Gotowe</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="143"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="229"/>
+        <source>No saccades found!</source>
+        <translation>Nie znaleziono sakkad!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="185"/>
+        <source>Signal %1 is not calibrated!
+Please enter calibration factor or use the default one (calibration unit: deg).</source>
+        <translation>Sygnał %1 nie jest skalibrowany!
+Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="309"/>
+        <source>Right eye horizontal [%1]</source>
+        <translation>Prawe oko, poziomo [%1]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="310"/>
+        <source>Right eye horizontal [%1/s]</source>
+        <translation>Prawe oko, poziomo [%1/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="311"/>
+        <source>Right eye vertical [%1]</source>
+        <translation>Prawe oko, pionowo [%1]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="312"/>
+        <source>Right eye vertical [%1/s]</source>
+        <translation>Prawe oko, pionowo [%1/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="313"/>
+        <source>Left eye horizontal [%1]</source>
+        <translation>Lewe oko, poziomo [%1]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="314"/>
+        <source>Left eye horizontal [%1/s]</source>
+        <translation>Lewe oko, poziomo [%1/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="315"/>
+        <source>Left eye vertical [%1]</source>
+        <translation>Lewe oko, pionowo [%1]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="316"/>
+        <source>Left eye vertical [%1/s]</source>
+        <translation>Lewe oko, pionowo [%1/s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_view.cpp" line="109"/>
+        <source>Blink
+Duration %1 ms
+Peaks distance %2 ms
+Amplitude %3 deg
+Amplitude relation %4</source>
+        <translation>Mrugnięcie
+Czas trwania %1 ms
+Odległość szczytów %2 ms
+Amplituda %3 deg
+Stosunek amplitud %4</translation>
     </message>
 </context>
 <context>

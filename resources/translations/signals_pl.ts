@@ -359,6 +359,34 @@ z powodu niespójności czasów
     </message>
 </context>
 <context>
+    <name>RecordingReader</name>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="44"/>
+        <source>Failed to load file header</source>
+        <translation>Nie udało się wczytać nagłówka pliku</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="46"/>
+        <source>The file you are trying to open does not contain any data!</source>
+        <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="55"/>
+        <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
+        <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="57"/>
+        <source>Use VodaDiviDidazu module to reconstruct it.</source>
+        <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="70"/>
+        <source>The file you are trying to open is too large to be shown.</source>
+        <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
+    </message>
+</context>
+<context>
     <name>ReviewFrame</name>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="33"/>
@@ -716,18 +744,6 @@ z powodu niespójności czasów
         <translation>Nie można usunąć domyślnego ulubionego widoku sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="79"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="106"/>
-        <source>Failed to load file header</source>
-        <translation>Nie udało się wczytać nagłówka pliku</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="86"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="118"/>
-        <source>The file you are trying to open does not contain any data!</source>
-        <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
-    </message>
-    <message>
         <location filename="../../src/signals/reviewframe_load.cpp" line="92"/>
         <location filename="../../src/signals/reviewframe_load.cpp" line="96"/>
         <source>Loading data header...</source>
@@ -742,21 +758,6 @@ z powodu niespójności czasów
         <location filename="../../src/signals/reviewframe_load.cpp" line="109"/>
         <source>Checking selected file integrity...</source>
         <translation>Sprawdzanie spójności wybranego pliku...</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="111"/>
-        <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
-        <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="113"/>
-        <source>Use VodaDiviDidazu module to reconstruct it.</source>
-        <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="128"/>
-        <source>The file you are trying to open is too large to be shown.</source>
-        <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_load.cpp" line="137"/>

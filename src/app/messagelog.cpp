@@ -101,7 +101,15 @@ bool startMessageLog()
         }
     }
 
-    if (!messageLogFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // Emptied, then written in append mode: every entry lands at the end of
+    // the file, so when a second program empties the log this one goes on
+    // after that program's entries instead of at its old offset (which would
+    // leave NUL bytes or overwrite them).
+    QFile emptied(path);
+    if (!emptied.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    emptied.close();
+    if (!messageLogFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return false;
     if (appConfig.isDeveloper())
         return false;

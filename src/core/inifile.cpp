@@ -38,6 +38,29 @@ QPen penFromString(const QString &text, const QPen &def, bool *ok)
                    int(parts.at(3).toUInt()), penStyleOr(parts.at(4).toInt(), def.style()));
 }
 
+// Drops the carriage returns that end a line (CR LF, CR CR LF, a lone CR at
+// the end of the text). Kept, such a CR would be saved before the line feed
+// and lost at the next load, so a value would change from one save to the next.
+void dropLineEndReturns(QByteArray &bytes)
+{
+    if (!bytes.contains('\r'))
+        return;
+    char *data = bytes.data();
+    const int size = bytes.size();
+    int out = 0;
+    for (int i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\n') {
+            while (out > 0 && data[out - 1] == '\r')
+                --out;
+        }
+        data[out++] = c;
+    }
+    while (out > 0 && data[out - 1] == '\r')
+        --out;
+    bytes.truncate(out);
+}
+
 } // namespace
 
 IniFile::IniFile() = default;
@@ -51,8 +74,6 @@ bool IniFile::load(const QString &fileName)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes.isEmpty())
         return false;
-    if (bytes.contains('\r'))
-        bytes.replace("\r\n", "\n");
     parseBytes(bytes, QTextCodec::codecForLocale());
     m_fileName = fileName;
     return true;
@@ -139,6 +160,7 @@ void IniFile::parse(const QString &text)
 
 void IniFile::parseBytes(QByteArray bytes, QTextCodec *codec)
 {
+    dropLineEndReturns(bytes);
     if (!bytes.endsWith('\n'))
         bytes += '\n';
     m_groups.clear();

@@ -19,11 +19,11 @@ class SaccadeDetector::Tracks
 public:
     enum Kind { Signal, Eye, Blink };
 
-    Tracks(Kind kind, const std::vector<double> &h, const std::vector<double> *v = nullptr)
+    Tracks(Kind kind, SampleSpan h, const SampleSpan *v = nullptr)
         : kind_(kind)
-        , h_(h.data())
-        , v_(v ? v->data() : nullptr)
-        , n_(int(h.size()))
+        , h_(h.data)
+        , v_(v ? v->data : nullptr)
+        , n_(int(h.size))
         , cache_(Slots)
     {
     }
@@ -193,11 +193,10 @@ void removeBlinkOverlaps(std::vector<VexaSaccade> &list, const std::vector<Blink
 }
 
 // Equally long signals whose sample indexes fit the records' 32-bit fields.
-bool usable(std::initializer_list<const std::vector<double> *> signals)
+bool usable(std::initializer_list<SampleSpan> signals)
 {
-    for (const std::vector<double> *s : signals) {
-        if (s->size() != (*signals.begin())->size()
-            || s->size() > std::size_t(std::numeric_limits<int>::max()))
+    for (const SampleSpan &s : signals) {
+        if (s.size != signals.begin()->size || s.size > std::size_t(std::numeric_limits<int>::max()))
             return false;
     }
     return true;
@@ -325,12 +324,12 @@ std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, con
     return list;
 }
 
-std::vector<VexaSaccade> SaccadeDetector::detectSignal(const std::vector<double> &x) const
+std::vector<VexaSaccade> SaccadeDetector::detectSignal(SampleSpan x) const
 {
-    if (!usable({&x}))
+    if (!usable({x}))
         return {};
     Tracks t(Tracks::Signal, x);
-    std::vector<VexaSaccade> list = search(t, x.data(), nullptr);
+    std::vector<VexaSaccade> list = search(t, x.data, nullptr);
     applyGap(list, saccadeParams.gap, true);
     countFixations(list);
     if (!list.empty() && list[0].eyes[0].fixation < saccadeParams.gap)
@@ -338,27 +337,24 @@ std::vector<VexaSaccade> SaccadeDetector::detectSignal(const std::vector<double>
     return list;
 }
 
-std::vector<VexaSaccade> SaccadeDetector::detectEye(const std::vector<double> &h,
-                                                    const std::vector<double> &v) const
+std::vector<VexaSaccade> SaccadeDetector::detectEye(SampleSpan h, SampleSpan v) const
 {
-    if (!usable({&h, &v}))
+    if (!usable({h, v}))
         return {};
     Tracks t(Tracks::Eye, h, &v);
-    std::vector<VexaSaccade> list = search(t, h.data(), v.data());
+    std::vector<VexaSaccade> list = search(t, h.data, v.data);
     applyGap(list, saccadeParams.gap, false);
     countFixations(list);
     return list;
 }
 
 std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionParams &params,
-                                                         const std::vector<double> &leftH,
-                                                         const std::vector<double> &leftV,
-                                                         const std::vector<double> &rightH,
-                                                         const std::vector<double> &rightV)
+                                                         SampleSpan leftH, SampleSpan leftV,
+                                                         SampleSpan rightH, SampleSpan rightV)
 {
     saccadeParams = params;
     std::vector<VexaSaccade> paired;
-    if (!usable({&leftH, &leftV, &rightH, &rightV}))
+    if (!usable({leftH, leftV, rightH, rightV}))
         return paired;
     const std::vector<VexaSaccade> left = detectEye(leftH, leftV);
     const std::vector<VexaSaccade> right = detectEye(rightH, rightV);
@@ -399,14 +395,15 @@ std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionP
     return paired;
 }
 
-std::vector<BlinkRecord> SaccadeDetector::detectBlinks(const std::vector<double> &x) const
+std::vector<BlinkRecord> SaccadeDetector::detectBlinks(SampleSpan samples) const
 {
     std::vector<BlinkRecord> blinks;
-    if (!usable({&x}))
+    if (!usable({samples}))
         return blinks;
     const BlinkDetectionParams &p = blinkParams;
-    const int n = int(x.size());
-    Tracks t(Tracks::Blink, x);
+    const double *x = samples.data;
+    const int n = int(samples.size);
+    Tracks t(Tracks::Blink, samples);
     int i = 0;
     while (i < n) {
         if (!(t.s11(i) < -p.peak_vel_1)) {
@@ -435,7 +432,7 @@ std::vector<BlinkRecord> SaccadeDetector::detectBlinks(const std::vector<double>
             ++j;
         const int length = j - i + 1;
         if (p.min_duration <= length && length <= p.max_duration) {
-            const double lowest = *std::min_element(x.begin() + i, x.begin() + j + 1);
+            const double lowest = *std::min_element(x + i, x + j + 1);
             BlinkRecord b;
             b.start = quint32(i);
             b.end = quint32(j);
@@ -454,7 +451,7 @@ std::vector<BlinkRecord> SaccadeDetector::detectBlinks(const std::vector<double>
 }
 
 std::vector<VexaSaccade> SaccadeDetector::detectOneSignal(const SaccadeDetectionParams &params,
-                                                          const std::vector<double> &x)
+                                                          SampleSpan x)
 {
     SaccadeDetector d;
     d.saccadeParams = params;
@@ -463,13 +460,12 @@ std::vector<VexaSaccade> SaccadeDetector::detectOneSignal(const SaccadeDetection
 
 std::vector<VexaSaccade> SaccadeDetector::detectMonocular(const SaccadeDetectionParams &params,
                                                           const BlinkDetectionParams &blinkParams,
-                                                          const std::vector<double> &h,
-                                                          const std::vector<double> &v,
+                                                          SampleSpan h, SampleSpan v,
                                                           std::vector<BlinkRecord> &blinks,
                                                           bool blinksFromHorizontal)
 {
     blinks.clear();
-    if (!usable({&h, &v}))
+    if (!usable({h, v}))
         return {};
     SaccadeDetector d;
     d.saccadeParams = params;
@@ -486,12 +482,11 @@ std::vector<VexaSaccade> SaccadeDetector::detectMonocular(const SaccadeDetection
 
 std::vector<VexaSaccade> SaccadeDetector::detectBinocular(
     const SaccadeDetectionParams &params, const BlinkDetectionParams &blinkParams,
-    const std::vector<double> &leftH, const std::vector<double> &leftV,
-    const std::vector<double> &rightH, const std::vector<double> &rightV,
+    SampleSpan leftH, SampleSpan leftV, SampleSpan rightH, SampleSpan rightV,
     std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal)
 {
     blinks.clear();
-    if (!usable({&leftH, &leftV, &rightH, &rightV}))
+    if (!usable({leftH, leftV, rightH, rightV}))
         return {};
     SaccadeDetector d;
     d.blinkParams = blinkParams;

@@ -3,7 +3,26 @@
 
 #include "saccaderecords.h"
 
+#include <QVector>
+#include <cstddef>
 #include <vector>
+
+// The samples of one signal, read in place: a standard vector's or a QVector's.
+struct SampleSpan
+{
+    SampleSpan(const std::vector<double> &v)
+        : data(v.data())
+        , size(v.size())
+    {
+    }
+    SampleSpan(const QVector<double> &v)
+        : data(v.constData())
+        , size(std::size_t(v.size()))
+    {
+    }
+    const double *data;
+    std::size_t size;
+};
 
 // Saccade and blink detection on eye-position signals of one signal, one eye or both eyes.
 // Works in samples: durations and distances are sample counts, velocities position units
@@ -17,19 +36,18 @@ public:
     SaccadeDetector();
 
     static std::vector<VexaSaccade> detectOneSignal(const SaccadeDetectionParams &params,
-                                                    const std::vector<double> &x);
+                                                    SampleSpan x);
     // Saccades of one eye in block 0; blinks of H or V replace the blink list, and saccades
     // overlapping a blink are dropped.
     static std::vector<VexaSaccade>
     detectMonocular(const SaccadeDetectionParams &params, const BlinkDetectionParams &blinkParams,
-                    const std::vector<double> &h, const std::vector<double> &v,
-                    std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal);
+                    SampleSpan h, SampleSpan v, std::vector<BlinkRecord> &blinks,
+                    bool blinksFromHorizontal);
     // Saccades seen in both eyes: block 1 the left eye, blocks 0 and 2 the right eye; blinks
     // of the right eye.
     static std::vector<VexaSaccade>
     detectBinocular(const SaccadeDetectionParams &params, const BlinkDetectionParams &blinkParams,
-                    const std::vector<double> &leftH, const std::vector<double> &leftV,
-                    const std::vector<double> &rightH, const std::vector<double> &rightV,
+                    SampleSpan leftH, SampleSpan leftV, SampleSpan rightH, SampleSpan rightV,
                     std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal);
 
     // value * to / from.
@@ -43,15 +61,11 @@ public:
                              bool absolute);
 
     // The steps of the entry points, on this detector's parameters.
-    std::vector<VexaSaccade> detectSignal(const std::vector<double> &x) const;
-    std::vector<VexaSaccade> detectEye(const std::vector<double> &h,
-                                       const std::vector<double> &v) const;
-    std::vector<VexaSaccade> detectBothEyes(const SaccadeDetectionParams &params,
-                                            const std::vector<double> &leftH,
-                                            const std::vector<double> &leftV,
-                                            const std::vector<double> &rightH,
-                                            const std::vector<double> &rightV);
-    std::vector<BlinkRecord> detectBlinks(const std::vector<double> &x) const;
+    std::vector<VexaSaccade> detectSignal(SampleSpan x) const;
+    std::vector<VexaSaccade> detectEye(SampleSpan h, SampleSpan v) const;
+    std::vector<VexaSaccade> detectBothEyes(const SaccadeDetectionParams &params, SampleSpan leftH,
+                                            SampleSpan leftV, SampleSpan rightH, SampleSpan rightV);
+    std::vector<BlinkRecord> detectBlinks(SampleSpan x) const;
 
     SaccadeDetectionParams saccadeParams;
     BlinkDetectionParams blinkParams;

@@ -1,6 +1,7 @@
 #include "vexareader.h"
 
 #include "binaryfile.h"
+#include "largevector.h"
 #include "vexaerror.h"
 
 #include <QSaveFile>
@@ -406,8 +407,9 @@ bool VexaReader::rewriteWholeFile()
     return true;
 }
 
-bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::vector<double> &out,
-                            bool calibrate, unsigned first, unsigned count)
+template<class Out>
+bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Out &out,
+                                bool calibrate, unsigned first, unsigned count)
 {
     VexaReader reader;
     if (!reader.setFile(fileName) || signal >= reader.signalCount())
@@ -429,13 +431,16 @@ bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::ve
     quint64 n = count;
     if (count == 0 || quint64(first) + count >= c.sampleCount)
         n = c.sampleCount - first;
-    if (first + n - 1 > quint64(std::numeric_limits<int>::max()))
-        return false; // beyond what a sample index can address
+    if (first + n - 1 > quint64(std::numeric_limits<int>::max())
+        || n > quint64(std::numeric_limits<decltype(out.size())>::max()))
+        return false; // beyond what a sample index or the vector can address
     try {
-        out.resize(size_t(n));
+        reserveLarge(out, size_t(n));
+        out.resize(decltype(out.size())(n));
     } catch (const std::exception &) {
         return false;
     }
+    double *values = out.data();
     const SignalDescriptor &s = reader.m_header.signalList()[signal];
     const bool useCalibration = calibrate && s.calibrated;
     for (quint64 k = 0; k < n;) {
@@ -448,18 +453,24 @@ bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::ve
         for (quint64 i = 0; i < run; ++i) {
             const double x
                 = c.decoder.setRawPadded(bytes + i * c.sampleSize, reader.m_swapBytes).toDouble();
-            out[size_t(k + i)] = useCalibration ? (x - s.calibOffset) / s.calibFactor : x;
+            values[size_t(k + i)] = useCalibration ? (x - s.calibOffset) / s.calibFactor : x;
         }
         k += run;
     }
     return true;
 }
 
+bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::vector<double> &out,
+                            bool calibrate, unsigned first, unsigned count)
+{
+    return readSignalInto(fileName, signal, out, calibrate, first, count);
+}
+
 bool VexaReader::readSignal(const QString &fileName, unsigned signal, QVector<double> &out,
                             bool calibrate, unsigned first, unsigned count)
 {
-    std::vector<double> values;
-    const bool ok = readSignal(VexaString(fileName), signal, values, calibrate, first, count);
-    out = QVector<double>(values.begin(), values.end());
-    return ok;
+    if (readSignalInto(VexaString(fileName), signal, out, calibrate, first, count))
+        return true;
+    out = QVector<double>(); // no partial signal is left behind
+    return false;
 }

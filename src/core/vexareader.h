@@ -43,7 +43,8 @@ public:
     bool readFile(quint64 start, quint64 length);
 
     // A whole signal (or count samples from first; count 0: to the end) as
-    // doubles, calibrated on request. False when the file cannot be read.
+    // doubles, calibrated on request. False when the file cannot be read;
+    // the QVector is then empty.
     static bool readSignal(const VexaString &fileName, unsigned signal, std::vector<double> &out,
                            bool calibrate, unsigned first = 0, unsigned count = 0);
     static bool readSignal(const QString &fileName, unsigned signal, QVector<double> &out,
@@ -57,6 +58,11 @@ public:
     const VexaString &lastError() const { return m_lastError; }
 
 private:
+    // readSignal into a std::vector or a QVector of doubles.
+    template<class Out>
+    static bool readSignalInto(const VexaString &fileName, unsigned signal, Out &out,
+                               bool calibrate, unsigned first, unsigned count);
+
     struct Channel
     {
         quint64 samplesPerPacket = 0;

@@ -13,6 +13,16 @@ QString formatted(double value)
     return QLocale().toString(value, 'f', 3);
 }
 
+// Reads a number as the edits show it (the default locale, group separators
+// included), or failing that with "." as the decimal point.
+double readNumber(const QString &text, bool *ok)
+{
+    const double value = QLocale().toDouble(text, ok);
+    if (*ok)
+        return value;
+    return text.toDouble(ok);
+}
+
 } // namespace
 
 void MultiPlotSetup::PlotScale::setShownMin(double value)
@@ -193,11 +203,8 @@ void MultiPlotSetup::on_checkCalib_toggled(bool on)
 void MultiPlotSetup::applyNumber(const QString &text,
                                  const std::function<void(PlotScale &, double)> &apply)
 {
-    // Read as shown, in the user's locale; a '.' decimal point is understood too.
     bool ok = false;
-    double value = QLocale().toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
+    const double value = readNumber(text, &ok);
     if (!ok)
         return;
     for (int row : selectedRows())

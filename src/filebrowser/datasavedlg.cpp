@@ -7,9 +7,12 @@
 #include "dialogseam.h"
 #include "inifile.h"
 #include "pathhelpers.h"
+#include "saveprogressdialog.h"
 #include "separatordlg.h"
 #include "vexaheader.h"
+#include "vexareader.h"
 #include "windowsettings.h"
+#include "wizardpages.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -25,12 +28,7 @@ DataSaveDlg::DataSaveDlg(QWidget *parent)
     ui.setupUi(this);
     ui.stackMain->setCurrentIndex(PageFile);
 
-    QFont titleFont = ui.labelTitlePage1->font();
-    if (titleFont.pointSizeF() > 0)
-        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    else
-        titleFont.setPixelSize(qRound(titleFont.pixelSize() * 1.5));
-    titleFont.setWeight(QFont::Bold);
+    const QFont titleFont = pageTitleFont(ui.labelTitlePage1->font());
     for (QLabel *label :
          {ui.labelTitlePage1, ui.labelTitlePage2, ui.labelTitlePage3, ui.labelTitlePage4,
           ui.labelTitlePage5, ui.labelTitlePage6, ui.labelNumPage1, ui.labelNumPage2,
@@ -526,7 +524,55 @@ bool DataSaveDlg::confirmReplace(const QList<SaveFragment> &fragments)
         == QMessageBox::Yes;
 }
 
-// The writers: text tables and data files.
+// What the two writers share (their bodies: datasavedlg_text.cpp,
+// datasavedlg_binary.cpp).
 
-void DataSaveDlg::saveText(const QList<SaveFragment> &) { } // written by the text output
-void DataSaveDlg::saveBinary(const QList<SaveFragment> &) { } // written by the data-file output
+bool DataSaveDlg::prepareSave(VexaReader &reader, const QList<SaveFragment> &fragments,
+                              QVector<int> &signalIndices, QList<SaveFragment> &parts)
+{
+    if (!reader.setFile(VexaString(m_sFileName))) {
+        warn(tr("Source file header cannot be read. File can be damaged or invalid."));
+        return false;
+    }
+    const VexaHeader &source = reader.header();
+    // By index: two signals of one name are each saved as themselves.
+    signalIndices.clear();
+    for (int i = 0; i < ui.listOutput->count(); ++i) {
+        const int index = ui.listOutput->item(i)->data(SignalIndexRole).toInt();
+        if (index >= 0 && unsigned(index) < source.signalCount())
+            signalIndices.append(index);
+    }
+    m_nSignalCount = signalIndices.size();
+    if (signalIndices.isEmpty()) {
+        warn(tr("No signals selected!"));
+        return false;
+    }
+    // A file holding fewer packets than its header says is read no further
+    // than its last whole packet.
+    parts = fragmentsInFile(fragments, packetsInFile(source, QFileInfo(m_sFileName).size()));
+    return true;
+}
+
+void DataSaveDlg::endSave(const SaveOutcome &outcome, const QString &openFailed,
+                          SaveProgressDialog &progress)
+{
+    QString text;
+    switch (outcome.status) {
+    case SaveOutcome::Written:
+    case SaveOutcome::Cancelled:
+        progress.finish();
+        return;
+    case SaveOutcome::OpenFailed:
+        text = openFailed;
+        break;
+    case SaveOutcome::WriteFailed:
+        text = tr("Writing the destination file failed (%1). The file was not saved.")
+                   .arg(outcome.error);
+        break;
+    case SaveOutcome::ReadFailed:
+        text = tr("Source file cannot be read (%1).").arg(outcome.error);
+        break;
+    }
+    progress.close();
+    warn(text);
+}

@@ -19,12 +19,17 @@ class QButtonGroup;
 class QListWidget;
 class QListWidgetItem;
 class QTime;
+class SaveProgressDialog;
+class VexaHeader;
+class VexaReader;
+struct SaveOutcome;
 
 class DataSaveDlg : public QDialog
 {
     Q_OBJECT
     friend class TestDataSaveDlg;
     friend class TestDataSaveDlgRange;
+    friend class TestDataSaveDlgOutput;
     friend class TestSaveWizardTranslations;
 
 public:
@@ -91,6 +96,17 @@ private:
     // written: it names an input or lies outside the destination folder.
     bool outputFragments(QList<SaveFragment> &fragments);
     bool confirmReplace(const QList<SaveFragment> &fragments);
+
+    // What both writers do first: the source's header through the reader,
+    // the output signals (source indices in list order, m_nSignalCount) and
+    // the fragments cut to the packets the source holds. False, after its
+    // message, when nothing can be written.
+    bool prepareSave(VexaReader &reader, const QList<SaveFragment> &fragments,
+                     QVector<int> &signalIndices, QList<SaveFragment> &parts);
+    // Ends a run that stopped at an output file: a cancel closes the progress
+    // at its end, a failure is reported (openFailed: the writer's own text).
+    void endSave(const SaveOutcome &outcome, const QString &openFailed,
+                 SaveProgressDialog &progress);
 
     Ui::DataSaveDlg ui;
     QString m_sFileName;

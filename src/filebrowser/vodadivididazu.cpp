@@ -132,16 +132,6 @@ void VodaDiviDidazu::on_buttonImport_clicked()
     // Converts an EDF, BDF or REC recording into a data file and shows it.
 }
 
-void VodaDiviDidazu::on_buttonSaveAscii_clicked()
-{
-    // Starts the save wizard writing text tables of the shown file.
-}
-
-void VodaDiviDidazu::on_buttonSaveBinary_clicked()
-{
-    // Starts the save wizard writing data files of the shown file.
-}
-
 void VodaDiviDidazu::on_buttonExport_clicked()
 {
     // Exports one signal of the shown file as text, raw binary or WAV.
@@ -150,14 +140,4 @@ void VodaDiviDidazu::on_buttonExport_clicked()
 void VodaDiviDidazu::on_buttonFillGaps_clicked()
 {
     // Writes a copy of the shown file with the packets missing from a counter interpolated.
-}
-
-void VodaDiviDidazu::on_buttonProcess_clicked()
-{
-    // Starts the processing wizard on the shown file.
-}
-
-void VodaDiviDidazu::on_buttonAnalysis_clicked()
-{
-    // Starts the analysis wizard on the shown file.
 }

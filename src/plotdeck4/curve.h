@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 #include <iterator>
+#include <limits>
 
 // One data series of a CurvePlot: points in scale units and the look they are
 // drawn with. `valid` tells whether the picture on screen matches the curve.
@@ -41,15 +42,21 @@ public:
 
     bool setData(const QVector<QPointF> &points);
     bool setData(const double *x, const double *y, int count);
-    // Pairs x and y values from two ranges; the shorter range sets the count.
-    template<typename XIt, typename YIt> bool setData(XIt xFirst, XIt xLast, YIt yFirst, YIt yLast)
+    // Pairs x and y values from two ranges of the same length; ranges of
+    // different lengths are refused with a warning and the points kept.
+    template<typename T> bool setData(T xFirst, T xLast, T yFirst, T yLast)
     {
         const auto nx = std::distance(xFirst, xLast);
         const auto ny = std::distance(yFirst, yLast);
-        const int n = int(qMax<decltype(nx)>(0, qMin<decltype(nx)>(nx, ny)));
-        m_data.resize(n);
-        for (int i = 0; i < n; ++i, ++xFirst, ++yFirst)
-            m_data[i] = QPointF(double(*xFirst), double(*yFirst));
+        if (nx != ny || nx < 0 || nx > std::numeric_limits<int>::max()) {
+            qWarning("Curve::setData(...) - invalid table sizes (%lld , %lld)",
+                     static_cast<long long>(nx), static_cast<long long>(ny));
+            return false;
+        }
+        m_data.resize(int(nx));
+        QPointF *point = m_data.data();
+        for (; xFirst != xLast; ++xFirst, ++yFirst, ++point)
+            *point = QPointF(double(*xFirst), double(*yFirst));
         m_valid = false;
         return true;
     }

@@ -4,11 +4,18 @@
 #include "curveplot.h"
 
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPaintDevice>
 
 static QString fromUtf8(const std::string &s)
 {
     return QString::fromUtf8(s.data(), int(s.size()));
+}
+
+// A number in the warnings: the shortest text that reads back exactly.
+static QString shortest(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 int CurvePlot::legendItemHeight(QPaintDevice *device, const CurvePlotLegendItem &item)
@@ -154,16 +161,14 @@ bool CurvePlot::calculateSize(QPaintDevice *device, QRect rect)
             qWarning("%s",
                      qPrintable(QStringLiteral("CurvePlot::calculateSize() - invalid horz "
                                                "grid size (factorX %1,grid %2)")
-                                    .arg(m_fHorzFactor)
-                                    .arg(m_fHorzGrid)));
+                                    .arg(shortest(m_fHorzFactor), shortest(m_fHorzGrid))));
             return false;
         }
         if (m_fVertGrid * m_fVertFactor < 1.0) {
             qWarning("%s",
                      qPrintable(QStringLiteral("CurvePlot::calculateSize() - invalid vert "
                                                "grid size (factorX %1,grid %2)")
-                                    .arg(m_fVertFactor)
-                                    .arg(m_fVertGrid)));
+                                    .arg(shortest(m_fVertFactor), shortest(m_fVertGrid))));
             return false;
         }
         return true;
@@ -171,8 +176,7 @@ bool CurvePlot::calculateSize(QPaintDevice *device, QRect rect)
     qWarning(
         "%s",
         qPrintable(QStringLiteral("CurvePlot::calculateSize() - invalid ranges (horz %1,vert %2)")
-                       .arg(m_fHorzRange)
-                       .arg(m_fVertRange)));
+                       .arg(shortest(m_fHorzRange), shortest(m_fVertRange))));
     m_fHorzFactor = 1.0;
     m_fVertFactor = 1.0;
     return false;

@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -93,46 +94,6 @@ void drawCharAtPoints(QPainter &p, const QPointF *pts, int n, QChar ch, CharPlac
         p.drawText(box.translated(pts[i]), Qt::AlignCenter, text);
 }
 
-// Collapses each run of consecutive points that share one pixel column to
-// its first, lowest, highest and last point, in their order: the stroke
-// covers the same pixels with far fewer segments. Works in place; returns
-// the new count.
-// The pixel column of x, rounded down.
-inline int columnOf(double x)
-{
-    const int c = truncPx(x);
-    return c - (x < c ? 1 : 0);
-}
-
-int collapseColumns(QPointF *pts, int n)
-{
-    int r = 0;
-    int i = 0;
-    while (i < n) {
-        const int col = columnOf(pts[i].x());
-        int lo = i, hi = i;
-        int j = i + 1;
-        for (; j < n && columnOf(pts[j].x()) == col; ++j) {
-            if (pts[j].y() < pts[lo].y())
-                lo = j;
-            else if (pts[j].y() > pts[hi].y())
-                hi = j;
-        }
-        // Increasing indices, each at or after its write position, so no
-        // point is overwritten before it is read.
-        const int keep[4] = {i, qMin(lo, hi), qMax(lo, hi), j - 1};
-        int prev = -1;
-        for (int k : keep) {
-            if (k > prev) {
-                pts[r++] = pts[k];
-                prev = k;
-            }
-        }
-        i = j;
-    }
-    return r;
-}
-
 // Pixels per unit and the offsets of inverted axes, for a data rectangle of
 // w + 1 by h + 1 pixels whose top-left corner is (left, top).
 struct PixelTransform
@@ -157,13 +118,20 @@ struct PixelTransform
 void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
                const DrawMapping &m, QChar nullStyleChar, CharPlacement placement)
 {
+    painter.save();
+    painter.setClipRect(data);
+    drawClippedCurve(painter, data, curve, buffer, m, nullStyleChar, placement);
+    painter.restore();
+}
+
+void drawClippedCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
+                      const DrawMapping &m, QChar nullStyleChar, CharPlacement placement)
+{
     curve.validate();
     const QVector<QPointF> &points = curve.data();
     if (!curve.draw() || points.isEmpty())
         return;
-    painter.save();
     painter.setPen(curve.pen());
-    painter.setClipRect(data);
     // Points are mapped into widget pixels at once: a translated painter
     // would map every point again.
     const double w = data.right() - data.left(), h = data.bottom() - data.top();
@@ -197,12 +165,11 @@ void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &bu
         painter.drawPolyline(out, needed);
         break;
     case Curve::StyleLines:
-        if (curve.dataPointMarks() || n <= 2 * (int(w) + 1)) {
-            painter.drawPolyline(out, n);
-        } else {
-            // Dense data: the marks are off, so the buffer may be thinned.
-            painter.drawPolyline(out, collapseColumns(out, n));
-        }
+        // Always the whole polyline: thinning dense points per pixel column
+        // changes the picture (the rasterizer places a line's pixels by where
+        // it runs within a column and how it joins the next one, and
+        // antialiasing, dashes and translucent pens show every segment).
+        painter.drawPolyline(out, n);
         if (curve.dataPointMarks()) {
             if (!curve.dataPointMarkChar().isNull()) {
                 painter.setFont(curve.dataPointMarkFont());
@@ -222,7 +189,6 @@ void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &bu
     default:
         break;
     }
-    painter.restore();
 }
 
 void drawLabel(QPainter &painter, QRect data, CurvePlotLabel &label, const DrawMapping &m)

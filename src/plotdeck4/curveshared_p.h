@@ -4,6 +4,7 @@
 // What the x-y curve plot and the polar plot share: their curve and label
 // lists addressed by ids, the pixel mapping of their conversions and hit
 // tests, and the drawing of curves, labels and titles, also scaled for print.
+// The bar and box charts use its look, title and print-scaling helpers.
 // Internal to the library.
 
 #include "curve.h"
@@ -240,6 +241,12 @@ enum class CharPlacement { GlyphBox, LineBox };
 // null style character draws nullStyleChar. The buffer only grows.
 void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
                const DrawMapping &m, QChar nullStyleChar, CharPlacement placement);
+// The same on a painter the caller has clipped to the data rectangle; it
+// leaves its pen and font set. For many curves in a row: saving, clipping
+// and restoring the painter once per curve costs more than drawing a short
+// curve.
+void drawClippedCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
+                      const DrawMapping &m, QChar nullStyleChar, CharPlacement placement);
 
 // Draws the framed label with its top-left corner at its position and marks
 // it valid.

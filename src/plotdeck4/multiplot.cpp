@@ -93,6 +93,7 @@ bool MultiPlot::setPlotCount(int count)
         return false;
     }
     m_nPlotCount = count;
+    applyUserMode();
     return true;
 }
 
@@ -317,7 +318,48 @@ void MultiPlot::redraw(bool repaintNow)
 
 void MultiPlot::print(QPainter &painter, const QRect &rect)
 {
+    // The page gets a layout of its own; the mouse and the pointer keep
+    // working on the screen's, which is put back afterwards. A widget that
+    // was never drawn on screen has no layout of its own and keeps the page's.
+    if (m_backBuffer.isNull()) {
+        render(painter, rect);
+        return;
+    }
+    struct PlotLayout
+    {
+        QRect plot, title, scale, data;
+    };
+    QVector<PlotLayout> plots(m_nPlotCount);
+    for (int i = 0; i < m_nPlotCount; ++i) {
+        const Plot &p = m_pPlots[i];
+        plots[i] = {p.plotRect(), p.titleRect(), p.scaleRect(), p.dataRect()};
+    }
+    const QRect plotsRect = m_rPlots;
+    const QRect scaleRect = m_rHorizontalScale;
+    const QRect titleRect = m_rHorizontalTitle;
+    const int margins[] = {m_nBigMarginX,  m_nBigMarginY,   m_nMidMarginX,
+                           m_nMidMarginY,  m_nSmallMarginX, m_nSmallMarginY};
+    const QString message = m_sMessage;
+
     render(painter, rect);
+
+    for (int i = 0; i < m_nPlotCount; ++i) {
+        Plot &p = m_pPlots[i];
+        p.setPlotRect(plots.at(i).plot);
+        p.setTitleRect(plots.at(i).title);
+        p.setScaleRect(plots.at(i).scale);
+        p.setDataRect(plots.at(i).data);
+    }
+    m_rPlots = plotsRect;
+    m_rHorizontalScale = scaleRect;
+    m_rHorizontalTitle = titleRect;
+    m_nBigMarginX = margins[0];
+    m_nBigMarginY = margins[1];
+    m_nMidMarginX = margins[2];
+    m_nMidMarginY = margins[3];
+    m_nSmallMarginX = margins[4];
+    m_nSmallMarginY = margins[5];
+    m_sMessage = message;
 }
 
 void MultiPlot::paintEvent(QPaintEvent *)
@@ -331,7 +373,10 @@ void MultiPlot::paintEvent(QPaintEvent *)
 
 void MultiPlot::resizeEvent(QResizeEvent *)
 {
+    const bool wasActive = isActive();
     m_backBuffer = QPixmap(contentsRect().size());
+    if (!wasActive)
+        applyUserMode();
     redraw(false);
 }
 

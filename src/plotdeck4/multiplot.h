@@ -198,6 +198,7 @@ private:
     void drawPointerOverlay(QPainter &painter);
     bool isShownPlot(uint index) const;
     bool isActive() const;
+    void applyUserMode();
     PointerType pointerType() const;
     void setPointerType(PointerType type);
     void processMousePressEvent(QMouseEvent *event);

@@ -273,7 +273,7 @@ void MultiPlot::drawMarkers(QPainter &painter)
         return;
     int inView = 0;
     for (const LabelEntry &e : labelIndex())
-        inView += !isPeriod(e.type) && m_fHorzScaleMin < e.start && e.start < m_fHorzScaleMax;
+        inView += !isPeriod(e.type) && m_fHorzScaleMin <= e.start && e.start <= m_fHorzScaleMax;
     if (inView == 0)
         return;
     if (inView > layerThreshold) {
@@ -304,7 +304,9 @@ void MultiPlot::drawLabelMarkers(QPainter &painter, bool transposed)
     QRgb penRgba = 0;
     bool penSet = false;
     for (const LabelEntry &e : labelIndex()) {
-        if (isPeriod(e.type) || !(hmin < e.start && e.start < hmax))
+        // The window's ends belong to it: a label at 0 ms, or on the boundary
+        // of two pages, shows on both.
+        if (isPeriod(e.type) || !(hmin <= e.start && e.start <= hmax))
             continue;
         const int x = s.left() + toPixel((e.start - hmin) * k);
         QRect row;

@@ -51,8 +51,17 @@ void MultiPlot::setPointerType(PointerType type)
 bool MultiPlot::setUserMode(UserMode mode)
 {
     m_eUserMode = mode;
+    applyUserMode();
+    update();
+    return true;
+}
+
+// The pointer and cursor of the mode; a widget without plots or back buffer
+// gets them once it has both (setPlotCount, resizeEvent).
+void MultiPlot::applyUserMode()
+{
     if (isActive()) {
-        switch (mode) {
+        switch (m_eUserMode) {
         case ModeArrow:
             setPointerType(PointerNone);
             setCursor(Qt::ArrowCursor);
@@ -70,8 +79,6 @@ bool MultiPlot::setUserMode(UserMode mode)
             break;
         }
     }
-    update();
-    return true;
 }
 
 void MultiPlot::setSelectionTransparency(int transparency)

@@ -39,6 +39,8 @@ const GridStepRule curvePlotGridRule{{{1.5, true, 1}, {3.5, true, 2}, {7.5, true
 const GridStepRule positionSelectorGridRule{
     {{2, false, 1}, {3, false, 2}, {5, false, 3}, {10, false, 5}}, 10};
 const GridStepRule polarPlotGridRule{{{1.5, true, 1}, {3.5, true, 2}, {7.5, true, 5}}, 10};
+const GridStepRule histPlotGridRule{
+    {{1.5, true, 1}, {2.5, true, 2}, {3.5, true, 3}, {4.5, true, 4}, {5.5, true, 5}}, 10};
 
 double niceGridStep(double range, const GridStepRule &rule)
 {

@@ -36,6 +36,7 @@ PLOTDECK4_EXPORT extern const GridStepRule multiPlotGridRule;       // MultiPlot
 PLOTDECK4_EXPORT extern const GridStepRule curvePlotGridRule;       // CurvePlot: up to 1.5, 3.5, 7.5
 PLOTDECK4_EXPORT extern const GridStepRule positionSelectorGridRule; // 1, 2, 3, 5 below 2, 3, 5, 10
 PLOTDECK4_EXPORT extern const GridStepRule polarPlotGridRule;       // PolarPlot: up to 1.5, 3.5, 7.5
+PLOTDECK4_EXPORT extern const GridStepRule histPlotGridRule;        // HistPlot: 1 to 5 up to n.5, 10
 
 // The nice step of a range by a rule. Not a number for ranges that are not positive.
 PLOTDECK4_EXPORT double niceGridStep(double range, const GridStepRule &rule);

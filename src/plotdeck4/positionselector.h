@@ -72,6 +72,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Asks for the narrowest window this selector accepts.
+    friend class PositionWidget;
+
     enum MouseState : qint32 {
         MouseNone = 0,
         MouseOnSelector = 1,

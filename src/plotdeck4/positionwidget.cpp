@@ -110,29 +110,45 @@ void PositionWidget::setOrientation(Qt::Orientation orient)
     m_pSelector->setOrientation(orient);
 }
 
+// Zooming in stops at the wider of our own minimum and the selector's (a few
+// pixels of its bar, so it changes with the bar's length).
+double PositionWidget::narrowestRange() const
+{
+    return qMax(m_fSelectorMinRange, m_pSelector->calculatedMinimalSelection());
+}
+
 void PositionWidget::onUpdateZoomButtons()
 {
-    m_pZoomIn->setEnabled(m_pSelector->selectorRange() > m_fSelectorMinRange);
+    m_pZoomIn->setEnabled(m_pSelector->selectorRange() > narrowestRange());
     m_pZoomOut->setEnabled(m_pSelector->totalRange() > m_pSelector->selectorRange());
+}
+
+void PositionWidget::zoomTo(double range)
+{
+    const double before = m_pSelector->selectorRange();
+    m_pSelector->setSelectorRange(range);
+    if (m_pSelector->selectorRange() != before)
+        emit selectorRangeChange(m_pSelector->selectorRange());
+    onUpdateZoomButtons();
 }
 
 void PositionWidget::onZoomIn()
 {
     if (!m_pZoomIn->isEnabled())
         return;
-    m_pSelector->setSelectorRange(
-        qMax(m_fSelectorMinRange, m_pSelector->selectorRange() / m_fSelectorZoomFactor));
-    emit selectorRangeChange(m_pSelector->selectorRange());
-    onUpdateZoomButtons();
+    zoomTo(qMax(m_fSelectorMinRange, m_pSelector->selectorRange() / m_fSelectorZoomFactor));
 }
 
 void PositionWidget::onZoomOut()
 {
     if (!m_pZoomOut->isEnabled())
         return;
-    m_pSelector->setSelectorRange(
-        qMin(m_pSelector->totalRange(), m_pSelector->selectorRange() * m_fSelectorZoomFactor));
-    emit selectorRangeChange(m_pSelector->selectorRange());
+    zoomTo(qMin(m_pSelector->totalRange(), m_pSelector->selectorRange() * m_fSelectorZoomFactor));
+}
+
+void PositionWidget::resizeEvent(QResizeEvent *event)
+{
+    QGroupBox::resizeEvent(event);
     onUpdateZoomButtons();
 }
 

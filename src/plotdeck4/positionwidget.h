@@ -51,7 +51,12 @@ public slots:
     void setSelectorStep(double step);
     void setSelectorZoomFactor(double factor);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    double narrowestRange() const;
+    void zoomTo(double range);
     void widenToMinRange();
     void fillLayout();
 

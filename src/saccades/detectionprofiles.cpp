@@ -1,7 +1,8 @@
 #include "detectionprofiles.h"
 
+#include "filewrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -114,22 +115,6 @@ double doubleValue(const QString &text, bool *ok = nullptr)
     if (ok)
         *ok = converted;
     return converted ? value : 0.0;
-}
-
-bool writeReplacing(const QString &fileName, const QByteArray &text)
-{
-    // Written beside the old profile and renamed over it, so a failed save
-    // leaves the previous profile as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    // QSaveFile::commit does not notice a failed flush of the last buffered
-    // bytes: flush here, where a failure can be seen.
-    if (file.write(text) != text.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 class ProfileText
@@ -273,7 +258,7 @@ QByteArray text(const SaccadeDetectionParams &p)
 
 bool write(const QString &fileName, const SaccadeDetectionParams &params)
 {
-    return writeReplacing(fileName, text(params));
+    return writeFileReplacing(fileName, text(params)) == FileWrite::Written;
 }
 
 } // namespace SaccadeProfile
@@ -351,7 +336,7 @@ QByteArray text(const BlinkDetectionParams &p)
 
 bool write(const QString &fileName, const BlinkDetectionParams &params)
 {
-    return writeReplacing(fileName, text(params));
+    return writeFileReplacing(fileName, text(params)) == FileWrite::Written;
 }
 
 } // namespace BlinkProfile

@@ -203,28 +203,32 @@ void SaccadeCenter::customEvent(QEvent *event)
         openSaccadeFile(static_cast<OpenFileEvent *>(event)->fileName());
 }
 
+bool SaccadeCenter::resolveUnsavedChanges(const QString &saveText, const QString &discardText,
+                                          const QString &discardIcon, const QString &cancelText)
+{
+    const QString image = QStringLiteral(":/images/images/");
+    const int answer = QuestionDialog::ask(
+        this, tr("There are unsaved changes in the current data!\nWhat would you like to do?"),
+        QPixmap(image + QLatin1String("question.xpm")), saveText,
+        QPixmap(image + QLatin1String("file_save.xpm")), discardText, QPixmap(image + discardIcon),
+        cancelText, QPixmap(image + QLatin1String("file_cancel.xpm")), AnswerCancel);
+    if (answer == AnswerSave) {
+        on_actionFileSave_triggered();
+        // Still enabled: Save As was cancelled or failed, so the data stay.
+        return !actionFileSave->isEnabled();
+    }
+    return answer == AnswerDiscard;
+}
+
 void SaccadeCenter::closeEvent(QCloseEvent *event)
 {
-    if (actionFileSave->isEnabled()) {
-        const QString image = QStringLiteral(":/images/images/");
-        const int answer = QuestionDialog::ask(
-            this, tr("There are unsaved changes in the current data!\nWhat would you like to do?"),
-            QPixmap(image + QLatin1String("question.xpm")), tr("   Save changes and close"),
-            QPixmap(image + QLatin1String("file_save.xpm")), tr("   Don't save changes and close"),
-            QPixmap(image + QLatin1String("file_exit.xpm")),
-            tr("   Cancel and go back to saccades browser"),
-            QPixmap(image + QLatin1String("file_cancel.xpm")), AnswerCancel);
-        if (answer == AnswerSave) {
-            on_actionFileSave_triggered();
-            // Still enabled: Save As was cancelled or failed, so the data stay.
-            if (actionFileSave->isEnabled()) {
-                event->ignore();
-                return;
-            }
-        } else if (answer != AnswerDiscard) {
-            event->ignore();
-            return;
-        }
+    if (actionFileSave->isEnabled()
+        && !resolveUnsavedChanges(tr("   Save changes and close"),
+                                  tr("   Don't save changes and close"),
+                                  QStringLiteral("file_exit.xpm"),
+                                  tr("   Cancel and go back to saccades browser"))) {
+        event->ignore();
+        return;
     }
     saveSettings();
     event->accept();
@@ -236,17 +240,6 @@ void SaccadeCenter::on_actionFileClose_triggered()
 }
 
 // Bodies that other areas of the window fill in.
-
-// Detect saccades and blinks in a chosen data file, blinks from the vertical signal.
-void SaccadeCenter::on_actionFileDetect_triggered() { }
-// The same with blinks from the horizontal signal.
-void SaccadeCenter::on_actionFileDetectBlinksHorz_triggered() { }
-// Detect again in the current data file with the current parameters.
-void SaccadeCenter::on_actionFileRedetect_triggered() { }
-// Edit saccParams in the saccade detection parameters dialog.
-void SaccadeCenter::on_actionEditDetectParams_triggered() { }
-// Edit blinkParams in the blink detection parameters dialog.
-void SaccadeCenter::on_actionEditBlinksDetectParams_triggered() { }
 
 // Open a saccade file with its data file.
 void SaccadeCenter::on_actionFileOpen_triggered() { }
@@ -271,10 +264,9 @@ void SaccadeCenter::on_actionFileExportSPIC_triggered() { }
 // The options dialog on a copy of settings.
 void SaccadeCenter::on_actionEditOptions_triggered() { }
 
-// Make the first, previous, current (centred), next or last saccade current.
+// Make the first, previous, next or last saccade current.
 void SaccadeCenter::on_actionSaccFirst_triggered() { }
 void SaccadeCenter::on_actionSaccPrev_triggered() { }
-void SaccadeCenter::on_actionSaccCurrent_triggered() { }
 void SaccadeCenter::on_actionSaccNext_triggered() { }
 void SaccadeCenter::on_actionSaccLast_triggered() { }
 // Remove the current saccade, or those chosen in the Select saccades dialog.
@@ -291,20 +283,7 @@ void SaccadeCenter::on_actionSaccStatistic_triggered() { }
 void SaccadeCenter::on_actionSaccMainSeqSelected_triggered() { }
 void SaccadeCenter::on_actionSaccStatisticSelected_triggered() { }
 
-// Zoom and reset the position and velocity scales, zoom the time window,
-// scroll it, and the mouse on the plots: drag, wheel, double click, Shift
-// selection of a new saccade.
-void SaccadeCenter::on_buttonPosScaleZoomIn_clicked() { }
-void SaccadeCenter::on_buttonPosScaleZoomOut_clicked() { }
-void SaccadeCenter::on_buttonPosScaleReset_clicked() { }
-void SaccadeCenter::on_buttonVelScaleZoomIn_clicked() { }
-void SaccadeCenter::on_buttonVelScaleZoomOut_clicked() { }
-void SaccadeCenter::on_buttonVelScaleReset_clicked() { }
-void SaccadeCenter::on_buttonTimeZoomIn_clicked() { }
-void SaccadeCenter::on_buttonTimeZoomOut_clicked() { }
-void SaccadeCenter::on_scrollTime_valueChanged(int) { }
-void SaccadeCenter::onPlotMousePress(int, int, Qt::MouseButton, Qt::KeyboardModifiers) { }
-void SaccadeCenter::onPlotMouseRelease(int, int, Qt::MouseButton, Qt::KeyboardModifiers) { }
+// Fills the description panel with the current saccade.
+void SaccadeCenter::updateSaccadeInfo() { }
+// Make the saccade under a double click current.
 void SaccadeCenter::onPlotMouseDoubleClick(int, int, Qt::MouseButton, Qt::KeyboardModifiers) { }
-void SaccadeCenter::onPlotMouseMove(int, int) { }
-void SaccadeCenter::onPlotMouseWheel(int, int, int) { }

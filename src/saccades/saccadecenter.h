@@ -18,12 +18,18 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QVector>
+
+class VexaHeader;
 
 class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
 {
     Q_OBJECT
     friend class TestSaccadeCenter;
     friend class TestSaccadesTranslations;
+    friend class TestSaccadeDetection;
+    friend class TestSaccadeCenterView;
+    friend class BenchSaccadeCenter;
 
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);
@@ -110,6 +116,47 @@ private slots:
 private:
     // Answers of the unsaved-changes question, in button order.
     enum UnsavedAnswer { AnswerSave = 0, AnswerDiscard = 1, AnswerCancel = 2 };
+
+    // Asks what to do with unsaved changes (button 0 saves, 1 discards, 2
+    // cancels); true when the caller may go on: the changes were saved or
+    // may be discarded.
+    bool resolveUnsavedChanges(const QString &saveText, const QString &discardText,
+                               const QString &discardIcon, const QString &cancelText);
+
+    // Detection: a data file chosen, its eye signals assigned, loaded and
+    // searched for saccades and blinks.
+    void detect(bool blinksFromHorizontal);
+    // Loads the position signals of slots 0, 2, 4 and 6 (their sourceIndex;
+    // with useStoredCalibration also their calibFactor and calibOffset) and
+    // the velocities. Returns the message to show, empty on success; a
+    // failure leaves the tracks as they were.
+    QString loadEyeSignals(const QString &dataFile, const VexaHeader &header, double samplingRate,
+                           bool useStoredCalibration);
+    // Saccades and blinks of the loaded tracks with the user's parameters.
+    QList<VexaSaccade> runDetection(int mode, double samplingRate, QList<BlinkRecord> &blinks,
+                                    bool blinksFromHorizontal);
+    // Shows the loaded tracks and the saccade list: plots, scale maxima,
+    // scroll bar, titles, then the first saccade.
+    void prepareView();
+
+    // The plots of the time window with the saccades and blinks; the scale
+    // modes applied after drawing when resetScales is set.
+    void drawSaccades(bool resetScales);
+    // The description panel of the current saccade.
+    void updateSaccadeInfo();
+
+    // View helpers: a time zoom step, the slot whose plot sent a mouse
+    // signal (-1 for none), the loaded position or velocity slots, and a
+    // zoom step of one scale column.
+    void zoomTime(bool in);
+    // Milliseconds per sample of the saccade header's sampling pair.
+    double msPerSample() const;
+    // The time scroll bar's range and page step for the loaded samples and
+    // time window, its single step too when asked; its signals blocked.
+    void setScrollRange(bool singleStep);
+    int senderTrack() const;
+    QVector<int> trackSlots(bool velocity) const;
+    void zoomScale(bool velocity, bool in);
 
     void setupTracks();
     // The Begin and End captions of the description panel in the time unit.

@@ -53,10 +53,12 @@ bool hasHandler()
     return bool(currentHandler());
 }
 
-QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, const QString &title,
-                                    const QString &text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton,
-                                    Qt::TextFormat textFormat)
+static QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, QWidget *parent,
+                                              const QString &title, const QString &text,
+                                              const QString &detail,
+                                              QMessageBox::StandardButtons buttons,
+                                              QMessageBox::StandardButton defaultButton,
+                                              Qt::TextFormat textFormat)
 {
     Request r;
     r.kind = Request::Message;
@@ -64,6 +66,7 @@ QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, con
     r.parent = parent;
     r.title = title;
     r.text = text;
+    r.detail = detail;
     r.buttons = buttons;
     r.defaultButton = defaultButton;
     r.textFormat = textFormat;
@@ -73,7 +76,24 @@ QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, con
     QMessageBox box(icon, title, text, buttons, parent);
     box.setTextFormat(textFormat);
     box.setDefaultButton(defaultButton);
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
     return QMessageBox::StandardButton(box.exec());
+}
+
+QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, const QString &title,
+                                    const QString &text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton,
+                                    Qt::TextFormat textFormat)
+{
+    return messageBox(icon, parent, title, text, QString(), buttons, defaultButton, textFormat);
+}
+
+QMessageBox::StandardButton warningWithDetail(QWidget *parent, const QString &title,
+                                              const QString &text, const QString &detail)
+{
+    return messageBox(QMessageBox::Warning, parent, title, text, detail, QMessageBox::Ok,
+                      QMessageBox::NoButton, Qt::AutoText);
 }
 
 QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,

@@ -36,6 +36,7 @@ struct Request {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString text;     // message text, input label
+    QString detail;   // message boxes: what "Show Details..." unfolds
     QString dir;      // file dialogs: start folder or file
     QString filter;   // file dialogs
     QString selectedFilter; // file dialogs: the filter chosen; a handler may change it
@@ -73,6 +74,10 @@ QMessageBox::StandardButton critical(QWidget *parent, const QString &title, cons
 QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+// A warning with an OK button whose detail (what was found wrong) the user
+// can unfold; without a detail it is a plain warning.
+QMessageBox::StandardButton warningWithDetail(QWidget *parent, const QString &title,
+                                              const QString &text, const QString &detail);
 
 // A message box with buttons of these texts, in this order. Returns the index
 // of the button pressed; closing the box presses the escape button.

@@ -13,6 +13,15 @@ void showFromSettings(QWidget *window, const QString &group)
     ini.load(appConfig.configFile());
     ini.setGroup(group);
     const bool maximised = ini.readBool(appConfig.winMaxKey(), false);
+    placeFromSettings(window, ini);
+    if (maximised)
+        window->showMaximized();
+    else
+        window->show();
+}
+
+void placeFromSettings(QWidget *window, const IniFile &ini)
+{
     // A form larger than its own starting size (its fonts or the rows it holds)
     // grows when shown; centre it at the size it will have.
     if (QLayout *layout = window->layout())
@@ -21,10 +30,12 @@ void showFromSettings(QWidget *window, const QString &group)
     const QPoint position = ini.readPoint(appConfig.winPosKey(), centeredPosition(size));
     window->move(position);
     window->resize(size);
-    if (maximised)
-        window->showMaximized();
-    else
-        window->show();
+}
+
+void writeDialogGeometry(IniFile &ini, const QWidget *dialog)
+{
+    ini.writePoint(appConfig.winPosKey(), dialog->pos());
+    ini.writeSize(appConfig.winSizeKey(), dialog->size());
 }
 
 void writeWindowGeometry(IniFile &ini, const QWidget *window)
@@ -33,8 +44,7 @@ void writeWindowGeometry(IniFile &ini, const QWidget *window)
         ini.writeBool(appConfig.winMaxKey(), true);
     } else if (!window->isMinimized()) {
         ini.writeBool(appConfig.winMaxKey(), false);
-        ini.writePoint(appConfig.winPosKey(), window->pos());
-        ini.writeSize(appConfig.winSizeKey(), window->size());
+        writeDialogGeometry(ini, window);
     }
 }
 

@@ -13,6 +13,13 @@ class QWidget;
 // group: its own size centred on the desktop when none is stored.
 void showFromSettings(QWidget *window, const QString &group);
 
+// Moves and sizes a window from win_pos and win_size of the current group:
+// its own size centred on the desktop when none is stored.
+void placeFromSettings(QWidget *window, const IniFile &ini);
+
+// Writes win_pos and win_size of a dialog into the current group.
+void writeDialogGeometry(IniFile &ini, const QWidget *dialog);
+
 // Writes win_max, and win_pos and win_size when the window is in its normal
 // state, into the current group. A minimised window writes nothing.
 void writeWindowGeometry(IniFile &ini, const QWidget *window);

@@ -291,6 +291,9 @@ private:
     QAudioOutput *m_pAudioOutput = nullptr;
     QList<FavoriteView> m_favoriteViews;
     IniFile m_fileSettings;
+    // A load is running; files asked for meanwhile wait for it.
+    bool m_bLoading = false;
+    QStringList m_waitingFiles;
 };
 
 #endif // REVIEWFRAME_H

@@ -35,6 +35,8 @@ void ReviewFrame::addRecentFile(const QString &path)
 
 void ReviewFrame::on_buttonLoad_clicked()
 {
+    if (m_bLoading)
+        return;
     on_buttonStop_clicked();
     if (!confirmUnsavedChanges())
         return;
@@ -50,7 +52,7 @@ void ReviewFrame::on_buttonLoad_clicked()
 void ReviewFrame::onMenuMRU()
 {
     auto *action = qobject_cast<QAction *>(sender());
-    if (!action)
+    if (!action || m_bLoading)
         return;
     const QString path = action->text();
     m_mruFiles.removeAll(path);
@@ -95,12 +97,14 @@ bool ReviewFrame::loadFileSettings(const QString &path)
         const QString statKey = prefix + QLatin1String("sig_stat_range");
         if (m_fileSettings.hasKey(statKey))
             m_sigStatRanges[i] = m_fileSettings.readDouble(statKey, m_sigStatRanges.at(i));
-        plot->setShowPlot(show);
+        // Scale before visibility: a hidden plot keeps the ends it shows,
+        // and those are what the next store writes back.
         plot->setScaleType(Plot::ScaleType(type));
         if (type == Plot::ScaleFixed)
             plot->setScale(min, max);
         else if (type == Plot::ScaleTracing)
             plot->setScale(0.0, max - min);
+        plot->setShowPlot(show);
         plot->setCalibUse(useCalib);
     }
     m_sVideoFileName = m_fileSettings.readString(QStringLiteral("video_filename"), QString());

@@ -3,10 +3,10 @@
 #include "appconfig.h"
 #include "dialogseam.h"
 #include "openfileevents.h"
+#include "recordingreader.h"
 #include "reviewframe.h"
 #include "selectsignal.h"
 #include "signalsamples.h"
-#include "vexareader.h"
 
 #include <QAction>
 #include <QAudioDeviceInfo>
@@ -33,19 +33,11 @@ public:
         QCoreApplication::processEvents();
     }
     void finish() { m_dialog.setValue(m_dialog.maximum()); }
-    void setValue(int value) { m_value = value - 1; }
 
 private:
     QProgressDialog &m_dialog;
     int m_value = 0;
 };
-
-bool isAudioName(const QString &name)
-{
-    return name.contains(QLatin1String("microphone"), Qt::CaseInsensitive)
-        || name.contains(QLatin1String("audio"), Qt::CaseInsensitive)
-        || name.contains(QLatin1String("mic"), Qt::CaseInsensitive);
-}
 
 QAudioFormat::SampleType audioSampleType(quint32 valueKind)
 {
@@ -72,63 +64,64 @@ void ReviewFrame::customEvent(QEvent *event)
 // becomes the window's only once the file passed every check.
 void ReviewFrame::loadFile(const QString &fileName)
 {
-    m_sDirLoad = QFileInfo(fileName).absolutePath();
-
-    VexaHeader header;
-    if (!header.load(VexaString(fileName))) {
-        DialogSeam::warning(this, windowTitle(), tr("Failed to load file header"));
-        labelStatus->clear();
+    // One load at a time: its progress steps run the event loop, and a second
+    // load started from there would pull the tables from under the first. A
+    // file asked for meanwhile is loaded after it.
+    if (m_bLoading) {
+        m_waitingFiles.append(fileName);
         return;
     }
-    const int signalCount = int(header.signalCount());
-    if (signalCount == 0) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("The file you are trying to open does not contain any data!"));
+    struct LoadingGuard
+    {
+        ReviewFrame &window;
+        explicit LoadingGuard(ReviewFrame &w)
+            : window(w)
+        {
+            window.m_bLoading = true;
+        }
+        ~LoadingGuard()
+        {
+            window.m_bLoading = false;
+            const QStringList waiting = window.m_waitingFiles;
+            window.m_waitingFiles.clear();
+            for (const QString &path : waiting)
+                QCoreApplication::postEvent(&window, new OpenFileEvent(path));
+        }
+    } loading(*this);
+    m_sDirLoad = QFileInfo(fileName).absolutePath();
+
+    RecordingReader recording;
+    if (!recording.readHeader(fileName)) {
+        DialogSeam::warningWithDetail(this, windowTitle(), recording.refusal(),
+                                      recording.reason());
         labelStatus->clear();
         return;
     }
     const bool fileOpen = !m_sFileName.isEmpty();
 
+    // Every step counts, those of reading the samples too, so the bar reaches
+    // its end with the last one. Window-modal: the window takes no input
+    // until the file is shown.
     QProgressDialog dialog(tr("Loading data header..."), tr("Cancel"), 0,
-                           9 + signalCount + (fileOpen ? 2 : 0), this);
+                           10 + (fileOpen ? 2 : 0) + recording.progressSteps(), this);
+    dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(0);
     LoadProgress progress(dialog);
     progress.step(tr("Loading data header..."));
 
-    auto refuse = [&](const QString &text) {
+    auto refuse = [&]() {
         progress.finish();
-        DialogSeam::warning(this, windowTitle(), text);
+        DialogSeam::warningWithDetail(this, windowTitle(), recording.refusal(),
+                                      recording.reason());
         labelStatus->clear();
     };
-
-    VexaReader reader;
-    if (!reader.setFile(VexaString(fileName))) {
-        refuse(tr("Failed to load file header"));
-        return;
-    }
     progress.step(tr("Checking selected file integrity..."));
-    if (!reader.checkIntegrity()) {
-        refuse(tr("The file you are trying to open is the valid vexa file but the header is "
-                  "corrupted.")
-               + QLatin1Char('\n') + tr("Use VodaDiviDidazu module to reconstruct it."));
+    if (!recording.check()) {
+        refuse();
         return;
     }
-    header = reader.header();
-    if (header.packetCount() == 0 || header.signalCount() == 0) {
-        refuse(tr("The file you are trying to open does not contain any data!"));
-        return;
-    }
-    // Every signal must fit in memory in its own width before anything is dropped.
-    QVector<SignalSamples> samples(signalCount);
-    for (int i = 0; i < signalCount; ++i) {
-        const SignalDescriptor d = header.signal(unsigned(i));
-        if (!samples[i].allocate(
-                SignalSamples::typeFor(VexaValue::typeFromInt(int(d.valueType)), d.sampleSize),
-                qint64(header.signalSampleCount(unsigned(i))))) {
-            refuse(tr("The file you are trying to open is too large to be shown."));
-            return;
-        }
-    }
+    const VexaHeader &header = recording.header();
+    const int signalCount = int(header.signalCount());
 
     frameRange->setEnabled(false);
     m_pPlot->blockSignals(true);
@@ -183,7 +176,7 @@ void ReviewFrame::loadFile(const QString &fileName)
         }
         m_signals[i] = d;
         m_samplesPerPacket[i] = int(d.samplesPerPacket);
-        m_sampleCounts[i] = samples.at(i).size();
+        m_sampleCounts[i] = recording.samples().at(i).size();
         m_msPerSample[i] = header.signalMSecs(unsigned(i));
         m_sPerSample[i] = m_msPerSample[i] / 1000.0;
     }
@@ -226,11 +219,7 @@ void ReviewFrame::loadFile(const QString &fileName)
 
     progress.step(tr("Looking for audio data..."));
     m_nAudioSignal = -1;
-    QVector<int> candidates;
-    for (int i = 0; i < signalCount; ++i) {
-        if (isAudioName(names.at(i)) && SignalSamples::canBeAudio(samples.at(i).type()))
-            candidates.append(i);
-    }
+    const QVector<int> candidates = recording.audioCandidates();
     if (candidates.size() == 1) {
         m_nAudioSignal = candidates.first();
     } else if (candidates.size() > 1) {
@@ -238,7 +227,7 @@ void ReviewFrame::loadFile(const QString &fileName)
         select.setCommand(tr("Multiple possible audio signals found! Select signal to be played"));
         select.setSelectionMode(QAbstractItemView::SingleSelection);
         select.setHeader({tr("Signal name")}, {true});
-        for (int candidate : qAsConst(candidates))
+        for (int candidate : candidates)
             select.addItem(names.at(candidate));
         // Without a choice the file is shown without audio.
         if (DialogSeam::exec(&select) == QDialog::Accepted) {
@@ -248,21 +237,9 @@ void ReviewFrame::loadFile(const QString &fileName)
         }
     }
 
-    reader.setReadSize(5242880);
     progress.step(tr("Loading data signals..."));
-    const quint32 packets = header.packetCount();
-    const quint32 step = quint32(qMax(1, qRound(packets / 20.0)));
-    QVector<int> positions(signalCount, 0);
-    for (quint32 p = 0; p < packets; ++p) {
-        if (p > 0 && p % step == 0)
-            progress.step(tr("Loading data signals..."));
-        for (int s = 0; s < signalCount; ++s) {
-            SignalSamples &target = samples[s];
-            int &position = positions[s];
-            for (int k = 0; k < m_samplesPerPacket.at(s); ++k, ++position)
-                target.store(position, reader.getSample(s, position));
-        }
-    }
+    recording.readSamples([&progress]() { progress.step(tr("Loading data signals...")); });
+    QVector<SignalSamples> samples = recording.takeSamples();
     for (int i = 0; i < signalCount; ++i) {
         Plot *plot = m_pPlot->plot(i);
         samples.at(i).setTo(*plot);
@@ -316,7 +293,6 @@ void ReviewFrame::loadFile(const QString &fileName)
     updateView();
     m_pPlot->blockSignals(false);
 
-    progress.setValue(dialog.maximum());
     dialog.setLabelText(tr("Data file loaded!"));
     progress.finish();
     if (buttonModeVideoPlayer->isChecked())

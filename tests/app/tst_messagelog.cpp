@@ -48,6 +48,7 @@ private slots:
     void cleanup();
     void entriesHaveThreeLines();
     void previousLogKeptAsBackup();
+    void secondProgramEmptyingTheLog();
     void developerModeLeavesLogEmpty();
     void logThatCannotOpenKeepsDefaultOutput();
     void entriesOfThreadsDoNotInterleave();
@@ -110,6 +111,30 @@ void TestMessageLog::previousLogKeptAsBackup()
     QVERIFY(fileBytes(bak).startsWith("Debug: run one\n"));
     QVERIFY(fileBytes(m_log).startsWith("Debug: run two\n"));
     QVERIFY(!fileBytes(m_log).contains("run one"));
+}
+
+// A second program starting empties the log and writes its own entries;
+// this one's later entries follow them, with no hole of NUL bytes.
+void TestMessageLog::secondProgramEmptyingTheLog()
+{
+    QVERIFY(startMessageLog());
+    messageHandler(QtDebugMsg, QMessageLogContext(), "first program, before");
+    QVERIFY(fileBytes(m_log).size() > 40);
+
+    QFile second(m_log);
+    QVERIFY(second.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray secondEntry = "Debug: second program\nFile:  , Line: 0 , Function: \n\n";
+    QCOMPARE(second.write(secondEntry), qint64(secondEntry.size()));
+    second.close();
+
+    messageHandler(QtDebugMsg, QMessageLogContext(), "first program, after");
+    qInstallMessageHandler(m_testHandler);
+
+    const QByteArray log = fileBytes(m_log);
+    QVERIFY2(!log.contains('\0'), log.toHex().constData());
+    QVERIFY(log.startsWith(secondEntry));
+    QVERIFY(log.contains("Debug: first program, after\n"));
+    QVERIFY(!log.contains("before"));
 }
 
 void TestMessageLog::developerModeLeavesLogEmpty()

@@ -1,5 +1,7 @@
 #include "benchrecording.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -39,10 +41,17 @@ TestRecording::Recording recording()
 
 bool ensure(const QString &path)
 {
-    const TestRecording::Recording r = recording();
-    const qint64 size = TestRecording::headerBytes(r).size()
-        + qint64(TestRecording::frameSize(r)) * r.packetCount;
-    if (QFileInfo(path).size() == size)
+    return ensure(path, recording());
+}
+
+qint64 fileSize(const TestRecording::Recording &r)
+{
+    return TestRecording::headerBytes(r).size() + qint64(TestRecording::frameSize(r)) * r.packetCount;
+}
+
+bool ensure(const QString &path, const TestRecording::Recording &r)
+{
+    if (QFileInfo(path).size() == fileSize(r))
         return true;
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
@@ -58,6 +67,13 @@ bool ensure(const QString &path)
             return false;
     }
     return out.commit();
+}
+
+QString path(int argc, char *argv[])
+{
+    return argc > 1
+        ? QString::fromLocal8Bit(argv[1])
+        : QDir(QCoreApplication::applicationDirPath()).filePath("bench-recording-1h.vexa");
 }
 
 } // namespace BenchRecording

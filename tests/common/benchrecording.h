@@ -17,6 +17,14 @@ TestRecording::Recording recording();
 
 // Writes the recording to path unless a file of the right size is there.
 bool ensure(const QString &path);
+// The same for any recording; its packets are written in pieces.
+bool ensure(const QString &path, const TestRecording::Recording &r);
+// The size of r's file.
+qint64 fileSize(const TestRecording::Recording &r);
+
+// The recording a benchmark works on: the path its command line names, else
+// the file beside the program (the application object must exist).
+QString path(int argc, char *argv[]);
 
 } // namespace BenchRecording
 

@@ -35,3 +35,22 @@ void plainRead(const QString &path)
     std::fclose(f);
     sink = sum;
 }
+
+bool plainCopy(const QString &from, const QString &to)
+{
+    FILE *in = std::fopen(QFile::encodeName(from).constData(), "rb");
+    if (!in)
+        return false;
+    FILE *out = std::fopen(QFile::encodeName(to).constData(), "wb");
+    if (!out) {
+        std::fclose(in);
+        return false;
+    }
+    std::vector<unsigned char> buffer(0x100000);
+    bool ok = true;
+    size_t n;
+    while (ok && (n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
+        ok = std::fwrite(buffer.data(), 1, n, out) == n;
+    std::fclose(in);
+    return std::fclose(out) == 0 && ok;
+}

@@ -13,4 +13,8 @@ double bestMilliseconds(int runs, const std::function<void()> &work);
 // benchmark compares file work with (and a way to get the file into the page cache).
 void plainRead(const QString &path);
 
+// Copies the file in 1 MiB blocks with plain reads and writes: the yardstick of
+// work that writes a file of about the same size. False when a step failed.
+bool plainCopy(const QString &from, const QString &to);
+
 #endif // BENCHTIMING_H

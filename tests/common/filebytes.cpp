@@ -14,3 +14,17 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size()
         && f.flush();
 }
+
+QStringList settingsGroupLines(const QString &path, const QString &group)
+{
+    const QString text = QString::fromUtf8(fileBytes(path));
+    const QString head = QLatin1Char('[') + group + QStringLiteral("]\n");
+    const int start = text.indexOf(head);
+    if (start < 0)
+        return {};
+    QString body = text.mid(start + head.size());
+    const int next = body.indexOf(QStringLiteral("\n["));
+    if (next >= 0)
+        body.truncate(next);
+    return body.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}

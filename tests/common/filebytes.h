@@ -5,10 +5,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The file's bytes; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);
 // Replaces the file's content; false when any of it could not be written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
+// The key=value lines of one group of a settings file, in file order.
+QStringList settingsGroupLines(const QString &path, const QString &group);
 
 #endif // FILEBYTES_H

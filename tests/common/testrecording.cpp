@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <cstring>
 
 namespace TestRecording {
@@ -55,6 +56,32 @@ quint64 lowBytes(quint64 v, quint32 size)
     return size >= 8 ? v : (v & ((quint64(1) << (8 * size)) - 1));
 }
 
+// A given sample in the signal's type: integers rounded and clamped to their range.
+quint64 encodeValue(const Channel &c, double value)
+{
+    if (c.valueType == 3) {
+        if (c.sampleSize == 4) {
+            const float f = float(value);
+            quint32 bits;
+            memcpy(&bits, &f, 4);
+            return bits;
+        }
+        quint64 bits;
+        memcpy(&bits, &value, 8);
+        return bits;
+    }
+    // The bounds lie just inside the type, so the conversions below cannot overflow.
+    const int bitCount = int(8 * c.sampleSize);
+    const double rounded = std::round(value);
+    if (c.valueType == 2) {
+        const double top = std::nextafter(std::ldexp(1.0, bitCount), 0.0);
+        return lowBytes(quint64(qBound(0.0, rounded, top)), c.sampleSize);
+    }
+    const double top = std::nextafter(std::ldexp(1.0, bitCount - 1), 0.0);
+    return lowBytes(quint64(qint64(qBound(-std::ldexp(1.0, bitCount - 1), rounded, top))),
+                    c.sampleSize);
+}
+
 bool isFormat20(const Recording &r)
 {
     return r.version < 3;
@@ -74,6 +101,25 @@ Channel channel(const char *name, const char *shortName, quint32 samples, quint3
     c.samplesPerPacket = samplesPerPacket;
     c.sampleSize = sampleSize;
     return c;
+}
+
+Channel valueChannel(const char *name, quint32 samples, quint32 periodMs, quint32 valueType,
+                     quint32 samplesPerPacket, quint32 sampleSize, std::vector<double> values)
+{
+    Channel c = channel(name, "", samples, periodMs, valueType, samplesPerPacket, sampleSize);
+    c.values = std::move(values);
+    return c;
+}
+
+quint32 packetsFor(const Recording &r)
+{
+    quint64 packets = 0;
+    for (const Channel &c : r.channels) {
+        if (c.samplesPerPacket > 0)
+            packets = qMax<quint64>(packets, (c.values.size() + c.samplesPerPacket - 1)
+                                                 / c.samplesPerPacket);
+    }
+    return quint32(packets);
 }
 
 Recording standard(quint32 version)
@@ -233,6 +279,8 @@ int frameSize(const Recording &r)
 quint64 rawSample(const Recording &r, int signal, quint64 index)
 {
     const Channel &c = r.channels.at(signal);
+    if (!c.values.empty())
+        return encodeValue(c, c.values[size_t(qMin<quint64>(index, c.values.size() - 1))]);
     if (c.valueType == 3 && c.sampleSize == 4) {
         const float f = float(signal + 1) * 1000.0f + float(index % 100000) + 0.25f;
         quint32 bits;

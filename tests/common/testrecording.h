@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVector>
+#include <vector>
 
 namespace TestRecording {
 
@@ -26,6 +27,9 @@ struct Channel
     bool calibrated = false;
     double factor = 1.0;
     double offset = 0.0;
+    // Given samples in stored units, rounded and clamped to the sample type;
+    // past their end the last one repeats. Empty: samples encode (signal, index).
+    std::vector<double> values;
 };
 
 // A signal with the usual defaults (no calibration).
@@ -65,6 +69,11 @@ enum class Damage {
     HugePacketCount
 };
 
+// A signal of given samples (see Channel::values), one packet per
+// samplesPerPacket of them.
+Channel valueChannel(const char *name, quint32 samples, quint32 periodMs, quint32 valueType,
+                     quint32 samplesPerPacket, quint32 sampleSize, std::vector<double> values);
+
 // Six signals of every kind and size (int16 x4, uint8 x1, float x2, double x1,
 // int32 x2 and uint64 x1 per packet: 41 bytes), in the version given.
 Recording standard(quint32 version = 12);
@@ -79,6 +88,9 @@ bool writeFile(const QString &path, const Recording &r);
 // Writes r as folder/name and returns the path (a warning when that failed).
 QString writeInto(const QString &folder, const Recording &r, const QString &name = "rec.vexa");
 int frameSize(const Recording &r);
+
+// Packets that hold every given sample of every signal.
+quint32 packetsFor(const Recording &r);
 
 // The stored bits of sample `index` of signal `signal` (sampleSize bytes, in host order).
 quint64 rawSample(const Recording &r, int signal, quint64 index);

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 class QWidget;
 
@@ -15,5 +16,10 @@ QImage renderOver(QWidget &widget, const QColor &background);
 bool nearColor(const QColor &a, const QColor &b, int tolerance = 4);
 // Red, green and blue within 2 levels of each other.
 bool isGrey(const QColor &c);
+
+// Pixels of exactly one colour inside an area (clipped to the image): how
+// many, and their bounding box (null when none).
+int countColor(const QImage &image, const QRect &area, const QColor &color);
+QRect colorBounds(const QImage &image, const QRect &area, const QColor &color);
 
 #endif // WIDGETIMAGE_H

@@ -74,6 +74,15 @@ void TestIniFile::parseAndText_data()
                                       << "[A]\n\n[B]\n\n";
     QTest::newRow("empty text") << ""
                                 << "";
+    // A line's trailing carriage returns are line end, not value.
+    QTest::newRow("CR LF") << "[A]\r\nx=1\r\n"
+                           << "[A]\nx=1\n\n";
+    QTest::newRow("CR CR LF") << "[A]\r\r\nx=1\r\r\ny=2\n"
+                              << "[A]\nx=1\ny=2\n\n";
+    QTest::newRow("lone CR at the end") << "[A]\nx=1\r"
+                                        << "[A]\nx=1\n\n";
+    QTest::newRow("CR inside a value kept") << "[A]\nx=a\rb\n\r=c\n"
+                                            << "[A]\nx=a\rb\n\r=c\n\n";
 }
 
 void TestIniFile::parseAndText()
@@ -140,6 +149,18 @@ void TestIniFile::saveAndLoadRoundTrip()
     QVERIFY(writeFileBytes(path, "[A]\r\nx=1\r\ny=a\r\n[B]\r\nz=2"));
     QVERIFY(back.load(path));
     QCOMPARE(back.toString(), QStringLiteral("[A]\nx=1\ny=a\n\n[B]\nz=2\n\n"));
+
+    // A value is the same after any number of saves, whatever CRs ended its line.
+    QVERIFY(writeFileBytes(path, "[A]\r\nx=1\r\r\ny=2\r\n[B]\nz=3\r"));
+    for (int round = 0; round < 3; ++round) {
+        IniFile again;
+        QVERIFY(again.load(path));
+        QCOMPARE(again.readString("A", "x", ""), QStringLiteral("1"));
+        QCOMPARE(again.readString("A", "y", ""), QStringLiteral("2"));
+        QCOMPARE(again.readString("B", "z", ""), QStringLiteral("3"));
+        QVERIFY(again.save());
+        QCOMPARE(fileBytes(path), QByteArray("[A]\nx=1\ny=2\n\n[B]\nz=3\n\n"));
+    }
 
     // One group changed, the untouched ones written back as they were read.
     QVERIFY(writeFileBytes(path, "[C]\nc=3\nbad\nc2=4\n[A]\nx=1\n[B]\nz=2\n[A]\ny=2\n"));

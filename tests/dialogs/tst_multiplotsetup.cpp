@@ -26,8 +26,8 @@ private slots:
     void okRewritesUnselectedPlots();
     void setupIgnoredWhileShown();
     void localeFormatting();
-    void polishEntries_data();
-    void polishEntries();
+    void typedNumbersInTheShownLocale_data();
+    void typedNumbersInTheShownLocale();
 
 private:
     // Plot 0: fixed 0..10, calibrated (factor 2, offset 4, "deg") and shown so.
@@ -475,34 +475,47 @@ void TestMultiPlotSetup::localeFormatting()
     QCOMPARE(dlg.editMax->text(), QStringLiteral("7,250"));
 }
 
-// Under a Polish default locale numbers are shown with a decimal comma and
-// read the same way; a '.' is understood as well.
-void TestMultiPlotSetup::polishEntries_data()
+void TestMultiPlotSetup::typedNumbersInTheShownLocale_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("max");
-    QTest::newRow("decimal comma") << "2,5" << 2.5;
-    QTest::newRow("decimal point") << "2.5" << 2.5;
-    QTest::newRow("negative") << "-0,75" << -0.75;
-    QTest::newRow("grouped with a space") << "1 234,5" << 1234.5;
-    QTest::newRow("grouped as shown") << QString::fromUtf8("1\u00a0234,5") << 1234.5;
-    QTest::newRow("not a number") << "2,5x" << 5.0;
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const QLocale pl(QLocale::Polish, QLocale::Poland);
+    const QString nbsp(QChar(0x00a0));
+    QTest::newRow("en, as shown") << en << "4,096.500" << true << 4096.5;
+    QTest::newRow("en, no separator") << en << "4096.5" << true << 4096.5;
+    QTest::newRow("en, negative thousands") << en << "-1,000.25" << true << -1000.25;
+    QTest::newRow("en, comma is no decimal point") << en << "2,5" << false << 0.0;
+    QTest::newRow("en, letters") << en << "abc" << false << 0.0;
+    QTest::newRow("pl, as shown") << pl << "4" + nbsp + "096,500" << true << 4096.5;
+    QTest::newRow("pl, typed space") << pl << "4 096,5" << true << 4096.5;
+    QTest::newRow("pl, decimal comma") << pl << "2,5" << true << 2.5;
+    QTest::newRow("pl, decimal point") << pl << "2.5" << true << 2.5;
+    QTest::newRow("pl, negative thousands") << pl << "-1" + nbsp + "000,25" << true << -1000.25;
+    QTest::newRow("pl, letters") << pl << "abc" << false << 0.0;
 }
 
-void TestMultiPlotSetup::polishEntries()
+// The edits read numbers in the locale they show them in, so a raw range of
+// a thousand or more can be edited as shown.
+void TestMultiPlotSetup::typedNumbersInTheShownLocale()
 {
-    QFETCH(QString, text);
-    QFETCH(double, max);
-    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    QLocale::setDefault(locale);
     MultiPlot mp;
     fill(mp);
+    mp.plot(1)->setScale(-5000.0, 4096.0);
     MultiPlotSetup dlg;
     dlg.setup(&mp, 1);
-    QCOMPARE(dlg.editMax->text(), QStringLiteral("5,000"));
-    dlg.editMax->setText(text);
+    QCOMPARE(dlg.editMax->text(), locale.toString(4096.0, 'f', 3));
+    dlg.editMax->setText(typed);
     ok(dlg);
-    QCOMPARE(mp.plot(1)->scaleMax(), max);
-    QCOMPARE(mp.plot(1)->scaleMin(), -5.0);
+    QCOMPARE(mp.plot(1)->scaleMin(), -5000.0);
+    QCOMPARE(mp.plot(1)->scaleMax(), valid ? value : 4096.0);
 }
 
 QTEST_MAIN(TestMultiPlotSetup)

@@ -512,8 +512,15 @@ void TestDataSaveDlg::existingOutputIsAskedFor()
                  QString("The file %1 already exists. Do you want to replace it?").arg(dest));
         QCOMPARE(answers.requests().first().defaultButton, QMessageBox::No);
     }
-    QTEST(dlg.result() == QDialog::Accepted, "accepted");
-    QCOMPARE(fileBytes(dest), QByteArray("keep me"));
+    QFETCH(bool, accepted);
+    QCOMPARE(dlg.result() == QDialog::Accepted, accepted);
+    // Replaced by the output only when the user agreed.
+    if (!accepted)
+        QCOMPARE(fileBytes(dest), QByteArray("keep me"));
+    else if (mode == DataSaveDlg::TextMode)
+        QVERIFY(fileBytes(dest).startsWith("Number of signals: 4\n"));
+    else
+        QVERIFY(fileBytes(dest).startsWith(QByteArray::fromHex("F9D72C0A")));
 }
 
 void TestDataSaveDlg::destinationDialog_data()

@@ -3,6 +3,7 @@
 #include "dialoganswers.h"
 #include "labelfixture.h"
 #include "polishtranslation.h"
+#include "savetexttable.h"
 #include "wizardfixture.h"
 
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@ class TestSaveWizardTranslations : public QObject
 private slots:
     void initTestCase();
     void wizardInPolish();
+    void tableInPolish();
 
 private:
     PolishTranslation m_polish{"vexamanager_pl"};
@@ -57,6 +59,25 @@ void TestSaveWizardTranslations::wizardInPolish()
     dlg.ui.editFileDest->clear();
     dlg.updateButtons();
     QCOMPARE(answers.requests().last().text, QString::fromUtf8("Brak nazwy pliku docelowego"));
+}
+
+// The table's labels and titles are the wizard's texts; numbers stay numbers.
+void TestSaveWizardTranslations::tableInPolish()
+{
+    VexaHeader header;
+    QVERIFY(header.load(VexaString(
+        TestRecording::writeInto(m_dir.path(), WizardFixture::single(10, 1000, 1, 100)))));
+    TextTableOptions options;
+    options.sourceFile = options.date = options.time = options.dataInfo = false;
+    const QStringList lines = TextTable(header, {0}, 0, options).headerText().split('\n');
+    QCOMPARE(lines.value(0), QString::fromUtf8("Liczba sygnałów: 1"));
+    QCOMPARE(lines.value(1), QString::fromUtf8("Program zapisujący: Test recorder 1.0"));
+    QCOMPARE(lines.value(2),
+             QString::fromUtf8("Nr sygnału\tNazwa sygnału\tOkres częstotl. [ms]\tPróbki częstotl.\t"
+                               "Typ wartości\tPróbek w pakiecie\tSkalibrowany\tWspółcz. kalibr.\t"
+                               "Przesun. kalibr.\tJedn. kalibr."));
+    QCOMPARE(lines.value(3), QStringLiteral("1\tEOG\t1000\t10\tsigned int\t1\tNie"));
+    QCOMPARE(lines.value(4), QStringLiteral("Nr\tEOG"));
 }
 
 QTEST_MAIN(TestSaveWizardTranslations)

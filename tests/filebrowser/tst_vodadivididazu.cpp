@@ -57,16 +57,7 @@ void TestVodaDiviDidazu::writeSettings(const QByteArray &text)
 // The key=value lines of the window's group, in file order.
 QStringList TestVodaDiviDidazu::storedGroup() const
 {
-    const QString text = QString::fromUtf8(fileBytes(appConfig.configFile()));
-    const QString head = QStringLiteral("[DATAFILE_CENTER]\n");
-    const int start = text.indexOf(head);
-    if (start < 0)
-        return {};
-    QString body = text.mid(start + head.size());
-    const int next = body.indexOf(QStringLiteral("\n["));
-    if (next >= 0)
-        body.truncate(next);
-    return body.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return settingsGroupLines(appConfig.configFile(), QStringLiteral("DATAFILE_CENTER"));
 }
 
 void TestVodaDiviDidazu::startsWithoutFile()

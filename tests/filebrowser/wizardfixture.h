@@ -37,6 +37,27 @@ inline TestRecording::Recording single(quint32 samples, quint32 periodMs, quint3
     return r;
 }
 
+// Rates of 4 : 1, 1 : 4 and 4 : 3 against the first signal, packets of 4 ms:
+// 0 "Main" int16 4 per packet, 1 "Slow" int16 1 per packet calibrated as
+// (raw - 1) / 4 deg, 2 "Fast" float 16 per packet, 3 "Third" uint8 3 per
+// packet, 4 "Main" again, uint8 4 per packet.
+inline TestRecording::Recording multiRate(quint32 packets = 3)
+{
+    using TestRecording::channel;
+    TestRecording::Recording r;
+    TestRecording::Channel slow = channel("Slow", "SL", 250, 1000, 1, 1, 2);
+    slow.calibrated = true;
+    slow.factor = 4.0;
+    slow.offset = 1.0;
+    slow.unit = "deg";
+    r.channels = {channel("Main", "M", 1000, 1000, 1, 4, 2), slow,
+                  channel("Fast", "F", 4000, 1000, 3, 16, 4),
+                  channel("Third", "T", 750, 1000, 2, 3, 1),
+                  channel("Main", "M2", 1000, 1000, 2, 4, 1)};
+    r.packetCount = packets;
+    return r;
+}
+
 // A settings file of the test's own, and a fresh folder for each test
 // function to write recordings into.
 struct Folders

@@ -1,4 +1,5 @@
 #include "plotdeck4/curveplot.h"
+#include "widgetimage.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -42,16 +43,6 @@ QColor dataPixel(const CurvePlot &plot, const QImage &image, int x, int y)
     return image.pixelColor(plot.dataRect().left() + x, plot.dataRect().top() + y);
 }
 
-int countColor(const QImage &image, const QRect &area, const QColor &color)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y) == color)
-                ++n;
-    return n;
-}
-
 // Rows of one column, inside the area, painted in the colour.
 int columnRun(const QImage &image, int x, const QRect &area, const QColor &color)
 {
@@ -69,6 +60,8 @@ private slots:
     void curveStyles();
     void invertedCurve();
     void denseCurveKeepsExtremes();
+    void denseCurveDrawnAsAWhole_data();
+    void denseCurveDrawnAsAWhole();
     void nullStyleCharacter();
     void degenerateCurves();
     void dataPointMarks();
@@ -158,18 +151,78 @@ void TestCurvePlotDraw::denseCurveKeepsExtremes()
     QVector<QPointF> points;
     for (int i = 0; i <= 2000; ++i)
         points.append(QPointF(i * 0.005, i == 1234 ? 9.5 : (i % 2 ? 7 : 3)));
-    const int id = addRedCurve(plot, points);
+    addRedCurve(plot, points);
     const QImage image = plot.grab().toImage();
     const QRect d = plot.dataRect();
     for (int x : {3, 50, 111, 199})
         QVERIFY(columnRun(image, d.left() + x, d, red) >= 41);
-    // Marks need every point, so the full polyline is drawn with them; its
-    // one-pixel dots lie on the line and add nothing.
-    plot.curve(id)->setDataPointMarks(true, 1, QChar(), QFont());
-    QCOMPARE(plot.grab().toImage(), image);
     // The spike sits in column 123 (x = 6.17).
     QCOMPARE(dataPixel(plot, image, 123, 5), red);
     QCOMPARE(dataPixel(plot, image, 123, 4), QColor(Qt::white));
+}
+
+void TestCurvePlotDraw::denseCurveDrawnAsAWhole_data()
+{
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<bool>("antialiased");
+    const auto pen = [](double width, Qt::PenStyle style, int alpha) {
+        QPen p(QColor(200, 30, 30, alpha), width, style);
+        p.setCosmetic(width == 0.0);
+        return p;
+    };
+    QTest::newRow("cosmetic solid") << pen(0, Qt::SolidLine, 255) << false;
+    QTest::newRow("one pixel solid") << pen(1, Qt::SolidLine, 255) << false;
+    QTest::newRow("cosmetic solid, antialiased") << pen(0, Qt::SolidLine, 255) << true;
+    QTest::newRow("one pixel solid, antialiased") << pen(1, Qt::SolidLine, 255) << true;
+    QTest::newRow("dashed") << pen(0, Qt::DashLine, 255) << false;
+    QTest::newRow("dotted, antialiased") << pen(1, Qt::DotLine, 255) << true;
+    QTest::newRow("three pixels") << pen(3, Qt::SolidLine, 255) << false;
+    QTest::newRow("half transparent") << pen(0, Qt::SolidLine, 128) << false;
+}
+
+// However dense a line curve, the picture is that of its whole polyline.
+void TestCurvePlotDraw::denseCurveDrawnAsAWhole()
+{
+    QFETCH(QPen, pen);
+    QFETCH(bool, antialiased);
+    CurvePlot plot;
+    layOut(plot);
+    plot.setShowHorzGrid(false);
+    plot.setShowVertGrid(false);
+    plot.setFastDrawing(!antialiased); // the widget antialiases unless drawing fast
+    const QImage empty = plot.grab().toImage();
+
+    // Noise of 4000 points over 201 pixel columns, at fractional positions.
+    QVector<QPointF> points;
+    quint32 state = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        points.append(QPointF(i * 10.0 / 3999, 1.0 + 8.0 * (state >> 8) / double(1 << 24)));
+    }
+    const int id = addRedCurve(plot, points);
+    plot.curve(id)->setPen(pen);
+    const QImage drawn = plot.grab().toImage();
+
+    QImage expected = empty;
+    {
+        QPainter p(&expected);
+        if (antialiased)
+            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                             | QPainter::SmoothPixmapTransform);
+        const QRect d = plot.dataRect();
+        p.setPen(pen);
+        p.setClipRect(d);
+        p.translate(d.topLeft());
+        QVector<QPointF> mapped;
+        for (const QPointF &v : qAsConst(points))
+            mapped.append(QPointF(v.x() * 20.0, 100.0 - v.y() * 10.0));
+        p.drawPolyline(mapped.constData(), mapped.size());
+    }
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += drawn.pixel(x, y) != expected.pixel(x, y);
+    QCOMPARE(differing, 0);
 }
 
 void TestCurvePlotDraw::nullStyleCharacter()

@@ -539,6 +539,12 @@ void TestCurvePlotScale::invalidRanges()
     QTest::ignoreMessage(QtWarningMsg,
                          "CurvePlot::calculateSize() - invalid ranges (horz 0.125,vert -2.5)");
     plot.updateFactors();
+    // The numbers are the shortest texts that read back exactly.
+    plot.setHorzMinMax(0, 1234567.25);
+    plot.setVertMinMax(0.5, 0.5 - 1.0 / 3);
+    QTest::ignoreMessage(QtWarningMsg, "CurvePlot::calculateSize() - invalid ranges "
+                                       "(horz 1234567.25,vert -0.3333333333333333)");
+    plot.updateFactors();
 }
 
 void TestCurvePlotScale::topLegendRows()

@@ -11,6 +11,7 @@ private slots:
     void defaultCurve();
     void setDataFromTables_data();
     void setDataFromTables();
+    void setDataFromIteratorRanges_data();
     void setDataFromIteratorRanges();
     void ranges();
     void penChanges();
@@ -82,15 +83,45 @@ void TestCurveValues::setDataFromTables()
     }
 }
 
+void TestCurveValues::setDataFromIteratorRanges_data()
+{
+    QTest::addColumn<int>("xCount");
+    QTest::addColumn<int>("yCount");
+    QTest::newRow("equal") << 3 << 3;
+    QTest::newRow("both empty") << 0 << 0;
+    QTest::newRow("more x") << 3 << 2;
+    QTest::newRow("more y") << 1 << 3;
+    QTest::newRow("no y") << 2 << 0;
+}
+
 void TestCurveValues::setDataFromIteratorRanges()
 {
+    QFETCH(int, xCount);
+    QFETCH(int, yCount);
     const double xs[] = {0.5, 1.5, 2.5};
-    const std::vector<float> ys = {4, 5};
+    const double ys[] = {4, 5, 6};
     Curve c;
-    QVERIFY(c.setData(std::begin(xs), std::end(xs), ys.begin(), ys.end()));
-    // The shorter range sets the count; points keep the given order.
-    QCOMPARE(c.data(), QVector<QPointF>({{0.5, 4}, {1.5, 5}}));
-    QVERIFY(!c.isValid());
+    c.setData(QVector<QPointF> {{7, 8}});
+    c.validate();
+    const bool equal = xCount == yCount;
+    if (!equal)
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("Curve::setData(...) - invalid table sizes "
+                                                       "(%1 , %2)")
+                                            .arg(xCount)
+                                            .arg(yCount)));
+    QCOMPARE(c.setData(xs, xs + xCount, ys, ys + yCount), equal);
+    if (equal) {
+        // Points keep the given order; the plot must recompute what it derived.
+        QVector<QPointF> expected;
+        for (int i = 0; i < xCount; ++i)
+            expected << QPointF(xs[i], ys[i]);
+        QCOMPARE(c.data(), expected);
+        QVERIFY(!c.isValid());
+    } else {
+        QCOMPARE(c.data(), QVector<QPointF>({{7, 8}}));
+        QVERIFY(c.isValid());
+    }
 }
 
 void TestCurveValues::ranges()

@@ -470,6 +470,29 @@ void TestMultiPlot::plotTitleColumn()
 
 void TestMultiPlot::printLaysOutForThePage()
 {
+    QImage page(1200, 900, QImage::Format_RGB32);
+    page.setDotsPerMeterX(page.dotsPerMeterX() * 3);
+    page.setDotsPerMeterY(page.dotsPerMeterY() * 3);
+    const QRect area(100, 50, 1000, 800);
+
+    // Never drawn on screen: the page's layout is the only one it has.
+    MultiPlot unshown;
+    setUp(unshown, 3);
+    const Metrics m(&page, unshown.font());
+    page.fill(Qt::green);
+    {
+        QPainter p(&page);
+        unshown.print(p, area);
+    }
+    QCOMPARE(unshown.plotsRect().left(), 100);
+    QCOMPARE(unshown.plotsRect().width(), 1000);
+    QCOMPARE(unshown.horizontalScaleRect().height(), m.scaleHeight());
+    // Nothing was drawn outside the given rectangle.
+    QCOMPARE(page.pixel(50, 20), qRgb(0, 255, 0));
+    QCOMPARE(page.pixel(1150, 880), qRgb(0, 255, 0));
+
+    // On screen: the same page, and afterwards the screen's layout and
+    // mapping as before it.
     MultiPlot w;
     setUp(w, 3);
     w.resize(400, 300);
@@ -477,25 +500,33 @@ void TestMultiPlot::printLaysOutForThePage()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.redraw(true);
     const QRect own = w.plotsRect();
+    const QRect ownScale = w.horizontalScaleRect();
+    const QRect ownTitle = w.horizontalTitleRect();
     QCOMPARE(own.width(), 400);
+    // The middle of the middle plot's row.
+    const QPoint point = QPoint(ownScale.center().x(), own.center().y()) + w.contentsRect().topLeft();
+    int plot = -1;
+    QPointF before;
+    QVERIFY(w.getRealPoint(point, plot, before));
+    QCOMPARE(plot, 1);
 
-    QImage page(1200, 900, QImage::Format_RGB32);
-    page.fill(Qt::green);
-    page.setDotsPerMeterX(page.dotsPerMeterX() * 3);
-    page.setDotsPerMeterY(page.dotsPerMeterY() * 3);
-    QPainter p(&page);
-    w.print(p, QRect(100, 50, 1000, 800));
-    p.end();
-    const Metrics m(&page, w.font());
-    QCOMPARE(w.plotsRect().left(), 100);
-    QCOMPARE(w.plotsRect().width(), 1000);
-    QCOMPARE(w.horizontalScaleRect().height(), m.scaleHeight());
-    // Nothing was drawn outside the given rectangle.
-    QCOMPARE(page.pixel(50, 20), qRgb(0, 255, 0));
-    QCOMPARE(page.pixel(1150, 880), qRgb(0, 255, 0));
-
-    w.redraw(true);
+    QImage again(page.size(), QImage::Format_RGB32);
+    again.setDotsPerMeterX(page.dotsPerMeterX());
+    again.setDotsPerMeterY(page.dotsPerMeterY());
+    again.fill(Qt::green);
+    {
+        QPainter p(&again);
+        w.print(p, area);
+    }
+    QCOMPARE(again, page);
     QCOMPARE(w.plotsRect(), own);
+    QCOMPARE(w.horizontalScaleRect(), ownScale);
+    QCOMPARE(w.horizontalTitleRect(), ownTitle);
+    QPointF after;
+    QVERIFY(w.getRealPoint(point, plot, after));
+    QCOMPARE(plot, 1);
+    QCOMPARE(after, before);
+    QCOMPARE(w.getScreenPosX(before.x()), point.x());
 }
 
 void TestMultiPlot::printToPdf()

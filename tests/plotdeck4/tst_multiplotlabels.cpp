@@ -46,6 +46,8 @@ private slots:
     void periodBands();
     void markers();
     void markersOffAndOutsideWindow();
+    void markersOnWindowEdges_data();
+    void markersOnWindowEdges();
     void manyLabelsDrawnLikeFew();
     void oddValuesDrawAndSearchSafely();
 };
@@ -251,8 +253,7 @@ void TestMultiPlotLabels::markers()
 void TestMultiPlotLabels::markersOffAndOutsideWindow()
 {
     MultiPlotFixture f;
-    f.w.addLabel(VexaLabel(0u, QString(), QString(), Qt::blue)); // on the left edge
-    f.w.addLabel(VexaLabel(10000u, QString(), QString(), Qt::blue)); // on the right edge
+    f.w.addLabel(VexaLabel(10001u, QString(), QString(), Qt::blue)); // just past the right edge
     f.w.addLabel(point(5, 5000, 50.0, Qt::blue)); // no such plot
     f.w.addLabel(point(1, 6000, 50.0, Qt::red));
     QImage img = f.image();
@@ -268,8 +269,42 @@ void TestMultiPlotLabels::markersOffAndOutsideWindow()
     f.w.setShowMarkers(false);
     img = f.image();
     QCOMPARE(count(img, Qt::red), 0);
-    // Found by time though not drawn.
-    QCOMPARE(f.w.findLabelByTime(0, 0.2, 1.0), 1u);
+}
+
+void TestMultiPlotLabels::markersOnWindowEdges_data()
+{
+    QTest::addColumn<uint>("ms");
+    QTest::addColumn<double>("windowStart");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("0 ms at the start of the recording") << 0u << 0.0 << true;
+    QTest::newRow("page boundary, end of the first page") << 10000u << 0.0 << true;
+    QTest::newRow("page boundary, start of the next page") << 10000u << 10.0 << true;
+    QTest::newRow("a millisecond before the window") << 9999u << 10.0 << false;
+    QTest::newRow("a millisecond after the window") << 20001u << 10.0 << false;
+}
+
+// A time line on either end of the window is drawn there, one or many.
+void TestMultiPlotLabels::markersOnWindowEdges()
+{
+    QFETCH(uint, ms);
+    QFETCH(double, windowStart);
+    QFETCH(bool, drawn);
+    for (int labels : {1, 200}) {
+        MultiPlotFixture f;
+        f.w.setHorzScale(windowStart, windowStart + 10.0);
+        f.w.adjustHorzGrid();
+        for (int i = 0; i < labels; ++i)
+            f.w.addLabel(VexaLabel(ms, QString(), QString(), Qt::blue));
+        const QImage img = f.image();
+        const int x = f.xOf(ms / 1000.0);
+        const int y = f.row(1).center().y();
+        if (drawn) {
+            QCOMPARE(img.pixelColor(x, y), QColor(Qt::blue));
+        } else {
+            for (int dx = -1; dx <= 1; ++dx)
+                QVERIFY(img.pixelColor(qBound(0, x + dx, img.width() - 1), y) != QColor(Qt::blue));
+        }
+    }
 }
 
 void TestMultiPlotLabels::manyLabelsDrawnLikeFew()

@@ -70,6 +70,8 @@ private slots:
     void inactiveIgnoresInput();
     void modesSetPointerAndCursor_data();
     void modesSetPointerAndCursor();
+    void modeSetBeforePlots_data() { modesSetPointerAndCursor_data(); }
+    void modeSetBeforePlots();
     void pressReportsPlotAndPoint_data();
     void pressReportsPlotAndPoint();
     void buttonsAndDoubleClicks();
@@ -151,6 +153,38 @@ void TestMultiPlotMouse::modesSetPointerAndCursor()
     const int h = img.height();
     QCOMPARE(columnHas(img, p.x(), 0, h - 1, pointerColour), vertical);
     QCOMPARE(img.pixelColor(5, p.y()) == pointerColour, horizontal);
+}
+
+// A mode chosen while the widget had no plots, or no size yet, takes effect
+// when they arrive.
+void TestMultiPlotMouse::modeSetBeforePlots()
+{
+    QFETCH(MultiPlot::UserMode, mode);
+    QFETCH(bool, vertical);
+    QFETCH(bool, horizontal);
+    MultiPlotFixture f(0);
+    QVERIFY(f.w.setUserMode(mode));
+    f.w.setPlotCount(3);
+    for (int i = 0; i < 3; ++i) {
+        f.w.plot(i)->setScaleType(Plot::ScaleFixed);
+        f.w.plot(i)->setScale(0, 100);
+    }
+    f.w.redraw(true);
+    QTEST(f.w.cursor().shape(), "cursor");
+    const QPoint p = f.at(1, 3.3, 40);
+    MouseInput::move(&f.w, p);
+    const QImage img = f.image();
+    QCOMPARE(columnHas(img, p.x(), 0, img.height() - 1, pointerColour), vertical);
+    QCOMPARE(img.pixelColor(5, p.y()) == pointerColour, horizontal);
+
+    MultiPlot unsized;
+    unsized.setPlotCount(2);
+    unsized.setUserMode(mode);
+    QCOMPARE(unsized.cursor().shape(), Qt::ArrowCursor);
+    unsized.resize(300, 200);
+    unsized.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&unsized));
+    QTEST(unsized.cursor().shape(), "cursor");
 }
 
 void TestMultiPlotMouse::pressReportsPlotAndPoint_data()

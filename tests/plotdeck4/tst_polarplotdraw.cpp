@@ -34,17 +34,6 @@ int addCurve(PolarPlot &plot, const QVector<QPointF> &points,
     return id;
 }
 
-int countColor(const QImage &image, const QRect &area, const QColor &color)
-{
-    int n = 0;
-    const QRect a = area.intersected(image.rect());
-    for (int y = a.top(); y <= a.bottom(); ++y)
-        for (int x = a.left(); x <= a.right(); ++x)
-            if (image.pixelColor(x, y) == color)
-                ++n;
-    return n;
-}
-
 // Painted pixels, anything but the background.
 int countInk(const QImage &image, const QRect &area)
 {

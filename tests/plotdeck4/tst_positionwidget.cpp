@@ -39,6 +39,7 @@ class TestPositionWidget : public QObject
 private slots:
     void construction();
     void zoomInStopsAtMinimum();
+    void zoomInStopsAtSelectorMinimum();
     void zoomOutStopsAtTotal();
     void zoomFactorLimit_data();
     void zoomFactorLimit();
@@ -96,6 +97,42 @@ void TestPositionWidget::zoomInStopsAtMinimum()
     p.w.onZoomIn(); // disabled: nothing
     QCOMPARE(p.ranges.count(), 1);
     QVERIFY(p.zoomOut->isEnabled());
+}
+
+// The bar refuses windows narrower than its own minimum: zoom in is disabled
+// there, and no click reports a width that did not change.
+void TestPositionWidget::zoomInStopsAtSelectorMinimum()
+{
+    Parts p;
+    p.sel->setMinimalSelection(5.0);
+    p.w.setSelectorRange(12);
+    p.w.onZoomIn();
+    QCOMPARE(p.w.selectorRange(), 6.0);
+    p.w.onZoomIn();
+    QCOMPARE(p.w.selectorRange(), 5.0); // the bar's minimum, not 3
+    QCOMPARE(p.ranges.count(), 2);
+    QCOMPARE(p.ranges.at(1).at(0).toDouble(), 5.0);
+    QVERIFY(!p.zoomIn->isEnabled());
+    QTest::mouseClick(p.zoomIn, Qt::LeftButton);
+    p.w.onZoomIn();
+    QCOMPARE(p.ranges.count(), 2);
+
+    // The default minimum is a few pixels of the bar: it changes with its length.
+    PositionWidget shown;
+    QSignalSpy ranges(&shown, &PositionWidget::selectorRangeChange);
+    shown.resize(300, 40);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    auto *zoomIn = shown.findChildren<QToolButton *>().value(0);
+    for (int click = 0; click < 20 && zoomIn->isEnabled(); ++click)
+        QTest::mouseClick(zoomIn, Qt::LeftButton);
+    QVERIFY(!zoomIn->isEnabled());
+    QVERIFY(shown.selectorRange() > shown.selectorMinRange());
+    for (int i = 1; i < ranges.count(); ++i)
+        QVERIFY(ranges.at(i).at(0).toDouble() < ranges.at(i - 1).at(0).toDouble());
+    // A longer bar accepts a narrower window again.
+    shown.resize(1200, 40);
+    QTRY_VERIFY(zoomIn->isEnabled());
 }
 
 void TestPositionWidget::zoomOutStopsAtTotal()

@@ -454,6 +454,8 @@ void TestSaccadeCenter::timeCaptionsAndWindow()
 
 void TestSaccadeCenter::shortcutsFollowTheSaccadeGroup()
 {
+    // Ctrl+D asks for a data file: cancelled.
+    DialogAnswers dialogs;
     SaccadeCenter window;
     window.show();
     window.activateWindow();

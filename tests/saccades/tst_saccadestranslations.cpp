@@ -17,6 +17,7 @@ private slots:
     void initTestCase();
     void windowInPolish();
     void closeQuestionInPolish();
+    void detectionInPolish();
 
 private:
     PolishTranslation m_polish{"vexamanager_pl"};
@@ -68,6 +69,35 @@ void TestSaccadesTranslations::closeQuestionInPolish()
                           QString::fromUtf8("   Zapisz zmiany i zamknij"),
                           QString::fromUtf8("   Nie zapisuj zmian i zamknij"),
                           QString::fromUtf8("   Anuluj i wróć do przeglądarki sakkad")}));
+}
+
+// Texts of the detection and the plot view, some of them set by the
+// window's widget-free helpers in its context.
+void TestSaccadesTranslations::detectionInPolish()
+{
+    DialogAnswers dialogs;
+    SaccadeCenter window;
+    window.tracksInUse = 2;
+    window.tracks[0].samples = QVector<double>(100, 1.0);
+    window.tracks[1].samples = QVector<double>(100, 0.0);
+    window.sampleCount = 100;
+    window.dataFileName = QStringLiteral("rec.vexa");
+    window.saccHeader.mode = 9; // detects nothing
+    window.actionFileRedetect->trigger();
+    QCOMPARE(window.m_pHorzPosRight->vertTitle(), QString::fromUtf8("Prawe oko, poziomo [deg]"));
+    QCOMPARE(window.m_pVertVelLeft->vertTitle(), QString::fromUtf8("Lewe oko, pionowo [deg/s]"));
+
+    window.actionFileSave->setEnabled(false);
+    window.settings.ask_for_signals_selection_confirmation = false;
+    const QString path = m_dir.filePath(QStringLiteral("none.vexa"));
+    dialogs.push(path);
+    window.actionFileDetect->trigger();
+    QStringList texts;
+    for (const DialogSeam::Request &r : dialogs.requests())
+        texts << r.text;
+    QCOMPARE(texts, QStringList({QString::fromUtf8("Nie znaleziono sakkad!"), QString(),
+                                 QString::fromUtf8("Nie można odczytać nagłówka - prawdopodobnie "
+                                                   "nie jest to poprawny binarny plik danych vexa")}));
 }
 
 QTEST_MAIN(TestSaccadesTranslations)

@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using TestRecording::channel;
@@ -45,6 +47,9 @@ private slots:
     void audioCandidates_data();
     void audioCandidates();
     void signalChoice();
+    void loadIsExclusive();
+    void progressBarFillsAtTheEnd_data();
+    void progressBarFillsAtTheEnd();
 
     void recentFiles();
     void missingRecentFile();
@@ -153,23 +158,29 @@ void TestReviewFrameLoad::refusalsKeepTheShownFile_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail"); // what the data core found, in part
     const QString header = QStringLiteral("Failed to load file header");
-    QTest::newRow("missing file") << "missing" << header;
-    QTest::newRow("truncated header") << "header" << header;
+    QTest::newRow("missing file") << "missing" << header << "opening file";
+    QTest::newRow("truncated header") << "header" << header << "the file ends inside the header";
+    QTest::newRow("sample size 3") << "size3" << header << "invalid sample size (3) of signal 0";
     QTest::newRow("missing packets")
         << "packets"
         << "The file you are trying to open is the valid vexa file but the header is corrupted.\n"
-           "Use VodaDiviDidazu module to reconstruct it.";
+           "Use VodaDiviDidazu module to reconstruct it."
+        << "VexaReader::checkIntegrity() - the file holds";
     QTest::newRow("no packets") << "empty"
-                                << "The file you are trying to open does not contain any data!";
+                                << "The file you are trying to open does not contain any data!"
+                                << "";
     QTest::newRow("no signals") << "nosignals"
-                                << "The file you are trying to open does not contain any data!";
+                                << "The file you are trying to open does not contain any data!"
+                                << "";
 }
 
 void TestReviewFrameLoad::refusalsKeepTheShownFile()
 {
     QFETCH(QString, damage);
     QFETCH(QString, message);
+    QFETCH(QString, detail);
 
     const QString good = write(QStringLiteral("good.vexa"), TestRecording::standard());
     Recording bad = twoRates(20);
@@ -177,6 +188,8 @@ void TestReviewFrameLoad::refusalsKeepTheShownFile()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("bad")));
     if (damage == QLatin1String("header"))
         bad = TestRecording::damaged(bad, TestRecording::Damage::TruncatedHeader);
+    else if (damage == QLatin1String("size3"))
+        bad = TestRecording::damaged(bad, TestRecording::Damage::SampleSize3);
     else if (damage == QLatin1String("packets"))
         bad = TestRecording::damaged(bad, TestRecording::Damage::MissingPackets);
     else if (damage == QLatin1String("empty"))
@@ -199,6 +212,10 @@ void TestReviewFrameLoad::refusalsKeepTheShownFile()
     QCOMPARE(dialogs.requests().size(), 1);
     QCOMPARE(dialogs.requests().first().text, message);
     QCOMPARE(dialogs.requests().first().title, title);
+    QCOMPARE(dialogs.requests().first().icon, QMessageBox::Warning);
+    const QString shownDetail = dialogs.requests().first().detail;
+    QVERIFY2(detail.isEmpty() ? shownDetail.isEmpty() : shownDetail.contains(detail),
+             qPrintable(shownDetail));
     QCOMPARE(window.m_sFileName, good);
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.m_header.signalCount(), 6u);
@@ -524,6 +541,106 @@ void TestReviewFrameLoad::signalChoice()
     QCOMPARE(plot->scaleMax(), max);
 }
 
+// While a file loads (its progress steps run the event loop), Open, the
+// recent files and Close are refused and an open-file event waits.
+void TestReviewFrameLoad::loadIsExclusive()
+{
+    Recording eight;
+    eight.packetCount = 200;
+    for (int i = 0; i < 8; ++i)
+        eight.channels << channel(QByteArray("signal ").append(char('0' + i)).constData(), "s",
+                                  100, 1000, 1, 10, 2);
+    const QString big = write(QStringLiteral("eight.vexa"), eight);
+    Recording one = twoRates(20);
+    one.channels.removeLast();
+    const QString small = write(QStringLiteral("one.vexa"), one);
+
+    DialogAnswers dialogs;
+    dialogs.setFallback([&small](DialogSeam::Request &r) {
+        return r.kind == DialogSeam::Request::OpenFile ? QVariant(small) : QVariant();
+    });
+    ReviewFrame window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.m_mruFiles = QStringList({small});
+    window.rebuildRecentFilesMenu();
+    int tries = 0;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, &window, [&]() {
+        // While the samples are read.
+        auto *dialog = window.findChild<QProgressDialog *>();
+        if (!dialog || dialog->labelText() != QLatin1String("Loading data signals...")
+            || tries > 0)
+            return;
+        ++tries;
+        window.on_buttonLoad_clicked();
+        window.m_pMenuMRU->actions().first()->trigger();
+        QVERIFY(!window.close());
+        QCoreApplication::postEvent(&window, new OpenFileEvent(small));
+    });
+    during.start(0);
+    window.loadFile(big);
+    during.stop();
+    QCOMPARE(tries, 1);
+    QVERIFY(dialogs.requests().isEmpty()); // no question, no file dialog
+    QCOMPARE(window.m_sFileName, big);
+    QCOMPARE(window.m_pPlot->plotCount(), 8);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(window.m_pPlot->plot(i)->dataSize(), 2000);
+    QVERIFY(window.isVisible());
+
+    // The event that waited loads its file afterwards.
+    QTRY_COMPARE(window.m_sFileName, small);
+    QCOMPARE(window.m_pPlot->plotCount(), 1);
+    QVERIFY(!window.m_bLoading);
+    QVERIFY(window.close());
+}
+
+void TestReviewFrameLoad::progressBarFillsAtTheEnd_data()
+{
+    QTest::addColumn<int>("packets");
+    QTest::addColumn<bool>("fileOpen");
+    QTest::newRow("one packet") << 1 << false;
+    QTest::newRow("100 packets") << 100 << false;
+    QTest::newRow("100 packets over a shown file") << 100 << true;
+    QTest::newRow("1001 packets") << 1001 << false;
+}
+
+// Every step of a load moves the bar on, and only the last one fills it.
+void TestReviewFrameLoad::progressBarFillsAtTheEnd()
+{
+    QFETCH(int, packets);
+    QFETCH(bool, fileOpen);
+    const QString path = write(QStringLiteral("r.vexa"), twoRates(quint32(packets)));
+    ReviewFrame window;
+    if (fileOpen)
+        window.loadFile(write(QStringLiteral("shown.vexa"), twoRates(5)));
+    QVector<int> values;
+    bool hidden = false;
+    int maximum = 0;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, &window, [&]() {
+        auto *dialog = window.findChild<QProgressDialog *>();
+        if (!dialog)
+            return;
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        maximum = dialog->maximum();
+        if (values.isEmpty() || values.last() != dialog->value())
+            values.append(dialog->value());
+        hidden = hidden || !dialog->isVisible();
+    });
+    during.start(0);
+    window.loadFile(path);
+    during.stop();
+    QCOMPARE(window.m_sFileName, path);
+    QVERIFY(!hidden);
+    // A modal dialog runs the event loop at every value: each one is seen.
+    QCOMPARE(values.size(), maximum);
+    for (int i = 0; i < values.size(); ++i)
+        QCOMPARE(values.at(i), i + 1);
+    QVERIFY(!window.findChild<QProgressDialog *>());
+}
+
 void TestReviewFrameLoad::recentFiles()
 {
     QStringList paths;
@@ -605,7 +722,13 @@ void TestReviewFrameLoad::perFileSettingsRestored()
         window.m_pPlot->plot(1)->setScale(-50, 50);
         window.m_pPlot->plot(2)->setScaleType(Plot::ScaleTracing);
         window.m_pPlot->plot(2)->setScale(0, 20);
+        // Hidden with a fixed scale and with a tracing width.
+        window.m_pPlot->plot(3)->setScaleType(Plot::ScaleFixed);
+        window.m_pPlot->plot(3)->setScale(-50, 50);
         window.m_pPlot->plot(3)->setShowPlot(false);
+        window.m_pPlot->plot(4)->setScaleType(Plot::ScaleTracing);
+        window.m_pPlot->plot(4)->setScale(0, 30);
+        window.m_pPlot->plot(4)->setShowPlot(false);
         window.m_pPlot->plot(0)->setCalibUse(false);
         window.m_sigStatRanges[4] = 2.5;
         window.m_sVideoFileName = QStringLiteral("/videos/run 1.mp4");
@@ -614,15 +737,29 @@ void TestReviewFrameLoad::perFileSettingsRestored()
         window.loadFile(other); // stores the first file's settings
         QVERIFY(QFile::exists(appConfig.signalsFile()));
     }
+    {
+        // Opened and closed once more: what is stored stays the same.
+        ReviewFrame window;
+        window.loadFile(path);
+        QVERIFY(window.close());
+    }
     ReviewFrame window;
     window.loadFile(path);
+    QVERIFY(!window.listSignals->item(3)->isSelected());
+    for (int hidden : {3, 4}) {
+        QVERIFY(!window.m_pPlot->plot(hidden)->showPlot());
+        window.m_pPlot->plot(hidden)->setShowPlot(true);
+    }
+    QCOMPARE(window.m_pPlot->plot(3)->scaleType(), Plot::ScaleFixed);
+    QCOMPARE(window.m_pPlot->plot(3)->scaleMin(), -50.0);
+    QCOMPARE(window.m_pPlot->plot(3)->scaleMax(), 50.0);
+    QCOMPARE(window.m_pPlot->plot(4)->scaleType(), Plot::ScaleTracing);
+    QCOMPARE(window.m_pPlot->plot(4)->scaleMax() - window.m_pPlot->plot(4)->scaleMin(), 30.0);
     QCOMPARE(window.m_pPlot->plot(1)->scaleType(), Plot::ScaleFixed);
     QCOMPARE(window.m_pPlot->plot(1)->scaleMin(), -50.0);
     QCOMPARE(window.m_pPlot->plot(1)->scaleMax(), 50.0);
     QCOMPARE(window.m_pPlot->plot(2)->scaleType(), Plot::ScaleTracing);
     QCOMPARE(window.m_pPlot->plot(2)->scaleMax() - window.m_pPlot->plot(2)->scaleMin(), 20.0);
-    QVERIFY(!window.m_pPlot->plot(3)->showPlot());
-    QVERIFY(!window.listSignals->item(3)->isSelected());
     QVERIFY(!window.m_pPlot->plot(0)->calibUse());
     QCOMPARE(window.m_sigStatRanges, QVector<double>({-1, -1, -1, -1, 2.5, -1}));
     QCOMPARE(window.m_sVideoFileName, QStringLiteral("/videos/run 1.mp4"));

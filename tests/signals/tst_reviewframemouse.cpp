@@ -216,6 +216,7 @@ void TestReviewFrameMouse::ctrlLetGoBeforeTheButton()
     w.buttonModePoint->click();
     const QPoint from = f.at(0, 5.0);
     const QPoint to = f.at(0, 9.0);
+    const double pixel = f.pixel(); // of the view the drag is made in
     QTest::mousePress(w.m_pPlot, Qt::LeftButton, Qt::ControlModifier, from);
     QCOMPARE(w.m_nMode, 11);
     QCOMPARE(w.m_pPlot->userMode(), MultiPlot::ModeTimeSelection);
@@ -223,7 +224,8 @@ void TestReviewFrameMouse::ctrlLetGoBeforeTheButton()
     for (int x = from.x() + 1; x <= to.x(); ++x)
         MouseInput::move(w.m_pPlot, QPoint(x, from.y()), Qt::LeftButton);
     QTest::mouseRelease(w.m_pPlot, Qt::LeftButton, Qt::NoModifier, to);
-    QVERIFY(qAbs(w.rangeSelector->selectorRange() - 4.0) <= 2 * f.pixel());
+    QVERIFY2(qAbs(w.rangeSelector->selectorRange() - 4.0) <= 2 * pixel,
+             qPrintable(QString::number(w.rangeSelector->selectorRange())));
     QCOMPARE(w.m_nMode, 4);
     QCOMPARE(w.m_pPlot->userMode(), MultiPlot::ModeCrosshair);
     QVERIFY(dialogs.requests().isEmpty());

@@ -3,6 +3,7 @@
 #include "polishtranslation.h"
 #include "calibrationdlg.h"
 #include "directcalibrationdlg.h"
+#include "recordingreader.h"
 #include "reviewframe.h"
 #include "reviewframesetupdlg.h"
 #include "sigstatdlg.h"
@@ -62,6 +63,11 @@ void TestSignalsTranslations::windowInPolish()
                   QString::fromUtf8("W tym pliku są niezapisane zmiany. Czy chcesz je zapisać?")}));
     QVERIFY(texts.contains(QString::fromUtf8("Tak, zapisz")));
     QVERIFY(texts.contains(QString::fromUtf8("Anuluj operację")));
+
+    // Refusals of a data file.
+    RecordingReader reader;
+    QVERIFY(!reader.open(m_dir.filePath(QStringLiteral("missing.vexa"))));
+    QCOMPARE(reader.refusal(), QString::fromUtf8("Nie udało się wczytać nagłówka pliku"));
 }
 
 void TestSignalsTranslations::calibrationAndOptionsInPolish()

@@ -1,0 +1,183 @@
+// The Saccades browser on an hour of binocular eye movements at 1000 Hz:
+// load and detect in an offscreen window against the detector alone on the
+// same four signals, and a redraw of a 60-second window with the saccade
+// and blink overlay against the same redraw without saccades. Run with
+// QT_QPA_PLATFORM=offscreen; the recording is written once beside the
+// system's temporary files and reused.
+
+#include "appconfig.h"
+#include "benchrecording.h"
+#include "benchtiming.h"
+#include "detectionrun.h"
+#include "dialoganswers.h"
+#include "eyerecording.h"
+#include "inifile.h"
+#include "plotdeck4/curveplot.h"
+#include "saccadecenter.h"
+#include "saccadedetector.h"
+#include "vectorstate.h"
+#include "vexareader.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const quint32 rate = 1000;
+const quint32 packets = 36000; // an hour of 100 ms packets
+
+// Thresholds as a user enters them, for the generated movements.
+const SaccadeDetectionParams saccadeParams {20, 30, 10, 200, 20.0, 50.0, 1000.0, 1.0, 60.0};
+const BlinkDetectionParams blinkParams {100.0, 100.0, 20.0, 150, 5.0, 0.5, 2.0, 50, 500};
+
+TestRecording::Recording eyeRecording(bool withSamples)
+{
+    QVector<EyeRecording::Signal> eyes;
+    if (withSamples) {
+        eyes = EyeRecording::binocular(BinocularGenerator::random(rate, 3600.0, 2024).render());
+    } else {
+        eyes = EyeRecording::binocular(BinocularSignals());
+    }
+    TestRecording::Recording r = EyeRecording::recording(eyes, rate);
+    r.packetCount = packets;
+    return r;
+}
+
+bool ensureRecording(const QString &path)
+{
+    if (QFileInfo(path).size() == BenchRecording::fileSize(eyeRecording(false)))
+        return true;
+    std::printf("writing %s once...\n", qPrintable(path));
+    return BenchRecording::ensure(path, eyeRecording(true));
+}
+
+} // namespace
+
+class BenchSaccadeCenter
+{
+public:
+    static int run(const QString &recording);
+
+private:
+    // Redraws of 60-second windows spread over the hour, visible plots painted.
+    static double redrawMs(SaccadeCenter &w)
+    {
+        return bestMilliseconds(1, [&w] {
+            for (int k = 1; k <= 20; ++k) {
+                w.scrollTime->setValue(k * 170000);
+                w.tabPlot->currentWidget()->repaint();
+            }
+        }) / 20;
+    }
+};
+
+int BenchSaccadeCenter::run(const QString &recording)
+{
+    QTemporaryDir settings;
+    appConfig.setConfigFile(settings.filePath(QStringLiteral("vexamanager3.ini")));
+    {
+        IniFile ini;
+        ini.setGroup(SaccadeCenter::settingsGroup());
+        ini.writeBool(QStringLiteral("ask_for_signals_selection_confirmation"), false);
+        ini.setValue(QStringLiteral("sacc_det_params"),
+                     SaccadeDetectionParams::toString(saccadeParams).toQString());
+        ini.setValue(QStringLiteral("blink_det_params"),
+                     BlinkDetectionParams::toString(blinkParams).toQString());
+        ini.writeDouble(QStringLiteral("time_window"), 60000.0);
+        if (!ini.save(appConfig.configFile()))
+            return 1;
+    }
+
+    // The detector alone, on the four positions as the window reads them.
+    std::vector<double> positions[4];
+    const double readMs = bestMilliseconds(3, [&] {
+        for (unsigned i = 0; i < 4; ++i)
+            VexaReader::readSignal(VexaString(recording), i, positions[i], true);
+    });
+    std::vector<BlinkRecord> blinks;
+    std::vector<VexaSaccade> found;
+    const auto alone = [&] {
+        // On the same terms as the window's run, which clears this first.
+        clearUpperVectorState();
+        found = SaccadeDetector::detectBinocular(
+            DetectionRun::perSample(saccadeParams, rate), DetectionRun::perSample(blinkParams, rate),
+            positions[2], positions[3], positions[0], positions[1], blinks, false);
+    };
+
+    DialogAnswers answers;
+    answers.setFallback([&recording](DialogSeam::Request &r) {
+        return r.kind == DialogSeam::Request::OpenFile ? QVariant(recording) : QVariant();
+    });
+    SaccadeCenter w;
+    w.resize(1301, 761);
+    w.show();
+    QCoreApplication::processEvents();
+    const auto loadAndDetect = [&w] {
+        w.actionFileSave->setEnabled(false);
+        w.actionFileDetect->trigger();
+        w.tabPlot->currentWidget()->repaint();
+    };
+    // Taken in turns, so that both meet the same load of a shared machine.
+    double aloneMs = 1e300;
+    double loadMs = 1e300;
+    double firstLoadMs = 0.0;
+    const int rounds = 5;
+    for (int round = 0; round < rounds; ++round) {
+        aloneMs = std::min(aloneMs, bestMilliseconds(1, alone));
+        const double ms = bestMilliseconds(1, loadAndDetect);
+        if (round == 0)
+            firstLoadMs = ms;
+        loadMs = std::min(loadMs, ms);
+    }
+    const int saccadeCount = w.saccades.size();
+    const int blinkCount = w.blinks.size();
+    int shown = 0;
+    w.scrollTime->setValue(170000);
+    for (int d = 0; d < w.tracksInUse; ++d)
+        shown += w.tracks[d].plot->curveCount() - 1;
+
+    // In turns as well: with the overlay, then with no saccades or blinks.
+    const QList<VexaSaccade> saccades = w.saccades;
+    const QList<BlinkRecord> blinkList = w.blinks;
+    double overlayMs = 1e300;
+    double plainMs = 1e300;
+    for (int round = 0; round < rounds; ++round) {
+        w.saccades = saccades;
+        w.blinks = blinkList;
+        w.currentSaccade = 0;
+        overlayMs = std::min(overlayMs, redrawMs(w));
+        w.saccades.clear();
+        w.blinks.clear();
+        w.currentSaccade = -1;
+        plainMs = std::min(plainMs, redrawMs(w));
+    }
+
+    std::printf("detector alone: %d saccades, %d blinks in %.0f ms (reading the four signals "
+                "%.0f ms)\n",
+                int(found.size()), int(blinks.size()), aloneMs, readMs);
+    std::printf("window load and detect: %d saccades, %d blinks in %.0f ms = %.2f x the "
+                "detector alone (goal at most 2)%s\n",
+                saccadeCount, blinkCount, loadMs, loadMs / aloneMs,
+                answers.requests().size() == rounds ? "" : " [unexpected dialogs]");
+    std::printf("the first load, into memory the process never used before: %.0f ms = %.2f x\n",
+                firstLoadMs, firstLoadMs / aloneMs);
+    std::printf("redraw of 60 s: %.1f ms with %d overlay curves on the plots, %.1f ms without "
+                "saccades = %.2f x (goal at most 1.5)\n",
+                overlayMs, shown, plainMs, overlayMs / plainMs);
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString recording
+        = QDir::temp().filePath(QStringLiteral("vexa_bench_binocular_1000hz.vexa"));
+    if (!ensureRecording(recording)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(recording));
+        return 1;
+    }
+    return BenchSaccadeCenter::run(recording);
+}

@@ -1,0 +1,27 @@
+#ifndef LARGEVECTOR_H
+#define LARGEVECTOR_H
+
+// Room for the samples of a whole signal. Filling a fresh buffer of tens of
+// megabytes costs a page fault per 4 KiB page, which on some machines takes
+// longer than the work done on the samples; on Linux the buffer asks for
+// transparent huge pages before it is first written, 512 times fewer faults.
+
+#include <cstddef>
+
+// Advice only: [begin, begin + bytes) may be backed by huge pages. Nothing
+// happens for ranges shorter than a huge page or on other systems.
+void adviseHugePages(void *begin, size_t bytes);
+
+// Capacity for n elements in a buffer that asks for huge pages; the size
+// stays as it is. Throws std::bad_alloc (or Qt's equivalent) when the memory
+// cannot be had.
+template<class Vector> void reserveLarge(Vector &v, size_t n)
+{
+    if (size_t(v.capacity()) >= n)
+        return;
+    v.clear();
+    v.reserve(decltype(v.capacity())(n));
+    adviseHugePages(v.data(), n * sizeof(*v.data()));
+}
+
+#endif // LARGEVECTOR_H

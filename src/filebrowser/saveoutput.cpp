@@ -1,0 +1,148 @@
+#include "saveoutput.h"
+
+#include "vexaheader.h"
+
+#include <cstring>
+
+SaveSteps::SaveSteps(qint64 total, Report report)
+    : m_total(total)
+    , m_step(total / 100 > 1 ? total / 100 : 1)
+    , m_report(std::move(report))
+{
+}
+
+SaveOutputFile::SaveOutputFile(const QString &path)
+    : m_file(path)
+{
+}
+
+// An uncommitted file beside the name goes with the QSaveFile.
+SaveOutputFile::~SaveOutputFile() = default;
+
+bool SaveOutputFile::open()
+{
+    // The buffer here is the only one: every write reaches the file at once
+    // and its failure is seen where it happens.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    m_buffer.resize(BufferSize);
+    m_used = 0;
+    return true;
+}
+
+bool SaveOutputFile::flush()
+{
+    if (m_used == 0)
+        return m_error.isEmpty();
+    const int n = m_used;
+    m_used = 0;
+    if (!m_error.isEmpty())
+        return false;
+    if (m_file.write(m_buffer.constData(), n) != n) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool SaveOutputFile::writeLong(const char *data, qint64 n)
+{
+    // Large pieces go to the file as they are.
+    if (n >= BufferSize / 4) {
+        if (!flush())
+            return false;
+        if (m_file.write(data, n) != n) {
+            m_error = m_file.errorString();
+            return false;
+        }
+        return true;
+    }
+    while (n > 0) {
+        const int room = BufferSize - m_used;
+        if (room == 0 && !flush())
+            return false;
+        const int part = int(qMin<qint64>(n, BufferSize - m_used));
+        std::memcpy(m_buffer.data() + m_used, data, size_t(part));
+        m_used += part;
+        data += part;
+        n -= part;
+    }
+    return m_error.isEmpty();
+}
+
+bool SaveOutputFile::overwrite(qint64 position, const QByteArray &bytes)
+{
+    if (!flush())
+        return false;
+    const qint64 end = m_file.pos();
+    if (!m_file.seek(position) || m_file.write(bytes) != bytes.size() || !m_file.seek(end)) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool SaveOutputFile::commit()
+{
+    if (!flush()) {
+        discard();
+        return false;
+    }
+    if (!m_file.commit()) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+SaveOutcome SaveOutputFile::finish(bool ok, bool cancelled, qint64 units)
+{
+    if (!ok) {
+        discard();
+        return SaveOutcome::failed(SaveOutcome::WriteFailed, errorString());
+    }
+    if (!commit())
+        return SaveOutcome::failed(SaveOutcome::WriteFailed, errorString());
+    SaveOutcome outcome;
+    outcome.status = cancelled ? SaveOutcome::Cancelled : SaveOutcome::Written;
+    outcome.units = units;
+    return outcome;
+}
+
+void SaveOutputFile::discard()
+{
+    if (!m_file.isOpen())
+        return;
+    m_file.cancelWriting();
+    m_file.commit(); // removes the file beside the name
+}
+
+QString SaveOutputFile::errorString() const
+{
+    return m_error;
+}
+
+qint64 packetsInFile(const VexaHeader &header, qint64 fileSize)
+{
+    const quint64 frame = header.frameSize();
+    const quint64 start = header.headerSize();
+    if (frame == 0 || fileSize < 0 || quint64(fileSize) < start)
+        return 0;
+    return qint64(qMin<quint64>((quint64(fileSize) - start) / frame, header.packetCount()));
+}
+
+QList<SaveFragment> fragmentsInFile(const QList<SaveFragment> &fragments, qint64 packets)
+{
+    QList<SaveFragment> out;
+    for (SaveFragment f : fragments) {
+        f.firstPacket = qMax(f.firstPacket, 0);
+        if (f.lastPacket >= packets)
+            f.lastPacket = int(packets - 1);
+        if (f.lastPacket < f.firstPacket)
+            f.lastPacket = f.firstPacket - 1;
+        out.append(f);
+    }
+    return out;
+}

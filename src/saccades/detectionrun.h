@@ -1,0 +1,50 @@
+#ifndef DETECTIONRUN_H
+#define DETECTIONRUN_H
+
+// The Saccades browser's detection driver without its window: the user's
+// thresholds (milliseconds, degrees per second) converted to the detector's
+// per-sample units, the detector chosen by the mode, and the results'
+// velocities and accelerations converted back.
+
+#include "saccaderecords.h"
+
+#include <QVector>
+#include <QtGlobal>
+#include <vector>
+
+namespace DetectionRun {
+
+// Detection mode from the number of loaded tracks: 4 monocular (2), 8
+// binocular (3), any other count one signal (1).
+int modeForTracks(int tracksInUse);
+
+// Milliseconds as the nearest whole number of samples at fs samples per second.
+int samples(int ms, double fs);
+SaccadeDetectionParams perSample(const SaccadeDetectionParams &params, double fs);
+BlinkDetectionParams perSample(const BlinkDetectionParams &params, double fs);
+// Peak and mean velocity times fs, acceleration times fs squared, in every block.
+void perSecond(std::vector<VexaSaccade> &saccades, double fs);
+
+// Length of a signal in whole milliseconds (truncated; at most the largest
+// 32-bit value).
+quint32 durationMs(quint64 sampleCount, double msPerSample);
+
+// The positions (degrees) of the position slots 0, 2, 4 and 6; the detector
+// reads those its mode needs.
+struct Positions
+{
+    const QVector<double> *slot[4] = {nullptr, nullptr, nullptr, nullptr};
+};
+
+// Detects with the user's parameters at fs samples per second: one signal
+// (slot 0), monocular (slots 0 and 2) or binocular (left eye 4 and 6, right
+// eye 0 and 2); blinks come from the horizontal or the vertical signal of
+// the (right) eye. Another mode, or a position slot the mode needs but lacks,
+// detects nothing. `blinks` is replaced. The positions are read in place.
+std::vector<VexaSaccade> run(int mode, double fs, const SaccadeDetectionParams &params,
+                             const BlinkDetectionParams &blinkParams, const Positions &positions,
+                             std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal);
+
+} // namespace DetectionRun
+
+#endif // DETECTIONRUN_H

@@ -1,0 +1,151 @@
+// Printing and screenshots of the main sequence diagram.
+
+#include "dialogseam.h"
+#include "mainsequenceprofile.h"
+#include "pathhelpers.h"
+#include "plotdeck4/curveplot.h"
+#include "screenshotfiles.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+
+using namespace MainSequence;
+
+void MainSequenceProfile::relayoutPlot()
+{
+    // Printing lays the plot out on the page or image: lay it out on the
+    // screen again before a click is mapped to a saccade. A hidden plot is
+    // laid out by its next paint.
+    if (m_pPlot->isVisible())
+        m_pPlot->updateFactors();
+    m_pPlot->update();
+}
+
+void MainSequenceProfile::on_buttonPrint_clicked()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCreator(QStringLiteral("VexaManager::SaccadeCenter::MainSequenceDiagram"));
+    printer.setDocName(tr("Main sequence diagram"));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setCopyCount(1);
+    printer.setFromTo(1, 1);
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, this);
+    if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+        return;
+
+    bool ok = false;
+    QString information = DialogSeam::getText(
+        this, windowTitle(), tr("Enter information text you want to be added on printing output"),
+        QString(), &ok);
+    if (!ok)
+        information.clear();
+
+    QPainter painter;
+    bool printed = painter.begin(&printer);
+    if (printed) {
+        const int resolution = printer.resolution();
+        const QPageLayout layout = printer.pageLayout();
+        const QMargins margins = layout.marginsPixels(resolution);
+        // The page rectangle inside the margins, whatever the page mode.
+        const int width
+            = layout.fullRectPixels(resolution).width() - margins.left() - margins.right();
+        printPage(painter, margins.left(), margins.top(), width, printer.height(), information);
+        printed = painter.end();
+    }
+    relayoutPlot();
+    if (!printed)
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The main sequence diagram could not be printed."));
+}
+
+void MainSequenceProfile::printPage(QPainter &painter, int marginLeft, int marginTop, int width,
+                                    int pageHeight, const QString &information)
+{
+    const int dpi = painter.device()->logicalDpiX();
+    if (m_bCustomPrintScheme) {
+        applyLook(m_schemePrint);
+        // The plot widens every pen by the page's resolution over the
+        // screen's as it prints: narrow the dots by as much, so that they
+        // reach the page 1 mm and 3 mm wide.
+        const double scale = plotPrintScale(dpi, m_pPlot->logicalDpiX());
+        applyCurvePens(m_penPrintLeft.color(), m_penPrintRight.color(), m_penPrintSelected.color(),
+                       dataDots(dpi) / scale, selectionDots(dpi) / scale);
+    }
+
+    painter.setFont(m_pPlot->axisFont());
+    const PageLayout page = pageLayout(marginLeft, marginTop, width, pageHeight,
+                                       painter.fontMetrics().height(), !information.isEmpty());
+    const int align = Qt::AlignLeft | Qt::AlignTop;
+    painter.drawText(page.saccadesLine, align, tr("Saccades file: %1").arg(m_sSaccFileName));
+    painter.drawText(page.dataLine, align, tr("Vexa data file: %1").arg(m_sDataFileName));
+    if (!information.isEmpty())
+        painter.drawText(page.informationLine, align, tr("Information: %1").arg(information));
+
+    const QString title = m_pPlot->title();
+    if (m_bBinocular) {
+        QString eyes;
+        if (radioAll->isChecked())
+            eyes = tr("both eye saccades");
+        else if (radioLeft->isChecked())
+            eyes = tr("only left eye saccades");
+        else
+            eyes = tr("only right eye saccades");
+        m_pPlot->setTitle(title + QStringLiteral(" - ") + eyes);
+    }
+    m_pPlot->print(painter, page.plot, 1.0);
+    m_pPlot->setTitle(title);
+
+    painter.setPen(
+        QPen(QBrush(Qt::black), frameWidth(dpi), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(page.plot);
+
+    if (m_bCustomPrintScheme) {
+        applyLook(m_schemeScreen);
+        applyScreenPens();
+    }
+}
+
+void MainSequenceProfile::on_buttonScreenshot_clicked()
+{
+    static const char context[] = "MainSequenceProfile";
+    const QFileInfo data(m_sDataFileName);
+    const QString proposed = data.absolutePath() + QLatin1Char('/') + data.completeBaseName()
+        + QStringLiteral(" main sequence profile");
+    QString filter = ScreenshotFiles::filterOf(m_sScreenshotFormat, context);
+    const QString answer = DialogSeam::saveFileName(
+        this, tr("Enter output file name and type"), proposed,
+        ScreenshotFiles::filters(context).join(QStringLiteral(";;")), &filter);
+    if (answer.isEmpty())
+        return;
+    const ScreenshotFiles::Choice choice = ScreenshotFiles::chosen(answer, filter, context);
+    m_sScreenshotFormat = choice.format;
+
+    if (isSameFile(choice.fileName, m_sDataFileName)
+        || isSameFile(choice.fileName, m_sSaccFileName)) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The file %1 holds the saccades or the eye signals shown here "
+                               "and is not overwritten.")
+                                .arg(choice.fileName));
+        return;
+    }
+
+    QPixmap pixmap(m_sizeScreenshot);
+    bool drawn = !pixmap.isNull();
+    if (drawn) {
+        // A new pixmap's pixels are undefined: start from the look's background.
+        pixmap.fill(m_schemeScreen.bkg());
+        QPainter painter(&pixmap);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                               | QPainter::SmoothPixmapTransform);
+        m_pPlot->print(painter, QRect(QPoint(0, 0), m_sizeScreenshot), 1.0);
+        drawn = painter.end();
+    }
+    relayoutPlot();
+    if (!drawn || !ScreenshotFiles::write(pixmap.toImage(), choice.fileName, choice.format))
+        DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(choice.fileName));
+}

@@ -1,0 +1,323 @@
+// Detection: the data file chosen, its eye signals assigned and loaded,
+// saccades and blinks detected, and the view prepared for the result.
+
+#include "blinksdetectparams.h"
+#include "detectionrun.h"
+#include "dialogseam.h"
+#include "eyesignalassignment.h"
+#include "eyesignalloader.h"
+#include "plotdeck4/curveplot.h"
+#include "saccadecenter.h"
+#include "saccdetectparams.h"
+#include "selectsignals.h"
+#include "vexaheader.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <cmath>
+
+namespace {
+
+// Steps the detection's progress dialog and lets the window repaint.
+void showProgress(QProgressDialog &progress, int value, const QString &label = QString())
+{
+    if (!label.isEmpty())
+        progress.setLabelText(label);
+    progress.setValue(value);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void SaccadeCenter::on_actionFileDetect_triggered()
+{
+    detect(false);
+}
+
+void SaccadeCenter::on_actionFileDetectBlinksHorz_triggered()
+{
+    detect(true);
+}
+
+void SaccadeCenter::detect(bool blinksFromHorizontal)
+{
+    if (actionFileSave->isEnabled()
+        && !resolveUnsavedChanges(tr("   Save changes and detect"),
+                                  tr("   Don't save changes and detect"),
+                                  QStringLiteral("file_detect.xpm"),
+                                  tr("   Cancel and go back to the current data")))
+        return;
+
+    const QString fileName = DialogSeam::openFileName(
+        this, tr("Select vexa data file"), dir_open,
+        tr("Vexa data (*.vexa)") + QStringLiteral(";;") + tr("All files (*)"));
+    if (fileName.isEmpty())
+        return;
+    dir_open = QFileInfo(fileName).absolutePath();
+
+    VexaHeader header;
+    if (!header.load(VexaString(fileName))) {
+        DialogSeam::warning(
+            this, windowTitle(),
+            tr("Cannot read header - probably this is not valid vexa binary data file"));
+        return;
+    }
+    if (header.packetCount() == 0 || header.signalCount() == 0) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The file you are trying to open does not contain any data!"));
+        return;
+    }
+
+    QStringList names;
+    for (unsigned i = 0; i < header.signalCount(); ++i)
+        names << header.signal(i).name.toQString();
+    EyeSignalAssignment::Assignment assignment
+        = EyeSignalAssignment::assign(names, settings.ask_for_signals_selection_confirmation);
+    if (assignment.confirm) {
+        SelectSignals dialog(this);
+        dialog.setText(tr("Please confirm or change the signals selection"));
+        const bool offerCheck = settings.ask_for_signals_selection_confirmation;
+        if (offerCheck)
+            dialog.setCheckText(tr("do not ask for signals selection confirmation (can be "
+                                   "changed in options)"));
+        const QStringList choices = QStringList(tr("no signal selected")) + names;
+        const char *const rows[4] = {QT_TR_NOOP("Select right eye horizontal movement (default)"),
+                                     QT_TR_NOOP("Select right eye vertical movement"),
+                                     QT_TR_NOOP("Select left eye horizontal movement"),
+                                     QT_TR_NOOP("Select left eye vertical movement")};
+        for (int r = 0; r < 4; ++r)
+            dialog.addSelection(tr(rows[r]), choices, assignment.sources[r] + 1);
+        // A cancelled selection keeps what the window shows.
+        if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+            return;
+        for (int r = 0; r < 4; ++r)
+            assignment.sources[r] = dialog.selection(r) - 1;
+        if (offerCheck)
+            settings.ask_for_signals_selection_confirmation = !dialog.isChecked();
+    }
+
+    // Nothing of the window changes unless the whole run succeeds.
+    const QList<EyeSignalTrack> previousTracks = tracks;
+    const int previousTracksInUse = tracksInUse;
+    const auto refuse = [&](const QString &message) {
+        tracks = previousTracks;
+        tracksInUse = previousTracksInUse;
+        DialogSeam::warning(this, windowTitle(), message);
+    };
+    for (EyeSignalTrack &track : tracks) {
+        track.sourceIndex = -1;
+        track.samples = QVector<double>();
+    }
+    for (int r = 0; r < 4; ++r)
+        tracks[2 * r].sourceIndex = assignment.sources[r];
+    // Checked before the rate of slot 0's signal is looked up.
+    const QString problem = EyeSignalLoader::problem(tracks, header, false);
+    if (!problem.isEmpty()) {
+        refuse(problem);
+        return;
+    }
+    const unsigned first = unsigned(tracks.at(0).sourceIndex);
+    const double samplingRate = header.signalFrequency(first);
+
+    // The progress dialog keeps the user from scrolling the old saccades
+    // over the new tracks while events are processed.
+    QProgressDialog progress(tr("Loading eye movement signal..."), tr("Cancel"), 0, 2000, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    showProgress(progress, 1);
+    const QString error = loadEyeSignals(fileName, header, samplingRate, false);
+    if (!error.isEmpty()) {
+        refuse(error);
+        return;
+    }
+    const int mode = DetectionRun::modeForTracks(tracksInUse);
+    showProgress(progress, 1000);
+    showProgress(progress, 1000, tr("Detecting saccades..."));
+    QList<BlinkRecord> foundBlinks;
+    const QList<VexaSaccade> found
+        = runDetection(mode, samplingRate, foundBlinks, blinksFromHorizontal);
+    showProgress(progress, 1999, tr("Done"));
+    progress.setValue(2000);
+    if (found.isEmpty())
+        DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));
+
+    saccades = found;
+    blinks = foundBlinks;
+
+    saccHeader.reset();
+    saccHeader.saccades.assign(saccades.cbegin(), saccades.cend());
+    saccHeader.blinks.assign(blinks.cbegin(), blinks.cend());
+    saccHeader.setDataFile(VexaString(QFileInfo(fileName).absoluteFilePath()), VexaString());
+    saccHeader.blinksFromHorizontal = blinksFromHorizontal;
+    saccHeader.mode = quint32(mode);
+    // Channel ids of the position slots 0, 2, 4 and 6.
+    const int channelIds[4] = {5, 6, 3, 4};
+    const int channelsOfMode = mode == 3 ? 4 : mode == 2 ? 2 : 1;
+    for (int r = 0; r < channelsOfMode; ++r) {
+        const EyeSignalTrack &track = tracks.at(2 * r);
+        saccHeader.setChannel(channelIds[r], track.sourceIndex, track.calibFactor,
+                              track.calibOffset);
+    }
+    const SignalDescriptor signal = header.signal(first);
+    saccHeader.samplingPeriodMs = signal.freqPeriodMs;
+    saccHeader.samplingSamples = signal.freqSamples;
+    saccHeader.detectionParams = saccParams;
+    saccHeader.durationMs
+        = DetectionRun::durationMs(header.signalSampleCount(first), header.signalMSecs(first));
+
+    saccFileName = QLatin1String("");
+    dataFileName = fileName;
+    sampleCount = tracks.at(0).samples.size();
+    prepareView();
+    actionFileSave->setEnabled(true);
+}
+
+QString SaccadeCenter::loadEyeSignals(const QString &dataFile, const VexaHeader &header,
+                                      double samplingRate, bool useStoredCalibration)
+{
+    const QList<EyeSignalTrack> previousTracks = tracks;
+    const int previousTracksInUse = tracksInUse;
+    const auto askFactor = [this](const QString &signalName, double *factor) {
+        bool ok = false;
+        const double value = DialogSeam::getDouble(
+            this, windowTitle(),
+            tr("Signal %1 is not calibrated!\nPlease enter calibration factor or use the "
+               "default one (calibration unit: deg).")
+                .arg(signalName),
+            100.0, 1.0, 10000.0, 1, &ok);
+        if (ok)
+            *factor = value;
+        return ok;
+    };
+    const QString error = EyeSignalLoader::load(tracks, tracksInUse, dataFile, header,
+                                                samplingRate, useStoredCalibration, askFactor);
+    if (!error.isEmpty()) {
+        tracks = previousTracks;
+        tracksInUse = previousTracksInUse;
+    }
+    return error;
+}
+
+QList<VexaSaccade> SaccadeCenter::runDetection(int mode, double samplingRate,
+                                               QList<BlinkRecord> &blinks,
+                                               bool blinksFromHorizontal)
+{
+    DetectionRun::Positions positions;
+    for (int r = 0; r < 4 && 2 * r < tracksInUse; ++r)
+        positions.slot[r] = &tracks.at(2 * r).samples;
+    std::vector<BlinkRecord> foundBlinks;
+    const std::vector<VexaSaccade> found
+        = DetectionRun::run(mode, samplingRate, saccParams, blinkParams, positions, foundBlinks,
+                            blinksFromHorizontal);
+    blinks = QList<BlinkRecord>(foundBlinks.cbegin(), foundBlinks.cend());
+    return QList<VexaSaccade>(found.cbegin(), found.cend());
+}
+
+void SaccadeCenter::on_actionFileRedetect_triggered()
+{
+    const int scrollValue = scrollTime->value();
+    const double samplingRate
+        = double(saccHeader.samplingSamples) * 1000.0 / double(saccHeader.samplingPeriodMs);
+    QList<BlinkRecord> foundBlinks;
+    QList<VexaSaccade> found;
+    // A saccade file's sampling pair may be anything: no rate, no detection.
+    if (std::isfinite(samplingRate) && samplingRate > 0.0)
+        found = runDetection(int(saccHeader.mode), samplingRate, foundBlinks,
+                             saccHeader.blinksFromHorizontal);
+    if (found.isEmpty())
+        DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));
+
+    saccades = found;
+    blinks = foundBlinks;
+    saccHeader.saccades.assign(saccades.cbegin(), saccades.cend());
+    saccHeader.detectionParams = saccParams;
+    saccHeader.blinks.assign(blinks.cbegin(), blinks.cend());
+    prepareView();
+    actionFileSave->setEnabled(true);
+    const bool blocked = scrollTime->blockSignals(true);
+    scrollTime->setValue(scrollValue);
+    scrollTime->blockSignals(blocked);
+    drawSaccades(true);
+}
+
+namespace {
+
+// Edits a parameter record in its dialog; the record changes only when the
+// dialog is accepted. Nothing is detected again.
+template<typename Dialog, typename Params>
+void editParams(QWidget *parent, const QString &folder, Params &params)
+{
+    Dialog dialog(parent);
+    dialog.setParams(params);
+    dialog.m_sDirLoad = folder;
+    dialog.m_sDirSave = folder;
+    if (DialogSeam::exec(&dialog) == QDialog::Accepted)
+        params = dialog.params();
+}
+
+} // namespace
+
+void SaccadeCenter::on_actionEditDetectParams_triggered()
+{
+    editParams<SaccDetectParams>(this, dir_open, saccParams);
+}
+
+void SaccadeCenter::on_actionEditBlinksDetectParams_triggered()
+{
+    editParams<BlinksDetectParams>(this, dir_open, blinkParams);
+}
+
+void SaccadeCenter::prepareView()
+{
+    const bool binocular = saccHeader.mode == VexaSaccHeader::Binocular;
+    const bool twoDirections = binocular || saccHeader.mode == VexaSaccHeader::Monocular;
+    const QList<QWidget *> binocularOnly = {labelRightEye, labelLeftEye, frameLeftEye, lineLeftEye};
+    for (QWidget *w : binocularOnly)
+        w->setVisible(binocular);
+    const QList<QWidget *> twoDirectionsOnly
+        = {lineAmplitudeHorzVert, labelAmplitudeHorz, labelAmplitudeHorzDesc, labelAmplitudeVert,
+           labelAmplitudeVertDesc};
+    for (QWidget *w : twoDirectionsOnly)
+        w->setVisible(twoDirections);
+
+    for (int d = 0; d < tracks.size(); ++d) {
+        tracks[d].plot->setVisible(d < tracksInUse);
+        tracks[d].plot->setCurveCount(0);
+    }
+
+    posScaleMax = 10.0;
+    velScaleMax = 500.0;
+    if (!saccades.isEmpty()) {
+        posScaleMax = std::fabs(saccades.first().eyes[0].amplitude);
+        velScaleMax = saccades.first().eyes[0].peakVelocity;
+        for (const VexaSaccade &s : saccades) {
+            if (std::fabs(s.eyes[0].amplitude) > posScaleMax)
+                posScaleMax = std::fabs(s.eyes[0].amplitude);
+            if (s.eyes[0].peakVelocity > velScaleMax)
+                velScaleMax = s.eyes[0].peakVelocity;
+        }
+    }
+    // An empty list has no current saccade.
+    currentSaccade = saccades.isEmpty() ? -1 : 0;
+
+    setScrollRange(true);
+
+    labelSaccFile->setText(saccFileName);
+    labelDataFile->setText(dataFileName);
+
+    const char *const titles[8] = {QT_TR_NOOP("Right eye horizontal [%1]"),
+                                   QT_TR_NOOP("Right eye horizontal [%1/s]"),
+                                   QT_TR_NOOP("Right eye vertical [%1]"),
+                                   QT_TR_NOOP("Right eye vertical [%1/s]"),
+                                   QT_TR_NOOP("Left eye horizontal [%1]"),
+                                   QT_TR_NOOP("Left eye horizontal [%1/s]"),
+                                   QT_TR_NOOP("Left eye vertical [%1]"),
+                                   QT_TR_NOOP("Left eye vertical [%1/s]")};
+    for (int d = 0; d < tracks.size(); ++d)
+        tracks[d].plot->setVertTitle(tr(titles[d]).arg(QStringLiteral("deg")));
+
+    updateSaccadeInfo();
+    updateActions();
+    on_actionSaccCurrent_triggered();
+}

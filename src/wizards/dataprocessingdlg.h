@@ -1,0 +1,79 @@
+#ifndef DATAPROCESSINGDLG_H
+#define DATAPROCESSINGDLG_H
+
+// The processing wizard: on six pages the user chooses the signals to derive
+// from a data file (eye velocity, head position, head tilt, heart rate) and
+// the accelerometers' calibration in g, sees the destination file, and runs
+// the processing on the report page. The File browser creates it on the
+// stack, passes the stored options and the file, runs it and stores the
+// options again.
+
+#include "calibrationdefaults.h"
+#include "processingoptions.h"
+#include "ui_dataprocessingdlg.h"
+#include "vexaheader.h"
+
+#include <QDialog>
+#include <QString>
+
+class QDoubleSpinBox;
+
+class DataProcessingDlg : public QDialog
+{
+    Q_OBJECT
+    friend class TestDataProcessingDlg;
+    friend class TestProcessingWizardTranslations;
+
+public:
+    enum Page { PageEye = 0, PageGyro, PageAccel, PagePulse, PageFile, PageReport };
+
+    explicit DataProcessingDlg(QWidget *parent = nullptr);
+    ~DataProcessingDlg() override;
+
+    static QString settingsGroup() { return QStringLiteral("DATA_PROCESSING_DIALOG"); }
+
+    void setOptions(const ProcessingOptions &options);
+    ProcessingOptions options() const;
+    // Loads the file's header and prepares the pages for it; false when the
+    // header cannot be loaded. Called once, after setOptions.
+    bool setFile(const QString &fileName);
+
+private slots:
+    void on_buttonCancel_clicked();
+    void on_buttonBack_clicked();
+    void on_buttonNext_clicked();
+    void on_comboGyroSigX_activated(int index);
+    void on_comboGyroSigY_activated(int index);
+    void on_comboGyroSigZ_activated(int index);
+    void on_comboAccXSig_activated(int index);
+    void on_comboAccYSig_activated(int index);
+    void on_comboAccZSig_activated(int index);
+    void on_buttonOutputFile_clicked();
+    void onUpdateAccGroupsState();
+
+private:
+    void verifyInput();
+    bool processData();
+    // The buttons as a finished run leaves them.
+    void finishRun(bool processed);
+    void showOutputFile();
+    // The calibration of signal index - 1 in the spin boxes, as it is: their
+    // ranges and decimals widen for it and return to the form's for the next.
+    void showCalibration(int index, bool gyroscope, QDoubleSpinBox *factor, QDoubleSpinBox *offset);
+
+    Ui::DataProcessingDlg ui;
+    QString m_sSourceFile;
+    QString m_sOutputFile;
+    VexaHeader m_header;
+    bool m_bProcessed = false;
+    bool m_bProcessing = false;
+    bool m_bCancel = false;
+
+    // The ranges the form gives the factor and offset spin boxes.
+    SpinRange m_gyroFactorRange;
+    SpinRange m_gyroOffsetRange;
+    SpinRange m_accFactorRange;
+    SpinRange m_accOffsetRange;
+};
+
+#endif // DATAPROCESSINGDLG_H
