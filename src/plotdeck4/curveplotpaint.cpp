@@ -15,10 +15,6 @@ using namespace CurveShared;
 
 namespace {
 
-// A curve of the style character null shows '!', centred on its glyph.
-const QChar nullStyleChar = QLatin1Char('!');
-const CharPlacement charPlacement = CharPlacement::GlyphBox;
-
 QString fromUtf8(const std::string &s)
 {
     return QString::fromUtf8(s.data(), int(s.size()));
@@ -62,12 +58,8 @@ void CurvePlot::drawAll(QPainter &painter, bool withData)
     drawLegend(painter, m_rcLegend);
     if (!withData)
         return;
-    painter.save();
-    painter.setClipRect(m_rcData);
-    const DrawMapping mapping = drawMapping();
     for (Curve &c : m_listCurves)
-        drawClippedCurve(painter, m_rcData, c, m_vecPoints, mapping, nullStyleChar, charPlacement);
-    painter.restore();
+        drawCurve(painter, m_rcData, c);
     for (CurvePlotLabel &l : m_listLabels)
         drawLabel(painter, m_rcData, l);
 }
@@ -540,8 +532,8 @@ void CurvePlot::drawLegendItem(QPainter &painter, const CurvePlotLegendItem &ite
 
 void CurvePlot::drawCurve(QPainter &painter, QRect rect, Curve &curve)
 {
-    CurveShared::drawCurve(painter, rect, curve, m_vecPoints, drawMapping(), nullStyleChar,
-                           charPlacement);
+    CurveShared::drawCurve(painter, rect, curve, m_vecPoints, drawMapping(), QChar('!'),
+                           CharPlacement::GlyphBox);
 }
 
 void CurvePlot::drawLabel(QPainter &painter, QRect rect, CurvePlotLabel &label)

@@ -10,7 +10,6 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -118,20 +117,13 @@ struct PixelTransform
 void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
                const DrawMapping &m, QChar nullStyleChar, CharPlacement placement)
 {
-    painter.save();
-    painter.setClipRect(data);
-    drawClippedCurve(painter, data, curve, buffer, m, nullStyleChar, placement);
-    painter.restore();
-}
-
-void drawClippedCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
-                      const DrawMapping &m, QChar nullStyleChar, CharPlacement placement)
-{
     curve.validate();
     const QVector<QPointF> &points = curve.data();
     if (!curve.draw() || points.isEmpty())
         return;
+    painter.save();
     painter.setPen(curve.pen());
+    painter.setClipRect(data);
     // Points are mapped into widget pixels at once: a translated painter
     // would map every point again.
     const double w = data.right() - data.left(), h = data.bottom() - data.top();
@@ -189,6 +181,7 @@ void drawClippedCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPoin
     default:
         break;
     }
+    painter.restore();
 }
 
 void drawLabel(QPainter &painter, QRect data, CurvePlotLabel &label, const DrawMapping &m)

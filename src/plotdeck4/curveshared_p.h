@@ -241,12 +241,6 @@ enum class CharPlacement { GlyphBox, LineBox };
 // null style character draws nullStyleChar. The buffer only grows.
 void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
                const DrawMapping &m, QChar nullStyleChar, CharPlacement placement);
-// The same on a painter the caller has clipped to the data rectangle; it
-// leaves its pen and font set. For many curves in a row: saving, clipping
-// and restoring the painter once per curve costs more than drawing a short
-// curve.
-void drawClippedCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
-                      const DrawMapping &m, QChar nullStyleChar, CharPlacement placement);
 
 // Draws the framed label with its top-left corner at its position and marks
 // it valid.
