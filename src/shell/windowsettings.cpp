@@ -20,16 +20,26 @@ void showFromSettings(QWidget *window, const QString &group)
         window->show();
 }
 
-void placeFromSettings(QWidget *window, const IniFile &ini)
+namespace {
+
+void place(QWidget *window, const IniFile &ini, const QString &group, const QString &posKey,
+           const QString &sizeKey)
 {
     // A form larger than its own starting size (its fonts or the rows it holds)
     // grows when shown; centre it at the size it will have.
     if (QLayout *layout = window->layout())
         layout->activate();
-    const QSize size = ini.readSize(appConfig.winSizeKey(), window->size());
-    const QPoint position = ini.readPoint(appConfig.winPosKey(), centeredPosition(size));
+    const QSize size = ini.readSize(group, sizeKey, window->size());
+    const QPoint position = ini.readPoint(group, posKey, centeredPosition(size));
     window->move(position);
     window->resize(size);
+}
+
+} // namespace
+
+void placeFromSettings(QWidget *window, const IniFile &ini)
+{
+    place(window, ini, ini.currentGroup(), appConfig.winPosKey(), appConfig.winSizeKey());
 }
 
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog)
@@ -53,9 +63,7 @@ void placeDialog(QWidget *dialog, const QString &group, const QString &posKey,
 {
     IniFile ini;
     ini.load(appConfig.configFile());
-    const QSize size = ini.readSize(group, sizeKey, dialog->size());
-    dialog->move(ini.readPoint(group, posKey, centeredPosition(size)));
-    dialog->resize(size);
+    place(dialog, ini, group, posKey, sizeKey);
 }
 
 bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QString &posKey,

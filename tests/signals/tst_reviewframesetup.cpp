@@ -187,7 +187,9 @@ void TestReviewFrameSetup::printScheme()
     });
     dlg.buttonPrintingSchemeCustom->click();
     QVERIFY(!management);
-    QCOMPARE(shownSize, MultiPlotLookSetup().size());
+    // Its form size, grown to what its contents need with this platform's fonts.
+    MultiPlotLookSetup fresh;
+    QCOMPARE(shownSize, fresh.size().expandedTo(fresh.minimumSizeHint()));
     QCOMPARE(dlg.options().printScheme.drawHorzGrid(), !accept);
     QCOMPARE(dlg.options().printScheme.name(), QStringLiteral("Print"));
     IniFile ini;
@@ -268,7 +270,8 @@ void TestReviewFrameSetup::generalAppliesOnOk()
         return QVariant(dlg->result());
     });
     w.onSetupGeneral();
-    QCOMPARE(shown, ReviewFrameSetupDlg().size());
+    ReviewFrameSetupDlg fresh;
+    QCOMPARE(shown, fresh.size().expandedTo(fresh.minimumSizeHint()));
     QCOMPARE(w.m_pPlot->fastDrawingTolerance(), w.m_options.fastDrawPrecision);
     QCOMPARE(w.m_pPlot->horzScaleMax() - w.m_pPlot->horzScaleMin() == 5.0, viewUpdated);
     QCOMPARE(base(w.rangeSelector, QPalette::Base),

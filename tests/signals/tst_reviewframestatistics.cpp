@@ -169,19 +169,25 @@ void TestReviewFrameStatistics::geometry()
     ReviewFrame &w = *f.window;
     QPoint firstPos;
     QSize firstSize;
+    QSize chosen; // larger than the dialog's least size, which would clamp it
     dialogs.push(with([&](SigStatDlg &dlg) {
         firstPos = dlg.pos();
         firstSize = dlg.size();
+        chosen = dlg.size() + QSize(90, 70);
         dlg.move(40, 50);
-        dlg.resize(610, 400);
+        dlg.resize(chosen);
     }));
     w.showSignalStatistics(0, 1.0, 2.0);
-    QCOMPARE(firstSize, QSize(505, 323));
-    QCOMPARE(firstPos, centeredPosition(QSize(505, 323)));
+    // The designed size, grown to what the fields need with this platform's
+    // fonts, centred.
+    const QSize designed(505, 323);
+    const QSize expected = designed.expandedTo(SigStatDlg().minimumSizeHint());
+    QCOMPARE(firstSize, expected);
+    QCOMPARE(firstPos, centeredPosition(expected));
     IniFile ini;
     QVERIFY(ini.load(appConfig.configFile()));
     QCOMPARE(ini.readSize(ReviewFrame::settingsGroup(), QStringLiteral("sig_stat_size"), QSize()),
-             QSize(610, 400));
+             chosen);
     QCOMPARE(ini.readPoint(ReviewFrame::settingsGroup(), QStringLiteral("sig_stat_pos"), QPoint()),
              QPoint(40, 50));
     dialogs.push(with([&](SigStatDlg &dlg) {
@@ -190,7 +196,7 @@ void TestReviewFrameStatistics::geometry()
     }));
     w.showSignalStatistics(0, 1.0, 2.0);
     QCOMPARE(firstPos, QPoint(40, 50));
-    QCOMPARE(firstSize, QSize(610, 400));
+    QCOMPARE(firstSize, chosen);
 }
 
 // A settings file that exists but cannot be read is not written over.
