@@ -4,97 +4,97 @@
 <context>
     <name>CalibrationDlgBase</name>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="6"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="6"/>
         <source>Signal calibration</source>
         <translation>Kalibracja sygnału</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="18"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="18"/>
         <source>File</source>
         <translation>Plik</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="33"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="33"/>
         <source>Signal</source>
         <translation>Sygnał</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="56"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="56"/>
         <source>Calibration ranges</source>
         <translation>Zakresy kalibracji</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="69"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="69"/>
         <source>From</source>
         <translation>Od</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="70"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="70"/>
         <source>To</source>
         <translation>Do</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="71"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="71"/>
         <source>Span</source>
         <translation>Rozpiętość</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="72"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="72"/>
         <source>Factor</source>
         <translation>Współczynnik</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="77"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="77"/>
         <source>Calibration parameters</source>
         <translation>Parametry kalibracji</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="82"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="82"/>
         <source>Enter range</source>
         <translation>Podaj zakres</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="92"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="92"/>
         <source>Enter units</source>
         <translation>Podaj jednostki</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="106"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="106"/>
         <source>Enter offset</source>
         <translation>Podaj przesunięcie</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="117"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="117"/>
         <source>Calibration method</source>
         <translation>Metoda kalibracji</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="122"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="122"/>
         <source>sequence of calibration ranges</source>
         <translation>kolejne zakresy kalibracji</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="128"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="128"/>
         <source>independent ranges</source>
         <translation>niezależne zakresy</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="136"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="136"/>
         <source>Results</source>
         <translation>Wyniki</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="141"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="141"/>
         <source>Average span</source>
         <translation>Średnia rozpiętość</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="159"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="159"/>
         <source>Std. deviation</source>
         <translation>Odch. standardowe</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/calibrationdlgbase.ui" line="172"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="172"/>
         <source>Calibration factor</source>
         <translation>Współczynnik kalibracji</translation>
     </message>
@@ -102,27 +102,27 @@
 <context>
     <name>DirectCalibrationDlgBase</name>
     <message>
-        <location filename="../work/signals-calib/src/signals/directcalibrationdlgbase.ui" line="6"/>
+        <location filename="../../src/signals/directcalibrationdlgbase.ui" line="6"/>
         <source>Direct signal calibration</source>
         <translation>Bezpośrednia kalibracja sygnału</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/directcalibrationdlgbase.ui" line="21"/>
+        <location filename="../../src/signals/directcalibrationdlgbase.ui" line="21"/>
         <source>Calibration signal</source>
         <translation>Kalibrowany sygnał</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/directcalibrationdlgbase.ui" line="40"/>
+        <location filename="../../src/signals/directcalibrationdlgbase.ui" line="40"/>
         <source>Calibration factor</source>
         <translation>Współczynnik kalibracji</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/directcalibrationdlgbase.ui" line="55"/>
+        <location filename="../../src/signals/directcalibrationdlgbase.ui" line="55"/>
         <source>Calibration offset</source>
         <translation>Przesunięcie kalibracji</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/directcalibrationdlgbase.ui" line="77"/>
+        <location filename="../../src/signals/directcalibrationdlgbase.ui" line="77"/>
         <source>Calibration unit</source>
         <translation>Jednostka kalibracji</translation>
     </message>
@@ -906,11 +906,130 @@ z powodu niespójności czasów
         <translation>Punkt kalibracji</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframe_calibration.cpp" line="193"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="193"/>
         <source>The signals of the file %1 are no longer the ones shown in this window.
 The calibration was not stored; open the file again to calibrate it.</source>
         <translation>Sygnały pliku %1 nie są już tymi, które pokazuje to okno.
 Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_audio.cpp" line="49"/>
+        <source>No audio signal found in the current data</source>
+        <translation>Nie znaleziono sygnału audio w bieżących danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="105"/>
+        <source>Enter info text</source>
+        <translation>Wprowadź tekst informacyjny</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="114"/>
+        <source>VexaManager - print current</source>
+        <translation>VexaManager - wydruk bieżącej strony</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="115"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="171"/>
+        <source>VexaManager - ReviewFrame module</source>
+        <translation>VexaManager - moduł przeglądarki sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="127"/>
+        <source>Printing current page...</source>
+        <translation>Drukowanie bieżącej strony...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="148"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="222"/>
+        <source>Printing failed: the printer could not be opened or written to.</source>
+        <translation>Drukowanie nie powiodło się: nie można otworzyć drukarki ani do niej zapisać.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="162"/>
+        <source>Enter time per page value (in seconds)</source>
+        <translation>Podaj czas na stronę (w sekundach)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="170"/>
+        <source>VexaManager - print range</source>
+        <translation>VexaManager - wydruk zakresu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="212"/>
+        <source>Page %1/%2</source>
+        <translation>Strona %1/%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="230"/>
+        <source>Portable Network Graphic (*.png)</source>
+        <translation>Obraz PNG (*.png)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="230"/>
+        <source>JPEG file (*.jpg)</source>
+        <translation>Plik JPEG (*.jpg)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="231"/>
+        <source>Microsoft Windows bitmap (*.bmp)</source>
+        <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="232"/>
+        <source>XWindows bitmap (*.xpm)</source>
+        <translation>Mapa bitowa X Window (*.xpm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="235"/>
+        <source>Enter output file name and type</source>
+        <translation>Podaj nazwę i typ pliku wyjściowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="242"/>
+        <source>Unknown output format selected!</source>
+        <translation>Wybrano nieznany format wyjściowy!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="250"/>
+        <source>The file %1 already exists.
+Do you want to replace it?</source>
+        <translation>Plik %1 już istnieje.
+Czy chcesz go zastąpić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="261"/>
+        <source>Enter output width [pixels]</source>
+        <translation>Podaj szerokość obrazu [piksele]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="265"/>
+        <source>Enter output height [pixels]</source>
+        <translation>Podaj wysokość obrazu [piksele]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="272"/>
+        <source>Can&apos;t created pixmap - probably too large size selected</source>
+        <translation>Nie można utworzyć obrazu - prawdopodobnie wybrano zbyt duży rozmiar</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="278"/>
+        <source>Exporting current page...</source>
+        <translation>Eksportowanie bieżącej strony...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="298"/>
+        <source>Failed to save image to a disk file!</source>
+        <translation>Nie udało się zapisać obrazu do pliku na dysku!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_video.cpp" line="51"/>
+        <source>Video files (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;All files (*)</source>
+        <translation>Pliki wideo (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="345"/>
+        <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
+        <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>
     </message>
 </context>
 <context>
@@ -1192,97 +1311,97 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
 <context>
     <name>ReviewFrameSetupDlgBase</name>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="6"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="6"/>
         <source>Signals browser options</source>
         <translation>Opcje przeglądarki sygnałów</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="17"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="17"/>
         <source>General</source>
         <translation>Ogólne</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="26"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="26"/>
         <source>enable fast drawing</source>
         <translation>włącz szybkie rysowanie</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="36"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="36"/>
         <source>Use fast drawing when displayed time is above</source>
         <translation>Używaj szybkiego rysowania, gdy wyświetlany czas przekracza</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="48"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="48"/>
         <source>s</source>
         <translation>s</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="53"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="53"/>
         <source>Fast drawing precision</source>
         <translation>Dokładność szybkiego rysowania</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="71"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="71"/>
         <source>Low (faster)</source>
         <translation>Niska (szybciej)</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="77"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="77"/>
         <source>High (slower)</source>
         <translation>Wysoka (wolniej)</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="95"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="95"/>
         <source>Colors</source>
         <translation>Kolory</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="104"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="104"/>
         <source>Position selector style</source>
         <translation>Wygląd selektora pozycji</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="113"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="113"/>
         <source>Background</source>
         <translation>Tło</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="118"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="118"/>
         <source>Center</source>
         <translation>Środek</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="123"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="123"/>
         <source>Font</source>
         <translation>Czcionka</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="128"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="128"/>
         <source>Selection</source>
         <translation>Zaznaczenie</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="133"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="133"/>
         <source>Font color</source>
         <translation>Kolor czcionki</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="149"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="149"/>
         <source>Fonts and colors scheme for printing</source>
         <translation>Schemat czcionek i kolorów do wydruku</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="154"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="154"/>
         <source>the same as for screen display</source>
         <translation>taki sam jak na ekranie</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="160"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="160"/>
         <source>custom</source>
         <translation>własny</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/reviewframesetupdlgbase.ui" line="166"/>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="166"/>
         <source>define</source>
         <translation>określ</translation>
     </message>
@@ -1290,123 +1409,215 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
 <context>
     <name>SigStatDlgBase</name>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="6"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="6"/>
         <source>Signal statistic</source>
         <translation>Statystyka sygnału</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="18"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="18"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="33"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="33"/>
         <source>Settings</source>
         <translation>Ustawienia</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="42"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="42"/>
         <source>Calibration factor</source>
         <translation>Współczynnik kalibracji</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="54"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="54"/>
         <source>use calibration factor</source>
         <translation>użyj współczynnika kalibracji</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="65"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="65"/>
         <source>Number of samples</source>
         <translation>Liczba próbek</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="77"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="77"/>
         <source>Time duration [s]</source>
         <translation>Czas trwania [s]</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="95"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="95"/>
         <source>Useful signal range</source>
         <translation>Użyteczny zakres sygnału</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="111"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="111"/>
         <source>Signal statistics</source>
         <translation>Statystyki sygnału</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="120"/>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="210"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="120"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="210"/>
         <source>Minimum</source>
         <translation>Minimum</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="132"/>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="222"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="132"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="222"/>
         <source>Maximum</source>
         <translation>Maksimum</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="144"/>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="234"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="144"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="234"/>
         <source>Range</source>
         <translation>Zakres</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="156"/>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="246"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="156"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="246"/>
         <source>Mean</source>
         <translation>Średnia</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="168"/>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="258"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="168"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="258"/>
         <source>Variance</source>
         <translation>Wariancja</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="180"/>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="270"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="180"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="270"/>
         <source>Standard deviation</source>
         <translation>Odchylenie standardowe</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="201"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="201"/>
         <source>Derivative statistics</source>
         <translation>Statystyki pochodnej</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="291"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="291"/>
         <source>Noise statistics</source>
         <translation>Statystyki szumu</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="300"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="300"/>
         <source>Peak-to-Peak</source>
         <translation>Wartość międzyszczytowa</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="312"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="312"/>
         <source>SNR [dB]</source>
         <translation>SNR [dB]</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="324"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="324"/>
         <source>Useful bits</source>
         <translation>Użyteczne bity</translation>
     </message>
     <message>
-        <location filename="../work/signals-calib/src/signals/sigstatdlgbase.ui" line="356"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="356"/>
         <source>Close</source>
         <translation>Zamknij</translation>
     </message>
 </context>
 <context>
-    <name>VideoDlg</name>
+    <name>VideoDialog</name>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="6"/>
+        <location filename="../../src/signals/videodlg.ui" line="14"/>
         <source>Video player</source>
         <translation>Odtwarzacz wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videodlg.ui" line="44"/>
+        <source>Volume</source>
+        <translation>Głośność</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videodlg.ui" line="76"/>
+        <source>Video time</source>
+        <translation>Czas wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videodlg.ui" line="109"/>
+        <source>Vexa time</source>
+        <translation>Czas Vexa</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDlg</name>
+    <message>
+        <location filename="../../src/signals/videodlg.cpp" line="43"/>
+        <source>Video playback is not available: no media back end was found.</source>
+        <translation>Odtwarzanie wideo jest niedostępne: nie znaleziono modułu multimedialnego.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videodlg.cpp" line="87"/>
+        <source>The video file %1 could not be opened: the media back end gave no answer within %2 seconds.</source>
+        <translation>Nie można otworzyć pliku wideo %1: moduł multimedialny nie odpowiedział w ciągu %2 s.</translation>
+    </message>
+</context>
+<context>
+    <name>VideoSyncDialog</name>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="14"/>
+        <source>Vexa-Video synchronisation</source>
+        <translation>Synchronizacja Vexa-wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="33"/>
+        <source>Vexa time (h:m:s.ms)</source>
+        <translation>Czas Vexa (h:m:s.ms)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="43"/>
+        <location filename="../../src/signals/videosyncdlg.ui" line="60"/>
+        <source>HH:mm:ss.zzz</source>
+        <translation>HH:mm:ss.zzz</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="50"/>
+        <source>Video time (h:m:s.ms)</source>
+        <translation>Czas wideo (h:m:s.ms)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="71"/>
+        <source>Vexa time [sec]</source>
+        <translation>Czas Vexa [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="85"/>
+        <source>Video time [sec]</source>
+        <translation>Czas wideo [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="103"/>
+        <source>Vexa time [ms]</source>
+        <translation>Czas Vexa [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="117"/>
+        <source>Video time [ms]</source>
+        <translation>Czas wideo [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="147"/>
+        <source>Time format</source>
+        <translation>Format czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="154"/>
+        <source>h:m:s.ms</source>
+        <translation>h:m:s.ms</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="164"/>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="171"/>
+        <source>ms</source>
+        <translation>ms</translation>
     </message>
 </context>
 </TS>

@@ -8,8 +8,11 @@
 #include "reviewframesetupdlg.h"
 #include "sigstatdlg.h"
 #include "testrecording.h"
+#include "videodlg.h"
+#include "videosyncdlg.h"
 
 #include <QMenu>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +24,7 @@ private slots:
     void initTestCase();
     void windowInPolish();
     void calibrationAndOptionsInPolish();
+    void mediaWindowsInPolish();
 
 private:
     PolishTranslation m_polish{"vexamanager_pl"};
@@ -100,6 +104,18 @@ void TestSignalsTranslations::calibrationAndOptionsInPolish()
     QCOMPARE(text.section(QLatin1Char('\n'), 1),
              QString::fromUtf8("Kalibracja nie została zapisana; otwórz plik ponownie, aby go "
                                "skalibrować."));
+}
+
+// The video player and its synchronisation dialog translate their forms.
+void TestSignalsTranslations::mediaWindowsInPolish()
+{
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    QCOMPARE(window.m_pVideoDlg->windowTitle(), QString::fromUtf8("Odtwarzacz wideo"));
+    VideoSyncDlg sync;
+    QCOMPARE(sync.windowTitle(), QString::fromUtf8("Synchronizacja Vexa-wideo"));
+    QCOMPARE(sync.findChild<QRadioButton *>(QStringLiteral("radioSeconds"))->text(),
+             QStringLiteral("s"));
 }
 
 QTEST_MAIN(TestSignalsTranslations)
