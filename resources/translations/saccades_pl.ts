@@ -566,13 +566,6 @@
         <translation>Koniec [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="195"/>
-        <source>The file cannot be opened yet: this version of the Saccades browser does not read saccade files.
-%1</source>
-        <translation>Nie można jeszcze otworzyć pliku: ta wersja przeglądarki sakkad nie odczytuje plików sakkad.
-%1</translation>
-    </message>
-    <message>
         <location filename="../../src/saccades/saccadecenter.cpp" line="211"/>
         <source>There are unsaved changes in the current data!
 What would you like to do?</source>

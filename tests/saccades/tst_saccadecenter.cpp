@@ -1042,7 +1042,7 @@ void TestSaccadeCenter::openFileEvent()
     QCOMPARE(dialogs.requests().size(), 1);
     QCOMPARE(dialogs.requests().first().kind, DialogSeam::Request::Message);
     QCOMPARE(dialogs.requests().first().title, window.windowTitle());
-    QVERIFY(dialogs.requests().first().text.endsWith(QLatin1String("/data/a.sacc")));
+    QCOMPARE(dialogs.requests().first().text, QStringLiteral("Failed to load saccades!"));
 }
 
 QTEST_MAIN(TestSaccadeCenter)
