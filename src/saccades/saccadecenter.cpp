@@ -246,8 +246,7 @@ void SaccadeCenter::on_actionFileExportSamples_triggered() { }
 // Fixation durations for SPIC.
 void SaccadeCenter::on_actionFileExportSPIC_triggered() { }
 
-// The options dialog on a copy of settings.
-void SaccadeCenter::on_actionEditOptions_triggered() { }
+// The options dialog: saccadecenter_options.cpp.
 
 // Profile window of the current, all or the selected saccades.
 void SaccadeCenter::on_actionSaccPlotCurrent_triggered() { }
