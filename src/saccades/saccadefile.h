@@ -12,7 +12,6 @@
 
 class VexaHeader;
 class VexaSaccHeader;
-struct VexaSaccade;
 
 namespace SaccadeFile {
 
