@@ -566,13 +566,6 @@
         <translation>Koniec [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="195"/>
-        <source>The file cannot be opened yet: this version of the Saccades browser does not read saccade files.
-%1</source>
-        <translation>Nie można jeszcze otworzyć pliku: ta wersja przeglądarki sakkad nie odczytuje plików sakkad.
-%1</translation>
-    </message>
-    <message>
         <location filename="../../src/saccades/saccadecenter.cpp" line="211"/>
         <source>There are unsaved changes in the current data!
 What would you like to do?</source>
@@ -804,6 +797,152 @@ Czas trwania %1 ms
 Odległość szczytów %2 ms
 Amplituda %3 deg
 Stosunek amplitud %4</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="28"/>
+        <source>   Save changes and open</source>
+        <translation>   Zapisz zmiany i otwórz</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="29"/>
+        <source>   Don&apos;t save changes and open</source>
+        <translation>   Nie zapisuj zmian i otwórz</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="34"/>
+        <source>Select file with saccades</source>
+        <translation>Wybierz plik z sakkadami</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="35"/>
+        <source>Vexa saccade file (*.sacc)</source>
+        <translation>Plik sakkad vexa (*.sacc)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="48"/>
+        <source>Failed to load saccades!</source>
+        <translation>Nie udało się wczytać sakkad!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="57"/>
+        <source>Failed to locate vexa data file (%1)!
+Press OK to locate file manually or cancel to break.</source>
+        <translation>Nie udało się odnaleźć pliku danych vexa (%1)!
+Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="65"/>
+        <source>Vexa data file (*.vexa)</source>
+        <translation>Plik danych vexa (*.vexa)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="74"/>
+        <source>Cannot load vexa data file header - probably this is not valid format</source>
+        <translation>Nie można wczytać nagłówka pliku danych vexa - prawdopodobnie to nie jest poprawny format</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="79"/>
+        <source>The vexa data file does not contain any data!</source>
+        <translation>Plik danych vexa nie zawiera żadnych danych!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="89"/>
+        <source>The saccades do not fit the vexa data file (%1):
+%2</source>
+        <translation>Sakkady nie pasują do pliku danych vexa (%1):
+%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="117"/>
+        <source>Loading saccades...</source>
+        <translation>Wczytywanie sakkad...</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="145"/>
+        <source>Failed to save saccades (%1)</source>
+        <translation>Nie udało się zapisać sakkad (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="154"/>
+        <source>Select output file name</source>
+        <translation>Wybierz nazwę pliku wyjściowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="170"/>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 już istnieje.
+Czy chcesz go zastąpić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="163"/>
+        <source>Unable to save saccades (%1)</source>
+        <translation>Nie można zapisać sakkad (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="164"/>
+        <source>the saccades cannot replace their own data file</source>
+        <translation>sakkady nie mogą zastąpić własnego pliku danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadefile.cpp" line="56"/>
+        <source>The saccade file holds no sampling rate.</source>
+        <translation>Plik sakkad nie zawiera częstotliwości próbkowania.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadefile.cpp" line="63"/>
+        <source>The detection mode of the saccade file does not match its eye signals.</source>
+        <translation>Tryb detekcji pliku sakkad nie odpowiada jego sygnałom oczu.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadefile.cpp" line="69"/>
+        <source>The saccade file holds saccades beyond the samples of the data file.</source>
+        <translation>Plik sakkad zawiera sakkady poza próbkami pliku danych.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="33"/>
+        <source>Begin</source>
+        <translation>Początek</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="34"/>
+        <source>Duration</source>
+        <translation>Czas trwania</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="35"/>
+        <source>Fixation</source>
+        <translation>Fiksacja</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="36"/>
+        <source>Amplitude</source>
+        <translation>Amplituda</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="37"/>
+        <source>Peak velocity</source>
+        <translation>Prędkość szczytowa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_select.cpp" line="1"/>
+        <source>Select saccades</source>
+        <translation>Wybierz sakkady</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_navigation.cpp" line="125"/>
+        <source>Please acknowledge selected removal of selected %1 saccades.</source>
+        <translation>Potwierdź usunięcie wybranych sakkad (%1).</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_add.cpp" line="72"/>
+        <source>A new saccade can&apos;t have duration shorter than %1 ms!</source>
+        <translation>Nowa sakkada nie może trwać krócej niż %1 ms!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_add.cpp" line="78"/>
+        <source>A new saccade can&apos;t overlap with exisiting one!</source>
+        <translation>Nowa sakkada nie może nachodzić na istniejącą!</translation>
     </message>
 </context>
 <context>
