@@ -59,7 +59,9 @@ void TestDesignerProgram::designerLoadsTheCollection()
 
     // Loaded once the plugin diagnostics name the library; then the form is
     // read, which reports widgets it could not create.
-    const QString loaded = QStringLiteral("loaded library \"%1\"").arg(folder.libraryPath());
+    // Designer names the library by its canonical path, past the link.
+    const QString loaded = QStringLiteral("loaded library \"%1\"")
+                               .arg(QFileInfo(folder.libraryPath()).canonicalFilePath());
     QString log;
     QElapsedTimer clock;
     clock.start();
