@@ -58,6 +58,7 @@ private slots:
     void defaultsAndDesignerNames();
     void emptyTextPaintsBackgroundOnly_data();
     void emptyTextPaintsBackgroundOnly();
+    void fontFollowsTheAvailableWidth_data();
     void fontFollowsTheAvailableWidth();
     void textWidthOfZeroOrLessKeepsTheFontSize_data();
     void textWidthOfZeroOrLessKeepsTheFontSize();
@@ -101,10 +102,21 @@ void TestTextLineFrame::emptyTextPaintsBackgroundOnly()
 }
 
 // 200 pixels for a text width of 100 draw the font at twice its size.
+void TestTextLineFrame::fontFollowsTheAvailableWidth_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("in points") << fontOf(12);
+    // A font set in pixels has no point size to scale.
+    QFont pixels = QApplication::font();
+    pixels.setPixelSize(16);
+    QTest::newRow("in pixels") << pixels;
+}
+
 void TestTextLineFrame::fontFollowsTheAvailableWidth()
 {
-    const QRect own = inkBounds(render(100, 80, 100));
-    const QRect twice = inkBounds(render(200, 80, 100));
+    QFETCH(QFont, font);
+    const QRect own = inkBounds(render(100, 80, 100, font));
+    const QRect twice = inkBounds(render(200, 80, 100, font));
     QVERIFY(own.height() >= 6);
     QVERIFY2(qAbs(twice.height() - 2 * own.height()) <= 2,
              qPrintable(QString("%1 and %2").arg(own.height()).arg(twice.height())));
