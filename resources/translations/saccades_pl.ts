@@ -1324,4 +1324,310 @@ Stosunek amplitud %4</translation>
         <translation>Opcje przeglądarki sakkad</translation>
     </message>
 </context>
+<context>
+    <name>SaccadeCenterOptions</name>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="43"/>
+        <source>Samples</source>
+        <translation>Próbki</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="44"/>
+        <source>Seconds</source>
+        <translation>Sekundy</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="45"/>
+        <source>Minutes</source>
+        <translation>Minuty</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="46"/>
+        <source>Hours</source>
+        <translation>Godziny</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="59"/>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="60"/>
+        <source>Position</source>
+        <translation>Położenie</translation>
+    </message>
+</context>
+<context>
+    <name>SaccadeCenterOptionsBase</name>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="14"/>
+        <source>Saccades browser options</source>
+        <translation>Opcje przeglądarki sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="39"/>
+        <source>General</source>
+        <translation>Ogólne</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="77"/>
+        <source>Time units</source>
+        <translation>Jednostki czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="106"/>
+        <source>always show signals selection confirmation window when opening file for saccades detection</source>
+        <translation>zawsze pokazuj okno potwierdzenia wyboru sygnałów przy otwieraniu pliku do wykrywania sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="130"/>
+        <source>Graphical profiles</source>
+        <translation>Profile graficzne</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="151"/>
+        <source>Font &amp; colors</source>
+        <translation>Czcionka i kolory</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="196"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="425"/>
+        <source>Font</source>
+        <translation>Czcionka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="216"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="442"/>
+        <source>Background</source>
+        <translation>Tło</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="223"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="449"/>
+        <source>Foreground</source>
+        <translation>Pierwszy plan</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="230"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="456"/>
+        <source>Grid</source>
+        <translation>Siatka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="247"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="473"/>
+        <source>Eye pos/vel signal</source>
+        <translation>Sygnał położenia/prędkości oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="254"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="480"/>
+        <source>Left eye saccades</source>
+        <translation>Sakkady lewego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="261"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="487"/>
+        <source>Right eye saccades</source>
+        <translation>Sakkady prawego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="268"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="494"/>
+        <source>Selected saccade</source>
+        <translation>Wybrana sakkada</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="275"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="501"/>
+        <source>Blinks</source>
+        <translation>Mrugnięcia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="318"/>
+        <source>Printing</source>
+        <translation>Drukowanie</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="339"/>
+        <source>When printing profiles use</source>
+        <translation>Przy drukowaniu profili używaj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="360"/>
+        <source>the same font &amp;&amp; colors scheme as for the screen</source>
+        <translation>tego samego schematu czcionki i kolorów co na ekranie</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="367"/>
+        <source>custom font &amp;&amp; colors scheme</source>
+        <translation>własnego schematu czcionki i kolorów</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="380"/>
+        <source>Printing font &amp;&amp; colors scheme</source>
+        <translation>Schemat czcionki i kolorów wydruku</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="544"/>
+        <source>Saccades export</source>
+        <translation>Eksport sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="565"/>
+        <source>Text file</source>
+        <translation>Plik tekstowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="589"/>
+        <source>include file title</source>
+        <translation>dołącz tytuł pliku</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="596"/>
+        <source>include base frequency</source>
+        <translation>dołącz częstotliwość bazową</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="609"/>
+        <source>include data file name</source>
+        <translation>dołącz nazwę pliku danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="616"/>
+        <source>include field names</source>
+        <translation>dołącz nazwy pól</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="646"/>
+        <source>Separator</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="705"/>
+        <source>Vexa labels</source>
+        <translation>Etykiety Vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="746"/>
+        <source>Labels type:</source>
+        <translation>Typ etykiet:</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="753"/>
+        <source>signal period</source>
+        <translation>okres sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="760"/>
+        <source>time period</source>
+        <translation>okres czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="802"/>
+        <source>Labels color</source>
+        <translation>Kolor etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="834"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="862"/>
+        <source>Vexa data file</source>
+        <translation>Plik danych Vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="903"/>
+        <source>Calculation time window</source>
+        <translation>Okno czasowe obliczeń</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="926"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="962"/>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="939"/>
+        <source>Calculation update time</source>
+        <translation>Krok obliczeń</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="988"/>
+        <source>Default comment:</source>
+        <translation>Domyślny komentarz:</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="995"/>
+        <source>file name of the eye movement data source</source>
+        <translation>nazwa pliku źródłowego danych ruchów oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1002"/>
+        <source>file name of the saccades source</source>
+        <translation>nazwa pliku źródłowego sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1037"/>
+        <source>Samples export</source>
+        <translation>Eksport próbek</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1058"/>
+        <source>always export samples in arbitrary units regardless of calibration status</source>
+        <translation>zawsze eksportuj próbki w jednostkach umownych niezależnie od kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1075"/>
+        <source>include calibration factor information</source>
+        <translation>dołącz informację o współczynniku kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1082"/>
+        <source>include calibration unit information</source>
+        <translation>dołącz informację o jednostce kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1089"/>
+        <source>include sampling frequency information</source>
+        <translation>dołącz informację o częstotliwości próbkowania</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1106"/>
+        <source>include index for each saccade</source>
+        <translation>dołącz numer każdej sakkady</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1113"/>
+        <source>include direction information for each saccade</source>
+        <translation>dołącz informację o kierunku każdej sakkady</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1120"/>
+        <source>reset saccades offset (each saccade starts from 0)</source>
+        <translation>zeruj przesunięcie sakkad (każda sakkada zaczyna się od 0)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1127"/>
+        <source>invert left/down going saccades</source>
+        <translation>odwracaj sakkady w lewo i w dół</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1151"/>
+        <source>Screenshot</source>
+        <translation>Zrzut ekranu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1189"/>
+        <source>Screenshot width [pixels]</source>
+        <translation>Szerokość zrzutu ekranu [piksele]</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1228"/>
+        <source>Screenshot height [pixels]</source>
+        <translation>Wysokość zrzutu ekranu [piksele]</translation>
+    </message>
+</context>
 </TS>

@@ -261,8 +261,7 @@ void SaccadeCenter::on_actionFileExportSamples_triggered() { }
 // Fixation durations for SPIC.
 void SaccadeCenter::on_actionFileExportSPIC_triggered() { }
 
-// The options dialog on a copy of settings.
-void SaccadeCenter::on_actionEditOptions_triggered() { }
+// The options dialog: saccadecenter_options.cpp.
 
 // Make the first, previous, next or last saccade current.
 void SaccadeCenter::on_actionSaccFirst_triggered() { }

@@ -1,0 +1,38 @@
+// The options dialog on a copy of the window's settings record.
+
+#include "appconfig.h"
+#include "dialogseam.h"
+#include "inifile.h"
+#include "saccadecenter.h"
+#include "saccadecenteroptions.h"
+#include "windowsettings.h"
+
+void SaccadeCenter::on_actionEditOptions_triggered()
+{
+    SaccadeCenterOptions dlg(this);
+    {
+        IniFile ini;
+        ini.load(appConfig.configFile());
+        ini.setGroup(SaccadeCenterOptions::settingsGroup());
+        placeFromSettings(&dlg, ini);
+    }
+    dlg.setSettings(settings);
+    const int result = DialogSeam::exec(&dlg);
+
+    // The geometry is kept after Cancel too; a settings file that exists but
+    // could not be read is left alone.
+    IniFile ini;
+    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    ini.setGroup(SaccadeCenterOptions::settingsGroup());
+    writeDialogGeometry(ini, &dlg);
+    ::saveSettings(ini, readable);
+
+    if (result != QDialog::Accepted)
+        return;
+    settings = dlg.settings();
+    showTimeUnitCaptions();
+    if (!saccades.isEmpty()) {
+        updateSaccadeInfo();
+        drawSaccades(true);
+    }
+}
