@@ -6,6 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build
   qtbase5-dev qtbase5-dev-tools qtmultimedia5-dev libqt5multimedia5-plugins
+  # Qt Multimedia's video player plays through GStreamer; installed without
+  # recommends it has no plugins: base (playback, typefinding, conversion)
+  # and good (AVI demuxer, JPEG decoder, PulseAudio sink).
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qttools5-dev qttools5-dev-tools qttranslations5-l10n
   locales
   libedf-dev

@@ -779,6 +779,125 @@ z powodu niespójności czasów
         <source>Calibration point</source>
         <translation>Punkt kalibracji</translation>
     </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_audio.cpp" line="49"/>
+        <source>No audio signal found in the current data</source>
+        <translation>Nie znaleziono sygnału audio w bieżących danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="105"/>
+        <source>Enter info text</source>
+        <translation>Wprowadź tekst informacyjny</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="114"/>
+        <source>VexaManager - print current</source>
+        <translation>VexaManager - wydruk bieżącej strony</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="115"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="171"/>
+        <source>VexaManager - ReviewFrame module</source>
+        <translation>VexaManager - moduł przeglądarki sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="127"/>
+        <source>Printing current page...</source>
+        <translation>Drukowanie bieżącej strony...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="148"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="222"/>
+        <source>Printing failed: the printer could not be opened or written to.</source>
+        <translation>Drukowanie nie powiodło się: nie można otworzyć drukarki ani do niej zapisać.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="162"/>
+        <source>Enter time per page value (in seconds)</source>
+        <translation>Podaj czas na stronę (w sekundach)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="170"/>
+        <source>VexaManager - print range</source>
+        <translation>VexaManager - wydruk zakresu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="212"/>
+        <source>Page %1/%2</source>
+        <translation>Strona %1/%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="230"/>
+        <source>Portable Network Graphic (*.png)</source>
+        <translation>Obraz PNG (*.png)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="230"/>
+        <source>JPEG file (*.jpg)</source>
+        <translation>Plik JPEG (*.jpg)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="231"/>
+        <source>Microsoft Windows bitmap (*.bmp)</source>
+        <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="232"/>
+        <source>XWindows bitmap (*.xpm)</source>
+        <translation>Mapa bitowa X Window (*.xpm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="235"/>
+        <source>Enter output file name and type</source>
+        <translation>Podaj nazwę i typ pliku wyjściowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="242"/>
+        <source>Unknown output format selected!</source>
+        <translation>Wybrano nieznany format wyjściowy!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="250"/>
+        <source>The file %1 already exists.
+Do you want to replace it?</source>
+        <translation>Plik %1 już istnieje.
+Czy chcesz go zastąpić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="261"/>
+        <source>Enter output width [pixels]</source>
+        <translation>Podaj szerokość obrazu [piksele]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="265"/>
+        <source>Enter output height [pixels]</source>
+        <translation>Podaj wysokość obrazu [piksele]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="272"/>
+        <source>Can&apos;t created pixmap - probably too large size selected</source>
+        <translation>Nie można utworzyć obrazu - prawdopodobnie wybrano zbyt duży rozmiar</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="278"/>
+        <source>Exporting current page...</source>
+        <translation>Eksportowanie bieżącej strony...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="298"/>
+        <source>Failed to save image to a disk file!</source>
+        <translation>Nie udało się zapisać obrazu do pliku na dysku!</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_video.cpp" line="51"/>
+        <source>Video files (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;All files (*)</source>
+        <translation>Pliki wideo (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="345"/>
+        <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
+        <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>
+    </message>
 </context>
 <context>
     <name>ReviewFrameBase</name>
@@ -1057,11 +1176,103 @@ z powodu niespójności czasów
     </message>
 </context>
 <context>
-    <name>VideoDlg</name>
+    <name>VideoDialog</name>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="6"/>
+        <location filename="../../src/signals/videodlg.ui" line="14"/>
         <source>Video player</source>
         <translation>Odtwarzacz wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videodlg.ui" line="44"/>
+        <source>Volume</source>
+        <translation>Głośność</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videodlg.ui" line="76"/>
+        <source>Video time</source>
+        <translation>Czas wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videodlg.ui" line="109"/>
+        <source>Vexa time</source>
+        <translation>Czas Vexa</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDlg</name>
+    <message>
+        <location filename="../../src/signals/videodlg.cpp" line="43"/>
+        <source>Video playback is not available: no media back end was found.</source>
+        <translation>Odtwarzanie wideo jest niedostępne: nie znaleziono modułu multimedialnego.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videodlg.cpp" line="87"/>
+        <source>The video file %1 could not be opened: the media back end gave no answer within %2 seconds.</source>
+        <translation>Nie można otworzyć pliku wideo %1: moduł multimedialny nie odpowiedział w ciągu %2 s.</translation>
+    </message>
+</context>
+<context>
+    <name>VideoSyncDialog</name>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="14"/>
+        <source>Vexa-Video synchronisation</source>
+        <translation>Synchronizacja Vexa-wideo</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="33"/>
+        <source>Vexa time (h:m:s.ms)</source>
+        <translation>Czas Vexa (h:m:s.ms)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="43"/>
+        <location filename="../../src/signals/videosyncdlg.ui" line="60"/>
+        <source>HH:mm:ss.zzz</source>
+        <translation>HH:mm:ss.zzz</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="50"/>
+        <source>Video time (h:m:s.ms)</source>
+        <translation>Czas wideo (h:m:s.ms)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="71"/>
+        <source>Vexa time [sec]</source>
+        <translation>Czas Vexa [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="85"/>
+        <source>Video time [sec]</source>
+        <translation>Czas wideo [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="103"/>
+        <source>Vexa time [ms]</source>
+        <translation>Czas Vexa [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="117"/>
+        <source>Video time [ms]</source>
+        <translation>Czas wideo [ms]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="147"/>
+        <source>Time format</source>
+        <translation>Format czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="154"/>
+        <source>h:m:s.ms</source>
+        <translation>h:m:s.ms</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="164"/>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videosyncdlg.ui" line="171"/>
+        <source>ms</source>
+        <translation>ms</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "reviewframe.h"
 
+#include "audiosink.h"
 #include "dialogseam.h"
 #include "openfileevents.h"
 #include "pathhelpers.h"
@@ -8,7 +9,6 @@
 #include "videodlg.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -197,6 +197,7 @@ ReviewFrame::ReviewFrame(QWidget *parent)
     frameAudioPlayer->hide();
     frameVideoPlayer->hide();
     m_nAudioSignal = -1;
+    m_sAudioModeToolTip = buttonModeAudioPlayer->toolTip();
     frameSettings->setEnabled(false);
 
     auto *modes = new QButtonGroup(frameSettings);
@@ -414,26 +415,10 @@ void ReviewFrame::on_buttonSetupVertGrid_toggled(bool on)
 void ReviewFrame::onSetupGeneral() { }
 void ReviewFrame::onSetupLook() { }
 void ReviewFrame::onSetupScale() { }
-void ReviewFrame::onSetupPrintCurr() { }
-void ReviewFrame::onSetupPrintRange() { }
-void ReviewFrame::onSetupExportCurr() { }
-void ReviewFrame::on_buttonPlay_clicked() { }
-void ReviewFrame::on_buttonPlayPage_clicked() { }
-void ReviewFrame::on_buttonPause_clicked() { }
-void ReviewFrame::onAudioOutputStateChanged(QAudio::State) { }
-void ReviewFrame::onAudioNotify() { }
-void ReviewFrame::on_buttonVideoPlay_clicked() { }
-void ReviewFrame::on_buttonVideoPlayPage_clicked() { }
-void ReviewFrame::on_buttonVideoPause_clicked() { }
-void ReviewFrame::on_buttonVideoFile_clicked() { }
-void ReviewFrame::on_buttonVideoSync_clicked() { }
-void ReviewFrame::onVideoTick(qlonglong) { }
 void ReviewFrame::onMarkCalibPoint() { }
 void ReviewFrame::onDeleteCalibPoint() { }
 void ReviewFrame::onCalculateCalibFactor() { }
 void ReviewFrame::onClearCalibPoints() { }
 void ReviewFrame::onDirectCalibration() { }
 void ReviewFrame::onClearSignalCalibration() { }
-void ReviewFrame::startAudioMode() { }
-void ReviewFrame::startVideoMode() { }
 void ReviewFrame::showSignalStatistics(int, double, double) { }

@@ -23,9 +23,10 @@
 #include <functional>
 
 class QAction;
-class QAudioOutput;
+class AudioSink;
 class QListWidgetItem;
 class QMenu;
+class QPrinter;
 class SignalSamples;
 class VideoDlg;
 
@@ -43,6 +44,9 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
     friend class TestReviewFrameLoad;
     friend class TestReviewFrameMouse;
     friend class TestReviewFrameLabels;
+    friend class TestAudioPlayer;
+    friend class TestVideoPlayer;
+    friend class TestReviewFramePrint;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);
@@ -154,6 +158,19 @@ private:
     void markCalibrationPoint(int plot, const QPointF &point);
     void showSignalStatistics(int plot, double start, double end);
     void stopVideo();
+    // The audio player's button sets: Play, Play page, Pause and Stop.
+    enum AudioButtons { AudioReady, AudioPlaying, AudioResumed, AudioPaused, AudioNone };
+    void setAudioButtons(AudioButtons set);
+    void playAudio(bool pageOnly);
+    // The page of the current view: play position at its start, page end at its end.
+    void setAudioPageFromView();
+    // Printing and screenshots: the info text; the print dialog on a printer
+    // set up from the options (pages 1 to pageCount when given), which keeps
+    // the choices when accepted; the scheme printouts use.
+    bool askInfoText(QString &text);
+    bool runPrintDialog(QPrinter &printer, const QString &documentName, int pageCount = 0);
+    void warnPrintFailed();
+    MultiPlotScheme printScheme() const;
     Plot *menuPlot();
     void addRecentFile(const QString &path);
     QStringList shownSignalNames() const;
@@ -275,7 +292,8 @@ private:
     int m_nAudioPos = 0;
     int m_nAudioEnd = 0;
     bool m_bAudioPlayPage = false;
-    QAudioOutput *m_pAudioOutput = nullptr;
+    AudioSink *m_pAudioOutput = nullptr;
+    QString m_sAudioModeToolTip; // the form's, while the audio mode can be used
     QList<FavoriteView> m_favoriteViews;
     IniFile m_fileSettings;
     // A load is running; files asked for meanwhile wait for it.

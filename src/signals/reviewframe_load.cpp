@@ -1,6 +1,7 @@
 // Loading a data file into the window.
 
 #include "appconfig.h"
+#include "audiosink.h"
 #include "dialogseam.h"
 #include "openfileevents.h"
 #include "recordingreader.h"
@@ -9,8 +10,6 @@
 #include "signalsamples.h"
 
 #include <QAction>
-#include <QAudioDeviceInfo>
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
@@ -219,6 +218,7 @@ void ReviewFrame::loadFile(const QString &fileName)
 
     progress.step(tr("Looking for audio data..."));
     m_nAudioSignal = -1;
+    buttonModeAudioPlayer->setToolTip(m_sAudioModeToolTip);
     const QVector<int> candidates = recording.audioCandidates();
     if (candidates.size() == 1) {
         m_nAudioSignal = candidates.first();
@@ -313,12 +313,13 @@ void ReviewFrame::prepareAudio(const SignalSamples &samples)
     format.setSampleRate(qRound(1000.0 / m_msPerSample.at(m_nAudioSignal)));
     format.setSampleType(audioSampleType(VexaValue::typeFromInt(int(d.valueType))));
 
-    const QAudioDeviceInfo device = QAudioDeviceInfo::defaultOutputDevice();
-    if (appConfig.isDeveloper())
-        qDebug() << "List of supported codecs:" << device.supportedCodecs();
-    if (device.isNull() || !device.isFormatSupported(format)) {
+    m_pAudioOutput = AudioSink::create(format, this);
+    if (!m_pAudioOutput) {
         qDebug() << "Raw audio format not supported by backend, cannot play audio.";
         qDebug() << "Tested audio format" << format;
+        buttonModeAudioPlayer->setToolTip(
+            tr("No sound output device can play the audio signal \"%1\" of this file")
+                .arg(d.name.toQString()));
         m_nAudioSignal = -1;
         return;
     }
@@ -331,26 +332,8 @@ void ReviewFrame::prepareAudio(const SignalSamples &samples)
     m_audioBuffer.setData(samples.audioBytes());
     m_audioBuffer.open(QIODevice::ReadWrite);
     m_audioBuffer.seek(0);
-    m_pAudioOutput = new QAudioOutput(device, format, this);
-    connect(m_pAudioOutput, &QAudioOutput::stateChanged, this,
+    connect(m_pAudioOutput, &AudioSink::stateChanged, this,
             &ReviewFrame::onAudioOutputStateChanged);
-    connect(m_pAudioOutput, &QAudioOutput::notify, this, &ReviewFrame::onAudioNotify);
+    connect(m_pAudioOutput, &AudioSink::notify, this, &ReviewFrame::onAudioNotify);
     m_pAudioOutput->setNotifyInterval(50);
-}
-
-void ReviewFrame::stopAudio()
-{
-    if (m_pAudioOutput) {
-        m_pAudioOutput->stop();
-        delete m_pAudioOutput;
-        m_pAudioOutput = nullptr;
-    }
-    m_audioBuffer.close();
-    m_audioBuffer.setData(QByteArray());
-}
-
-void ReviewFrame::on_buttonStop_clicked()
-{
-    if (m_pAudioOutput)
-        m_pAudioOutput->stop();
 }

@@ -1,11 +1,11 @@
 // The time window shown by the plots, the signal choice and their scales.
 
+#include "audiosink.h"
 #include "dialogseam.h"
 #include "multiplotsetup.h"
 #include "reviewframe.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QLocale>
 
 void ReviewFrame::updateView()
@@ -108,11 +108,7 @@ void ReviewFrame::updateAudioPlayRange()
 {
     if (m_nAudioSignal == -1 || !m_pAudioOutput || m_pAudioOutput->state() != QAudio::StoppedState)
         return;
-    const double p = m_sPerSample.at(m_nAudioSignal);
-    const double c = rangeSelector->selectorPosition();
-    const double w = rangeSelector->selectorRange();
-    m_nAudioPos = qRound((c - w * 0.5) / p);
-    m_nAudioEnd = qMin(qRound((c + w * 0.5) / p), int(m_audioBuffer.size() / m_nAudioSampleSize));
+    setAudioPageFromView();
     formatPlayTime();
 }
 

@@ -1,23 +1,65 @@
 #ifndef VIDEODLG_H
 #define VIDEODLG_H
 
+// The video player window of the Signals browser; it lives as long as the
+// browser window and is only hidden in between. Its position is that of the
+// video; the synchronisation point turns it into recording time.
+
+#include "ui_videodlg.h"
+
 #include <QDialog>
 
-// The video player window of the Signals browser; it lives as long as the
-// browser window and is only hidden in between.
+class QMediaPlayer;
+class QVideoWidget;
+
 class VideoDlg : public QDialog
 {
     Q_OBJECT
+    friend class TestVideoPlayer;
+
 public:
     explicit VideoDlg(QWidget *parent = nullptr);
     ~VideoDlg() override;
 
+    // Opens a video file (an empty name: none) and waits until the media back
+    // end has loaded or refused it; false, after a warning, when it was
+    // refused, did not answer in time, or there is no media back end.
+    bool openFile(const QString &name);
+    QString fileName() const { return m_sMediaFile; }
+    // False on a machine without a media back end.
+    bool isAvailable() const;
+    // Tells the user that videos cannot be played here.
+    void warnUnavailable();
+    // How long openFile waits for the back end, in milliseconds.
+    void setOpenTimeout(int ms) { m_nOpenTimeout = ms; }
+
+    void play();
+    void setSync(qint64 vexaMs, qint64 videoMs);
+    qint64 toRecordingTime(qint64 videoMs) const;
+
 public slots:
     void pause();
-    void seek(qint64 position);
+    // Positions the video at a recording time.
+    void seek(qint64 recordingMs);
 
 signals:
+    // The video's position in milliseconds.
     void tick(qlonglong time);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void onTick(qint64 time);
+
+private:
+    Ui::VideoDialog ui;
+    QVideoWidget *m_pVideoWidget = nullptr;
+    QMediaPlayer *m_pMediaPlayer = nullptr;
+    QString m_sMediaFile;
+    qint64 m_nSyncVexaTime = 0;
+    qint64 m_nSyncVideoTime = 0;
+    int m_nOpenTimeout = 15000;
 };
 
 #endif // VIDEODLG_H

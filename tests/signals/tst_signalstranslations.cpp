@@ -3,8 +3,11 @@
 #include "polishtranslation.h"
 #include "recordingreader.h"
 #include "reviewframe.h"
+#include "videodlg.h"
+#include "videosyncdlg.h"
 
 #include <QMenu>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +18,7 @@ class TestSignalsTranslations : public QObject
 private slots:
     void initTestCase();
     void windowInPolish();
+    void mediaWindowsInPolish();
 
 private:
     PolishTranslation m_polish{"vexamanager_pl"};
@@ -62,6 +66,18 @@ void TestSignalsTranslations::windowInPolish()
     RecordingReader reader;
     QVERIFY(!reader.open(m_dir.filePath(QStringLiteral("missing.vexa"))));
     QCOMPARE(reader.refusal(), QString::fromUtf8("Nie udało się wczytać nagłówka pliku"));
+}
+
+// The video player and its synchronisation dialog translate their forms.
+void TestSignalsTranslations::mediaWindowsInPolish()
+{
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    QCOMPARE(window.m_pVideoDlg->windowTitle(), QString::fromUtf8("Odtwarzacz wideo"));
+    VideoSyncDlg sync;
+    QCOMPARE(sync.windowTitle(), QString::fromUtf8("Synchronizacja Vexa-wideo"));
+    QCOMPARE(sync.findChild<QRadioButton *>(QStringLiteral("radioSeconds"))->text(),
+             QStringLiteral("s"));
 }
 
 QTEST_MAIN(TestSignalsTranslations)

@@ -1,0 +1,64 @@
+#include "audiosink.h"
+
+#include "appconfig.h"
+
+#include <QAudioDeviceInfo>
+#include <QAudioOutput>
+#include <QDebug>
+
+namespace {
+
+// The default output device through QAudioOutput.
+class DeviceAudioSink : public AudioSink
+{
+public:
+    DeviceAudioSink(const QAudioDeviceInfo &device, const QAudioFormat &format, QObject *parent)
+        : AudioSink(parent)
+        , m_output(new QAudioOutput(device, format, this))
+    {
+        connect(m_output, &QAudioOutput::notify, this, &AudioSink::notify);
+        connect(m_output, &QAudioOutput::stateChanged, this, &AudioSink::stateChanged);
+    }
+
+    void start(QIODevice *device) override { m_output->start(device); }
+    void suspend() override { m_output->suspend(); }
+    void resume() override { m_output->resume(); }
+    void stop() override { m_output->stop(); }
+    QAudio::State state() const override { return m_output->state(); }
+    QAudio::Error error() const override { return m_output->error(); }
+    void setNotifyInterval(int ms) override { m_output->setNotifyInterval(ms); }
+
+private:
+    QAudioOutput *m_output;
+};
+
+AudioSink *deviceSink(const QAudioFormat &format, QObject *parent)
+{
+    const QAudioDeviceInfo device = QAudioDeviceInfo::defaultOutputDevice();
+    if (appConfig.isDeveloper())
+        qDebug() << "List of supported codecs:" << device.supportedCodecs();
+    if (device.isNull() || !device.isFormatSupported(format))
+        return nullptr;
+    return new DeviceAudioSink(device, format, parent);
+}
+
+AudioSink::Factory &installedFactory()
+{
+    static AudioSink::Factory factory;
+    return factory;
+}
+
+} // namespace
+
+AudioSink *AudioSink::create(const QAudioFormat &format, QObject *parent)
+{
+    const Factory &factory = installedFactory();
+    return factory ? factory(format, parent) : deviceSink(format, parent);
+}
+
+AudioSink::Factory AudioSink::setFactory(Factory factory)
+{
+    Factory previous = installedFactory();
+    installedFactory() = std::move(factory);
+    return previous;
+}

@@ -1,0 +1,309 @@
+// Printing the view or the whole recording page by page, and screenshots of
+// the view into image files.
+
+#include "dialogseam.h"
+#include "printlayout.h"
+#include "reviewframe.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace {
+
+// The plot carries the print scheme and draws every point while a printout
+// is made; both come back when it is done, however it ended.
+class PrintingScheme
+{
+public:
+    PrintingScheme(MultiPlot &plot)
+        : m_plot(plot)
+        , m_saved(plot.scheme())
+        , m_fastDrawing(plot.fastDrawing())
+    {
+    }
+    ~PrintingScheme()
+    {
+        m_plot.setScheme(m_saved);
+        m_plot.setFastDrawing(m_fastDrawing);
+    }
+    void apply(const MultiPlotScheme &scheme)
+    {
+        m_plot.setScheme(scheme);
+        m_plot.setFastDrawing(false);
+    }
+    PrintingScheme(const PrintingScheme &) = delete;
+    PrintingScheme &operator=(const PrintingScheme &) = delete;
+
+private:
+    MultiPlot &m_plot;
+    MultiPlotScheme m_saved;
+    bool m_fastDrawing;
+};
+
+// The status text and the wait cursor of a long command.
+class BusyStatus
+{
+public:
+    BusyStatus(QLabel *status, const QString &text)
+        : m_status(status)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_status->setText(text);
+        QApplication::processEvents();
+    }
+    ~BusyStatus()
+    {
+        m_status->clear();
+        QApplication::restoreOverrideCursor();
+    }
+    BusyStatus(const BusyStatus &) = delete;
+    BusyStatus &operator=(const BusyStatus &) = delete;
+
+private:
+    QLabel *m_status;
+};
+
+// The printable page and its margins in device pixels, with the height of
+// the painter's font there.
+struct PageMetrics
+{
+    int width;
+    int height;
+    int left;
+    int top;
+    int fontHeight;
+};
+
+PageMetrics pageMetrics(const QPrinter &printer, const QPainter &painter)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QRect page = layout.paintRectPixels(printer.resolution());
+    const QMargins margins = layout.marginsPixels(printer.resolution());
+    return {page.width(), page.height(), margins.left(), margins.top(),
+            painter.fontMetrics().height()};
+}
+
+} // namespace
+
+MultiPlotScheme ReviewFrame::printScheme() const
+{
+    return m_options.useCustomPrintScheme ? m_options.printScheme : m_pPlot->scheme();
+}
+
+bool ReviewFrame::runPrintDialog(QPrinter &printer, const QString &documentName, int pageCount)
+{
+    printer.setDocName(documentName);
+    printer.setCreator(tr("VexaManager - ReviewFrame module"));
+    // The options come from a settings file a user may have edited.
+    printer.setPaperSource(QPrinter::PaperSource(
+        qBound(0, m_options.printerPaperSource, int(QPrinter::LastPaperSource))));
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(
+        qBound(0, m_options.printerPageSize, int(QPageSize::LastPageSize)))));
+    printer.setPageOrientation(m_options.printerOrientation == 0 ? QPageLayout::Portrait
+                                                                 : QPageLayout::Landscape);
+    if (pageCount > 0)
+        printer.setFromTo(1, pageCount);
+    QPrintDialog dialog(&printer, this);
+    if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+        return false;
+    m_options.printerPaperSource = int(printer.paperSource());
+    m_options.printerPageSize = int(printer.pageLayout().pageSize().id());
+    m_options.printerOrientation = int(printer.pageLayout().orientation());
+    return true;
+}
+
+void ReviewFrame::warnPrintFailed()
+{
+    DialogSeam::warning(this, windowTitle(),
+                        tr("Printing failed: the printer could not be opened or written to."));
+}
+
+bool ReviewFrame::askInfoText(QString &text)
+{
+    bool ok = false;
+    text = DialogSeam::getText(this, windowTitle(), tr("Enter info text"), m_sFileName, &ok);
+    return ok;
+}
+
+void ReviewFrame::onSetupPrintCurr()
+{
+    if (m_sFileName.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!runPrintDialog(printer, tr("VexaManager - print current")))
+        return;
+    QString info;
+    if (!askInfoText(info))
+        return;
+
+    bool printed = false;
+    {
+        const BusyStatus busy(labelStatus, tr("Printing current page..."));
+        PrintingScheme printing(*m_pPlot);
+        const MultiPlotScheme scheme = printScheme();
+        QPainter painter;
+        if (painter.begin(&printer)) {
+            painter.setFont(scheme.font());
+            const PageMetrics m = pageMetrics(printer, painter);
+            const PrintLayout::Rects rects
+                = PrintLayout::currentPage(m.width, m.height, m.left, m.top, m.fontHeight);
+            painter.setPen(scheme.frg());
+            painter.drawText(rects.text, Qt::AlignLeft | Qt::AlignBottom, info);
+            printing.apply(scheme);
+            m_pPlot->print(painter, rects.plot);
+            painter.drawRect(rects.plot);
+            printed = painter.end();
+        }
+    }
+    if (!printed)
+        warnPrintFailed();
+}
+
+void ReviewFrame::onSetupPrintRange()
+{
+    if (m_sFileName.isEmpty())
+        return;
+    QString info;
+    if (!askInfoText(info))
+        return;
+    // A recording shorter than a second still prints on one page of one second.
+    const int duration = qMax(1, m_nDuration);
+    bool ok = false;
+    const int pageLength = DialogSeam::getInt(this, windowTitle(),
+                                              tr("Enter time per page value (in seconds)"),
+                                              PrintLayout::defaultPageLength(m_nDuration), 1,
+                                              duration, 1, &ok);
+    if (!ok)
+        return;
+    const int count = PrintLayout::pageCount(m_nDuration, pageLength);
+
+    QPrinter printer(QPrinter::HighResolution);
+    if (!runPrintDialog(printer, tr("VexaManager - print range"), count))
+        return;
+
+    bool printed = false;
+    {
+        PrintingScheme printing(*m_pPlot);
+        const MultiPlotScheme scheme = printScheme();
+        printing.apply(scheme);
+        QPainter painter;
+        if (painter.begin(&printer)) {
+            painter.setFont(scheme.font());
+            const PageMetrics m = pageMetrics(printer, painter);
+            const PrintLayout::Rects rects
+                = PrintLayout::rangePage(m.width, m.height, m.left, m.top, m.fontHeight);
+            const QVector<PrintLayout::Page> pages = PrintLayout::pages(
+                count, pageLength, printer.fromPage(), printer.toPage());
+            printed = true;
+            for (const PrintLayout::Page &p : pages) {
+                for (int i = 0; i < m_nSignalCount; ++i) {
+                    Plot *plot = m_pPlot->plot(i);
+                    if (!plot->showPlot())
+                        continue;
+                    const PrintLayout::SampleRange samples = PrintLayout::samplesOf(
+                        p.start, p.end, m_sPerSample.at(i), m_sampleCounts.at(i));
+                    if (samples.count > 0)
+                        plot->setDataRange(samples.first, samples.count);
+                }
+                m_pPlot->setHorzScale(p.start, p.end);
+                m_pPlot->adjustHorzGrid();
+                m_pPlot->print(painter, rects.plot);
+                painter.setFont(scheme.font());
+                painter.setPen(scheme.frg());
+                painter.drawText(rects.text, Qt::AlignLeft | Qt::AlignVCenter, info);
+                painter.drawText(rects.text, Qt::AlignRight | Qt::AlignVCenter,
+                                 tr("Page %1/%2").arg(p.number).arg(count));
+                if (&p != &pages.last())
+                    printed = printer.newPage() && printed;
+            }
+            printed = painter.end() && printed;
+        }
+    }
+    updateView();
+    if (!printed)
+        warnPrintFailed();
+}
+
+void ReviewFrame::onSetupExportCurr()
+{
+    if (m_sFileName.isEmpty())
+        return;
+    // In the order of ScreenshotFile::Format.
+    const QStringList filters = {tr("Portable Network Graphic (*.png)"), tr("JPEG file (*.jpg)"),
+                                 tr("Microsoft Windows bitmap (*.bmp)"),
+                                 tr("XWindows bitmap (*.xpm)")};
+    QString filter = filters.at(ScreenshotFile::formatOf(m_sScreenshotFormat));
+    const QString chosen = DialogSeam::saveFileName(
+        this, tr("Enter output file name and type"),
+        m_sScreenshotFolder + QLatin1Char('/') + QFileInfo(m_sFileName).completeBaseName(),
+        filters.join(QStringLiteral(";;")), &filter);
+    if (chosen.isEmpty())
+        return;
+    const int index = filters.indexOf(filter);
+    if (index < 0) {
+        DialogSeam::warning(this, windowTitle(), tr("Unknown output format selected!"));
+        return;
+    }
+    const auto format = ScreenshotFile::Format(index);
+    const QString fileName = ScreenshotFile::fileName(chosen, format);
+    // The file dialog asked about the name it gave, not about the one the format made.
+    if (fileName != chosen && QFileInfo::exists(fileName)
+        && DialogSeam::question(this, windowTitle(),
+                                tr("The file %1 already exists.\nDo you want to replace it?")
+                                    .arg(fileName))
+            != QMessageBox::Yes)
+        return;
+    if (refuseDataFileAsOutput(fileName))
+        return;
+
+    QString info;
+    if (!askInfoText(info))
+        return;
+    bool ok = false;
+    const int width = DialogSeam::getInt(this, windowTitle(), tr("Enter output width [pixels]"),
+                                         m_screenshotSize.width(), 256, 3072, 256, &ok);
+    if (!ok)
+        return;
+    const int height = DialogSeam::getInt(this, windowTitle(), tr("Enter output height [pixels]"),
+                                          m_screenshotSize.height(), 256, 3072, 256, &ok);
+    if (!ok)
+        return;
+    QPixmap pixmap(width, height);
+    if (pixmap.isNull()) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("Can't created pixmap - probably too large size selected"));
+        return;
+    }
+
+    bool saved = false;
+    {
+        const BusyStatus busy(labelStatus, tr("Exporting current page..."));
+        QPainter painter(&pixmap);
+        painter.setBackground(QBrush(Qt::white));
+        painter.eraseRect(pixmap.rect());
+        painter.setFont(m_pPlot->font());
+        const PrintLayout::Rects rects = PrintLayout::screenshot(
+            width, height, !info.isEmpty(), painter.fontMetrics().height());
+        if (!info.isEmpty())
+            painter.drawText(rects.text, Qt::AlignLeft | Qt::AlignBottom, info);
+        m_pPlot->print(painter, rects.plot);
+        painter.end();
+
+        // Written beside the file and renamed into place: a failed write
+        // leaves an existing file as it was.
+        QSaveFile file(fileName);
+        saved = file.open(QIODevice::WriteOnly)
+            && pixmap.save(&file, ScreenshotFile::formatName(format).toLatin1().constData())
+            && file.commit();
+    }
+    if (!saved)
+        DialogSeam::warning(this, windowTitle(), tr("Failed to save image to a disk file!"));
+    m_screenshotSize = QSize(width, height);
+    m_sScreenshotFormat = ScreenshotFile::formatName(format);
+    m_sScreenshotFolder = QFileInfo(fileName).absolutePath();
+}

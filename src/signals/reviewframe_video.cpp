@@ -1,0 +1,139 @@
+// The video player: a video file in a window of its own, kept in step with
+// the recording through one synchronisation point.
+
+#include "dialogseam.h"
+#include "reviewframe.h"
+#include "videodlg.h"
+#include "videosync.h"
+#include "videosyncdlg.h"
+
+namespace {
+
+double viewStart(const PositionSelector &selector)
+{
+    return selector.selectorPosition() - selector.selectorRange() / 2;
+}
+
+double viewEnd(const PositionSelector &selector)
+{
+    return selector.selectorPosition() + selector.selectorRange() / 2;
+}
+
+} // namespace
+
+void ReviewFrame::startVideoMode()
+{
+    if (!m_pVideoDlg->isAvailable()) {
+        for (QToolButton *button : {buttonVideoPlay, buttonVideoPlayPage, buttonVideoPause,
+                                    buttonVideoFile, buttonVideoSync})
+            button->setEnabled(false);
+        m_pVideoDlg->warnUnavailable();
+        return;
+    }
+    m_pVideoDlg->show();
+    if (m_pVideoDlg->fileName() != m_sVideoFileName) {
+        if (m_pVideoDlg->openFile(m_sVideoFileName))
+            m_pVideoDlg->pause();
+    }
+    const bool hasFile = !m_pVideoDlg->fileName().isEmpty();
+    buttonVideoPlay->setEnabled(hasFile);
+    buttonVideoPlayPage->setEnabled(hasFile);
+    buttonVideoSync->setEnabled(hasFile);
+    m_nVideoStartTime = VideoSync::msOf(viewStart(*rangeSelector));
+    m_pVideoDlg->setSync(m_nVideoSyncVexaTime, m_nVideoSyncVideoTime);
+    m_pVideoDlg->seek(m_nVideoStartTime);
+}
+
+void ReviewFrame::on_buttonVideoFile_clicked()
+{
+    const QString name = DialogSeam::openFileName(
+        this, windowTitle(), m_sDirLoad,
+        tr("Video files (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;"
+           "All files (*)"));
+    if (name.isEmpty() || !m_pVideoDlg->openFile(name))
+        return;
+    m_sVideoFileName = name;
+    // The point the window keeps, shows in the synchronisation dialog and stores
+    // is the one the video follows.
+    m_pVideoDlg->setSync(m_nVideoSyncVexaTime, m_nVideoSyncVideoTime);
+    m_pVideoDlg->pause();
+    buttonVideoPlay->setEnabled(true);
+    buttonVideoPlayPage->setEnabled(true);
+    buttonVideoSync->setEnabled(true);
+    m_pVideoDlg->seek(m_nVideoStartTime);
+}
+
+void ReviewFrame::on_buttonVideoPlay_clicked()
+{
+    m_bVideoPlayPage = false;
+    m_pVideoDlg->play();
+    buttonVideoPlay->setEnabled(false);
+    buttonVideoPlayPage->setEnabled(false);
+    buttonVideoPause->setEnabled(true);
+}
+
+void ReviewFrame::on_buttonVideoPlayPage_clicked()
+{
+    m_bVideoPlayPage = true;
+    const double start = viewStart(*rangeSelector);
+    m_nVideoStartTime = VideoSync::msOf(start);
+    m_pVideoDlg->seek(m_nVideoStartTime);
+    m_pPlot->setPlayPosition(start);
+    m_pPlot->update();
+    m_pVideoDlg->play();
+    buttonVideoPlay->setEnabled(false);
+    buttonVideoPlayPage->setEnabled(false);
+    buttonVideoPause->setEnabled(true);
+}
+
+void ReviewFrame::on_buttonVideoPause_clicked()
+{
+    m_pVideoDlg->pause();
+    buttonVideoPlay->setEnabled(true);
+    buttonVideoPlayPage->setEnabled(true);
+    buttonVideoPause->setEnabled(false);
+}
+
+void ReviewFrame::on_buttonVideoSync_clicked()
+{
+    VideoSyncDlg dialog(this);
+    dialog.setTimes(m_nVideoSyncVexaTime, m_nVideoSyncVideoTime);
+    dialog.setFormat(m_nVideoTimeFormat);
+    if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+        return;
+    m_nVideoSyncVexaTime = dialog.vexaTime();
+    m_nVideoSyncVideoTime = dialog.videoTime();
+    m_nVideoTimeFormat = dialog.format();
+    m_pVideoDlg->setSync(m_nVideoSyncVexaTime, m_nVideoSyncVideoTime);
+    m_pVideoDlg->seek(m_nVideoStartTime);
+}
+
+void ReviewFrame::onVideoTick(qlonglong time)
+{
+    // A position the player reports after the mode was left belongs to no view.
+    if (m_nMode != 12)
+        return;
+    const double t = m_pVideoDlg->toRecordingTime(time) / 1000.0;
+    m_pPlot->setPlayPosition(t);
+    switch (VideoSync::atTick(t, viewEnd(*rangeSelector), rangeSelector->maxValue(),
+                              m_bVideoPlayPage)) {
+    case VideoSync::Step::Follow:
+        m_pPlot->update();
+        break;
+    case VideoSync::Step::BackToPageStart: {
+        on_buttonVideoPause_clicked();
+        const double start = viewStart(*rangeSelector);
+        m_nVideoStartTime = VideoSync::msOf(start);
+        m_pVideoDlg->seek(m_nVideoStartTime);
+        m_pPlot->setPlayPosition(start);
+        m_pPlot->update();
+        updateView();
+        break;
+    }
+    case VideoSync::Step::NextPage:
+        rangeSelector->setSelectorPosition(rangeSelector->selectorPosition()
+                                           + rangeSelector->selectorRange());
+        on_rangeSelector_selectorPositionMove(rangeSelector->selectorPosition());
+        break;
+    }
+}

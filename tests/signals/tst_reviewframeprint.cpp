@@ -1,0 +1,571 @@
+#include "appconfig.h"
+#include "dialoganswers.h"
+#include "printlayout.h"
+#include "reviewframe.h"
+#include "testrecording.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cctype>
+#include <memory>
+
+using TestRecording::channel;
+using TestRecording::Recording;
+
+Q_DECLARE_METATYPE(ScreenshotFile::Format)
+
+namespace {
+
+// A Signals browser on a recording of `packets` packets of 100 ms (an eye
+// signal at 100 Hz and the light at 10 Hz), settings in the fixture's folder.
+class PrintWindow
+{
+public:
+    explicit PrintWindow(quint32 packets = 950)
+    {
+        appConfig.setConfigFile(dir.filePath(QStringLiteral("vexamanager.ini")));
+        appConfig.setSignalsFile(dir.filePath(QStringLiteral("vexamanager3.sig")));
+        Recording r;
+        r.packetCount = packets;
+        r.channels = {channel("Eye movement - horizontal", "eyex", 100, 1000, 1, 10, 2),
+                      channel("Light", "light", 10, 1000, 2, 1, 1)};
+        path = TestRecording::writeInto(dir.path(), r, QStringLiteral("rec.2015.vexa"));
+        window.reset(new ReviewFrame);
+        window->resize(1000, 700);
+        window->loadFile(path);
+    }
+
+    // The print dialog's answer: accepted, printing to a PDF file (and the
+    // pages from..to when given).
+    static DialogAnswers::Answer printTo(const QString &pdf, int from = 0, int to = 0,
+                                         QPageLayout::Orientation orientation
+                                         = QPageLayout::Landscape)
+    {
+        return [=](DialogSeam::Request &r) {
+            auto *dialog = qobject_cast<QPrintDialog *>(r.dialog);
+            if (!dialog)
+                return QVariant(int(QDialog::Rejected));
+            QPrinter *printer = dialog->printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPageOrientation(orientation);
+            if (from || to)
+                printer->setFromTo(from, to);
+            return QVariant(int(QDialog::Accepted));
+        };
+    }
+
+    // The page count of the PDF's page tree.
+    static int pdfPages(const QString &pdf)
+    {
+        QFile file(pdf);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray bytes = file.readAll();
+        const int tree = bytes.indexOf("/Type /Pages");
+        const int count = tree < 0 ? -1 : bytes.indexOf("/Count ", tree);
+        if (count < 0)
+            return 0;
+        int end = count + 7;
+        while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes.at(end))))
+            ++end;
+        return bytes.mid(count + 7, end - count - 7).toInt();
+    }
+
+    DialogAnswers dialogs;
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<ReviewFrame> window;
+};
+
+QString pageList(const QVector<PrintLayout::Page> &pages)
+{
+    QStringList list;
+    for (const PrintLayout::Page &p : pages)
+        list << QStringLiteral("%1:%2-%3").arg(p.number).arg(p.start).arg(p.end);
+    return list.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// Printing the view and a range of the Signals browser, and screenshots.
+class TestReviewFramePrint : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pageCounts_data();
+    void pageCounts();
+    void pagesToPrint_data();
+    void pagesToPrint();
+    void samplesOfAPage_data();
+    void samplesOfAPage();
+    void rangePageStaysInside_data();
+    void rangePageStaysInside();
+    void screenshotNames_data();
+    void screenshotNames();
+
+    void rangePrint_data();
+    void rangePrint();
+    void rangePrintOfASubSecondRecording_data();
+    void rangePrintOfASubSecondRecording();
+    void currentPagePrint();
+    void failedPrintIsReported();
+    void cancelledPrintsChangeNothing();
+
+    void screenshotFormats_data();
+    void screenshotFormats();
+    void screenshotInfoLine_data();
+    void screenshotInfoLine();
+    void screenshotAsksBeforeReplacing_data();
+    void screenshotAsksBeforeReplacing();
+    void failedScreenshotIsReported();
+};
+
+void TestReviewFramePrint::pageCounts_data()
+{
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<int>("pageLength");
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("95 s by 10") << 95 << 10 << 10 << 10;
+    QTest::newRow("95 s on one page") << 95 << 95 << 10 << 1;
+    QTest::newRow("95 s by 1") << 95 << 1 << 10 << 95;
+    QTest::newRow("100 s by 10: no remainder") << 100 << 10 << 11 << 10;
+    QTest::newRow("101 s by 10") << 101 << 10 << 11 << 11;
+    QTest::newRow("under a second") << 0 << 1 << 1 << 1;
+}
+
+void TestReviewFramePrint::pageCounts()
+{
+    QFETCH(int, duration);
+    QFETCH(int, pageLength);
+    QTEST(PrintLayout::defaultPageLength(duration), "offered");
+    QTEST(PrintLayout::pageCount(duration, pageLength), "pages");
+}
+
+void TestReviewFramePrint::pagesToPrint_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("pages");
+    QTest::newRow("no range chosen: all") << 3 << 10 << 0 << 0 << "1:0-10 2:10-20 3:20-30";
+    QTest::newRow("pages 3 to 4 of 10") << 10 << 10 << 3 << 4 << "3:20-30 4:30-40";
+    QTest::newRow("beyond the last page") << 3 << 5 << 2 << 9 << "2:5-10 3:10-15";
+    QTest::newRow("one page") << 1 << 95 << 0 << 0 << "1:0-95";
+}
+
+void TestReviewFramePrint::pagesToPrint()
+{
+    QFETCH(int, count);
+    QFETCH(int, length);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QTEST(pageList(PrintLayout::pages(count, length, from, to)), "pages");
+}
+
+void TestReviewFramePrint::samplesOfAPage_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("perSample");
+    QTest::addColumn<int>("sampleCount");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::newRow("first page at 100 Hz") << 0.0 << 10.0 << 0.01 << 9500 << 0 << 1001;
+    QTest::newRow("last page stops at the last sample")
+        << 90.0 << 100.0 << 0.01 << 9500 << 9000 << 500;
+    QTest::newRow("a page past a short signal") << 90.0 << 100.0 << 0.1 << 800 << 900 << 0;
+}
+
+void TestReviewFramePrint::samplesOfAPage()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, perSample);
+    QFETCH(int, sampleCount);
+    const PrintLayout::SampleRange range
+        = PrintLayout::samplesOf(start, end, perSample, sampleCount);
+    QTEST(range.first, "first");
+    QTEST(range.count, "count");
+}
+
+// The plots and the footer of a range page lie within the printable page,
+// the footer right under the plots.
+void TestReviewFramePrint::rangePageStaysInside_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("fontHeight");
+    QTest::newRow("A4 landscape at 1200 dpi") << QSize(13699, 9583) << 167 << 133;
+    QTest::newRow("A4 portrait at 300 dpi") << QSize(2395, 3424) << 42 << 33;
+    QTest::newRow("no margins") << QSize(1000, 700) << 0 << 20;
+}
+
+void TestReviewFramePrint::rangePageStaysInside()
+{
+    QFETCH(QSize, page);
+    QFETCH(int, margin);
+    QFETCH(int, fontHeight);
+    const PrintLayout::Rects r = PrintLayout::rangePage(page.width(), page.height(), margin,
+                                                        margin, fontHeight);
+    const QRect inside(QPoint(0, 0), page);
+    QVERIFY(inside.contains(r.plot));
+    QVERIFY(inside.contains(r.text));
+    QCOMPARE(r.plot.topLeft(), QPoint(2 * margin, 2 * margin));
+    QCOMPARE(r.text.top(), r.plot.bottom() + 1);
+    QCOMPARE(r.text.height(), (3 * fontHeight) / 2);
+    QCOMPARE(r.text.left(), r.plot.left());
+    QCOMPARE(r.text.width(), r.plot.width());
+    QCOMPARE(page.height() - r.text.bottom() - 1, 2 * margin);
+}
+
+void TestReviewFramePrint::screenshotNames_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<ScreenshotFile::Format>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("suffix replaced, the rest kept")
+        << "/d/view.data.txt" << ScreenshotFile::Png << "/d/view.data.png";
+    QTest::newRow("case of the suffix") << "/d/VIEW.PNG" << ScreenshotFile::Png << "/d/VIEW.png";
+    QTest::newRow("already right") << "/d/shot.png" << ScreenshotFile::Png << "/d/shot.png";
+    QTest::newRow("dotted name keeps its dots")
+        << "/d/rec.2015.PNG" << ScreenshotFile::Png << "/d/rec.2015.png";
+    QTest::newRow("no suffix") << "/d/shot" << ScreenshotFile::Jpg << "/d/shot.jpg";
+    QTest::newRow("other format's suffix") << "/d/shot.png" << ScreenshotFile::Xpm << "/d/shot.xpm";
+    QTest::newRow("dot in the folder only") << "/d.x/shot" << ScreenshotFile::Bmp << "/d.x/shot.bmp";
+}
+
+void TestReviewFramePrint::screenshotNames()
+{
+    QFETCH(QString, chosen);
+    QFETCH(ScreenshotFile::Format, format);
+    QTEST(ScreenshotFile::fileName(chosen, format), "file");
+}
+
+// A range print of a 95 s recording into a PDF: the pages asked for, with
+// the view, the scheme and fast drawing as they were afterwards.
+void TestReviewFramePrint::rangePrint_data()
+{
+    QTest::addColumn<int>("pageLength");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("10 s per page") << 10 << 0 << 0 << 10;
+    QTest::newRow("95 s per page") << 95 << 0 << 0 << 1;
+    QTest::newRow("1 s per page") << 1 << 0 << 0 << 95;
+    QTest::newRow("pages 3 to 4") << 10 << 3 << 4 << 2;
+}
+
+void TestReviewFramePrint::rangePrint()
+{
+    QFETCH(int, pageLength);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    QCOMPARE(w.m_nDuration, 95);
+    w.rangeSelector->setSelectorRange(30.0);
+    w.rangeSelector->setSelectorPosition(40.0);
+    w.updateView();
+    w.m_pPlot->setFastDrawing(true);
+    const MultiPlotScheme scheme = w.m_pPlot->scheme();
+    w.m_options.useCustomPrintScheme = true;
+    const int dataStart = w.m_pPlot->plot(0)->firstSample();
+    const int dataSize = w.m_pPlot->plot(0)->sampleCount();
+
+    const QString pdf = f.dir.filePath(QStringLiteral("range.pdf"));
+    f.dialogs.push(QStringLiteral("Subject 7"));
+    f.dialogs.push([pageLength](DialogSeam::Request &r) {
+        return r.kind == DialogSeam::Request::InputInt ? QVariant(pageLength) : QVariant();
+    });
+    f.dialogs.push(PrintWindow::printTo(pdf, from, to, QPageLayout::Portrait));
+    w.onSetupPrintRange();
+
+    const QList<DialogSeam::Request> &requests = f.dialogs.requests();
+    QCOMPARE(requests.size(), 3);
+    QCOMPARE(requests.at(0).text, QStringLiteral("Enter info text"));
+    QCOMPARE(requests.at(0).value.toString(), f.path);
+    QCOMPARE(requests.at(1).text, QStringLiteral("Enter time per page value (in seconds)"));
+    QCOMPARE(requests.at(1).value.toInt(), 10);
+    QTEST(PrintWindow::pdfPages(pdf), "pages");
+    QCOMPARE(w.m_pPlot->scheme(), scheme);
+    QVERIFY(w.m_pPlot->fastDrawing());
+    QCOMPARE(w.m_pPlot->horzScaleMin(), 25.0);
+    QCOMPARE(w.m_pPlot->horzScaleMax(), 55.0);
+    QCOMPARE(w.m_pPlot->plot(0)->firstSample(), dataStart);
+    QCOMPARE(w.m_pPlot->plot(0)->sampleCount(), dataSize);
+    // The dialog's printer choices are kept for the next printout.
+    QCOMPARE(w.m_options.printerOrientation, int(QPageLayout::Portrait));
+}
+
+// A recording under a second long prints one page of one second, without
+// asking for a page length in an empty range.
+void TestReviewFramePrint::rangePrintOfASubSecondRecording_data()
+{
+    QTest::addColumn<int>("duration"); // -1: as loaded
+    QTest::newRow("0.5 s as loaded") << -1;
+    QTest::newRow("duration 0") << 0;
+}
+
+void TestReviewFramePrint::rangePrintOfASubSecondRecording()
+{
+    QFETCH(int, duration);
+    PrintWindow f(5);
+    ReviewFrame &w = *f.window;
+    if (duration >= 0)
+        w.m_nDuration = duration;
+    const QString pdf = f.dir.filePath(QStringLiteral("short.pdf"));
+    f.dialogs.push(QString());
+    f.dialogs.push([](DialogSeam::Request &r) { return QVariant(r.value.toInt()); });
+    f.dialogs.push(PrintWindow::printTo(pdf));
+    w.onSetupPrintRange();
+    const DialogSeam::Request length = f.dialogs.requests().at(1);
+    QCOMPARE(length.value.toInt(), 1);
+    QCOMPARE(PrintWindow::pdfPages(pdf), 1);
+}
+
+void TestReviewFramePrint::currentPagePrint()
+{
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    w.m_pPlot->setFastDrawing(true);
+    const MultiPlotScheme scheme = w.m_pPlot->scheme();
+    const double min = w.m_pPlot->horzScaleMin();
+    // Printer options from a settings file edited by hand.
+    w.m_options.printerPaperSource = 500;
+    w.m_options.printerPageSize = -3;
+    w.m_options.printerOrientation = 7;
+    const QString pdf = f.dir.filePath(QStringLiteral("current.pdf"));
+    f.dialogs.push(PrintWindow::printTo(pdf));
+    f.dialogs.push(QStringLiteral("info"));
+    w.onSetupPrintCurr();
+    QCOMPARE(f.dialogs.requests().size(), 2);
+    QCOMPARE(f.dialogs.requests().at(0).kind, DialogSeam::Request::Dialog);
+    QCOMPARE(PrintWindow::pdfPages(pdf), 1);
+    QCOMPARE(w.m_pPlot->scheme(), scheme);
+    QVERIFY(w.m_pPlot->fastDrawing());
+    QCOMPARE(w.m_pPlot->horzScaleMin(), min);
+    QVERIFY(w.labelStatus->text().isEmpty());
+    QCOMPARE(w.m_options.printerOrientation, int(QPageLayout::Landscape));
+    QCOMPARE(w.m_options.printerPageSize, int(QPageSize::A4));
+    QVERIFY(w.m_options.printerPaperSource <= int(QPrinter::LastPaperSource));
+}
+
+void TestReviewFramePrint::failedPrintIsReported()
+{
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    const QString pdf = f.dir.filePath(QStringLiteral("missing/folder/out.pdf"));
+    f.dialogs.push(PrintWindow::printTo(pdf));
+    f.dialogs.push(QStringLiteral("info"));
+    w.onSetupPrintCurr();
+    QCOMPARE(f.dialogs.requests().size(), 3);
+    QCOMPARE(f.dialogs.requests().last().icon, QMessageBox::Warning);
+    QVERIFY(f.dialogs.requests().last().text.startsWith(QStringLiteral("Printing failed")));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+// Cancel at any question ends the command; without a file nothing is asked.
+void TestReviewFramePrint::cancelledPrintsChangeNothing()
+{
+    {
+        DialogAnswers dialogs;
+        ReviewFrame empty;
+        empty.onSetupPrintCurr();
+        empty.onSetupPrintRange();
+        empty.onSetupExportCurr();
+        QVERIFY(dialogs.requests().isEmpty());
+    }
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    const int orientation = w.m_options.printerOrientation;
+    w.onSetupPrintCurr(); // the print dialog cancelled
+    w.onSetupPrintRange(); // the info text cancelled
+    f.dialogs.push(QStringLiteral("info"));
+    w.onSetupPrintRange(); // the page length cancelled
+    f.dialogs.push(QStringLiteral("info"));
+    f.dialogs.push(QVariant(5));
+    w.onSetupPrintRange(); // the print dialog cancelled
+    QCOMPARE(f.dialogs.requests().size(), 7);
+    QCOMPARE(w.m_options.printerOrientation, orientation);
+    QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.pdf")}).size(), 0);
+}
+
+// Each filter writes its format under the format's suffix; the size, format
+// and folder are offered again at the next screenshot.
+void TestReviewFramePrint::screenshotFormats_data()
+{
+    QTest::addColumn<ScreenshotFile::Format>("format");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QByteArray>("reader");
+    QTest::newRow("PNG") << ScreenshotFile::Png << "Portable Network Graphic (*.png)"
+                         << QByteArray("png");
+    QTest::newRow("JPG") << ScreenshotFile::Jpg << "JPEG file (*.jpg)" << QByteArray("jpeg");
+    QTest::newRow("BMP") << ScreenshotFile::Bmp << "Microsoft Windows bitmap (*.bmp)"
+                         << QByteArray("bmp");
+    QTest::newRow("XPM") << ScreenshotFile::Xpm << "XWindows bitmap (*.xpm)"
+                         << QByteArray("xpm");
+}
+
+void TestReviewFramePrint::screenshotFormats()
+{
+    QFETCH(ScreenshotFile::Format, format);
+    QFETCH(QString, filter);
+    QFETCH(QByteArray, reader);
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    QTemporaryDir shots;
+    const QString chosen = shots.filePath(QStringLiteral("shot.data"));
+    f.dialogs.push(DialogAnswers::fileWithFilter(chosen, filter));
+    f.dialogs.push(QStringLiteral("info"));
+    f.dialogs.push(QVariant(512));
+    f.dialogs.push(QVariant(256));
+    w.onSetupExportCurr();
+
+    const DialogSeam::Request file = f.dialogs.requests().first();
+    QCOMPARE(file.kind, DialogSeam::Request::SaveFile);
+    QCOMPARE(file.title, QStringLiteral("Enter output file name and type"));
+    QVERIFY(file.dir.endsWith(QStringLiteral("/rec.2015")));
+    QCOMPARE(file.selectedFilter, QStringLiteral("Microsoft Windows bitmap (*.bmp)"));
+    QCOMPARE(f.dialogs.requests().size(), 4);
+    QCOMPARE(f.dialogs.requests().at(2).value.toInt(), 1024);
+    QCOMPARE(f.dialogs.requests().at(3).value.toInt(), 768);
+
+    const QString written = shots.filePath(QStringLiteral("shot.") + ScreenshotFile::suffix(format));
+    QImageReader image(written);
+    QCOMPARE(image.format(), reader);
+    QCOMPARE(image.size(), QSize(512, 256));
+    QVERIFY(!QFile::exists(chosen));
+    QCOMPARE(w.m_sScreenshotFormat, ScreenshotFile::formatName(format));
+    QCOMPARE(w.m_screenshotSize, QSize(512, 256));
+    QCOMPARE(w.m_sScreenshotFolder, QFileInfo(written).absolutePath());
+
+    // The next screenshot starts where this one ended.
+    f.dialogs.clear();
+    w.onSetupExportCurr();
+    const DialogSeam::Request next = f.dialogs.requests().first();
+    QCOMPARE(next.dir, shots.path() + QStringLiteral("/rec.2015"));
+    QCOMPARE(next.selectedFilter, filter);
+}
+
+// The plots fill the image down to the info line, or to its bottom when the
+// info text is empty.
+void TestReviewFramePrint::screenshotInfoLine_data()
+{
+    QTest::addColumn<QString>("info");
+    QTest::newRow("with an info line") << "Subject 7";
+    QTest::newRow("empty info text") << "";
+}
+
+void TestReviewFramePrint::screenshotInfoLine()
+{
+    QFETCH(QString, info);
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    MultiPlotScheme scheme = w.m_pPlot->scheme();
+    const QColor background(255, 255, 200);
+    scheme.setBkg(background);
+    w.m_pPlot->setScheme(scheme);
+    const QString path = f.dir.filePath(QStringLiteral("shot.png"));
+    f.dialogs.push(DialogAnswers::fileWithFilter(path, QStringLiteral("Portable Network Graphic (*.png)")));
+    f.dialogs.push(info);
+    f.dialogs.push(QVariant(512));
+    f.dialogs.push(QVariant(512));
+    w.onSetupExportCurr();
+    const QImage image(path);
+    QCOMPARE(image.size(), QSize(512, 512));
+    const QColor bottomRight = image.pixelColor(510, 511);
+    const int f3 = (3 * QFontMetrics(w.m_pPlot->font()).height()) / 2;
+    if (info.isEmpty()) {
+        QCOMPARE(bottomRight, background);
+    } else {
+        QCOMPARE(bottomRight, QColor(Qt::white));
+        QCOMPARE(image.pixelColor(510, 511 - f3), background);
+        // The text is drawn at the left of the line.
+        bool ink = false;
+        for (int y = 512 - f3; y < 512 && !ink; ++y)
+            for (int x = 0; x < 200 && !ink; ++x)
+                ink = image.pixelColor(x, y) != QColor(Qt::white);
+        QVERIFY(ink);
+    }
+}
+
+// A name the format changed may point at an existing file, which the file
+// dialog never asked about: the window asks before replacing it.
+void TestReviewFramePrint::screenshotAsksBeforeReplacing_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("no keeps the file") << int(QMessageBox::No) << false;
+    QTest::newRow("yes replaces it") << int(QMessageBox::Yes) << true;
+}
+
+void TestReviewFramePrint::screenshotAsksBeforeReplacing()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    const QString existing = f.dir.filePath(QStringLiteral("view.png"));
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("keep me"), qint64(7));
+    }
+    f.dialogs.push(DialogAnswers::fileWithFilter(f.dir.filePath(QStringLiteral("view.bmp")),
+                                                 QStringLiteral("Portable Network Graphic (*.png)")));
+    f.dialogs.push(QVariant(answer));
+    f.dialogs.push(QString());
+    f.dialogs.push(QVariant(256));
+    f.dialogs.push(QVariant(256));
+    w.onSetupExportCurr();
+    const DialogSeam::Request question = f.dialogs.requests().at(1);
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QVERIFY(question.text.contains(existing));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll() != "keep me", replaced);
+    QCOMPARE(f.dialogs.requests().size(), replaced ? 5 : 2);
+    QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("view.bmp"))));
+}
+
+// A write that fails is reported, and the choices are still offered next time.
+void TestReviewFramePrint::failedScreenshotIsReported()
+{
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    const QString target = f.dir.filePath(QStringLiteral("missing/shot.png"));
+    f.dialogs.push(
+        DialogAnswers::fileWithFilter(target, QStringLiteral("XWindows bitmap (*.xpm)")));
+    f.dialogs.push(QStringLiteral("info"));
+    f.dialogs.push(QVariant(768));
+    f.dialogs.push(QVariant(512));
+    w.onSetupExportCurr();
+    const DialogSeam::Request warning = f.dialogs.requests().last();
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QCOMPARE(warning.text, QStringLiteral("Failed to save image to a disk file!"));
+    QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("missing/shot.xpm"))));
+    QCOMPARE(w.m_sScreenshotFormat, QStringLiteral("XPM"));
+    QCOMPARE(w.m_screenshotSize, QSize(768, 512));
+    QCOMPARE(w.m_sScreenshotFolder, f.dir.filePath(QStringLiteral("missing")));
+    QVERIFY(w.labelStatus->text().isEmpty());
+
+    // An unknown filter writes nothing and keeps the choices.
+    f.dialogs.clear();
+    f.dialogs.push(DialogAnswers::fileWithFilter(f.dir.filePath(QStringLiteral("x.gif")),
+                                                 QStringLiteral("GIF (*.gif)")));
+    w.onSetupExportCurr();
+    QCOMPARE(f.dialogs.requests().last().text, QStringLiteral("Unknown output format selected!"));
+    QCOMPARE(w.m_sScreenshotFormat, QStringLiteral("XPM"));
+    QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("x.gif"))));
+}
+
+QTEST_MAIN(TestReviewFramePrint)
+#include "tst_reviewframeprint.moc"

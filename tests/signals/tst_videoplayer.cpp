@@ -1,0 +1,435 @@
+#include "dialoganswers.h"
+#include "loadedwindow.h"
+#include "mjpegavi.h"
+#include "videodlg.h"
+#include "videosync.h"
+#include "videosyncdlg.h"
+
+#include <QFile>
+#include <QMediaPlayer>
+#include <QtTest>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+// The video player: synchronisation arithmetic, the window following the
+// video's position, the synchronisation dialog as the window runs it, and a
+// generated video played by the media back end.
+class TestVideoPlayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void syncArithmetic_data();
+    void syncArithmetic();
+    void clockText_data();
+    void clockText();
+    void tickSteps_data();
+    void tickSteps();
+
+    void windowFollowsTheVideo_data();
+    void windowFollowsTheVideo();
+    void ticksOutsideTheModeAreIgnored();
+    void syncDialog_data();
+    void syncDialog();
+
+    void generatedVideoPlays();
+    void refusedFiles_data();
+    void refusedFiles();
+    void noFile();
+    void videoThatNeverLoads();
+    void enteringTheModeOpensTheFilesVideo();
+    void newVideoKeepsTheSyncPoint();
+
+private:
+    static bool backEnd(const VideoDlg &dialog) { return dialog.isAvailable(); }
+    static QMediaPlayer *player(VideoDlg &dialog) { return dialog.m_pMediaPlayer; }
+    // Two seconds of video at 25 frames per second in the fixture's folder.
+    static QString writeClip(const LoadedWindow &f)
+    {
+        const QString clip = f.dir.filePath(QStringLiteral("clip.avi"));
+        return MjpegAvi::write(clip, 50, 25) ? clip : QString();
+    }
+};
+
+#define REQUIRE_MEDIA_BACK_END(dialog)                                                             \
+    if (!backEnd(dialog))                                                                          \
+    QSKIP("No media back end (Qt Multimedia's GStreamer plugin) on this machine: "                 \
+          "scripts/install-deps.sh installs it.")
+
+void TestVideoPlayer::syncArithmetic_data()
+{
+    QTest::addColumn<qint64>("syncVexa");
+    QTest::addColumn<qint64>("syncVideo");
+    QTest::addColumn<qint64>("video");
+    QTest::addColumn<qint64>("recording");
+    QTest::newRow("point (0, 0)") << qint64(0) << qint64(0) << qint64(4321) << qint64(4321);
+    QTest::newRow("video 2 s is recording 10 s")
+        << qint64(10000) << qint64(2000) << qint64(2000) << qint64(10000);
+    QTest::newRow("recording 15 s is video 7 s")
+        << qint64(10000) << qint64(2000) << qint64(7000) << qint64(15000);
+    QTest::newRow("recording before the video starts")
+        << qint64(10000) << qint64(2000) << qint64(-3000) << qint64(5000);
+    QTest::newRow("video before the recording starts")
+        << qint64(1000) << qint64(3000) << qint64(1000) << qint64(-1000);
+    QTest::newRow("beyond 32 bits") << qint64(0) << qint64(5000000000LL) << qint64(5000003000LL)
+                                    << qint64(3000);
+}
+
+void TestVideoPlayer::syncArithmetic()
+{
+    QFETCH(qint64, syncVexa);
+    QFETCH(qint64, syncVideo);
+    QFETCH(qint64, video);
+    QFETCH(qint64, recording);
+    QCOMPARE(VideoSync::toRecordingTime(syncVexa, syncVideo, video), recording);
+    QCOMPARE(VideoSync::toVideoTime(syncVexa, syncVideo, recording), video);
+}
+
+void TestVideoPlayer::clockText_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "00:00:00.000";
+    QTest::newRow("10 s") << qint64(10000) << "00:00:10.000";
+    QTest::newRow("h m s ms") << qint64(3723004) << "01:02:03.004";
+    QTest::newRow("back from midnight") << qint64(-1000) << "23:59:59.000";
+    QTest::newRow("a day wraps") << qint64(86400000 + 5) << "00:00:00.005";
+    QTest::newRow("far beyond 32 bits") << qint64(86400000LL * 100000 + 61000) << "00:01:01.000";
+}
+
+void TestVideoPlayer::clockText()
+{
+    QFETCH(qint64, ms);
+    QTEST(VideoSync::clockText(ms), "text");
+}
+
+void TestVideoPlayer::tickSteps_data()
+{
+    QTest::addColumn<double>("t");
+    QTest::addColumn<double>("viewEnd");
+    QTest::addColumn<bool>("pageOnly");
+    QTest::addColumn<int>("step");
+    const int follow = int(VideoSync::Step::Follow);
+    const int next = int(VideoSync::Step::NextPage);
+    const int back = int(VideoSync::Step::BackToPageStart);
+    // The recording ends at 20 s.
+    QTest::newRow("inside the view") << 7.9 << 8.0 << false << follow;
+    QTest::newRow("at the view end") << 8.0 << 8.0 << false << next;
+    QTest::newRow("play page at the end") << 8.1 << 8.0 << true << back;
+    QTest::newRow("last view: only the line") << 25.0 << 20.0 << false << follow;
+    QTest::newRow("last view, play page") << 25.0 << 20.0 << true << follow;
+}
+
+void TestVideoPlayer::tickSteps()
+{
+    QFETCH(double, t);
+    QFETCH(double, viewEnd);
+    QFETCH(bool, pageOnly);
+    QTEST(int(VideoSync::atTick(t, viewEnd, 20.0, pageOnly)), "step");
+}
+
+// A position the video reports, in the video player mode, with a view of
+// 4..8 s (or 16..20 s, the recording's end) of the 20 s recording.
+void TestVideoPlayer::windowFollowsTheVideo_data()
+{
+    QTest::addColumn<qint64>("syncVexa");
+    QTest::addColumn<qint64>("syncVideo");
+    QTest::addColumn<double>("viewStart");
+    QTest::addColumn<bool>("pageOnly");
+    QTest::addColumn<qint64>("videoMs");
+    QTest::addColumn<double>("positionAfter");
+    QTest::addColumn<bool>("pausedAfter");
+    QTest::newRow("inside the view") << qint64(0) << qint64(0) << 4.0 << false << qint64(7999)
+                                     << 6.0 << false;
+    QTest::newRow("play: the view moves on one width")
+        << qint64(0) << qint64(0) << 4.0 << false << qint64(8000) << 10.0 << false;
+    QTest::newRow("play: through the sync point")
+        << qint64(10000) << qint64(2000) << 4.0 << false << qint64(0) << 10.0 << false;
+    QTest::newRow("play page: back to the view start")
+        << qint64(0) << qint64(0) << 4.0 << true << qint64(8000) << 6.0 << true;
+    QTest::newRow("last view: nothing moves")
+        << qint64(0) << qint64(0) << 16.0 << false << qint64(21000) << 18.0 << false;
+}
+
+void TestVideoPlayer::windowFollowsTheVideo()
+{
+    QFETCH(qint64, syncVexa);
+    QFETCH(qint64, syncVideo);
+    QFETCH(double, viewStart);
+    QFETCH(bool, pageOnly);
+    QFETCH(qint64, videoMs);
+    QFETCH(bool, pausedAfter);
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    w.rangeSelector->setSelectorRange(4.0);
+    w.rangeSelector->setSelectorPosition(viewStart + 2.0);
+    w.updateView();
+    w.m_nVideoSyncVexaTime = syncVexa;
+    w.m_nVideoSyncVideoTime = syncVideo;
+    w.buttonModeVideoPlayer->click();
+    QCOMPARE(w.m_nMode, 12);
+    if (backEnd(*w.m_pVideoDlg))
+        QCOMPARE(w.m_nVideoStartTime, qint64(viewStart * 1000));
+    if (pageOnly)
+        w.on_buttonVideoPlayPage_clicked();
+    else
+        w.on_buttonVideoPlay_clicked();
+    QVERIFY(w.buttonVideoPause->isEnabled());
+
+    emit w.m_pVideoDlg->tick(videoMs);
+    QTEST(w.rangeSelector->selectorPosition(), "positionAfter");
+    QCOMPARE(w.m_pPlot->horzScaleMin(), w.rangeSelector->selectorPosition() - 2.0);
+    QCOMPARE(!w.buttonVideoPause->isEnabled(), pausedAfter);
+    QCOMPARE(w.buttonVideoPlay->isEnabled(), pausedAfter);
+    if (pausedAfter)
+        QCOMPARE(w.m_nVideoStartTime, qint64(viewStart * 1000));
+}
+
+void TestVideoPlayer::ticksOutsideTheModeAreIgnored()
+{
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    w.rangeSelector->setSelectorRange(4.0);
+    w.rangeSelector->setSelectorPosition(2.0);
+    w.updateView();
+    w.buttonModeVideoPlayer->click();
+    w.on_buttonVideoPlay_clicked();
+    w.buttonModeArrow->click();
+    QVERIFY(w.m_pVideoDlg->isHidden());
+    emit w.m_pVideoDlg->tick(9000);
+    QCOMPARE(w.rangeSelector->selectorPosition(), 2.0);
+}
+
+// The dialog opens with the window's point and format; OK hands back both,
+// Cancel changes nothing (the format included).
+void TestVideoPlayer::syncDialog_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::newRow("accepted") << int(QDialog::Accepted);
+    QTest::newRow("cancelled") << int(QDialog::Rejected);
+}
+
+void TestVideoPlayer::syncDialog()
+{
+    QFETCH(int, result);
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    w.m_nVideoSyncVexaTime = 10000;
+    w.m_nVideoSyncVideoTime = 2000;
+    w.m_nVideoTimeFormat = 2;
+    QString opened;
+    dialogs.push([&](DialogSeam::Request &r) {
+        auto *dialog = qobject_cast<VideoSyncDlg *>(r.dialog);
+        if (!dialog)
+            return QVariant(int(QDialog::Rejected));
+        opened = QStringLiteral("%1 %2 %3")
+                     .arg(dialog->vexaTime())
+                     .arg(dialog->videoTime())
+                     .arg(dialog->format());
+        dialog->findChild<QRadioButton *>(QStringLiteral("radioMilliseconds"))->click();
+        dialog->findChild<QSpinBox *>(QStringLiteral("editVexaMilliseconds"))->setValue(12500);
+        dialog->findChild<QSpinBox *>(QStringLiteral("editVideoMilliseconds"))->setValue(500);
+        return QVariant(result);
+    });
+    w.on_buttonVideoSync_clicked();
+    QCOMPARE(opened, QStringLiteral("10000 2000 2"));
+    if (result == QDialog::Accepted) {
+        QCOMPARE(w.m_nVideoSyncVexaTime, qint64(12500));
+        QCOMPARE(w.m_nVideoSyncVideoTime, qint64(500));
+        QCOMPARE(w.m_nVideoTimeFormat, 3);
+        QCOMPARE(w.m_pVideoDlg->toRecordingTime(500), qint64(12500));
+    } else {
+        QCOMPARE(w.m_nVideoSyncVexaTime, qint64(10000));
+        QCOMPARE(w.m_nVideoSyncVideoTime, qint64(2000));
+        QCOMPARE(w.m_nVideoTimeFormat, 2);
+        QCOMPARE(w.m_pVideoDlg->toRecordingTime(500), qint64(500));
+    }
+}
+
+// Two seconds of MJPEG at 25 frames per second, played offscreen: the
+// position moves on, is reported by tick and shown in both time labels.
+void TestVideoPlayer::generatedVideoPlays()
+{
+    DialogAnswers dialogs;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clip.avi"));
+    QVERIFY(MjpegAvi::write(path, 50, 25));
+    VideoDlg dialog;
+    REQUIRE_MEDIA_BACK_END(dialog);
+    dialog.show();
+    QVERIFY(dialog.openFile(path));
+    QVERIFY(dialogs.requests().isEmpty());
+    QCOMPARE(dialog.fileName(), path);
+    QTRY_COMPARE(player(dialog)->duration(), qint64(2000));
+
+    dialog.setSync(10000, 2000);
+    QSignalSpy ticks(&dialog, &VideoDlg::tick);
+    dialog.play();
+    QTRY_VERIFY_WITH_TIMEOUT(!ticks.isEmpty() && ticks.last().first().toLongLong() >= 300, 10000);
+    dialog.pause();
+    const qint64 last = ticks.last().first().toLongLong();
+    QCOMPARE(dialog.ui.labelVideoTime->text(), VideoSync::clockText(last));
+    QCOMPARE(dialog.ui.labelVexaTime->text(), VideoSync::clockText(8000 + last));
+
+    // Under the point (10 s, 2 s) the recording's 9.5 s is the video's 1.5 s.
+    dialog.seek(9500);
+    QTRY_COMPARE_WITH_TIMEOUT(player(dialog)->position(), qint64(1500), 5000);
+    // Closing hides the window and leaves the player as it is.
+    dialog.close();
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(dialog.fileName(), path);
+}
+
+void TestVideoPlayer::refusedFiles_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file
+    QTest::newRow("missing file") << QByteArray();
+    QTest::newRow("not a video") << QByteArray("RIFF\x10\0\0\0AVI nothing of a video here", 36);
+}
+
+void TestVideoPlayer::refusedFiles()
+{
+    QFETCH(QByteArray, content);
+    DialogAnswers dialogs;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.avi"));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), qint64(content.size()));
+    }
+    VideoDlg dialog;
+    REQUIRE_MEDIA_BACK_END(dialog);
+    dialog.setSync(1, 2);
+    QVERIFY(!dialog.openFile(path));
+    QCOMPARE(dialogs.requests().size(), 1);
+    const DialogSeam::Request warning = dialogs.requests().first();
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QCOMPARE(warning.title, QStringLiteral("Video player"));
+    QVERIFY(!warning.text.isEmpty());
+    // The name is kept, also when opening failed, and the point is (0, 0).
+    QCOMPARE(dialog.fileName(), path);
+    QCOMPARE(dialog.toRecordingTime(700), qint64(700));
+}
+
+void TestVideoPlayer::noFile()
+{
+    DialogAnswers dialogs;
+    VideoDlg dialog;
+    dialog.setSync(5000, 0);
+    QVERIFY(dialog.openFile(QString()));
+    QVERIFY(dialog.fileName().isEmpty());
+    QCOMPARE(dialog.toRecordingTime(0), qint64(0));
+    QVERIFY(dialogs.requests().isEmpty());
+    QCOMPARE(dialog.ui.volumeSlider->value(), 100);
+    dialog.ui.volumeSlider->setValue(40);
+    QCOMPARE(player(dialog)->volume(), 40);
+}
+
+// A video the back end neither loads nor refuses (a pipe that no one writes
+// to) is reported when the time limit is up, and the player is left empty.
+void TestVideoPlayer::videoThatNeverLoads()
+{
+    DialogAnswers dialogs;
+    VideoDlg dialog;
+    REQUIRE_MEDIA_BACK_END(dialog);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pipe.avi"));
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    // Holding the writing end open keeps the back end waiting for data;
+    // closing it later ends its read, so that the player can be emptied.
+    const int fd = ::open(name.constData(), O_RDWR);
+    QVERIFY(fd >= 0);
+    std::thread closer([fd] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ::close(fd);
+    });
+    dialog.setOpenTimeout(200);
+    const bool opened = dialog.openFile(path);
+    closer.join();
+    QVERIFY(!opened);
+    QCOMPARE(dialogs.requests().size(), 1);
+    QVERIFY(dialogs.requests().first().text.contains(path));
+    QVERIFY(dialogs.requests().first().text.contains(QStringLiteral("no answer within 0.2 seconds")));
+    QCOMPARE(player(dialog)->mediaStatus(), QMediaPlayer::NoMedia);
+    QCOMPARE(dialog.fileName(), path);
+}
+
+// The data file's video opens when the mode is entered and is put at the
+// view start through the file's point; a video that cannot be opened warns
+// once and leaves the play buttons enabled, without another try.
+void TestVideoPlayer::enteringTheModeOpensTheFilesVideo()
+{
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    REQUIRE_MEDIA_BACK_END(*w.m_pVideoDlg);
+    const QString clip = writeClip(f);
+    QVERIFY(!clip.isEmpty());
+    w.rangeSelector->setSelectorRange(4.0);
+    w.rangeSelector->setSelectorPosition(12.0);
+    w.updateView();
+    w.m_sVideoFileName = clip;
+    w.m_nVideoSyncVexaTime = 10000;
+    w.m_nVideoSyncVideoTime = 1000;
+    w.buttonModeVideoPlayer->click();
+    QVERIFY(dialogs.requests().isEmpty());
+    QVERIFY(w.m_pVideoDlg->isVisible());
+    QCOMPARE(w.m_pVideoDlg->fileName(), clip);
+    QVERIFY(w.buttonVideoPlay->isEnabled());
+    QVERIFY(w.buttonVideoSync->isEnabled());
+    QCOMPARE(w.m_nVideoStartTime, qint64(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(player(*w.m_pVideoDlg)->position(), qint64(1000), 5000);
+
+    w.buttonModeArrow->click();
+    w.m_sVideoFileName = f.dir.filePath(QStringLiteral("gone.avi"));
+    w.buttonModeVideoPlayer->click();
+    QCOMPARE(dialogs.requests().size(), 1);
+    QVERIFY(w.buttonVideoPlay->isEnabled());
+    QVERIFY(w.buttonVideoPlayPage->isEnabled());
+    w.buttonModeArrow->click();
+    w.buttonModeVideoPlayer->click();
+    QCOMPARE(dialogs.requests().size(), 1);
+}
+
+// A video chosen with the file button follows the point the window keeps and
+// shows in the synchronisation dialog, not (0, 0).
+void TestVideoPlayer::newVideoKeepsTheSyncPoint()
+{
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    REQUIRE_MEDIA_BACK_END(*w.m_pVideoDlg);
+    const QString clip = writeClip(f);
+    QVERIFY(!clip.isEmpty());
+    w.m_nVideoSyncVexaTime = 10000;
+    w.m_nVideoSyncVideoTime = 2000;
+    w.buttonModeVideoPlayer->click();
+    QVERIFY(!w.buttonVideoPlay->isEnabled());
+
+    dialogs.push(clip);
+    w.buttonVideoFile->click();
+    const DialogSeam::Request request = dialogs.requests().last();
+    QCOMPARE(request.kind, DialogSeam::Request::OpenFile);
+    QCOMPARE(request.dir, QFileInfo(f.path).absolutePath());
+    QVERIFY(request.filter.startsWith(QStringLiteral("Video files (*.avi ")));
+    QCOMPARE(w.m_sVideoFileName, clip);
+    QVERIFY(w.buttonVideoPlay->isEnabled());
+    QVERIFY(w.buttonVideoSync->isEnabled());
+    QCOMPARE(w.m_pVideoDlg->toRecordingTime(2000), qint64(10000));
+    QCOMPARE(w.m_nVideoSyncVexaTime, qint64(10000));
+
+    // A refused choice leaves the window's file as it was.
+    dialogs.push(f.dir.filePath(QStringLiteral("gone.avi")));
+    w.buttonVideoFile->click();
+    QCOMPARE(w.m_sVideoFileName, clip);
+}
+
+QTEST_MAIN(TestVideoPlayer)
+#include "tst_videoplayer.moc"
