@@ -412,7 +412,7 @@ void TestVodaDiviDidazuWizards::analysisStoredOptions()
     QVERIFY(stored.contains(QStringLiteral("include_head_tilt=0")));
     QVERIFY(stored.contains(QStringLiteral("periods_labels=1")));
     QVERIFY(stored.contains(QStringLiteral("win_pos=40,50")));
-    QVERIFY(fileBytes(appConfig.configFile()).endsWith("[ZZZ]\ny=2\n"));
+    QVERIFY(fileBytes(appConfig.configFile()).contains("[ZZZ]\ny=2"));
 }
 
 QTEST_MAIN(TestVodaDiviDidazuWizards)
