@@ -1,30 +1,13 @@
 #include "headrotations.h"
 
+#include "headposition.h"
+
 #include <QtMath>
-
-namespace {
-
-// Gyroscope noise around rest does not add up to a drift.
-double deadBand(double velocity)
-{
-    return (velocity >= -1.0 && velocity <= 1.0) ? 0.0 : velocity;
-}
-
-} // namespace
 
 QVector<double> integrateVelocity(const QVector<double> &velocity, double dt)
 {
-    QVector<double> position(velocity.size());
-    if (velocity.isEmpty())
-        return position;
-    position[0] = 0.0;
-    double previous = deadBand(velocity[0]);
-    for (int i = 1; i < velocity.size(); ++i) {
-        const double current = deadBand(velocity[i]);
-        position[i] = position[i - 1] + (previous + current) / 2.0 * dt;
-        previous = current;
-    }
-    return position;
+    // Gyroscope noise around rest (within 1 deg/s) does not add up to a drift.
+    return integrateHeadVelocity(velocity, 1.0 / dt, 1.0);
 }
 
 QVector<double> positionForVelocity(const QVector<double> &velocity, double velocityMSecs,
