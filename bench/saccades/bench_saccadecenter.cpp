@@ -1,7 +1,9 @@
 // The Saccades browser on an hour of binocular eye movements at 1000 Hz:
 // load and detect in an offscreen window against the detector alone on the
 // same four signals, and a redraw of a 60-second window with the saccade
-// and blink overlay against the same redraw without saccades. Run with
+// and blink overlay against the same redraw without saccades; the result
+// saved and opened again against a detection run, and the Select saccades
+// table of all saccades. Run with
 // QT_QPA_PLATFORM=offscreen; the recording is written once beside the
 // system's temporary files and reused.
 
@@ -107,9 +109,12 @@ int BenchSaccadeCenter::run(const QString &recording)
             positions[2], positions[3], positions[0], positions[1], blinks, false);
     };
 
+    const QString saccFile = settings.filePath(QStringLiteral("bench.sacc"));
     DialogAnswers answers;
-    answers.setFallback([&recording](DialogSeam::Request &r) {
-        return r.kind == DialogSeam::Request::OpenFile ? QVariant(recording) : QVariant();
+    answers.setFallback([&recording, &saccFile](DialogSeam::Request &r) {
+        if (r.kind == DialogSeam::Request::OpenFile)
+            return QVariant(recording);
+        return r.kind == DialogSeam::Request::SaveFile ? QVariant(saccFile) : QVariant();
     });
     SaccadeCenter w;
     w.resize(1301, 761);
@@ -134,6 +139,25 @@ int BenchSaccadeCenter::run(const QString &recording)
     }
     const int saccadeCount = w.saccades.size();
     const int blinkCount = w.blinks.size();
+    const int dialogsOfDetection = answers.requests().size();
+
+    // The result saved, then opened again in turns with a detection run:
+    // reading the saccade file and the four signals with its calibration.
+    w.actionFileSaveAs->trigger();
+    const auto openSaved = [&w, &saccFile] {
+        w.openSaccadeFile(saccFile);
+        w.tabPlot->currentWidget()->repaint();
+    };
+    double openMs = 1e300;
+    double detectMs = 1e300;
+    for (int round = 0; round < rounds; ++round) {
+        openMs = std::min(openMs, bestMilliseconds(1, openSaved));
+        detectMs = std::min(detectMs, bestMilliseconds(1, loadAndDetect));
+    }
+    openSaved();
+    const bool reopened = w.saccades.size() == saccadeCount && w.blinks.size() == blinkCount;
+    // The Select saccades table of every saccade, built and closed unanswered.
+    const double tableMs = bestMilliseconds(3, [&w] { w.selectSaccades(w.saccades); });
     int shown = 0;
     w.scrollTime->setValue(170000);
     for (int d = 0; d < w.tracksInUse; ++d)
@@ -161,12 +185,17 @@ int BenchSaccadeCenter::run(const QString &recording)
     std::printf("window load and detect: %d saccades, %d blinks in %.0f ms = %.2f x the "
                 "detector alone (goal at most 2)%s\n",
                 saccadeCount, blinkCount, loadMs, loadMs / aloneMs,
-                answers.requests().size() == rounds ? "" : " [unexpected dialogs]");
+                dialogsOfDetection == rounds ? "" : " [unexpected dialogs]");
     std::printf("the first load, into memory the process never used before: %.0f ms = %.2f x\n",
                 firstLoadMs, firstLoadMs / aloneMs);
     std::printf("redraw of 60 s: %.1f ms with %d overlay curves on the plots, %.1f ms without "
                 "saccades = %.2f x (goal at most 1.5)\n",
                 overlayMs, shown, plainMs, overlayMs / plainMs);
+    std::printf("open the saved saccade file: %.0f ms = %.2f x load and detect in the same turns "
+                "(%.0f ms) (goal at most 1)%s\n",
+                openMs, openMs / detectMs, detectMs, reopened ? "" : " [lists differ]");
+    std::printf("Select saccades table of %d saccades: %.0f ms = %.2f x the detector alone\n",
+                saccadeCount, tableMs, tableMs / aloneMs);
     return 0;
 }
 

@@ -2,7 +2,34 @@
 
 #include "dialogseam.h"
 
+#include <QLocale>
 #include <QMessageLogger>
+
+// The value a number column sorts by: a number in the locale's or the C form
+// (with or without digit grouping), or a clock time (m:ss.zzz, hh:mm:ss.zzz)
+// in its last unit. 0 for any other text.
+static double sortNumber(const QString &text)
+{
+    const auto number = [](const QString &t, bool *ok) {
+        const double value = QLocale().toDouble(t, ok);
+        return *ok ? value : QLocale::c().toDouble(t, ok);
+    };
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    const double value = number(trimmed, &ok);
+    if (ok)
+        return value;
+    const QStringList parts = trimmed.split(QLatin1Char(':'));
+    if (parts.size() < 2)
+        return 0.0;
+    double total = 0.0;
+    for (const QString &part : parts) {
+        total = total * 60.0 + number(part, &ok);
+        if (!ok)
+            return 0.0;
+    }
+    return total;
+}
 
 SelectSignalItem::SelectSignalItem(QTreeWidget *parent, const QStringList &texts)
     : QTreeWidgetItem(parent, texts)
@@ -110,7 +137,7 @@ bool SelectSignal::appendRow(const QString &row, int id)
     for (int i = 0; i < parts.size(); ++i) {
         const bool text = i >= m_textColumns.size() || m_textColumns.at(i);
         item->setData(i, SelectSignalItem::SortRole,
-                      text ? QVariant(parts.at(i)) : QVariant(parts.at(i).toDouble()));
+                      text ? QVariant(parts.at(i)) : QVariant(sortNumber(parts.at(i))));
     }
     ui.list->addTopLevelItem(item);
     return true;

@@ -189,14 +189,6 @@ void SaccadeCenter::updateActions()
     }
 }
 
-void SaccadeCenter::openSaccadeFile(const QString &path)
-{
-    DialogSeam::warning(this, windowTitle(),
-                        tr("The file cannot be opened yet: this version of the Saccades browser "
-                           "does not read saccade files.\n%1")
-                            .arg(path));
-}
-
 void SaccadeCenter::customEvent(QEvent *event)
 {
     if (event->type() == OpenFileEvent::EventType)
@@ -241,36 +233,9 @@ void SaccadeCenter::on_actionFileClose_triggered()
 
 // Bodies that other areas of the window fill in.
 
-// Open a saccade file with its data file.
-void SaccadeCenter::on_actionFileOpen_triggered() { }
-// Write the saccade file; Save As while there is none.
-void SaccadeCenter::on_actionFileSave_triggered() { }
-// Write the saccades to a new saccade file.
-void SaccadeCenter::on_actionFileSaveAs_triggered() { }
-
-// Saccades as a text table.
-void SaccadeCenter::on_actionFileExportText_triggered() { }
-// Blinks as a text table.
-void SaccadeCenter::on_actionFileExportBlinksText_triggered() { }
-// Saccades and blinks as a label file.
-void SaccadeCenter::on_actionFileExportLabels_triggered() { }
-// Saccadic activity indexes as a data file.
-void SaccadeCenter::on_actionFileExportVexa_triggered() { }
-// Position samples of every saccade as text.
-void SaccadeCenter::on_actionFileExportSamples_triggered() { }
-// Fixation durations for SPIC.
-void SaccadeCenter::on_actionFileExportSPIC_triggered() { }
+// The exports: saccadecenter_exports.cpp and saccadecenter_activity.cpp.
 
 // The options dialog: saccadecenter_options.cpp.
-
-// Make the first, previous, next or last saccade current.
-void SaccadeCenter::on_actionSaccFirst_triggered() { }
-void SaccadeCenter::on_actionSaccPrev_triggered() { }
-void SaccadeCenter::on_actionSaccNext_triggered() { }
-void SaccadeCenter::on_actionSaccLast_triggered() { }
-// Remove the current saccade, or those chosen in the Select saccades dialog.
-void SaccadeCenter::on_actionSaccRemoveCurrent_triggered() { }
-void SaccadeCenter::on_actionSaccRemoveSelected_triggered() { }
 
 // Profile window of the current, all or the selected saccades.
 void SaccadeCenter::on_actionSaccPlotCurrent_triggered() { }
@@ -281,8 +246,3 @@ void SaccadeCenter::on_actionSaccMainSeq_triggered() { }
 void SaccadeCenter::on_actionSaccStatistic_triggered() { }
 void SaccadeCenter::on_actionSaccMainSeqSelected_triggered() { }
 void SaccadeCenter::on_actionSaccStatisticSelected_triggered() { }
-
-// Fills the description panel with the current saccade.
-void SaccadeCenter::updateSaccadeInfo() { }
-// Make the saccade under a double click current.
-void SaccadeCenter::onPlotMouseDoubleClick(int, int, Qt::MouseButton, Qt::KeyboardModifiers) { }

@@ -21,6 +21,9 @@
 #include <QVector>
 
 class VexaHeader;
+namespace SaccadeExport {
+struct TableContext;
+}
 
 class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
 {
@@ -29,7 +32,10 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
     friend class TestSaccadesTranslations;
     friend class TestSaccadeDetection;
     friend class TestSaccadeCenterView;
+    friend class TestSaccadeFiles;
+    friend class TestSaccadeEditing;
     friend class BenchSaccadeCenter;
+    friend class TestSaccadeCenterExports;
 
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);
@@ -40,7 +46,9 @@ public:
     static QString timeString(int sample, double samplingRate, int timeUnits,
                               bool wholeMilliseconds);
 
-    void openSaccadeFile(const QString &path);
+    // Opens a saccade file with its data file; the window changes only when
+    // both were read and fit each other.
+    void openSaccadeFile(const QString &fileName);
     // Enables the actions and panels that need saccades or a data file.
     void updateActions();
     // The settings group: read once by the constructor, rewritten whole by
@@ -145,18 +153,44 @@ private:
     // The description panel of the current saccade.
     void updateSaccadeInfo();
 
+    // Navigation and removal: a step of SaccadeEdit::Step, and the view
+    // after the list changed.
+    void stepSaccade(int step);
+    void showEditedSaccades();
+    // The saccades the user picks in the Select saccades dialog, ascending;
+    // empty when cancelled.
+    QList<int> selectSaccades(const QList<VexaSaccade> &list);
+    static QString selectSaccadesGroup() { return QStringLiteral("SELECT_SACCADES_DIALOG"); }
+
+    // Adding a saccade: the Shift selection on the plot of slot d, and the
+    // saccade of beginTime to endTime (seconds) checked and inserted.
+    void beginSelection(int d, int x, int y);
+    void moveSelection(int d, int x);
+    void endSelection(int d, int x);
+    void addSaccade(double beginTime, double endTime);
+
     // View helpers: a time zoom step, the slot whose plot sent a mouse
     // signal (-1 for none), the loaded position or velocity slots, and a
     // zoom step of one scale column.
     void zoomTime(bool in);
-    // Milliseconds per sample of the saccade header's sampling pair.
+    // Milliseconds per sample and samples per second of the saccade
+    // header's sampling pair.
     double msPerSample() const;
+    double samplingRate() const;
     // The time scroll bar's range and page step for the loaded samples and
     // time window, its single step too when asked; its signals blocked.
     void setScrollRange(bool singleStep);
     int senderTrack() const;
     QVector<int> trackSlots(bool velocity) const;
     void zoomScale(bool velocity, bool in);
+
+    // Exports (saccadecenter_exports.cpp): the saccade file whose name the
+    // exports use, empty while the saccades are not saved; the file chosen
+    // for an export (empty: cancelled or refused), dir_open following it.
+    QString exportSaccadeFile() const;
+    QString chooseExportFile(const QString &word, const QString &filter, const QString &suffix);
+    // The same for a text file; context, when given, gets what the tables need.
+    QString chooseTextExport(const QString &word, SaccadeExport::TableContext *context);
 
     void setupTracks();
     // The Begin and End captions of the description panel in the time unit.

@@ -7,7 +7,9 @@
 #include "eyesignalassignment.h"
 #include "eyesignalloader.h"
 #include "plotdeck4/curveplot.h"
+#include "progresssteps.h"
 #include "saccadecenter.h"
+#include "saccadefile.h"
 #include "saccdetectparams.h"
 #include "selectsignals.h"
 #include "vexaheader.h"
@@ -16,19 +18,6 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <cmath>
-
-namespace {
-
-// Steps the detection's progress dialog and lets the window repaint.
-void showProgress(QProgressDialog &progress, int value, const QString &label = QString())
-{
-    if (!label.isEmpty())
-        progress.setLabelText(label);
-    progress.setValue(value);
-    QCoreApplication::processEvents();
-}
-
-} // namespace
 
 void SaccadeCenter::on_actionFileDetect_triggered()
 {
@@ -151,12 +140,10 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     saccHeader.setDataFile(VexaString(QFileInfo(fileName).absoluteFilePath()), VexaString());
     saccHeader.blinksFromHorizontal = blinksFromHorizontal;
     saccHeader.mode = quint32(mode);
-    // Channel ids of the position slots 0, 2, 4 and 6.
-    const int channelIds[4] = {5, 6, 3, 4};
     const int channelsOfMode = mode == 3 ? 4 : mode == 2 ? 2 : 1;
     for (int r = 0; r < channelsOfMode; ++r) {
         const EyeSignalTrack &track = tracks.at(2 * r);
-        saccHeader.setChannel(channelIds[r], track.sourceIndex, track.calibFactor,
+        saccHeader.setChannel(SaccadeFile::channelIds[r], track.sourceIndex, track.calibFactor,
                               track.calibOffset);
     }
     const SignalDescriptor signal = header.signal(first);

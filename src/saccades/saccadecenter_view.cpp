@@ -232,11 +232,13 @@ void SaccadeCenter::onPlotMousePress(int x, int y, Qt::MouseButton button,
     const int d = senderTrack();
     if (d < 0 || button != Qt::LeftButton)
         return;
+    // With Shift the press starts the selection of a new saccade.
+    if (modifiers & Qt::ShiftModifier) {
+        beginSelection(d, x, y);
+        return;
+    }
     EyeSignalTrack &track = tracks[d];
     track.pressX = x;
-    // With Shift the press starts the selection of a new saccade.
-    if (modifiers & Qt::ShiftModifier)
-        return;
     track.dragging = true;
     track.pressY = y;
     track.pressHorzMin = track.plot->horzMin();
@@ -248,6 +250,10 @@ void SaccadeCenter::onPlotMousePress(int x, int y, Qt::MouseButton button,
 void SaccadeCenter::onPlotMouseMove(int x, int y)
 {
     const int d = senderTrack();
+    if (d >= 0 && tracks.at(d).selecting) {
+        moveSelection(d, x);
+        return;
+    }
     if (d < 0 || !tracks.at(d).dragging)
         return;
     EyeSignalTrack &track = tracks[d];
@@ -268,11 +274,13 @@ void SaccadeCenter::onPlotMouseMove(int x, int y)
     drawSaccades(false);
 }
 
-void SaccadeCenter::onPlotMouseRelease(int, int, Qt::MouseButton button, Qt::KeyboardModifiers)
+void SaccadeCenter::onPlotMouseRelease(int x, int, Qt::MouseButton button, Qt::KeyboardModifiers)
 {
     const int d = senderTrack();
     if (d < 0 || button != Qt::LeftButton)
         return;
+    if (tracks.at(d).selecting)
+        endSelection(d, x);
     EyeSignalTrack &track = tracks[d];
     track.dragging = false;
     track.selecting = false;

@@ -266,7 +266,7 @@ void TestLauncher::openFileEventsReachNewWindows()
     // Each window reports on its own file, in the order of the events; the
     // Signals browser finds no header in a missing file.
     const QStringList files
-        = {"Failed to load file header", "/data/b.sacc", "Failed to load file header"};
+        = {"Failed to load file header", "Failed to load saccades!", "Failed to load file header"};
     const QStringList titles = {"Signals browser", "Saccades browser", "Signals browser"};
     for (int i = 0; i < 3; ++i) {
         const DialogSeam::Request &r = answers.requests().at(i);

@@ -39,6 +39,20 @@ VexaSaccade binocularSaccade(const EyeFigures &left, const EyeFigures &right)
     return s;
 }
 
+VexaSaccade saccadeSpan(int start, int end, int fixation, int leftShift)
+{
+    VexaSaccade s;
+    for (int b = 0; b < 3; ++b) {
+        SaccadeEye &e = s.eyes[size_t(b)];
+        const int shift = b == VexaSaccade::Left ? leftShift : 0;
+        e.start = start + shift;
+        e.end = end + shift;
+        e.duration = end - start + 1;
+        e.fixation = fixation;
+    }
+    return s;
+}
+
 QList<VexaSaccade> mainSequenceSaccades(int count, bool binocular, double rateHz, quint32 seed)
 {
     SeededNoise noise(seed);

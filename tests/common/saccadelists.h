@@ -26,6 +26,11 @@ VexaSaccade singleSaccade(const EyeFigures &eye);
 // Binocular detection: the left and right blocks; block 0 a copy of the right.
 VexaSaccade binocularSaccade(const EyeFigures &left, const EyeFigures &right);
 
+// A saccade of start to end (samples) in every block with the fixation
+// given; the left block shifted by leftShift samples, so that a reader of
+// the wrong block shows.
+VexaSaccade saccadeSpan(int start, int end, int fixation = 0, int leftShift = 0);
+
 // count saccades whose amplitude, duration and peak velocity follow the main
 // sequence with some scatter, the same for the same seed.
 QList<VexaSaccade> mainSequenceSaccades(int count, bool binocular, double rateHz, quint32 seed);

@@ -966,8 +966,9 @@ void TestSaccadeCenter::closeFlow_data()
     QTest::newRow("discard and close") << true << "1" << true;
     QTest::newRow("cancel") << true << "2" << false;
     QTest::newRow("escape goes back") << true << "escape" << false;
-    // Nothing here writes a saccade file yet, so the changes stay unsaved.
+    // Save goes through Save As, whose dialog is cancelled: still unsaved.
     QTest::newRow("save that leaves changes unsaved") << true << "0" << false;
+    QTest::newRow("save and close") << true << "0 saved" << true;
 }
 
 void TestSaccadeCenter::closeFlow()
@@ -1003,13 +1004,18 @@ void TestSaccadeCenter::closeFlow()
                 QTest::keyClick(r.dialog, Qt::Key_Escape);
                 return QVariant(r.dialog->result());
             }
-            return QVariant(answer.toInt());
+            return QVariant(answer.left(1).toInt());
         });
     }
+    const bool saves = answer.startsWith(QLatin1Char('0'));
+    const QString saccFile = m_dir->filePath(QStringLiteral("rec1.sacc"));
+    if (saves)
+        dialogs.push(answer == QLatin1String("0 saved") ? saccFile : QString());
 
     QCOMPARE(window.close(), closed);
     QCOMPARE(window.isVisible(), !closed);
-    QCOMPARE(dialogs.requests().size(), answer.isEmpty() ? 0 : 1);
+    QCOMPARE(dialogs.requests().size(), answer.isEmpty() ? 0 : saves ? 2 : 1);
+    QCOMPARE(QFile::exists(saccFile), closed && saves);
     if (!answer.isEmpty()) {
         QCOMPARE(dialogs.requests().first().parent, &window);
         QCOMPARE(question,
@@ -1023,7 +1029,7 @@ void TestSaccadeCenter::closeFlow()
     // The settings are written exactly when the window closed; the data stay.
     QCOMPARE(QFile::exists(m_config), closed);
     QCOMPARE(window.saccades.size(), 1);
-    QCOMPARE(window.actionFileSave->isEnabled(), unsaved);
+    QCOMPARE(window.actionFileSave->isEnabled(), unsaved && !(closed && saves));
 }
 
 void TestSaccadeCenter::openFileEvent()
@@ -1042,7 +1048,7 @@ void TestSaccadeCenter::openFileEvent()
     QCOMPARE(dialogs.requests().size(), 1);
     QCOMPARE(dialogs.requests().first().kind, DialogSeam::Request::Message);
     QCOMPARE(dialogs.requests().first().title, window.windowTitle());
-    QVERIFY(dialogs.requests().first().text.endsWith(QLatin1String("/data/a.sacc")));
+    QCOMPARE(dialogs.requests().first().text, QStringLiteral("Failed to load saccades!"));
 }
 
 QTEST_MAIN(TestSaccadeCenter)

@@ -598,7 +598,8 @@ void TestSaccadeDetection::unsavedChangesQuestion_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("fileDialog");
-    QTest::newRow("save: nothing saved yet, so the run ends") << 0 << false;
+    // Save goes through Save As, whose dialog is cancelled: the run ends.
+    QTest::newRow("save: Save As cancelled, so the run ends") << 0 << false;
     QTest::newRow("discard") << 1 << true;
     QTest::newRow("cancel or escape") << 2 << false;
 }
@@ -617,13 +618,15 @@ void TestSaccadeDetection::unsavedChangesQuestion()
             texts << r.dialog->findChild<QToolButton *>(QStringLiteral("button%1").arg(i))->text();
         return QVariant(answer);
     });
-    dialogs.push(QString()); // the file dialog, cancelled
+    dialogs.push(QString()); // the Save As or the data file dialog, cancelled
     w.actionFileDetect->trigger();
     QCOMPARE(texts, QStringList({"There are unsaved changes in the current data!\n"
                                  "What would you like to do?",
                                  "   Save changes and detect", "   Don't save changes and detect",
                                  "   Cancel and go back to the current data"}));
-    QCOMPARE(dialogs.requests().size(), fileDialog ? 2 : 1);
+    QCOMPARE(dialogs.requests().size(), fileDialog || answer == 0 ? 2 : 1);
+    if (answer == 0)
+        QCOMPARE(dialogs.requests().at(1).kind, DialogSeam::Request::SaveFile);
     if (fileDialog) {
         const DialogSeam::Request &r = dialogs.requests().at(1);
         QCOMPARE(r.kind, DialogSeam::Request::OpenFile);

@@ -1,0 +1,180 @@
+// Saccade files: opening one with its data file, Save and Save As.
+
+#include "dialogseam.h"
+#include "pathhelpers.h"
+#include "progresssteps.h"
+#include "saccadecenter.h"
+#include "saccadefile.h"
+#include "vexaheader.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+void SaccadeCenter::on_actionFileOpen_triggered()
+{
+    if (actionFileSave->isEnabled()
+        && !resolveUnsavedChanges(tr("   Save changes and open"),
+                                  tr("   Don't save changes and open"),
+                                  QStringLiteral("file_open.xpm"),
+                                  tr("   Cancel and go back to the current data")))
+        return;
+    const QString fileName = DialogSeam::openFileName(
+        this, tr("Select file with saccades"), dir_open,
+        tr("Vexa saccade file (*.sacc)") + QStringLiteral(";;") + tr("All files (*)"));
+    if (fileName.isEmpty())
+        return;
+    openSaccadeFile(fileName);
+}
+
+void SaccadeCenter::openSaccadeFile(const QString &fileName)
+{
+    dir_open = QFileInfo(fileName).absolutePath();
+
+    // Everything is read into these first; the window changes only when all fit.
+    VexaSaccHeader loaded;
+    if (!loaded.load(VexaString(fileName))) {
+        DialogSeam::warning(this, windowTitle(), tr("Failed to load saccades!"));
+        return;
+    }
+
+    QString missing;
+    QString dataFile = SaccadeFile::locateDataFile(fileName, loaded, &missing);
+    if (dataFile.isEmpty()) {
+        const auto answer = DialogSeam::warning(
+            this, windowTitle(),
+            tr("Failed to locate vexa data file (%1)!\nPress OK to locate file manually or "
+               "cancel to break.")
+                .arg(QFileInfo(missing).completeBaseName()),
+            QMessageBox::Ok | QMessageBox::Cancel);
+        if (answer != QMessageBox::Ok)
+            return;
+        dataFile = DialogSeam::openFileName(
+            this, tr("Select vexa data file"), dir_open,
+            tr("Vexa data file (*.vexa)") + QStringLiteral(";;") + tr("All files (*)"));
+        if (dataFile.isEmpty())
+            return;
+    }
+
+    VexaHeader header;
+    if (!header.load(VexaString(dataFile))) {
+        DialogSeam::warning(
+            this, windowTitle(),
+            tr("Cannot load vexa data file header - probably this is not valid format"));
+        return;
+    }
+    if (header.packetCount() < 1 || header.signalCount() == 0) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The vexa data file does not contain any data!"));
+        return;
+    }
+
+    const QList<EyeSignalTrack> previousTracks = tracks;
+    const int previousTracksInUse = tracksInUse;
+    const auto refuse = [&](const QString &problem) {
+        tracks = previousTracks;
+        tracksInUse = previousTracksInUse;
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The saccades do not fit the vexa data file (%1):\n%2")
+                                .arg(QFileInfo(dataFile).fileName(), problem));
+    };
+    SaccadeFile::assignChannels(tracks, loaded);
+    const QString problem = SaccadeFile::headerProblem(tracks, loaded, header);
+    if (!problem.isEmpty()) {
+        refuse(problem);
+        return;
+    }
+
+    QProgressDialog progress(tr("Loading eye movement signal..."), tr("Cancel"), 0, 2000, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    showProgress(progress, 1);
+    const double samplingRate = header.signalFrequency(unsigned(tracks.at(0).sourceIndex));
+    const QString error = loadEyeSignals(dataFile, header, samplingRate, true);
+    if (!error.isEmpty()) {
+        // The loader has put the previous tracks back.
+        DialogSeam::warning(this, windowTitle(), error);
+        return;
+    }
+    const int loadedSamples = tracks.at(0).samples.size();
+    const QString content = SaccadeFile::contentProblem(loaded, tracksInUse, loadedSamples);
+    if (!content.isEmpty()) {
+        refuse(content);
+        return;
+    }
+    showProgress(progress, 1000);
+    showProgress(progress, 1000, tr("Loading saccades..."));
+    const QList<VexaSaccade> newSaccades(loaded.saccades.cbegin(), loaded.saccades.cend());
+    const QList<BlinkRecord> newBlinks(loaded.blinks.cbegin(), loaded.blinks.cend());
+    showProgress(progress, 1999, tr("Done"));
+    showProgress(progress, 2000);
+    if (newSaccades.isEmpty())
+        DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));
+
+    saccHeader = loaded;
+    saccFileName = fileName;
+    dataFileName = dataFile;
+    saccades = newSaccades;
+    blinks = newBlinks;
+    sampleCount = loadedSamples;
+    prepareView();
+    actionFileSave->setEnabled(false);
+}
+
+void SaccadeCenter::on_actionFileSave_triggered()
+{
+    if (saccFileName.isEmpty()) {
+        on_actionFileSaveAs_triggered();
+        return;
+    }
+    saccHeader.saccades.assign(saccades.cbegin(), saccades.cend());
+    const bool saved = saccHeader.save();
+    if (!saved)
+        DialogSeam::warning(this, windowTitle(),
+                            tr("Failed to save saccades (%1)").arg(saccHeader.lastError.toQString()));
+    updateActions();
+    // A failed save keeps the changes marked, so closing still asks.
+    actionFileSave->setEnabled(!saved);
+}
+
+void SaccadeCenter::on_actionFileSaveAs_triggered()
+{
+    const QString chosen = DialogSeam::saveFileName(
+        this, tr("Select output file name"),
+        dir_open + QStringLiteral("/") + QFileInfo(dataFileName).completeBaseName(),
+        tr("Vexa saccade file (*.sacc)"));
+    if (chosen.isEmpty())
+        return;
+    dir_open = QFileInfo(chosen).absolutePath();
+    const QString target = SaccadeFile::saveName(chosen);
+    if (isSameFile(target, dataFileName)) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("Unable to save saccades (%1)")
+                                .arg(tr("the saccades cannot replace their own data file")));
+        return;
+    }
+    // The dialog asked about the name it was given, not the one with the suffix.
+    if (target != chosen && QFileInfo::exists(target)
+        && DialogSeam::question(this, windowTitle(),
+                                tr("%1 already exists.\nDo you want to replace it?")
+                                    .arg(QFileInfo(target).fileName()))
+            != QMessageBox::Yes)
+        return;
+
+    saccHeader.saccades.assign(saccades.cbegin(), saccades.cend());
+    saccHeader.blinks.assign(blinks.cbegin(), blinks.cend());
+    const VexaString previousAbsolute = saccHeader.dataFile(true);
+    const VexaString previousRelative = saccHeader.dataFile(false);
+    const QString dataPath = QFileInfo(dataFileName).absoluteFilePath();
+    saccHeader.setDataFile(VexaString(dataPath), VexaString(relativeFilePath(target, dataPath)));
+    if (!saccHeader.saveAs(VexaString(target))) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("Unable to save saccades (%1)").arg(saccHeader.lastError.toQString()));
+        saccHeader.setDataFile(previousAbsolute, previousRelative);
+        return;
+    }
+    saccFileName = target;
+    labelSaccFile->setText(target);
+    updateActions();
+    actionFileSave->setEnabled(false);
+}

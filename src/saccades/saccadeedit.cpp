@@ -1,0 +1,161 @@
+#include "saccadeedit.h"
+
+#include <QtGlobal>
+#include <cmath>
+
+namespace SaccadeEdit {
+
+int stepped(int current, int count, Step step)
+{
+    switch (step) {
+    case First:
+        return current < 1 ? current : 0;
+    case Previous:
+        return current < 1 ? current : current - 1;
+    case Next:
+        return current >= count - 1 ? current : current + 1;
+    case Last:
+        return current >= count - 1 ? current : count - 1;
+    }
+    return current;
+}
+
+void repairFixation(QList<VexaSaccade> &saccades, int index, bool binocular)
+{
+    if (index < 0 || index >= saccades.size())
+        return;
+    VexaSaccade &s = saccades[index];
+    const VexaSaccade *p = index > 0 ? &saccades.at(index - 1) : nullptr;
+    auto &main = s.eyes[VexaSaccade::Main];
+    main.fixation = main.start - (p ? p->eyes[VexaSaccade::Main].end : 0);
+    if (binocular) {
+        s.eyes[VexaSaccade::Right].fixation = main.fixation;
+        auto &left = s.eyes[VexaSaccade::Left];
+        left.fixation = left.start - (p ? p->eyes[VexaSaccade::Left].end : 0);
+    }
+}
+
+int removeAt(QList<VexaSaccade> &saccades, int index, bool binocular)
+{
+    if (index < 0 || index >= saccades.size())
+        return saccades.isEmpty() ? -1 : qBound(0, index, saccades.size() - 1);
+    saccades.removeAt(index);
+    if (index == saccades.size())
+        return index - 1;
+    repairFixation(saccades, index, binocular);
+    return index;
+}
+
+int removeIndices(QList<VexaSaccade> &saccades, const QList<int> &indices, bool binocular)
+{
+    // From the back, so the smaller indices still name their saccades.
+    for (int k = indices.size() - 1; k >= 0; --k) {
+        const int index = indices.at(k);
+        if (index < 0 || index >= saccades.size())
+            continue;
+        saccades.removeAt(index);
+        repairFixation(saccades, index, binocular);
+    }
+    return saccades.isEmpty() ? -1 : 0;
+}
+
+Span span(const QList<VexaSaccade> &saccades, double beginTime, double endTime, double m,
+          int sampleCount, int minTimeMs)
+{
+    Span result;
+    const double first = beginTime * 1000.0 / m;
+    const double last = endTime * 1000.0 / m;
+    // Bounded so that a point far outside the plot cannot overflow the rounding.
+    result.start = first > 0.0 ? qRound(qMin(first, 2.0e9)) : 0;
+    result.end = last > sampleCount - 1 ? sampleCount - 1 : qRound(qMax(last, -1.0));
+    result.shortestMs = qMax(5, minTimeMs);
+    const int ms = qRound((result.end - result.start) * m);
+    if (ms < 5 || ms < minTimeMs) {
+        result.status = Span::TooShort;
+        return result;
+    }
+    int i = 0;
+    while (i < saccades.size() && saccades.at(i).eyes[VexaSaccade::Main].start < result.start)
+        ++i;
+    result.index = i;
+    if ((i > 0 && result.start <= saccades.at(i - 1).eyes[VexaSaccade::Main].end)
+        || (i < saccades.size() && result.end >= saccades.at(i).eyes[VexaSaccade::Main].start))
+        result.status = Span::Overlap;
+    return result;
+}
+
+namespace {
+
+double at(const QVector<double> &samples, int i)
+{
+    return i >= 0 && i < samples.size() ? samples.at(i) : 0.0;
+}
+
+// One block from the horizontal, speed and vertical slots (vertical -1: none).
+void measureBlock(SaccadeEye &eye, const QList<EyeSignalTrack> &tracks, int h, int speed, int v,
+                  int s, int e, double rate)
+{
+    eye.start = s;
+    eye.end = e;
+    eye.duration = e - s + 1;
+    eye.manual = 0;
+    eye.startH = at(tracks.at(h).samples, s);
+    eye.endH = at(tracks.at(h).samples, e);
+    eye.amplitudeH = eye.endH - eye.startH;
+    if (v >= 0) {
+        eye.startV = at(tracks.at(v).samples, s);
+        eye.endV = at(tracks.at(v).samples, e);
+        eye.amplitudeV = eye.endV - eye.startV;
+    } else {
+        eye.startV = eye.endV = eye.amplitudeV = 0.0;
+    }
+    eye.amplitude = std::sqrt(eye.amplitudeH * eye.amplitudeH + eye.amplitudeV * eye.amplitudeV);
+    eye.meanVelocity = std::fabs(eye.amplitude) * rate / eye.duration;
+    // The first sample that reaches the peak.
+    const QVector<double> &speeds = tracks.at(speed).samples;
+    double peak = at(speeds, s);
+    int k = s;
+    for (int i = s + 1; i <= e; ++i) {
+        if (at(speeds, i) > peak) {
+            peak = at(speeds, i);
+            k = i;
+        }
+    }
+    eye.peakVelocity = peak;
+    eye.peakAcceleration = k == s ? 0.0 : rate * peak / (k - s);
+    eye.extra = peak / eye.duration;
+}
+
+} // namespace
+
+VexaSaccade measure(const QList<EyeSignalTrack> &tracks, int start, int end, int mode,
+                    double samplingRate, const VexaSaccade *previous)
+{
+    VexaSaccade saccade;
+    SaccadeEye &main = saccade.eyes[VexaSaccade::Main];
+    measureBlock(main, tracks, 0, 1, mode >= 2 ? 2 : -1, start, end, samplingRate);
+    main.fixation = start - (previous ? previous->eyes[VexaSaccade::Main].end : 0);
+    if (mode == 3 && tracks.size() >= 8) {
+        saccade.eyes[VexaSaccade::Right] = main;
+        SaccadeEye &left = saccade.eyes[VexaSaccade::Left];
+        left = main;
+        measureBlock(left, tracks, 4, 5, 6, start, end, samplingRate);
+        left.fixation = start - (previous ? previous->eyes[VexaSaccade::Left].end : 0);
+    }
+    return saccade;
+}
+
+void insert(QList<VexaSaccade> &saccades, const Span &span, const VexaSaccade &saccade,
+            bool binocular)
+{
+    const int i = qBound(0, span.index, saccades.size());
+    if (i < saccades.size()) {
+        VexaSaccade &next = saccades[i];
+        const int blocks = binocular ? 3 : 1;
+        for (int b = 0; b < blocks; ++b)
+            next.eyes[size_t(b)].fixation = next.eyes[size_t(b)].start - span.end;
+    }
+    saccades.insert(i, saccade);
+}
+
+} // namespace SaccadeEdit

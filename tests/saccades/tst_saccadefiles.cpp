@@ -1,0 +1,676 @@
+#include "appconfig.h"
+#include "dialoganswers.h"
+#include "eyerecording.h"
+#include "openfileevents.h"
+#include "plotdeck4/curveplot.h"
+#include "saccadecenter.h"
+#include "saccfilebuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+// The Saccades browser's saccade files: detection results saved and opened
+// again with their data file, found by the stored paths or by hand;
+// saccade files that do not fit their data file refused; failed saves kept
+// unsaved.
+class TestSaccadeFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void saveAndReopen_data();
+    void saveAndReopen();
+    void oldVersionOpens();
+    void missingDataFile_data();
+    void missingDataFile();
+    void refusedFiles_data();
+    void refusedFiles();
+    void noSaccades();
+    void openAsksAboutUnsavedChanges_data();
+    void openAsksAboutUnsavedChanges();
+    void failedSaveStaysUnsaved();
+    void failedSaveAsStaysUnsaved();
+    void saveAsNames_data();
+    void saveAsNames();
+    void saveAsNeverReplacesTheDataFile();
+
+private:
+    // A recording of the mode with saccades and (monocular, binocular) a
+    // blink, written as name in folder.
+    QString recording(int mode, const QString &folder, const QString &name = "rec.vexa");
+    // A window that detected in path, with thresholds for the recordings.
+    static void detect(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path);
+    // Save As to path, answered.
+    static void saveAs(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path);
+    static void open(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path);
+    // What the window holds, to compare windows and states.
+    static QString state(const SaccadeCenter &w);
+    static QStringList messages(const DialogAnswers &dialogs);
+    // A saccade file of one saccade at 100 to 120 on signal 0 of a file
+    // of 1000 samples at 500 Hz, calibrated.
+    static SaccFileContent oneSignalFile(const QString &dataFile);
+
+    QTemporaryDir *m_dir = nullptr;
+};
+
+namespace {
+
+// Every stored field of the saccades and blinks.
+QString listText(const QList<VexaSaccade> &saccades, const QList<BlinkRecord> &blinks)
+{
+    QStringList parts;
+    for (const VexaSaccade &s : saccades) {
+        for (const SaccadeEye &e : s.eyes)
+            parts << QStringLiteral("%1-%2:%3:%4:%5:%6:%7:%8:%9")
+                         .arg(e.start)
+                         .arg(e.end)
+                         .arg(e.duration)
+                         .arg(e.fixation)
+                         .arg(e.amplitude, 0, 'g', 17)
+                         .arg(e.peakVelocity, 0, 'g', 17)
+                         .arg(e.peakAcceleration, 0, 'g', 17)
+                         .arg(e.amplitudeH, 0, 'g', 17)
+                         .arg(e.endV, 0, 'g', 17);
+    }
+    for (const BlinkRecord &b : blinks)
+        parts << QStringLiteral("b%1-%2:%3").arg(b.start).arg(b.end).arg(b.amplitude1, 0, 'g', 17);
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+void TestSaccadeFiles::init()
+{
+    QLocale::setDefault(QLocale::c());
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager3.ini"))));
+}
+
+void TestSaccadeFiles::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+QString TestSaccadeFiles::recording(int mode, const QString &folder, const QString &name)
+{
+    const int rate = 500;
+    const int count = 6 * rate;
+    QVector<EyeRecording::Signal> signalList;
+    if (mode == 3) {
+        BinocularGenerator g(rate, count);
+        g.setLeftOffset(0.8, -0.5);
+        g.setNoise(0.02, 3);
+        g.addSaccade(250, 20, 8.0, 2.0, 3);
+        g.addBlink(750, 25, 20, 55, 20.0);
+        g.addSaccade(1400, 27, -12.0, -3.0);
+        g.addSaccade(2150, 18, 5.0, 4.0, -2);
+        signalList = EyeRecording::binocular(g.render());
+    } else {
+        EyeMovementGenerator g(rate, count);
+        g.setStartPosition(2.0, -1.0);
+        g.setNoise(0.02, 5);
+        const double v = mode == 2 ? 3.0 : 0.0;
+        g.addSaccade(250, 20, 8.0, v);
+        g.addSaccade(750, 25, -10.0, -v);
+        if (mode == 2)
+            g.addBlink(1250, 25, 20, 55, 20.0);
+        g.addSaccade(1900, 18, 6.0, 0.0);
+        const EyeSignals s = g.render();
+        signalList << EyeRecording::Signal {mode == 2 ? "eye movement - horizontal" : "eye position", s.h};
+        if (mode == 2)
+            signalList << EyeRecording::Signal {"eye movement - vertical", s.v};
+    }
+    QDir().mkpath(m_dir->filePath(folder));
+    return TestRecording::writeInto(m_dir->filePath(folder),
+                                    EyeRecording::recording(signalList, rate), name);
+}
+
+void TestSaccadeFiles::detect(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path)
+{
+    w.settings.ask_for_signals_selection_confirmation = false;
+    w.saccParams = {7, 30, 10, 200, 20.0, 50.0, 1000.0, 1.0, 60.0};
+    w.blinkParams = {100.0, 100.0, 20.0, 150, 5.0, 0.5, 2.0, 50, 500};
+    dialogs.push(path);
+    w.actionFileDetect->trigger();
+}
+
+void TestSaccadeFiles::saveAs(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path)
+{
+    dialogs.push(path);
+    w.actionFileSaveAs->trigger();
+}
+
+void TestSaccadeFiles::open(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path)
+{
+    dialogs.push(path);
+    w.actionFileOpen->trigger();
+}
+
+QString TestSaccadeFiles::state(const SaccadeCenter &w)
+{
+    QStringList parts {listText(w.saccades, w.blinks)};
+    for (const EyeSignalTrack &t : w.tracks) {
+        double sum = 0.0;
+        for (double x : t.samples)
+            sum += x;
+        parts << QStringLiteral("t%1:%2:%3:%4:%5")
+                     .arg(t.sourceIndex)
+                     .arg(t.samples.size())
+                     .arg(sum, 0, 'g', 10)
+                     .arg(t.calibFactor)
+                     .arg(t.plot->isVisibleTo(&w));
+    }
+    parts << QString::number(w.tracksInUse) << QString::number(w.saccHeader.mode)
+          << QString::number(w.saccHeader.samplingSamples) << QString::number(w.sampleCount)
+          << QString::number(w.currentSaccade) << QString::number(w.actionFileSave->isEnabled())
+          << QString::number(w.actionGroupSaccade->isEnabled()) << w.labelNum->text();
+    return parts.join(QLatin1Char(' '));
+}
+
+QStringList TestSaccadeFiles::messages(const DialogAnswers &dialogs)
+{
+    QStringList texts;
+    for (const DialogSeam::Request &r : dialogs.requests()) {
+        if (r.kind == DialogSeam::Request::Message)
+            texts << r.text;
+    }
+    return texts;
+}
+
+SaccFileContent TestSaccadeFiles::oneSignalFile(const QString &dataFile)
+{
+    SaccFileContent c;
+    c.dataFileAbsolute = QFile::encodeName(dataFile);
+    c.samplingPeriodMs = 1000;
+    c.samplingSamples = 500;
+    c.mode = 1;
+    // Channel 5 is the third block in file order.
+    c.signalIndex[2] = 0;
+    c.factor[2] = 100.0;
+    VexaSaccade s;
+    s.eyes[0].start = 100;
+    s.eyes[0].end = 120;
+    s.eyes[0].duration = 21;
+    s.eyes[0].fixation = 100;
+    s.eyes[0].amplitude = 3.5;
+    c.saccades = {s};
+    return c;
+}
+
+void TestSaccadeFiles::saveAndReopen_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("how"); // "menu", "moved", "event"
+    QTest::newRow("one signal, File menu") << 1 << "menu";
+    QTest::newRow("monocular, both files moved") << 2 << "moved";
+    QTest::newRow("binocular, open-file event") << 3 << "event";
+}
+
+// Detected lists saved and opened again in a new window give the same
+// saccades, blinks, tracks and view.
+void TestSaccadeFiles::saveAndReopen()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, how);
+    const QString data = recording(mode, QStringLiteral("first"));
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    detect(w, dialogs, data);
+    QCOMPARE(messages(dialogs), QStringList());
+    QCOMPARE(w.saccades.size(), 3);
+    QVERIFY(w.actionFileSave->isEnabled());
+
+    // Save goes through Save As while there is no saccade file; the name
+    // proposed is the data file's base name in the last folder.
+    dialogs.clear();
+    const QString chosen = m_dir->filePath(QStringLiteral("first/result"));
+    dialogs.push(chosen);
+    w.actionFileSave->trigger();
+    QCOMPARE(dialogs.requests().size(), 1);
+    const DialogSeam::Request &r = dialogs.requests().at(0);
+    QCOMPARE(r.kind, DialogSeam::Request::SaveFile);
+    QCOMPARE(r.title, QStringLiteral("Select output file name"));
+    QCOMPARE(r.dir, QFileInfo(data).absolutePath() + QStringLiteral("/rec"));
+    QCOMPARE(r.filter, QStringLiteral("Vexa saccade file (*.sacc)"));
+    const QString saved = chosen + QStringLiteral(".sacc");
+    QVERIFY(QFile::exists(saved));
+    QVERIFY(!w.actionFileSave->isEnabled());
+    QCOMPARE(w.saccFileName, saved);
+    QCOMPARE(w.labelSaccFile->text(), saved);
+    const QString before = state(w);
+
+    QString sacc = saved;
+    QString dataNow = data;
+    if (how == QLatin1String("moved")) {
+        QVERIFY(QDir(m_dir->path()).rename(QStringLiteral("first"), QStringLiteral("second")));
+        sacc = m_dir->filePath(QStringLiteral("second/result.sacc"));
+        dataNow = m_dir->filePath(QStringLiteral("second/rec.vexa"));
+    }
+
+    SaccadeCenter reopened;
+    dialogs.clear();
+    if (how == QLatin1String("event")) {
+        // Unsaved changes are replaced without a question.
+        reopened.actionFileSave->setEnabled(true);
+        QCoreApplication::postEvent(&reopened, new OpenFileEvent(sacc));
+        QCoreApplication::sendPostedEvents(&reopened, OpenFileEvent::EventType);
+    } else {
+        open(reopened, dialogs, sacc);
+        const DialogSeam::Request &o = dialogs.requests().at(0);
+        QCOMPARE(o.kind, DialogSeam::Request::OpenFile);
+        QCOMPARE(o.title, QStringLiteral("Select file with saccades"));
+        QCOMPARE(o.filter, QStringLiteral("Vexa saccade file (*.sacc);;All files (*)"));
+    }
+    QCOMPARE(messages(dialogs), QStringList());
+    QCOMPARE(state(reopened), before);
+    QCOMPARE(reopened.saccFileName, sacc);
+    QCOMPARE(QFileInfo(reopened.dataFileName).canonicalFilePath(),
+             QFileInfo(dataNow).canonicalFilePath());
+    QCOMPARE(reopened.dir_open, QFileInfo(sacc).absolutePath());
+    QCOMPARE(reopened.labelSaccFile->text(), sacc);
+    QCOMPARE(reopened.currentSaccade, 0);
+    QCOMPARE(reopened.labelNum->text(), QStringLiteral("1 / 3"));
+
+    // Save writes to the opened file and clears the unsaved state.
+    reopened.actionSaccRemoveCurrent->trigger();
+    QVERIFY(reopened.actionFileSave->isEnabled());
+    dialogs.clear();
+    reopened.actionFileSave->trigger();
+    QCOMPARE(dialogs.requests().size(), 0);
+    QVERIFY(!reopened.actionFileSave->isEnabled());
+    SaccadeCenter third;
+    third.openSaccadeFile(sacc);
+    QCOMPARE(listText(third.saccades, third.blinks),
+             listText(reopened.saccades, reopened.blinks));
+    QCOMPARE(third.saccades.size(), 2);
+}
+
+// A version-12 file: one signal, its rate in Hz, the data file by its
+// relative path only, positions calibrated with its factor.
+void TestSaccadeFiles::oldVersionOpens()
+{
+    EyeRecording::Signal light {"light", std::vector<double>(1000, 1.0)};
+    std::vector<double> degrees(1000);
+    for (int i = 0; i < 1000; ++i)
+        degrees[size_t(i)] = i < 300 ? 1.0 : 6.0;
+    EyeRecording::Signal eye {"eye position", degrees};
+    eye.calibrated = false;
+    eye.factor = 50.0;
+    QDir().mkpath(m_dir->filePath(QStringLiteral("old")));
+    TestRecording::writeInto(m_dir->filePath(QStringLiteral("old")),
+                             EyeRecording::recording({light, eye}, 250), QStringLiteral("rec.vexa"));
+    SaccFileContent c;
+    c.version = 12;
+    c.dataFileRelative = "rec.vexa";
+    c.dataFileAbsolute = "/nowhere/rec.vexa";
+    c.samplingPeriodMs = 1000;
+    c.samplingSamples = 250;
+    c.signalIndex0 = 1;
+    c.factor0 = 50.0;
+    OldSaccadeRecord s;
+    s.start = 295;
+    s.end = 305;
+    s.duration = 11;
+    s.fixation = 295;
+    s.amplitudeH = 5.0;
+    s.peakVelocity = 400.0;
+    c.oldSaccades = {s};
+    const QString path = m_dir->filePath(QStringLiteral("old/rec.sacc"));
+    QVERIFY(SaccFileBuilder::writeFile(path, SaccFileBuilder::build(c)));
+
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    w.openSaccadeFile(path);
+    QCOMPARE(messages(dialogs), QStringList());
+    QCOMPARE(w.tracksInUse, 2);
+    QCOMPARE(w.tracks[0].sourceIndex, 1);
+    QCOMPARE(w.sampleCount, 1000);
+    QCOMPARE(w.tracks[0].samples[10], 1.0);
+    QCOMPARE(w.tracks[0].samples[900], 6.0);
+    QCOMPARE(w.saccades.size(), 1);
+    QCOMPARE(w.saccades[0].eyes[0].start, 295);
+    QCOMPARE(w.saccades[0].eyes[0].end, 305);
+    QCOMPARE(w.saccades[0].eyes[0].peakVelocity, 400.0);
+    QVERIFY(!w.actionFileSave->isEnabled());
+    QVERIFY(w.actionGroupSaccade->isEnabled());
+}
+
+void TestSaccadeFiles::missingDataFile_data()
+{
+    QTest::addColumn<int>("warningAnswer");
+    QTest::addColumn<bool>("chooseFile");
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("closed") << int(QMessageBox::NoButton) << false;
+    QTest::newRow("OK, file dialog cancelled") << int(QMessageBox::Ok) << false;
+    QTest::newRow("OK, file chosen") << int(QMessageBox::Ok) << true;
+}
+
+// The data file at neither stored path: the user is asked, may locate it
+// by hand, and Save keeps the paths the saccade file held.
+void TestSaccadeFiles::missingDataFile()
+{
+    QFETCH(int, warningAnswer);
+    QFETCH(bool, chooseFile);
+    const QString data = recording(1, QStringLiteral("data"), QStringLiteral("moved.vexa"));
+    SaccFileContent c = oneSignalFile(QStringLiteral("/nowhere/lost.vexa"));
+    c.dataFileRelative = "../gone/lost.vexa";
+    QDir().mkpath(m_dir->filePath(QStringLiteral("sacc")));
+    const QString path = m_dir->filePath(QStringLiteral("sacc/lost.sacc"));
+    QVERIFY(SaccFileBuilder::writeFile(path, SaccFileBuilder::build(c)));
+
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    detect(w, dialogs, recording(1, QStringLiteral("other")));
+    const QString before = state(w);
+    dialogs.clear();
+    dialogs.push(warningAnswer);
+    if (warningAnswer == QMessageBox::Ok)
+        dialogs.push(chooseFile ? data : QString());
+    w.openSaccadeFile(path);
+
+    const DialogSeam::Request &r = dialogs.requests().at(0);
+    QCOMPARE(r.text, QStringLiteral("Failed to locate vexa data file (lost)!\nPress OK to locate "
+                                    "file manually or cancel to break."));
+    QCOMPARE(int(r.buttons), int(QMessageBox::Ok | QMessageBox::Cancel));
+    QCOMPARE(r.title, w.windowTitle());
+    QCOMPARE(w.dir_open, QFileInfo(path).absolutePath());
+    if (warningAnswer != QMessageBox::Ok) {
+        QCOMPARE(dialogs.requests().size(), 1);
+        QCOMPARE(state(w), before);
+        return;
+    }
+    const DialogSeam::Request &f = dialogs.requests().at(1);
+    QCOMPARE(f.kind, DialogSeam::Request::OpenFile);
+    QCOMPARE(f.title, QStringLiteral("Select vexa data file"));
+    QCOMPARE(f.dir, QFileInfo(path).absolutePath());
+    QCOMPARE(f.filter, QStringLiteral("Vexa data file (*.vexa);;All files (*)"));
+    if (!chooseFile) {
+        QCOMPARE(state(w), before);
+        return;
+    }
+    QCOMPARE(dialogs.requests().size(), 2);
+    QCOMPARE(w.dataFileName, data);
+    QCOMPARE(w.saccades.size(), 1);
+    QCOMPARE(w.dir_open, QFileInfo(path).absolutePath());
+
+    // Save keeps the stored paths; Save As writes the located file's.
+    w.actionSaccRemoveCurrent->trigger();
+    w.actionFileSave->trigger();
+    VexaSaccHeader h;
+    QVERIFY(h.load(VexaString(path)));
+    QCOMPARE(h.dataFile(true).toQString(), QStringLiteral("/nowhere/lost.vexa"));
+    QCOMPARE(h.dataFile(false).toQString(), QStringLiteral("../gone/lost.vexa"));
+    QCOMPARE(int(h.saccades.size()), 0);
+    const QString copy = m_dir->filePath(QStringLiteral("sacc/copy.sacc"));
+    saveAs(w, dialogs, copy);
+    QVERIFY(h.load(VexaString(copy)));
+    QCOMPARE(h.dataFile(true).toQString(), data);
+    QCOMPARE(h.dataFile(false).toQString(), QStringLiteral("../data/moved.vexa"));
+}
+
+void TestSaccadeFiles::refusedFiles_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    const QString unfit = QStringLiteral("The saccades do not fit the vexa data file (fit.vexa):\n");
+    QTest::newRow("not a saccade file") << "garbage" << "Failed to load saccades!";
+    QTest::newRow("data file not a data file")
+        << "data garbage" << "Cannot load vexa data file header - probably this is not valid format";
+    QTest::newRow("sampling pair 0") << "rate" << unfit + "The saccade file holds no sampling rate.";
+    QTest::newRow("signal beyond the table") << "index" << unfit;
+    QTest::newRow("no signal") << "no signal" << unfit;
+    QTest::newRow("factor 0") << "factor" << unfit;
+    QTest::newRow("saccade beyond the samples")
+        << "beyond" << unfit + "The saccade file holds saccades beyond the samples of the data file.";
+    QTest::newRow("binocular mode on one signal")
+        << "mode" << unfit + "The detection mode of the saccade file does not match its eye signals.";
+}
+
+// A saccade file that cannot be shown with its data file leaves the window
+// as it was, with its unsaved changes.
+void TestSaccadeFiles::refusedFiles()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    const QString data = recording(1, QStringLiteral("fit"), QStringLiteral("fit.vexa"));
+    SaccFileContent c = oneSignalFile(data);
+    if (damage == QLatin1String("data garbage")) {
+        const QString bad = m_dir->filePath(QStringLiteral("fit/bad.vexa"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(QByteArray(64, 'x')) == 64);
+        f.close();
+        c.dataFileAbsolute = QFile::encodeName(bad);
+    } else if (damage == QLatin1String("rate")) {
+        c.samplingSamples = 0;
+    } else if (damage == QLatin1String("index")) {
+        c.signalIndex[2] = 1;
+    } else if (damage == QLatin1String("no signal")) {
+        c.signalIndex[2] = -1;
+    } else if (damage == QLatin1String("factor")) {
+        c.factor[2] = 0.0;
+    } else if (damage == QLatin1String("beyond")) {
+        c.saccades[0].eyes[0].end = 3000;
+    } else if (damage == QLatin1String("mode")) {
+        c.mode = 3;
+    }
+    QByteArray bytes = SaccFileBuilder::build(c);
+    if (damage == QLatin1String("garbage"))
+        bytes = QByteArray(200, 'y');
+    const QString path = m_dir->filePath(QStringLiteral("fit/fit.sacc"));
+    QVERIFY(SaccFileBuilder::writeFile(path, bytes));
+
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    detect(w, dialogs, recording(2, QStringLiteral("other")));
+    const QString before = state(w);
+    const QString dataBefore = w.dataFileName;
+    dialogs.clear();
+    w.openSaccadeFile(path);
+    const QStringList shown = messages(dialogs);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.at(0).startsWith(message), qPrintable(shown.at(0)));
+    QCOMPARE(state(w), before);
+    QCOMPARE(w.dataFileName, dataBefore);
+    QVERIFY(w.saccFileName.isEmpty());
+    QCOMPARE(int(w.saccHeader.mode), 2);
+}
+
+void TestSaccadeFiles::noSaccades()
+{
+    const QString data = recording(1, QStringLiteral("empty"));
+    SaccFileContent c = oneSignalFile(data);
+    c.saccades.clear();
+    const QString path = m_dir->filePath(QStringLiteral("empty/empty.sacc"));
+    QVERIFY(SaccFileBuilder::writeFile(path, SaccFileBuilder::build(c)));
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    w.openSaccadeFile(path);
+    QCOMPARE(messages(dialogs), QStringList({"No saccades found!"}));
+    QCOMPARE(w.tracksInUse, 2);
+    QVERIFY(w.saccades.isEmpty());
+    QCOMPARE(w.currentSaccade, -1);
+    QVERIFY(!w.actionGroupSaccade->isEnabled());
+    QVERIFY(!w.actionFileSave->isEnabled());
+    QVERIFY(w.labelNum->text().isEmpty());
+    QCOMPARE(w.tracks[0].plot->curveCount(), 1);
+}
+
+void TestSaccadeFiles::openAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveAsAnswer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("save, Save As cancelled") << 0 << "" << false;
+    QTest::newRow("save") << 0 << "saved" << true;
+    QTest::newRow("discard") << 1 << "" << true;
+    QTest::newRow("cancel") << 2 << "" << false;
+    QTest::newRow("escape") << -1 << "" << false;
+}
+
+void TestSaccadeFiles::openAsksAboutUnsavedChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, saveAsAnswer);
+    QFETCH(bool, opened);
+    const QString data = recording(1, QStringLiteral("q"));
+    const QString sacc = m_dir->filePath(QStringLiteral("q/one.sacc"));
+    QVERIFY(SaccFileBuilder::writeFile(sacc, SaccFileBuilder::build(oneSignalFile(data))));
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    detect(w, dialogs, recording(2, QStringLiteral("other")));
+    dialogs.clear();
+    QStringList texts;
+    dialogs.push([&](DialogSeam::Request &r) {
+        texts << r.dialog->findChild<QLabel *>(QStringLiteral("question"))->text();
+        for (int i = 0; i < 3; ++i)
+            texts << r.dialog->findChild<QToolButton *>(QStringLiteral("button%1").arg(i))->text();
+        return QVariant(answer);
+    });
+    const QString savedAs = m_dir->filePath(QStringLiteral("other/saved.sacc"));
+    if (answer == 0)
+        dialogs.push(saveAsAnswer.isEmpty() ? QString() : savedAs);
+    if (opened)
+        dialogs.push(sacc);
+    w.actionFileOpen->trigger();
+    QCOMPARE(texts, QStringList({"There are unsaved changes in the current data!\n"
+                                 "What would you like to do?",
+                                 "   Save changes and open", "   Don't save changes and open",
+                                 "   Cancel and go back to the current data"}));
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(w.saccFileName, opened ? sacc : QString());
+    QCOMPARE(w.saccades.size(), opened ? 1 : 3);
+    QCOMPARE(w.actionFileSave->isEnabled(), !opened);
+    QCOMPARE(QFile::exists(savedAs), !saveAsAnswer.isEmpty());
+}
+
+// Save to a folder that has gone: the warning, and the changes still
+// marked so that closing asks.
+void TestSaccadeFiles::failedSaveStaysUnsaved()
+{
+    const QString data = recording(1, QStringLiteral("keep"));
+    QDir().mkpath(m_dir->filePath(QStringLiteral("vanishing")));
+    const QString sacc = m_dir->filePath(QStringLiteral("vanishing/one.sacc"));
+    QVERIFY(SaccFileBuilder::writeFile(sacc, SaccFileBuilder::build(oneSignalFile(data))));
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    w.openSaccadeFile(sacc);
+    QCOMPARE(w.saccades.size(), 1);
+    w.actionSaccRemoveCurrent->trigger();
+    QVERIFY(QDir(m_dir->filePath(QStringLiteral("vanishing"))).removeRecursively());
+    dialogs.clear();
+    w.actionFileSave->trigger();
+    const QStringList shown = messages(dialogs);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.at(0).startsWith(QStringLiteral("Failed to save saccades (")),
+             qPrintable(shown.at(0)));
+    QVERIFY(w.actionFileSave->isEnabled());
+
+    // Closing still asks; cancelling keeps the window.
+    dialogs.clear();
+    dialogs.push(2);
+    QVERIFY(!w.close());
+    QCOMPARE(dialogs.requests().size(), 1);
+}
+
+void TestSaccadeFiles::failedSaveAsStaysUnsaved()
+{
+    const QString data = recording(2, QStringLiteral("as"));
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    detect(w, dialogs, data);
+    const QString absolute = w.saccHeader.dataFile(true).toQString();
+    dialogs.clear();
+    saveAs(w, dialogs, m_dir->filePath(QStringLiteral("no/such/folder/x.sacc")));
+    const QStringList shown = messages(dialogs);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.at(0).startsWith(QStringLiteral("Unable to save saccades (")),
+             qPrintable(shown.at(0)));
+    QVERIFY(w.actionFileSave->isEnabled());
+    QVERIFY(w.saccFileName.isEmpty());
+    QVERIFY(w.labelSaccFile->text().isEmpty());
+    QCOMPARE(w.saccHeader.dataFile(true).toQString(), absolute);
+    QVERIFY(w.saccHeader.dataFile(false).isEmpty());
+}
+
+void TestSaccadeFiles::saveAsNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("replaceAnswer"); // -1: not asked
+    QTest::newRow("suffix added") << "new" << "new.sacc" << -1;
+    QTest::newRow("another suffix kept") << "new.txt" << "new.txt" << -1;
+    QTest::newRow("suffix added onto an existing file, replaced")
+        << "old" << "old.sacc" << int(QMessageBox::Yes);
+    QTest::newRow("suffix added onto an existing file, kept")
+        << "old" << "" << int(QMessageBox::No);
+    // The save dialog itself asked about a name typed whole.
+    QTest::newRow("existing file typed whole") << "old.sacc" << "old.sacc" << -1;
+}
+
+void TestSaccadeFiles::saveAsNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(int, replaceAnswer);
+    const QString data = recording(1, QStringLiteral("names"));
+    const QString old = m_dir->filePath(QStringLiteral("names/old.sacc"));
+    QVERIFY(SaccFileBuilder::writeFile(old, "old content"));
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    detect(w, dialogs, data);
+    dialogs.clear();
+    dialogs.push(m_dir->filePath(QStringLiteral("names/") + typed));
+    if (replaceAnswer >= 0)
+        dialogs.push(replaceAnswer);
+    w.actionFileSaveAs->trigger();
+    QCOMPARE(dialogs.pending(), 0);
+    if (replaceAnswer >= 0)
+        QCOMPARE(dialogs.requests().at(1).text,
+                 QStringLiteral("old.sacc already exists.\nDo you want to replace it?"));
+    else
+        QCOMPARE(dialogs.requests().size(), 1);
+    if (written.isEmpty()) {
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old content"));
+        QVERIFY(w.actionFileSave->isEnabled());
+        QVERIFY(w.saccFileName.isEmpty());
+        return;
+    }
+    const QString path = m_dir->filePath(QStringLiteral("names/") + written);
+    QCOMPARE(w.saccFileName, path);
+    VexaSaccHeader h;
+    QVERIFY(h.load(VexaString(path)));
+    QCOMPARE(int(h.saccades.size()), w.saccades.size());
+    QCOMPARE(h.dataFile(false).toQString(), QStringLiteral("rec.vexa"));
+}
+
+void TestSaccadeFiles::saveAsNeverReplacesTheDataFile()
+{
+    const QString data = recording(1, QStringLiteral("self"));
+    QFile f(data);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    detect(w, dialogs, data);
+    dialogs.clear();
+    saveAs(w, dialogs, data);
+    QCOMPARE(messages(dialogs).size(), 1);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+    QVERIFY(w.actionFileSave->isEnabled());
+}
+
+QTEST_MAIN(TestSaccadeFiles)
+#include "tst_saccadefiles.moc"
