@@ -25,6 +25,7 @@ class DataAnalysisDlg : public QDialog
     Q_OBJECT
     friend class TestDataAnalysisDlg;
     friend class TestAnalysisWizardTranslations;
+    friend class TestDataAnalysisRun;
 
 public:
     enum Page { PageEyeMovements = 0, PageHeadMovements, PagePeriods, PageFile, PageReport };
