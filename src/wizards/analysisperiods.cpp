@@ -186,7 +186,7 @@ int recordingLength(quint32 packetCount, double framePeriod)
 AnalysisPeriod wholeRecordingPeriod(int length)
 {
     AnalysisPeriod total;
-    total.name = tr("Total");
+    total.name = tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Total"));
     total.begin = 0;
     total.end = length;
     return total;
@@ -214,7 +214,7 @@ QList<AnalysisPeriod> automaticPeriods(int length, int duration, bool alignBegin
         }
     }
     for (int i = 0; i < periods.size(); ++i)
-        periods[i].name = tr("Period No. %1").arg(i + 1);
+        periods[i].name = tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Period No. %1")).arg(i + 1);
     return periods;
 }
 
@@ -231,7 +231,7 @@ QList<AnalysisPeriod> labelPeriods(const QList<VexaLabel> &labels, int length)
         if (qint64(label.startTime()) > length)
             continue;
         AnalysisPeriod p;
-        p.name = label.name().isEmpty() ? tr("Label No. %1").arg(++unnamed) : label.name();
+        p.name = label.name().isEmpty() ? tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Label No. %1")).arg(++unnamed) : label.name();
         p.begin = int(label.startTime());
         p.end = int(std::min<qint64>(label.endTime(), length));
         periods.append(p);
@@ -409,10 +409,10 @@ void field(QString &line, const QString &text)
 QString resultsHeader(const AnalysisOptions &options)
 {
     QString line;
-    field(line, tr("Period"));
-    field(line, tr("Begin [s]"));
-    field(line, tr("End [s]"));
-    field(line, tr("Duration [s]"));
+    field(line, tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Period")));
+    field(line, tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Begin [s]")));
+    field(line, tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "End [s]")));
+    field(line, tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Duration [s]")));
     if (options.includeEyeMovements) {
         for (const char *c : eyeColumns)
             field(line, QLatin1String(c));
