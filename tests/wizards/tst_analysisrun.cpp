@@ -105,6 +105,8 @@ private slots:
     void noSaccadeFile();
     void unwritableResultsKeepOldFile();
     void repeatedRunStartsClean();
+    void cancelStopsBetweenPeriods_data();
+    void cancelStopsBetweenPeriods();
 
 private:
     DataAnalysisDlg *runDialog(const AnalysisOptions &options);
@@ -294,6 +296,47 @@ void TestDataAnalysisRun::repeatedRunStartsClean()
     QCOMPARE(t.at(0, "Rot_RollCount"), QString("0"));
     QCOMPARE(t.at(0, "Eye_HorzMax [deg]"), QString("0.0"));
     QCOMPARE(t.at(0, "Eye_VertMax [deg]"), QString("14.5"));
+}
+
+void TestDataAnalysisRun::cancelStopsBetweenPeriods_data()
+{
+    QTest::addColumn<bool>("byClosing");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("closing the dialog") << true;
+}
+
+void TestDataAnalysisRun::cancelStopsBetweenPeriods()
+{
+    QFETCH(bool, byClosing);
+    AnalysisOptions options;
+    options.periodsNo = false;
+    options.periodsAuto = true;
+    options.periodsAutoDuration = 8;
+    QScopedPointer<DataAnalysisDlg> dlg(new DataAnalysisDlg);
+    dlg->setOptions(options);
+    QVERIFY(dlg->setFile(m_data));
+    QSignalSpy rejected(dlg.data(), &QDialog::rejected);
+    bool asked = false;
+    connect(dlg->ui.editReport, &QTextEdit::textChanged, this, [&] {
+        if (!asked && dlg->ui.editReport->toPlainText().contains("Analyzing period: Total")) {
+            asked = true;
+            if (byClosing)
+                dlg->reject();
+            else
+                dlg->ui.buttonCancel->click();
+        }
+    });
+    dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
+    dlg->ui.buttonNext->click();
+    dlg->ui.buttonNext->click();
+    QVERIFY(asked);
+    QVERIFY(!dlg->m_bAnalysed);
+    const QString report = dlg->ui.editReport->toPlainText();
+    QVERIFY(report.trimmed().endsWith("Data analysis cancelled by user"));
+    QVERIFY(!report.contains("Analyzing period: Period No. 1"));
+    QVERIFY(!QFile::exists(m_dir->filePath("rec analysed.txt")));
+    QCOMPARE(rejected.size(), 0); // the run stops; the dialog stays open
+    QVERIFY(dlg->ui.buttonBack->isEnabled());
 }
 
 QTEST_MAIN(TestDataAnalysisRun)
