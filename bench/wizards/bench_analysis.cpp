@@ -70,7 +70,8 @@ int main(int argc, char **argv)
     });
 
     // The saccades split by period beforehand, as the peer gets them.
-    std::vector<std::vector<double>> dur(size_t(seconds)), amp(size_t(seconds)), vel(size_t(seconds));
+    const size_t periodCount = size_t(seconds);
+    std::vector<std::vector<double>> dur(periodCount), amp(periodCount), vel(periodCount);
     for (int k = 0; k < saccadeCount; ++k) {
         const size_t s = size_t(table.start[size_t(k)] / 1000);
         dur[s].push_back(table.duration[size_t(k)]);
