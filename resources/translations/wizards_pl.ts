@@ -238,7 +238,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataanalysisdlg.ui" line="1167"/>
-        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="127"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="117"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
@@ -248,19 +248,14 @@
         <translation>Analizuj</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="116"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="112"/>
         <source>Close</source>
         <translation>Zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="144"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="133"/>
         <source>Data ready for analysis - press Analyse button to start!</source>
         <translation>Dane gotowe do analizy - naciśnij przycisk Analizuj, aby rozpocząć!</translation>
-    </message>
-    <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="13"/>
-        <source>The analysis run is not available in this version yet. No file has been written.</source>
-        <translation>Analiza nie jest jeszcze dostępna w tej wersji. Nie zapisano żadnego pliku.</translation>
     </message>
     <message>
         <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="25"/>
@@ -318,9 +313,342 @@
         <translation>Plik tekstowy (*.txt);;Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="137"/>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="138"/>
         <source>The results file cannot be the data file, the saccades file or the labels file. Please choose another results file.</source>
         <translation>Plikiem wyników nie może być plik danych, plik sakkad ani plik etykiet. Wybierz inny plik wyników.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="63"/>
+        <source>Data analysis cancelled by user</source>
+        <translation>Analiza danych przerwana przez użytkownika</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="93"/>
+        <source>Eye horizontal movement signal not available.</source>
+        <translation>Sygnał poziomego ruchu oczu jest niedostępny.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="94"/>
+        <source>Eye vertical movement signal not available.</source>
+        <translation>Sygnał pionowego ruchu oczu jest niedostępny.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="100"/>
+        <source>Loading eye horizontal movement signal (%1)...</source>
+        <translation>Wczytywanie sygnału poziomego ruchu oczu (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="101"/>
+        <source>Loading eye vertical movement signal (%1)...</source>
+        <translation>Wczytywanie sygnału pionowego ruchu oczu (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="103"/>
+        <source>Failed to load eye horizontal movement signal!</source>
+        <translation>Nie udało się wczytać sygnału poziomego ruchu oczu!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="104"/>
+        <source>Failed to load eye vertical movement signal!</source>
+        <translation>Nie udało się wczytać sygnału pionowego ruchu oczu!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="108"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="165"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="196"/>
+        <source>Signal loaded successfully</source>
+        <translation>Sygnał wczytany pomyślnie</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="115"/>
+        <source>Loading eye horizontal velocity (%1)...</source>
+        <translation>Wczytywanie prędkości poziomej oczu (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="116"/>
+        <source>Loading eye vertical velocity (%1)...</source>
+        <translation>Wczytywanie prędkości pionowej oczu (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="119"/>
+        <source>Failed to load eye horizontal velocity signal!</source>
+        <translation>Nie udało się wczytać sygnału prędkości poziomej oczu!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="120"/>
+        <source>Failed to load eye vertical velocity signal!</source>
+        <translation>Nie udało się wczytać sygnału prędkości pionowej oczu!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="125"/>
+        <source>Calculating eye horizontal velocity signal...</source>
+        <translation>Obliczanie sygnału prędkości poziomej oczu...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="126"/>
+        <source>Calculating eye vertical velocity signal...</source>
+        <translation>Obliczanie sygnału prędkości pionowej oczu...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="129"/>
+        <source>Eye horizontal velocity signal calculation finished.</source>
+        <translation>Obliczanie sygnału prędkości poziomej oczu zakończone.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="130"/>
+        <source>Eye vertical velocity signal calculation finished.</source>
+        <translation>Obliczanie sygnału prędkości pionowej oczu zakończone.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="143"/>
+        <source>Head tilt for roll axis signal not available.</source>
+        <translation>Sygnał pochylenia głowy w osi przechyłu jest niedostępny.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="145"/>
+        <source>Head tilt for pitch axis signal not available.</source>
+        <translation>Sygnał pochylenia głowy w osi pochylenia jest niedostępny.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="146"/>
+        <source>Head tilt for gravity vector signal not available.</source>
+        <translation>Sygnał pochylenia głowy dla wektora grawitacji jest niedostępny.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="151"/>
+        <source>Loading head tilt for roll axis signal (%1)...</source>
+        <translation>Wczytywanie sygnału pochylenia głowy w osi przechyłu (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="152"/>
+        <source>Loading head tilt for pitch axis signal (%1)...</source>
+        <translation>Wczytywanie sygnału pochylenia głowy w osi pochylenia (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="153"/>
+        <source>Loading head tilt for gravity vector signal (%1)...</source>
+        <translation>Wczytywanie sygnału pochylenia głowy dla wektora grawitacji (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="156"/>
+        <source>Failed to load head tilt for roll axis signal!</source>
+        <translation>Nie udało się wczytać sygnału pochylenia głowy w osi przechyłu!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="157"/>
+        <source>Failed to load head tilt for pitch axis signal!</source>
+        <translation>Nie udało się wczytać sygnału pochylenia głowy w osi pochylenia!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="158"/>
+        <source>Failed to load head tilt for gravity vector signal!</source>
+        <translation>Nie udało się wczytać sygnału pochylenia głowy dla wektora grawitacji!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="176"/>
+        <source>Head rotation velocity for roll axis signal not available.</source>
+        <translation>Sygnał prędkości obrotu głowy w osi przechyłu jest niedostępny.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="177"/>
+        <source>Head rotation velocity for pitch axis signal not available.</source>
+        <translation>Sygnał prędkości obrotu głowy w osi pochylenia jest niedostępny.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="178"/>
+        <source>Head rotation velocity for yaw axis signal not available.</source>
+        <translation>Sygnał prędkości obrotu głowy w osi odchylenia jest niedostępny.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="184"/>
+        <source>Loading head rotation velocity for roll axis signal (%1)...</source>
+        <translation>Wczytywanie sygnału prędkości obrotu głowy w osi przechyłu (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="185"/>
+        <source>Loading head rotation velocity for pitch axis signal (%1)...</source>
+        <translation>Wczytywanie sygnału prędkości obrotu głowy w osi pochylenia (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="186"/>
+        <source>Loading head rotation velocity for yaw axis signal (%1)...</source>
+        <translation>Wczytywanie sygnału prędkości obrotu głowy w osi odchylenia (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="189"/>
+        <source>Failed to load head rotation velocity for roll axis signal!</source>
+        <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi przechyłu!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="190"/>
+        <source>Failed to load head rotation velocity for pitch axis signal!</source>
+        <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi pochylenia!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="191"/>
+        <source>Failed to load head rotation velocity for yaw axis signal!</source>
+        <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi odchylenia!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="204"/>
+        <source>Loading head rotation position for roll axis signal (%1)...</source>
+        <translation>Wczytywanie sygnału położenia głowy w osi przechyłu (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="205"/>
+        <source>Loading head rotation position for pitch axis signal (%1)...</source>
+        <translation>Wczytywanie sygnału położenia głowy w osi pochylenia (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="206"/>
+        <source>Loading head rotation position for yaw axis signal (%1)...</source>
+        <translation>Wczytywanie sygnału położenia głowy w osi odchylenia (%1)...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="210"/>
+        <source>Failed to load head rotation position for roll axis signal!</source>
+        <translation>Nie udało się wczytać sygnału położenia głowy w osi przechyłu!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="212"/>
+        <source>Failed to load head rotation position for pitch axis signal!</source>
+        <translation>Nie udało się wczytać sygnału położenia głowy w osi pochylenia!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="213"/>
+        <source>Failed to load head rotation position for yaw axis signal!</source>
+        <translation>Nie udało się wczytać sygnału położenia głowy w osi odchylenia!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="216"/>
+        <source>Calculating head rotation position for roll axis signal...</source>
+        <translation>Obliczanie sygnału położenia głowy w osi przechyłu...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="217"/>
+        <source>Calculating head rotation position for pitch axis signal...</source>
+        <translation>Obliczanie sygnału położenia głowy w osi pochylenia...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="218"/>
+        <source>Calculating head rotation position for yaw axis signal...</source>
+        <translation>Obliczanie sygnału położenia głowy w osi odchylenia...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="222"/>
+        <source>Head rotation position for roll axis signal calculation finished.</source>
+        <translation>Obliczanie sygnału położenia głowy w osi przechyłu zakończone.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="223"/>
+        <source>Head rotation position for pitch axis signal calculation finished.</source>
+        <translation>Obliczanie sygnału położenia głowy w osi pochylenia zakończone.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="224"/>
+        <source>Head rotation position for yaw axis signal calculation finished.</source>
+        <translation>Obliczanie sygnału położenia głowy w osi odchylenia zakończone.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="226"/>
+        <source>Finding head rotations for roll axis signal...</source>
+        <translation>Wyszukiwanie obrotów głowy w osi przechyłu...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="227"/>
+        <source>Finding head rotations for pitch axis signal...</source>
+        <translation>Wyszukiwanie obrotów głowy w osi pochylenia...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="228"/>
+        <source>Finding head rotations for yaw axis signal...</source>
+        <translation>Wyszukiwanie obrotów głowy w osi odchylenia...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="230"/>
+        <source>%1 head rotations found.</source>
+        <translation>Znaleziono obrotów głowy: %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="269"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="277"/>
+        <source>Failed to open analysis results file %1</source>
+        <translation>Nie udało się otworzyć pliku wyników analizy %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="288"/>
+        <source>Failed to write analysis results file %1</source>
+        <translation>Nie udało się zapisać pliku wyników analizy %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="299"/>
+        <source>Data processing started</source>
+        <translation>Rozpoczęto przetwarzanie danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="304"/>
+        <source>Creating analysis period for whole recording duration...</source>
+        <translation>Tworzenie okresu analizy dla całego nagrania...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="311"/>
+        <source>Creating automatic analysis periods of duration %1 seconds each...</source>
+        <translation>Tworzenie automatycznych okresów analizy o czasie trwania %1 sekund każdy...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="313"/>
+        <source>Automatic analysis periods will be aligned to the %1 of a recording.</source>
+        <translation>Automatyczne okresy analizy zostaną wyrównane do %1 nagrania.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="314"/>
+        <source>begin</source>
+        <translation>początku</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="314"/>
+        <source>end</source>
+        <translation>końca</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="317"/>
+        <source>Created %1 analysis periods</source>
+        <translation>Utworzono okresów analizy: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="319"/>
+        <source>Extracting analysis periods from labels file %1...</source>
+        <translation>Odczytywanie okresów analizy z pliku etykiet %1...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="321"/>
+        <source>Extracted %1 analysis periods</source>
+        <translation>Odczytano okresów analizy: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="334"/>
+        <source>Saccades and blinks file not set!</source>
+        <translation>Nie wskazano pliku sakkad i mrugnięć!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="338"/>
+        <source>Loading saccades and blinks from file %1...</source>
+        <translation>Wczytywanie sakkad i mrugnięć z pliku %1...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="340"/>
+        <source>Failed to load saccades and blinks file %1</source>
+        <translation>Nie udało się wczytać pliku sakkad i mrugnięć %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="368"/>
+        <source>Analyzing period: %1</source>
+        <translation>Analiza okresu: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="375"/>
+        <source>Saving analysis results to file %1</source>
+        <translation>Zapisywanie wyników analizy do pliku %1</translation>
     </message>
 </context>
 <context>
@@ -522,7 +850,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="1508"/>
-        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="134"/>
+        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="124"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
@@ -532,7 +860,7 @@
         <translation>Przetwarzaj</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="123"/>
+        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="119"/>
         <source>Close</source>
         <translation>Zamknij</translation>
     </message>
@@ -767,43 +1095,43 @@
         <translation>Błąd! Nie udało się zapisać pliku docelowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="312"/>
+        <location filename="../../src/wizards/headposition.cpp" line="313"/>
         <source>Calculating head velocity signal offset...</source>
         <translation>Obliczanie przesunięcia sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="316"/>
-        <location filename="../../src/wizards/headposition.cpp" line="332"/>
-        <location filename="../../src/wizards/headposition.cpp" line="355"/>
-        <location filename="../../src/wizards/headposition.cpp" line="374"/>
+        <location filename="../../src/wizards/headposition.cpp" line="317"/>
+        <location filename="../../src/wizards/headposition.cpp" line="333"/>
+        <location filename="../../src/wizards/headposition.cpp" line="356"/>
+        <location filename="../../src/wizards/headposition.cpp" line="375"/>
         <source>Removing head velocity signal offset...</source>
         <translation>Usuwanie przesunięcia sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="318"/>
-        <location filename="../../src/wizards/headposition.cpp" line="334"/>
-        <location filename="../../src/wizards/headposition.cpp" line="359"/>
-        <location filename="../../src/wizards/headposition.cpp" line="378"/>
+        <location filename="../../src/wizards/headposition.cpp" line="319"/>
+        <location filename="../../src/wizards/headposition.cpp" line="335"/>
+        <location filename="../../src/wizards/headposition.cpp" line="360"/>
+        <location filename="../../src/wizards/headposition.cpp" line="379"/>
         <source>Offset removed</source>
         <translation>Przesunięcie usunięte</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="324"/>
+        <location filename="../../src/wizards/headposition.cpp" line="325"/>
         <source>Sampling frequency below 2 Hz - head velocity signal offset not removed</source>
         <translation>Częstotliwość próbkowania poniżej 2 Hz - przesunięcie sygnału prędkości głowy nie zostało usunięte</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="354"/>
+        <location filename="../../src/wizards/headposition.cpp" line="355"/>
         <source>Found %1 offset calculation periods</source>
         <translation>Znaleziono %1 okresów do obliczenia przesunięcia</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="363"/>
+        <location filename="../../src/wizards/headposition.cpp" line="364"/>
         <source>Not enough offset caculation periods found (%1). Repeating with more tolerant thresholds...</source>
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Powtarzanie z łagodniejszymi progami...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="370"/>
+        <location filename="../../src/wizards/headposition.cpp" line="371"/>
         <source>Not enough offset caculation periods found (%1). Using alternate approach...</source>
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
     </message>

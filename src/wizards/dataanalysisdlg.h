@@ -9,6 +9,7 @@
 // options and the file, runs it and stores the options again.
 
 #include "analysisoptions.h"
+#include "analysisperiods.h"
 #include "headrotations.h"
 #include "ui_dataanalysisdlg.h"
 #include "vexaheader.h"
@@ -24,6 +25,7 @@ class DataAnalysisDlg : public QDialog
     Q_OBJECT
     friend class TestDataAnalysisDlg;
     friend class TestAnalysisWizardTranslations;
+    friend class TestDataAnalysisRun;
 
 public:
     enum Page { PageEyeMovements = 0, PageHeadMovements, PagePeriods, PageFile, PageReport };
@@ -49,6 +51,10 @@ public:
                                                    double positionMSecs,
                                                    const AnalysisOptions &options);
 
+    // While a run executes, closing asks it to stop as Cancel does, so the
+    // dialog never closes under a running run.
+    void reject() override;
+
 private slots:
     void on_buttonCancel_clicked();
     void on_buttonBack_clicked();
@@ -60,6 +66,21 @@ private slots:
 private:
     bool verifyInput();
     bool analyse();
+    void reportLine(const QString &line);
+    // Reports and gives true when the user asked the run to stop.
+    bool cancelled();
+    void clearWorkingData();
+    // Reads a chosen signal; false, with the vector empty, when it cannot.
+    bool loadSignal(int index, QVector<double> &out);
+    void loadEyeSignal(int comboIndex, bool horizontal, QVector<double> &position,
+                       QVector<double> &speed, double &msecs);
+    void loadTiltSignal(int comboIndex, const char *axis, QVector<double> &out, double &msecs);
+    void loadRotationAxis(int comboIndex, int axis, const AnalysisOptions &options);
+    void analysePeriod(AnalysisPeriod &period, const AnalysisOptions &options);
+    static void rotationStatistics(int first, int last, const QList<HeadRotation> &rotations,
+                                   double msecs, RotationStatistics &statistics);
+    bool writeResults(const QString &path, const QList<AnalysisPeriod> &periods,
+                      const AnalysisOptions &options);
     void loadLabelPeriods(const QString &path);
     void showSaccadesFile(const QString &path, bool similarName);
     void showOutputFile();
@@ -98,6 +119,16 @@ private:
     QList<HeadRotation> m_rotationsRoll;
     QList<HeadRotation> m_rotationsPitch;
     QList<HeadRotation> m_rotationsYaw;
+    SaccadeTable m_saccades;
+    // Each loaded signal's own ms per sample (0: not loaded), so signals of
+    // one group at different rates are each cut at their own samples.
+    double m_fEyeHorzMSecs = 0.0;
+    double m_fEyeVertMSecs = 0.0;
+    double m_fTiltRollMSecs = 0.0;
+    double m_fTiltPitchMSecs = 0.0;
+    double m_fRotationRollMSecs = 0.0;
+    double m_fRotationPitchMSecs = 0.0;
+    double m_fRotationYawMSecs = 0.0;
 };
 
 #endif // DATAANALYSISDLG_H

@@ -631,9 +631,10 @@ void TestDataAnalysisDlg::reportAfterFailedRun()
 {
     DataAnalysisDlg dlg;
     QVERIFY(dlg.setFile(write({"eye position"})));
+    dlg.ui.labelOutputFolder->setText(m_dir->filePath("no such folder"));
     dlg.ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
     dlg.ui.buttonNext->click();
-    dlg.ui.buttonNext->click(); // the run, which cannot succeed yet
+    dlg.ui.buttonNext->click(); // the run, which cannot write its results
     QVERIFY(!dlg.m_bAnalysed);
     QVERIFY(!dlg.m_bAnalysing);
     QVERIFY(dlg.ui.buttonBack->isEnabled());
@@ -652,6 +653,7 @@ void TestDataAnalysisDlg::cancelOutsideRun()
 {
     DataAnalysisDlg dlg;
     QVERIFY(dlg.setFile(write({"eye position"})));
+    dlg.ui.labelOutputFolder->setText(m_dir->filePath("no such folder"));
     dlg.ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
     dlg.ui.buttonNext->click();
     dlg.ui.buttonNext->click();

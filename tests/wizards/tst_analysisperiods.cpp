@@ -1,0 +1,533 @@
+// The analysis periods, their statistics and the results table, without the
+// dialog.
+
+#include "analysisperiods.h"
+#include "plotdeck4/vexalabel.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(AnalysisOptions)
+
+namespace {
+
+QStringList bounds(const QList<AnalysisPeriod> &periods)
+{
+    QStringList out;
+    for (const AnalysisPeriod &p : periods)
+        out << QStringLiteral("%1:%2-%3").arg(p.name).arg(p.begin).arg(p.end);
+    return out;
+}
+
+AnalysisOptions allOptions()
+{
+    AnalysisOptions o;
+    o.includeEyeMovements = o.includeSaccades = o.includeFixations = o.includeBlinks = true;
+    o.includeHeadTilt = o.includeHeadRotations = true;
+    return o;
+}
+
+AnalysisOptions only(bool eye, bool sacc, bool fix, bool blink, bool tilt, bool rot)
+{
+    AnalysisOptions o;
+    o.includeEyeMovements = eye;
+    o.includeSaccades = sacc;
+    o.includeFixations = fix;
+    o.includeBlinks = blink;
+    o.includeHeadTilt = tilt;
+    o.includeHeadRotations = rot;
+    return o;
+}
+
+AnalysisPeriod period(int begin, int end)
+{
+    AnalysisPeriod p;
+    p.begin = begin;
+    p.end = end;
+    return p;
+}
+
+// A saccade table at msecs per sample from (start, end, amplitude, velocity).
+SaccadeTable saccades(double msecs, const QVector<QVector<double>> &rows)
+{
+    SaccadeTable t;
+    t.msecs = msecs;
+    for (const QVector<double> &r : rows) {
+        t.start.push_back(int(r[0]));
+        t.end.push_back(int(r[1]));
+        t.duration.push_back(int(r[1] - r[0] + 1));
+        t.amplitude.push_back(r.value(2));
+        t.peakVelocity.push_back(r.value(3));
+    }
+    return t;
+}
+
+HeadRotation rotation(int start, int end, double amplitude, double velocity)
+{
+    HeadRotation r;
+    r.start = start;
+    r.end = end;
+    r.duration = end - start;
+    r.centre = start + r.duration / 2;
+    r.amplitude = amplitude;
+    r.peakVelocity = velocity;
+    return r;
+}
+
+} // namespace
+
+class TestAnalysisPeriods : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void automatic_data();
+    void automatic();
+    void fromLabels();
+    void recordingLengthRounds();
+
+    void trimmedStatistics_data();
+    void trimmedStatistics();
+    void eventsBySample_data();
+    void eventsBySample();
+    void fixations();
+    void fixationsReadNothingOutsideVectors();
+    void eyeAndTiltPerSignalRate();
+    void rotationsByCentre();
+    void blinks();
+    void missingDataGivesZeros();
+
+    void headerColumns_data();
+    void headerColumns();
+    void totalLine_data();
+    void totalLine();
+    void numberFormats();
+};
+
+void TestAnalysisPeriods::automatic_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<bool>("alignBegin");
+    QTest::addColumn<QStringList>("expected");
+    const QString n = QStringLiteral("Period No. %1:%2");
+    QTest::newRow("begin, remainder dropped at the end")
+        << 25000 << 10000 << true
+        << QStringList{n.arg(1).arg("0-9999"), n.arg(2).arg("10000-19999")};
+    QTest::newRow("end, remainder dropped at the begin")
+        << 25000 << 10000 << false
+        << QStringList{n.arg(1).arg("5000-14999"), n.arg(2).arg("15000-24999")};
+    // The last full period is kept with either alignment.
+    QTest::newRow("begin, exact multiple")
+        << 30000 << 10000 << true
+        << QStringList{n.arg(1).arg("0-9999"), n.arg(2).arg("10000-19999"),
+                       n.arg(3).arg("20000-29999")};
+    QTest::newRow("end, exact multiple")
+        << 30000 << 10000 << false
+        << QStringList{n.arg(1).arg("0-9999"), n.arg(2).arg("10000-19999"),
+                       n.arg(3).arg("20000-29999")};
+    QTest::newRow("begin, duration equals length") << 10000 << 10000 << true
+                                                   << QStringList{n.arg(1).arg("0-9999")};
+    QTest::newRow("end, duration equals length") << 10000 << 10000 << false
+                                                 << QStringList{n.arg(1).arg("0-9999")};
+    QTest::newRow("begin, duration above length") << 9999 << 10000 << true << QStringList();
+    QTest::newRow("end, duration above length") << 9999 << 10000 << false << QStringList();
+    QTest::newRow("zero duration") << 9999 << 0 << true << QStringList();
+}
+
+void TestAnalysisPeriods::automatic()
+{
+    QFETCH(int, length);
+    QFETCH(int, duration);
+    QFETCH(bool, alignBegin);
+    QFETCH(QStringList, expected);
+    QCOMPARE(bounds(automaticPeriods(length, duration, alignBegin)), expected);
+    const AnalysisPeriod total = wholeRecordingPeriod(length);
+    QCOMPARE(bounds({total}), QStringList{QStringLiteral("Total:0-%1").arg(length)});
+}
+
+void TestAnalysisPeriods::fromLabels()
+{
+    const QColor c(Qt::blue);
+    const QList<VexaLabel> labels{
+        VexaLabel(1u, 500u, 2.5, "point", "", c),
+        VexaLabel(3000, "line", "", c),
+        VexaLabel(1000, 1999, "999 ms", "", c, true),
+        VexaLabel(2000, 3000, "", "", c, true), // exactly 1000 ms, unnamed
+        VexaLabel(8000, 7000, "reversed", "", c, true),
+        VexaLabel(2u, 4000u, 6000u, "signal", "", c),
+        VexaLabel(5000, 7500, "", "", c, true),
+        VexaLabel(9000, 20000, "past the end", "", c, true),
+        VexaLabel(12000, 15000, "beyond", "", c, true),
+    };
+    QCOMPARE(bounds(labelPeriods(labels, 10000)),
+             (QStringList{"Label No. 1:2000-3000", "signal:4000-6000", "Label No. 2:5000-7500",
+                          "past the end:9000-10000"}));
+    QVERIFY(labelPeriods({}, 10000).isEmpty());
+}
+
+void TestAnalysisPeriods::recordingLengthRounds()
+{
+    QCOMPARE(recordingLength(15000, 4.0), 60000);
+    QCOMPARE(recordingLength(3, 2.5), 8); // 7.5 rounds up
+    QCOMPARE(recordingLength(0, 4.0), 0);
+    QCOMPARE(recordingLength(0xFFFFFFFFu, 0.25), 1073741824);
+}
+
+// Saccade durations carry the trimmed statistics; amplitudes the sum.
+void TestAnalysisPeriods::trimmedStatistics_data()
+{
+    QTest::addColumn<QVector<double>>("durations");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("sd");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::newRow("four, extremes dropped") << QVector<double>{1, 2, 3, 10} << 2.5 << std::sqrt(0.5)
+                                            << 1.0 << 10.0;
+    QTest::newRow("equal extremes drop once") << QVector<double>{2, 2, 2, 2, 8} << 2.0 << 0.0 << 2.0
+                                              << 8.0;
+    QTest::newRow("three: middle value") << QVector<double>{1, 5, 30} << 5.0
+                                         << std::sqrt((16.0 + 0 + 625) / 2) << 1.0 << 30.0;
+    QTest::newRow("two: plain") << QVector<double>{4, 6} << 5.0 << std::sqrt(2.0) << 4.0 << 6.0;
+    QTest::newRow("one") << QVector<double>{7} << 7.0 << 0.0 << 7.0 << 7.0;
+    QTest::newRow("none") << QVector<double>{} << 0.0 << 0.0 << 0.0 << 0.0;
+}
+
+void TestAnalysisPeriods::trimmedStatistics()
+{
+    QFETCH(QVector<double>, durations);
+    QFETCH(double, mean);
+    QFETCH(double, sd);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QVector<QVector<double>> rows;
+    int at = 100;
+    for (double d : durations) {
+        rows.append({double(at), at + d - 1, d, 100 * d});
+        at += 100;
+    }
+    const SaccadeTable table = saccades(1.0, rows);
+    AnalysisData data;
+    data.saccades = &table;
+    AnalysisPeriod p = period(0, 9999);
+    analysePeriod(p, only(true, true, false, false, false, false), data);
+    QCOMPARE(p.saccadeCount, durations.size());
+    QCOMPARE(p.saccade[0], durations.size() / 10.0);
+    const double expected[] = {mean, sd, min, max};
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(qAbs(p.saccade[size_t(2 + i)] - expected[i]) < 1e-9, qPrintable(QString::number(i)));
+        QVERIFY(qAbs(p.saccade[size_t(10 + i)] - 100 * expected[i]) < 1e-7);
+    }
+    double sum = 0;
+    for (double d : durations)
+        sum += d;
+    QCOMPARE(p.saccade[1], sum);
+}
+
+void TestAnalysisPeriods::eventsBySample_data()
+{
+    QTest::addColumn<double>("msecs");
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QVector<int>>("starts");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("durationMax"); // ms
+    QTest::newRow("first and last sample belong") << 1.0 << 10000 << 19999
+                                                  << QVector<int>{9999, 10000, 19999, 20000} << 2
+                                                  << 5.0;
+    QTest::newRow("250 Hz file") << 4.0 << 10000 << 19999
+                                 << QVector<int>{2499, 2500, 4999, 5000} << 2 << 20.0;
+    QTest::newRow("period before all") << 1.0 << 0 << 999 << QVector<int>{5000, 6000} << 0 << 0.0;
+    QTest::newRow("period after all") << 1.0 << 9000 << 9999 << QVector<int>{5000, 6000} << 0
+                                      << 0.0;
+}
+
+// A saccade at a period's last sample counts there, and in no other period.
+void TestAnalysisPeriods::eventsBySample()
+{
+    QFETCH(double, msecs);
+    QFETCH(int, begin);
+    QFETCH(int, end);
+    QFETCH(QVector<int>, starts);
+    QFETCH(int, count);
+    QFETCH(double, durationMax);
+    QVector<QVector<double>> rows;
+    for (int s : starts)
+        rows.append({double(s), double(s + 4), 1.0, 100.0});
+    const SaccadeTable table = saccades(msecs, rows);
+    AnalysisData data;
+    data.saccades = &table;
+    AnalysisPeriod p = period(begin, end);
+    analysePeriod(p, only(true, true, false, false, false, false), data);
+    QCOMPARE(p.saccadeCount, count);
+    QCOMPARE(p.saccade[5], durationMax);
+}
+
+void TestAnalysisPeriods::fixations()
+{
+    // 1 kHz eye positions: horizontal = sample / 100, vertical 0; speed 1 at
+    // even samples, 3 at odd ones.
+    QVector<double> horz(20000), vert(20000, 0.0), velH(20000), velV(20000, 2.0);
+    for (int i = 0; i < horz.size(); ++i) {
+        horz[i] = i / 100.0;
+        velH[i] = i % 2 ? 3.0 : 1.0;
+    }
+    // Saccades (start-end): 500-599, 1000-1099, 1099-1100 (no time before
+    // it), 3000-3099.
+    const SaccadeTable table = saccades(
+        1.0, {{500, 599, 1, 1}, {1000, 1099, 1, 1}, {1099, 1100, 1, 1}, {3000, 3099, 1, 1}});
+    AnalysisData data;
+    data.eyeHorzMSecs = data.eyeVertMSecs = 1.0;
+    data.eyeHorz = &horz;
+    data.eyeVert = &vert;
+    data.eyeHorzVel = &velH;
+    data.eyeVertVel = &velV;
+    data.saccades = &table;
+    const AnalysisOptions options = only(true, false, true, false, false, false);
+
+    // [800, 1999]: 800..999 (200 ms), then 1099..1098 skipped, 1100..1999
+    // closed at the period's end (900 ms) by the saccade at 3000.
+    AnalysisPeriod p = period(800, 1999);
+    analysePeriod(p, options, data);
+    QCOMPARE(p.fixation[0], 550.0); // two values: plain mean
+    QCOMPARE(p.fixation[2], 200.0);
+    QCOMPARE(p.fixation[3], 900.0);
+    QCOMPARE(p.fixation[6], 2.0); // (1000 - 800) / 100
+    QCOMPARE(p.fixation[7], 9.0); // (2000 - 1100) / 100
+    QCOMPARE(p.fixation[10], 3.0);
+    QCOMPARE(p.fixation[13], 2.0);
+    QCOMPARE(p.fixation[11], 2.0);
+
+    // No saccade inside: the next one closes one fixation from the period's
+    // first sample (previous saccade ended at 1100).
+    p = period(2000, 2499);
+    analysePeriod(p, options, data);
+    QCOMPARE(p.fixation[2], 500.0);
+    QCOMPARE(p.fixation[3], 500.0);
+
+    // After the file's last saccade: no fixation.
+    p = period(5000, 5999);
+    analysePeriod(p, options, data);
+    QCOMPARE(p.fixation[3], 0.0);
+    QCOMPARE(p.fixation[10], 0.0);
+}
+
+// A 250 Hz saccade file against 1 kHz eye vectors, and vectors shorter than
+// the period: the fixation bounds are converted and clipped.
+void TestAnalysisPeriods::fixationsReadNothingOutsideVectors()
+{
+    QVector<double> horz(4000), velH(4000, 5.0);
+    for (int i = 0; i < horz.size(); ++i)
+        horz[i] = i / 1000.0;
+    const SaccadeTable table = saccades(4.0, {{250, 300, 1, 1}, {2500, 2600, 1, 1}});
+    AnalysisData data;
+    data.eyeHorzMSecs = 1.0;
+    data.eyeHorz = &horz;
+    data.eyeHorzVel = &velH;
+    data.saccades = &table;
+    AnalysisPeriod p = period(0, 1999);
+    analysePeriod(p, only(true, false, true, false, false, false), data);
+    // Fixations 0..249 and 300..499 in saccade samples: 1000 ms and 800 ms.
+    QCOMPARE(p.fixation[3], 1000.0);
+    QCOMPARE(p.fixation[2], 800.0);
+    QCOMPARE(p.fixation[7], 1.0); // eye samples 0 to 1000
+    QCOMPARE(p.fixation[10], 5.0);
+
+    // The whole recording reaches past the eye vectors' end.
+    p = period(0, 20000);
+    analysePeriod(p, allOptions(), data);
+    QCOMPARE(p.fixation[3], 2200.0 * 4);
+    QCOMPARE(p.eye[3], 3.999);
+}
+
+// Each signal is cut at its own rate.
+void TestAnalysisPeriods::eyeAndTiltPerSignalRate()
+{
+    QVector<double> horz(2000), vert(1000), roll(200), pitch(100);
+    for (int i = 0; i < 2000; ++i)
+        horz[i] = i;
+    for (int i = 0; i < 1000; ++i)
+        vert[i] = i;
+    for (int i = 0; i < 200; ++i)
+        roll[i] = i;
+    for (int i = 0; i < 100; ++i)
+        pitch[i] = i;
+    const QVector<double> noSpeed;
+    AnalysisData data;
+    data.eyeHorzMSecs = 1.0;
+    data.eyeVertMSecs = 2.0;
+    data.eyeHorz = &horz;
+    data.eyeVert = &vert;
+    data.eyeHorzVel = &noSpeed;
+    data.eyeVertVel = &noSpeed;
+    data.tiltRollMSecs = 10.0;
+    data.tiltPitchMSecs = 20.0;
+    data.tiltRoll = &roll;
+    data.tiltPitch = &pitch;
+    AnalysisPeriod p = period(1000, 1999);
+    analysePeriod(p, only(true, false, false, false, true, false), data);
+    QCOMPARE(p.eye[2], 1000.0);
+    QCOMPARE(p.eye[3], 1999.0);
+    QCOMPARE(p.eye[4], 999.0);
+    QCOMPARE(p.eye[7], 500.0);
+    QCOMPARE(p.eye[8], 999.0);
+    QCOMPARE(p.tilt[0], 149.5);
+    QCOMPARE(p.tilt[2], 74.5);
+    QCOMPARE(p.eye[10], 0.0);
+}
+
+void TestAnalysisPeriods::rotationsByCentre()
+{
+    // Centres 95 (starts before the period), 150, 199 (last sample), 200.
+    const QList<HeadRotation> rotations{rotation(90, 100, 6.0, 60.0), rotation(140, 160, 8.0, 80.0),
+                                        rotation(190, 208, 10.0, 100.0),
+                                        rotation(200, 200, 12.0, 120.0)};
+    RotationStatistics s;
+    rotationStatistics(95, 200, rotations, 10.0, s);
+    QCOMPARE(s.count, 3);
+    QCOMPARE(s.values[0], 180.0); // durations 100, 200, 180 ms: middle value
+    QCOMPARE(s.values[2], 100.0);
+    QCOMPARE(s.values[3], 200.0);
+    QCOMPARE(s.values[4], 8.0);
+    QCOMPARE(s.values[5], 2.0); // plain SD of 6, 8, 10
+    QCOMPARE(s.values[11], 100.0);
+
+    rotationStatistics(96, 150, rotations, 10.0, s);
+    QCOMPARE(s.count, 0);
+    QCOMPARE(s.values[4], 0.0);
+}
+
+void TestAnalysisPeriods::blinks()
+{
+    SaccadeTable table = saccades(2.0, {});
+    for (quint32 start : {99u, 100u, 150u, 600u}) {
+        BlinkRecord b;
+        b.start = start;
+        b.length = 50;
+        b.peaksDistance = start == 150 ? 20 : 10;
+        b.amplitude1 = 4.0;
+        b.amplitude2 = 2.0;
+        b.relation = 0.5;
+        table.blinkStart.push_back(start);
+        table.blinks.push_back(b);
+    }
+    AnalysisData data;
+    data.saccades = &table;
+    AnalysisPeriod p = period(200, 1199); // samples 100 to 599 at 2 ms
+    analysePeriod(p, only(true, false, false, true, false, false), data);
+    QCOMPARE(p.blinkCount, 2);
+    QCOMPARE(p.blink[0], 120.0); // per minute
+    QCOMPARE(p.blink[1], 100.0);
+    QCOMPARE(p.blink[7], 20.0);
+    QCOMPARE(p.blink[8], 40.0);
+    QCOMPARE(p.blink[9], 0.5);
+    QCOMPARE(p.blink[13], 4.0);
+    QCOMPARE(p.blink[17], 2.0);
+}
+
+// A group none of whose signals was loaded keeps zeros, not a range from an
+// unset rate.
+void TestAnalysisPeriods::missingDataGivesZeros()
+{
+    AnalysisData data;
+    AnalysisPeriod p = period(0, 60000);
+    analysePeriod(p, allOptions(), data);
+    for (double v : p.eye)
+        QCOMPARE(v, 0.0);
+    QCOMPARE(p.saccadeCount, 0);
+    QCOMPARE(p.blinkCount, 0);
+    for (double v : p.fixation)
+        QCOMPARE(v, 0.0);
+    QCOMPARE(p.rotationsYaw.count, 0);
+    QCOMPARE(periodSamples(0, 999, 0.0).last, qint64(0));
+    QCOMPARE(periodSamples(0, 999, 4.0).last, qint64(250));
+}
+
+void TestAnalysisPeriods::headerColumns_data()
+{
+    QTest::addColumn<AnalysisOptions>("options");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<QString>("lastField");
+    QTest::newRow("all") << allOptions() << 114 << "Rot_YawVelMax [deg/s]";
+    QTest::newRow("none") << only(false, true, true, true, false, false) << 4 << "Duration [s]";
+    QTest::newRow("eye only") << only(true, false, false, false, false, false) << 20
+                              << "EyeVel_VertMax [deg/s]";
+    QTest::newRow("blinks") << only(true, false, false, true, false, false) << 42
+                            << "Blink_AmpRelMax [deg]";
+    QTest::newRow("tilt") << only(false, false, false, false, true, false) << 8
+                          << "Tilt_PitchSD [deg]";
+}
+
+void TestAnalysisPeriods::headerColumns()
+{
+    QFETCH(AnalysisOptions, options);
+    QFETCH(int, fields);
+    QFETCH(QString, lastField);
+    const QString header = resultsHeader(options);
+    QVERIFY(header.endsWith('\t'));
+    const QStringList parts = header.split('\t');
+    QCOMPARE(parts.size() - 1, fields);
+    QCOMPARE(parts.at(fields - 1), lastField);
+    QCOMPARE(parts.mid(0, 4), (QStringList{"Period", "Begin [s]", "End [s]", "Duration [s]"}));
+    AnalysisPeriod p = wholeRecordingPeriod(1000);
+    QCOMPARE(resultsLine(p, options, QLocale::c()).split('\t').size(), fields + 1);
+}
+
+void TestAnalysisPeriods::totalLine_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("C") << QLocale::c() << "Total\t0.000\t60.000\t60.001\t";
+    QLocale polish(QLocale::Polish, QLocale::Poland);
+    polish.setNumberOptions(QLocale::OmitGroupSeparator);
+    QTest::newRow("Polish") << polish << "Total\t0,000\t60,000\t60,001\t";
+}
+
+void TestAnalysisPeriods::totalLine()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    QCOMPARE(resultsLine(wholeRecordingPeriod(60000), only(false, false, false, false, false, false),
+                         locale),
+             expected);
+}
+
+void TestAnalysisPeriods::numberFormats()
+{
+    AnalysisPeriod p = period(1000, 1999);
+    p.name = "P";
+    p.eye.fill(1.24);
+    p.saccadeCount = 12345;
+    p.saccade.fill(2.4);
+    p.blinkCount = 3;
+    for (size_t i = 0; i < p.blink.size(); ++i)
+        p.blink[i] = 100 + double(i);
+    p.rotationsRoll.count = 7;
+    p.rotationsRoll.values.fill(1234.56);
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QStringList f = resultsLine(p, allOptions(), locale).split('\t');
+    QCOMPARE(f.mid(0, 4), (QStringList{"P", "1.000", "1.999", "1.000"}));
+    QCOMPARE(f.at(4), "1.2"); // position: 1 decimal
+    QCOMPARE(f.at(14), "1"); // speed: none
+    QCOMPARE(f.at(20), "12345"); // count: plain digits
+    QCOMPARE(f.at(21), "2.4");
+    QCOMPARE(f.at(23), "2"); // duration average: no decimals
+    // Blinks: frequency, duration, peaks, amplitude 1, amplitude 2, relation.
+    const int b = 4 + 16 + 15 + 14;
+    QCOMPARE(f.at(b), "3");
+    QCOMPARE(f.at(b + 1), "100.0");
+    QCOMPARE(f.at(b + 10), "113.0");
+    QCOMPARE(f.at(b + 14), "117.0");
+    QCOMPARE(f.at(b + 18), "109.00");
+    QCOMPARE(f.at(b + 21), "112.00");
+    const int r = b + 22 + 4;
+    QCOMPARE(f.at(r), "7");
+    QCOMPARE(f.at(r + 1), "1235");
+    QCOMPARE(f.at(r + 5), "1234.6");
+    QCOMPARE(f.at(r + 9), "1235");
+}
+
+QTEST_GUILESS_MAIN(TestAnalysisPeriods)
+#include "tst_analysisperiods.moc"

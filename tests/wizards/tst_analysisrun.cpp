@@ -1,0 +1,343 @@
+// The analysis wizard's run: a recording with known eye positions and head
+// rotation bursts, a 250 Hz saccade file and a labels file, analysed with
+// whole, automatic and label periods; the results table against values the
+// test works out itself.
+
+#include "dataanalysisdlg.h"
+#include "plotdeck4/vexalabel.h"
+#include "saccfilebuilder.h"
+#include "testrecording.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const int seconds = 30; // recording length
+const int eyeRate = 1000;
+const int sacc250[] = {100, 2499, 2500, 2600, 4999, 5000, 7400}; // saccade starts at 250 Hz
+const int burstAt[] = {5000, 15000, 25000}; // roll bursts of 100 deg/s, 100 samples
+
+double eyeHorz(int i) { return (i % 1000) * 0.25 - 100.0; }
+double eyeVert(int i) { return (i / 1000) * 0.5; }
+
+TestRecording::Recording recording()
+{
+    std::vector<double> horz, vert, roll;
+    for (int i = 0; i < seconds * eyeRate; ++i) {
+        horz.push_back(eyeHorz(i));
+        vert.push_back(eyeVert(i));
+        double v = 0.0;
+        for (int b : burstAt)
+            if (i >= b && i < b + 100)
+                v = 100.0;
+        roll.push_back(v);
+    }
+    TestRecording::Recording r;
+    r.channels = {
+        TestRecording::valueChannel("eye movement - horizontal", 1000, 1000, 3, 10, 8, horz),
+        TestRecording::valueChannel("eye movement - vertical", 1000, 1000, 3, 10, 8, vert),
+        TestRecording::valueChannel("head velocity X (roll) calibrated", 1000, 1000, 3, 10, 8, roll),
+    };
+    r.packetCount = quint32(seconds * eyeRate / 10);
+    return r;
+}
+
+QByteArray saccadeFile()
+{
+    SaccFileContent c;
+    c.samplingPeriodMs = 4;
+    c.samplingSamples = 1;
+    for (int s : sacc250) {
+        VexaSaccade sacc;
+        sacc.eyes[0].start = s;
+        sacc.eyes[0].end = s + 9;
+        sacc.eyes[0].duration = 10;
+        sacc.eyes[0].amplitude = 2.0;
+        sacc.eyes[0].peakVelocity = 300.0;
+        c.saccades.push_back(sacc);
+    }
+    return SaccFileBuilder::build(c);
+}
+
+struct Table
+{
+    QStringList header;
+    QList<QStringList> lines;
+    QString at(int line, const QString &column) const
+    {
+        const int c = header.indexOf(column);
+        return c < 0 || line >= lines.size() ? QStringLiteral("<none>") : lines[line].value(c);
+    }
+};
+
+Table readTable(const QString &path)
+{
+    Table t;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return t;
+    const QStringList lines = QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    for (int i = 0; i < lines.size(); ++i) {
+        QStringList fields = lines[i].split('\t');
+        if (fields.last().isEmpty()) // every line ends with a tab
+            fields.removeLast();
+        else
+            fields << QStringLiteral("<no final tab>");
+        if (i == 0)
+            t.header = fields;
+        else
+            t.lines << fields;
+    }
+    return t;
+}
+
+} // namespace
+
+class TestDataAnalysisRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void periods_data();
+    void periods();
+    void noSaccadeFile();
+    void unwritableResultsKeepOldFile();
+    void repeatedRunStartsClean();
+    void cancelStopsBetweenPeriods_data();
+    void cancelStopsBetweenPeriods();
+
+private:
+    DataAnalysisDlg *runDialog(const AnalysisOptions &options);
+    QScopedPointer<QTemporaryDir> m_dir;
+    QString m_data;
+};
+
+void TestDataAnalysisRun::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestDataAnalysisRun::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    m_data = TestRecording::writeInto(m_dir->path(), recording(), "rec.vexa");
+    QVERIFY(SaccFileBuilder::writeFile(m_dir->filePath("rec.sacc"), saccadeFile()));
+    const QColor c(Qt::red);
+    QVERIFY(VexaLabel::save(m_dir->filePath("rec.lab"),
+                            {VexaLabel(9000, 10999, "around 10 s", "", c, true),
+                             VexaLabel(3000, "line", "", c),
+                             VexaLabel(28000, 40000, "", "", c, true)}));
+}
+
+DataAnalysisDlg *TestDataAnalysisRun::runDialog(const AnalysisOptions &options)
+{
+    auto *dlg = new DataAnalysisDlg;
+    dlg->setOptions(options);
+    if (!dlg->setFile(m_data))
+        return dlg;
+    dlg->ui.comboEyeHorz->setCurrentIndex(1);
+    dlg->ui.comboEyeVert->setCurrentIndex(2);
+    dlg->ui.comboHeadRotationsRoll->setCurrentIndex(3);
+    dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
+    dlg->ui.buttonNext->click();
+    dlg->ui.buttonNext->click();
+    return dlg;
+}
+
+void TestDataAnalysisRun::periods_data()
+{
+    QTest::addColumn<int>("mode"); // 0 whole, 1 automatic begin, 2 automatic end, 3 labels
+    QTest::addColumn<QStringList>("expected"); // name:begin-end
+    QTest::newRow("whole") << 0 << QStringList{"Total:0-30000"};
+    QTest::newRow("automatic begin")
+        << 1 << QStringList{"Total:0-30000", "Period No. 1:0-7999", "Period No. 2:8000-15999",
+                            "Period No. 3:16000-23999"};
+    QTest::newRow("automatic end")
+        << 2 << QStringList{"Total:0-30000", "Period No. 1:6000-13999", "Period No. 2:14000-21999",
+                            "Period No. 3:22000-29999"};
+    QTest::newRow("labels") << 3
+                            << QStringList{"Total:0-30000", "around 10 s:9000-10999",
+                                           "Label No. 1:28000-30000"};
+}
+
+void TestDataAnalysisRun::periods()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, expected);
+    AnalysisOptions options;
+    options.includeHeadTilt = false;
+    options.periodsNo = mode == 0;
+    options.periodsAuto = mode == 1 || mode == 2;
+    options.periodsAutoAlignBegin = mode == 1;
+    options.periodsAutoDuration = 8;
+    options.periodsLabels = mode == 3;
+    QScopedPointer<DataAnalysisDlg> dlg(runDialog(options));
+    QVERIFY(dlg->m_bAnalysed);
+    const QString report = dlg->ui.editReport->toPlainText();
+    QVERIFY2(report.trimmed().endsWith("Saving analysis results to file rec analysed.txt"),
+             qPrintable(report));
+    QVERIFY(report.contains("Calculating eye horizontal velocity signal..."));
+    QVERIFY(report.contains("Calculating head rotation position for roll axis signal..."));
+    QVERIFY(report.contains("3 head rotations found."));
+
+    const Table t = readTable(m_dir->filePath("rec analysed.txt"));
+    QCOMPARE(t.header.size(), 4 + 16 + 15 + 14 + 22 + 39);
+    QCOMPARE(t.lines.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const QStringList nameBounds = expected[i].split(':');
+        const QStringList be = nameBounds[1].split('-');
+        const int begin = be[0].toInt(), end = be[1].toInt();
+        QCOMPARE(t.lines[i].size(), t.header.size());
+        QCOMPARE(t.at(i, "Period"), nameBounds[0]);
+        QCOMPARE(t.at(i, "Begin [s]"), QString::number(begin / 1000.0, 'f', 3));
+        QCOMPARE(t.at(i, "Duration [s]"), QString::number((end - begin + 1) / 1000.0, 'f', 3));
+        // Eye position over the period's samples, cut to the recording.
+        const int last = qMin(end, seconds * eyeRate - 1);
+        double lo = 1e9, hi = -1e9;
+        for (int s = begin; s <= last; ++s) {
+            lo = qMin(lo, eyeHorz(s));
+            hi = qMax(hi, eyeHorz(s));
+        }
+        QCOMPARE(t.at(i, "Eye_HorzMin [deg]"), QString::number(lo, 'f', 1));
+        QCOMPARE(t.at(i, "Eye_HorzRange [deg]"), QString::number(hi - lo, 'f', 1));
+        QCOMPARE(t.at(i, "Eye_VertMax [deg]"), QString::number(eyeVert(last), 'f', 1));
+        // Saccades at 4 ms per sample, the period's last millisecond included.
+        int count = 0;
+        for (int s : sacc250)
+            count += s * 4 >= begin && s * 4 <= end;
+        QCOMPARE(t.at(i, "Sacc_Count"), QString::number(count));
+        QCOMPARE(t.at(i, "Sacc_DurMax [ms]"), count ? QString("40") : QString("0"));
+        QCOMPARE(t.at(i, "Sacc_Freq [Hz]"),
+                 QString::number(count * 1000.0 / (end - begin + 1), 'f', 1));
+        // Rotations by their centre sample.
+        int rotations = 0;
+        for (int b : burstAt)
+            rotations += b + 50 >= begin && b + 50 <= end;
+        QCOMPARE(t.at(i, "Rot_RollCount"), QString::number(rotations));
+        QCOMPARE(t.at(i, "Rot_PitchCount"), QString("0"));
+        QCOMPARE(t.at(i, "Rot_RollAmpMax [deg]"), rotations ? QString("10.0") : QString("0.0"));
+    }
+}
+
+void TestDataAnalysisRun::noSaccadeFile()
+{
+    QVERIFY(QFile::remove(m_dir->filePath("rec.sacc")));
+    AnalysisOptions options;
+    options.includeSaccades = options.includeFixations = options.includeBlinks = false;
+    QScopedPointer<DataAnalysisDlg> dlg(runDialog(options));
+    QVERIFY(!dlg->m_bAnalysed);
+    QVERIFY(dlg->ui.editReport->toPlainText().trimmed().endsWith("Saccades and blinks file not set!"));
+    QVERIFY(!QFile::exists(m_dir->filePath("rec analysed.txt")));
+}
+
+// The results file is replaced only by a complete table; one that cannot be
+// written leaves the earlier file in place and the run fails.
+void TestDataAnalysisRun::unwritableResultsKeepOldFile()
+{
+    AnalysisOptions options;
+    QScopedPointer<DataAnalysisDlg> dlg(new DataAnalysisDlg);
+    dlg->setOptions(options);
+    QVERIFY(dlg->setFile(m_data));
+    const QString folder = m_dir->filePath("locked");
+    QVERIFY(QDir().mkpath(folder));
+    QFile old(folder + "/out.txt");
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("earlier table\n");
+    old.close();
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    QFile probe(folder + "/probe");
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QSKIP("permissions do not stop writing here");
+    }
+    dlg->ui.labelOutputFolder->setText(folder);
+    dlg->ui.labelOutputName->setText("out.txt");
+    dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
+    dlg->ui.buttonNext->click();
+    dlg->ui.buttonNext->click();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!dlg->m_bAnalysed);
+    QVERIFY(dlg->ui.editReport->toPlainText().contains("Failed to open analysis results file out.txt"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("earlier table\n"));
+}
+
+// A second run in which a signal is no longer chosen does not reuse the
+// first run's vectors. (A successful run closes the dialog, so the first
+// run fails at its last step, the results file.)
+void TestDataAnalysisRun::repeatedRunStartsClean()
+{
+    QScopedPointer<DataAnalysisDlg> dlg(new DataAnalysisDlg);
+    dlg->setOptions(AnalysisOptions());
+    QVERIFY(dlg->setFile(m_data));
+    const QString folder = dlg->ui.labelOutputFolder->text();
+    dlg->ui.labelOutputFolder->setText(m_dir->filePath("no such folder"));
+    dlg->ui.comboEyeHorz->setCurrentIndex(1);
+    dlg->ui.comboHeadRotationsRoll->setCurrentIndex(3);
+    dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
+    dlg->ui.buttonNext->click();
+    dlg->ui.buttonNext->click();
+    QVERIFY(!dlg->m_bAnalysed);
+    QVERIFY(dlg->ui.editReport->toPlainText().contains("3 head rotations found."));
+
+    dlg->ui.labelOutputFolder->setText(folder);
+    dlg->ui.comboHeadRotationsRoll->setCurrentIndex(0);
+    dlg->ui.comboEyeHorz->setCurrentIndex(0);
+    dlg->ui.buttonBack->click();
+    dlg->ui.buttonNext->click();
+    dlg->ui.buttonNext->click();
+    QVERIFY(dlg->m_bAnalysed);
+    const Table t = readTable(folder + "/" + dlg->ui.labelOutputName->text());
+    QCOMPARE(t.lines.size(), 1);
+    QCOMPARE(t.at(0, "Rot_RollCount"), QString("0"));
+    QCOMPARE(t.at(0, "Eye_HorzMax [deg]"), QString("0.0"));
+    QCOMPARE(t.at(0, "Eye_VertMax [deg]"), QString("14.5"));
+}
+
+void TestDataAnalysisRun::cancelStopsBetweenPeriods_data()
+{
+    QTest::addColumn<bool>("byClosing");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("closing the dialog") << true;
+}
+
+void TestDataAnalysisRun::cancelStopsBetweenPeriods()
+{
+    QFETCH(bool, byClosing);
+    AnalysisOptions options;
+    options.periodsNo = false;
+    options.periodsAuto = true;
+    options.periodsAutoDuration = 8;
+    QScopedPointer<DataAnalysisDlg> dlg(new DataAnalysisDlg);
+    dlg->setOptions(options);
+    QVERIFY(dlg->setFile(m_data));
+    QSignalSpy rejected(dlg.data(), &QDialog::rejected);
+    bool asked = false;
+    connect(dlg->ui.editReport, &QTextEdit::textChanged, this, [&] {
+        if (!asked && dlg->ui.editReport->toPlainText().contains("Analyzing period: Total")) {
+            asked = true;
+            if (byClosing)
+                dlg->reject();
+            else
+                dlg->ui.buttonCancel->click();
+        }
+    });
+    dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
+    dlg->ui.buttonNext->click();
+    dlg->ui.buttonNext->click();
+    QVERIFY(asked);
+    QVERIFY(!dlg->m_bAnalysed);
+    const QString report = dlg->ui.editReport->toPlainText();
+    QVERIFY(report.trimmed().endsWith("Data analysis cancelled by user"));
+    QVERIFY(!report.contains("Analyzing period: Period No. 1"));
+    QVERIFY(!QFile::exists(m_dir->filePath("rec analysed.txt")));
+    QCOMPARE(rejected.size(), 0); // the run stops; the dialog stays open
+    QVERIFY(dlg->ui.buttonBack->isEnabled());
+}
+
+QTEST_MAIN(TestDataAnalysisRun)
+#include "tst_analysisrun.moc"
