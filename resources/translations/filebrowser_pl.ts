@@ -559,62 +559,86 @@ Czy chcesz je zastąpić?</translation>
 <context>
     <name>VodaDiviDidazu</name>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
         <source>Full name</source>
         <translation>Pełna nazwa</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
         <source>Short name</source>
         <translation>Skrót</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="29"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
         <source>Freq. [Hz]</source>
         <translation>Częst. [Hz]</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
         <source>Samples/Packet</source>
         <translation>Próbek/pakiet</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
         <source>Sample size [B]</source>
         <translation>Rozmiar próbki [B]</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="30"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="32"/>
         <source>Sample type</source>
         <translation>Typ próbki</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
         <source>Calib. unit</source>
         <translation>Jedn. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
         <source>Calib. factor</source>
         <translation>Współcz. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="31"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="33"/>
         <source>Calib. offset</source>
         <translation>Przesun. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="108"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="113"/>
+        <source>Signal name</source>
+        <translation>Nazwa sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="126"/>
+        <source>The file %1 already exists!
+Would you like to overwrite it?</source>
+        <translation>Plik %1 już istnieje!
+Czy chcesz go nadpisać?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="127"/>
+        <source>Yes, continue</source>
+        <translation>Tak, kontynuuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="127"/>
+        <source>No, cancel</source>
+        <translation>Nie, anuluj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="134"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="48"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="108"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="134"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="53"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="110"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="136"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
@@ -661,6 +685,213 @@ Czy VodaDiviDidazu ma go naprawić?</translation>
         <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="145"/>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="33"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="79"/>
+        <source>Select signal to be exported</source>
+        <translation>Wybierz sygnał do eksportu</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="84"/>
+        <source>Text file (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="85"/>
+        <source>Binary file (*.bin)</source>
+        <translation>Plik binarny (*.bin)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="86"/>
+        <source>Wave file (*.wav)</source>
+        <translation>Plik dźwiękowy (*.wav)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="89"/>
+        <source>Select output file name and type</source>
+        <translation>Wybierz nazwę i typ pliku wyjściowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="102"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="59"/>
+        <source>The output file %1 is the data file being read. Choose another name.</source>
+        <translation>Plik wyjściowy %1 jest czytanym plikiem danych. Wybierz inną nazwę.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="166"/>
+        <source>Can&apos;t read file %1
+%2</source>
+        <translation>Nie można odczytać pliku %1
+%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="168"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="106"/>
+        <source>Can&apos;t write file %1 (%2)! The file was not saved.</source>
+        <translation>Nie można zapisać pliku %1 (%2)! Plik nie został zapisany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="135"/>
+        <source>Can&apos;t open file for writing (%1)!</source>
+        <translation>Nie można otworzyć pliku do zapisu (%1)!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="145"/>
+        <source>Exporting as text...</source>
+        <translation>Eksport do pliku tekstowego...</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="190"/>
+        <source>Signal value has no raw binary form (%1, %2 bytes). Can&apos;t save as raw.</source>
+        <translation>Wartości sygnału nie mają postaci surowej binarnej (%1, %2 bajtów). Nie można zapisać jako plik surowy.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="150"/>
+        <source>Exporting as raw...</source>
+        <translation>Eksport do pliku surowego...</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="211"/>
+        <source>Signal value is not an integer. Can&apos;t save as wave.</source>
+        <translation>Wartość sygnału nie jest liczbą całkowitą. Nie można zapisać jako plik dźwiękowy.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="214"/>
+        <source>The signal is too long for a wave file: its %1 bytes of samples exceed the format&apos;s 4 GB. Can&apos;t save as wave.</source>
+        <translation>Sygnał jest za długi dla pliku dźwiękowego: jego %1 bajtów próbek przekracza 4 GB dopuszczalne w tym formacie. Nie można zapisać jako plik dźwiękowy.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="219"/>
+        <source>The signal&apos;s rate of %1 Hz does not fit a wave file. Can&apos;t save as wave.</source>
+        <translation>Częstotliwość sygnału %1 Hz nie mieści się w pliku dźwiękowym. Nie można zapisać jako plik dźwiękowy.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="224"/>
+        <source>Size of the signal value is more than to 2 bytes.
+Would you like to continue with all values cut down to 2 bytes?</source>
+        <translation>Rozmiar wartości sygnału przekracza 2 bajty.
+Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="154"/>
+        <source>Exporting as wave...</source>
+        <translation>Eksport do pliku dźwiękowego...</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="23"/>
+        <source>Failed to open file</source>
+        <translation>Nie udało się otworzyć pliku</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="30"/>
+        <source>Select packet counter signal</source>
+        <translation>Wybierz sygnał licznika pakietów</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="34"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="114"/>
+        <source>The signal %1 has no samples to count packets by.</source>
+        <translation>Sygnał %1 nie ma próbek, według których można liczyć pakiety.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="40"/>
+        <source>Enter counter max value</source>
+        <translation>Podaj maksymalną wartość licznika</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="51"/>
+        <source>Select destination file name</source>
+        <translation>Wybierz nazwę pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="52"/>
+        <source>_gaps_filled</source>
+        <translation>_uzupelniony</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="69"/>
+        <source>Can&apos;t open destination file %1 for writing</source>
+        <translation>Nie można otworzyć pliku docelowego %1 do zapisu</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="74"/>
+        <source>Filling packet gaps</source>
+        <translation>Uzupełnianie luk w pakietach</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="74"/>
+        <source>Abort</source>
+        <translation>Przerwij</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="89"/>
+        <source>Gaps in data filled and saved successfully!</source>
+        <translation>Luki w danych zostały uzupełnione i zapisane!</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="91"/>
+        <source>Destination file %1</source>
+        <translation>Plik docelowy %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="93"/>
+        <source>Added %1 packets.</source>
+        <translation>Dodano pakietów: %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="100"/>
+        <source>Nothing was saved.</source>
+        <translation>Nic nie zostało zapisane.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="109"/>
+        <source>Failed to update data header with new packet number in destination file %1</source>
+        <translation>Nie udało się zapisać nowej liczby pakietów w nagłówku pliku docelowego %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="118"/>
+        <source>The packets of %1 are too large to be filled (%2 bytes each).</source>
+        <translation>Pakiety pliku %1 są za duże do uzupełniania (po %2 bajtów).</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="123"/>
+        <source>Can&apos;t read packet %1 of file %2.</source>
+        <translation>Nie można odczytać pakietu %1 pliku %2.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="127"/>
+        <source>The counter steps back from %1 to %2 in packet %3.</source>
+        <translation>Licznik cofa się z %1 do %2 w pakiecie %3.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="134"/>
+        <source>The counter value %1 in packet %2 is not below the counter max value %3.</source>
+        <translation>Wartość licznika %1 w pakiecie %2 nie jest mniejsza od maksymalnej wartości licznika %3.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="141"/>
+        <source>Filling the gaps up to packet %1 would give more packets than a data file can hold.</source>
+        <translation>Uzupełnienie luk do pakietu %1 dałoby więcej pakietów, niż może pomieścić plik danych.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_import.cpp" line="14"/>
+        <source>BDF/EDF file (*.bdf *.edf *.rec);;BioSemi Data File (*.bdf);;European Data File (*.edf);;Recording file (*.rec);;All files (*)</source>
+        <translation>Plik BDF/EDF (*.bdf *.edf *.rec);;Plik danych BioSemi (*.bdf);;Plik European Data Format (*.edf);;Plik nagrania (*.rec);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_import.cpp" line="18"/>
+        <source>Select BDF/EDF file</source>
+        <translation>Wybierz plik BDF/EDF</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_import.cpp" line="34"/>
+        <source>The file %1 would be converted into itself. Give it the suffix of its format (.edf, .bdf or .rec) and import it again.</source>
+        <translation>Plik %1 zostałby przekonwertowany sam na siebie. Nadaj mu rozszerzenie jego formatu (.edf, .bdf lub .rec) i zaimportuj go ponownie.</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="56"/>

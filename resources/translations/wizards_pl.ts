@@ -325,9 +325,328 @@
         <translation>Weryfikacja zakończona - dane wejściowe poprawne!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="14"/>
-        <source>The processing run is not available in this version yet. No file has been written.</source>
-        <translation>Przetwarzanie nie jest jeszcze dostępne w tej wersji. Nie zapisano żadnego pliku.</translation>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="89"/>
+        <source>Data processing started</source>
+        <translation>Rozpoczęto przetwarzanie danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="164"/>
+        <source>Horizontal eye velocity calculation</source>
+        <translation>Obliczanie prędkości poziomego ruchu oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="169"/>
+        <source>Vertical eye velocity calculation</source>
+        <translation>Obliczanie prędkości pionowego ruchu oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="174"/>
+        <source>Head position X (roll) calculation</source>
+        <translation>Obliczanie położenia głowy w osi X (przechył)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="175"/>
+        <source>Head position Y (pitch) calculation</source>
+        <translation>Obliczanie położenia głowy w osi Y (pochylenie)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="176"/>
+        <source>Head position Z (yaw) calculation</source>
+        <translation>Obliczanie położenia głowy w osi Z (odchylenie)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="177"/>
+        <source>Accelerometer X (roll) signal calibration</source>
+        <translation>Kalibracja sygnału akcelerometru X (przechył)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="179"/>
+        <source>Accelerometer X to head tilt in arc degrees convertion</source>
+        <translation>Przeliczenie akcelerometru X na nachylenie głowy w stopniach kątowych</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="181"/>
+        <source>Accelerometer Y signal calibration</source>
+        <translation>Kalibracja sygnału akcelerometru Y</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="182"/>
+        <source>Accelerometer Y (pitch) to head tilt in arc degrees convertion</source>
+        <translation>Przeliczenie akcelerometru Y (pochylenie) na nachylenie głowy w stopniach kątowych</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="184"/>
+        <source>Accelerometer Z signal calibration</source>
+        <translation>Kalibracja sygnału akcelerometru Z</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="186"/>
+        <source>Accelerometer Z (gravity) to head tilt in arc degrees convertion</source>
+        <translation>Przeliczenie akcelerometru Z (grawitacja) na nachylenie głowy w stopniach kątowych</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="187"/>
+        <source>Heart rate calculation</source>
+        <translation>Obliczanie częstości akcji serca</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="198"/>
+        <source>Data processing cancelled by user</source>
+        <translation>Przetwarzanie danych przerwane przez użytkownika</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="211"/>
+        <source>Writing data to destination file</source>
+        <translation>Zapisywanie danych do pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="212"/>
+        <source>Destination file: %1</source>
+        <translation>Plik docelowy: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="236"/>
+        <source>Sucess!</source>
+        <translation>Sukces!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="239"/>
+        <source>Error! The destination file is the source data file!</source>
+        <translation>Błąd! Plik docelowy jest plikiem danych źródłowych!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="242"/>
+        <source>Error! Failed to open destination file for writing!</source>
+        <translation>Błąd! Nie udało się otworzyć pliku docelowego do zapisu!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="245"/>
+        <source>Error! Failed to save data header to the destination file!</source>
+        <translation>Błąd! Nie udało się zapisać nagłówka danych do pliku docelowego!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="248"/>
+        <source>Error! Failed to open source file for reading!</source>
+        <translation>Błąd! Nie udało się otworzyć pliku źródłowego do odczytu!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="251"/>
+        <source>Error! The source data file has changed since it was opened!</source>
+        <translation>Błąd! Plik danych źródłowych zmienił się od czasu jego otwarcia!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="254"/>
+        <source>Error! Failed to read the source data file!</source>
+        <translation>Błąd! Nie udało się odczytać pliku danych źródłowych!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="257"/>
+        <source>Error! Failed to write the destination file!</source>
+        <translation>Błąd! Nie udało się zapisać pliku docelowego!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/headposition.cpp" line="312"/>
+        <source>Calculating head velocity signal offset...</source>
+        <translation>Obliczanie przesunięcia sygnału prędkości głowy...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/headposition.cpp" line="316"/>
+        <location filename="../../src/wizards/headposition.cpp" line="332"/>
+        <location filename="../../src/wizards/headposition.cpp" line="355"/>
+        <location filename="../../src/wizards/headposition.cpp" line="374"/>
+        <source>Removing head velocity signal offset...</source>
+        <translation>Usuwanie przesunięcia sygnału prędkości głowy...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/headposition.cpp" line="318"/>
+        <location filename="../../src/wizards/headposition.cpp" line="334"/>
+        <location filename="../../src/wizards/headposition.cpp" line="359"/>
+        <location filename="../../src/wizards/headposition.cpp" line="378"/>
+        <source>Offset removed</source>
+        <translation>Przesunięcie usunięte</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/headposition.cpp" line="324"/>
+        <source>Sampling frequency below 2 Hz - head velocity signal offset not removed</source>
+        <translation>Częstotliwość próbkowania poniżej 2 Hz - przesunięcie sygnału prędkości głowy nie zostało usunięte</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/headposition.cpp" line="354"/>
+        <source>Found %1 offset calculation periods</source>
+        <translation>Znaleziono %1 okresów do obliczenia przesunięcia</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/headposition.cpp" line="363"/>
+        <source>Not enough offset caculation periods found (%1). Repeating with more tolerant thresholds...</source>
+        <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Powtarzanie z łagodniejszymi progami...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/headposition.cpp" line="370"/>
+        <source>Not enough offset caculation periods found (%1). Using alternate approach...</source>
+        <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="84"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="151"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="186"/>
+        <source>No signal selected for processing - skipping</source>
+        <translation>Nie wybrano sygnału do przetwarzania - pomijanie</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="88"/>
+        <source>Selected eye position signal: %1</source>
+        <translation>Wybrany sygnał położenia oczu: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="91"/>
+        <source>Loading eye position data from the source data file...</source>
+        <translation>Wczytywanie danych położenia oczu z pliku danych źródłowych...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="92"/>
+        <source>Error! Failed to load signal data from the source file!</source>
+        <translation>Błąd! Nie udało się wczytać danych sygnału z pliku źródłowego!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="54"/>
+        <source>Signal data loaded - %1 data samples</source>
+        <translation>Dane sygnału wczytane - %1 próbek danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="95"/>
+        <source>Calculating velocity data...</source>
+        <translation>Obliczanie danych prędkości...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="99"/>
+        <source>Error! Failed to calculated velocity!</source>
+        <translation>Błąd! Nie udało się obliczyć prędkości!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="102"/>
+        <source>Velocity data calculated</source>
+        <translation>Dane prędkości obliczone</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="103"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="170"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="242"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="280"/>
+        <source>Success!</source>
+        <translation>Sukces!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="155"/>
+        <source>Selected signal: %1</source>
+        <translation>Wybrany sygnał: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="158"/>
+        <source>Loading pulsoxymeter signal from the source data file...</source>
+        <translation>Wczytywanie sygnału pulsoksymetru z pliku danych źródłowych...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="159"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="198"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="273"/>
+        <source>Error! Failed to load signal data!</source>
+        <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="161"/>
+        <source>Low-pass filtering signal data...</source>
+        <translation>Filtrowanie dolnoprzepustowe danych sygnału...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="164"/>
+        <source>Error! Failed to low-pass filter signal data!</source>
+        <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo danych sygnału!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="167"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="209"/>
+        <source>Signal filtered</source>
+        <translation>Sygnał przefiltrowany</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="168"/>
+        <source>Calculating heart rate signal...</source>
+        <translation>Obliczanie sygnału częstości akcji serca...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="169"/>
+        <source>Heart rate signal calculated</source>
+        <translation>Sygnał częstości akcji serca obliczony</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="190"/>
+        <source>Selected head velocity signal: %1</source>
+        <translation>Wybrany sygnał prędkości głowy: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="192"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="232"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="267"/>
+        <source>Error! The calibration factor must not be zero!</source>
+        <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="197"/>
+        <source>Loading head velocity signal from the source data file...</source>
+        <translation>Wczytywanie sygnału prędkości głowy z pliku danych źródłowych...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="201"/>
+        <source>Head velocity sampling frequency is %1 Hz</source>
+        <translation>Częstotliwość próbkowania prędkości głowy wynosi %1 Hz</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="202"/>
+        <source>Low-pass filtering of the head velocity signal...</source>
+        <translation>Filtrowanie dolnoprzepustowe sygnału prędkości głowy...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="206"/>
+        <source>Error! Failed to low-pass filter head velocity signal!</source>
+        <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo sygnału prędkości głowy!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="211"/>
+        <source>Calculating head position signal...</source>
+        <translation>Obliczanie sygnału położenia głowy...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="213"/>
+        <source>Head position signal calculated</source>
+        <translation>Sygnał położenia głowy obliczony</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="228"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="261"/>
+        <source>No signal selected for processing - skipped</source>
+        <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="240"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="264"/>
+        <source>Entered factor value: %1 a.u./1g</source>
+        <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="241"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="265"/>
+        <source>Entered offset value: %1 a.u.</source>
+        <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="272"/>
+        <source>Loading accelerometer data from the source data file...</source>
+        <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="275"/>
+        <source>Calculating head tilt in arc degrees...</source>
+        <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
     </message>
 </context>
 </TS>

@@ -59,4 +59,34 @@ bool applyKernel(const Vector &input, Vector &output, int half, int minimum, boo
     return true;
 }
 
+// applyKernel() writing over its input, for signals too long to hold twice: each window's
+// values are copied aside before the samples they cover are replaced. The same bits as
+// applyKernel(). `half` is at most 7.
+template<class Vector, class Kernel>
+bool applyKernelInPlace(Vector &values, int half, int minimum, bool absolute, Kernel kernel)
+{
+    if (half < 0 || half > 7 || qint64(values.size()) < qMax(minimum, 2 * half + 1)
+        || qint64(values.size()) > std::numeric_limits<int>::max())
+        return false;
+    const int n = int(values.size());
+    double *x = values.data();
+    const int width = 2 * half + 1;
+    double window[15];
+    for (int k = 0; k < width; ++k)
+        window[k] = x[k];
+    for (int i = half; i <= n - 1 - half; ++i) {
+        const double v = kernel(window, half);
+        for (int k = 0; k + 1 < width; ++k)
+            window[k] = window[k + 1];
+        if (i + half + 1 < n)
+            window[width - 1] = x[i + half + 1];
+        x[i] = absolute ? std::fabs(v) : v;
+    }
+    for (int i = 0; i < half; ++i) {
+        x[i] = x[half];
+        x[n - 1 - i] = x[n - 1 - half];
+    }
+    return true;
+}
+
 #endif // DERIVATIVEKERNELS_H

@@ -56,6 +56,19 @@ bool isSameFile(const QString &a, const QString &b)
     return resolvedFilePath(a) == resolvedFilePath(b);
 }
 
+QString withDefaultSuffix(const QString &fileName, const QString &suffix)
+{
+    if (!QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + QLatin1Char('.') + suffix;
+}
+
+QString besideFile(const QString &file, const QString &tail)
+{
+    const QFileInfo info(file);
+    return QDir(info.path()).filePath(info.baseName() + tail);
+}
+
 QString relativeFilePath(const QString &baseFile, const QString &target)
 {
     if (QDir::isRelativePath(target))

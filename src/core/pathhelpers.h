@@ -21,6 +21,10 @@ QString relativeFilePath(const QString &baseFile, const QString &target);
 // True when both paths name the same file, through links and "..", also a
 // file that does not exist yet.
 bool isSameFile(const QString &a, const QString &b);
+// fileName with "." and the suffix appended when its name has no suffix at all.
+QString withDefaultSuffix(const QString &fileName, const QString &suffix);
+// A name beside the file: its folder, its name up to the first '.' and the tail.
+QString besideFile(const QString &file, const QString &tail);
 
 // Top-left point of a window of that size centred on the primary screen.
 QPoint centeredPosition(const QSize &size);

@@ -173,7 +173,7 @@ const VexaValue &VexaReader::getSampleChecked(int signal, int sample)
                 .arg(sample)
                 .c_str());
     }
-    const unsigned char *bytes = fetch(c, sample);
+    const unsigned char *bytes = fetch(c, quint64(sample));
     if (!bytes) {
         VexaError::fatalError(
             VexaString("VexaReader::getSample(int signal,int sample) - fatal error "
@@ -184,10 +184,10 @@ const VexaValue &VexaReader::getSampleChecked(int signal, int sample)
     return c.decoder.setRawPadded(bytes, m_swapBytes);
 }
 
-const unsigned char *VexaReader::fetch(Channel &c, int sample)
+const unsigned char *VexaReader::fetch(Channel &c, quint64 sample)
 {
-    const quint64 packet = quint64(sample) / c.samplesPerPacket;
-    const quint64 inPacket = quint64(sample) % c.samplesPerPacket;
+    const quint64 packet = sample / c.samplesPerPacket;
+    const quint64 inPacket = sample % c.samplesPerPacket;
     const quint64 position = m_frameSize * packet + c.offsetInPacket + c.sampleSize * inPacket;
     if (position < m_bufferStart || position - m_bufferStart + c.sampleSize > m_bufferFill) {
         if (!refill(position, c.sampleSize)) {
@@ -287,6 +287,29 @@ bool VexaReader::readData(quint64 position, unsigned char *target, quint64 lengt
             return false;
         }
         done += quint64(n);
+    }
+    return true;
+}
+
+bool VexaReader::checkRange(int signal, quint64 first, quint64 count)
+{
+    if (m_fileName.isEmpty()) {
+        m_lastError = "VexaReader::forEachSample() - file not open";
+        return false;
+    }
+    if (signal < 0 || unsigned(signal) >= m_signalCount) {
+        m_lastError
+            = VexaString("VexaReader::forEachSample() - invalid signal index (%1)").arg(signal);
+        return false;
+    }
+    const quint64 samples = m_channels[size_t(signal)].sampleCount;
+    if (first > samples || count > samples - first) {
+        m_lastError = VexaString("VexaReader::forEachSample() - samples %1 to %2 lie beyond the "
+                                 "signal's %3")
+                          .arg(first)
+                          .arg(first + count)
+                          .arg(samples);
+        return false;
     }
     return true;
 }
@@ -444,7 +467,7 @@ bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Out
     const SignalDescriptor &s = reader.m_header.signalList()[signal];
     const bool useCalibration = calibrate && s.calibrated;
     for (quint64 k = 0; k < n;) {
-        const unsigned char *bytes = reader.fetch(c, int(first + k));
+        const unsigned char *bytes = reader.fetch(c, first + k);
         if (!bytes)
             return false;
         // The samples up to the end of this packet lie side by side: decode

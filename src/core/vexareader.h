@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVector>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,13 @@ public:
     // A bad index, no file or a failed read are programming errors and stop
     // the program through VexaError::fatalError.
     const VexaValue &getSample(int signal, int sample);
+    // Calls visit(const VexaValue &) for samples [first, first + count) of the
+    // signal in order, decoding whole runs from the buffer. Indexes are 64-bit,
+    // beyond what getSample reaches. False, with lastError(), for a bad signal
+    // or range or a failed read: callers reading a file that may have changed
+    // since it was checked get an error instead of the end of the program.
+    template<typename Visit>
+    bool forEachSample(int signal, quint64 first, quint64 count, Visit &&visit);
 
     bool checkIntegrity();
     // Writes header() (changed by the caller: calibration, texts) into the file.
@@ -79,7 +87,9 @@ private:
     };
 
     // The sample's bytes in the buffer, or null when the refill failed.
-    const unsigned char *fetch(Channel &c, int sample);
+    const unsigned char *fetch(Channel &c, quint64 sample);
+    // forEachSample()'s checks of the signal and range; false with lastError().
+    bool checkRange(int signal, quint64 first, quint64 count);
     // getSample() for everything but the next sample of a run, which is the
     // common case and stays inline.
     const VexaValue &getSampleChecked(int signal, int sample);
@@ -125,6 +135,26 @@ inline const VexaValue &VexaReader::getSample(int signal, int sample)
         }
     }
     return getSampleChecked(signal, sample);
+}
+
+template<typename Visit>
+bool VexaReader::forEachSample(int signal, quint64 first, quint64 count, Visit &&visit)
+{
+    if (!checkRange(signal, first, count))
+        return false;
+    Channel &c = m_channels[size_t(signal)];
+    for (quint64 k = 0; k < count;) {
+        const unsigned char *bytes = fetch(c, first + k);
+        if (!bytes)
+            return false;
+        // The samples up to the end of this packet lie side by side.
+        const quint64 run = std::min<quint64>(quint64(c.runEnd) - (first + k), count - k);
+        for (quint64 i = 0; i < run; ++i)
+            visit(static_cast<const VexaValue &>(
+                c.decoder.setRawPadded(bytes + i * c.sampleSize, m_swapBytes)));
+        k += run;
+    }
+    return true;
 }
 
 #endif // VEXAREADER_H

@@ -1,16 +1,14 @@
 #include "saveprogressdialog.h"
 
 #include <QCoreApplication>
-#include <limits>
 
 SaveProgressDialog::SaveProgressDialog(QWidget *parent, const QString &label, qint64 total)
     : m_dialog(parent)
+    , m_scale(quint64(qMax<qint64>(total, 0)))
 {
-    while ((total >> m_shift) > std::numeric_limits<int>::max())
-        ++m_shift;
     m_dialog.setLabelText(label);
     m_dialog.setCancelButtonText(QCoreApplication::translate("DataSaveDlg", "Cancel"));
-    m_dialog.setRange(0, int(total >> m_shift));
+    m_dialog.setRange(0, m_scale.maximum());
     // The wizard waits for the run; the progress dialog still takes Cancel.
     m_dialog.setWindowModality(Qt::WindowModal);
     m_dialog.setMinimumDuration(0);
@@ -18,7 +16,7 @@ SaveProgressDialog::SaveProgressDialog(QWidget *parent, const QString &label, qi
 
 bool SaveProgressDialog::show(qint64 done)
 {
-    m_dialog.setValue(int(done >> m_shift));
+    m_dialog.setValue(m_scale.value(quint64(qMax<qint64>(done, 0))));
     QCoreApplication::processEvents();
     return !m_dialog.wasCanceled();
 }

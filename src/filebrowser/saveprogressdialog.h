@@ -5,6 +5,7 @@
 // once without blocking, that counts in 64 bits and lets the user cancel at
 // each step.
 
+#include "progressscale.h"
 #include "saveoutput.h"
 
 #include <QProgressDialog>
@@ -28,7 +29,7 @@ public:
 
 private:
     QProgressDialog m_dialog;
-    int m_shift = 0; // counts are shifted right by this to fit the dialog's int range
+    ProgressScale m_scale;
 };
 
 #endif // SAVEPROGRESSDIALOG_H

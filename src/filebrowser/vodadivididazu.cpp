@@ -8,6 +8,8 @@
 #include "dialogseam.h"
 #include "inifile.h"
 #include "pathhelpers.h"
+#include "selectsignal.h"
+#include "vexaheader.h"
 #include "windowsettings.h"
 
 #include <QApplication>
@@ -102,6 +104,30 @@ QMessageBox::StandardButton VodaDiviDidazu::warn(const QString &text,
                                QMessageBox::NoButton, Qt::PlainText);
 }
 
+int VodaDiviDidazu::chooseSignal(const VexaHeader &header, const QString &prompt)
+{
+    SelectSignal select(this);
+    select.setCommand(prompt);
+    select.setDataFile(m_sFileName);
+    select.setSelectionMode(QAbstractItemView::SingleSelection);
+    select.setHeader({tr("Signal name")}, {true});
+    for (const SignalDescriptor &signal : header.signalList())
+        select.addItem(signal.name.toQString());
+    if (DialogSeam::exec(&select) != QDialog::Accepted)
+        return -1;
+    const int row = select.selectedSignal();
+    return row >= 0 && unsigned(row) < header.signalCount() ? row : -1;
+}
+
+bool VodaDiviDidazu::confirmOverwrite(const QString &fileName)
+{
+    return DialogSeam::choose(
+               QMessageBox::Question, this, windowTitle(),
+               tr("The file %1 already exists!\nWould you like to overwrite it?").arg(fileName),
+               {tr("Yes, continue"), tr("No, cancel")}, 1, 1, Qt::PlainText)
+        == 0;
+}
+
 void VodaDiviDidazu::on_buttonOpen_clicked()
 {
     const QString filters
@@ -125,19 +151,4 @@ void VodaDiviDidazu::on_buttonCopyParameters_clicked()
         rows.append({item->text(0), item->text(1)});
     }
     QApplication::clipboard()->setText(technicalParametersText(rows), QClipboard::Clipboard);
-}
-
-void VodaDiviDidazu::on_buttonImport_clicked()
-{
-    // Converts an EDF, BDF or REC recording into a data file and shows it.
-}
-
-void VodaDiviDidazu::on_buttonExport_clicked()
-{
-    // Exports one signal of the shown file as text, raw binary or WAV.
-}
-
-void VodaDiviDidazu::on_buttonFillGaps_clicked()
-{
-    // Writes a copy of the shown file with the packets missing from a counter interpolated.
 }

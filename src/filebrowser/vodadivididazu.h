@@ -13,6 +13,10 @@
 #include <QWidget>
 
 class VexaHeader;
+class VexaReader;
+namespace SignalExport {
+enum class Format;
+}
 
 class VodaDiviDidazu : public QWidget, public Ui::VodaDiviDidazuBase
 {
@@ -20,6 +24,9 @@ class VodaDiviDidazu : public QWidget, public Ui::VodaDiviDidazuBase
     friend class TestVodaDiviDidazu;
     friend class TestVodaDiviDidazuOpen;
     friend class TestFileBrowserTranslations;
+    friend class TestVodaDiviDidazuExport;
+    friend class TestVodaDiviDidazuGaps;
+    friend class TestVodaDiviDidazuImport;
 
 public:
     explicit VodaDiviDidazu(QWidget *parent = nullptr);
@@ -54,6 +61,17 @@ private:
     // file names and header texts are never read as markup.
     QMessageBox::StandardButton warn(const QString &text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    // The signal the user picks from the header's table; -1 when none.
+    int chooseSignal(const VexaHeader &header, const QString &prompt);
+    // Asks before an existing file is replaced; "No, cancel" is the default.
+    bool confirmOverwrite(const QString &fileName);
+
+    // One signal of the shown file written into fileName.
+    void exportText(QString fileName, int signal);
+    void exportRaw(QString fileName, int signal);
+    void exportWave(QString fileName, int signal);
+    void writeExport(VexaReader &reader, int signal, const QString &fileName,
+                     SignalExport::Format format);
 
     QString m_sFileName;
     bool m_bFileValid = false;

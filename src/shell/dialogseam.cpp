@@ -125,9 +125,11 @@ QMessageBox::StandardButton question(QWidget *parent, const QString &title, cons
 }
 
 int choose(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
-           const QStringList &buttons, int defaultButton, int escapeButton)
+           const QStringList &buttons, int defaultButton, int escapeButton,
+           Qt::TextFormat textFormat)
 {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(textFormat);
     QList<QAbstractButton *> added;
     for (const QString &label : buttons)
         added << box.addButton(label, QMessageBox::ActionRole);

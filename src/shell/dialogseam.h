@@ -82,7 +82,8 @@ QMessageBox::StandardButton warningWithDetail(QWidget *parent, const QString &ti
 // A message box with buttons of these texts, in this order. Returns the index
 // of the button pressed; closing the box presses the escape button.
 int choose(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
-           const QStringList &buttons, int defaultButton, int escapeButton);
+           const QStringList &buttons, int defaultButton, int escapeButton,
+           Qt::TextFormat textFormat = Qt::AutoText);
 
 // File dialogs. An empty result means cancelled.
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir,

@@ -14,8 +14,10 @@ constexpr int MaxDecimals = 10;
 
 Calibration ownOr(const SignalDescriptor &signal, double factor, double offset)
 {
-    // A damaged header's NaN would make the spin box meaningless.
-    if (signal.calibrated && std::isfinite(signal.calibFactor) && std::isfinite(signal.calibOffset))
+    // A damaged header's NaN would make the spin box meaningless, and a
+    // factor of 0 cannot be divided by.
+    if (signal.calibrated && std::isfinite(signal.calibFactor) && signal.calibFactor != 0.0
+        && std::isfinite(signal.calibOffset))
         return {signal.calibFactor, signal.calibOffset};
     return {factor, offset};
 }

@@ -12,9 +12,9 @@ struct Calibration
     double offset = 0.0; // raw value of physical zero
 };
 
-// The signal's own calibration, or the recorder's usual one when it has none:
-// 5.456 per deg/s around 2048 for a gyroscope, 993 per g around 2048 for an
-// accelerometer.
+// The signal's own calibration, or the recorder's usual one when it has none
+// (or one with a factor of 0): 5.456 per deg/s around 2048 for a gyroscope,
+// 993 per g around 2048 for an accelerometer.
 Calibration gyroscopeCalibration(const SignalDescriptor &signal);
 Calibration accelerometerCalibration(const SignalDescriptor &signal);
 

@@ -15,14 +15,18 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVector>
 
+class QComboBox;
 class QDoubleSpinBox;
+class QRadioButton;
 
 class DataProcessingDlg : public QDialog
 {
     Q_OBJECT
     friend class TestDataProcessingDlg;
     friend class TestProcessingWizardTranslations;
+    friend class TestProcessingRun;
 
 public:
     enum Page { PageEye = 0, PageGyro, PageAccel, PagePulse, PageFile, PageReport };
@@ -37,6 +41,10 @@ public:
     // Loads the file's header and prepares the pages for it; false when the
     // header cannot be loaded. Called once, after setOptions.
     bool setFile(const QString &fileName);
+
+    // Escape and the window's close button: during a run they ask it to stop
+    // as Cancel does, so the dialog never closes under a running run.
+    void reject() override;
 
 private slots:
     void on_buttonCancel_clicked();
@@ -53,7 +61,21 @@ private slots:
 
 private:
     void verifyInput();
+    // Derives the chosen signals and writes them with every source signal
+    // into m_sOutputFile; true when that file has been written completely.
     bool processData();
+    // One line of the run's report, shown at once.
+    void reportLine(const QString &line);
+    // The steps of one gyroscope or accelerometer axis, from its controls.
+    bool calculateHeadPosition(QComboBox *combo, QDoubleSpinBox *factor, QDoubleSpinBox *offset,
+                               QRadioButton *automatic, const QVector<SignalDescriptor> &signalList,
+                               QVector<double> &velocityData, QVector<double> &positionData,
+                               SignalDescriptor &velocity, SignalDescriptor &position);
+    bool calibrateAccelerometer(QComboBox *combo, QDoubleSpinBox *factor, QDoubleSpinBox *offset,
+                                QVector<SignalDescriptor> &signalList);
+    bool calculateHeadTilt(QComboBox *combo, QDoubleSpinBox *factor, QDoubleSpinBox *offset,
+                           const QVector<SignalDescriptor> &signalList, SignalDescriptor &tilt,
+                           QVector<double> &tiltData);
     // The buttons as a finished run leaves them.
     void finishRun(bool processed);
     void showOutputFile();

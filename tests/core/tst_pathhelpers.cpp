@@ -18,6 +18,10 @@ private slots:
     void relativeTargetIsCanonicalFolder();
     void sameFile_data();
     void sameFile();
+    void defaultSuffix_data();
+    void defaultSuffix();
+    void nameBesideFile_data();
+    void nameBesideFile();
     void centred_data();
     void centred();
 };
@@ -160,6 +164,44 @@ void TestPathHelpers::sameFile()
     const auto path = [&](const QString &p) { return p.isEmpty() ? p : dir.path() + "/" + p; };
     QCOMPARE(isSameFile(path(a), path(b)), same);
     QCOMPARE(isSameFile(path(b), path(a)), same);
+}
+
+void TestPathHelpers::defaultSuffix_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("result"); // with the suffix "bin"
+    QTest::newRow("no suffix") << "/data/out" << "/data/out.bin";
+    QTest::newRow("its suffix") << "/data/out.bin" << "/data/out.bin";
+    QTest::newRow("another suffix stays") << "/data/out.dat" << "/data/out.dat";
+    QTest::newRow("dot in the folder only") << "/data.v2/out" << "/data.v2/out.bin";
+    QTest::newRow("two dots") << "/data/out.v2.txt" << "/data/out.v2.txt";
+}
+
+void TestPathHelpers::defaultSuffix()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, result);
+    QCOMPARE(withDefaultSuffix(name, "bin"), result);
+}
+
+void TestPathHelpers::nameBesideFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("up to the first dot")
+        << "/rec/subject1.v2.vexa" << " EYE_H" << "/rec/subject1 EYE_H";
+    QTest::newRow("gap-filled copy")
+        << "/rec/a.vexa" << "_gaps_filled.vexa" << "/rec/a_gaps_filled.vexa";
+    QTest::newRow("dotted folder") << "/rec.d/a" << "_x" << "/rec.d/a_x";
+}
+
+void TestPathHelpers::nameBesideFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, tail);
+    QFETCH(QString, result);
+    QCOMPARE(besideFile(file, tail), result);
 }
 
 void TestPathHelpers::centred_data()

@@ -1,9 +1,12 @@
+#include "derivativekernels.h"
 #include "saccadedetector.h"
 #include "signalfilters.h"
 
 #include <QVector>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <deque>
 #include <list>
 #include <random>
@@ -99,6 +102,8 @@ private slots:
     void velocityOfElevenSamples();
     void derivative15Weights();
     void smoothingKeepsQuadratic();
+    void inPlaceKernels_data();
+    void inPlaceKernels();
     void movingAverageWindows_data();
     void movingAverageWindows();
     void movingMedianMatchesSortedList_data();
@@ -252,6 +257,47 @@ void TestSignalFilters::smoothingKeepsQuadratic()
         QCOMPARE(y[i], y[5]);
         QCOMPARE(y[29 - i], y[24]);
     }
+}
+
+void TestSignalFilters::inPlaceKernels_data()
+{
+    QTest::addColumn<QString>("kernel");
+    QTest::addColumn<int>("length");
+    for (const char *kernel : {"velocity", "absolute velocity", "smoothing"}) {
+        for (int length : {10, 11, 12, 1000})
+            QTest::addRow("%s, %d samples", kernel, length) << QString(kernel) << length;
+    }
+}
+
+// Written over its input, a filter gives the same bits as into a second vector.
+void TestSignalFilters::inPlaceKernels()
+{
+    QFETCH(QString, kernel);
+    QFETCH(int, length);
+    QVector<double> x(length);
+    for (int i = 0; i < length; ++i)
+        x[i] = 2048.0 + 300.0 * std::sin(i * 0.37) + (i * 7919 % 13) * 0.1;
+    QVector<double> expected;
+    QVector<double> inPlace = x;
+    bool ok = false;
+    bool done = false;
+    if (kernel == "smoothing") {
+        ok = smoothingFilter(x, expected);
+        done = applyKernelInPlace(inPlace, 5, 11, false, smoothing11At);
+    } else {
+        const bool absolute = kernel.startsWith("absolute");
+        ok = velocityFilter(x, expected, absolute);
+        done = applyKernelInPlace(inPlace, 5, 11, absolute, derivative11At);
+    }
+    QCOMPARE(done, ok);
+    QCOMPARE(done, length >= 11);
+    if (!done) {
+        QCOMPARE(inPlace, x);
+        return;
+    }
+    QCOMPARE(inPlace.size(), expected.size());
+    QVERIFY(std::memcmp(inPlace.constData(), expected.constData(), size_t(length) * sizeof(double))
+            == 0);
 }
 
 void TestSignalFilters::movingAverageWindows_data()

@@ -52,6 +52,9 @@ private slots:
     void readSignal();
     void readSignalRefusesShortFiles();
     void readSignalAcrossWindows();
+    void forEachSample_data();
+    void forEachSample();
+    void forEachSampleErrors();
     void updateHeaderInPlace();
     void updateHeaderMovesData_data();
     void updateHeaderMovesData();
@@ -482,6 +485,12 @@ void TestVexaReader::readSignalRefusesShortFiles()
     QVector<double> viaQt {1, 2, 3};
     QVERIFY(!VexaReader::readSignal(path("none.vexa"), 0, viaQt, false));
     QVERIFY(viaQt.isEmpty());
+    // The vector is filled in place; a copy sharing its data keeps its values.
+    viaQt = {1, 2, 3};
+    const QVector<double> shared = viaQt;
+    QVERIFY(VexaReader::readSignal(file, 0, viaQt, false));
+    QCOMPARE(viaQt.size(), 200);
+    QCOMPARE(shared, QVector<double>({1, 2, 3}));
     QVERIFY(resizeFile(file, QFileInfo(file).size() - 1));
     QVERIFY(!VexaReader::readSignal(VexaString(file), 0, out, false)); // no fatal stop
 }
@@ -502,6 +511,81 @@ void TestVexaReader::readSignalAcrossWindows()
                 QFAIL(qPrintable(QString("signal %1 sample %2").arg(signal).arg(k + 3)));
         }
     }
+}
+
+void TestVexaReader::forEachSample_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<unsigned>("buffer"); // bytes
+    QTest::addColumn<quint64>("first");
+    QTest::addColumn<qint64>("count"); // -1: to the end
+
+    // 41-byte packets: small buffers cut runs inside packets.
+    QTest::newRow("int16, whole signal, 1 MiB") << 12 << 0 << 0x100000u << quint64(0) << qint64(-1);
+    QTest::newRow("uint8, one per packet") << 12 << 1 << 0x100000u << quint64(0) << qint64(-1);
+    QTest::newRow("double, from the middle, small buffer")
+        << 12 << 3 << 50u << quint64(101) << qint64(-1);
+    QTest::newRow("uint64, a piece") << 12 << 5 << 100u << quint64(7) << qint64(300);
+    QTest::newRow("int16, buffer smaller than a packet")
+        << 12 << 0 << 16u << quint64(3) << qint64(-1);
+    QTest::newRow("2.0 variant, little-endian") << 2 << 4 << 64u << quint64(0) << qint64(-1);
+    QTest::newRow("nothing") << 12 << 0 << 64u << quint64(5) << qint64(0);
+}
+
+void TestVexaReader::forEachSample()
+{
+    QFETCH(int, version);
+    QFETCH(int, signal);
+    QFETCH(unsigned, buffer);
+    QFETCH(quint64, first);
+    QFETCH(qint64, count);
+
+    Recording r = version < 3 ? format20(500) : standard(quint32(version));
+    r.packetCount = 500;
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(written(r))));
+    QVERIFY(reader.setBufferSize(buffer));
+    const quint64 n = count < 0 ? sampleCount(r, signal) - first : quint64(count);
+    quint64 k = first;
+    QVERIFY(reader.forEachSample(signal, first, n, [&](const VexaValue &v) {
+        if (v.toDouble() != expectedValue(r, signal, k))
+            QFAIL(qPrintable(QString("sample %1").arg(k)));
+        ++k;
+    }));
+    QCOMPARE(k, first + n);
+}
+
+void TestVexaReader::forEachSampleErrors()
+{
+    Recording r = standard(12);
+    r.packetCount = 20;
+    const QString file = written(r);
+    VexaReader reader;
+    const auto ignore = [](const VexaValue &) {};
+    QVERIFY(!reader.forEachSample(0, 0, 1, ignore));
+    QCOMPARE(reader.lastError().toQString(),
+             QStringLiteral("VexaReader::forEachSample() - file not open"));
+    QVERIFY(reader.setFile(VexaString(file)));
+    QVERIFY(!reader.forEachSample(6, 0, 1, ignore));
+    QCOMPARE(reader.lastError().toQString(),
+             QStringLiteral("VexaReader::forEachSample() - invalid signal index (6)"));
+    QVERIFY(!reader.forEachSample(-1, 0, 1, ignore));
+    // Signal 0 has 80 samples.
+    QVERIFY(reader.forEachSample(0, 80, 0, ignore));
+    QVERIFY(!reader.forEachSample(0, 79, 2, ignore));
+    QCOMPARE(reader.lastError().toQString(),
+             QStringLiteral("VexaReader::forEachSample() - samples 79 to 81 lie beyond the "
+                            "signal's 80"));
+    QVERIFY(!reader.forEachSample(0, 81, 0, ignore));
+    QVERIFY(!reader.forEachSample(0, 1, ~quint64(0), ignore));
+
+    // A file cut after it was opened: an error, not the end of the program.
+    QVERIFY(QFile::resize(file, QFileInfo(file).size() - 41 * 5));
+    int seen = 0;
+    QVERIFY(!reader.forEachSample(0, 0, 80, [&](const VexaValue &) { ++seen; }));
+    QVERIFY(reader.lastError().toQString().startsWith("VexaReader::read"));
+    QCOMPARE(seen, 0);
 }
 
 void TestVexaReader::updateHeaderInPlace()
@@ -702,6 +786,17 @@ void TestVexaReader::offsetsBeyond4GiB()
     QCOMPARE(out.size(), size_t(written));
     for (quint64 k = 0; k < written; ++k)
         QCOMPARE(out[size_t(k)], expectedValue(r, 0, firstWritten + k));
+
+    // The padding signal has 4.4 billion samples: indexes beyond 32 bits.
+    const quint64 paddingFirst = firstWritten * 2000;
+    QVERIFY(paddingFirst > (quint64(1) << 32));
+    quint64 k = paddingFirst;
+    QVERIFY(reader.forEachSample(1, paddingFirst, written * 2000, [&](const VexaValue &v) {
+        if (v.toDouble() != expectedValue(r, 1, k))
+            QFAIL(qPrintable(QString("padding sample %1").arg(k)));
+        ++k;
+    }));
+    QCOMPARE(k, quint64(r.packetCount) * 2000);
 }
 
 QTEST_GUILESS_MAIN(TestVexaReader)

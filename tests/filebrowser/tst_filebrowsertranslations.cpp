@@ -1,4 +1,5 @@
 #include "appconfig.h"
+#include "browseranswers.h"
 #include "dialoganswers.h"
 #include "polishtranslation.h"
 #include "testrecording.h"
@@ -14,6 +15,7 @@ class TestFileBrowserTranslations : public QObject
 private slots:
     void initTestCase();
     void windowInPolish();
+    void commandsInPolish();
 
 private:
     PolishTranslation m_polish{"vexamanager_pl"};
@@ -52,6 +54,30 @@ void TestFileBrowserTranslations::windowInPolish()
              QString::fromUtf8("Otwierany plik jest poprawnym plikiem danych vexa, który wydaje "
                                "się uszkodzony.\nCzy VodaDiviDidazu ma go naprawić?"));
     QCOMPARE(window.windowTitle(), QString::fromUtf8("Przeglądarka plików - ") + path);
+}
+
+void TestFileBrowserTranslations::commandsInPolish()
+{
+    const QString path = TestRecording::writeInto(m_dir.path(), TestRecording::standard(12));
+    VodaDiviDidazu window;
+    window.openFile(path);
+    window.viewSignal->setCurrentItem(window.viewSignal->topLevelItem(0));
+
+    // Each command asked its first question, which is cancelled.
+    DialogAnswers dialogs;
+    dialogs.push(QString());
+    BrowserAnswers::ListSeen list;
+    dialogs.push(BrowserAnswers::inspectList(&list, [](DialogSeam::Request &) { return QVariant(); }));
+    window.on_buttonExport_clicked();
+    window.on_buttonFillGaps_clicked();
+    window.on_buttonImport_clicked();
+    QCOMPARE(dialogs.requests().size(), 3);
+    QCOMPARE(dialogs.requests().at(0).title, QString::fromUtf8("Wybierz nazwę i typ pliku wyjściowego"));
+    QCOMPARE(dialogs.requests().at(0).filter,
+             QString::fromUtf8("Plik tekstowy (*.txt);;Plik binarny (*.bin);;Plik dźwiękowy (*.wav)"));
+    QCOMPARE(list.command, QString::fromUtf8("Wybierz sygnał licznika pakietów"));
+    QCOMPARE(list.header, QStringList{QString::fromUtf8("Nazwa sygnału")});
+    QCOMPARE(dialogs.requests().at(2).title, QString::fromUtf8("Wybierz plik BDF/EDF"));
 }
 
 QTEST_MAIN(TestFileBrowserTranslations)

@@ -38,9 +38,6 @@ private slots:
 
     void navigation();
     void summaryRewritten();
-    void failedRun();
-    void cancelDuringRun();
-    void successfulRun();
     void cancelOutsideRun();
 
 private:
@@ -530,69 +527,6 @@ void TestDataProcessingDlg::summaryRewritten()
     QVERIFY(second.contains(QStringLiteral("Horizontal eye movement signal: light\n")));
     QVERIFY(second.contains(QStringLiteral("   Calibration offset: 2000.500\n")));
     QVERIFY(!second.contains(QStringLiteral("typed")));
-}
-
-void TestDataProcessingDlg::failedRun()
-{
-    DataProcessingDlg dlg;
-    QVERIFY(dlg.setFile(write(NamedRecording::withNames({"light"}))));
-    QSignalSpy finished(&dlg, &QDialog::finished);
-    dlg.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
-    dlg.ui.buttonNext->click();
-    dlg.ui.buttonNext->click();
-    // Nothing written: the wizard stays on its report, ready to try again.
-    QVERIFY(!dlg.m_bProcessed);
-    QVERIFY(!dlg.m_bProcessing);
-    QCOMPARE(dlg.ui.stackMain->currentIndex(), int(DataProcessingDlg::PageReport));
-    QVERIFY(dlg.ui.buttonBack->isEnabled());
-    QVERIFY(dlg.ui.buttonCancel->isEnabled());
-    QVERIFY(dlg.ui.buttonNext->isEnabled());
-    QCOMPARE(dlg.ui.buttonNext->text(), QStringLiteral("Process"));
-    QCOMPARE(finished.count(), 0);
-    // The run says why nothing was written.
-    QCOMPARE(dlg.ui.editReport->toPlainText(),
-             QStringLiteral("The processing run is not available in this version yet. No file "
-                            "has been written."));
-    QVERIFY(!QFile::exists(dlg.m_sOutputFile));
-}
-
-void TestDataProcessingDlg::cancelDuringRun()
-{
-    DataProcessingDlg dlg;
-    QVERIFY(dlg.setFile(write(NamedRecording::withNames({"light"}))));
-    QSignalSpy finished(&dlg, &QDialog::finished);
-    dlg.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
-    dlg.ui.buttonNext->click();
-
-    // What a click on Cancel finds while the run lets events through.
-    dlg.m_bProcessing = true;
-    dlg.ui.buttonCancel->click();
-    QVERIFY(dlg.m_bCancel);
-    QCOMPARE(finished.count(), 0);
-    dlg.finishRun(false);
-    QVERIFY(dlg.ui.buttonBack->isEnabled());
-    QCOMPARE(dlg.ui.buttonNext->text(), QStringLiteral("Process"));
-
-    // The next run starts without the old request.
-    dlg.ui.buttonNext->click();
-    QVERIFY(!dlg.m_bCancel);
-    QCOMPARE(finished.count(), 0);
-}
-
-void TestDataProcessingDlg::successfulRun()
-{
-    DataProcessingDlg dlg;
-    QVERIFY(dlg.setFile(write(NamedRecording::withNames({"light"}))));
-    dlg.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageReport);
-    dlg.finishRun(true);
-    QVERIFY(!dlg.ui.buttonBack->isEnabled());
-    QVERIFY(!dlg.ui.buttonCancel->isEnabled());
-    QVERIFY(dlg.ui.buttonNext->isEnabled());
-    QCOMPARE(dlg.ui.buttonNext->text(), QStringLiteral("Close"));
-    QSignalSpy accepted(&dlg, &QDialog::accepted);
-    dlg.ui.buttonNext->click();
-    QCOMPARE(accepted.count(), 1);
-    QCOMPARE(dlg.result(), int(QDialog::Accepted));
 }
 
 void TestDataProcessingDlg::cancelOutsideRun()

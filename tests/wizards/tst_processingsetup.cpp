@@ -311,6 +311,7 @@ void TestProcessingSetup::calibration_data()
     QTest::newRow("accelerometer, none") << false << false << 7.0 << 9.0 << 993.0 << 2048.0;
     QTest::newRow("accelerometer, own") << false << true << 1000.0 << 2000.0 << 1000.0 << 2000.0;
     QTest::newRow("damaged calibration") << true << true << nan << 10.0 << 5.456 << 2048.0;
+    QTest::newRow("factor of 0") << false << true << 0.0 << 10.0 << 993.0 << 2048.0;
 }
 
 void TestProcessingSetup::calibration()

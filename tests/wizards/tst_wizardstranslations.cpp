@@ -46,6 +46,17 @@ void TestProcessingWizardTranslations::wizardInPolish()
         "Sygnał prędkości obrotu głowy w osi X (przechył)  : head velocity - X")));
     QVERIFY(lines.contains(QString::fromUtf8("   Współczynnik kalibracji: 5.456")));
     QCOMPARE(lines.last(), QString::fromUtf8("Weryfikacja zakończona - dane wejściowe poprawne!"));
+
+    // The run's report, its steps' lines included.
+    dlg.setOptions(ProcessingOptions());
+    dlg.ui.checkHeadPosX->setChecked(true);
+    dlg.ui.buttonNext->click();
+    const QStringList report = dlg.ui.editReport->toPlainText().split('\n');
+    QCOMPARE(report.first(), QString::fromUtf8("Rozpoczęto przetwarzanie danych"));
+    QVERIFY(report.contains(QString::fromUtf8("Obliczanie położenia głowy w osi X (przechył)")));
+    QVERIFY(
+        report.contains(QString::fromUtf8("Wybrany sygnał prędkości głowy: head velocity - X")));
+    QCOMPARE(report.last(), QString::fromUtf8("Sukces!"));
 }
 
 void TestProcessingWizardTranslations::launcherMessages()

@@ -1,0 +1,86 @@
+#ifndef PACKETGAPFILL_H
+#define PACKETGAPFILL_H
+
+// Copying a data file with the packets missing from a counter sequence put
+// back: the recorder stamps each packet with a counter modulo M in one of its
+// signals, and every jump of the counter by more than one is filled with
+// packets interpolated between its neighbours. No widgets: the File browser
+// adds the dialogs, the progress and the messages.
+
+#include <QtGlobal>
+#include <functional>
+#include <vector>
+
+class QIODevice;
+class QString;
+class VexaHeader;
+
+namespace PacketGapFill {
+
+// How the counter moved from one packet to the next.
+struct CounterStep
+{
+    enum Kind {
+        Next, // by one, also from M - 1 to 0
+        Repeat, // unchanged: the packet is copied, nothing inserted
+        Gap, // `gap` packets on, `gap` - 1 of them missing
+        StepBack, // back by less than the way forward round the wrap
+        OutOfRange // the value is not below M
+    };
+    Kind kind = Next;
+    quint32 gap = 1;
+    bool wrapped = false; // the way forward passes M - 1
+};
+CounterStep counterStep(quint32 previous, quint32 current, quint32 modulus);
+
+// The counter value of a packet: sample 0 of the counter signal as a 32-bit
+// integer taken unsigned.
+quint32 counterValue(const VexaHeader &header, int counterSignal, const uchar *packet);
+
+// The packets of a gap: gap - 1 packets after `previous` and before
+// `current` (both whole packets as stored), appended to out. Every signal
+// runs in a straight line from the previous packet's last sample towards the
+// current packet's first; the counter signal counts on modulo M across a
+// wrap. Samples without an arithmetic rule (8-byte integers, objects, floats
+// neither 4 nor 8 bytes wide) repeat the previous packet's last one.
+void appendGap(const VexaHeader &header, int counterSignal, quint32 modulus,
+               const CounterStep &step, const uchar *previous, const uchar *current,
+               std::vector<uchar> &out);
+
+struct Outcome
+{
+    enum Kind {
+        Done,
+        Aborted,
+        NoCounterSamples, // the counter signal has no samples per packet
+        PacketsTooLarge, // a packet beyond what is held in memory
+        ReadFailed, // the file ends before `packet` or cannot be read
+        WriteFailed,
+        HeaderWriteFailed, // the packet count at the end could not be written
+        StepBack, // at `packet`, from `previous` to `current`
+        OutOfRange, // `current` at `packet` is not below M
+        TooManyPackets // the copy would count more packets than a header holds
+    };
+    Kind kind = Done;
+    quint32 packet = 0;
+    quint32 previous = 0;
+    quint32 current = 0;
+    quint32 addedPackets = 0;
+};
+
+// Called with the source packet about to be read, every 1000 packets; false stops.
+using Progress = std::function<bool(quint32 packet)>;
+constexpr quint32 ProgressStep = 1000;
+// Largest packet the copy holds in memory (two of them at a time).
+constexpr quint64 MaxPacketBytes = quint64(64) << 20;
+
+// Writes the filled copy of the data file `source`, whose header is `header`,
+// to `out` (opened by the caller, seekable): the header with the new packet
+// count, then the packets. The source is only read. Anything but Done leaves
+// `out` incomplete; the caller discards it.
+Outcome fill(const QString &source, const VexaHeader &header, QIODevice &out, int counterSignal,
+             quint32 modulus, const Progress &progress);
+
+} // namespace PacketGapFill
+
+#endif // PACKETGAPFILL_H

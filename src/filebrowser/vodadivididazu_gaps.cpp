@@ -1,0 +1,147 @@
+// Gap filling: a copy of the shown file with the packets missing from a
+// counter sequence interpolated. The shown file is only read.
+
+#include "dialogseam.h"
+#include "packetgapfill.h"
+#include "pathhelpers.h"
+#include "progressscale.h"
+#include "vexaheader.h"
+#include "vexareader.h"
+#include "vodadivididazu.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QSaveFile>
+
+void VodaDiviDidazu::on_buttonFillGaps_clicked()
+{
+    VexaHeader header;
+    {
+        VexaReader reader;
+        if (!reader.setFile(VexaString(m_sFileName))) {
+            warn(tr("Failed to open file")
+                 + QStringLiteral(" %1\n%2").arg(m_sFileName, reader.lastError().toQString()));
+            return;
+        }
+        header = reader.header();
+    }
+
+    const int counter = chooseSignal(header, tr("Select packet counter signal"));
+    if (counter < 0)
+        return;
+    if (header.signal(unsigned(counter)).samplesPerPacket == 0) {
+        warn(tr("The signal %1 has no samples to count packets by.")
+                 .arg(header.signal(unsigned(counter)).name.toQString()));
+        return;
+    }
+
+    bool ok = false;
+    const int entered = DialogSeam::getInt(this, windowTitle(), tr("Enter counter max value"),
+                                           int(qMin<quint32>(m_nCounterSize, 100000)), 1, 100000,
+                                           100000, &ok);
+    if (!ok)
+        return;
+    m_nCounterSize = quint32(qBound(1, entered, 100000));
+    const quint32 modulus = m_nCounterSize;
+
+    const QString dataFilter = tr("Vexa data file (*.vexa)");
+    QString chosenFilter = dataFilter;
+    QString destination = DialogSeam::saveFileName(
+        this, tr("Select destination file name"),
+        besideFile(m_sFileName, tr("_gaps_filled") + QStringLiteral(".vexa")),
+        dataFilter + QStringLiteral(";;") + tr("All files (*)"), &chosenFilter);
+    if (destination.isEmpty())
+        return;
+    if (chosenFilter == dataFilter)
+        destination = withDefaultSuffix(destination, QStringLiteral("vexa"));
+    if (isSameFile(destination, m_sFileName)) {
+        warn(tr("The output file %1 is the data file being read. Choose another name.")
+                 .arg(destination));
+        return;
+    }
+    if (QFileInfo::exists(destination) && !confirmOverwrite(destination))
+        return;
+
+    // Written beside the destination and renamed into place only when complete.
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly)) {
+        warn(tr("Can't open destination file %1 for writing").arg(destination));
+        return;
+    }
+
+    const ProgressScale scale(header.packetCount());
+    QProgressDialog progress(tr("Filling packet gaps"), tr("Abort"), 0, scale.maximum(), this);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    const PacketGapFill::Outcome outcome = PacketGapFill::fill(
+        m_sFileName, header, out, counter, modulus, [&](quint32 packet) {
+            progress.setValue(scale.value(packet));
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+    progress.setValue(scale.maximum());
+
+    using PacketGapFill::Outcome;
+    if (outcome.kind == Outcome::Done) {
+        if (out.flush() && out.commit()) {
+            DialogSeam::message(QMessageBox::Information, this, windowTitle(),
+                                tr("Gaps in data filled and saved successfully!")
+                                    + QLatin1Char('\n')
+                                    + tr("Destination file %1").arg(destination)
+                                    + QLatin1Char('\n')
+                                    + tr("Added %1 packets.").arg(outcome.addedPackets),
+                                QMessageBox::Ok, QMessageBox::NoButton, Qt::PlainText);
+            return;
+        }
+    }
+    const QString error = out.errorString();
+    out.cancelWriting();
+    const QString nothingSaved = QLatin1Char('\n') + tr("Nothing was saved.");
+    switch (outcome.kind) {
+    case Outcome::Aborted:
+        break;
+    case Outcome::Done:
+    case Outcome::WriteFailed:
+        warn(tr("Can't write file %1 (%2)! The file was not saved.").arg(destination, error));
+        break;
+    case Outcome::HeaderWriteFailed:
+        warn(tr("Failed to update data header with new packet number in destination file %1")
+                 .arg(destination)
+             + nothingSaved);
+        break;
+    case Outcome::NoCounterSamples:
+        warn(tr("The signal %1 has no samples to count packets by.")
+                 .arg(header.signal(unsigned(counter)).name.toQString()));
+        break;
+    case Outcome::PacketsTooLarge:
+        warn(tr("The packets of %1 are too large to be filled (%2 bytes each).")
+                 .arg(m_sFileName)
+                 .arg(header.frameSize()));
+        break;
+    case Outcome::ReadFailed:
+        warn(tr("Can't read packet %1 of file %2.").arg(outcome.packet).arg(m_sFileName)
+             + nothingSaved);
+        break;
+    case Outcome::StepBack:
+        warn(tr("The counter steps back from %1 to %2 in packet %3.")
+                 .arg(outcome.previous)
+                 .arg(outcome.current)
+                 .arg(outcome.packet)
+             + nothingSaved);
+        break;
+    case Outcome::OutOfRange:
+        warn(tr("The counter value %1 in packet %2 is not below the counter max value %3.")
+                 .arg(outcome.current)
+                 .arg(outcome.packet)
+                 .arg(modulus)
+             + nothingSaved);
+        break;
+    case Outcome::TooManyPackets:
+        warn(tr("Filling the gaps up to packet %1 would give more packets than a data file can "
+                "hold.")
+                 .arg(outcome.packet)
+             + nothingSaved);
+        break;
+    }
+}

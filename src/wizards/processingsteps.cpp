@@ -1,0 +1,282 @@
+#include "processingsteps.h"
+
+#include "derivativekernels.h"
+#include "headposition.h"
+#include "heartratedetector.h"
+#include "signalfilters.h"
+#include "vexareader.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// A factor of 0 (or one that is not a number) cannot be divided by: a file
+// may hold one, and a widened spin box may be set to one.
+bool usableFactor(double factor)
+{
+    return std::isfinite(factor) && factor != 0.0;
+}
+
+QString fixed3(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+bool validSignal(int signal, unsigned count)
+{
+    return signal >= 0 && unsigned(signal) < count;
+}
+
+// A derived signal keeps its source's rate and packets and holds doubles;
+// its index names the source until the run gives it an id of its own.
+SignalDescriptor derivedFrom(const SignalDescriptor &source, int signal)
+{
+    SignalDescriptor d = source;
+    d.index = quint32(signal);
+    d.valueType = SignalDescriptor::valueTypeFromInt(3);
+    d.sampleSize = 8;
+    d.calibrated = true;
+    d.calibOffset = 0.0;
+    return d;
+}
+
+// Loads source signal `signal` whole as raw values, saying so with
+// `loading` and, when it cannot be read, with `failed`.
+bool loadWhole(const QString &sourceFile, int signal, const QString &loading, const QString &failed,
+               const ReportLine &report, QVector<double> &values)
+{
+    report(loading);
+    if (!VexaReader::readSignal(sourceFile, unsigned(signal), values, false)) {
+        report(failed);
+        return false;
+    }
+    report(ProcessingText::tr("Signal data loaded - %1 data samples").arg(values.size()));
+    return true;
+}
+
+} // namespace
+
+int roundHalfUp(double value)
+{
+    return int(std::floor(value + 0.5));
+}
+
+SignalDescriptor eyeVelocityDescriptor(const SignalDescriptor &source, double rateHz)
+{
+    SignalDescriptor d = derivedFrom(source, int(source.index));
+    d.name = source.name + VexaString(" velocity");
+    d.shortName = VexaString("Vel_") + source.shortName;
+    if (source.calibrated && usableFactor(source.calibFactor)) {
+        d.calibFactor = source.calibFactor / rateHz;
+        d.calibUnit = source.calibUnit + VexaString("/s");
+    } else {
+        d.calibFactor = 1000.0 / rateHz;
+        d.calibUnit = VexaString("pt/ms");
+    }
+    return d;
+}
+
+bool eyeVelocityStep(const QString &sourceFile, const VexaHeader &header, int signal,
+                     const ReportLine &report, DerivedSignal &velocity)
+{
+    if (!validSignal(signal, header.signalCount())) {
+        report(ProcessingText::tr("No signal selected for processing - skipping"));
+        return false;
+    }
+    const SignalDescriptor source = header.signal(unsigned(signal));
+    report(ProcessingText::tr("Selected eye position signal: %1").arg(source.name.toQString()));
+    QVector<double> position;
+    if (!loadWhole(sourceFile, signal,
+                   ProcessingText::tr("Loading eye position data from the source data file..."),
+                   ProcessingText::tr("Error! Failed to load signal data from the source file!"),
+                   report, position))
+        return false;
+    report(ProcessingText::tr("Calculating velocity data..."));
+    // The velocity filter's derivative, written over the positions: a long
+    // recording's signal is held once.
+    if (!applyKernelInPlace(position, 5, 11, false, derivative11At)) {
+        report(ProcessingText::tr("Error! Failed to calculated velocity!"));
+        return false;
+    }
+    report(ProcessingText::tr("Velocity data calculated"));
+    report(ProcessingText::tr("Success!"));
+    velocity.descriptor = eyeVelocityDescriptor(source, header.signalFrequency(unsigned(signal)));
+    velocity.descriptor.index = quint32(signal);
+    velocity.data = position;
+    return true;
+}
+
+bool heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate)
+{
+    QVector<double> smooth;
+    if (!movingAverageFilter(pulse, smooth, 11))
+        return false;
+    // The median filter widens an even window by one; a shorter signal
+    // would keep its values unfiltered.
+    int window = roundHalfUp(3000.0 / msPerSample);
+    if (window < 1)
+        window = 1;
+    if (smooth.size() < (window % 2 == 0 ? window + 1 : window))
+        return false;
+    QVector<double> median;
+    if (!movingMedianFilter(smooth, median, window))
+        return false;
+    // Where no whole window fits the filter keeps the signal itself, which
+    // would leave nothing but a flat line there, every point of it a beat.
+    // The nearest whole window's median stands in.
+    const int n = smooth.size();
+    const int half = window / 2;
+    for (int i = 0; i < half; ++i) {
+        median[i] = median[half];
+        median[n - 1 - i] = median[n - 1 - half];
+    }
+    for (int i = 0; i < n; ++i)
+        smooth[i] -= median[i];
+
+    HeartRateDetector detector;
+    HeartRateParams params = detector.parameters();
+    params.windowMs = 400;
+    params.minIntervalMs = 400;
+    params.maxIntervalMs = 2000;
+    detector.setParameters(params);
+    detector.detect(rate, smooth, msPerSample);
+    return true;
+}
+
+bool heartRateStep(const QString &sourceFile, const VexaHeader &header, int signal,
+                   const ReportLine &report, DerivedSignal &rate)
+{
+    if (!validSignal(signal, header.signalCount())) {
+        report(ProcessingText::tr("No signal selected for processing - skipping"));
+        return false;
+    }
+    const SignalDescriptor source = header.signal(unsigned(signal));
+    report(ProcessingText::tr("Selected signal: %1").arg(source.name.toQString()));
+    QVector<double> pulse;
+    if (!loadWhole(sourceFile, signal,
+                   ProcessingText::tr("Loading pulsoxymeter signal from the source data file..."),
+                   ProcessingText::tr("Error! Failed to load signal data!"), report, pulse))
+        return false;
+    report(ProcessingText::tr("Low-pass filtering signal data..."));
+    QVector<double> data;
+    if (!heartRate(pulse, header.signalMSecs(unsigned(signal)), data)) {
+        report(ProcessingText::tr("Error! Failed to low-pass filter signal data!"));
+        return false;
+    }
+    report(ProcessingText::tr("Signal filtered"));
+    report(ProcessingText::tr("Calculating heart rate signal..."));
+    report(ProcessingText::tr("Heart rate signal calculated"));
+    report(ProcessingText::tr("Success!"));
+    rate.descriptor = derivedFrom(source, signal);
+    rate.descriptor.name = VexaString("heart rate");
+    rate.descriptor.shortName = VexaString("HR");
+    rate.descriptor.calibFactor = 1.0;
+    rate.descriptor.calibUnit = VexaString("/min");
+    rate.data = data;
+    return true;
+}
+
+bool headPositionStep(const QString &sourceFile, const VexaHeader &header,
+                      const QVector<SignalDescriptor> &outputSignals, int signal,
+                      const SensorSettings &gyro, const ReportLine &report, DerivedSignal &velocity,
+                      DerivedSignal &position)
+{
+    if (!validSignal(signal, header.signalCount()) || signal >= outputSignals.size()) {
+        report(ProcessingText::tr("No signal selected for processing - skipping"));
+        return false;
+    }
+    const SignalDescriptor &source = outputSignals.at(signal);
+    report(ProcessingText::tr("Selected head velocity signal: %1").arg(source.name.toQString()));
+    if (!usableFactor(gyro.factor)) {
+        report(ProcessingText::tr("Error! The calibration factor must not be zero!"));
+        return false;
+    }
+    QVector<double> raw;
+    if (!loadWhole(sourceFile, signal,
+                   ProcessingText::tr("Loading head velocity signal from the source data file..."),
+                   ProcessingText::tr("Error! Failed to load signal data!"), report, raw))
+        return false;
+    const double rate = header.signalFrequency(unsigned(signal));
+    report(ProcessingText::tr("Head velocity sampling frequency is %1 Hz").arg(rate));
+    report(ProcessingText::tr("Low-pass filtering of the head velocity signal..."));
+    // The smoothing filter written over the raw values.
+    QVector<double> v = std::move(raw);
+    if (!applyKernelInPlace(v, 5, 11, false, smoothing11At)) {
+        report(ProcessingText::tr("Error! Failed to low-pass filter head velocity signal!"));
+        return false;
+    }
+    report(ProcessingText::tr("Signal filtered"));
+    removeHeadVelocityOffset(v, rate, gyro, report);
+    report(ProcessingText::tr("Calculating head position signal..."));
+    position.data = integrateHeadVelocity(v, rate, gyro.factor);
+    report(ProcessingText::tr("Head position signal calculated"));
+
+    velocity.descriptor = derivedFrom(source, signal);
+    velocity.descriptor.calibFactor = gyro.factor;
+    velocity.descriptor.calibUnit = VexaString("deg/s");
+    velocity.data = v;
+    position.descriptor = velocity.descriptor;
+    position.descriptor.calibUnit = VexaString("deg");
+    return true;
+}
+
+bool calibrateAccelerometerStep(QVector<SignalDescriptor> &outputSignals, int signal,
+                                const SensorSettings &acc, const ReportLine &report)
+{
+    if (signal < 0 || signal >= outputSignals.size()) {
+        report(ProcessingText::tr("No signal selected for processing - skipped"));
+        return false;
+    }
+    if (!usableFactor(acc.factor)) {
+        report(ProcessingText::tr("Error! The calibration factor must not be zero!"));
+        return false;
+    }
+    SignalDescriptor &entry = outputSignals[signal];
+    entry.calibrated = true;
+    entry.calibFactor = acc.factor;
+    entry.calibOffset = acc.offset;
+    entry.calibUnit = VexaString("g");
+    report(ProcessingText::tr("Entered factor value: %1 a.u./1g").arg(fixed3(acc.factor)));
+    report(ProcessingText::tr("Entered offset value: %1 a.u.").arg(fixed3(acc.offset)));
+    report(ProcessingText::tr("Success!"));
+    return true;
+}
+
+QVector<double> headTilt(QVector<double> raw, double factor, double offset)
+{
+    const double pi = 3.141592653589793;
+    for (double &x : raw) {
+        const double a = (x - offset) / factor;
+        x = a > 1.0 ? 90.0 : a < -1.0 ? -90.0 : std::asin(a) * 180.0 / pi;
+    }
+    return raw;
+}
+
+bool headTiltStep(const QString &sourceFile, const QVector<SignalDescriptor> &outputSignals,
+                  int signal, const SensorSettings &acc, const ReportLine &report,
+                  DerivedSignal &tilt)
+{
+    if (signal < 0 || signal >= outputSignals.size()) {
+        report(ProcessingText::tr("No signal selected for processing - skipped"));
+        return false;
+    }
+    report(ProcessingText::tr("Entered factor value: %1 a.u./1g").arg(fixed3(acc.factor)));
+    report(ProcessingText::tr("Entered offset value: %1 a.u.").arg(fixed3(acc.offset)));
+    if (!usableFactor(acc.factor)) {
+        report(ProcessingText::tr("Error! The calibration factor must not be zero!"));
+        return false;
+    }
+    QVector<double> raw;
+    if (!loadWhole(sourceFile, signal,
+                   ProcessingText::tr("Loading accelerometer data from the source data file..."),
+                   ProcessingText::tr("Error! Failed to load signal data!"), report, raw))
+        return false;
+    report(ProcessingText::tr("Calculating head tilt in arc degrees..."));
+    tilt.data = headTilt(std::move(raw), acc.factor, acc.offset);
+    tilt.descriptor = derivedFrom(outputSignals.at(signal), signal);
+    tilt.descriptor.calibFactor = 1.0;
+    tilt.descriptor.calibUnit = VexaString("deg");
+    report(ProcessingText::tr("Success!"));
+    return true;
+}

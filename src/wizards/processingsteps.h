@@ -1,0 +1,88 @@
+#ifndef PROCESSINGSTEPS_H
+#define PROCESSINGSTEPS_H
+
+// The steps of the processing wizard's run without its form: each loads its
+// source signal whole from the data file, derives its signal (eye velocity,
+// heart rate, head velocity and position, head tilt) or the accelerometer's
+// calibration in g, and tells what it does line by line. A step that fails
+// says why and gives nothing; it never stops the run.
+
+#include "vexaheader.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+// The run's report lines are texts of the processing wizard.
+class ProcessingText
+{
+    Q_DECLARE_TR_FUNCTIONS(DataProcessingDlg)
+};
+
+// Receives each report line, translated, as the step writes it.
+using ReportLine = std::function<void(const QString &)>;
+
+// A signal the run derived: its table entry (index still the source's) and
+// one value per sample of the source.
+struct DerivedSignal
+{
+    SignalDescriptor descriptor;
+    QVector<double> data;
+};
+
+// A gyroscope's or accelerometer's calibration as the wizard's controls hold it.
+struct SensorSettings
+{
+    double factor = 1.0; // raw units per deg/s or per g
+    double offset = 0.0; // raw units
+    bool automaticOffset = false; // gyroscope: find the offset in the signal
+};
+
+// Steps 1 and 2: the velocity of eye position signal `signal` (-1: none
+// chosen) in raw units per sample, named after its source.
+bool eyeVelocityStep(const QString &sourceFile, const VexaHeader &header, int signal,
+                     const ReportLine &report, DerivedSignal &velocity);
+
+// Step 12: the heart rate in beats per minute from pulse signal `signal`.
+bool heartRateStep(const QString &sourceFile, const VexaHeader &header, int signal,
+                   const ReportLine &report, DerivedSignal &rate);
+
+// Steps 3 to 5: gyroscope `signal` smoothed and freed of its offset (in raw
+// units, calibrated by the factor) and the head position integrated from it.
+// The names are the caller's.
+bool headPositionStep(const QString &sourceFile, const VexaHeader &header,
+                      const QVector<SignalDescriptor> &outputSignals, int signal,
+                      const SensorSettings &gyro, const ReportLine &report, DerivedSignal &velocity,
+                      DerivedSignal &position);
+
+// Steps 6, 8 and 10: entry `signal` of the output list becomes calibrated in g.
+bool calibrateAccelerometerStep(QVector<SignalDescriptor> &outputSignals, int signal,
+                                const SensorSettings &acc, const ReportLine &report);
+
+// Steps 7, 9 and 11: the head tilt in degrees from accelerometer `signal`.
+// The names are the caller's.
+bool headTiltStep(const QString &sourceFile, const QVector<SignalDescriptor> &outputSignals,
+                  int signal, const SensorSettings &acc, const ReportLine &report,
+                  DerivedSignal &tilt);
+
+// The arithmetic of the steps.
+
+// The eye velocity's table entry: calibrated in the source's unit per second
+// (raw points per millisecond for a source without a usable calibration).
+SignalDescriptor eyeVelocityDescriptor(const SignalDescriptor &source, double rateHz);
+
+// Heart rate per sample from raw pulse values: smoothed over 11 samples, the
+// 3-second running median taken away, beats found with a 400 ms window and
+// intervals of 400 to 2000 ms. False when the signal is too short for either
+// filter.
+bool heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate);
+
+// The angle in degrees whose sine is the acceleration (x - offset) / factor
+// in g, held at +-90 beyond +-1 g; the raw values are turned into it in place.
+QVector<double> headTilt(QVector<double> raw, double factor, double offset);
+
+// Halves rounded upward, as the run turns durations into sample counts.
+int roundHalfUp(double value);
+
+#endif // PROCESSINGSTEPS_H

@@ -1,0 +1,312 @@
+#include "appconfig.h"
+#include "browseranswers.h"
+#include "filebytes.h"
+#include "filesizelimit.h"
+#include "samplefixture.h"
+#include "testrecording.h"
+#include "vexareader.h"
+#include "vodadivididazu.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestRecording::channel;
+using TestRecording::Recording;
+using namespace BrowserAnswers;
+
+static const char dataFilter[] = "Vexa data file (*.vexa)";
+static const char allFilter[] = "All files (*)";
+
+// Gap filling from the File browser: the questions asked, the copy written,
+// and the source left as it was whatever happens.
+class TestVodaDiviDidazuGaps : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void fillsAndReports();
+    void destinationSuffix_data();
+    void destinationSuffix();
+    void stepsCancelled_data();
+    void stepsCancelled();
+    void existingDestination_data();
+    void existingDestination();
+    void destinationIsTheSource();
+    void aborted();
+    void refusedRuns_data();
+    void refusedRuns();
+
+private:
+    // Two signals, the counter second, with these counter values.
+    QString write(const QVector<quint64> &counters, const QString &name = "rec.vexa");
+    void show(VodaDiviDidazu &window, const QString &path);
+    // The counter (the second signal), its max value and the destination.
+    static void answerRun(DialogAnswers &dialogs, const QString &destination,
+                          const QString &filter = dataFilter, int maxValue = 100);
+    QStringList folderEntries() const { return filesIn(m_dir->path()); }
+
+    QTemporaryDir m_settings;
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TestVodaDiviDidazuGaps::initTestCase()
+{
+    QVERIFY(appConfig.setConfigFile(m_settings.filePath(QStringLiteral("settings.ini"))));
+}
+
+void TestVodaDiviDidazuGaps::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+QString TestVodaDiviDidazuGaps::write(const QVector<quint64> &counters, const QString &name)
+{
+    Recording r;
+    r.channels = {channel("Eye movement", "eye", 400, 100, 1, 4, 2),
+                  channel("Packet counter", "cnt", 10, 100, 2, 1, 2)};
+    r.packetCount = quint32(counters.size());
+    QVector<quint64> eye;
+    for (int i = 0; i < 4 * counters.size(); ++i)
+        eye << quint64(10 * i);
+    const QString path = m_dir->filePath(name);
+    if (!SampleFixture::writeRecording(path, r, {eye, counters}))
+        qWarning("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestVodaDiviDidazuGaps::answerRun(DialogAnswers &dialogs, const QString &destination,
+                                       const QString &filter, int maxValue)
+{
+    dialogs.push(chooseRow(1));
+    dialogs.push(maxValue);
+    dialogs.push(DialogAnswers::fileWithFilter(destination, filter));
+}
+
+void TestVodaDiviDidazuGaps::show(VodaDiviDidazu &window, const QString &path)
+{
+    DialogAnswers none;
+    window.openFile(path);
+    QVERIFY(none.requests().isEmpty());
+}
+
+
+void TestVodaDiviDidazuGaps::fillsAndReports()
+{
+    const QString path = write({10, 11, 14, 15}, "rec.v3.vexa");
+    const QByteArray source = fileBytes(path);
+    VodaDiviDidazu window;
+    show(window, path);
+    window.m_nCounterSize = 500;
+
+    DialogAnswers dialogs;
+    ListSeen list;
+    dialogs.push(inspectList(&list, chooseRow(1)));
+    dialogs.push(100);
+    const QString out = m_dir->filePath("filled.vexa");
+    dialogs.push(DialogAnswers::fileWithFilter(out, dataFilter));
+    window.on_buttonFillGaps_clicked();
+
+    QCOMPARE(list.command, QStringLiteral("Select packet counter signal"));
+    QCOMPARE(list.dataFile, path);
+    QCOMPARE(list.header, QStringList{"Signal name"});
+    QCOMPARE(list.rows, (QStringList{"Eye movement", "Packet counter"}));
+    const QList<DialogSeam::Request> &requests = dialogs.requests();
+    QCOMPARE(requests.size(), 4);
+    QCOMPARE(requests.at(1).kind, DialogSeam::Request::InputInt);
+    QCOMPARE(requests.at(1).title, "File browser - " + path);
+    QCOMPARE(requests.at(1).text, QStringLiteral("Enter counter max value"));
+    QCOMPARE(requests.at(1).value.toInt(), 500);
+    QCOMPARE(requests.at(2).kind, DialogSeam::Request::SaveFile);
+    QCOMPARE(requests.at(2).title, QStringLiteral("Select destination file name"));
+    QCOMPARE(requests.at(2).dir, m_dir->filePath("rec_gaps_filled.vexa"));
+    QCOMPARE(requests.at(2).filter, QString("%1;;%2").arg(dataFilter, allFilter));
+    QCOMPARE(requests.at(2).selectedFilter, QString(dataFilter));
+    QCOMPARE(requests.at(3).icon, QMessageBox::Information);
+    QCOMPARE(shownMessages(dialogs), QStringList{"Gaps in data filled and saved successfully!\n"
+                                            "Destination file " + out + "\nAdded 2 packets."});
+    QCOMPARE(window.m_nCounterSize, 100u);
+
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(out)));
+    QVERIFY(reader.checkIntegrity());
+    QCOMPARE(reader.header().packetCount(), 6u);
+    for (int p = 0; p < 6; ++p)
+        QCOMPARE(reader.getSample(1, p).toDouble(), double(10 + p));
+    // The source and what the window shows are unchanged.
+    QCOMPARE(fileBytes(path), source);
+    QCOMPARE(window.m_sFileName, path);
+    QCOMPARE(window.labelCount->text(), QStringLiteral("4"));
+    QCOMPARE(folderEntries(), (QStringList{"filled.vexa", "rec.v3.vexa"}));
+}
+
+void TestVodaDiviDidazuGaps::destinationSuffix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("data filter appends .vexa") << dataFilter << "out" << "out.vexa";
+    QTest::newRow("another suffix stays") << dataFilter << "out.dat" << "out.dat";
+    QTest::newRow("all files: as typed") << allFilter << "out" << "out";
+}
+
+void TestVodaDiviDidazuGaps::destinationSuffix()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    const QString path = write({1, 2, 3});
+    VodaDiviDidazu window;
+    show(window, path);
+    DialogAnswers dialogs;
+    answerRun(dialogs, m_dir->filePath(typed), filter);
+    window.on_buttonFillGaps_clicked();
+    QCOMPARE(shownMessages(dialogs).size(), 1);
+    QCOMPARE(folderEntries(), (QStringList{written, "rec.vexa"}));
+}
+
+void TestVodaDiviDidazuGaps::stepsCancelled_data()
+{
+    QTest::addColumn<int>("answered"); // dialogs answered before the one cancelled
+    QTest::addColumn<uint>("counterSize");
+    QTest::newRow("signal list") << 0 << 700u;
+    QTest::newRow("counter max value") << 1 << 700u;
+    QTest::newRow("destination") << 2 << 4096u;
+}
+
+void TestVodaDiviDidazuGaps::stepsCancelled()
+{
+    QFETCH(int, answered);
+    QFETCH(uint, counterSize);
+    const QString path = write({1, 5});
+    VodaDiviDidazu window;
+    show(window, path);
+    window.m_nCounterSize = 700;
+    DialogAnswers dialogs;
+    if (answered > 0)
+        dialogs.push(chooseRow(1));
+    if (answered > 1)
+        dialogs.push(4096);
+    window.on_buttonFillGaps_clicked(); // the next dialog gets no answer: cancelled
+    QCOMPARE(dialogs.requests().size(), answered + 1);
+    QCOMPARE(window.m_nCounterSize, counterSize);
+    QCOMPARE(folderEntries(), QStringList{"rec.vexa"});
+}
+
+void TestVodaDiviDidazuGaps::existingDestination_data()
+{
+    addOverwriteRows();
+}
+
+void TestVodaDiviDidazuGaps::existingDestination()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, replaced);
+    const QString path = write({1, 5});
+    const QString out = m_dir->filePath("out.vexa");
+    QVERIFY(writeFileBytes(out, "earlier"));
+    VodaDiviDidazu window;
+    show(window, path);
+    DialogAnswers dialogs;
+    answerRun(dialogs, out);
+    OverwriteQuestion asked;
+    dialogs.push(asked.press(button));
+    window.on_buttonFillGaps_clicked();
+    QVERIFY2(asked.isAbout(out), qPrintable(asked.text));
+    QCOMPARE(fileBytes(out) != "earlier", replaced);
+    QCOMPARE(shownMessages(dialogs).size(), replaced ? 1 : 0);
+}
+
+void TestVodaDiviDidazuGaps::destinationIsTheSource()
+{
+    const QString path = write({1, 5});
+    const QByteArray before = fileBytes(path);
+    VodaDiviDidazu window;
+    show(window, path);
+    for (const QString &name : {path, m_dir->path() + "//rec"}) {
+        DialogAnswers dialogs;
+        answerRun(dialogs, name);
+        window.on_buttonFillGaps_clicked();
+        const QString shown = name.endsWith(".vexa") ? name : name + ".vexa";
+        QCOMPARE(shownMessages(dialogs), QStringList{"The output file " + shown
+                                                + " is the data file being read. Choose another "
+                                                  "name."});
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(folderEntries(), QStringList{"rec.vexa"});
+    }
+}
+
+void TestVodaDiviDidazuGaps::aborted()
+{
+    // 3000 packets with a gap at the end; Abort is noticed at packet 1000.
+    QVector<quint64> counters;
+    for (quint64 p = 0; p < 3000; ++p)
+        counters << (p < 2999 ? p % 100 : 3);
+    const QString path = write(counters);
+    const QString out = m_dir->filePath("out.vexa");
+    QVERIFY(writeFileBytes(out, "earlier"));
+    VodaDiviDidazu window;
+    show(window, path);
+    DialogAnswers dialogs;
+    answerRun(dialogs, out);
+    dialogs.push(pressButton("Yes, continue"));
+    CancelProgress cancel(&window, 1000);
+    window.on_buttonFillGaps_clicked();
+    QVERIFY(cancel.cancelled());
+    QCOMPARE(shownMessages(dialogs), QStringList());
+    QCOMPARE(fileBytes(out), QByteArray("earlier"));
+    QCOMPARE(folderEntries(), (QStringList{"out.vexa", "rec.vexa"}));
+}
+
+void TestVodaDiviDidazuGaps::refusedRuns_data()
+{
+    QTest::addColumn<QVector<quint64>>("counters");
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("message"); // %1 the source, %2 the destination
+    QTest::newRow("step back")
+        << QVector<quint64>{50, 51, 40} << ""
+        << "The counter steps back from 51 to 40 in packet 2.\nNothing was saved.";
+    QTest::newRow("value at the max value")
+        << QVector<quint64>{5, 6, 100} << ""
+        << "The counter value 100 in packet 2 is not below the counter max value 100.\nNothing "
+           "was saved.";
+    QTest::newRow("source gone") << QVector<quint64>{1, 2} << "gone"
+                                 << "Failed to open file %1\nVexaReader::setFile(const "
+                                    "VexaString&) - opening file %1 failed";
+    QTest::newRow("destination folder missing")
+        << QVector<quint64>{1, 2} << "folder"
+        << "Can't open destination file %2 for writing";
+    QTest::newRow("disk full") << QVector<quint64>{1, 60000} << "full"
+                               << "Can't write file %2 (File too large)! The file was not saved.";
+}
+
+void TestVodaDiviDidazuGaps::refusedRuns()
+{
+    QFETCH(QVector<quint64>, counters);
+    QFETCH(QString, trouble);
+    QFETCH(QString, message);
+    const QString path = write(counters);
+    const QByteArray before = fileBytes(path);
+    VodaDiviDidazu window;
+    show(window, path);
+    const QString out = m_dir->filePath(trouble == "folder" ? "missing/out.vexa" : "out.vexa");
+    if (trouble == "gone")
+        QVERIFY(QFile::rename(path, path + ".moved"));
+    DialogAnswers dialogs;
+    answerRun(dialogs, out, dataFilter, trouble == "full" ? 100000 : 100);
+    {
+        QScopedPointer<FileSizeLimit> limit(trouble == "full" ? new FileSizeLimit(100000) : nullptr);
+        window.on_buttonFillGaps_clicked();
+    }
+    QCOMPARE(shownMessages(dialogs), QStringList{QString(message).replace("%1", path).replace("%2", out)});
+    if (trouble == "gone")
+        QVERIFY(QFile::rename(path + ".moved", path));
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(folderEntries(), QStringList{"rec.vexa"});
+}
+
+QTEST_MAIN(TestVodaDiviDidazuGaps)
+#include "tst_vodadivididazugaps.moc"

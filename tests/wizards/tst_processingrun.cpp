@@ -1,0 +1,560 @@
+#include "dataprocessingdlg.h"
+#include "filebytes.h"
+#include "processingrecording.h"
+#include "vexareader.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+#include <iterator>
+
+// "Process" in the processing wizard on a generated recording with known
+// content: the file it writes, its report, and how a run ends early.
+class TestProcessingRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void fullRun();
+    void derivedValues();
+    void noStepChecked();
+    void skippedAndFailedSteps();
+    void quietestSecondOfShortRecording();
+
+    void cancelDuringRun_data();
+    void cancelDuringRun();
+    void closingDuringRun_data();
+    void closingDuringRun();
+    void slotsAsDeclared();
+    void destinationFailures_data();
+    void destinationFailures();
+
+private:
+    // A wizard on `source` with the steps given (all when none), on its
+    // report page with the input summary written.
+    void prepare(DataProcessingDlg &dlg, const QString &source,
+                 const ProcessingOptions &options = allSteps());
+    static ProcessingOptions allSteps();
+    // Clicks "Process" and returns the report's lines.
+    static QStringList process(DataProcessingDlg &dlg);
+    QStringList files() const;
+
+    QTemporaryDir m_recordings;
+    QString m_recording; // 70 seconds
+    ProcessingRecording::Truth m_truth;
+    QScopedPointer<QTemporaryDir> m_dir;
+    QString m_source;
+};
+
+using ProcessingRecording::Signal;
+
+ProcessingOptions TestProcessingRun::allSteps()
+{
+    return {true, true, true, true, true, true, true, true, true, true, true, true};
+}
+
+void TestProcessingRun::initTestCase()
+{
+    m_recording
+        = TestRecording::writeInto(m_recordings.path(), ProcessingRecording::make(70.0, &m_truth));
+    QVERIFY(QFile::exists(m_recording));
+}
+
+void TestProcessingRun::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    m_source = m_dir->filePath(QStringLiteral("rec.vexa"));
+    QVERIFY(QFile::copy(m_recording, m_source));
+}
+
+void TestProcessingRun::prepare(DataProcessingDlg &dlg, const QString &source,
+                                const ProcessingOptions &options)
+{
+    dlg.setOptions(options);
+    QVERIFY(dlg.setFile(source));
+    dlg.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
+    dlg.ui.buttonNext->click();
+    QCOMPARE(dlg.ui.buttonNext->text(), QStringLiteral("Process"));
+}
+
+QStringList TestProcessingRun::process(DataProcessingDlg &dlg)
+{
+    dlg.ui.buttonNext->click();
+    return dlg.ui.editReport->toPlainText().split(QLatin1Char('\n'));
+}
+
+QStringList TestProcessingRun::files() const
+{
+    return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The bytes of one signal's samples, packet by packet.
+static QByteArray signalBytes(const QString &path, int signal)
+{
+    VexaHeader h;
+    if (!h.load(VexaString(path)))
+        return QByteArray();
+    const QByteArray file = fileBytes(path);
+    qint64 offset = 0;
+    for (int s = 0; s < signal; ++s)
+        offset += h.signal(unsigned(s)).samplesPerPacket * h.signal(unsigned(s)).sampleSize;
+    const SignalDescriptor d = h.signal(unsigned(signal));
+    const qint64 span = qint64(d.samplesPerPacket) * d.sampleSize;
+    QByteArray out;
+    for (quint32 p = 0; p < h.packetCount(); ++p)
+        out += file.mid(int(h.headerSize() + p * h.frameSize() + offset), int(span));
+    return out;
+}
+
+static QVector<double> calibrated(const QString &path, int signal)
+{
+    QVector<double> values;
+    if (!VexaReader::readSignal(path, unsigned(signal), values, true))
+        qWarning("signal %d not read", signal);
+    return values;
+}
+
+void TestProcessingRun::fullRun()
+{
+    DataProcessingDlg dlg;
+    prepare(dlg, m_source);
+    const QStringList report = process(dlg);
+
+    QVERIFY(dlg.m_bProcessed);
+    QCOMPARE(dlg.ui.buttonNext->text(), QStringLiteral("Close"));
+    QVERIFY(!dlg.ui.buttonBack->isEnabled());
+    QVERIFY(!dlg.ui.buttonCancel->isEnabled());
+    const QString output = m_dir->filePath(QStringLiteral("rec processed.vexa"));
+    QCOMPARE(dlg.m_sOutputFile, output);
+    QCOMPARE(files(), QStringList({"rec processed.vexa", "rec.vexa"}));
+
+    // The report frames each step and ends with the file.
+    QCOMPARE(report.first(), QStringLiteral("Data processing started"));
+    const QStringList titles = {"Horizontal eye velocity calculation",
+                                "Vertical eye velocity calculation",
+                                "Head position X (roll) calculation",
+                                "Head position Y (pitch) calculation",
+                                "Head position Z (yaw) calculation",
+                                "Accelerometer X (roll) signal calibration",
+                                "Accelerometer X to head tilt in arc degrees convertion",
+                                "Accelerometer Y signal calibration",
+                                "Accelerometer Y (pitch) to head tilt in arc degrees convertion",
+                                "Accelerometer Z signal calibration",
+                                "Accelerometer Z (gravity) to head tilt in arc degrees convertion",
+                                "Heart rate calculation"};
+    int at = 0;
+    for (const QString &title : titles) {
+        const int next = report.indexOf(title, at);
+        QVERIFY2(next > at, qPrintable(title));
+        QCOMPARE(report.at(next - 1), QStringLiteral("   "));
+        at = next;
+    }
+    QVERIFY(report.contains(QStringLiteral("Head velocity sampling frequency is 200 Hz")));
+    QVERIFY(report.contains(QStringLiteral("Entered factor value: 993.000 a.u./1g")));
+    QVERIFY(report.contains(QStringLiteral("Entered offset value: 2048.000 a.u.")));
+    QCOMPARE(report.filter(QRegularExpression("^Found \\d+ offset calculation periods$")).size(),
+             3);
+    QCOMPARE(
+        report.mid(report.size() - 4),
+        (QStringList {QStringLiteral("   "), QStringLiteral("Writing data to destination file"),
+                      QStringLiteral("Destination file: ") + output, QStringLiteral("Sucess!")}));
+
+    // The table: each derived signal right after its source.
+    VexaHeader h;
+    QVERIFY(h.load(VexaString(output)));
+    QCOMPARE(h.storingProgram().toQString(), QStringLiteral("VexaManager - VodaDiviDidazu"));
+    QVERIFY(h.description().isEmpty());
+    QVERIFY(h.technicalParameters().isEmpty());
+    QCOMPARE(h.packetCount(), 700u);
+    struct Entry
+    {
+        const char *name;
+        const char *shortName;
+        const char *unit;
+        double factor;
+        double offset;
+        int source; // -1: derived
+    };
+    const double G = 5.456;
+    const Entry expected[]
+        = {{"eye movement - horizontal", "EyeH", "deg", 100.0, 0.0, Signal::EyeH},
+           {"eye movement - horizontal velocity", "Vel_EyeH", "deg/s", 0.1, 0.0, -1},
+           {"eye movement - vertical", "EyeV", "deg", 100.0, 0.0, Signal::EyeV},
+           {"eye movement - vertical velocity", "Vel_EyeV", "deg/s", 0.1, 0.0, -1},
+           {"head velocity - X", "GyroX", "", 1.0, 0.0, Signal::GyroX},
+           {"head velocity X (roll) calibrated ", "Head_Vel_X", "deg/s", G, 0.0, -1},
+           {"head position X (roll)", "Head_Pos_X", "deg", G, 0.0, -1},
+           {"head velocity - Y", "GyroY", "", 1.0, 0.0, Signal::GyroY},
+           {"head velocity Y (pitch) calibrated ", "Head_Vel_Y", "deg/s", G, 0.0, -1},
+           {"head position Y (pitch)", "Head_Pos_Y", "deg", G, 0.0, -1},
+           {"head velocity - Z", "GyroZ", "", 1.0, 0.0, Signal::GyroZ},
+           {"head velocity Z (yaw) calibrated ", "Head_Vel_Z", "deg/s", G, 0.0, -1},
+           {"head position Z (yaw)", "Head_Pos_Z", "deg", G, 0.0, -1},
+           {"head acceleration - X", "AccX", "g", 993.0, 2048.0, Signal::AccX},
+           {"head tilt X (roll)", "Tilt_X", "deg", 1.0, 0.0, -1},
+           {"head acceleration - Y", "AccY", "g", 993.0, 2048.0, Signal::AccY},
+           {"head tilt Y (pitch)", "Tilt_Y", "deg", 1.0, 0.0, -1},
+           {"head acceleration - Z", "AccZ", "g", 993.0, 2048.0, Signal::AccZ},
+           {"head tilt Z (gravity)", "Tilt_Z", "deg", 1.0, 0.0, -1},
+           {"pulsoxymeter infrared", "PIR", "", 1.0, 0.0, Signal::Pulse},
+           {"heart rate", "HR", "/min", 1.0, 0.0, -1},
+           {"light", "Light", "", 1.0, 0.0, Signal::Light}};
+    QCOMPARE(int(h.signalCount()), int(std::size(expected)));
+    VexaHeader original;
+    QVERIFY(original.load(VexaString(m_source)));
+    int source = -1;
+    for (int i = 0; i < int(std::size(expected)); ++i) {
+        const Entry &e = expected[i];
+        const SignalDescriptor d = h.signal(unsigned(i));
+        QCOMPARE(d.name.toQString(), QString::fromLatin1(e.name));
+        QCOMPARE(d.shortName.toQString(), QString::fromLatin1(e.shortName));
+        if (e.source >= 0) {
+            source = e.source;
+            const SignalDescriptor s = original.signal(unsigned(source));
+            QCOMPARE(d.valueType, s.valueType);
+            QCOMPARE(d.sampleSize, s.sampleSize);
+            QCOMPARE(d.calibrated, s.calibrated || QByteArray(e.unit) == "g");
+            QCOMPARE(signalBytes(output, i), signalBytes(m_source, source));
+        } else {
+            QCOMPARE(d.valueType, 3u);
+            QCOMPARE(d.sampleSize, 8u);
+            QVERIFY(d.calibrated);
+        }
+        if (d.calibrated) {
+            QCOMPARE(d.calibUnit.toQString(), QString::fromLatin1(e.unit));
+            QCOMPARE(d.calibFactor, e.factor);
+            QCOMPARE(d.calibOffset, e.offset);
+        }
+        const SignalDescriptor s = original.signal(unsigned(source));
+        QCOMPARE(d.freqSamples, s.freqSamples);
+        QCOMPARE(d.freqPeriodMs, s.freqPeriodMs);
+        QCOMPARE(d.samplesPerPacket, s.samplesPerPacket);
+    }
+}
+
+void TestProcessingRun::derivedValues()
+{
+    DataProcessingDlg dlg;
+    prepare(dlg, m_source);
+    process(dlg);
+    QVERIFY(dlg.m_bProcessed);
+    const QString out = dlg.m_sOutputFile;
+
+    // Eye velocity in deg/s: the planted saccades' peaks, rest between them.
+    for (int signal : {1, 3}) {
+        const QVector<double> v = calibrated(out, signal);
+        QCOMPARE(v.size(), 70000);
+        for (const PlantedSaccade &s : m_truth.saccades) {
+            const double amplitude = signal == 1 ? s.amplitudeH : s.amplitudeV;
+            const double peak = s.peakVelocity * amplitude / s.amplitude();
+            const int middle = s.onset + (s.offset - s.onset) / 2;
+            QVERIFY2(std::fabs(v[middle] - peak) < 0.03 * std::fabs(peak),
+                     qPrintable(QStringLiteral("%1 for %2").arg(v[middle]).arg(peak)));
+            QVERIFY(std::fabs(v[s.onset - 500]) < 1.0);
+        }
+    }
+
+    // Head velocity and position: at rest 0, the 30-degree turn about Z.
+    const QVector<double> turnVelocity = calibrated(out, 11);
+    const QVector<double> z = calibrated(out, 12);
+    QCOMPARE(z.size(), 14000);
+    const int middle = int(200 * (m_truth.turnStart + m_truth.turnSeconds / 2));
+    QVERIFY(std::fabs(turnVelocity[middle] - 60.0) < 1.0);
+    QCOMPARE(z[0], 0.0);
+    for (double t : {5.0, 20.0, 29.9})
+        QVERIFY2(std::fabs(z[int(200 * t)]) < 0.5, qPrintable(QString::number(z[int(200 * t)])));
+    for (double t : {31.5, 50.0, 69.9})
+        QVERIFY2(std::fabs(z[int(200 * t)] - 30.0) < 0.5,
+                 qPrintable(QString::number(z[int(200 * t)])));
+    for (int signal : {6, 9}) {
+        const QVector<double> p = calibrated(out, signal);
+        for (double t : {10.0, 35.0, 69.9})
+            QVERIFY(std::fabs(p[int(200 * t)]) < 0.5);
+    }
+
+    // Tilts in degrees, within the accelerometer's resolution (half a raw
+    // unit is 0.17 degrees at 80 degrees).
+    const int tilts[] = {14, 16, 18};
+    for (int axis = 0; axis < 3; ++axis) {
+        const QVector<double> t = calibrated(out, tilts[axis]);
+        for (const ProcessingRecording::Tilt &stretch : m_truth.tilts[axis]) {
+            for (double s = stretch.from + 0.5; s < qMin(stretch.to, 70.0); s += 5.0)
+                QVERIFY2(std::fabs(t[int(200 * s)] - stretch.degrees) < 0.2,
+                         qPrintable(QStringLiteral("%1 at %2").arg(t[int(200 * s)]).arg(s)));
+        }
+    }
+    // The accelerometer in g, as the file now reads it.
+    const QVector<double> g = calibrated(out, 13);
+    QVERIFY(std::fabs(g[int(200 * 30.0)] - 0.5) < 0.001);
+
+    // Heart rate in beats per minute: 72 a minute, beats whole samples apart.
+    const QVector<double> rate = calibrated(out, 20);
+    QCOMPARE(rate.size(), 7000);
+    const double beats = 60000.0 / (10.0 * (m_truth.beats[1] - m_truth.beats[0]));
+    QVERIFY(std::fabs(beats - 72.0) < 0.5);
+    for (int i = m_truth.beats[1] + 5; i < 6980; i += 10)
+        QVERIFY2(std::fabs(rate[i] - beats) < 1.0,
+                 qPrintable(QStringLiteral("%1 at %2").arg(rate[i]).arg(i)));
+}
+
+void TestProcessingRun::noStepChecked()
+{
+    DataProcessingDlg dlg;
+    prepare(dlg, m_source, ProcessingOptions());
+    const QStringList report = process(dlg);
+    QVERIFY(dlg.m_bProcessed);
+    QCOMPARE(
+        report,
+        (QStringList {QStringLiteral("Data processing started"), QStringLiteral("   "),
+                      QStringLiteral("   "), QStringLiteral("Writing data to destination file"),
+                      QStringLiteral("Destination file: ") + dlg.m_sOutputFile,
+                      QStringLiteral("Sucess!")}));
+    // The signals and samples as they were, under the new header.
+    VexaHeader in, out;
+    QVERIFY(in.load(VexaString(m_source)));
+    QVERIFY(out.load(VexaString(dlg.m_sOutputFile)));
+    QCOMPARE(out.signalCount(), in.signalCount());
+    QCOMPARE(out.frameSize(), in.frameSize());
+    const QByteArray a = fileBytes(m_source);
+    const QByteArray b = fileBytes(dlg.m_sOutputFile);
+    QCOMPARE(b.mid(int(out.headerSize())), a.mid(int(in.headerSize())));
+    QCOMPARE(out.storingProgram().toQString(), QStringLiteral("VexaManager - VodaDiviDidazu"));
+
+    QSignalSpy accepted(&dlg, &QDialog::accepted);
+    dlg.ui.buttonNext->click();
+    QCOMPARE(accepted.count(), 1);
+}
+
+void TestProcessingRun::skippedAndFailedSteps()
+{
+    // A pulse of 10 samples and eye signals too short to differentiate.
+    TestRecording::Recording r;
+    r.channels = {TestRecording::channel("eye movement - horizontal", "h", 100, 1000, 1, 1, 2),
+                  TestRecording::channel("pulsoxymeter infrared", "p", 100, 1000, 1, 1, 2)};
+    r.packetCount = 10;
+    const QString source = TestRecording::writeInto(m_dir->path(), r, QStringLiteral("short.vexa"));
+    ProcessingOptions o;
+    o.eyeVelX = true;
+    o.eyeVelY = true;
+    o.heartRate = true;
+    DataProcessingDlg dlg;
+    prepare(dlg, source, o);
+    // The vertical step stays checked without a signal: it only says so.
+    dlg.ui.checkEyeVelVert->setChecked(true);
+    const QStringList report = process(dlg);
+    QVERIFY(dlg.m_bProcessed);
+    QVERIFY(report.contains(QStringLiteral("Error! Failed to calculated velocity!")));
+    const int vertical = report.indexOf(QStringLiteral("Vertical eye velocity calculation"));
+    QCOMPARE(report.at(vertical + 1),
+             QStringLiteral("No signal selected for processing - skipping"));
+    QVERIFY(report.contains(QStringLiteral("Error! Failed to low-pass filter signal data!")));
+    VexaHeader out;
+    QVERIFY(out.load(VexaString(dlg.m_sOutputFile)));
+    QCOMPARE(out.signalCount(), 2u);
+}
+
+void TestProcessingRun::quietestSecondOfShortRecording()
+{
+    const QString source
+        = TestRecording::writeInto(m_dir->path(), ProcessingRecording::make(59.9, nullptr, false),
+                                   QStringLiteral("short.vexa"));
+    ProcessingOptions o;
+    o.headPosX = true;
+    DataProcessingDlg dlg;
+    prepare(dlg, source, o);
+    const QStringList report = process(dlg);
+    QVERIFY(dlg.m_bProcessed);
+    const int from = report.indexOf(QStringLiteral("Calculating head velocity signal offset..."));
+    QCOMPARE(report.mid(from, 5),
+             (QStringList {QStringLiteral("Calculating head velocity signal offset..."),
+                           QStringLiteral("Removing head velocity signal offset..."),
+                           QStringLiteral("Offset removed"),
+                           QStringLiteral("Calculating head position signal..."),
+                           QStringLiteral("Head position signal calculated")}));
+    const QVector<double> p = calibrated(dlg.m_sOutputFile, 4);
+    QCOMPARE(p.size(), 11980);
+    for (double value : p)
+        QVERIFY(std::fabs(value) < 0.5);
+}
+
+void TestProcessingRun::cancelDuringRun_data()
+{
+    QTest::addColumn<QString>("clickAfter"); // Cancel is clicked once this line shows
+    QTest::addColumn<QString>("lastStep"); // how the last line before the end begins
+    QTest::addColumn<QString>("notRun");
+
+    QTest::newRow("at the start") << "Data processing started"
+                                  << "Success!"
+                                  << "Vertical eye velocity calculation";
+    QTest::newRow("while head position X runs") << "Loading head velocity signal from the source "
+                                                   "data file..."
+                                                << "Head position signal calculated"
+                                                << "Head position Y (pitch) calculation";
+    QTest::newRow("at the heart rate") << "Heart rate calculation"
+                                       << "Success!"
+                                       << "Writing data to destination file";
+    QTest::newRow("at the destination") << "Writing data to destination file"
+                                        << "Destination file: "
+                                        << "Sucess!";
+}
+
+// Cancel clicked while the run lets events through: the step under way
+// completes, no later one runs, no file is written, and "Process" can be
+// pressed again.
+void TestProcessingRun::cancelDuringRun()
+{
+    QFETCH(QString, clickAfter);
+    QFETCH(QString, lastStep);
+    QFETCH(QString, notRun);
+    DataProcessingDlg dlg;
+    prepare(dlg, m_source);
+    QSignalSpy finished(&dlg, &QDialog::finished);
+    bool clicked = false;
+    const auto connection = connect(dlg.ui.editReport, &QTextEdit::textChanged, &dlg, [&] {
+        if (clicked || !dlg.ui.editReport->toPlainText().endsWith(clickAfter))
+            return;
+        clicked = true;
+        QTimer::singleShot(0, dlg.ui.buttonCancel, &QPushButton::click);
+    });
+    const QStringList report = process(dlg);
+    disconnect(connection);
+    QVERIFY(clicked);
+
+    QCOMPARE(
+        report.mid(report.size() - 2),
+        (QStringList {QStringLiteral("   "), QStringLiteral("Data processing cancelled by user")}));
+    QVERIFY(report.at(report.size() - 3).startsWith(lastStep));
+    QVERIFY(!report.contains(notRun));
+    QCOMPARE(files(), QStringList {"rec.vexa"});
+    QVERIFY(!dlg.m_bProcessed);
+    QVERIFY(dlg.ui.buttonBack->isEnabled());
+    QVERIFY(dlg.ui.buttonCancel->isEnabled());
+    QCOMPARE(dlg.ui.buttonNext->text(), QStringLiteral("Process"));
+    QCOMPARE(finished.count(), 0);
+
+    // The next run starts afresh and goes to its end.
+    const QStringList again = process(dlg);
+    QVERIFY(dlg.m_bProcessed);
+    QCOMPARE(again.first(), QStringLiteral("Data processing started"));
+    QCOMPARE(again.last(), QStringLiteral("Sucess!"));
+    QCOMPARE(files(), QStringList({"rec processed.vexa", "rec.vexa"}));
+}
+
+void TestProcessingRun::closingDuringRun_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("the window's close button") << false;
+}
+
+// Escape and the close button ask the run to stop, as Cancel does; the
+// dialog stays open until the run has ended.
+void TestProcessingRun::closingDuringRun()
+{
+    QFETCH(bool, escape);
+    DataProcessingDlg dlg;
+    prepare(dlg, m_source);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QSignalSpy finished(&dlg, &QDialog::finished);
+    bool asked = false;
+    const auto connection = connect(dlg.ui.editReport, &QTextEdit::textChanged, &dlg, [&] {
+        if (asked || !dlg.ui.editReport->toPlainText().endsWith(QStringLiteral("Signal filtered")))
+            return;
+        asked = true;
+        QTimer::singleShot(0, &dlg, [&] {
+            if (escape)
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            else
+                dlg.close();
+        });
+    });
+    const QStringList report = process(dlg);
+    disconnect(connection);
+    QVERIFY(asked);
+    QCOMPARE(report.last(), QStringLiteral("Data processing cancelled by user"));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(files(), QStringList {"rec.vexa"});
+
+    // Without a run they close the dialog.
+    if (escape)
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    else
+        dlg.close();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+}
+
+// Closing is handled without a slot of the dialog's own: its slots stay the
+// eleven of its form and pages.
+void TestProcessingRun::slotsAsDeclared()
+{
+    const QMetaObject &mo = DataProcessingDlg::staticMetaObject;
+    QStringList methods;
+    for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
+        methods << QString::fromLatin1(mo.method(i).methodSignature());
+    QCOMPARE(methods,
+             QStringList({"on_buttonCancel_clicked()", "on_buttonBack_clicked()",
+                          "on_buttonNext_clicked()", "on_comboGyroSigX_activated(int)",
+                          "on_comboGyroSigY_activated(int)", "on_comboGyroSigZ_activated(int)",
+                          "on_comboAccXSig_activated(int)", "on_comboAccYSig_activated(int)",
+                          "on_comboAccZSig_activated(int)", "on_buttonOutputFile_clicked()",
+                          "onUpdateAccGroupsState()"}));
+}
+
+void TestProcessingRun::destinationFailures_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("read-only folder") << "locked/out.vexa"
+                                      << "Error! Failed to open destination file for writing!";
+    QTest::newRow("a folder that is a file")
+        << "rec.vexa/out.vexa"
+        << "Error! Failed to open destination file for writing!";
+    QTest::newRow("the source itself") << "./rec.vexa"
+                                       << "Error! The destination file is the source data file!";
+}
+
+void TestProcessingRun::destinationFailures()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, error);
+    const QString locked = m_dir->filePath(QStringLiteral("locked"));
+    if (destination.startsWith(QLatin1String("locked/"))) {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("locked")));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFileInfo(locked).isWritable())
+            QSKIP("file permissions do not apply to this user (root)");
+    }
+    const QByteArray source = fileBytes(m_source);
+
+    ProcessingOptions o;
+    o.accCalibX = true;
+    o.accTiltX = true;
+    DataProcessingDlg dlg;
+    prepare(dlg, m_source, o);
+    dlg.m_sOutputFile = m_dir->filePath(destination);
+    const QStringList report = process(dlg);
+    QCOMPARE(report.mid(report.size() - 3),
+             (QStringList {QStringLiteral("Writing data to destination file"),
+                           QStringLiteral("Destination file: ") + dlg.m_sOutputFile, error}));
+    QVERIFY(!dlg.m_bProcessed);
+    QVERIFY(dlg.ui.buttonBack->isEnabled());
+    QCOMPARE(dlg.ui.buttonNext->text(), QStringLiteral("Process"));
+    QCOMPARE(fileBytes(m_source), source);
+    QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(files(), QStringList {"rec.vexa"});
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QTEST_MAIN(TestProcessingRun)
+#include "tst_processingrun.moc"

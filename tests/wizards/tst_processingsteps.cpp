@@ -1,0 +1,412 @@
+#include "processingsteps.h"
+#include "pulsegenerator.h"
+#include "testrecording.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+Q_DECLARE_METATYPE(SignalDescriptor)
+
+// The processing run's steps without the wizard: what each derives from its
+// source, its descriptor, and what it reports when it cannot.
+class TestProcessingSteps : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void eyeVelocityDescriptor_data();
+    void eyeVelocityDescriptor();
+    void eyeVelocity();
+    void eyeVelocityFailures_data();
+    void eyeVelocityFailures();
+
+    void heartRateOfPulse_data();
+    void heartRateOfPulse();
+    void heartRateFailures_data();
+    void heartRateFailures();
+
+    void headPositionFailures_data();
+    void headPositionFailures();
+
+    void tilt_data();
+    void tilt();
+    void tiltStep();
+    void calibration();
+    void zeroFactor();
+
+private:
+    // One signal of the given values, int16 at `hz`, one sample per packet.
+    QString file(const QVector<double> &values, quint32 hz = 100, bool calibrated = false);
+    VexaHeader header(const QString &path);
+
+    QScopedPointer<QTemporaryDir> m_dir;
+    QStringList m_report;
+    ReportLine m_line = [this](const QString &line) { m_report << line; };
+};
+
+void TestProcessingSteps::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    m_report.clear();
+}
+
+QString TestProcessingSteps::file(const QVector<double> &values, quint32 hz, bool calibrated)
+{
+    TestRecording::Recording r;
+    TestRecording::Channel c = TestRecording::channel("signal", "sig", hz, 1000, 1, 1, 2);
+    c.values.assign(values.begin(), values.end());
+    c.calibrated = calibrated;
+    c.factor = 100.0;
+    c.unit = "deg";
+    r.channels = {c};
+    r.packetCount = quint32(values.size());
+    return TestRecording::writeInto(m_dir->path(), r);
+}
+
+VexaHeader TestProcessingSteps::header(const QString &path)
+{
+    VexaHeader h;
+    if (!h.load(VexaString(path)))
+        qWarning("header not loaded");
+    return h;
+}
+
+static SignalDescriptor descriptor(bool calibrated, double factor, const char *unit,
+                                   quint32 samples, quint32 periodMs)
+{
+    SignalDescriptor d;
+    d.name = VexaString("eye movement - horizontal");
+    d.shortName = VexaString("EyeH");
+    d.index = 3;
+    d.freqSamples = samples;
+    d.freqPeriodMs = periodMs;
+    d.samplesPerPacket = 7;
+    d.valueType = 1;
+    d.sampleSize = 2;
+    d.calibrated = calibrated;
+    d.calibFactor = factor;
+    d.calibOffset = 12.0;
+    d.calibUnit = VexaString(unit);
+    return d;
+}
+
+void TestProcessingSteps::eyeVelocityDescriptor_data()
+{
+    QTest::addColumn<SignalDescriptor>("source");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QString>("unit");
+
+    QTest::newRow("uncalibrated at 1 kHz")
+        << descriptor(false, 1.0, "", 1000, 1000) << 1.0 << "pt/ms";
+    QTest::newRow("uncalibrated at 500 Hz")
+        << descriptor(false, 1.0, "", 500, 1000) << 2.0 << "pt/ms";
+    QTest::newRow("100 per degree at 500 Hz")
+        << descriptor(true, 100.0, "deg", 1, 2) << 0.2 << "deg/s";
+    QTest::newRow("a factor of 0 is no calibration")
+        << descriptor(true, 0.0, "deg", 1000, 1000) << 1.0 << "pt/ms";
+}
+
+void TestProcessingSteps::eyeVelocityDescriptor()
+{
+    QFETCH(SignalDescriptor, source);
+    QFETCH(double, factor);
+    QFETCH(QString, unit);
+    const double rate = source.freqSamples * 1000.0 / source.freqPeriodMs;
+    const SignalDescriptor d = ::eyeVelocityDescriptor(source, rate);
+    QCOMPARE(d.name.toQString(), QStringLiteral("eye movement - horizontal velocity"));
+    QCOMPARE(d.shortName.toQString(), QStringLiteral("Vel_EyeH"));
+    QCOMPARE(d.calibFactor, factor);
+    QCOMPARE(d.calibUnit.toQString(), unit);
+    QVERIFY(d.calibrated);
+    QCOMPARE(d.calibOffset, 0.0);
+    QCOMPARE(d.valueType, 3u);
+    QCOMPARE(d.sampleSize, 8u);
+    QCOMPARE(d.freqSamples, source.freqSamples);
+    QCOMPARE(d.freqPeriodMs, source.freqPeriodMs);
+    QCOMPARE(d.samplesPerPacket, 7u);
+    QCOMPARE(d.index, 3u);
+}
+
+void TestProcessingSteps::eyeVelocity()
+{
+    // A ramp of 3 raw units per sample, then rest.
+    QVector<double> position;
+    for (int i = 0; i < 40; ++i)
+        position << 3.0 * qMin(i, 25);
+    const QString path = file(position, 500, true);
+    DerivedSignal v;
+    QVERIFY(eyeVelocityStep(path, header(path), 0, m_line, v));
+    QCOMPARE(
+        m_report,
+        (QStringList {QStringLiteral("Selected eye position signal: signal"),
+                      QStringLiteral("Loading eye position data from the source "
+                                     "data file..."),
+                      QStringLiteral("Signal data loaded - 40 data samples"),
+                      QStringLiteral("Calculating velocity data..."),
+                      QStringLiteral("Velocity data calculated"), QStringLiteral("Success!")}));
+    QCOMPARE(v.data.size(), 40);
+    for (int i = 5; i <= 19; ++i)
+        QVERIFY(std::fabs(v.data[i] - 3.0) < 1e-9);
+    for (int i = 31; i < 40; ++i)
+        QVERIFY(std::fabs(v.data[i]) < 1e-9);
+    QCOMPARE(v.descriptor.index, 0u);
+    // Calibrated: 100 per degree at 500 Hz gives 0.2, so 3 per sample is 15 deg/s.
+    QCOMPARE(v.data[10] / v.descriptor.calibFactor, 15.0);
+}
+
+void TestProcessingSteps::eyeVelocityFailures_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("none chosen") << 20 << -1 << "No signal selected for processing - skipping";
+    QTest::newRow("10 samples") << 10 << 0 << "Error! Failed to calculated velocity!";
+    QTest::newRow("no samples") << 0 << 0
+                                << "Error! Failed to load signal data from the source file!";
+}
+
+void TestProcessingSteps::eyeVelocityFailures()
+{
+    QFETCH(int, samples);
+    QFETCH(int, signal);
+    QFETCH(QString, last);
+    const QString path = file(QVector<double>(samples, 1.0));
+    DerivedSignal v;
+    QVERIFY(!eyeVelocityStep(path, header(path), signal, m_line, v));
+    QCOMPARE(m_report.last(), last);
+    QVERIFY(v.data.isEmpty());
+}
+
+void TestProcessingSteps::heartRateOfPulse_data()
+{
+    QTest::addColumn<int>("interval"); // samples of 10 ms
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("72 per minute") << 83 << 60000.0 / 830.0;
+    QTest::newRow("50 per minute") << 120 << 50.0;
+}
+
+void TestProcessingSteps::heartRateOfPulse()
+{
+    QFETCH(int, interval);
+    QFETCH(double, expected);
+    PulseGenerator pulse(10.0);
+    pulse.addBeats(interval, 30);
+    const int n = interval * 31;
+    QVector<double> raw;
+    for (double w : pulse.render(n))
+        raw << std::round(2000.0 + 800.0 * w);
+    const QString path = file(raw);
+    DerivedSignal rate;
+    QVERIFY(heartRateStep(path, header(path), 0, m_line, rate));
+    QCOMPARE(m_report.first(), QStringLiteral("Selected signal: signal"));
+    QCOMPARE(
+        m_report.mid(3),
+        (QStringList {QStringLiteral("Low-pass filtering signal data..."),
+                      QStringLiteral("Signal filtered"),
+                      QStringLiteral("Calculating heart rate signal..."),
+                      QStringLiteral("Heart rate signal calculated"), QStringLiteral("Success!")}));
+    QCOMPARE(rate.descriptor.name.toQString(), QStringLiteral("heart rate"));
+    QCOMPARE(rate.descriptor.shortName.toQString(), QStringLiteral("HR"));
+    QCOMPARE(rate.descriptor.calibUnit.toQString(), QStringLiteral("/min"));
+    QCOMPARE(rate.descriptor.calibFactor, 1.0);
+    QCOMPARE(rate.descriptor.freqSamples, 100u);
+    QCOMPARE(rate.data.size(), n);
+    // The detector's half window (400 ms: 40 samples, half 20) is 0 at both ends.
+    for (int i : {0, 19, n - 20, n - 1})
+        QCOMPARE(rate.data[i], 0.0);
+    // 70 until the second beat gives the first interval, then the pulse's
+    // rate, also within the first and last 1.5 s, where the 3-second median
+    // has no whole window.
+    const int second = pulse.beats().at(1);
+    for (int i = 20; i < second - 5; ++i)
+        QCOMPARE(rate.data[i], 70.0);
+    for (int i = second + 5; i < n - 20; ++i)
+        QVERIFY2(std::fabs(rate.data[i] - expected) <= 1.0,
+                 qPrintable(QStringLiteral("%1: %2").arg(i).arg(rate.data[i])));
+}
+
+void TestProcessingSteps::heartRateFailures_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("none chosen") << 500 << -1 << "No signal selected for processing - skipping";
+    QTest::newRow("10 samples") << 10 << 0 << "Error! Failed to low-pass filter signal data!";
+    // Smoothed, but shorter than the 3-second median window of 301 samples.
+    QTest::newRow("300 samples") << 300 << 0 << "Error! Failed to low-pass filter signal data!";
+    QTest::newRow("no samples") << 0 << 0 << "Error! Failed to load signal data!";
+}
+
+void TestProcessingSteps::heartRateFailures()
+{
+    QFETCH(int, samples);
+    QFETCH(int, signal);
+    QFETCH(QString, last);
+    QVector<double> raw(samples);
+    for (int i = 0; i < samples; ++i)
+        raw[i] = i % 80 == 0 ? 3000.0 : 2000.0;
+    const QString path = file(raw);
+    DerivedSignal rate;
+    QVERIFY(!heartRateStep(path, header(path), signal, m_line, rate));
+    QCOMPARE(m_report.last(), last);
+    QVERIFY(rate.data.isEmpty());
+    QVector<double> direct;
+    QCOMPARE(heartRate(raw, 10.0, direct), samples >= 301);
+}
+
+void TestProcessingSteps::headPositionFailures_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("none chosen") << 100 << -1 << 5.456
+                                 << "No signal selected for processing - skipping";
+    QTest::newRow("10 samples") << 10 << 0 << 5.456
+                                << "Error! Failed to low-pass filter head velocity signal!";
+    QTest::newRow("no samples") << 0 << 0 << 5.456 << "Error! Failed to load signal data!";
+    QTest::newRow("factor 0") << 100 << 0 << 0.0
+                              << "Error! The calibration factor must not be zero!";
+}
+
+void TestProcessingSteps::headPositionFailures()
+{
+    QFETCH(int, samples);
+    QFETCH(int, signal);
+    QFETCH(double, factor);
+    QFETCH(QString, last);
+    const QString path = file(QVector<double>(samples, 2048.0));
+    const VexaHeader h = header(path);
+    SensorSettings gyro;
+    gyro.factor = factor;
+    gyro.offset = 2048.0;
+    DerivedSignal v;
+    DerivedSignal p;
+    QVERIFY(!headPositionStep(
+        path, h, QVector<SignalDescriptor>(h.signalList().begin(), h.signalList().end()), signal,
+        gyro, m_line, v, p));
+    QCOMPARE(m_report.last(), last);
+    QVERIFY(v.data.isEmpty());
+    QVERIFY(p.data.isEmpty());
+}
+
+void TestProcessingSteps::tilt_data()
+{
+    QTest::addColumn<double>("raw");
+    QTest::addColumn<double>("degrees");
+
+    const double F = 993.0;
+    const double O = 2048.0;
+    QTest::newRow("offset") << O << 0.0;
+    QTest::newRow("1 g") << O + F << 90.0;
+    QTest::newRow("-1 g") << O - F << -90.0;
+    QTest::newRow("half g") << O + F / 2 << 30.0;
+    QTest::newRow("2 g held") << O + 2 * F << 90.0;
+    QTest::newRow("-2 g held") << O - 2 * F << -90.0;
+}
+
+void TestProcessingSteps::tilt()
+{
+    QFETCH(double, raw);
+    QFETCH(double, degrees);
+    const QVector<double> t = headTilt({raw}, 993.0, 2048.0);
+    QVERIFY2(std::fabs(t[0] - degrees) < 1e-12, qPrintable(QString::number(t[0], 'g', 17)));
+    if (std::fabs(raw - 2048.0) > 993.0)
+        QCOMPARE(t[0], degrees);
+}
+
+void TestProcessingSteps::tiltStep()
+{
+    const QString path = file({2048.0, 3042.0, 1054.0, 2545.0, 4000.0});
+    const VexaHeader h = header(path);
+    QVector<SignalDescriptor> list(h.signalList().begin(), h.signalList().end());
+    list[0].index = 0;
+    list[0].calibrated = true; // the accelerometer's own calibration is not used
+    list[0].calibFactor = 7.0;
+    SensorSettings acc;
+    acc.factor = 994.0;
+    acc.offset = 2048.0;
+    DerivedSignal t;
+    QVERIFY(headTiltStep(path, list, 0, acc, m_line, t));
+    QCOMPARE(m_report,
+             (QStringList {QStringLiteral("Entered factor value: 994.000 a.u./1g"),
+                           QStringLiteral("Entered offset value: 2048.000 a.u."),
+                           QStringLiteral("Loading accelerometer data from the source data "
+                                          "file..."),
+                           QStringLiteral("Signal data loaded - 5 data samples"),
+                           QStringLiteral("Calculating head tilt in arc degrees..."),
+                           QStringLiteral("Success!")}));
+    QCOMPARE(t.data.size(), 5);
+    QCOMPARE(t.data[0], 0.0);
+    QCOMPARE(t.data[1], 90.0);
+    QCOMPARE(t.data[2], -90.0);
+    QCOMPARE(t.data[3], 30.0);
+    QCOMPARE(t.data[4], 90.0);
+    QCOMPARE(t.descriptor.calibFactor, 1.0);
+    QCOMPARE(t.descriptor.calibOffset, 0.0);
+    QCOMPARE(t.descriptor.calibUnit.toQString(), QStringLiteral("deg"));
+    QCOMPARE(t.descriptor.valueType, 3u);
+    QCOMPARE(t.descriptor.sampleSize, 8u);
+    QCOMPARE(t.descriptor.freqSamples, 100u);
+
+    m_report.clear();
+    QVERIFY(!headTiltStep(path, list, -1, acc, m_line, t));
+    QCOMPARE(m_report, QStringList {QStringLiteral("No signal selected for processing - skipped")});
+    m_report.clear();
+    QVERIFY(!headTiltStep(m_dir->filePath("missing.vexa"), list, 0, acc, m_line, t));
+    QCOMPARE(m_report.last(), QStringLiteral("Error! Failed to load signal data!"));
+}
+
+void TestProcessingSteps::calibration()
+{
+    QVector<SignalDescriptor> list(3);
+    list[1].name = VexaString("head acceleration - Y");
+    list[1].calibUnit = VexaString("raw");
+    list[1].sampleSize = 2;
+    const QVector<SignalDescriptor> before = list;
+    SensorSettings acc;
+    acc.factor = 1000.5;
+    acc.offset = 2047.25;
+    QVERIFY(calibrateAccelerometerStep(list, 1, acc, m_line));
+    QCOMPARE(m_report,
+             (QStringList {QStringLiteral("Entered factor value: 1000.500 a.u./1g"),
+                           QStringLiteral("Entered offset value: 2047.250 a.u."),
+                           QStringLiteral("Success!")}));
+    QVERIFY(list[1].calibrated);
+    QCOMPARE(list[1].calibFactor, 1000.5);
+    QCOMPARE(list[1].calibOffset, 2047.25);
+    QCOMPARE(list[1].calibUnit.toQString(), QStringLiteral("g"));
+    QCOMPARE(list[1].name.toQString(), QStringLiteral("head acceleration - Y"));
+    QCOMPARE(list[1].sampleSize, 2u);
+    QCOMPARE(list[0].calibrated, before[0].calibrated);
+
+    m_report.clear();
+    QVERIFY(!calibrateAccelerometerStep(list, -1, acc, m_line));
+    QCOMPARE(m_report, QStringList {QStringLiteral("No signal selected for processing - skipped")});
+}
+
+void TestProcessingSteps::zeroFactor()
+{
+    const QString path = file({2048.0, 2100.0});
+    const VexaHeader h = header(path);
+    QVector<SignalDescriptor> list(h.signalList().begin(), h.signalList().end());
+    SensorSettings acc;
+    acc.factor = 0.0;
+    acc.offset = 2048.0;
+    QVERIFY(!calibrateAccelerometerStep(list, 0, acc, m_line));
+    QVERIFY(!list[0].calibrated);
+    DerivedSignal t;
+    QVERIFY(!headTiltStep(path, list, 0, acc, m_line, t));
+    QVERIFY(t.data.isEmpty());
+    QCOMPARE(m_report.filter(QStringLiteral("must not be zero")).size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestProcessingSteps)
+#include "tst_processingsteps.moc"
