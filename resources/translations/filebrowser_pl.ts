@@ -899,9 +899,9 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <translation>Nie udało się przygotować kreatora przetwarzania!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="72"/>
-        <source>The analysis wizard is not available in this version yet.</source>
-        <translation>Kreator analizy nie jest jeszcze dostępny w tej wersji.</translation>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="80"/>
+        <source>Failed to setup analysis wizard!</source>
+        <translation>Nie udało się przygotować kreatora analizy!</translation>
     </message>
 </context>
 <context>

@@ -724,6 +724,7 @@ Co chcesz zrobić?</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="114"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="39"/>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="88"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
@@ -840,6 +841,7 @@ Press OK to locate file manually or cancel to break.</source>
 Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="19"/>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="54"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych vexa (*.vexa)</translation>
@@ -872,6 +874,94 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
         <translation>Nie udało się zapisać sakkad (%1)</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/activityindex.cpp" line="27"/>
+        <source>The window (%1 ms) and the update time (%2 ms) of the activity indexes must be at least 1 ms.</source>
+        <translation>Okno (%1 ms) i czas aktualizacji (%2 ms) wskaźników aktywności muszą wynosić co najmniej 1 ms.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/activityindex.cpp" line="60"/>
+        <source>The recording is too long for an update time of %1 ms.</source>
+        <translation>Zapis jest zbyt długi dla czasu aktualizacji %1 ms.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="19"/>
+        <source>stat</source>
+        <translation>stat</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="36"/>
+        <source>Enter additional information</source>
+        <translation>Wprowadź dodatkowe informacje</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="37"/>
+        <source>Saccadic activity indexes from %1</source>
+        <translation>Wskaźniki aktywności sakkadowej z %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="55"/>
+        <source>Select additional signals to be exported</source>
+        <translation>Wybierz dodatkowe sygnały do eksportu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="58"/>
+        <source>Signal name</source>
+        <translation>Nazwa sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="74"/>
+        <source>These signals have less than one sample per update time of %1 ms and are not copied:
+%2</source>
+        <translation>Te sygnały mają mniej niż jedną próbkę na czas aktualizacji %1 ms i nie zostaną skopiowane:
+%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="86"/>
+        <source>Cannot open additional signals file &quot;%1&quot; (%2)</source>
+        <translation>Nie można otworzyć pliku dodatkowych sygnałów &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="94"/>
+        <source>VexaManager - SaccadeCenter module</source>
+        <translation>VexaManager - moduł SaccadeCenter</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="97"/>
+        <source>Writing Vexa data file...</source>
+        <translation>Zapisywanie pliku danych Vexa...</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="97"/>
+        <source>Abort</source>
+        <translation>Przerwij</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="112"/>
+        <source>Cannot open &quot;%1&quot; for writing</source>
+        <translation>Nie można otworzyć &quot;%1&quot; do zapisu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="115"/>
+        <source>Cannot write &quot;%1&quot; (%2)</source>
+        <translation>Nie można zapisać &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="34"/>
+        <source>Unable to open file </source>
+        <translation>Nie można otworzyć pliku </translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="52"/>
+        <source>Unable to write file %1 (%2)</source>
+        <translation>Nie można zapisać pliku %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="67"/>
+        <source>All files (*.*)</source>
+        <translation>Wszystkie pliki (*.*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="69"/>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="143"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
@@ -945,6 +1035,305 @@ Czy chcesz go zastąpić?</translation>
         <location filename="../../src/saccades/saccadecenter_add.cpp" line="78"/>
         <source>A new saccade can&apos;t overlap with exisiting one!</source>
         <translation>Nowa sakkada nie może nachodzić na istniejącą!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="79"/>
+        <source>The file %1 holds the saccades&apos; source and cannot be an export. Choose another file name.</source>
+        <translation>Plik %1 jest źródłem sakkad i nie może być eksportem. Wybierz inną nazwę pliku.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="94"/>
+        <source>Text file (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="100"/>
+        <source>saccades</source>
+        <translation>sakkady</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="105"/>
+        <source>Saving saccades to a text file</source>
+        <translation>Zapisywanie sakkad do pliku tekstowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="112"/>
+        <source>blinks</source>
+        <translation>mrugnięcia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="117"/>
+        <source>Saving blinks to a text file</source>
+        <translation>Zapisywanie mrugnięć do pliku tekstowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="124"/>
+        <source>fixations</source>
+        <translation>fiksacje</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="127"/>
+        <source>Saving saccade fixations to a text file</source>
+        <translation>Zapisywanie fiksacji do pliku tekstowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="136"/>
+        <source>saccade samples</source>
+        <translation>próbki sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="144"/>
+        <source>Saving saccades samples to text format</source>
+        <translation>Zapisywanie próbek sakkad w formacie tekstowym</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="156"/>
+        <source>labels</source>
+        <translation>etykiety</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="156"/>
+        <source>Vexa labels file (*.lab)</source>
+        <translation>Plik etykiet Vexa (*.lab)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="164"/>
+        <source>Unable to save labels to file %1</source>
+        <translation>Nie można zapisać etykiet do pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="85"/>
+        <source>Saccades file</source>
+        <translation>Plik sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="86"/>
+        <source>Eye signal file</source>
+        <translation>Plik sygnału oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="88"/>
+        <source>Sampling frequency</source>
+        <translation>Częstotliwość próbkowania</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="89"/>
+        <source>Detection type</source>
+        <translation>Typ detekcji</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="97"/>
+        <source>Horizontal left eye position calibration factor</source>
+        <translation>Współczynnik kalibracji poziomej pozycji lewego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="98"/>
+        <source>Vertical left eye position calibration factor</source>
+        <translation>Współczynnik kalibracji pionowej pozycji lewego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="99"/>
+        <source>Horizontal right eye position calibration factor</source>
+        <translation>Współczynnik kalibracji poziomej pozycji prawego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="100"/>
+        <source>Vertical right eye position calibration factor</source>
+        <translation>Współczynnik kalibracji pionowej pozycji prawego oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="101"/>
+        <source>Horizontal eye position calibration factor</source>
+        <translation>Współczynnik kalibracji poziomej pozycji oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="102"/>
+        <source>Vertical eye position calibration factor</source>
+        <translation>Współczynnik kalibracji pionowej pozycji oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="103"/>
+        <source>Eye position calibration factor</source>
+        <translation>Współczynnik kalibracji pozycji oka</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="109"/>
+        <source>Calibration unit</source>
+        <translation>Jednostka kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="120"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="189"/>
+        <source>num</source>
+        <translation>num</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="127"/>
+        <source>Lstart</source>
+        <translation>Lstart</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="128"/>
+        <source>Rstart</source>
+        <translation>Rstart</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="129"/>
+        <source>Lend</source>
+        <translation>Lend</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="130"/>
+        <source>Rend</source>
+        <translation>Rend</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="131"/>
+        <source>Ldur</source>
+        <translation>Ldur</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="132"/>
+        <source>Rdur</source>
+        <translation>Rdur</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="133"/>
+        <source>Lfix</source>
+        <translation>Lfix</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="134"/>
+        <source>Rfix</source>
+        <translation>Rfix</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="135"/>
+        <source>Lamp</source>
+        <translation>Lamp</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="136"/>
+        <source>Ramp</source>
+        <translation>Ramp</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="137"/>
+        <source>Lpeak_vel</source>
+        <translation>Lpeak_vel</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="138"/>
+        <source>Rpeak_vel</source>
+        <translation>Rpeak_vel</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="139"/>
+        <source>Laccel</source>
+        <translation>Laccel</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="140"/>
+        <source>Raccel</source>
+        <translation>Raccel</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="141"/>
+        <source>Lamp_horz</source>
+        <translation>Lamp_horz</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="142"/>
+        <source>Ramp_horz</source>
+        <translation>Ramp_horz</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="143"/>
+        <source>Lamp_vert</source>
+        <translation>Lamp_vert</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="144"/>
+        <source>Ramp_vert</source>
+        <translation>Ramp_vert</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="190"/>
+        <source>start</source>
+        <translation>start</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="191"/>
+        <source>end</source>
+        <translation>end</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="192"/>
+        <source>dur</source>
+        <translation>dur</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="150"/>
+        <source>fix</source>
+        <translation>fix</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="150"/>
+        <source>amp</source>
+        <translation>amp</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="150"/>
+        <source>peak_vel</source>
+        <translation>peak_vel</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="151"/>
+        <source>accel</source>
+        <translation>accel</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="153"/>
+        <source>amp_horz</source>
+        <translation>amp_horz</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="153"/>
+        <source>amp_vert</source>
+        <translation>amp_vert</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="193"/>
+        <source>peaks_dist</source>
+        <translation>peaks_dist</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="194"/>
+        <source>amp1</source>
+        <translation>amp1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="195"/>
+        <source>amp2</source>
+        <translation>amp2</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="196"/>
+        <source>amp_rel</source>
+        <translation>amp_rel</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="300"/>
+        <source>Saccade %1</source>
+        <translation>Sakkada %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="310"/>
+        <source>Blink %1</source>
+        <translation>Mrugnięcie %1</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_companions.cpp" line="120"/>
@@ -1826,50 +2215,46 @@ Czy chcesz go zastąpić?</translation>
     <message>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="31"/>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="39"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="163"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="161"/>
         <source>Position</source>
         <translation>Położenie</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="36"/>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="40"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="164"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="162"/>
         <source>Velocity</source>
         <translation>Prędkość</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="44"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="171"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="169"/>
         <source>Position X</source>
         <translation>Położenie X</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="45"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="172"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="170"/>
         <source>Position Y</source>
         <translation>Położenie Y</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="88"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="120"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="87"/>
         <source>Position profile</source>
         <translation>Profil położenia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="89"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="121"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="88"/>
         <source>Velocity profile</source>
         <translation>Profil prędkości</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="90"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="122"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="89"/>
         <source>Phase profile</source>
         <translation>Profil fazowy</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="91"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="123"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="90"/>
         <source>XY profile</source>
         <translation>Profil XY</translation>
     </message>

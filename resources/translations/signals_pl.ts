@@ -2,6 +2,132 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>CalibrationDlgBase</name>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="6"/>
+        <source>Signal calibration</source>
+        <translation>Kalibracja sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="18"/>
+        <source>File</source>
+        <translation>Plik</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="33"/>
+        <source>Signal</source>
+        <translation>Sygnał</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="56"/>
+        <source>Calibration ranges</source>
+        <translation>Zakresy kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="69"/>
+        <source>From</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="70"/>
+        <source>To</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="71"/>
+        <source>Span</source>
+        <translation>Rozpiętość</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="72"/>
+        <source>Factor</source>
+        <translation>Współczynnik</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="77"/>
+        <source>Calibration parameters</source>
+        <translation>Parametry kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="82"/>
+        <source>Enter range</source>
+        <translation>Podaj zakres</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="92"/>
+        <source>Enter units</source>
+        <translation>Podaj jednostki</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="106"/>
+        <source>Enter offset</source>
+        <translation>Podaj przesunięcie</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="117"/>
+        <source>Calibration method</source>
+        <translation>Metoda kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="122"/>
+        <source>sequence of calibration ranges</source>
+        <translation>kolejne zakresy kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="128"/>
+        <source>independent ranges</source>
+        <translation>niezależne zakresy</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="136"/>
+        <source>Results</source>
+        <translation>Wyniki</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="141"/>
+        <source>Average span</source>
+        <translation>Średnia rozpiętość</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="159"/>
+        <source>Std. deviation</source>
+        <translation>Odch. standardowe</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="172"/>
+        <source>Calibration factor</source>
+        <translation>Współczynnik kalibracji</translation>
+    </message>
+</context>
+<context>
+    <name>DirectCalibrationDlgBase</name>
+    <message>
+        <location filename="../../src/signals/directcalibrationdlgbase.ui" line="6"/>
+        <source>Direct signal calibration</source>
+        <translation>Bezpośrednia kalibracja sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/directcalibrationdlgbase.ui" line="21"/>
+        <source>Calibration signal</source>
+        <translation>Kalibrowany sygnał</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/directcalibrationdlgbase.ui" line="40"/>
+        <source>Calibration factor</source>
+        <translation>Współczynnik kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/directcalibrationdlgbase.ui" line="55"/>
+        <source>Calibration offset</source>
+        <translation>Przesunięcie kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/directcalibrationdlgbase.ui" line="77"/>
+        <source>Calibration unit</source>
+        <translation>Jednostka kalibracji</translation>
+    </message>
+</context>
+<context>
     <name>MarkersManagerDlg</name>
     <message>
         <location filename="../../src/signals/markersmanagerdlg.cpp" line="73"/>
@@ -780,6 +906,13 @@ z powodu niespójności czasów
         <translation>Punkt kalibracji</translation>
     </message>
     <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="193"/>
+        <source>The signals of the file %1 are no longer the ones shown in this window.
+The calibration was not stored; open the file again to calibrate it.</source>
+        <translation>Sygnały pliku %1 nie są już tymi, które pokazuje to okno.
+Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</translation>
+    </message>
+    <message>
         <location filename="../../src/signals/reviewframe_audio.cpp" line="49"/>
         <source>No audio signal found in the current data</source>
         <translation>Nie znaleziono sygnału audio w bieżących danych</translation>
@@ -1173,6 +1306,218 @@ Czy chcesz go zastąpić?</translation>
         <location filename="../../src/signals/reviewframebase.ui" line="1510"/>
         <source>Selection range 0 s</source>
         <translation>Zakres zaznaczenia 0 s</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewFrameSetupDlgBase</name>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="6"/>
+        <source>Signals browser options</source>
+        <translation>Opcje przeglądarki sygnałów</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="17"/>
+        <source>General</source>
+        <translation>Ogólne</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="26"/>
+        <source>enable fast drawing</source>
+        <translation>włącz szybkie rysowanie</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="36"/>
+        <source>Use fast drawing when displayed time is above</source>
+        <translation>Używaj szybkiego rysowania, gdy wyświetlany czas przekracza</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="48"/>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="53"/>
+        <source>Fast drawing precision</source>
+        <translation>Dokładność szybkiego rysowania</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="71"/>
+        <source>Low (faster)</source>
+        <translation>Niska (szybciej)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="77"/>
+        <source>High (slower)</source>
+        <translation>Wysoka (wolniej)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="95"/>
+        <source>Colors</source>
+        <translation>Kolory</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="104"/>
+        <source>Position selector style</source>
+        <translation>Wygląd selektora pozycji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="113"/>
+        <source>Background</source>
+        <translation>Tło</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="118"/>
+        <source>Center</source>
+        <translation>Środek</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="123"/>
+        <source>Font</source>
+        <translation>Czcionka</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="128"/>
+        <source>Selection</source>
+        <translation>Zaznaczenie</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="133"/>
+        <source>Font color</source>
+        <translation>Kolor czcionki</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="149"/>
+        <source>Fonts and colors scheme for printing</source>
+        <translation>Schemat czcionek i kolorów do wydruku</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="154"/>
+        <source>the same as for screen display</source>
+        <translation>taki sam jak na ekranie</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="160"/>
+        <source>custom</source>
+        <translation>własny</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframesetupdlgbase.ui" line="166"/>
+        <source>define</source>
+        <translation>określ</translation>
+    </message>
+</context>
+<context>
+    <name>SigStatDlgBase</name>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="6"/>
+        <source>Signal statistic</source>
+        <translation>Statystyka sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="18"/>
+        <source>Signal name</source>
+        <translation>Nazwa sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="33"/>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="42"/>
+        <source>Calibration factor</source>
+        <translation>Współczynnik kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="54"/>
+        <source>use calibration factor</source>
+        <translation>użyj współczynnika kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="65"/>
+        <source>Number of samples</source>
+        <translation>Liczba próbek</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="77"/>
+        <source>Time duration [s]</source>
+        <translation>Czas trwania [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="95"/>
+        <source>Useful signal range</source>
+        <translation>Użyteczny zakres sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="111"/>
+        <source>Signal statistics</source>
+        <translation>Statystyki sygnału</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="120"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="210"/>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="132"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="222"/>
+        <source>Maximum</source>
+        <translation>Maksimum</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="144"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="234"/>
+        <source>Range</source>
+        <translation>Zakres</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="156"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="246"/>
+        <source>Mean</source>
+        <translation>Średnia</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="168"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="258"/>
+        <source>Variance</source>
+        <translation>Wariancja</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="180"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="270"/>
+        <source>Standard deviation</source>
+        <translation>Odchylenie standardowe</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="201"/>
+        <source>Derivative statistics</source>
+        <translation>Statystyki pochodnej</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="291"/>
+        <source>Noise statistics</source>
+        <translation>Statystyki szumu</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="300"/>
+        <source>Peak-to-Peak</source>
+        <translation>Wartość międzyszczytowa</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="312"/>
+        <source>SNR [dB]</source>
+        <translation>SNR [dB]</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="324"/>
+        <source>Useful bits</source>
+        <translation>Użyteczne bity</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="356"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
     </message>
 </context>
 <context>

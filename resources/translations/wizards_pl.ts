@@ -2,6 +2,328 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>DataAnalysisDlg</name>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="14"/>
+        <source>Data analysis</source>
+        <translation>Analiza danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="32"/>
+        <source>Eye movements</source>
+        <translation>Ruchy oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="74"/>
+        <source>analyze eye movements (saccades, fixations and blinks)</source>
+        <translation>analizuj ruchy oczu (sakkady, fiksacje i mrugnięcia)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="96"/>
+        <source>Horizontal eye movement signal</source>
+        <translation>Sygnał poziomego ruchu oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="106"/>
+        <source>Vertical eye movement signal</source>
+        <translation>Sygnał pionowego ruchu oczu</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="128"/>
+        <source>Saccades and blinks file</source>
+        <translation>Plik sakkad i mrugnięć</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="163"/>
+        <source>The saccades file was found by a similar name: please check that it belongs to this recording.</source>
+        <translation>Plik sakkad znaleziono po podobnej nazwie: sprawdź, czy należy do tego nagrania.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="176"/>
+        <source>include saccades</source>
+        <translation>uwzględnij sakkady</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="183"/>
+        <source>include fixations</source>
+        <translation>uwzględnij fiksacje</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="190"/>
+        <source>include blinks</source>
+        <translation>uwzględnij mrugnięcia</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="219"/>
+        <source>Head movements (tilt and rotation)</source>
+        <translation>Ruchy głowy (pochylenie i obrót)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="261"/>
+        <source>analyze head tilt (based on calibrated accelerometers signals)</source>
+        <translation>analizuj pochylenie głowy (na podstawie skalibrowanych sygnałów akcelerometrów)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="283"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="373"/>
+        <source>Roll axis signal (X)</source>
+        <translation>Sygnał osi przechyłu (X)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="297"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="387"/>
+        <source>Pitch axis signal (Y)</source>
+        <translation>Sygnał osi pochylenia (Y)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="311"/>
+        <source>Gravity vector signal (Z)</source>
+        <translation>Sygnał wektora grawitacji (Z)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="351"/>
+        <source>analyze head rotations (based on calibrated gyroscope signals)</source>
+        <translation>analizuj obroty głowy (na podstawie skalibrowanych sygnałów żyroskopów)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="401"/>
+        <source>Yaw axis signal (Z)</source>
+        <translation>Sygnał osi odchylenia (Z)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="430"/>
+        <source>Rotations detection parameters</source>
+        <translation>Parametry wykrywania obrotów</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="449"/>
+        <source>Initial (zero) velocity</source>
+        <translation>Prędkość początkowa (zerowa)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="475"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="508"/>
+        <source>deg/s</source>
+        <translation>st./s</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="482"/>
+        <source>Minimum peak velocity</source>
+        <translation>Minimalna prędkość szczytowa</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="515"/>
+        <source>Minimum amplitude</source>
+        <translation>Minimalna amplituda</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="541"/>
+        <source>deg</source>
+        <translation>st.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="570"/>
+        <source>Analysis periods</source>
+        <translation>Okresy analizy</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="612"/>
+        <source>analyse whole recording (no analysis periods)</source>
+        <translation>analizuj całe nagranie (bez okresów analizy)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="629"/>
+        <source>automatic analysis periods</source>
+        <translation>automatyczne okresy analizy</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="651"/>
+        <source>Analysis period duration</source>
+        <translation>Czas trwania okresu analizy</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="677"/>
+        <source>seconds</source>
+        <translation>sekund</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="697"/>
+        <source>Analysis periods alignment</source>
+        <translation>Wyrównanie okresów analizy</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="704"/>
+        <source>to the begin of a recording</source>
+        <translation>do początku nagrania</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="714"/>
+        <source>to the end of a recording</source>
+        <translation>do końca nagrania</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="734"/>
+        <source>analysis periods from labels</source>
+        <translation>okresy analizy z etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="758"/>
+        <source>Labels file</source>
+        <translation>Plik etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="812"/>
+        <source>No.</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="817"/>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="822"/>
+        <source>From [s]</source>
+        <translation>Od [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="830"/>
+        <source>To [s]</source>
+        <translation>Do [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="838"/>
+        <source>Duration [s]</source>
+        <translation>Czas trwania [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="858"/>
+        <source>Destination file name</source>
+        <translation>Nazwa pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="902"/>
+        <source>Output folder</source>
+        <translation>Folder docelowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="934"/>
+        <source>Output file name</source>
+        <translation>Nazwa pliku docelowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="983"/>
+        <source>Change</source>
+        <translation>Zmień</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1027"/>
+        <source>Data analaysis report</source>
+        <translation>Raport z analizy danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1107"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1110"/>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1145"/>
+        <source>Back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1167"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="127"/>
+        <source>Next</source>
+        <translation>Dalej</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="97"/>
+        <source>Analyse</source>
+        <translation>Analizuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="116"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="144"/>
+        <source>Data ready for analysis - press Analyse button to start!</source>
+        <translation>Dane gotowe do analizy - naciśnij przycisk Analizuj, aby rozpocząć!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="13"/>
+        <source>The analysis run is not available in this version yet. No file has been written.</source>
+        <translation>Analiza nie jest jeszcze dostępna w tej wersji. Nie zapisano żadnego pliku.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="25"/>
+        <source>Signal not found in the current data file</source>
+        <translation>Nie znaleziono sygnału w bieżącym pliku danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="53"/>
+        <source>analysed.txt</source>
+        <translation>przeanalizowany.txt</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="53"/>
+        <source>analysed</source>
+        <translation>przeanalizowany</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="71"/>
+        <source>Label No. %1</source>
+        <translation>Etykieta nr %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="104"/>
+        <source>This file is the results file of the analysis. Please choose another file or another results file.</source>
+        <translation>Ten plik jest plikiem wyników analizy. Wybierz inny plik albo inny plik wyników.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="110"/>
+        <source>Select saccades file</source>
+        <translation>Wybierz plik sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="112"/>
+        <source>Saccades file (*.sacc);;All files (*)</source>
+        <translation>Plik sakkad (*.sacc);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="120"/>
+        <source>Select labels file</source>
+        <translation>Wybierz plik etykiet</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="122"/>
+        <source>Labels file (*.lab);;All files (*)</source>
+        <translation>Plik etykiet (*.lab);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="130"/>
+        <source>Select destination file</source>
+        <translation>Wybierz plik docelowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="132"/>
+        <source>Text file (*.txt);;All files (*)</source>
+        <translation>Plik tekstowy (*.txt);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="137"/>
+        <source>The results file cannot be the data file, the saccades file or the labels file. Please choose another results file.</source>
+        <translation>Plikiem wyników nie może być plik danych, plik sakkad ani plik etykiet. Wybierz inny plik wyników.</translation>
+    </message>
+</context>
+<context>
     <name>DataProcessingDlg</name>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="14"/>

@@ -58,7 +58,8 @@ private:
     void updateControls(bool updateValues);
     QVector<int> selectedRows() const;
     void setTypeButtons(int type);
-    // Reads text with '.' as decimal point; anything else changes nothing.
+    // Reads text in the default locale or with '.' as decimal point; anything
+    // else changes nothing.
     void applyNumber(const QString &text, const std::function<void(PlotScale &, double)> &apply);
 
     MultiPlot *m_pPlot;

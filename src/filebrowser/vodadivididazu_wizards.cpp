@@ -3,6 +3,7 @@
 // options it keeps for them.
 
 #include "appconfig.h"
+#include "dataanalysisdlg.h"
 #include "dataprocessingdlg.h"
 #include "datasavedlg.h"
 #include "dialogseam.h"
@@ -68,6 +69,23 @@ void VodaDiviDidazu::on_buttonProcess_clicked()
 
 void VodaDiviDidazu::on_buttonAnalysis_clicked()
 {
-    DialogSeam::information(this, windowTitle(),
-                            tr("The analysis wizard is not available in this version yet."));
+    DataAnalysisDlg dlg(this);
+    {
+        IniFile ini;
+        loadGroup(ini, DataAnalysisDlg::settingsGroup());
+        placeFromSettings(&dlg, ini);
+        dlg.setOptions(readAnalysisOptions(ini));
+    }
+    if (!dlg.setFile(m_sFileName)) {
+        warn(tr("Failed to setup analysis wizard!"));
+        return;
+    }
+    // Stored however the wizard was closed.
+    DialogSeam::exec(&dlg);
+    IniFile ini;
+    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    ini.setGroup(DataAnalysisDlg::settingsGroup());
+    writeAnalysisOptions(ini, dlg.options(false));
+    writeDialogGeometry(ini, &dlg);
+    saveSettings(ini, readable);
 }

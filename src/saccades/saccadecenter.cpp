@@ -233,18 +233,7 @@ void SaccadeCenter::on_actionFileClose_triggered()
 
 // Bodies that other areas of the window fill in.
 
-// Saccades as a text table.
-void SaccadeCenter::on_actionFileExportText_triggered() { }
-// Blinks as a text table.
-void SaccadeCenter::on_actionFileExportBlinksText_triggered() { }
-// Saccades and blinks as a label file.
-void SaccadeCenter::on_actionFileExportLabels_triggered() { }
-// Saccadic activity indexes as a data file.
-void SaccadeCenter::on_actionFileExportVexa_triggered() { }
-// Position samples of every saccade as text.
-void SaccadeCenter::on_actionFileExportSamples_triggered() { }
-// Fixation durations for SPIC.
-void SaccadeCenter::on_actionFileExportSPIC_triggered() { }
+// The exports: saccadecenter_exports.cpp and saccadecenter_activity.cpp.
 
 // The options dialog: saccadecenter_options.cpp.
 

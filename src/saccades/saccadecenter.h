@@ -21,6 +21,9 @@
 #include <QVector>
 
 class VexaHeader;
+namespace SaccadeExport {
+struct TableContext;
+}
 
 class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
 {
@@ -33,6 +36,7 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
     friend class TestSaccadeEditing;
     friend class BenchSaccadeCenter;
     friend class TestSaccadeCompanions;
+    friend class TestSaccadeCenterExports;
 
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);
@@ -186,6 +190,14 @@ private:
     int senderTrack() const;
     QVector<int> trackSlots(bool velocity) const;
     void zoomScale(bool velocity, bool in);
+
+    // Exports (saccadecenter_exports.cpp): the saccade file whose name the
+    // exports use, empty while the saccades are not saved; the file chosen
+    // for an export (empty: cancelled or refused), dir_open following it.
+    QString exportSaccadeFile() const;
+    QString chooseExportFile(const QString &word, const QString &filter, const QString &suffix);
+    // The same for a text file; context, when given, gets what the tables need.
+    QString chooseTextExport(const QString &word, SaccadeExport::TableContext *context);
 
     void setupTracks();
     // The Begin and End captions of the description panel in the time unit.

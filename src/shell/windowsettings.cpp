@@ -20,16 +20,26 @@ void showFromSettings(QWidget *window, const QString &group)
         window->show();
 }
 
-void placeFromSettings(QWidget *window, const IniFile &ini)
+namespace {
+
+void place(QWidget *window, const IniFile &ini, const QString &group, const QString &posKey,
+           const QString &sizeKey)
 {
     // A form larger than its own starting size (its fonts or the rows it holds)
     // grows when shown; centre it at the size it will have.
     if (QLayout *layout = window->layout())
         layout->activate();
-    const QSize size = ini.readSize(appConfig.winSizeKey(), window->size());
-    const QPoint position = ini.readPoint(appConfig.winPosKey(), centeredPosition(size));
+    const QSize size = ini.readSize(group, sizeKey, window->size());
+    const QPoint position = ini.readPoint(group, posKey, centeredPosition(size));
     window->move(position);
     window->resize(size);
+}
+
+} // namespace
+
+void placeFromSettings(QWidget *window, const IniFile &ini)
+{
+    place(window, ini, ini.currentGroup(), appConfig.winPosKey(), appConfig.winSizeKey());
 }
 
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog)
@@ -46,6 +56,25 @@ void writeWindowGeometry(IniFile &ini, const QWidget *window)
         ini.writeBool(appConfig.winMaxKey(), false);
         writeDialogGeometry(ini, window);
     }
+}
+
+void placeDialog(QWidget *dialog, const QString &group, const QString &posKey,
+                 const QString &sizeKey)
+{
+    IniFile ini;
+    ini.load(appConfig.configFile());
+    place(dialog, ini, group, posKey, sizeKey);
+}
+
+bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QString &posKey,
+                         const QString &sizeKey)
+{
+    IniFile ini;
+    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    ini.setGroup(group);
+    ini.writePoint(posKey, dialog->pos());
+    ini.writeSize(sizeKey, dialog->size());
+    return saveSettings(ini, readable);
 }
 
 bool saveSettings(IniFile &ini, bool readable)

@@ -24,6 +24,15 @@ void writeDialogGeometry(IniFile &ini, const QWidget *dialog);
 // state, into the current group. A minimised window writes nothing.
 void writeWindowGeometry(IniFile &ini, const QWidget *window);
 
+// Moves and sizes a dialog from the position and size stored under posKey
+// and sizeKey of the group: its own size centred on the desktop when none is.
+void placeDialog(QWidget *dialog, const QString &group, const QString &posKey,
+                 const QString &sizeKey);
+// Stores a dialog's position and size under posKey and sizeKey of the group,
+// never over a settings file that exists but could not be read.
+bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QString &posKey,
+                         const QString &sizeKey);
+
 // Saves settings loaded with IniFile::loadForUpdate to the settings file.
 // A file whose content could not be read is left alone; failures are logged.
 bool saveSettings(IniFile &ini, bool readable);

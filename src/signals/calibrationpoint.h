@@ -8,7 +8,7 @@ struct CalibrationPoint
 {
     uint labelId = 0;
     double time = 0.0; // seconds
-    double value = 0.0; // raw value
+    double rawValue = 0.0;
 };
 
 inline bool calibPointLessThan(const CalibrationPoint &a, const CalibrationPoint &b)

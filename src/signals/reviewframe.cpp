@@ -237,13 +237,7 @@ ReviewFrame::~ReviewFrame()
 
 void ReviewFrame::applyRangeSelectorLook()
 {
-    QPalette palette = rangeSelector->palette();
-    palette.setBrush(QPalette::Active, QPalette::Base, QBrush(m_options.rangeBkg));
-    palette.setBrush(QPalette::Active, QPalette::Highlight, QBrush(m_options.rangeFrg));
-    palette.setBrush(QPalette::Active, QPalette::HighlightedText, QBrush(m_options.rangeCenter));
-    palette.setBrush(QPalette::Active, QPalette::Text, QBrush(m_options.rangeTextColor));
-    rangeSelector->setPalette(palette);
-    rangeSelector->setFont(m_options.rangeText);
+    ::applyRangeSelectorLook(rangeSelector, m_options);
 }
 
 void ReviewFrame::rebuildRecentFilesMenu()
@@ -316,55 +310,9 @@ bool ReviewFrame::confirmUnsavedChanges()
     return true;
 }
 
-bool ReviewFrame::storeCalibration()
-{
-    if (m_sFileName.isEmpty() || !m_bCalibrationChanged || !buttonSave->isEnabled())
-        return true;
-    VexaReader reader;
-    if (!reader.setFile(VexaString(m_sFileName))) {
-        DialogSeam::warning(this, windowTitle(), tr("Failed to open file %1").arg(m_sFileName));
-        return false;
-    }
-    bool anyCalibrated = false;
-    for (const SignalDescriptor &descriptor : qAsConst(m_signals))
-        anyCalibrated = anyCalibrated || descriptor.calibrated;
-    if (!reader.header().supports(22) && anyCalibrated) {
-        DialogSeam::warning(
-            this, windowTitle(),
-            tr("There are calibrated signals in the current data file,\n")
-                + tr("but the header version is too old and does not support calibration.\n")
-                + tr("If you want to store calibration please convert this data file\n")
-                + tr("using the \"Save as binary\" option in VodaDivi Didazu"));
-        return false;
-    }
-    labelStatus->setText(tr("Storing new calibration values..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
-    bool ok = true;
-    for (int i = 0; i < m_signals.size(); ++i)
-        ok = reader.header().setSignal(unsigned(i), m_signals.at(i)) && ok;
-    ok = ok && reader.updateHeader();
-    QApplication::restoreOverrideCursor();
-    labelStatus->clear();
-    if (!ok) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("An error has occured during updating file header.\n%1")
-                                .arg(reader.lastError().toQString()));
-        return false;
-    }
-    m_bCalibrationChanged = false;
-    buttonSave->setEnabled(false);
-    return true;
-}
-
 void ReviewFrame::on_buttonClose_clicked()
 {
     close();
-}
-
-void ReviewFrame::on_buttonSave_clicked()
-{
-    storeCalibration();
 }
 
 // The display toggles and the data width edit the scheme in use: the plot's
@@ -410,15 +358,3 @@ void ReviewFrame::on_buttonSetupVertGrid_toggled(bool on)
 {
     editScheme([on](MultiPlotScheme &scheme) { scheme.setDrawVertGrid(on); });
 }
-
-// Commands that arrive with the features they belong to.
-void ReviewFrame::onSetupGeneral() { }
-void ReviewFrame::onSetupLook() { }
-void ReviewFrame::onSetupScale() { }
-void ReviewFrame::onMarkCalibPoint() { }
-void ReviewFrame::onDeleteCalibPoint() { }
-void ReviewFrame::onCalculateCalibFactor() { }
-void ReviewFrame::onClearCalibPoints() { }
-void ReviewFrame::onDirectCalibration() { }
-void ReviewFrame::onClearSignalCalibration() { }
-void ReviewFrame::showSignalStatistics(int, double, double) { }

@@ -44,6 +44,9 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
     friend class TestReviewFrameLoad;
     friend class TestReviewFrameMouse;
     friend class TestReviewFrameLabels;
+    friend class TestReviewFrameCalibration;
+    friend class TestReviewFrameStatistics;
+    friend class TestReviewFrameSetup;
     friend class TestAudioPlayer;
     friend class TestVideoPlayer;
     friend class TestReviewFramePrint;
@@ -206,6 +209,16 @@ private:
     VexaLabel withShownPosition(VexaLabel label);
     VexaLabel withRawPosition(VexaLabel label);
     void labelsChanged();
+    bool isSignalIndex(int signal) const;
+    // Calibration points whose labels were replaced or removed.
+    void forgetCalibrationPoints();
+    void forgetCalibrationPoint(uint labelId);
+    // The signal a calibration command of the plot menu acts on, -1 none.
+    int calibrationMenuSignal();
+    void applyCalibration(int signal, double factor, double offset, const QString &unit);
+    void calibrationChanged();
+    // The scale editor on every plot, with one selected.
+    void editSignalScales(int current);
 
     VideoDlg *m_pVideoDlg = nullptr;
     qint64 m_nVideoStartTime = 0;

@@ -115,6 +115,7 @@ void ReviewFrame::onLoadMarkers()
         return;
     m_sLabelsFileName = path;
     m_pPlot->clearAllLabels();
+    forgetCalibrationPoints();
     for (const VexaLabel &label : qAsConst(labels))
         m_pPlot->addLabel(label);
     m_pPlot->redraw(true);
@@ -146,6 +147,7 @@ void ReviewFrame::onNewMarkers()
         != QMessageBox::Yes)
         return;
     m_pPlot->clearAllLabels();
+    forgetCalibrationPoints();
     m_pPlot->redraw(true);
     m_sLabelsFileName.clear();
     m_pActionSaveMarkers->setEnabled(false);
@@ -225,6 +227,7 @@ void ReviewFrame::onEditLabel()
         return;
     // The edited label gets a new id: it moves to the end of the list.
     m_pPlot->removeLabel(m_nMenuLabel);
+    forgetCalibrationPoint(m_nMenuLabel);
     m_pPlot->addLabel(label);
     m_nMenuLabel = 0;
     m_pPlot->redraw(true);
@@ -236,6 +239,7 @@ void ReviewFrame::onDeleteLabel()
     if (m_sFileName.isEmpty() || m_nMenuLabel == 0)
         return;
     m_pPlot->removeLabel(m_nMenuLabel);
+    forgetCalibrationPoint(m_nMenuLabel);
     m_nMenuLabel = 0;
     m_pPlot->redraw(true);
     m_pActionSaveMarkers->setEnabled(true);
@@ -250,6 +254,7 @@ void ReviewFrame::onManageMarkers()
     dialog.resize(m_markersManagerSize);
     if (DialogSeam::exec(&dialog) == QDialog::Accepted) {
         m_pPlot->clearAllLabels();
+        forgetCalibrationPoints();
         const QList<VexaLabel> labels = dialog.labels();
         for (const VexaLabel &label : labels)
             m_pPlot->addLabel(label);

@@ -214,7 +214,7 @@ void ReviewFrame::markCalibrationPoint(int plot, const QPointF &point)
     CalibrationPoint calibrationPoint;
     calibrationPoint.labelId = m_pPlot->addLabel(label);
     calibrationPoint.time = point.x();
-    calibrationPoint.value = raw;
+    calibrationPoint.rawValue = raw;
     m_calibPoints.append(calibrationPoint);
     m_pPlot->redraw(true);
 }

@@ -2,7 +2,6 @@
 
 #include "audiosink.h"
 #include "dialogseam.h"
-#include "multiplotsetup.h"
 #include "reviewframe.h"
 
 #include <QApplication>
@@ -292,10 +291,6 @@ void ReviewFrame::onMouseMove(const QPoint &, int plotIndex, const QPointF &poin
 
 void ReviewFrame::onSignalScaleEdit()
 {
-    if (!menuPlot())
-        return;
-    MultiPlotSetup dialog(this);
-    dialog.setup(m_pPlot, m_nMenuPlot);
-    if (DialogSeam::exec(&dialog) == QDialog::Accepted)
-        updateView();
+    if (menuPlot())
+        editSignalScales(m_nMenuPlot);
 }

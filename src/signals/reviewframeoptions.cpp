@@ -1,5 +1,7 @@
 #include "reviewframeoptions.h"
 
+#include "plotdeck4/positionselector.h"
+
 #include <QApplication>
 
 ReviewFrameOptions::ReviewFrameOptions()
@@ -28,4 +30,15 @@ QFont ReviewFrameOptions::defaultRangeFont()
     if (font.pointSize() > 0)
         font.setPointSize(qMax(6, font.pointSize() - 2));
     return font;
+}
+
+void applyRangeSelectorLook(PositionSelector *selector, const ReviewFrameOptions &options)
+{
+    QPalette palette = selector->palette();
+    palette.setBrush(QPalette::Active, QPalette::Base, QBrush(options.rangeBkg));
+    palette.setBrush(QPalette::Active, QPalette::Highlight, QBrush(options.rangeFrg));
+    palette.setBrush(QPalette::Active, QPalette::HighlightedText, QBrush(options.rangeCenter));
+    palette.setBrush(QPalette::Active, QPalette::Text, QBrush(options.rangeTextColor));
+    selector->setPalette(palette);
+    selector->setFont(options.rangeText);
 }

@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QFont>
 
+class PositionSelector;
+
 struct ReviewFrameOptions
 {
     ReviewFrameOptions();
@@ -35,5 +37,9 @@ struct ReviewFrameOptions
     QFont rangeText;
     QColor rangeTextColor = Qt::black;
 };
+
+// Gives the selector the options' colours (background, selection, centre
+// and text) and font.
+void applyRangeSelectorLook(PositionSelector *selector, const ReviewFrameOptions &options);
 
 #endif // REVIEWFRAMEOPTIONS_H

@@ -1,15 +1,103 @@
 #ifndef DATAANALYSISDLG_H
 #define DATAANALYSISDLG_H
 
-// The analysis wizard. Its dialog is not built yet; the File browser already
-// keeps the wizard's options (analysisoptions.h) in this settings group.
+// The analysis wizard: on five pages the user chooses what to analyse in a
+// data file (eye movements with their saccade file, head tilt, head
+// rotations), how to cut the recording into periods (whole, automatic or
+// from a labels file) and the results file, and runs the analysis on the
+// report page. The File browser creates it on the stack, passes the stored
+// options and the file, runs it and stores the options again.
 
+#include "analysisoptions.h"
+#include "headrotations.h"
+#include "ui_dataanalysisdlg.h"
+#include "vexaheader.h"
+#include "vexasaccheader.h"
+
+#include <QDialog>
+#include <QList>
 #include <QString>
+#include <QVector>
 
-class DataAnalysisDlg
+class DataAnalysisDlg : public QDialog
 {
+    Q_OBJECT
+    friend class TestDataAnalysisDlg;
+    friend class TestAnalysisWizardTranslations;
+
 public:
+    enum Page { PageEyeMovements = 0, PageHeadMovements, PagePeriods, PageFile, PageReport };
+
+    explicit DataAnalysisDlg(QWidget *parent = nullptr);
+    ~DataAnalysisDlg() override;
+
     static QString settingsGroup() { return QStringLiteral("DATA_ANALYSIS_DIALOG"); }
+
+    void setOptions(const AnalysisOptions &options);
+    // The file names and signal choices only with withInputs; the File
+    // browser keeps the rest.
+    AnalysisOptions options(bool withInputs) const;
+    // Loads the file's header and presets the inputs for it; false when the
+    // header cannot be loaded. Called once, after setOptions.
+    bool setFile(const QString &path);
+
+    // The head position and rotations of one gyroscope axis; no dialog state.
+    static QVector<double> integrateVelocity(const QVector<double> &velocity, double dt);
+    static QList<HeadRotation> detectHeadRotations(const QVector<double> &velocity,
+                                                   double velocityMSecs,
+                                                   const QVector<double> &position,
+                                                   double positionMSecs,
+                                                   const AnalysisOptions &options);
+
+private slots:
+    void on_buttonCancel_clicked();
+    void on_buttonBack_clicked();
+    void on_buttonNext_clicked();
+    void on_buttonFileSaccades_clicked();
+    void on_buttonPeriodsLabelsFile_clicked();
+    void on_buttonOutputFile_clicked();
+
+private:
+    bool verifyInput();
+    bool analyse();
+    void loadLabelPeriods(const QString &path);
+    void showSaccadesFile(const QString &path, bool similarName);
+    void showOutputFile();
+    // False, after telling the user, when the file is one the analysis
+    // reads or writes in another role.
+    bool acceptInputFile(const QString &path);
+    // Tells the user and gives true when path is one of the others.
+    bool refuseClash(const QString &path, const QStringList &others, const QString &text);
+
+    Ui::DataAnalysisDlg ui;
+    QString m_sSourceFile;
+    QString m_sOutputFile;
+    VexaHeader m_header;
+    VexaSaccHeader m_saccHeader;
+    bool m_bAnalysed = false;
+    bool m_bAnalysing = false;
+    bool m_bCancel = false;
+
+    // The run's working data.
+    double m_fEyeMSecs = 0.0;
+    QVector<double> m_eyeHorz;
+    QVector<double> m_eyeVert;
+    QVector<double> m_eyeHorzVel;
+    QVector<double> m_eyeVertVel;
+    double m_fTiltMSecs = 0.0;
+    QVector<double> m_tiltRoll;
+    QVector<double> m_tiltPitch;
+    QVector<double> m_tiltGravity;
+    double m_fRotationMSecs = 0.0;
+    QVector<double> m_rotVelRoll;
+    QVector<double> m_rotVelPitch;
+    QVector<double> m_rotVelYaw;
+    QVector<double> m_rotPosRoll;
+    QVector<double> m_rotPosPitch;
+    QVector<double> m_rotPosYaw;
+    QList<HeadRotation> m_rotationsRoll;
+    QList<HeadRotation> m_rotationsPitch;
+    QList<HeadRotation> m_rotationsYaw;
 };
 
 #endif // DATAANALYSISDLG_H

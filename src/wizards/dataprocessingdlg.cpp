@@ -116,23 +116,12 @@ void DataProcessingDlg::finishRun(bool processed)
 {
     m_bProcessed = processed;
     m_bProcessing = false;
-    ui.buttonBack->setEnabled(!processed);
-    ui.buttonNext->setEnabled(true);
-    if (processed) {
-        ui.buttonCancel->setEnabled(false);
-        ui.buttonNext->setText(tr("Close"));
-    }
+    showRunEnd(processed, ui.buttonCancel, ui.buttonBack, ui.buttonNext, tr("Close"));
 }
 
 void DataProcessingDlg::on_buttonBack_clicked()
 {
-    const int page = ui.stackMain->currentIndex();
-    if (page > 0)
-        ui.stackMain->setCurrentIndex(page - 1);
-    if (page == ui.stackMain->count() - 1) {
-        ui.buttonNext->setEnabled(true);
-        ui.buttonNext->setText(tr("Next"));
-    }
+    showPreviousPage(ui.stackMain, ui.buttonNext, tr("Next"));
 }
 
 void DataProcessingDlg::on_buttonCancel_clicked()

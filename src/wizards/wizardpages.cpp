@@ -1,6 +1,8 @@
 #include "wizardpages.h"
 
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -26,4 +28,26 @@ QFont pageTitleFont(QFont font)
         font.setPixelSize(qRound(font.pixelSize() * 1.5));
     font.setWeight(QFont::Bold);
     return font;
+}
+
+void showPreviousPage(QStackedWidget *stack, QPushButton *next, const QString &nextText)
+{
+    const int page = stack->currentIndex();
+    if (page > 0)
+        stack->setCurrentIndex(page - 1);
+    if (page == stack->count() - 1) {
+        next->setEnabled(true);
+        next->setText(nextText);
+    }
+}
+
+void showRunEnd(bool succeeded, QPushButton *cancel, QPushButton *back, QPushButton *next,
+                const QString &closeText)
+{
+    back->setEnabled(!succeeded);
+    next->setEnabled(true);
+    if (succeeded) {
+        cancel->setEnabled(false);
+        next->setText(closeText);
+    }
 }

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+class QPushButton;
+class QStackedWidget;
 class QTextEdit;
 
 // Appends one paragraph holding exactly this text: signal and file names
@@ -15,5 +17,15 @@ void appendReportLine(QTextEdit *report, const QString &line);
 // The font of the pages' titles and numbers: the given one, half as large
 // again and bold.
 QFont pageTitleFont(QFont font);
+
+// Back one page (none from the first); leaving the report page gives Next
+// its own text and enables it again.
+void showPreviousPage(QStackedWidget *stack, QPushButton *next, const QString &nextText);
+
+// The buttons as a finished run leaves them: after a failed run Back and
+// Next (the run again) are enabled; after a successful one Cancel and Back
+// are disabled and Next closes the wizard, reading closeText.
+void showRunEnd(bool succeeded, QPushButton *cancel, QPushButton *back, QPushButton *next,
+                const QString &closeText);
 
 #endif // WIZARDPAGES_H

@@ -32,10 +32,12 @@ private slots:
     void processingFirstRun();
     void processingCancelStored();
     void processingStoredOptions();
-    void processingFileNotLoaded();
+    void fileNotLoaded_data();
+    void fileNotLoaded();
     void saveWizard_data();
     void saveWizard();
-    void analysisNotYet();
+    void analysisFirstRun();
+    void analysisStoredOptions();
 
 private:
     QString writeRecording(const QList<QByteArray> &names);
@@ -263,9 +265,23 @@ void TestVodaDiviDidazuWizards::processingStoredOptions()
     QCOMPARE(flags(readProcessingOptions(ini)), expected);
 }
 
-void TestVodaDiviDidazuWizards::processingFileNotLoaded()
+void TestVodaDiviDidazuWizards::fileNotLoaded_data()
 {
-    const QByteArray settings = "[DATA_PROCESSING_DIALOG]\nheart_rate=0\nwin_pos=1,2\n";
+    QTest::addColumn<bool>("processing");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("processing") << true
+                                << QByteArray(
+                                       "[DATA_PROCESSING_DIALOG]\nheart_rate=0\nwin_pos=1,2\n")
+                                << "Failed to setup processing wizard!";
+    QTest::newRow("analysis") << false << QByteArray("[DATA_ANALYSIS_DIALOG]\ninclude_blinks=0\n")
+                              << "Failed to setup analysis wizard!";
+}
+
+void TestVodaDiviDidazuWizards::fileNotLoaded()
+{
+    QFETCH(bool, processing);
+    QFETCH(QByteArray, settings);
     QVERIFY(writeFileBytes(appConfig.configFile(), settings));
     VodaDiviDidazu window;
     const QString path = writeRecording(NamedRecording::recorderNames());
@@ -276,13 +292,13 @@ void TestVodaDiviDidazuWizards::processingFileNotLoaded()
     QTest::ignoreMessage(
         QtDebugMsg,
         qPrintable("ProcessWizard::setFile() - load data header failed from file " + path));
-    window.buttonProcess->click();
+    (processing ? window.buttonProcess : window.buttonAnalysis)->click();
     QCOMPARE(answers.requests().size(), 1);
     const DialogSeam::Request &r = answers.requests().first();
     QCOMPARE(r.kind, DialogSeam::Request::Message);
     QCOMPARE(r.icon, QMessageBox::Warning);
     QCOMPARE(r.title, window.windowTitle());
-    QCOMPARE(r.text, QStringLiteral("Failed to setup processing wizard!"));
+    QTEST(r.text, "text");
     QCOMPARE(fileBytes(appConfig.configFile()), settings);
 }
 
@@ -322,18 +338,81 @@ void TestVodaDiviDidazuWizards::saveWizard()
     QVERIFY(storedGroup(DataSaveDlg::settingsGroup()).contains(QStringLiteral("win_pos=70,80")));
 }
 
-void TestVodaDiviDidazuWizards::analysisNotYet()
+void TestVodaDiviDidazuWizards::analysisFirstRun()
 {
     VodaDiviDidazu window;
-    window.openFile(writeRecording(NamedRecording::recorderNames()));
+    const QString path = writeRecording(NamedRecording::recorderNames());
+    window.openFile(path);
+
     DialogAnswers answers;
+    QSize shownSize;
+    QString resultsName;
+    answers.push([&](DialogSeam::Request &r) {
+        auto *dlg = qobject_cast<DataAnalysisDlg *>(r.dialog);
+        if (!dlg || r.parent != &window || dlg->pos() != centeredPosition(dlg->size()))
+            return QVariant();
+        shownSize = dlg->size();
+        // Set up for the shown file, with the first run's options.
+        const AnalysisOptions o = dlg->options(true);
+        if (!o.includeHeadRotations || o.peakVelocity != 50 || !o.periodsNo)
+            return QVariant();
+        resultsName = dlg->findChild<QLabel *>(QStringLiteral("labelOutputName"))->text();
+        dlg->findChild<QPushButton *>(QStringLiteral("buttonCancel"))->click();
+        return QVariant(dlg->result());
+    });
     window.buttonAnalysis->click();
     QCOMPARE(answers.requests().size(), 1);
-    QCOMPARE(answers.requests().first().kind, DialogSeam::Request::Message);
-    QCOMPARE(answers.requests().first().icon, QMessageBox::Information);
-    QCOMPARE(answers.requests().first().text,
-             QStringLiteral("The analysis wizard is not available in this version yet."));
-    QVERIFY(!QFile::exists(appConfig.configFile()));
+    QCOMPARE(answers.requests().first().kind, DialogSeam::Request::Dialog);
+    QCOMPARE(answers.requests().first().title, QStringLiteral("Data analysis"));
+    QVERIFY(shownSize.isValid());
+    QCOMPARE(resultsName, QStringLiteral("rec analysed.txt"));
+
+    // Stored however the wizard was closed: fourteen keys and the geometry.
+    const QPoint pos = centeredPosition(shownSize);
+    QCOMPARE(
+        storedGroup(DataAnalysisDlg::settingsGroup()),
+        QStringList(
+            {"include_eye_movements=1", "include_saccades=1", "include_fixations=1",
+             "include_blinks=1", "include_head_tilt=1", "include_head_rotations=1", "periods_no=1",
+             "periods_auto=0", "periods_labels=0", "periods_auto_align_begin=1",
+             "head_rotations_zero_velocity=5", "head_rotations_peak_velocity=50",
+             "periods_auto_duration=10", "head_rotations_minimum_amplitude=5.0000000000",
+             QStringLiteral("win_pos=%1,%2").arg(pos.x()).arg(pos.y()),
+             QStringLiteral("win_size=%1,%2").arg(shownSize.width()).arg(shownSize.height())}));
+}
+
+void TestVodaDiviDidazuWizards::analysisStoredOptions()
+{
+    QVERIFY(writeFileBytes(appConfig.configFile(),
+                           "[DATA_ANALYSIS_DIALOG]\ninclude_blinks=0\nperiods_no=0\n"
+                           "periods_labels=1\nhead_rotations_peak_velocity=80\n"
+                           "win_pos=10,20\nwin_size=1000,900\n[ZZZ]\ny=2\n"));
+    VodaDiviDidazu window;
+    window.openFile(writeRecording({"light"}));
+    DialogAnswers answers;
+    AnalysisOptions shown;
+    QRect geometry;
+    answers.push([&](DialogSeam::Request &r) {
+        auto *dlg = qobject_cast<DataAnalysisDlg *>(r.dialog);
+        shown = dlg->options(false);
+        geometry = QRect(dlg->pos(), dlg->size());
+        dlg->findChild<QCheckBox *>(QStringLiteral("checkHeadTilt"))->setChecked(false);
+        dlg->move(40, 50);
+        return QVariant(int(QDialog::Rejected));
+    });
+    window.buttonAnalysis->click();
+    QVERIFY(!shown.includeBlinks);
+    QVERIFY(shown.periodsLabels);
+    QVERIFY(!shown.periodsNo);
+    QCOMPARE(shown.peakVelocity, 80);
+    QCOMPARE(geometry, QRect(10, 20, 1000, 900));
+
+    const QStringList stored = storedGroup(DataAnalysisDlg::settingsGroup());
+    QVERIFY(stored.contains(QStringLiteral("include_blinks=0")));
+    QVERIFY(stored.contains(QStringLiteral("include_head_tilt=0")));
+    QVERIFY(stored.contains(QStringLiteral("periods_labels=1")));
+    QVERIFY(stored.contains(QStringLiteral("win_pos=40,50")));
+    QVERIFY(fileBytes(appConfig.configFile()).contains("[ZZZ]\ny=2"));
 }
 
 QTEST_MAIN(TestVodaDiviDidazuWizards)

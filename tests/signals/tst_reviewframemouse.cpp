@@ -179,7 +179,10 @@ void TestReviewFrameMouse::gestures()
 
     const QList<VexaLabel> labels = w.m_pPlot->labelsList();
     QCOMPARE(labels.size(), label ? 1 : 0);
-    QCOMPARE(dialogs.requests().size(), label ? 1 : 0);
+    // A period dragged on a plot in the noise mode shows its statistics.
+    const bool statistics = button == QLatin1String("buttonModeNoiseStat")
+        && gesture == QLatin1String("drag") && modifiers == Qt::NoModifier;
+    QCOMPARE(dialogs.requests().size(), label || statistics ? 1 : 0);
     if (label) {
         QCOMPARE(labelDialogs, 1);
         const VexaLabel &l = labels.first();
@@ -377,11 +380,11 @@ void TestReviewFrameMouse::calibrationPoints()
     QCOMPARE(w.m_calibPoints.size(), 1);
     QCOMPARE(w.m_nCalibSignal, 1);
     // Value 2.0 shown with factor 10 and offset 5 is 25 raw (within a pixel of 4 / 40).
-    QVERIFY(qAbs(w.m_calibPoints.first().value - 25.0) <= 1.0);
+    QVERIFY(qAbs(w.m_calibPoints.first().rawValue - 25.0) <= 1.0);
     const VexaLabel label = w.m_pPlot->label(w.m_calibPoints.first().labelId);
     QCOMPARE(label.name(), QStringLiteral("Calibration"));
     QCOMPARE(label.description(), QStringLiteral("Calibration point"));
-    QCOMPARE(label.position(), w.m_calibPoints.first().value);
+    QCOMPARE(label.position(), w.m_calibPoints.first().rawValue);
     QCOMPARE(label.color(), w.m_pPlot->scheme().marker().color());
 
     // Other signals are ignored until the points are cleared.

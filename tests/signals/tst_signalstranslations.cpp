@@ -1,8 +1,13 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
 #include "polishtranslation.h"
+#include "calibrationdlg.h"
+#include "directcalibrationdlg.h"
 #include "recordingreader.h"
 #include "reviewframe.h"
+#include "reviewframesetupdlg.h"
+#include "sigstatdlg.h"
+#include "testrecording.h"
 #include "videodlg.h"
 #include "videosyncdlg.h"
 
@@ -18,6 +23,7 @@ class TestSignalsTranslations : public QObject
 private slots:
     void initTestCase();
     void windowInPolish();
+    void calibrationAndOptionsInPolish();
     void mediaWindowsInPolish();
 
 private:
@@ -66,6 +72,38 @@ void TestSignalsTranslations::windowInPolish()
     RecordingReader reader;
     QVERIFY(!reader.open(m_dir.filePath(QStringLiteral("missing.vexa"))));
     QCOMPARE(reader.refusal(), QString::fromUtf8("Nie udało się wczytać nagłówka pliku"));
+}
+
+void TestSignalsTranslations::calibrationAndOptionsInPolish()
+{
+    CalibrationDlg calibration;
+    QCOMPARE(calibration.windowTitle(), QString::fromUtf8("Kalibracja sygnału"));
+    QCOMPARE(calibration.radioMethodFree->text(), QString::fromUtf8("niezależne zakresy"));
+    DirectCalibrationDlg direct;
+    QCOMPARE(direct.textLabel2->text(), QString::fromUtf8("Przesunięcie kalibracji"));
+    SigStatDlg statistics;
+    QCOMPARE(statistics.windowTitle(), QString::fromUtf8("Statystyka sygnału"));
+    QCOMPARE(statistics.groupBox1_2->title(), QString::fromUtf8("Statystyki pochodnej"));
+    ReviewFrameSetupDlg options;
+    QCOMPARE(options.windowTitle(), QString::fromUtf8("Opcje przeglądarki sygnałów"));
+    QCOMPARE(options.tabWidget3->tabText(1), QString::fromUtf8("Kolory"));
+
+    // A calibration that cannot be stored into a file changed on disk.
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    window.m_sFileName = TestRecording::writeInto(m_dir.path(), TestRecording::standard());
+    window.m_signals.resize(1);
+    window.m_bCalibrationChanged = true;
+    window.buttonSave->setEnabled(true);
+    QString text;
+    dialogs.push([&text](DialogSeam::Request &r) {
+        text = r.text;
+        return QVariant(int(QMessageBox::Ok));
+    });
+    QVERIFY(!window.storeCalibration());
+    QCOMPARE(text.section(QLatin1Char('\n'), 1),
+             QString::fromUtf8("Kalibracja nie została zapisana; otwórz plik ponownie, aby go "
+                               "skalibrować."));
 }
 
 // The video player and its synchronisation dialog translate their forms.

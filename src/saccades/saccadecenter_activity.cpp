@@ -1,0 +1,116 @@
+// The saccadic activity indexes as a new data file, with copies of chosen
+// signals of the eye-movement data file.
+
+#include "activityindex.h"
+#include "dialogseam.h"
+#include "saccadecenter.h"
+#include "selectsignal.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <climits>
+
+void SaccadeCenter::on_actionFileExportVexa_triggered()
+{
+    const QString path
+        = chooseExportFile(tr("stat"), tr("Vexa data file (*.vexa)"), QStringLiteral("vexa"));
+    if (path.isEmpty())
+        return;
+
+    // The data file named in the description: the stored absolute path, else
+    // the relative one beside the saccade file.
+    QString dataName = saccHeader.dataFile(true).toQString();
+    if (dataName.isEmpty() || !QFileInfo::exists(dataName)) {
+        const QString relative = saccHeader.dataFile(false).toQString();
+        dataName = relative.isEmpty()
+                       ? QString()
+                       : QDir(QFileInfo(exportSaccadeFile()).absolutePath()).absoluteFilePath(relative);
+    }
+    const bool namesData
+        = settings.default_comment && !dataName.isEmpty() && QFileInfo::exists(dataName);
+    bool ok = false;
+    const QString description = DialogSeam::getText(
+        this, windowTitle(), tr("Enter additional information"),
+        tr("Saccadic activity indexes from %1").arg(namesData ? dataName : exportSaccadeFile()),
+        &ok);
+    if (!ok)
+        return;
+
+    const quint32 window = quint32(qMax(0, settings.export_vexa_window));
+    const quint32 update = quint32(qMax(0, settings.export_vexa_update));
+    ActivityIndex::Series series(saccades, msPerSample(), saccHeader.durationMs, window, update);
+    if (!series.error().isEmpty()) {
+        DialogSeam::warning(this, windowTitle(), series.error());
+        return;
+    }
+
+    std::vector<ActivityIndex::CopiedSignal> copied;
+    VexaHeader source;
+    if (!dataFileName.isEmpty() && QFileInfo::exists(dataFileName)
+        && source.load(VexaString(dataFileName))) {
+        SelectSignal select(this);
+        select.setCommand(tr("Select additional signals to be exported"));
+        select.setDataFile(dataFileName);
+        select.setSelectionMode(QAbstractItemView::MultiSelection);
+        select.setHeader({tr("Signal name")}, {true});
+        for (unsigned i = 0; i < source.signalCount(); ++i)
+            select.addItem(QStringLiteral("%1.   %2").arg(i + 1).arg(source.signal(i).name.toQString()));
+        if (DialogSeam::exec(&select) == QDialog::Accepted) {
+            QStringList tooSlow;
+            for (unsigned i = 0; i < source.signalCount(); ++i) {
+                if (!select.isSelected(int(i)))
+                    continue;
+                ActivityIndex::CopiedSignal c;
+                if (ActivityIndex::copiedSignal(source, i, update, &c))
+                    copied.push_back(c);
+                else
+                    tooSlow << source.signal(i).name.toQString();
+            }
+            if (!tooSlow.isEmpty())
+                DialogSeam::warning(this, windowTitle(),
+                                    tr("These signals have less than one sample per update time "
+                                       "of %1 ms and are not copied:\n%2")
+                                        .arg(update)
+                                        .arg(tooSlow.join(QLatin1Char('\n'))));
+        }
+    }
+
+    // Without signals to copy the data file is not needed.
+    VexaReader reader;
+    if (!copied.empty()) {
+        if (!reader.setFile(VexaString(dataFileName)) || !reader.checkIntegrity()) {
+            DialogSeam::warning(this, windowTitle(),
+                                tr("Cannot open additional signals file \"%1\" (%2)")
+                                    .arg(dataFileName, reader.lastError().toQString()));
+            return;
+        }
+        reader.setReadSize(5242880);
+    }
+
+    const VexaHeader header
+        = ActivityIndex::outputHeader(description, tr("VexaManager - SaccadeCenter module"), copied,
+                                      update, series.stepCount());
+    const int range = int(qMin<quint32>(series.stepCount(), INT_MAX));
+    QProgressDialog progress(tr("Writing Vexa data file..."), tr("Abort"), 0, range, this);
+    QString error;
+    const ActivityIndex::Outcome outcome = ActivityIndex::write(
+        path, header, series, copied, &reader,
+        [&progress, range](quint32 packet) {
+            progress.setValue(int(qMin<quint32>(packet, quint32(range))));
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        },
+        &error);
+    if (outcome != ActivityIndex::Outcome::Cancelled)
+        progress.setValue(range);
+    progress.close();
+    reader.close();
+    if (outcome == ActivityIndex::Outcome::OpenFailed)
+        DialogSeam::warning(this, windowTitle(), tr("Cannot open \"%1\" for writing").arg(path));
+    else if (outcome == ActivityIndex::Outcome::WriteFailed)
+        DialogSeam::warning(this, windowTitle(),
+                            tr("Cannot write \"%1\" (%2)").arg(path, error));
+}

@@ -1,0 +1,165 @@
+// The exports of saccades, blinks, fixations and samples as text, and of
+// saccades and blinks as a label file. Every file is written beside its name
+// and renamed into place when it is complete: a cancelled or failed export
+// leaves an older file of that name as it was.
+
+#include "dialogseam.h"
+#include "saccadecenter.h"
+#include "saccadeexport.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <functional>
+
+namespace {
+
+bool samePath(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Writes the head lines, then the lines of items 0 .. count() - 1 under a
+// progress dialog of range 0 .. count() + extra. The count is asked again
+// at every step: the list may change while events run.
+void runTextExport(QWidget *window, const QString &path, const QStringList &head,
+                   const QString &label, int extra, const std::function<int()> &count,
+                   const std::function<QStringList(int)> &lines)
+{
+    SaccadeExport::TextFile file(path);
+    if (!file.open()) {
+        DialogSeam::warning(window, window->windowTitle(), QCoreApplication::translate("SaccadeCenter", "Unable to open file ") + path);
+        return;
+    }
+    for (const QString &line : head)
+        file.writeLine(line);
+    QProgressDialog progress(label, QCoreApplication::translate("SaccadeCenter", "Cancel"), 0, count() + extra, window);
+    for (int k = 0; k < count(); ++k) {
+        for (const QString &line : lines(k))
+            file.writeLine(line);
+        progress.setValue(k);
+        QCoreApplication::processEvents();
+        if (progress.wasCanceled())
+            return;
+    }
+    progress.setValue(count() + extra);
+    progress.close();
+    if (!file.commit())
+        DialogSeam::warning(window, window->windowTitle(),
+                            QCoreApplication::translate("SaccadeCenter", "Unable to write file %1 (%2)").arg(path, file.errorString()));
+}
+
+} // namespace
+
+QString SaccadeCenter::exportSaccadeFile() const
+{
+    return saccFileName;
+}
+
+QString SaccadeCenter::chooseExportFile(const QString &word, const QString &filter,
+                                        const QString &suffix)
+{
+    const QString path
+        = SaccadeExport::defaultPath(dir_open, exportSaccadeFile(), dataFileName, word);
+    const QString allFiles = tr("All files (*.*)");
+    QString selected = filter;
+    const QString answer = DialogSeam::saveFileName(this, tr("Select output file name"), path,
+                                                    filter + QStringLiteral(";;") + allFiles,
+                                                    &selected);
+    if (answer.isEmpty())
+        return QString();
+    dir_open = QFileInfo(answer).absolutePath();
+    const QString chosen = SaccadeExport::chosenPath(answer, selected, filter, suffix);
+    // The recording and the saccade file are never overwritten by an export.
+    if (samePath(chosen, dataFileName) || samePath(chosen, exportSaccadeFile())) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The file %1 holds the saccades' source and cannot be an export. "
+                               "Choose another file name.")
+                                .arg(chosen));
+        return QString();
+    }
+    return chosen;
+}
+
+QString SaccadeCenter::chooseTextExport(const QString &word,
+                                        SaccadeExport::TableContext *context)
+{
+    if (context)
+        *context = SaccadeExport::TableContext::from(saccHeader, exportSaccadeFile(), dataFileName,
+                                                     settings.export_separator,
+                                                     settings.time_units);
+    return chooseExportFile(word, tr("Text file (*.txt)"), QStringLiteral("txt"));
+}
+
+void SaccadeCenter::on_actionFileExportText_triggered()
+{
+    SaccadeExport::TableContext c;
+    const QString path = chooseTextExport(tr("saccades"), &c);
+    if (path.isEmpty())
+        return;
+    runTextExport(
+        this, path, SaccadeExport::headerBlock(c) << SaccadeExport::saccadeColumns(c),
+        tr("Saving saccades to a text file"), 1, [this] { return saccades.size(); },
+        [this, &c](int k) { return QStringList {SaccadeExport::saccadeRow(c, k, saccades.at(k))}; });
+}
+
+void SaccadeCenter::on_actionFileExportBlinksText_triggered()
+{
+    SaccadeExport::TableContext c;
+    const QString path = chooseTextExport(tr("blinks"), &c);
+    if (path.isEmpty())
+        return;
+    runTextExport(
+        this, path, SaccadeExport::headerBlock(c) << SaccadeExport::blinkColumns(c),
+        tr("Saving blinks to a text file"), 1, [this] { return blinks.size(); },
+        [this, &c](int k) { return QStringList {SaccadeExport::blinkRow(c, k, blinks.at(k))}; });
+}
+
+void SaccadeCenter::on_actionFileExportSPIC_triggered()
+{
+    SaccadeExport::TableContext c;
+    const QString path = chooseTextExport(tr("fixations"), &c);
+    if (path.isEmpty())
+        return;
+    runTextExport(this, path, {}, tr("Saving saccade fixations to a text file"), 1,
+                  [this] { return saccades.size(); },
+                  [this, &c](int k) {
+                      return QStringList {SaccadeExport::fixationLine(c, saccades.at(k))};
+                  });
+}
+
+void SaccadeCenter::on_actionFileExportSamples_triggered()
+{
+    const QString path = chooseTextExport(tr("saccade samples"), nullptr);
+    if (path.isEmpty())
+        return;
+    SaccadeExport::SampleOptions o;
+    o.separator = settings.export_separator;
+    o.invert = settings.export_samples_invert;
+    o.offset = settings.export_samples_offset;
+    const quint32 mode = saccHeader.mode;
+    runTextExport(this, path, {}, tr("Saving saccades samples to text format"), 0,
+                  [this] { return saccades.size(); },
+                  [this, &o, mode](int k) {
+                      return SaccadeExport::sampleLines(o, mode, k, saccades.at(k),
+                                                        tracks.at(0).samples,
+                                                        tracks.at(2).samples);
+                  });
+}
+
+void SaccadeCenter::on_actionFileExportLabels_triggered()
+{
+    const QString path
+        = chooseExportFile(tr("labels"), tr("Vexa labels file (*.lab)"), QStringLiteral("lab"));
+    if (path.isEmpty())
+        return;
+    SaccadeExport::LabelOptions o;
+    o.onSignal = settings.export_labels_on_signal;
+    o.saccadeColor = settings.export_labels_color;
+    o.blinkColor = settings.export_blink_labels_color;
+    if (!VexaLabel::save(path, SaccadeExport::labels(o, saccHeader, saccades, blinks)))
+        DialogSeam::warning(this, windowTitle(), tr("Unable to save labels to file %1").arg(path));
+}

@@ -1,0 +1,340 @@
+#include "saccadeexport.h"
+
+#include "saccadecentersettings.h"
+#include "vexasaccheader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("SaccadeCenter", text);
+}
+
+QLocale ungrouped(QLocale locale)
+{
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString number(const QLocale &locale, double value, int decimals)
+{
+    return ungrouped(locale).toString(value, 'f', decimals);
+}
+
+QString column(const QString &name, const QString &unit)
+{
+    return name + QStringLiteral(" [") + unit + QLatin1Char(']');
+}
+
+QString timeText(const SaccadeExport::TableContext &c, qint64 sample, bool duration)
+{
+    return SaccadeTime::text(int(sample), c.samplingRate, c.timeUnits, duration);
+}
+
+QString durationUnit(const SaccadeExport::TableContext &c)
+{
+    return c.timeUnits == 0 ? QStringLiteral("smp") : QStringLiteral("ms");
+}
+
+} // namespace
+
+QString SaccadeExport::defaultPath(const QString &folder, const QString &saccadeFile,
+                                   const QString &dataFile, const QString &word)
+{
+    const QString source = saccadeFile.isEmpty() ? dataFile : saccadeFile;
+    return QDir(folder).filePath(QFileInfo(source).completeBaseName() + QLatin1Char(' ') + word);
+}
+
+QString SaccadeExport::chosenPath(const QString &answer, const QString &selectedFilter,
+                                  const QString &firstFilter, const QString &suffix)
+{
+    if (selectedFilter == firstFilter && QFileInfo(answer).suffix().isEmpty())
+        return answer + QLatin1Char('.') + suffix;
+    return answer;
+}
+
+SaccadeExport::TableContext SaccadeExport::TableContext::from(const VexaSaccHeader &header,
+                                                              const QString &saccadeFile,
+                                                              const QString &dataFile,
+                                                              const QString &separator,
+                                                              int timeUnits)
+{
+    TableContext c;
+    c.saccadeFile = saccadeFile;
+    c.dataFile = dataFile;
+    c.mode = header.mode;
+    c.samplingRate = double(header.samplingSamples) * 1000.0 / double(header.samplingPeriodMs);
+    for (int id = 0; id < 7; ++id)
+        c.calibration[id] = header.calibrationFactor(id);
+    c.separator = separator;
+    c.timeUnits = timeUnits;
+    return c;
+}
+
+QStringList SaccadeExport::headerBlock(const TableContext &c)
+{
+    const QString &s = c.separator;
+    QStringList lines;
+    lines << QCoreApplication::translate("SaccadeCenter", "Saccades file") + s + c.saccadeFile;
+    lines << QCoreApplication::translate("SaccadeCenter", "Eye signal file") + s + c.dataFile;
+    // Always with ".", whatever the locale: the text stream's own formatting.
+    lines << QCoreApplication::translate("SaccadeCenter", "Sampling frequency") + s + QString::number(c.samplingRate, 'g', 6);
+    lines << QCoreApplication::translate("SaccadeCenter", "Detection type") + s + VexaSaccHeader::modeName(c.mode).toQString();
+    struct Factor
+    {
+        quint32 mode;
+        const char *label;
+        int channel;
+    };
+    static const Factor factors[] = {
+        {3, QT_TRANSLATE_NOOP("SaccadeCenter", "Horizontal left eye position calibration factor"), 3},
+        {3, QT_TRANSLATE_NOOP("SaccadeCenter", "Vertical left eye position calibration factor"), 4},
+        {3, QT_TRANSLATE_NOOP("SaccadeCenter", "Horizontal right eye position calibration factor"), 5},
+        {3, QT_TRANSLATE_NOOP("SaccadeCenter", "Vertical right eye position calibration factor"), 6},
+        {2, QT_TRANSLATE_NOOP("SaccadeCenter", "Horizontal eye position calibration factor"), 1},
+        {2, QT_TRANSLATE_NOOP("SaccadeCenter", "Vertical eye position calibration factor"), 2},
+        {1, QT_TRANSLATE_NOOP("SaccadeCenter", "Eye position calibration factor"), 0},
+    };
+    for (const Factor &f : factors) {
+        if (f.mode == c.mode)
+            lines << translated(f.label) + s + number(c.locale, c.calibration[f.channel], 6);
+    }
+    lines << QCoreApplication::translate("SaccadeCenter", "Calibration unit") + s + QStringLiteral("deg");
+    return lines;
+}
+
+QString SaccadeExport::saccadeColumns(const TableContext &c)
+{
+    const QString t = SaccadeTime::unitSuffix(c.timeUnits);
+    const QString d = durationUnit(c);
+    const QString deg = QStringLiteral("deg");
+    const QString vel = QStringLiteral("deg/s");
+    const QString acc = QStringLiteral("deg/s2");
+    QStringList names {QCoreApplication::translate("SaccadeCenter", "num")};
+    if (c.mode == VexaSaccHeader::Binocular) {
+        const struct
+        {
+            const char *name;
+            QString unit;
+        } columns[] = {
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Lstart"), t},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Rstart"), t},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Lend"), t},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Rend"), t},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Ldur"), d},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Rdur"), d},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Lfix"), d},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Rfix"), d},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Lamp"), deg},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Ramp"), deg},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Lpeak_vel"), vel},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Rpeak_vel"), vel},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Laccel"), acc},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Raccel"), acc},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Lamp_horz"), deg},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Ramp_horz"), deg},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Lamp_vert"), deg},
+            {QT_TRANSLATE_NOOP("SaccadeCenter", "Ramp_vert"), deg},
+        };
+        for (const auto &col : columns)
+            names << column(translated(col.name), col.unit);
+    } else {
+        names << column(QCoreApplication::translate("SaccadeCenter", "start"), t) << column(QCoreApplication::translate("SaccadeCenter", "end"), t) << column(QCoreApplication::translate("SaccadeCenter", "dur"), d)
+              << column(QCoreApplication::translate("SaccadeCenter", "fix"), d) << column(QCoreApplication::translate("SaccadeCenter", "amp"), deg) << column(QCoreApplication::translate("SaccadeCenter", "peak_vel"), vel)
+              << column(QCoreApplication::translate("SaccadeCenter", "accel"), acc);
+        if (c.mode == VexaSaccHeader::Monocular)
+            names << column(QCoreApplication::translate("SaccadeCenter", "amp_horz"), deg) << column(QCoreApplication::translate("SaccadeCenter", "amp_vert"), deg);
+    }
+    return names.join(c.separator);
+}
+
+QString SaccadeExport::saccadeRow(const TableContext &c, int index, const VexaSaccade &saccade)
+{
+    QStringList fields {QString::number(index + 1)};
+    auto amount = [&c](double value) { return number(c.locale, value, 1); };
+    if (c.mode == VexaSaccHeader::Binocular) {
+        const SaccadeEye &l = saccade.eyes[VexaSaccade::Left];
+        const SaccadeEye &r = saccade.eyes[VexaSaccade::Right];
+        fields << timeText(c, l.start, false) << timeText(c, r.start, false)
+               << timeText(c, l.end, false) << timeText(c, r.end, false)
+               << timeText(c, l.duration, true) << timeText(c, r.duration, true)
+               << timeText(c, l.fixation, true) << timeText(c, r.fixation, true)
+               << amount(l.amplitude) << amount(r.amplitude) << amount(l.peakVelocity)
+               << amount(r.peakVelocity) << amount(l.peakAcceleration)
+               << amount(r.peakAcceleration) << amount(l.amplitudeH) << amount(r.amplitudeH)
+               << amount(l.amplitudeV) << amount(r.amplitudeV);
+    } else {
+        const SaccadeEye &e = saccade.eyes[VexaSaccade::Main];
+        fields << timeText(c, e.start, false) << timeText(c, e.end, false)
+               << timeText(c, e.duration, true) << timeText(c, e.fixation, true)
+               << amount(e.amplitude) << amount(e.peakVelocity) << amount(e.peakAcceleration);
+        if (c.mode == VexaSaccHeader::Monocular)
+            fields << amount(e.amplitudeH) << amount(e.amplitudeV);
+    }
+    return fields.join(c.separator);
+}
+
+QString SaccadeExport::blinkColumns(const TableContext &c)
+{
+    const QString t = SaccadeTime::unitSuffix(c.timeUnits);
+    const QString d = durationUnit(c);
+    const QString deg = QStringLiteral("deg");
+    return QStringList {QCoreApplication::translate("SaccadeCenter", "num"),
+                        column(QCoreApplication::translate("SaccadeCenter", "start"), t),
+                        column(QCoreApplication::translate("SaccadeCenter", "end"), t),
+                        column(QCoreApplication::translate("SaccadeCenter", "dur"), d),
+                        column(QCoreApplication::translate("SaccadeCenter", "peaks_dist"), d),
+                        column(QCoreApplication::translate("SaccadeCenter", "amp1"), deg),
+                        column(QCoreApplication::translate("SaccadeCenter", "amp2"), deg),
+                        QCoreApplication::translate("SaccadeCenter", "amp_rel")}
+        .join(c.separator);
+}
+
+QString SaccadeExport::blinkRow(const TableContext &c, int index, const BlinkRecord &blink)
+{
+    return QStringList {QString::number(index + 1),
+                        timeText(c, blink.start, false),
+                        timeText(c, blink.end, false),
+                        timeText(c, blink.length, true),
+                        timeText(c, blink.peaksDistance, true),
+                        number(c.locale, blink.amplitude1, 1),
+                        number(c.locale, blink.amplitude2, 1),
+                        number(c.locale, blink.relation, 2)}
+        .join(c.separator);
+}
+
+QString SaccadeExport::fixationLine(const TableContext &c, const VexaSaccade &saccade)
+{
+    const int block = c.mode == VexaSaccHeader::Binocular ? VexaSaccade::Right : VexaSaccade::Main;
+    return timeText(c, saccade.eyes[size_t(block)].fixation, true);
+}
+
+QStringList SaccadeExport::sampleLines(const SampleOptions &o, quint32 mode, int index,
+                                       const VexaSaccade &saccade,
+                                       const QVector<double> &horizontal,
+                                       const QVector<double> &vertical)
+{
+    const bool twoLines = mode == VexaSaccHeader::Monocular || mode == VexaSaccHeader::Binocular;
+    const SaccadeEye &e = saccade.eyes[VexaSaccade::Main];
+    if (e.duration < 0)
+        return {};
+    // Only samples on every track in use are read.
+    qint64 first = qMax<qint64>(e.start, 0);
+    qint64 last = qMin<qint64>(qint64(e.start) + e.duration, horizontal.size());
+    if (twoLines)
+        last = qMin<qint64>(last, vertical.size());
+    if (last < first)
+        last = first;
+    if (e.duration > 0 && last == first)
+        return {};
+
+    const QLocale locale = ungrouped(o.locale);
+    auto line = [&](const QVector<double> &track, const QString &label) {
+        QVector<double> values = track.mid(int(first), int(last - first));
+        if (o.invert && !values.isEmpty() && values.first() > values.last())
+            std::reverse(values.begin(), values.end());
+        if (o.offset && !values.isEmpty()) {
+            const double zero = values.first();
+            for (double &v : values)
+                v -= zero;
+        }
+        QString text = QString::number(index + 1) + o.separator + label;
+        for (double v : values)
+            text += o.separator + locale.toString(v, 'f', 1);
+        return text;
+    };
+    QStringList lines;
+    lines << line(horizontal, twoLines ? QStringLiteral("HorzPos") : QStringLiteral("EyePos"));
+    if (twoLines)
+        lines << line(vertical, QStringLiteral("VertPos"));
+    return lines;
+}
+
+uint SaccadeExport::labelTime(qint64 sample, double samplingRate)
+{
+    if (!(samplingRate > 0.0))
+        return 0;
+    const double ms = std::floor(double(sample) * 1000.0 / samplingRate + 0.5);
+    if (!(ms > 0.0))
+        return 0;
+    if (ms >= double(std::numeric_limits<uint>::max()))
+        return std::numeric_limits<uint>::max();
+    return uint(ms);
+}
+
+QList<VexaLabel> SaccadeExport::labels(const LabelOptions &o, const VexaSaccHeader &header,
+                                       const QList<VexaSaccade> &saccades,
+                                       const QList<BlinkRecord> &blinks)
+{
+    const double rate = double(header.samplingSamples) * 1000.0 / double(header.samplingPeriodMs);
+    QList<VexaLabel> out;
+    auto add = [&](int channel, qint64 start, qint64 end, const QString &name,
+                   const QColor &color) {
+        VexaLabel label;
+        if (o.onSignal)
+            label.setupSignalPeriod(uint(qMax(0, header.signalIndex(channel))),
+                                    labelTime(start, rate), labelTime(end, rate), name, QString(),
+                                    color);
+        else
+            label.setupTimePeriod(labelTime(start, rate), labelTime(end, rate), name, QString(),
+                                  color);
+        out.append(label);
+    };
+    // Channel ids of the labels of one record in each mode.
+    QVector<int> channels {0};
+    if (header.mode == VexaSaccHeader::Monocular)
+        channels = {1, 2};
+    else if (header.mode == VexaSaccHeader::Binocular)
+        channels = {3, 4, 5, 6};
+    if (!o.onSignal)
+        channels = {0};
+
+    for (int i = 0; i < saccades.size(); ++i) {
+        const QString name = QCoreApplication::translate("SaccadeCenter", "Saccade %1").arg(i + 1);
+        for (int channel : channels) {
+            const int block = !o.onSignal || header.mode != VexaSaccHeader::Binocular
+                                  ? VexaSaccade::Main
+                                  : (channel <= 4 ? VexaSaccade::Left : VexaSaccade::Right);
+            const SaccadeEye &e = saccades.at(i).eyes[size_t(block)];
+            add(channel, e.start, e.end, name, o.saccadeColor);
+        }
+    }
+    for (int i = 0; i < blinks.size(); ++i) {
+        const QString name = QCoreApplication::translate("SaccadeCenter", "Blink %1").arg(i + 1);
+        for (int channel : channels)
+            add(channel, blinks.at(i).start, blinks.at(i).end, name, o.blinkColor);
+    }
+    return out;
+}
+
+SaccadeExport::TextFile::TextFile(const QString &path) : m_file(path) { }
+
+bool SaccadeExport::TextFile::open()
+{
+    return m_file.open(QIODevice::WriteOnly | QIODevice::Text);
+}
+
+void SaccadeExport::TextFile::writeLine(const QString &line)
+{
+    if (!m_ok)
+        return;
+    const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
+    m_ok = m_file.write(bytes) == bytes.size();
+}
+
+bool SaccadeExport::TextFile::commit()
+{
+    // commit() does not notice a failed flush of the last buffered bytes.
+    if (!m_ok || !m_file.flush()) {
+        m_file.cancelWriting();
+        return false;
+    }
+    return m_file.commit();
+}

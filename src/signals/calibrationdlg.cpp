@@ -1,0 +1,131 @@
+#include "calibrationdlg.h"
+
+#include "calibrationspans.h"
+
+#include <QButtonGroup>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+QString fixed(double value, int decimals)
+{
+    return QLocale().toString(value, 'f', decimals);
+}
+
+// Typed numbers may group their digits with spaces, as the locale shows them.
+bool readNumber(QString text, double &value)
+{
+    text.remove(QChar(0x00A0));
+    text.remove(QLatin1Char(' '));
+    bool ok = false;
+    value = QLocale().toDouble(text, &ok);
+    return ok;
+}
+
+} // namespace
+
+CalibrationDlg::CalibrationDlg(QWidget *parent)
+    : QDialog(parent)
+{
+    setupUi(this);
+    QFont font = labelFactorDesc->font();
+    font.setWeight(75);
+    if (font.pointSize() > 0)
+        font.setPointSize(font.pointSize() + 1);
+    else
+        font.setPixelSize(font.pixelSize() + 1);
+    labelFactorDesc->setFont(font);
+    labelFactor->setFont(font);
+
+    editRange->clear();
+    editUnit->clear();
+    editOffset->clear();
+    m_fMeanSpan = -1.0;
+    m_fRange = -1.0;
+    m_fFactor = -1.0;
+    m_fOffset = 0.0;
+
+    m_pMethods = new QButtonGroup(this);
+    m_pMethods->addButton(radioMethodSequence, 0);
+    m_pMethods->addButton(radioMethodFree, 1);
+    connect(m_pMethods, &QButtonGroup::idClicked, this, &CalibrationDlg::onMethodChanged);
+    updateFactor();
+}
+
+CalibrationDlg::~CalibrationDlg() = default;
+
+void CalibrationDlg::setData(const QString &fileName, const QString &signalName,
+                             const QString &unit, const QVector<double> &values)
+{
+    labelFile->setText(QLatin1Char(' ') + fileName);
+    labelSignal->setText(signalName);
+    editUnit->setText(unit);
+    m_values = values;
+    recalculate();
+    updateFactor();
+}
+
+QString CalibrationDlg::unit() const
+{
+    return editUnit->text();
+}
+
+void CalibrationDlg::on_editRange_textChanged(const QString &text)
+{
+    double value = 0.0;
+    m_fRange = readNumber(text, value) ? value : -1.0;
+    recalculate();
+    updateFactor();
+}
+
+void CalibrationDlg::on_editOffset_textChanged(const QString &text)
+{
+    double value = 0.0;
+    m_fOffset = readNumber(text, value) ? value : 0.0;
+}
+
+void CalibrationDlg::on_editUnit_textChanged(const QString &)
+{
+    updateFactor();
+}
+
+void CalibrationDlg::onMethodChanged()
+{
+    recalculate();
+    updateFactor();
+}
+
+void CalibrationDlg::recalculate()
+{
+    using namespace CalibrationSpans;
+    const Method method = radioMethodSequence->isChecked() ? Sequence : Independent;
+    const QVector<Span> rows = spans(m_values, method);
+    tableItems->setRowCount(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const Span &s = rows.at(i);
+        const QString factor
+            = rowHasFactor(s, m_fRange, method) ? fixed(s.span / m_fRange, 1) : QString();
+        const QString cells[] = {fixed(s.from, 1), fixed(s.to, 1), fixed(s.span, 1), factor};
+        for (int c = 0; c < 4; ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            tableItems->setItem(i, c, item);
+        }
+    }
+    m_fMeanSpan = meanSpan(rows);
+    labelAvgSpan->setText(fixed(m_fMeanSpan, 3));
+    labelStdSpan->setText(fixed(spanDeviation(rows), 3));
+}
+
+void CalibrationDlg::updateFactor()
+{
+    if (CalibrationSpans::hasFactor(m_fMeanSpan, m_fRange)) {
+        m_fFactor = m_fMeanSpan / m_fRange;
+        labelFactor->setText(fixed(m_fFactor, 3));
+    } else {
+        labelFactor->clear();
+    }
+    buttonBox->button(QDialogButtonBox::Ok)
+        ->setEnabled(!labelFactor->text().isEmpty() && !editUnit->text().isEmpty());
+}

@@ -1,0 +1,44 @@
+#ifndef CALIBRATIONSTORE_H
+#define CALIBRATIONSTORE_H
+
+// Writes the calibrations of the shown signals into a data file's header.
+// Only the calibration fields change; the file is written only when its
+// signal table is still the one the calibrations were made on.
+
+#include "vexaheader.h"
+#include "vexareader.h"
+
+#include <QString>
+#include <QVector>
+
+class CalibrationStore
+{
+public:
+    enum Check {
+        Ready,
+        OpenFailed, // the file or its header cannot be read
+        VersionTooOld, // calibrated signals and a header without calibration fields
+        SignalsChanged // the file's signal table is not the one shown
+    };
+
+    // Reads the file's header and checks it against the shown signals.
+    Check open(const QString &path, const QVector<SignalDescriptor> &shown);
+    // Rewrites the header with the calibrations of the signals given to
+    // open(); false with lastError() when that failed.
+    bool write();
+    QString lastError() const;
+
+    // Whether both tables describe the same signals: count, names, rates,
+    // kinds and sizes (calibrations aside).
+    static bool sameSignals(const std::vector<SignalDescriptor> &file,
+                            const QVector<SignalDescriptor> &shown);
+    // The calibrated flag, factor, offset and unit of each shown signal into
+    // the header's signal of the same index.
+    static void copyCalibrations(const QVector<SignalDescriptor> &shown, VexaHeader &header);
+
+private:
+    VexaReader m_reader;
+    QVector<SignalDescriptor> m_shown;
+};
+
+#endif // CALIBRATIONSTORE_H

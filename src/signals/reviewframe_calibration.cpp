@@ -1,0 +1,217 @@
+// Calibration: points marked on a signal, the calibration computed from
+// them or typed in directly, cleared, and written into the data file.
+
+#include "calibrationdlg.h"
+#include "calibrationstore.h"
+#include "dialogseam.h"
+#include "directcalibrationdlg.h"
+#include "reviewframe.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+
+bool ReviewFrame::isSignalIndex(int signal) const
+{
+    return signal >= 0 && signal < m_pPlot->plotCount() && signal < m_signals.size();
+}
+
+void ReviewFrame::onMarkCalibPoint()
+{
+    markCalibrationPoint(m_nMenuPlot, m_menuPoint);
+}
+
+void ReviewFrame::onDeleteCalibPoint()
+{
+    if (m_calibPoints.isEmpty() || !isSignalIndex(m_nCalibSignal))
+        return;
+    const uint signal = uint(m_nCalibSignal);
+    const Plot *plot = m_pPlot->plot(m_nCalibSignal);
+    const double t0 = m_pPlot->horzScaleMin();
+    const double t1 = m_pPlot->horzScaleMax();
+    const QPoint corner0 = m_pPlot->getScreenPoint(signal, QPointF(t0, plot->scaleMin()));
+    const QPoint corner1 = m_pPlot->getScreenPoint(signal, QPointF(t1, plot->scaleMax()));
+    double tolerance = std::hypot(corner1.x() - corner0.x(), corner1.y() - corner0.y()) / 50.0;
+    if (tolerance <= 10.0)
+        tolerance = 10.0;
+    const QPoint target = m_pPlot->getScreenPoint(signal, m_menuPoint);
+
+    int best = -1;
+    double bestDistance = tolerance;
+    for (int i = 0; i < m_calibPoints.size(); ++i) {
+        const CalibrationPoint &point = m_calibPoints.at(i);
+        const double value = plot->calibUse() ? plot->calib(point.rawValue) : point.rawValue;
+        // A point outside the view has no place on the screen to be near.
+        if (point.time < t0 || point.time > t1 || value < plot->scaleMin()
+            || value > plot->scaleMax())
+            continue;
+        const QPoint at = m_pPlot->getScreenPoint(signal, QPointF(point.time, value));
+        const double distance = std::hypot(at.x() - target.x(), at.y() - target.y());
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    if (best < 0)
+        return;
+    m_pPlot->removeLabel(m_calibPoints.at(best).labelId);
+    m_calibPoints.remove(best);
+    m_pPlot->redraw(true);
+}
+
+void ReviewFrame::onClearCalibPoints()
+{
+    for (const CalibrationPoint &point : qAsConst(m_calibPoints))
+        m_pPlot->removeLabel(point.labelId);
+    m_calibPoints.clear();
+    m_pPlot->redraw(true);
+}
+
+void ReviewFrame::forgetCalibrationPoints()
+{
+    m_calibPoints.clear();
+}
+
+void ReviewFrame::forgetCalibrationPoint(uint labelId)
+{
+    m_calibPoints.erase(std::remove_if(m_calibPoints.begin(), m_calibPoints.end(),
+                                       [labelId](const CalibrationPoint &point) {
+                                           return point.labelId == labelId;
+                                       }),
+                        m_calibPoints.end());
+}
+
+void ReviewFrame::onCalculateCalibFactor()
+{
+    if (m_calibPoints.size() < 2 || !isSignalIndex(m_nCalibSignal))
+        return;
+    std::stable_sort(m_calibPoints.begin(), m_calibPoints.end(), calibPointLessThan);
+    QVector<double> values;
+    values.reserve(m_calibPoints.size());
+    for (const CalibrationPoint &point : qAsConst(m_calibPoints))
+        values.append(point.rawValue);
+
+    CalibrationDlg dialog(this);
+    dialog.setData(m_sFileName, m_signals.at(m_nCalibSignal).name.toQString(),
+                   m_pPlot->plot(m_nCalibSignal)->calibUnit(), values);
+    if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+        return;
+    applyCalibration(m_nCalibSignal, dialog.factor(), dialog.offset(), dialog.unit());
+    for (const CalibrationPoint &point : qAsConst(m_calibPoints))
+        m_pPlot->removeLabel(point.labelId);
+    m_calibPoints.clear();
+    m_pPlot->redraw(true);
+}
+
+// The points belong to one signal: a command on another signal leaves them
+// and their signal alone.
+int ReviewFrame::calibrationMenuSignal()
+{
+    if (!isSignalIndex(m_nMenuPlot))
+        return -1;
+    if (m_calibPoints.isEmpty())
+        m_nCalibSignal = m_nMenuPlot;
+    return m_nMenuPlot;
+}
+
+void ReviewFrame::onDirectCalibration()
+{
+    const int signal = calibrationMenuSignal();
+    if (signal < 0)
+        return;
+    const SignalDescriptor &d = m_signals.at(signal);
+    DirectCalibrationDlg dialog(this);
+    dialog.setData(d.name.toQString(), d.calibFactor, d.calibOffset, d.calibUnit.toQString());
+    if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+        return;
+    applyCalibration(signal, dialog.factor(), dialog.offset(), dialog.unit());
+    m_pPlot->redraw(true);
+}
+
+void ReviewFrame::onClearSignalCalibration()
+{
+    const int signal = calibrationMenuSignal();
+    if (signal < 0 || !m_signals.at(signal).calibrated)
+        return;
+    Plot *plot = m_pPlot->plot(signal);
+    plot->setCalib(false);
+    plot->setCalibUse(false);
+    plot->setScaleType(Plot::ScaleAutomatic);
+    // Factor, offset and unit stay in the descriptor and are stored with it.
+    m_signals[signal].calibrated = false;
+    calibrationChanged();
+    m_pPlot->redraw(true);
+}
+
+void ReviewFrame::applyCalibration(int signal, double factor, double offset, const QString &unit)
+{
+    Plot *plot = m_pPlot->plot(signal);
+    plot->setCalib(true);
+    plot->setCalibUse(true);
+    plot->setCalibFactor(factor);
+    plot->setCalibOffset(offset);
+    plot->setCalibUnit(unit);
+    plot->setScaleType(Plot::ScaleAutomatic);
+    SignalDescriptor &d = m_signals[signal];
+    d.calibrated = true;
+    d.calibFactor = factor;
+    d.calibOffset = offset;
+    d.calibUnit = VexaString(unit);
+    calibrationChanged();
+}
+
+void ReviewFrame::calibrationChanged()
+{
+    m_bCalibrationChanged = true;
+    buttonSave->setEnabled(true);
+}
+
+void ReviewFrame::on_buttonSave_clicked()
+{
+    storeCalibration();
+}
+
+bool ReviewFrame::storeCalibration()
+{
+    if (m_sFileName.isEmpty() || !m_bCalibrationChanged || !buttonSave->isEnabled())
+        return true;
+    CalibrationStore store;
+    switch (store.open(m_sFileName, m_signals)) {
+    case CalibrationStore::OpenFailed:
+        DialogSeam::warning(this, windowTitle(), tr("Failed to open file %1").arg(m_sFileName));
+        return false;
+    case CalibrationStore::VersionTooOld:
+        DialogSeam::warning(
+            this, windowTitle(),
+            tr("There are calibrated signals in the current data file,\n")
+                + tr("but the header version is too old and does not support calibration.\n")
+                + tr("If you want to store calibration please convert this data file\n")
+                + tr("using the \"Save as binary\" option in VodaDivi Didazu"));
+        return false;
+    case CalibrationStore::SignalsChanged:
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The signals of the file %1 are no longer the ones shown in this "
+                               "window.\nThe calibration was not stored; open the file again to "
+                               "calibrate it.")
+                                .arg(m_sFileName));
+        return false;
+    case CalibrationStore::Ready:
+        break;
+    }
+    labelStatus->setText(tr("Storing new calibration values..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    const bool written = store.write();
+    QApplication::restoreOverrideCursor();
+    labelStatus->clear();
+    if (!written) {
+        DialogSeam::warning(
+            this, windowTitle(),
+            tr("An error has occured during updating file header.\n%1").arg(store.lastError()));
+        return false;
+    }
+    CalibrationStore::copyCalibrations(m_signals, m_header);
+    m_bCalibrationChanged = false;
+    buttonSave->setEnabled(false);
+    return true;
+}

@@ -1,0 +1,65 @@
+#include "headrotations.h"
+
+#include "headposition.h"
+
+#include <QtMath>
+
+QVector<double> integrateVelocity(const QVector<double> &velocity, double dt)
+{
+    // Gyroscope noise around rest (within 1 deg/s) does not add up to a drift.
+    return integrateHeadVelocity(velocity, 1.0 / dt, 1.0);
+}
+
+QVector<double> positionForVelocity(const QVector<double> &velocity, double velocityMSecs,
+                                    const QVector<double> &position, double positionMSecs)
+{
+    if (position.size() == velocity.size() && positionMSecs == velocityMSecs)
+        return position;
+    return integrateVelocity(velocity, velocityMSecs / 1000.0);
+}
+
+QList<HeadRotation> detectHeadRotations(const QVector<double> &velocity, double velocityMSecs,
+                                        const QVector<double> &storedPosition, double positionMSecs,
+                                        const AnalysisOptions &options)
+{
+    QList<HeadRotation> rotations;
+    const int n = velocity.size();
+    if (n == 0)
+        return rotations;
+    const QVector<double> position
+        = positionForVelocity(velocity, velocityMSecs, storedPosition, positionMSecs);
+    const double zero = options.zeroVelocity;
+    const double peak = options.peakVelocity;
+    const auto speed = [&velocity](int i) { return qAbs(velocity[i]); };
+
+    int i = 0;
+    while (i < n) {
+        if (speed(i) < peak) {
+            ++i;
+            continue;
+        }
+        int start = i;
+        while (start > 0 && speed(start) > zero)
+            --start;
+        int end = i + 1;
+        while (end < n && speed(end) > zero)
+            ++end;
+        if (end >= n)
+            end = n - 1;
+
+        const double amplitude = qAbs(position[end] - position[start]);
+        if (amplitude >= options.minimumAmplitude) {
+            HeadRotation r;
+            r.start = start;
+            r.end = end;
+            r.duration = end - start;
+            r.centre = start + r.duration / 2;
+            r.amplitude = amplitude;
+            for (int k = start; k < end; ++k)
+                r.peakVelocity = qMax(r.peakVelocity, speed(k));
+            rotations.append(r);
+        }
+        i = end + 1;
+    }
+    return rotations;
+}

@@ -1,0 +1,44 @@
+#include "pluginfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+PluginFolder::PluginFolder()
+{
+    m_valid = m_dir.isValid() && QDir(m_dir.path()).mkdir(QStringLiteral("designer"))
+        && QFile::link(builtLibrary(), libraryPath());
+}
+
+QString PluginFolder::libraryPath() const
+{
+    return m_dir.filePath(QStringLiteral("designer/") + QFileInfo(builtLibrary()).fileName());
+}
+
+QString builtLibrary()
+{
+    return QStringLiteral(PLOTDECK4_FILE);
+}
+
+QString formWithEveryWidget()
+{
+    return QStringLiteral(DESIGNER_FORM);
+}
+
+QStringList plotdeck4Widgets()
+{
+    return {"Led",
+            "CurvePlot",
+            "PolarPlot",
+            "MultiPlot",
+            "HistPlot",
+            "BoxPlot",
+            "OnlineStrip",
+            "PixmapFrame",
+            "TextLineFrame",
+            "PowerGauge",
+            "GlStimuliFrame",
+            "PositionSelector",
+            "PositionWidget",
+            "VisualTarget"};
+}

@@ -1,0 +1,283 @@
+#include "sigstatdlg.h"
+
+#include <QtTest>
+
+// The signal statistics dialog: the figures of every sample type, raw and
+// calibrated, the useful range field and its units, and short stretches.
+class TestSigStatDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void everyType_data();
+    void everyType();
+    void rangeFieldFollowsUnits();
+    void stretchFromTheFirstSample();
+    void shortStretchesShowNoFigures_data();
+    void shortStretchesShowNoFigures();
+    void constantStretchHasNoNoiseFigures();
+    void uncalibratedSignal_data();
+    void uncalibratedSignal();
+    void form();
+    void longNumbersFitTheirFields();
+
+private:
+    // Six samples; the dialog is given stretch 1..4.
+    template<class T> static QVector<T> samples(bool isSigned)
+    {
+        const double signedValues[] = {-50, -40, -30, -10, -20, 49};
+        QVector<T> x;
+        for (double v : signedValues)
+            x.append(T(isSigned ? v : v + 50.0));
+        return x;
+    }
+    static void giveSamples(SigStatDlg &dlg, int type)
+    {
+        switch (type) {
+        case 0:
+            dlg.setData(samples<qint8>(true));
+            break;
+        case 1:
+            dlg.setData(samples<quint8>(false));
+            break;
+        case 2:
+            dlg.setData(samples<qint16>(true));
+            break;
+        case 3:
+            dlg.setData(samples<quint16>(false));
+            break;
+        case 4:
+            dlg.setData(samples<qint32>(true));
+            break;
+        case 5:
+            dlg.setData(samples<quint32>(false));
+            break;
+        case 6:
+            dlg.setData(samples<qint64>(true));
+            break;
+        case 7:
+            dlg.setData(samples<quint64>(false));
+            break;
+        case 8:
+            dlg.setData(samples<float>(true));
+            break;
+        case 9:
+            dlg.setData(samples<double>(true));
+            break;
+        }
+    }
+    static QStringList shown(const SigStatDlg &dlg)
+    {
+        QStringList texts;
+        for (const QLabel *l : {dlg.labelMinOrg, dlg.labelMaxOrg, dlg.labelRangeOrg,
+                                dlg.labelMeanOrg, dlg.labelVarOrg, dlg.labelStdDevOrg, dlg.labelMin,
+                                dlg.labelMax, dlg.labelRange, dlg.labelMean, dlg.labelVar,
+                                dlg.labelStdDev, dlg.labelP2P, dlg.labelUsefulBits, dlg.labelSNR})
+            texts << l->text();
+        return texts;
+    }
+};
+
+void TestSigStatDlg::init()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+// Stretch 1..4 of each type: raw -40, -30, -10, -20 (unsigned types 50 up),
+// steps 10, 10, 20, 10; shown with factor 2 and offset 10 (or as given) and
+// a useful range of 1000 raw units.
+void TestSigStatDlg::everyType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<bool>("useCalib");
+    QTest::addColumn<QStringList>("figures");
+
+    const QStringList steps {"5.000", "10.000", "5.000", "5.000", "0.000",
+                             "0.000", "5.000",  "6.6",   "40.0"};
+    const QStringList signedValues
+        = QStringList {"-25.000", "-10.000", "15.000", "-17.500", "12.500", "3.536"} + steps;
+    const QStringList unsignedValues
+        = QStringList {"0.000", "15.000", "15.000", "7.500", "12.500", "3.536"} + steps;
+    const char *names[] = {"int8",   "uint8", "int16",  "uint16", "int32",
+                           "uint32", "int64", "uint64", "float",  "double"};
+    for (int t = 0; t < 10; ++t) {
+        const bool isSigned = t % 2 == 0 || t >= 8;
+        QTest::newRow(names[t]) << t << 2.0 << true << (isSigned ? signedValues : unsignedValues);
+    }
+    QTest::newRow("int16 raw") << 2 << 2.0 << false
+                               << QStringList {"-40.000", "-10.000", "30.000", "-25.000", "50.000",
+                                               "7.071",   "10.000",  "20.000", "10.000",  "10.000",
+                                               "0.000",   "0.000",   "10.000", "6.6",     "40.0"};
+    QTest::newRow("int16 negative factor")
+        << 2 << -2.0 << true
+        << QStringList {"10.000", "25.000", "15.000", "17.500", "12.500", "3.536"} + steps;
+}
+
+void TestSigStatDlg::everyType()
+{
+    QFETCH(int, type);
+    QFETCH(double, factor);
+    QFETCH(bool, useCalib);
+    QFETCH(QStringList, figures);
+    SigStatDlg dlg;
+    // As the window opens it: description, options, range, then the samples.
+    dlg.setSignalInfo(QStringLiteral("EOG"), 1, 4, 0.004, true, factor, 10.0, useCalib);
+    dlg.setUseCalib(useCalib);
+    dlg.setUsefulRange(1000.0);
+    QVERIFY(dlg.labelMinOrg->text().isEmpty()); // no samples yet
+    giveSamples(dlg, type);
+    QCOMPARE(shown(dlg), figures);
+    QCOMPARE(dlg.labelSampleCount->text(), QStringLiteral("4"));
+    QCOMPARE(dlg.labelTimeDuration->text(), QStringLiteral("0.004"));
+    QCOMPARE(dlg.usefulRange(), 1000.0);
+    // The noise figures do not depend on the units shown.
+    const QString bits = dlg.labelUsefulBits->text();
+    dlg.checkUseCalib->toggle();
+    QCOMPARE(dlg.labelUsefulBits->text(), bits);
+    QCOMPARE(dlg.useCalib(false), !useCalib);
+}
+
+void TestSigStatDlg::rangeFieldFollowsUnits()
+{
+    SigStatDlg dlg;
+    dlg.setSignalInfo(QStringLiteral("EOG"), 1, 4, 0.004, true, 2.0, 10.0, true);
+    dlg.setData(samples<qint16>(true));
+    QVERIFY(dlg.editSignalRange->text().isEmpty());
+    QVERIFY(dlg.labelSNR->text().isEmpty());
+    dlg.editSignalRange->setText(QStringLiteral("1"));
+    QCOMPARE(dlg.usefulRange(), 2.0); // typed in calibrated units
+    dlg.checkUseCalib->setChecked(false);
+    QCOMPARE(dlg.editSignalRange->text(), QStringLiteral("2.000"));
+    QCOMPARE(dlg.usefulRange(), 2.0);
+    dlg.editSignalRange->setText(QStringLiteral("x"));
+    QCOMPARE(dlg.usefulRange(), -1.0);
+    QVERIFY(dlg.labelSNR->text().isEmpty());
+    QVERIFY(dlg.labelUsefulBits->text().isEmpty());
+    dlg.checkUseCalib->setChecked(true); // nothing set: the text stays
+    QCOMPARE(dlg.editSignalRange->text(), QStringLiteral("x"));
+    dlg.editSignalRange->setText(QStringLiteral("0"));
+    QCOMPARE(dlg.usefulRange(), 0.0);
+    QVERIFY(dlg.labelSNR->text().isEmpty());
+
+    // Without group separators, in the default locale.
+    QLocale::setDefault(QLocale(QStringLiteral("pl_PL")));
+    SigStatDlg pl;
+    pl.setSignalInfo(QStringLiteral("EOG"), 1, 4, 0.004, true, 2.0, 10.0, false);
+    pl.setUsefulRange(12345.5);
+    QCOMPARE(pl.editSignalRange->text(), QStringLiteral("12345,500"));
+    pl.editSignalRange->setText(QStringLiteral("2,5"));
+    QCOMPARE(pl.usefulRange(), 2.5);
+    pl.setUsefulRange(-3.0); // ignored
+    QCOMPARE(pl.usefulRange(), 2.5);
+}
+
+void TestSigStatDlg::stretchFromTheFirstSample()
+{
+    SigStatDlg dlg;
+    dlg.setSignalInfo(QStringLiteral("EOG"), 0, 2, 0.003, false, 0.0, 0.0, false);
+    dlg.setData(QVector<qint8> {-100, 100, 100, 7});
+    // Steps 0 (no sample before), 200, 0.
+    QCOMPARE(dlg.labelMin->text(), QStringLiteral("0.000"));
+    QCOMPARE(dlg.labelMax->text(), QStringLiteral("200.000"));
+    QCOMPARE(dlg.labelMeanOrg->text(), QStringLiteral("100.000"));
+    QCOMPARE(dlg.labelVarOrg->text(), QStringLiteral("20000.000"));
+}
+
+void TestSigStatDlg::shortStretchesShowNoFigures_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("size");
+    QTest::newRow("one sample") << 3 << 3 << 6;
+    QTest::newRow("past the samples") << 3 << 6 << 6;
+    QTest::newRow("no samples") << 0 << 0 << 0;
+}
+
+void TestSigStatDlg::shortStretchesShowNoFigures()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, size);
+    SigStatDlg dlg;
+    dlg.setSignalInfo(QStringLiteral("EOG"), first, last, 0.001, false, 0.0, 0.0, false);
+    dlg.setUsefulRange(10.0);
+    dlg.setData(QVector<double>(size, 1.5));
+    QCOMPARE(dlg.labelSampleCount->text(), QString::number(last - first + 1));
+    for (const QString &text : shown(dlg))
+        QVERIFY(text.isEmpty());
+}
+
+void TestSigStatDlg::constantStretchHasNoNoiseFigures()
+{
+    SigStatDlg dlg;
+    dlg.setSignalInfo(QStringLiteral("EOG"), 1, 5, 0.005, false, 0.0, 0.0, false);
+    dlg.setUsefulRange(100.0);
+    dlg.setData(QVector<quint64>(8, 18446744073709551615ULL));
+    QCOMPARE(dlg.labelP2P->text(), QStringLiteral("0.000"));
+    QVERIFY(dlg.labelSNR->text().isEmpty());
+    QVERIFY(dlg.labelUsefulBits->text().isEmpty());
+}
+
+void TestSigStatDlg::uncalibratedSignal_data()
+{
+    QTest::addColumn<bool>("calibrated");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("no calibration") << false << 2.0;
+    QTest::newRow("calibrated with factor 0") << true << 0.0;
+}
+
+void TestSigStatDlg::uncalibratedSignal()
+{
+    QFETCH(bool, calibrated);
+    QFETCH(double, factor);
+    SigStatDlg dlg;
+    dlg.setSignalInfo(QStringLiteral("Light"), 1, 4, 0.4, calibrated, factor, 10.0, true);
+    dlg.setUseCalib(true);
+    dlg.setData(samples<quint8>(false));
+    QVERIFY(!dlg.checkUseCalib->isEnabled());
+    QVERIFY(!dlg.checkUseCalib->isChecked());
+    QVERIFY(dlg.labelCalibFactor->text().isEmpty());
+    QCOMPARE(dlg.useCalib(true), true); // the stored option is kept
+    QCOMPARE(dlg.useCalib(false), false);
+    QCOMPARE(dlg.labelMinOrg->text(), QStringLiteral("10.000")); // raw
+}
+
+void TestSigStatDlg::form()
+{
+    SigStatDlg dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Signal statistic"));
+    QCOMPARE(dlg.size(), QSize(505, 323));
+    QCOMPARE(dlg.usefulRange(), -1.0);
+    QCOMPARE(dlg.editSignalRange->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    dlg.setSignalInfo(QStringLiteral("EOG"), 0, 9, 0.01, true, 12.346, 0.0, true);
+    QCOMPARE(dlg.labelCalibFactor->text(), QStringLiteral("12.35"));
+    QCOMPARE(dlg.labelSigName->text(), QStringLiteral("EOG"));
+    dlg.show();
+    dlg.buttonClose->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+}
+
+// Shown at its designed size, the dialog makes room for every figure.
+void TestSigStatDlg::longNumbersFitTheirFields()
+{
+    SigStatDlg dlg;
+    dlg.resize(505, 323);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.setSignalInfo(QStringLiteral("Microphone"), 0, 5, 0.001, false, 0.0, 0.0, false);
+    dlg.setUsefulRange(1e9);
+    dlg.setData(QVector<qint32>{-2000000000, 2000000000, -1999999999, 1999999999, 3, -7});
+    QCoreApplication::processEvents();
+    const QList<QLabel *> values = dlg.findChildren<QLabel *>(QRegularExpression("^label(?!Desc)"));
+    QVERIFY(values.size() > 15);
+    for (const QLabel *label : values) {
+        if (label->text().isEmpty() || label == dlg.labelSigName)
+            continue;
+        QVERIFY2(label->width() >= label->sizeHint().width(),
+                 qPrintable(label->objectName() + ": " + label->text()));
+    }
+}
+
+QTEST_MAIN(TestSigStatDlg)
+#include "tst_sigstatdlg.moc"
