@@ -986,35 +986,35 @@ Czy chcesz go zastąpić?</translation>
     </message>
     <message>
         <source>The saccade file holds no sampling rate.</source>
-        <translation type="vanished">Plik sakkad nie zawiera częstotliwości próbkowania.</translation>
+        <translation>Plik sakkad nie zawiera częstotliwości próbkowania.</translation>
     </message>
     <message>
         <source>The detection mode of the saccade file does not match its eye signals.</source>
-        <translation type="vanished">Tryb detekcji pliku sakkad nie odpowiada jego sygnałom oczu.</translation>
+        <translation>Tryb detekcji pliku sakkad nie odpowiada jego sygnałom oczu.</translation>
     </message>
     <message>
         <source>The saccade file holds saccades beyond the samples of the data file.</source>
-        <translation type="vanished">Plik sakkad zawiera sakkady poza próbkami pliku danych.</translation>
+        <translation>Plik sakkad zawiera sakkady poza próbkami pliku danych.</translation>
     </message>
     <message>
         <source>Begin</source>
-        <translation type="vanished">Początek</translation>
+        <translation>Początek</translation>
     </message>
     <message>
         <source>Duration</source>
-        <translation type="vanished">Czas trwania</translation>
+        <translation>Czas trwania</translation>
     </message>
     <message>
         <source>Fixation</source>
-        <translation type="vanished">Fiksacja</translation>
+        <translation>Fiksacja</translation>
     </message>
     <message>
         <source>Amplitude</source>
-        <translation type="vanished">Amplituda</translation>
+        <translation>Amplituda</translation>
     </message>
     <message>
         <source>Peak velocity</source>
-        <translation type="vanished">Prędkość szczytowa</translation>
+        <translation>Prędkość szczytowa</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_select.cpp" line="21"/>
