@@ -108,11 +108,14 @@ long residentKiB()
 double timeRedraw(MultiPlot &w, int runs)
 {
     QVector<double> t;
+    // redraw() renders with the next paint: repaint() asks for it at once.
     w.redraw(true); // the first one commits the point buffer
+    w.repaint();
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
         w.redraw(true);
+        w.repaint();
         t << timer.nsecsElapsed() / 1e6;
     }
     std::sort(t.begin(), t.end());
@@ -206,13 +209,17 @@ int main(int argc, char **argv)
         return 0;
     }
     w.setFastDrawing(true);
-    std::printf("full hour, fast drawing:    %8.2f ms (goal: under 100)\n", timeRedraw(w, 9));
+    const double hourFast = timeRedraw(w, 9);
+    std::printf("full hour, fast drawing:    %8.2f ms (goal: under 100)\n", hourFast);
     w.setFastDrawing(false);
     std::printf("full hour, full drawing:    %8.2f ms\n", timeRedraw(w, 5));
 
     showWindow(w, 1800, 1810);
     w.setFastDrawing(true);
-    std::printf("10 s window, fast drawing:  %8.2f ms (goal: under 10)\n", timeRedraw(w, 21));
+    const double windowFast = timeRedraw(w, 21);
+    std::printf("10 s window, fast drawing:  %8.2f ms (goal: under 10)\n", windowFast);
+    std::printf("full hour / 10 s window, fast drawing: %.2f (goal: at most 5)\n",
+                hourFast / windowFast);
     w.setFastDrawing(false);
     std::printf("10 s window, full drawing:  %8.2f ms\n", timeRedraw(w, 21));
     return 0;

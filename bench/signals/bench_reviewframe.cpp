@@ -7,6 +7,7 @@
 #include "benchrecording.h"
 #include "dialoganswers.h"
 #include "reviewframe.h"
+#include "vexareader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,8 @@ static double redrawMs(ReviewFrame &window, double position, double range)
         timer.start();
         QMetaObject::invokeMethod(&window, "on_rangeSelector_selectorRangeChange",
                                   Q_ARG(double, range));
+        window.repaint(); // the plot renders with its next paint
+
         best = qMin(best, timer.nsecsElapsed() / 1e6);
     }
     return best;
@@ -68,6 +71,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     window.loadFile(recording);
+    window.repaint(); // the closing redraw renders with this paint
     const double loadMs = timer.nsecsElapsed() / 1e6;
     const qint64 grown = residentBytes() - before;
 
@@ -82,7 +86,19 @@ int main(int argc, char *argv[])
     // The load ends with one redraw of the whole recording.
     std::printf("load without its closing redraw: about %.0f ms\n", loadMs - full);
     std::printf("redraw of the whole recording: %.1f ms (goal under 100 ms)\n", full);
-    std::printf("redraw of a 10-second window: %.2f ms (goal under 10 ms)\n",
-                redrawMs(window, total / 2, 10.0));
+    const double window10 = redrawMs(window, total / 2, 10.0);
+    std::printf("redraw of a 10-second window: %.2f ms (goal under 10 ms)\n", window10);
+
+    // Peers measured in the same run: every signal read through readSignal.
+    timer.restart();
+    for (int i = 0; i < int(r.channels.size()); ++i) {
+        QVector<double> samples;
+        VexaReader::readSignal(recording, unsigned(i), samples, false);
+    }
+    const double readMs = timer.nsecsElapsed() / 1e6;
+    std::printf("ratios: whole recording / 10-second window redraw %.2f (goal at most 5), "
+                "load / readSignal of every signal %.2f (goal at most 2), "
+                "memory grown / samples %.2f (goal at most 1.3)\n",
+                full / window10, loadMs / readMs, double(grown) / double(sampleBytes));
     return 0;
 }

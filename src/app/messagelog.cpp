@@ -7,6 +7,7 @@
 #include <QAtomicInt>
 #include <QSaveFile>
 #include <QThread>
+#include <cstdio>
 #include <cstdlib>
 
 QFile messageLogFile;
@@ -41,7 +42,7 @@ const char *prefixOf(QtMsgType type)
     return "";
 }
 
-[[noreturn]] void endAfterFatal()
+[[noreturn]] void endAfterFatal(const QString &message)
 {
     const QString text
         = QStringLiteral("VexaManager has performed an illegal operation and will quit "
@@ -51,8 +52,12 @@ const char *prefixOf(QtMsgType type)
     // A fatal message raised while the box is being shown ends the process at once.
     if (fatalSeen.fetchAndStoreOrdered(1) == 0) {
         auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-        if (app && QThread::currentThread() == app->thread())
+        // While the application starts (e.g. no display to connect to) no
+        // window can be made: the reason goes to the terminal instead.
+        if (app && !QCoreApplication::startingUp() && QThread::currentThread() == app->thread())
             DialogSeam::critical(nullptr, QStringLiteral("VexaManager"), text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(message));
     }
     {
         QMutexLocker lock(&messageLogMutex);
@@ -76,7 +81,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         messageLogFile.flush();
     }
     if (type == QtFatalMsg)
-        endAfterFatal();
+        endAfterFatal(message);
 }
 
 bool startMessageLog()

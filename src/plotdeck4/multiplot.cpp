@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QtDebug>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -296,6 +297,7 @@ void MultiPlot::render(QPainter &painter, const QRect &rect)
     }
     drawLabels(painter);
     drawHorzTitle(painter, m_rHorizontalTitle);
+    m_nRenderRight = rect.right();
     drawHorzScale(painter, m_rHorizontalScale);
     for (int i = 0; i < m_nPlotCount; ++i)
         drawPlot(painter, m_pPlots[i]);
@@ -303,17 +305,32 @@ void MultiPlot::render(QPainter &painter, const QRect &rect)
         drawMarkers(painter);
 }
 
+// The layout follows at once, so mapping and hit tests are current; the
+// picture is rendered by the next paint. Input already queued (wheel steps,
+// clicks, resizes) is all delivered before that paint, so its redraws are
+// merged into one render, as update() merges repaints; repaintNow no longer
+// forces a paint of its own. A widget not shown renders when it is painted.
 void MultiPlot::redraw(bool repaintNow)
 {
+    Q_UNUSED(repaintNow)
     if (m_backBuffer.isNull())
         return;
+    if (m_nPlotCount > 0) {
+        QPainter painter(&m_backBuffer);
+        m_sMessage.clear();
+        calculatePlotSize(painter, m_backBuffer.rect());
+    }
+    m_bRenderPending = true;
+    update(contentsRect());
+}
+
+void MultiPlot::renderPending()
+{
+    if (!m_bRenderPending || m_backBuffer.isNull())
+        return;
+    m_bRenderPending = false;
     QPainter painter(&m_backBuffer);
     render(painter, m_backBuffer.rect());
-    painter.end();
-    if (repaintNow)
-        repaint(contentsRect());
-    else
-        update(contentsRect());
 }
 
 void MultiPlot::print(QPainter &painter, const QRect &rect)
@@ -364,6 +381,7 @@ void MultiPlot::print(QPainter &painter, const QRect &rect)
 
 void MultiPlot::paintEvent(QPaintEvent *)
 {
+    renderPending();
     QPainter painter(this);
     drawFrame(&painter);
     if (!m_backBuffer.isNull())
@@ -408,7 +426,9 @@ void MultiPlot::drawHorzScale(QPainter &painter, const QRect &s)
         if (i % k == 0) {
             const QString text = horzScaleLabel(m_fHorzScaleMin + o, locale, -1);
             const int tw = fm.horizontalAdvance(text);
-            painter.drawText(QRect(x - tw / 2, m_nBigMarginY + m_nSmallMarginY, tw, fh),
+            // A label cut at the edge reads as another number: shift it in whole.
+            const int left = std::min(x - tw / 2, m_nRenderRight + 1 - s.left() - tw);
+            painter.drawText(QRect(left, m_nBigMarginY + m_nSmallMarginY, tw, fh),
                              Qt::AlignCenter, text);
             painter.drawLine(x, 0, x, m_nBigMarginY);
         } else {

@@ -47,6 +47,8 @@ public:
 
     // Capacity step of the shared point buffer.
     static const int PointBufferStep = 0x800000;
+    // Samples per pixel column from which fast-drawn lines go by column.
+    static const int ColumnDensity = 1024;
 
     explicit MultiPlot(QWidget *parent = nullptr);
     ~MultiPlot() override;
@@ -107,7 +109,8 @@ public:
     QRect horizontalScaleRect() const { return m_rHorizontalScale; }
     QRect horizontalTitleRect() const { return m_rHorizontalTitle; }
 
-    // Rendering.
+    // Rendering: redraw() lays out at once and renders with the next paint,
+    // one render for any number of redraws before it.
     void redraw(bool repaintNow);
     void print(QPainter &painter, const QRect &rect);
 
@@ -179,6 +182,7 @@ private:
     };
 
     void render(QPainter &painter, const QRect &rect);
+    void renderPending();
     bool calculatePlotSize(QPainter &painter, const QRect &rect);
     void drawHorzScale(QPainter &painter, const QRect &rect);
     void drawHorzTitle(QPainter &painter, const QRect &rect);
@@ -234,6 +238,8 @@ private:
     QRect m_rPlots;
     QRect m_rHorizontalTitle;
     QRect m_rHorizontalScale;
+    int m_nRenderRight = 0; // right edge of the area the last render filled
+    bool m_bRenderPending = false; // the back buffer is behind the last redraw()
     double m_fHorzRange;
     double m_fHorzScaleMin;
     double m_fHorzScaleMax;

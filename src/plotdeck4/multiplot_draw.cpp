@@ -301,6 +301,24 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
 
+    // Views so dense that fast drawing leaves only a span per pixel column go
+    // column by column over the block summaries: the cost follows the width.
+    if (m_bFastDrawing && m_scheme.drawStyle() == MultiPlotScheme::DrawLines
+        && columnsCollapse(painter)
+        && qint64(plot.sampleCount()) >= qint64(ColumnDensity) * std::max(d.width(), 1)) {
+        QVector<PlotPoint> columns;
+        if (plot.getColumnData(d, matrix, columns) >= 0) {
+            {
+                LineSink sink(painter, true, true); // flushes when it goes
+                clearUpperVectorState();
+                for (const PlotPoint &p : qAsConst(columns))
+                    sink(p);
+            }
+            painter.restore();
+            return;
+        }
+    }
+
     int n = plot.getPlotData(d, matrix, m_pPointBuffer, m_nPointBufferSize, m_fHorzRange);
     while (n == -1) {
         if (!growPointBuffer()) {

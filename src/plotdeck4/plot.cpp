@@ -388,7 +388,69 @@ int reduceIntegers(const T *__restrict s, int first, int last, double t0, double
     return n;
 }
 
+
+// Minimum and maximum of s[a..b] (a <= b): raw samples at the edges, the
+// summary blocks that lie wholly inside the range between them.
+template<typename T>
+void rangeExtremes(const T *s, int a, int b, const QVector<double> *mins,
+                   const QVector<double> *maxs, double &lo, double &hi)
+{
+    const int small = Plot::SummaryBlock;
+    const int big = Plot::SummaryBigBlock;
+    lo = hi = toDouble(s[a]);
+    auto raw = [&](int i) {
+        const double v = toDouble(s[i]);
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    };
+    auto block = [&](int level, int index) {
+        lo = std::min(lo, mins[level].at(index));
+        hi = std::max(hi, maxs[level].at(index));
+    };
+    int i = a;
+    for (; i <= b && i % small != 0; ++i)
+        raw(i);
+    while (qint64(i) + small - 1 <= b) {
+        if (i % big == 0 && qint64(i) + big - 1 <= b) {
+            block(1, i / big);
+            i += big;
+        } else {
+            block(0, i / small);
+            i += small;
+        }
+    }
+    for (; i <= b; ++i)
+        raw(i);
+}
+
 } // namespace
+
+template<typename F> int Plot::withSamples(F &&f) const
+{
+    switch (m_eDataType) {
+    case Int8:
+        return f(m_dataInt8);
+    case UInt8:
+        return f(m_dataUInt8);
+    case Int16:
+        return f(m_dataInt16);
+    case UInt16:
+        return f(m_dataUInt16);
+    case Int32:
+        return f(m_dataInt32);
+    case UInt32:
+        return f(m_dataUInt32);
+    case Int64:
+        return f(m_dataInt64);
+    case UInt64:
+        return f(m_dataUInt64);
+    case Float:
+        return f(m_dataFloat);
+    case Double:
+        return f(m_dataDouble);
+    }
+    return -1;
+}
 
 Plot::Plot()
     : m_eDataType(Double)
@@ -453,19 +515,69 @@ void Plot::setShowPlot(bool show)
         calculateRange();
 }
 
+template<typename T> void Plot::buildSummary(const QVector<T> &data)
+{
+    const int n = data.size();
+    const T *s = data.constData();
+    const int blocks = (n + SummaryBlock - 1) / SummaryBlock;
+    const int bigBlocks = (n + SummaryBigBlock - 1) / SummaryBigBlock;
+    for (int level = 0; level < 2; ++level) {
+        m_summaryMin[level].resize(level == 0 ? blocks : bigBlocks);
+        m_summaryMax[level].resize(level == 0 ? blocks : bigBlocks);
+    }
+    double *min0 = m_summaryMin[0].data();
+    double *max0 = m_summaryMax[0].data();
+    bool nan = false;
+    for (int b = 0; b < blocks; ++b) {
+        const int start = b * SummaryBlock;
+        const int end = std::min(n, start + SummaryBlock);
+        T lo = s[start], hi = s[start];
+        for (int i = start + 1; i < end; ++i) {
+            lo = s[i] < lo ? s[i] : lo;
+            hi = s[i] > hi ? s[i] : hi;
+        }
+        if constexpr (std::is_floating_point<T>::value) {
+            for (int i = start; i < end; ++i)
+                nan |= std::isnan(s[i]);
+        }
+        min0[b] = toDouble(lo);
+        max0[b] = toDouble(hi);
+    }
+    const int per = SummaryBigBlock / SummaryBlock;
+    for (int b = 0; b < bigBlocks; ++b) {
+        const int start = b * per;
+        const int end = std::min(blocks, start + per);
+        double lo = min0[start], hi = max0[start];
+        for (int i = start + 1; i < end; ++i) {
+            lo = std::min(lo, min0[i]);
+            hi = std::max(hi, max0[i]);
+        }
+        m_summaryMin[1][b] = lo;
+        m_summaryMax[1][b] = hi;
+    }
+    m_bSummaryExact = !nan;
+}
+
 template<typename T> void Plot::scanRange(const QVector<T> &data)
 {
-    const T *p = data.constData() + m_nFirstSample;
-    const T *end = data.constData() + m_nLastSample + 1;
-    T lo = *p, hi = *p;
-    for (++p; p < end; ++p) {
-        if (*p < lo)
-            lo = *p;
-        if (*p > hi)
-            hi = *p;
+    double min = 0;
+    double max = 0;
+    if (m_bSummaryExact && m_summaryMin[0].size() * SummaryBlock >= data.size()) {
+        rangeExtremes(data.constData(), m_nFirstSample, m_nLastSample, m_summaryMin,
+                      m_summaryMax, min, max);
+    } else {
+        const T *p = data.constData() + m_nFirstSample;
+        const T *end = data.constData() + m_nLastSample + 1;
+        T lo = *p, hi = *p;
+        for (++p; p < end; ++p) {
+            if (*p < lo)
+                lo = *p;
+            if (*p > hi)
+                hi = *p;
+        }
+        min = toDouble(lo);
+        max = toDouble(hi);
     }
-    const double min = toDouble(lo);
-    const double max = toDouble(hi);
     m_fScaleMin = min - (max - min) / 20;
     m_fScaleMax = max + (max - m_fScaleMin) / 20;
     if (m_bCalibUse) {
@@ -492,38 +604,10 @@ void Plot::calculateRange()
     switch (m_eScaleType) {
     case ScaleAutomatic:
         if (data) {
-            switch (m_eDataType) {
-            case Int8:
-                scanRange(m_dataInt8);
-                break;
-            case UInt8:
-                scanRange(m_dataUInt8);
-                break;
-            case Int16:
-                scanRange(m_dataInt16);
-                break;
-            case UInt16:
-                scanRange(m_dataUInt16);
-                break;
-            case Int32:
-                scanRange(m_dataInt32);
-                break;
-            case UInt32:
-                scanRange(m_dataUInt32);
-                break;
-            case Int64:
-                scanRange(m_dataInt64);
-                break;
-            case UInt64:
-                scanRange(m_dataUInt64);
-                break;
-            case Float:
-                scanRange(m_dataFloat);
-                break;
-            case Double:
-                scanRange(m_dataDouble);
-                break;
-            }
+            withSamples([this](const auto &samples) {
+                scanRange(samples);
+                return 0;
+            });
         } else {
             m_fScaleMin = m_fFixedMin;
             m_fScaleMax = m_fFixedMax;
@@ -634,6 +718,7 @@ bool Plot::storeData(QVector<T> &target, const QVector<T> &data, int first, int 
     clearData();
     m_eDataType = type;
     target = keep;
+    buildSummary(target);
     m_nFirstSample = first;
     m_nSampleCount = count;
     m_nLastSample = first + count - 1;
@@ -698,6 +783,7 @@ bool Plot::setData(const double *data, int count)
     clearData();
     m_eDataType = Double;
     m_dataDouble = copy;
+    buildSummary(m_dataDouble);
     m_nFirstSample = 0;
     m_nLastSample = count - 1;
     m_nSampleCount = count;
@@ -747,6 +833,11 @@ void Plot::clearData()
     m_dataUInt16 = QVector<quint16>();
     m_dataInt8 = QVector<qint8>();
     m_dataUInt8 = QVector<quint8>();
+    for (int level = 0; level < 2; ++level) {
+        m_summaryMin[level] = QVector<double>();
+        m_summaryMax[level] = QVector<double>();
+    }
+    m_bSummaryExact = false;
     m_nFirstSample = 0;
     m_nLastSample = 0;
     m_nSampleCount = 0;
@@ -921,3 +1012,67 @@ PLOT_REDUCE_VARIANT(Float, m_dataFloat)
 PLOT_REDUCE_VARIANT(Double, m_dataDouble)
 
 #undef PLOT_REDUCE_VARIANT
+
+template<typename T>
+int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransform &matrix,
+                        QVector<PlotPoint> &points) const
+{
+    points.clear();
+    const int size = data.size();
+    if (!m_bSummaryExact || m_summaryMin[0].size() * SummaryBlock < size)
+        return -1;
+    if (m_nFirstSample < 0 || m_nFirstSample >= size || m_nLastSample >= size
+        || m_nLastSample < m_nFirstSample)
+        return 0;
+    // Columns follow time alone and rows value alone.
+    const double m11 = matrix.m11(), dx = matrix.dx(), m22 = matrix.m22(), dy = matrix.dy();
+    const double tps = m_fTimePerSample;
+    const double offset = m_fTimeOffset;
+    if (matrix.m12() != 0 || matrix.m21() != 0 || !(m11 > 0) || !std::isfinite(m11)
+        || !std::isfinite(dx) || !std::isfinite(m22) || !std::isfinite(dy) || !(tps > 0)
+        || !std::isfinite(tps) || !std::isfinite(offset))
+        return -1;
+    auto column = [&](int i) { return roundToPixel(m11 * (offset + double(i) * tps) + dx); };
+    auto row = [&](double v) { return roundToPixel(m22 * v + dy); };
+    const int first = m_nFirstSample;
+    const int last = m_nLastSample;
+    const qint64 firstColumn = column(first);
+    const qint64 lastColumn = column(last);
+    // Far outside the rect the columns would be many and drawn to nothing.
+    const qint64 limit = 4 * qint64(std::max(rect.width(), 1)) + 64;
+    if (firstColumn < qint64(rect.left()) - limit || lastColumn > qint64(rect.right()) + limit
+        || lastColumn - firstColumn > 3 * limit)
+        return -1;
+
+    const T *s = data.constData();
+    points.reserve(int(4 * (lastColumn - firstColumn + 1)));
+    int a = first;
+    while (a <= last) {
+        const int x = column(a);
+        // The last sample of this column: estimated from the mapping, then
+        // settled against the columns the samples really fall in.
+        const double edge = ((double(x) + 0.5 - dx) / m11 - offset) / tps;
+        int b = edge >= double(last) ? last : edge <= double(a) ? a : int(edge);
+        while (b > a && column(b) > x)
+            --b;
+        while (b < last && column(b + 1) <= x)
+            ++b;
+        const int yFirst = row(toDouble(s[a]));
+        points.append(PlotPoint {x, yFirst});
+        if (b > a) {
+            double lo = 0, hi = 0;
+            rangeExtremes(s, a, b, m_summaryMin, m_summaryMax, lo, hi);
+            points.append(PlotPoint {x, row(lo)});
+            points.append(PlotPoint {x, row(hi)});
+            points.append(PlotPoint {x, row(toDouble(s[b]))});
+        }
+        a = b + 1;
+    }
+    return points.size();
+}
+
+int Plot::getColumnData(const QRect &rect, const QTransform &matrix,
+                        QVector<PlotPoint> &points) const
+{
+    return withSamples([&](const auto &data) { return reduceColumns(data, rect, matrix, points); });
+}

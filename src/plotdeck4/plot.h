@@ -126,6 +126,20 @@ public:
     int getPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *&points, int capacity,
                     double timeSpan);
 
+    // The shown samples as pixel columns: per column its first sample, the
+    // extremes and its last sample (at most four points), drawn as lines the
+    // same pixels as every sample drawn in turn with a thin opaque pen. Sample
+    // i lies at time timeOffset + i * timePerSample. The column extremes come
+    // from the block summaries, so the cost follows the columns, not the
+    // samples. Returns the number of points, or -1 where the view does not
+    // suit (a rotated or sheared mapping, NaN samples, columns far outside rect).
+    int getColumnData(const QRect &rect, const QTransform &matrix,
+                      QVector<PlotPoint> &points) const;
+
+    // Samples per block of the two summary levels.
+    static const int SummaryBlock = 64;
+    static const int SummaryBigBlock = 4096;
+
 private:
     void setPlotRect(const QRect &r) { m_rPlot = r; }
     void setTitleRect(const QRect &r) { m_rTitle = r; }
@@ -144,6 +158,12 @@ private:
     bool storeData(QVector<T> &target, const QVector<T> &data, int first, int count, DataType type,
                    const char *typeText);
     template<typename T> void scanRange(const QVector<T> &data);
+    template<typename T> void buildSummary(const QVector<T> &data);
+    // Calls f with the vector of the stored sample type.
+    template<typename F> int withSamples(F &&f) const;
+    template<typename T>
+    int reduceColumns(const QVector<T> &data, const QRect &rect, const QTransform &matrix,
+                      QVector<PlotPoint> &points) const;
     template<typename T> double windowMean(const QVector<T> &data, int start, int n) const;
 
     int getPlotDataInt8(const QRect &, const QTransform &, PlotPoint *&, int, double);
@@ -195,6 +215,12 @@ private:
     QRect m_rScale;
     QRect m_rData;
     int m_nPrecision;
+    // Minimum and maximum of every block of SummaryBlock samples ([0]) and of
+    // SummaryBigBlock samples ([1]), made when samples are set. Not usable
+    // (m_bSummaryExact false) when a sample is NaN.
+    QVector<double> m_summaryMin[2];
+    QVector<double> m_summaryMax[2];
+    bool m_bSummaryExact = false;
 };
 
 #endif // PLOT_H

@@ -54,6 +54,7 @@ private slots:
     void entriesOfThreadsDoNotInterleave();
     void fatalShowsBoxAndEnds_data();
     void fatalShowsBoxAndEnds();
+    void fatalWithoutDisplayEndsWithoutBox();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -243,6 +244,30 @@ void TestMessageLog::fatalShowsBoxAndEnds()
         QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
         QVERIFY(child.readAllStandardError().contains("Unanswered modal dialog"));
     }
+}
+
+// No display to connect to: Qt ends the start-up with a fatal message while
+// the application is still being made, when no box can be shown.
+void TestMessageLog::fatalWithoutDisplayEndsWithoutBox()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VEXA_FATAL_CHILD", "1");
+    env.insert("VEXA_FATAL_LOG", m_log);
+    env.insert("VEXA_FATAL_ANSWER", "1");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), EXIT_FAILURE);
+    QCOMPARE(child.readAllStandardOutput(), QByteArray()); // no box
+    const QByteArray log = fileBytes(m_log);
+    QVERIFY2(log.contains("Fatal: "), log.constData());
+    QVERIFY(!log.contains("before the end"));
+    QVERIFY(child.readAllStandardError().contains("xcb"));
 }
 
 int main(int argc, char *argv[])

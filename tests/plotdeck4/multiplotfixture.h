@@ -90,6 +90,20 @@ struct MultiPlotFixture
     }
 };
 
+// One plot filling the whole widget: no title or scale column, no grids.
+inline void setUpSinglePlot(MultiPlot &w, const QPen &pen, MultiPlotScheme::DrawStyle style)
+{
+    w.setPlotCount(1);
+    w.setShowPlotTitle(false);
+    w.setShowPlotScale(false);
+    MultiPlotScheme s = w.scheme();
+    s.setDrawHorzGrid(false);
+    s.setDrawVertGrid(false);
+    s.setData(pen);
+    s.setDrawStyle(style);
+    w.setScheme(s);
+}
+
 // What the plot prints into an image of the given size (green where nothing is drawn).
 inline QImage printed(MultiPlot &w, const QSize &size)
 {

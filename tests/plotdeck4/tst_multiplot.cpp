@@ -76,6 +76,7 @@ private slots:
     void messages_data();
     void messages();
     void widgetBufferFollowsResize();
+    void burstOfRedrawsPaintsOnce();
     void rowsAndAxisRects_data();
     void rowsAndAxisRects();
     void columns_data();
@@ -86,6 +87,8 @@ private slots:
     void horzLabels_data();
     void horzLabels();
     void horzScaleTicksAndGrid();
+    void rightmostLabelDrawnWhole_data();
+    void rightmostLabelDrawnWhole();
     void plotScaleTicks_data();
     void plotScaleTicks();
     void plotTitleColumn();
@@ -192,6 +195,53 @@ void TestMultiPlot::widgetBufferFollowsResize()
     QCOMPARE(w.plotsRect().width(), 300);
     w.resize(400, 250);
     QTRY_COMPARE(w.plotsRect().width(), 400);
+}
+
+namespace {
+struct PaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+void TestMultiPlot::burstOfRedrawsPaintsOnce()
+{
+    MultiPlot w;
+    setUp(w, 2);
+    w.plot(0)->setData(QVector<double> {1, 9, 2, 8, 3});
+    w.resize(300, 200);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    w.redraw(true);
+    const int height = w.plotsRect().height();
+    PaintCounter counter;
+    w.installEventFilter(&counter);
+
+    // Input that changes the view many times before control returns.
+    for (int i = 0; i < 20; ++i) {
+        w.setHorzScale(0, 10 + i);
+        w.setHorzTitle(i % 2 == 0 ? "time" : "");
+        w.redraw(true);
+        // The layout is current at once: the title row comes and goes.
+        QCOMPARE(w.plotsRect().height() < height, i % 2 == 0);
+    }
+    QTRY_COMPARE(counter.paints, 1);
+    QApplication::processEvents();
+    QCOMPARE(counter.paints, 1);
+
+    // The picture is the one of the last state, drawn in one go.
+    MultiPlot same;
+    setUp(same, 2);
+    same.plot(0)->setData(QVector<double> {1, 9, 2, 8, 3});
+    same.setHorzScale(0, 29);
+    same.resize(300, 200);
+    QCOMPARE(w.grab().toImage(), same.grab().toImage());
 }
 
 void TestMultiPlot::rowsAndAxisRects_data()
@@ -340,6 +390,49 @@ void TestMultiPlot::horzLabels()
     s.setHorzTimeStyle(MultiPlotScheme::TimeStyle(style));
     w.setScheme(s);
     QTEST(w.horzScaleLabel(value, QLocale(), precision), "text");
+}
+
+void TestMultiPlot::rightmostLabelDrawnWhole_data()
+{
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("grid");
+    QTest::addColumn<double>("last"); // the grid value next to the right edge of the data
+    QTest::newRow("hour") << 3600.0 << 900.0 << 3600.0;
+    QTest::newRow("odd end") << 1805.0 << 600.0 << 1800.0;
+    QTest::newRow("hundred") << 100.0 << 25.0 << 100.0;
+}
+
+void TestMultiPlot::rightmostLabelDrawnWhole()
+{
+    // A label that would run past the widget's edge ends at the edge instead;
+    // its tick stays on its value, and labels that fit stay centred.
+    QFETCH(double, end);
+    QFETCH(double, grid);
+    QFETCH(double, last);
+    MultiPlot w;
+    setUp(w, 1);
+    w.setPrecision(0);
+    w.setHorzScale(0, end);
+    w.setHorzGrid(grid);
+    const QSize size(640, 300);
+    QImage img = printed(w, size);
+    const Metrics m(&img, w.font());
+    const QRect s = w.horizontalScaleRect();
+    const int top = s.top() + m.big + m.small;
+    const QString text = QLocale().toString(last, 'f', 0);
+    const int tw = m.width(text);
+    const int x = s.left() + int((s.width() - 1) * last / end);
+    QVERIFY2(x - tw / 2 + tw > size.width(), "the label would be cut");
+    const QRect shifted(size.width() - tw, top, tw, m.fh);
+    QCOMPARE(img.copy(shifted), centredText(shifted.size(), w.font(), text));
+    QVERIFY(isBlack(img, x, s.top() + m.big - 1));
+
+    w.setHorzScale(0, end * 1.25);
+    const QImage wide = printed(w, size);
+    const QRect s2 = w.horizontalScaleRect();
+    const int x2 = s2.left() + int((s2.width() - 1) * last / (end * 1.25));
+    const QRect centred(x2 - tw / 2, top, tw, m.fh);
+    QCOMPARE(wide.copy(centred), centredText(centred.size(), w.font(), text));
 }
 
 void TestMultiPlot::horzScaleTicksAndGrid()

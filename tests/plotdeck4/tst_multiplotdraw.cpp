@@ -42,18 +42,9 @@ Points pick(const Points &from, const QVector<int> &indexes)
     return pts;
 }
 
-// One plot filling the whole widget: no title or scale column, no grids.
 void setUp(MultiPlot &w, const QPen &pen, MultiPlotScheme::DrawStyle style)
 {
-    w.setPlotCount(1);
-    w.setShowPlotTitle(false);
-    w.setShowPlotScale(false);
-    MultiPlotScheme s = w.scheme();
-    s.setDrawHorzGrid(false);
-    s.setDrawVertGrid(false);
-    s.setData(pen);
-    s.setDrawStyle(style);
-    w.setScheme(s);
+    setUpSinglePlot(w, pen, style);
 }
 
 // The data area of the single plot: the plot row without its columns.

@@ -1,0 +1,279 @@
+#include "multiplotfixture.h"
+#include "plotdeck4/multiplot.h"
+#include "plotdeck4/plot.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+// Dense views are drawn column by column from the block summaries; the picture
+// must stay the one of every sample drawn in turn.
+
+namespace {
+
+const QSize ImageSize(150, 90);
+const QPen Pen(Qt::blue, 1);
+
+// A random walk with spikes, spread over the type's range; the type's own
+// extremes appear at a few places.
+template<typename T> QVector<T> samples(int n, quint32 seed)
+{
+    QRandomGenerator gen(seed);
+    QVector<T> v(n);
+    const double lo = double(std::numeric_limits<T>::lowest());
+    const double hi = double(std::numeric_limits<T>::max());
+    const bool wide = std::numeric_limits<T>::is_integer && sizeof(T) <= 2;
+    const double span = wide ? hi - lo : 2e6;
+    const double mid = wide ? lo + span / 2 : 0;
+    double level = 0;
+    for (int i = 0; i < n; ++i) {
+        level = qBound(-0.4, level + (gen.generateDouble() - 0.5) * 0.01, 0.4);
+        double x = mid + span * (level + (gen.generateDouble() - 0.5) * 0.1);
+        if (gen.bounded(500) == 0)
+            x = mid + span * (gen.generateDouble() - 0.5) * 0.98;
+        const bool extreme = std::numeric_limits<T>::is_integer && (i == n / 3 || i == n / 3 + 1);
+        if (extreme)
+            v[i] = i == n / 3 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::lowest();
+        else
+            v[i] = T(qBound(lo, x, hi));
+    }
+    return v;
+}
+
+struct View
+{
+    int first;
+    int count;
+    double timeOffset;
+    double from;
+    double to;
+};
+
+// The widget's mapping of (time, raw value) for the one plot of w.
+QTransform mapping(MultiPlot &w)
+{
+    const QRect d = w.plotsRect();
+    Plot &p = *w.plot(0);
+    QTransform m;
+    m.translate(d.left(), d.bottom());
+    m.scale(1, -1);
+    m.scale((d.right() - d.left()) / (w.horzScaleMax() - w.horzScaleMin()),
+            (d.bottom() - d.top()) / (p.scaleMax() - p.scaleMin()));
+    m.translate(-w.horzScaleMin(), -p.scaleMin());
+    if (p.calibUse()) {
+        m.scale(1, 1 / p.calibFactor());
+        m.translate(0, -p.calibOffset());
+    }
+    return m;
+}
+
+int pixel(double v)
+{
+    return int(std::floor(v + 0.5));
+}
+
+// Every shown sample as a point: the reference for the column reduction.
+QVector<PlotPoint> everySample(const Plot &p, const QTransform &m)
+{
+    const QVector<double> v = p.getData();
+    QVector<PlotPoint> pts;
+    for (int i = p.firstSample(); i <= p.lastSample(); ++i)
+        pts.append(PlotPoint {pixel(m.m11() * (p.timeOffset() + i * p.timePerSample()) + m.dx()),
+                              pixel(m.m22() * v[i] + m.dy())});
+    return pts;
+}
+
+void drawSegments(QImage &img, const QRect &clip, const QVector<PlotPoint> &pts)
+{
+    QPainter painter(&img);
+    painter.setClipRect(clip);
+    painter.setPen(Pen);
+    for (int i = 1; i < pts.size(); ++i)
+        painter.drawLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+    if (pts.size() == 1)
+        painter.drawPoint(pts[0].x, pts[0].y);
+}
+
+void setUp(MultiPlot &w)
+{
+    setUpSinglePlot(w, Pen, MultiPlotScheme::DrawLines);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(View)
+
+class TestPlotColumns : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameImageAsEverySample_data();
+    void sameImageAsEverySample();
+    void automaticScaleOverAnyRange_data();
+    void automaticScaleOverAnyRange();
+    void unsuitableViewsAreRefused();
+
+private:
+    template<typename T> void check(const View &view, bool calibrated);
+};
+
+void TestPlotColumns::sameImageAsEverySample_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<View>("view");
+    QTest::addColumn<bool>("calibrated");
+
+    // 240,000 samples at 1 ms over a 150 pixel image: well over ColumnDensity per column.
+    const QVector<QPair<const char *, View>> views {
+        {"whole", {0, 240000, 0.0, 0.0, 240.0}},
+        {"unaligned range", {1001, 230000, 0.0, 1.0, 231.5}},
+        {"offset, data past both edges", {0, 240000, -3.7, 2.0, 220.0}},
+        {"zoomed in, sparse", {100000, 2000, 0.0, 100.0, 102.0}},
+    };
+    const char *types[] = {"int8",   "uint8", "int16", "uint16", "int32",
+                           "uint32", "int64", "uint64", "float", "double"};
+    for (int type = Plot::Int8; type <= Plot::Double; ++type) {
+        for (const auto &v : views) {
+            QTest::newRow(qPrintable(QString("%1 %2").arg(types[type], v.first)))
+                << type << v.second << false;
+        }
+        // A calibration with a negative factor turns the picture upside down.
+        QTest::newRow(qPrintable(QString("%1 calibrated").arg(types[type])))
+            << type << views[1].second << true;
+    }
+}
+
+template<typename T> void TestPlotColumns::check(const View &view, bool calibrated)
+{
+    MultiPlot w;
+    setUp(w);
+    w.setFastDrawing(true);
+    Plot &p = *w.plot(0);
+    p.setTimePerSample(0.001);
+    p.setTimeOffset(view.timeOffset);
+    QVERIFY(p.setData(samples<T>(240000, 5), view.first, view.count));
+    if (calibrated) {
+        p.setCalibFactor(-2.5);
+        p.setCalibOffset(1000);
+        p.setCalibUse(true);
+    }
+    p.setScaleType(Plot::ScaleAutomatic);
+    w.setHorzScale(view.from, view.to);
+    const QImage drawn = printed(w, ImageSize);
+
+    // The same frame without samples, then every sample segment by segment.
+    MultiPlot empty;
+    setUp(empty);
+    empty.plot(0)->setScaleType(Plot::ScaleFixed);
+    empty.plot(0)->setScale(p.scaleMin(), p.scaleMax());
+    empty.setHorzScale(view.from, view.to);
+    const QImage frame = printed(empty, ImageSize);
+    QCOMPARE(empty.plotsRect(), w.plotsRect());
+    const QTransform m = mapping(w);
+    const QVector<PlotPoint> all = everySample(p, m);
+    QImage expected = frame;
+    drawSegments(expected, w.plotsRect(), all);
+
+    // The column points drawn the same way, whatever the density.
+    QVector<PlotPoint> columns;
+    const int n = p.getColumnData(w.plotsRect(), m, columns);
+    QVERIFY(n > 0);
+    QCOMPARE(n, columns.size());
+    const int spanned = all.last().x - all.first().x + 1;
+    QVERIFY2(n <= 4 * spanned, qPrintable(QString("%1 points, %2 columns").arg(n).arg(spanned)));
+    QImage byColumns = frame;
+    drawSegments(byColumns, w.plotsRect(), columns);
+    QCOMPARE(byColumns, expected);
+
+    // Dense views are drawn by columns by the widget itself.
+    if (p.sampleCount() >= MultiPlot::ColumnDensity * w.plotsRect().width())
+        QCOMPARE(drawn, expected);
+}
+
+void TestPlotColumns::sameImageAsEverySample()
+{
+    QFETCH(int, type);
+    QFETCH(View, view);
+    QFETCH(bool, calibrated);
+    switch (Plot::DataType(type)) {
+    case Plot::Int8:
+        return check<qint8>(view, calibrated);
+    case Plot::UInt8:
+        return check<quint8>(view, calibrated);
+    case Plot::Int16:
+        return check<qint16>(view, calibrated);
+    case Plot::UInt16:
+        return check<quint16>(view, calibrated);
+    case Plot::Int32:
+        return check<qint32>(view, calibrated);
+    case Plot::UInt32:
+        return check<quint32>(view, calibrated);
+    case Plot::Int64:
+        return check<qint64>(view, calibrated);
+    case Plot::UInt64:
+        return check<quint64>(view, calibrated);
+    case Plot::Float:
+        return check<float>(view, calibrated);
+    case Plot::Double:
+        return check<double>(view, calibrated);
+    }
+}
+
+void TestPlotColumns::automaticScaleOverAnyRange_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::newRow("one sample") << 70 << 1;
+    QTest::newRow("inside one block") << 65 << 20;
+    QTest::newRow("block edges") << 64 << 64;
+    QTest::newRow("across big blocks") << 4000 << 9000;
+    QTest::newRow("whole") << 0 << 20000;
+    QTest::newRow("to the partial end") << 12289 << 7711;
+}
+
+void TestPlotColumns::automaticScaleOverAnyRange()
+{
+    // The scale found from the summaries is the one of a scan of the range.
+    QFETCH(int, first);
+    QFETCH(int, count);
+    const QVector<qint16> v = samples<qint16>(20000, 9);
+    Plot p;
+    p.setScaleType(Plot::ScaleAutomatic);
+    QVERIFY(p.setData(v, first, count));
+    const auto range = std::minmax_element(v.begin() + first, v.begin() + first + count);
+    Plot reference;
+    reference.setScaleType(Plot::ScaleAutomatic);
+    QVERIFY(reference.setData(QVector<double> {double(*range.first), double(*range.second)}));
+    QCOMPARE(p.scaleMin(), reference.scaleMin());
+    QCOMPARE(p.scaleMax(), reference.scaleMax());
+}
+
+void TestPlotColumns::unsuitableViewsAreRefused()
+{
+    QVector<float> v(5000, 1.0f);
+    Plot p;
+    QVERIFY(p.setData(v));
+    QTransform m;
+    m.scale(0.01, -1);
+    QVector<PlotPoint> pts;
+    const QRect rect(0, 0, 100, 100);
+    QVERIFY(p.getColumnData(rect, m, pts) > 0);
+    QTransform sheared = m;
+    sheared.shear(0.1, 0);
+    QCOMPARE(p.getColumnData(rect, sheared, pts), -1);
+    QTransform mirrored;
+    mirrored.scale(-0.01, -1);
+    QCOMPARE(p.getColumnData(rect, mirrored, pts), -1);
+    // Most columns far right of the rect.
+    QTransform stretched;
+    stretched.scale(100, -1);
+    QCOMPARE(p.getColumnData(rect, stretched, pts), -1);
+    v[2500] = std::numeric_limits<float>::quiet_NaN();
+    QVERIFY(p.setData(v));
+    QCOMPARE(p.getColumnData(rect, m, pts), -1);
+}
+
+QTEST_MAIN(TestPlotColumns)
+#include "tst_plotcolumns.moc"
