@@ -101,17 +101,17 @@
 <context>
     <name>MainSequenceProfile</name>
     <message>
-        <location filename="../../src/saccades/mainsequence.cpp" line="169"/>
+        <location filename="../../src/saccades/mainsequence.cpp" line="167"/>
         <source>deg/s</source>
         <translation>deg/s</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequence.cpp" line="170"/>
+        <location filename="../../src/saccades/mainsequence.cpp" line="168"/>
         <source>ms</source>
         <translation>ms</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequence.cpp" line="173"/>
+        <location filename="../../src/saccades/mainsequence.cpp" line="170"/>
         <source>deg</source>
         <translation>deg</translation>
     </message>
@@ -123,18 +123,18 @@
     </message>
     <message>
         <location filename="../../src/saccades/mainsequenceprofile.cpp" line="54"/>
-        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="167"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="168"/>
         <source>Amplitude [deg]</source>
         <translation>Amplituda [deg]</translation>
     </message>
     <message>
         <location filename="../../src/saccades/mainsequenceprofile.cpp" line="55"/>
-        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="200"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="201"/>
         <source>Peak velocity [deg/s]</source>
         <translation>Prędkość szczytowa [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="200"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="201"/>
         <source>Duration [ms]</source>
         <translation>Czas trwania [ms]</translation>
     </message>
@@ -144,52 +144,52 @@
         <translation>Wprowadź tekst informacji, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="68"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="83"/>
         <source>Saccades file: %1</source>
         <translation>Plik sakkad: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="69"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="84"/>
         <source>Vexa data file: %1</source>
         <translation>Plik danych Vexa: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="71"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="86"/>
         <source>Information: %1</source>
         <translation>Informacja: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="77"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="92"/>
         <source>both eye saccades</source>
         <translation>sakkady obu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="79"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="94"/>
         <source>only left eye saccades</source>
         <translation>tylko sakkady lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="81"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="96"/>
         <source>only right eye saccades</source>
         <translation>tylko sakkady prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="100"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="62"/>
         <source>The main sequence diagram could not be printed.</source>
         <translation>Nie udało się wydrukować wykresu sekwencji głównej.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="111"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="121"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="120"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="131"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="139"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="150"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
@@ -380,17 +380,17 @@
 <context>
     <name>SaccStatDlg</name>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="125"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="126"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="126"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="127"/>
         <source>Any file (*)</source>
         <translation>Dowolny plik (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="130"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="132"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
     </message>
@@ -430,7 +430,7 @@
         <translation>Prędkość szczytowa [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="38"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="39"/>
         <source>Mean</source>
         <translation>Średnia</translation>
     </message>
@@ -445,7 +445,7 @@
         <translation>Min</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="41"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="40"/>
         <source>Max</source>
         <translation>Maks</translation>
     </message>
@@ -455,27 +455,27 @@
         <translation>Sakkady lewego oka (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="124"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="125"/>
         <source>Right eye saccades (%1)</source>
         <translation>Sakkady prawego oka (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="128"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="130"/>
         <source>Both eye saccades (%1)</source>
         <translation>Sakkady obu oczu (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="137"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="139"/>
         <source>Statistic data sheet for</source>
         <translation>Arkusz danych statystycznych dla</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="139"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="142"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="140"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="144"/>
         <source>Eye signal file</source>
         <translation>Plik sygnału oczu</translation>
     </message>
@@ -566,222 +566,231 @@
         <translation>Koniec [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="211"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="203"/>
         <source>There are unsaved changes in the current data!
 What would you like to do?</source>
         <translation>Bieżące dane zawierają niezapisane zmiany!
 Co chcesz zrobić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="226"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="218"/>
         <source>   Save changes and close</source>
         <translation>   Zapisz zmiany i zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="227"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="219"/>
         <source>   Don&apos;t save changes and close</source>
         <translation>   Nie zapisuj zmian i zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="229"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="221"/>
         <source>   Cancel and go back to saccades browser</source>
         <translation>   Anuluj i wróć do przeglądarki sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="18"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="20"/>
         <source>Error while loading horizontal eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek poziomej pozycji oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="19"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="21"/>
         <source>Error while loading vertical eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek pionowej pozycji oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="20"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="22"/>
         <source>Error while loading horizontal left eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek poziomej pozycji lewego oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="21"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="23"/>
         <source>Error while loading vertical left eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek pionowej pozycji lewego oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="62"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="64"/>
         <source>The left eye signals cannot be used without the right eye vertical signal: binocular detection needs all four eye signals.</source>
         <translation>Sygnałów lewego oka nie można użyć bez sygnału pionowego prawego oka: wykrywanie obuoczne wymaga wszystkich czterech sygnałów oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="76"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="78"/>
         <source>Signals %1 and %2 differ in sampling rate or length and cannot be analysed together.</source>
         <translation>Sygnały %1 i %2 różnią się częstotliwością próbkowania lub długością i nie mogą być analizowane razem.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="83"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="85"/>
         <source>Signal %1 has the calibration factor %2 and cannot be calibrated.</source>
         <translation>Sygnał %1 ma współczynnik kalibracji %2 i nie może zostać skalibrowany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="88"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="90"/>
         <source>Signal %1 is too long to be loaded.</source>
         <translation>Sygnał %1 jest zbyt długi, aby go wczytać.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="147"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="152"/>
         <source>Calibration factor not entered. Cannot proceed.</source>
         <translation>Nie podano współczynnika kalibracji. Nie można kontynuować.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="157"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="162"/>
         <source>There is not enough memory to load the eye signals.</source>
         <translation>Za mało pamięci, aby wczytać sygnały oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="46"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="35"/>
         <source>   Save changes and detect</source>
         <translation>   Zapisz zmiany i wykryj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="47"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="36"/>
         <source>   Don&apos;t save changes and detect</source>
         <translation>   Nie zapisuj zmian i wykryj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="49"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="38"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="20"/>
         <source>   Cancel and go back to the current data</source>
         <translation>   Anuluj i wróć do bieżących danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="53"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="42"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="53"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="54"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="43"/>
         <source>Vexa data (*.vexa)</source>
         <translation>Dane vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="54"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="43"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="24"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="54"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="63"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="52"/>
         <source>Cannot read header - probably this is not valid vexa binary data file</source>
         <translation>Nie można odczytać nagłówka - prawdopodobnie nie jest to poprawny binarny plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="68"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="57"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="79"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="68"/>
         <source>Please confirm or change the signals selection</source>
         <translation>Potwierdź lub zmień wybór sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="82"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="71"/>
         <source>do not ask for signals selection confirmation (can be changed in options)</source>
         <translation>nie pytaj o potwierdzenie wyboru sygnałów (można to zmienić w opcjach)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="84"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="73"/>
         <source>no signal selected</source>
         <translation>nie wybrano sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="85"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="74"/>
         <source>Select right eye horizontal movement (default)</source>
         <translation>Wybierz ruch poziomy prawego oka (domyślny)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="86"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="75"/>
         <source>Select right eye vertical movement</source>
         <translation>Wybierz ruch pionowy prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="87"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="76"/>
         <source>Select left eye horizontal movement</source>
         <translation>Wybierz ruch poziomy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="88"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="77"/>
         <source>Select left eye vertical movement</source>
         <translation>Wybierz ruch pionowy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="125"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="114"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="88"/>
         <source>Loading eye movement signal...</source>
         <translation>Wczytywanie sygnału ruchu oka...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="125"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="114"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="39"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="88"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="136"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="125"/>
         <source>Detecting saccades...</source>
         <translation>Wykrywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="140"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="109"/>
         <source>Done</source>
         <translation>Gotowe</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="143"/>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="229"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="216"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="112"/>
         <source>No saccades found!</source>
         <translation>Nie znaleziono sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="185"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="172"/>
         <source>Signal %1 is not calibrated!
 Please enter calibration factor or use the default one (calibration unit: deg).</source>
         <translation>Sygnał %1 nie jest skalibrowany!
 Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="309"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="296"/>
         <source>Right eye horizontal [%1]</source>
         <translation>Prawe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="310"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="297"/>
         <source>Right eye horizontal [%1/s]</source>
         <translation>Prawe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="311"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="298"/>
         <source>Right eye vertical [%1]</source>
         <translation>Prawe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="312"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="299"/>
         <source>Right eye vertical [%1/s]</source>
         <translation>Prawe oko, pionowo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="313"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="300"/>
         <source>Left eye horizontal [%1]</source>
         <translation>Lewe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="314"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="301"/>
         <source>Left eye horizontal [%1/s]</source>
         <translation>Lewe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="315"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="302"/>
         <source>Left eye vertical [%1]</source>
         <translation>Lewe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="316"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="303"/>
         <source>Left eye vertical [%1/s]</source>
         <translation>Lewe oko, pionowo [%1/s]</translation>
     </message>
@@ -799,72 +808,72 @@ Amplituda %3 deg
 Stosunek amplitud %4</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="28"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="17"/>
         <source>   Save changes and open</source>
         <translation>   Zapisz zmiany i otwórz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="29"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="18"/>
         <source>   Don&apos;t save changes and open</source>
         <translation>   Nie zapisuj zmian i otwórz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="34"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="23"/>
         <source>Select file with saccades</source>
         <translation>Wybierz plik z sakkadami</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="35"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="24"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="145"/>
         <source>Vexa saccade file (*.sacc)</source>
         <translation>Plik sakkad vexa (*.sacc)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="48"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="37"/>
         <source>Failed to load saccades!</source>
         <translation>Nie udało się wczytać sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="57"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="46"/>
         <source>Failed to locate vexa data file (%1)!
 Press OK to locate file manually or cancel to break.</source>
         <translation>Nie udało się odnaleźć pliku danych vexa (%1)!
 Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="65"/>
         <location filename="../../src/saccades/saccadecenter_activity.cpp" line="19"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="54"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="74"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="63"/>
         <source>Cannot load vexa data file header - probably this is not valid format</source>
         <translation>Nie można wczytać nagłówka pliku danych vexa - prawdopodobnie to nie jest poprawny format</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="79"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="68"/>
         <source>The vexa data file does not contain any data!</source>
         <translation>Plik danych vexa nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="89"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="78"/>
         <source>The saccades do not fit the vexa data file (%1):
 %2</source>
         <translation>Sakkady nie pasują do pliku danych vexa (%1):
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="117"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="106"/>
         <source>Loading saccades...</source>
         <translation>Wczytywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="145"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="134"/>
         <source>Failed to save saccades (%1)</source>
         <translation>Nie udało się zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="154"/>
         <location filename="../../src/saccades/activityindex.cpp" line="27"/>
         <source>The window (%1 ms) and the update time (%2 ms) of the activity indexes must be at least 1 ms.</source>
         <translation>Okno (%1 ms) i czas aktualizacji (%2 ms) wskaźników aktywności muszą wynosić co najmniej 1 ms.</translation>
@@ -953,68 +962,62 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="69"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="143"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="170"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="159"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="163"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="152"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="172"/>
         <source>Unable to save saccades (%1)</source>
         <translation>Nie można zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="164"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="153"/>
         <source>the saccades cannot replace their own data file</source>
         <translation>sakkady nie mogą zastąpić własnego pliku danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="56"/>
         <source>The saccade file holds no sampling rate.</source>
         <translation>Plik sakkad nie zawiera częstotliwości próbkowania.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="63"/>
         <source>The detection mode of the saccade file does not match its eye signals.</source>
         <translation>Tryb detekcji pliku sakkad nie odpowiada jego sygnałom oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="69"/>
         <source>The saccade file holds saccades beyond the samples of the data file.</source>
         <translation>Plik sakkad zawiera sakkady poza próbkami pliku danych.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="33"/>
         <source>Begin</source>
         <translation>Początek</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="34"/>
         <source>Duration</source>
         <translation>Czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="35"/>
         <source>Fixation</source>
         <translation>Fiksacja</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="36"/>
         <source>Amplitude</source>
         <translation>Amplituda</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="37"/>
         <source>Peak velocity</source>
         <translation>Prędkość szczytowa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_select.cpp" line="1"/>
+        <location filename="../../src/saccades/saccadecenter_select.cpp" line="21"/>
         <source>Select saccades</source>
         <translation>Wybierz sakkady</translation>
     </message>
@@ -1032,6 +1035,8 @@ Czy chcesz go zastąpić?</translation>
         <location filename="../../src/saccades/saccadecenter_add.cpp" line="78"/>
         <source>A new saccade can&apos;t overlap with exisiting one!</source>
         <translation>Nowa sakkada nie może nachodzić na istniejącą!</translation>
+    </message>
+    <message>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="79"/>
         <source>The file %1 holds the saccades&apos; source and cannot be an export. Choose another file name.</source>
         <translation>Plik %1 jest źródłem sakkad i nie może być eksportem. Wybierz inną nazwę pliku.</translation>
@@ -1329,6 +1334,11 @@ Czy chcesz go zastąpić?</translation>
         <location filename="../../src/saccades/saccadeexport.cpp" line="310"/>
         <source>Blink %1</source>
         <translation>Mrugnięcie %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_companions.cpp" line="120"/>
+        <source>The sampling frequency of the saccades is 0; their profiles cannot be drawn.</source>
+        <translation>Częstotliwość próbkowania sakkad wynosi 0; nie można narysować ich profili.</translation>
     </message>
 </context>
 <context>
@@ -1852,32 +1862,32 @@ Czy chcesz go zastąpić?</translation>
 <context>
     <name>SaccadeCenterOptions</name>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="43"/>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="39"/>
         <source>Samples</source>
         <translation>Próbki</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="44"/>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="40"/>
         <source>Seconds</source>
         <translation>Sekundy</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="45"/>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="41"/>
         <source>Minutes</source>
         <translation>Minuty</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="46"/>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="42"/>
         <source>Hours</source>
         <translation>Godziny</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="59"/>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="55"/>
         <source>Time</source>
         <translation>Czas</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="60"/>
+        <location filename="../../src/saccades/saccadecenteroptions.cpp" line="56"/>
         <source>Position</source>
         <translation>Położenie</translation>
     </message>
@@ -2153,6 +2163,243 @@ Czy chcesz go zastąpić?</translation>
         <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1228"/>
         <source>Screenshot height [pixels]</source>
         <translation>Wysokość zrzutu ekranu [piksele]</translation>
+    </message>
+</context>
+<context>
+    <name>SaccadeProfile</name>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="20"/>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="21"/>
+        <source>Right eye position profile</source>
+        <translation>Profil położenia oka prawego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="22"/>
+        <source>Left eye position profile</source>
+        <translation>Profil położenia oka lewego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="23"/>
+        <source>Right eye velocity profile</source>
+        <translation>Profil prędkości oka prawego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="24"/>
+        <source>Left eye velocity profile</source>
+        <translation>Profil prędkości oka lewego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="25"/>
+        <source>Right eye phase profile</source>
+        <translation>Profil fazowy oka prawego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="26"/>
+        <source>Left eye phase profile</source>
+        <translation>Profil fazowy oka lewego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="27"/>
+        <source>Right eye XY profile</source>
+        <translation>Profil XY oka prawego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="28"/>
+        <source>Left eye XY profile</source>
+        <translation>Profil XY oka lewego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="31"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="39"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="161"/>
+        <source>Position</source>
+        <translation>Położenie</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="36"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="40"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="162"/>
+        <source>Velocity</source>
+        <translation>Prędkość</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="44"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="169"/>
+        <source>Position X</source>
+        <translation>Położenie X</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="45"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="170"/>
+        <source>Position Y</source>
+        <translation>Położenie Y</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="87"/>
+        <source>Position profile</source>
+        <translation>Profil położenia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="88"/>
+        <source>Velocity profile</source>
+        <translation>Profil prędkości</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="89"/>
+        <source>Phase profile</source>
+        <translation>Profil fazowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="90"/>
+        <source>XY profile</source>
+        <translation>Profil XY</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="22"/>
+        <source>Portable Network Graphic (*.png)</source>
+        <translation>Obraz PNG (*.png)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="23"/>
+        <source>JPEG file (*.jpg)</source>
+        <translation>Plik JPEG (*.jpg)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="24"/>
+        <source>Microsoft Windows bitmap (*.bmp)</source>
+        <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="25"/>
+        <source>XWindows bitmap (*.xpm)</source>
+        <translation>Mapa bitowa XWindows (*.xpm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="54"/>
+        <source>VexaManager - SaccadeProfile module</source>
+        <translation>VexaManager - moduł SaccadeProfile</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="55"/>
+        <source>Saccade profile</source>
+        <translation>Profil sakkady</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="72"/>
+        <source>Enter information text you want to be added on printing output</source>
+        <translation>Wprowadź tekst informacyjny, który ma się znaleźć na wydruku</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="100"/>
+        <source>Saccades file</source>
+        <translation>Plik sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="102"/>
+        <source>Vexa data file</source>
+        <translation>Plik danych Vexa</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="105"/>
+        <source>Information</source>
+        <translation>Informacja</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="135"/>
+        <source>The saccade profile could not be printed.</source>
+        <translation>Nie udało się wydrukować profilu sakkad.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="144"/>
+        <source>position plot</source>
+        <translation>wykres położenia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="146"/>
+        <source>velocity plot</source>
+        <translation>wykres prędkości</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="148"/>
+        <source>phase plot</source>
+        <translation>wykres fazowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="150"/>
+        <source>XY plot</source>
+        <translation>wykres XY</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="156"/>
+        <source>Enter output file name and type</source>
+        <translation>Podaj nazwę i typ pliku wyjściowego</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="165"/>
+        <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
+        <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="195"/>
+        <source>Cannot write file %1</source>
+        <translation>Nie można zapisać pliku %1</translation>
+    </message>
+</context>
+<context>
+    <name>SaccadeProfileBase</name>
+    <message>
+        <location filename="../../src/saccades/saccadeprofilebase.ui" line="14"/>
+        <source>Saccade profile</source>
+        <translation>Profil sakkady</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofilebase.ui" line="42"/>
+        <source>Position profile</source>
+        <translation>Profil położenia</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofilebase.ui" line="96"/>
+        <source>Velocity profile</source>
+        <translation>Profil prędkości</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofilebase.ui" line="144"/>
+        <source>Phase profile</source>
+        <translation>Profil fazowy</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofilebase.ui" line="192"/>
+        <source>XY profile</source>
+        <translation>Profil XY</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofilebase.ui" line="242"/>
+        <source>X axis</source>
+        <translation>Oś X</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofilebase.ui" line="280"/>
+        <source> Y axis</source>
+        <translation> Oś Y</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofilebase.ui" line="379"/>
+        <source>Screenshot</source>
+        <translation>Zrzut ekranu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofilebase.ui" line="386"/>
+        <source>Print</source>
+        <translation>Drukuj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofilebase.ui" line="402"/>
+        <source>Close</source>
+        <translation>Zamknij</translation>
     </message>
 </context>
 </TS>

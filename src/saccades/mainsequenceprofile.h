@@ -28,6 +28,7 @@ class MainSequenceProfile : public QDialog, public Ui::MainSequenceProfileBase
 {
     Q_OBJECT
     friend class TestMainSequenceProfile;
+    friend class TestSaccadeCompanions;
 
 public:
     explicit MainSequenceProfile(QWidget *parent = nullptr);

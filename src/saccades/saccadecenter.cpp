@@ -237,12 +237,4 @@ void SaccadeCenter::on_actionFileClose_triggered()
 
 // The options dialog: saccadecenter_options.cpp.
 
-// Profile window of the current, all or the selected saccades.
-void SaccadeCenter::on_actionSaccPlotCurrent_triggered() { }
-void SaccadeCenter::on_actionSaccPlotAll_triggered() { }
-void SaccadeCenter::on_actionSaccPlotSelected_triggered() { }
-// Main-sequence diagram and statistics sheet of all or the selected saccades.
-void SaccadeCenter::on_actionSaccMainSeq_triggered() { }
-void SaccadeCenter::on_actionSaccStatistic_triggered() { }
-void SaccadeCenter::on_actionSaccMainSeqSelected_triggered() { }
-void SaccadeCenter::on_actionSaccStatisticSelected_triggered() { }
+// The companion windows of the Saccade menu: saccadecenter_companions.cpp.

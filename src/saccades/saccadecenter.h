@@ -35,6 +35,7 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
     friend class TestSaccadeFiles;
     friend class TestSaccadeEditing;
     friend class BenchSaccadeCenter;
+    friend class TestSaccadeCompanions;
     friend class TestSaccadeCenterExports;
 
 public:
@@ -161,6 +162,12 @@ private:
     // empty when cancelled.
     QList<int> selectSaccades(const QList<VexaSaccade> &list);
     static QString selectSaccadesGroup() { return QStringLiteral("SELECT_SACCADES_DIALOG"); }
+
+    // Companion windows of a subset of saccade indices, and the saccade one
+    // of them made current (-1: none).
+    void showProfiles(const QList<int> &subsetIndices);
+    void showMainSequence(const QList<int> &subsetIndices);
+    void takeBackCurrent(int index);
 
     // Adding a saccade: the Shift selection on the plot of slot d, and the
     // saccade of beginTime to endTime (seconds) checked and inserted.

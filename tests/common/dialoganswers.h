@@ -37,6 +37,9 @@ public:
             return QVariant(path);
         };
     }
+    // The answer of a print dialog: print into a PDF file (rejected when the
+    // request is no print dialog).
+    static Answer printTo(const QString &pdf);
     // Answer given when the queue is empty (default: cancel / no button).
     void setFallback(Answer answer) { m_fallback = std::move(answer); }
 

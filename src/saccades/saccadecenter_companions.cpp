@@ -1,0 +1,187 @@
+// The companion windows of the Saccade menu: the profile window, the main
+// sequence diagram and the statistics sheet, for the current, the selected
+// or all saccades.
+
+#include "appconfig.h"
+#include "companionwindows.h"
+#include "dialogseam.h"
+#include "inifile.h"
+#include "mainsequenceprofile.h"
+#include "pathhelpers.h"
+#include "saccadecenter.h"
+#include "saccadeprofile.h"
+#include "saccstatdlg.h"
+#include "windowsettings.h"
+
+#include <cmath>
+
+namespace {
+
+QList<int> allIndices(int count)
+{
+    QList<int> indices;
+    indices.reserve(count);
+    for (int i = 0; i < count; ++i)
+        indices << i;
+    return indices;
+}
+
+} // namespace
+
+void SaccadeCenter::on_actionSaccPlotCurrent_triggered()
+{
+    if (saccades.isEmpty())
+        return;
+    showProfiles({currentSaccade});
+}
+
+void SaccadeCenter::on_actionSaccPlotAll_triggered()
+{
+    if (saccades.isEmpty())
+        return;
+    showProfiles(allIndices(saccades.size()));
+}
+
+void SaccadeCenter::on_actionSaccPlotSelected_triggered()
+{
+    if (saccades.isEmpty())
+        return;
+    const QList<int> chosen = selectSaccades(saccades);
+    if (!chosen.isEmpty())
+        showProfiles(chosen);
+}
+
+void SaccadeCenter::on_actionSaccMainSeq_triggered()
+{
+    if (saccades.isEmpty())
+        return;
+    showMainSequence(allIndices(saccades.size()));
+}
+
+void SaccadeCenter::on_actionSaccMainSeqSelected_triggered()
+{
+    if (saccades.isEmpty())
+        return;
+    const QList<int> chosen = selectSaccades(saccades);
+    if (!chosen.isEmpty())
+        showMainSequence(chosen);
+}
+
+void SaccadeCenter::on_actionSaccStatistic_triggered()
+{
+    SaccStatDlg dialog(this);
+    dialog.setSaccades(saccades.toVector(), saccHeader.mode == VexaSaccHeader::Binocular,
+                       samplingRate());
+    dialog.setFileNames(saccFileName, dataFileName);
+    dialog.setSeparator(settings.export_separator);
+    dialog.move(stat_dialog_pos);
+    dialog.resize(stat_dialog_size);
+    DialogSeam::exec(&dialog);
+    stat_dialog_pos = dialog.pos();
+    stat_dialog_size = dialog.size();
+}
+
+void SaccadeCenter::on_actionSaccStatisticSelected_triggered()
+{
+    if (saccades.isEmpty())
+        return;
+    const QList<int> chosen = selectSaccades(saccades);
+    const CompanionWindows::Subset subset
+        = CompanionWindows::subset(saccades, chosen, currentSaccade);
+    if (subset.records.isEmpty())
+        return;
+    SaccStatDlg dialog(this);
+    dialog.setSaccades(subset.records.toVector(), saccHeader.mode == VexaSaccHeader::Binocular,
+                       samplingRate());
+    dialog.setFileNames(saccFileName, dataFileName);
+    dialog.setSeparator(settings.export_separator);
+    dialog.move(centeredPosition(dialog.size()));
+    DialogSeam::exec(&dialog);
+}
+
+void SaccadeCenter::takeBackCurrent(int index)
+{
+    if (index < 0)
+        return;
+    currentSaccade = index;
+    updateSaccadeInfo();
+    on_actionSaccCurrent_triggered();
+}
+
+void SaccadeCenter::showProfiles(const QList<int> &subsetIndices)
+{
+    const CompanionWindows::Subset subset
+        = CompanionWindows::subset(saccades, subsetIndices, currentSaccade);
+    if (subset.records.isEmpty())
+        return;
+    const double rate = samplingRate();
+    if (!(rate > 0.0) || !std::isfinite(rate)) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The sampling frequency of the saccades is 0; their profiles "
+                               "cannot be drawn."));
+        return;
+    }
+
+    SaccadeProfile dialog(this);
+    dialog.m_sSaccFile = saccFileName;
+    dialog.m_sDataFile = dataFileName;
+    dialog.setSchemes(CompanionWindows::screenLook(settings), CompanionWindows::printLook(settings),
+                      settings.use_custom_print_scheme);
+    dialog.setPens(settings.plot_sacc_left, settings.plot_sacc_right, settings.plot_sacc_sel);
+    dialog.setPrintPens(settings.print_sacc_left, settings.print_sacc_right,
+                        settings.print_sacc_sel);
+    auto track = [this](int slot) -> const QVector<double> & { return tracks.at(slot).samples; };
+    if (saccHeader.mode == VexaSaccHeader::OneSignal)
+        dialog.setSaccades(saccHeader, subset.records, subset.current, track(0), track(1));
+    else if (saccHeader.mode == VexaSaccHeader::Monocular)
+        dialog.setSaccades(saccHeader, subset.records, subset.current, track(0), track(2),
+                           track(1), track(3));
+    else
+        dialog.setSaccades(saccHeader, subset.records, subset.current, track(4), track(0),
+                           track(6), track(2), track(5), track(1), track(7), track(3));
+    dialog.m_screenshotSize = settings.screenshot_size;
+    dialog.m_sScreenshotFormat = screenshot_format;
+
+    IniFile ini;
+    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    ini.setGroup(SaccadeProfile::settingsGroup());
+    placeFromSettings(&dialog, ini);
+    DialogSeam::exec(&dialog);
+    writeDialogGeometry(ini, &dialog);
+    ::saveSettings(ini, readable);
+
+    screenshot_format = dialog.screenshotFormat();
+    takeBackCurrent(CompanionWindows::takenBack(subset, dialog.m_nCurrent, currentSaccade));
+}
+
+void SaccadeCenter::showMainSequence(const QList<int> &subsetIndices)
+{
+    const CompanionWindows::Subset subset
+        = CompanionWindows::subset(saccades, subsetIndices, currentSaccade);
+    if (subset.records.isEmpty())
+        return;
+
+    MainSequenceProfile dialog(this);
+    dialog.setSchemes(CompanionWindows::screenLook(settings), CompanionWindows::printLook(settings),
+                      settings.use_custom_print_scheme);
+    dialog.setPens(settings.plot_sacc_left, settings.plot_sacc_right, settings.plot_sacc_sel);
+    dialog.setPrintPens(settings.print_sacc_left, settings.print_sacc_right,
+                        settings.print_sacc_sel);
+    dialog.m_sSaccFileName = saccFileName;
+    dialog.m_sDataFileName = dataFileName;
+    dialog.m_sizeScreenshot = settings.screenshot_size;
+    dialog.m_sScreenshotFormat = screenshot_format;
+    dialog.setSaccades(saccHeader, subset.records, subset.current,
+                       saccHeader.mode == VexaSaccHeader::Binocular);
+
+    IniFile ini;
+    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    ini.setGroup(MainSequenceProfile::settingsGroup());
+    placeFromSettings(&dialog, ini);
+    DialogSeam::exec(&dialog);
+    writeDialogGeometry(ini, &dialog);
+    ::saveSettings(ini, readable);
+
+    screenshot_format = dialog.screenshotFormat();
+    takeBackCurrent(CompanionWindows::takenBack(subset, dialog.selected(), currentSaccade));
+}

@@ -1,0 +1,196 @@
+// Printing and screenshots of the saccade profile window.
+
+#include "saccadeprofile.h"
+
+#include "dialogseam.h"
+#include "mainsequence.h"
+#include "pathhelpers.h"
+#include "plotdeck4/curveplot.h"
+#include "screenshotfiles.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+// ScreenshotFiles translates its filters in the context of the window that
+// offers them; these markers put them into this window's.
+[[maybe_unused]] const char *const filterTexts[] = {
+    QT_TRANSLATE_NOOP("SaccadeProfile", "Portable Network Graphic (*.png)"),
+    QT_TRANSLATE_NOOP("SaccadeProfile", "JPEG file (*.jpg)"),
+    QT_TRANSLATE_NOOP("SaccadeProfile", "Microsoft Windows bitmap (*.bmp)"),
+    QT_TRANSLATE_NOOP("SaccadeProfile", "XWindows bitmap (*.xpm)"),
+};
+
+} // namespace
+
+void SaccadeProfile::applyCurvePens(int p, const QPen &normal, const QPen &selected)
+{
+    CurvePlot *plot = plotAt(p);
+    for (int n = 0; n < plot->curveCount(); ++n)
+        plot->curveAt(unsigned(n))->setPen(normal);
+    if (m_nCurrent != -1) {
+        auto curve = plot->curve(m_curveIds[p].value(m_nCurrent, -1));
+        if (curve != plot->curveListEnd())
+            curve->setPen(selected);
+    }
+}
+
+void SaccadeProfile::relayoutPlots(CurvePlot *right, CurvePlot *left)
+{
+    for (CurvePlot *plot : {right, left}) {
+        if (plot->isVisible())
+            plot->updateFactors();
+        plot->update();
+    }
+}
+
+void SaccadeProfile::on_buttonPrint_clicked()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCreator(tr("VexaManager - SaccadeProfile module"));
+    printer.setDocName(tr("Saccade profile"));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setCopyCount(1);
+    printer.setFromTo(0, 0);
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, this);
+    if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+        return;
+
+    const int tab = tabProfile->currentIndex();
+    const int t = tab >= 0 && tab < 3 ? tab : 3;
+    CurvePlot *right = m_pPlotsRight[t];
+    CurvePlot *left = m_pPlotsLeft[t];
+    const bool both = !left->isHidden();
+
+    bool ok = false;
+    QString information = DialogSeam::getText(
+        this, windowTitle(), tr("Enter information text you want to be added on printing output"),
+        QString(), &ok);
+    if (!ok)
+        information.clear();
+
+    if (m_bUseCustomPrintScheme) {
+        applyLook(right, m_printScheme);
+        applyLook(left, m_printScheme);
+        applyCurvePens(t, m_printPenRight, m_printPenSelected);
+        applyCurvePens(t + 4, m_printPenLeft, m_printPenSelected);
+    }
+
+    QPainter painter;
+    bool printed = painter.begin(&printer);
+    if (printed) {
+        const int resolution = printer.resolution();
+        const QPageLayout layout = printer.pageLayout();
+        const QMargins margins = layout.marginsPixels(resolution);
+        const QRect page = layout.fullRectPixels(resolution);
+        const int width = page.width() - margins.left() - margins.right();
+        painter.setFont(right->axisFont());
+        MainSequence::PageLayout lines
+            = MainSequence::pageLayout(margins.left(), margins.top(), width, page.height(),
+                                       painter.fontMetrics().height(), !information.isEmpty());
+        // The plots stay above the bottom margin.
+        lines.plot.setBottom(page.height() - margins.bottom() - 1);
+        const int align = Qt::AlignLeft | Qt::AlignTop;
+        painter.drawText(lines.saccadesLine, align,
+                         tr("Saccades file") + QStringLiteral(": %1").arg(m_sSaccFile));
+        painter.drawText(lines.dataLine, align,
+                         tr("Vexa data file") + QStringLiteral(": %1").arg(m_sDataFile));
+        if (!information.isEmpty())
+            painter.drawText(lines.informationLine, align,
+                             tr("Information") + QStringLiteral(": %1").arg(information));
+
+        QList<QRect> frames;
+        const QRect &area = lines.plot;
+        if (both) {
+            const int half = area.left() + width / 2;
+            frames << QRect(QPoint(area.left(), area.top()), QPoint(half, area.bottom()))
+                   << QRect(QPoint(half, area.top()), area.bottomRight());
+            left->print(painter, frames.at(0), 1.0);
+            right->print(painter, frames.at(1), 1.0);
+        } else {
+            frames << area;
+            right->print(painter, area, 1.0);
+        }
+        painter.setPen(QPen(QBrush(Qt::black), MainSequence::frameWidth(printer.logicalDpiX()),
+                            Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.setBrush(Qt::NoBrush);
+        for (const QRect &frame : frames)
+            painter.drawRect(frame);
+        printed = painter.end();
+    }
+
+    if (m_bUseCustomPrintScheme) {
+        applyLook(right, m_screenScheme);
+        applyLook(left, m_screenScheme);
+        applyCurvePens(t, m_penRight, m_penSelected);
+        applyCurvePens(t + 4, m_penLeft, m_penSelected);
+    }
+    relayoutPlots(right, left);
+    if (!printed)
+        DialogSeam::warning(this, windowTitle(), tr("The saccade profile could not be printed."));
+}
+
+void SaccadeProfile::on_buttonScreenshot_clicked()
+{
+    static const char context[] = "SaccadeProfile";
+    QString kind;
+    const QWidget *page = tabProfile->currentWidget();
+    if (page == tabPos)
+        kind = tr("position plot");
+    else if (page == tabVel)
+        kind = tr("velocity plot");
+    else if (page == tabPhase)
+        kind = tr("phase plot");
+    else
+        kind = tr("XY plot");
+    const QFileInfo data(m_sDataFile);
+    const QString proposed
+        = data.absolutePath() + QLatin1Char('/') + data.completeBaseName() + QLatin1Char(' ') + kind;
+    QString filter = ScreenshotFiles::filterOf(m_sScreenshotFormat, context);
+    const QString answer = DialogSeam::saveFileName(
+        this, tr("Enter output file name and type"), proposed,
+        ScreenshotFiles::filters(context).join(QStringLiteral(";;")), &filter);
+    if (answer.isEmpty())
+        return;
+    const ScreenshotFiles::Choice choice = ScreenshotFiles::chosen(answer, filter, context);
+    m_sScreenshotFormat = choice.format;
+
+    if (isSameFile(choice.fileName, m_sDataFile) || isSameFile(choice.fileName, m_sSaccFile)) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The file %1 holds the saccades or the eye signals shown here "
+                               "and is not overwritten.")
+                                .arg(choice.fileName));
+        return;
+    }
+
+    const int tab = tabProfile->currentIndex();
+    const int t = tab >= 0 && tab < 3 ? tab : 3;
+    CurvePlot *right = m_pPlotsRight[t];
+    CurvePlot *left = m_pPlotsLeft[t];
+    QPixmap pixmap(m_screenshotSize);
+    bool drawn = !pixmap.isNull();
+    if (drawn) {
+        // A new pixmap's pixels are undefined: start from the look's background.
+        pixmap.fill(m_screenScheme.bkg());
+        QPainter painter(&pixmap);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                               | QPainter::SmoothPixmapTransform);
+        const int w = m_screenshotSize.width();
+        const int h = m_screenshotSize.height();
+        if (!left->isHidden()) {
+            left->print(painter, QRect(QPoint(0, 0), QPoint(w / 2 - 1, h - 1)), 1.0);
+            right->print(painter, QRect(QPoint(w / 2 - 1, 0), QPoint(2 * (w / 2) - 2, h - 1)), 1.0);
+        } else {
+            right->print(painter, QRect(QPoint(0, 0), m_screenshotSize), 1.0);
+        }
+        drawn = painter.end();
+    }
+    relayoutPlots(right, left);
+    if (!drawn || !ScreenshotFiles::write(pixmap.toImage(), choice.fileName, choice.format))
+        DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(choice.fileName));
+}
