@@ -517,45 +517,34 @@ void Plot::setShowPlot(bool show)
 
 template<typename T> void Plot::buildSummary(const QVector<T> &data)
 {
-    const int n = data.size();
-    const T *s = data.constData();
-    const int blocks = (n + SummaryBlock - 1) / SummaryBlock;
-    const int bigBlocks = (n + SummaryBigBlock - 1) / SummaryBigBlock;
+    PlotSummary summary;
+    summary.reserve(data.size());
+    summary.finish(data.constData(), data.size());
+    takeSummary(std::move(summary));
+}
+
+void Plot::takeSummary(PlotSummary &&summary)
+{
     for (int level = 0; level < 2; ++level) {
-        m_summaryMin[level].resize(level == 0 ? blocks : bigBlocks);
-        m_summaryMax[level].resize(level == 0 ? blocks : bigBlocks);
+        m_summaryMin[level] = std::move(summary.m_min[level]);
+        m_summaryMax[level] = std::move(summary.m_max[level]);
     }
-    double *min0 = m_summaryMin[0].data();
-    double *max0 = m_summaryMax[0].data();
-    bool nan = false;
-    for (int b = 0; b < blocks; ++b) {
-        const int start = b * SummaryBlock;
-        const int end = std::min(n, start + SummaryBlock);
-        T lo = s[start], hi = s[start];
-        for (int i = start + 1; i < end; ++i) {
-            lo = s[i] < lo ? s[i] : lo;
-            hi = s[i] > hi ? s[i] : hi;
-        }
-        if constexpr (std::is_floating_point<T>::value) {
-            for (int i = start; i < end; ++i)
-                nan |= std::isnan(s[i]);
-        }
-        min0[b] = toDouble(lo);
-        max0[b] = toDouble(hi);
+    m_bSummaryExact = summary.m_bExact;
+    summary = PlotSummary();
+}
+
+PlotSummary Plot::summary() const
+{
+    PlotSummary summary;
+    for (int level = 0; level < 2; ++level) {
+        summary.m_min[level] = m_summaryMin[level];
+        summary.m_max[level] = m_summaryMax[level];
     }
-    const int per = SummaryBigBlock / SummaryBlock;
-    for (int b = 0; b < bigBlocks; ++b) {
-        const int start = b * per;
-        const int end = std::min(blocks, start + per);
-        double lo = min0[start], hi = max0[start];
-        for (int i = start + 1; i < end; ++i) {
-            lo = std::min(lo, min0[i]);
-            hi = std::max(hi, max0[i]);
-        }
-        m_summaryMin[1][b] = lo;
-        m_summaryMax[1][b] = hi;
-    }
-    m_bSummaryExact = !nan;
+    summary.m_bExact = m_bSummaryExact;
+    summary.m_nSamples = dataSize();
+    summary.m_nType = isData() ? int(m_eDataType) : -1;
+    summary.m_bFinished = true;
+    return summary;
 }
 
 template<typename T> void Plot::scanRange(const QVector<T> &data)
@@ -694,7 +683,7 @@ void Plot::adjustPrecision()
 
 template<typename T>
 bool Plot::storeData(QVector<T> &target, const QVector<T> &data, int first, int count,
-                     DataType type, const char *typeText)
+                     DataType type, const char *typeText, PlotSummary *summary)
 {
     const int size = data.size();
     if (size == 0) {
@@ -718,7 +707,10 @@ bool Plot::storeData(QVector<T> &target, const QVector<T> &data, int first, int 
     clearData();
     m_eDataType = type;
     target = keep;
-    buildSummary(target);
+    if (summary && summary->fits(type, size))
+        takeSummary(std::move(*summary));
+    else
+        buildSummary(target);
     m_nFirstSample = first;
     m_nSampleCount = count;
     m_nLastSample = first + count - 1;
@@ -766,6 +758,47 @@ bool Plot::setData(const QVector<float> &data, int first, int count)
 bool Plot::setData(const QVector<double> &data, int first, int count)
 {
     return storeData(m_dataDouble, data, first, count, Double, "double");
+}
+
+bool Plot::setData(const QVector<qint8> &data, PlotSummary &&summary)
+{
+    return storeData(m_dataInt8, data, 0, -1, Int8, "__int8", &summary);
+}
+bool Plot::setData(const QVector<quint8> &data, PlotSummary &&summary)
+{
+    return storeData(m_dataUInt8, data, 0, -1, UInt8, "unsigned __int8", &summary);
+}
+bool Plot::setData(const QVector<qint16> &data, PlotSummary &&summary)
+{
+    return storeData(m_dataInt16, data, 0, -1, Int16, "__int16", &summary);
+}
+bool Plot::setData(const QVector<quint16> &data, PlotSummary &&summary)
+{
+    return storeData(m_dataUInt16, data, 0, -1, UInt16, "unsigned __int16", &summary);
+}
+bool Plot::setData(const QVector<qint32> &data, PlotSummary &&summary)
+{
+    return storeData(m_dataInt32, data, 0, -1, Int32, "__int32", &summary);
+}
+bool Plot::setData(const QVector<quint32> &data, PlotSummary &&summary)
+{
+    return storeData(m_dataUInt32, data, 0, -1, UInt32, "unsigned __int32", &summary);
+}
+bool Plot::setData(const QVector<qint64> &data, PlotSummary &&summary)
+{
+    return storeData(m_dataInt64, data, 0, -1, Int64, "__int64", &summary);
+}
+bool Plot::setData(const QVector<quint64> &data, PlotSummary &&summary)
+{
+    return storeData(m_dataUInt64, data, 0, -1, UInt64, "unsigned __int64", &summary);
+}
+bool Plot::setData(const QVector<float> &data, PlotSummary &&summary)
+{
+    return storeData(m_dataFloat, data, 0, -1, Float, "float", &summary);
+}
+bool Plot::setData(const QVector<double> &data, PlotSummary &&summary)
+{
+    return storeData(m_dataDouble, data, 0, -1, Double, "double", &summary);
 }
 
 bool Plot::setData(const double *data, int count)

@@ -3,6 +3,7 @@
 
 #include "plotdeck4_global.h"
 #include "plotmath.h"
+#include "plotsummary.h"
 
 #include <QRect>
 #include <QString>
@@ -101,6 +102,18 @@ public:
     bool setData(const QVector<float> &data, int first = 0, int count = -1);
     bool setData(const QVector<double> &data, int first = 0, int count = -1);
     bool setData(const double *data, int count);
+    // All samples with the summary made for them while they were read (see
+    // PlotSummary); one that does not fit them is replaced by one made here.
+    bool setData(const QVector<qint8> &data, PlotSummary &&summary);
+    bool setData(const QVector<quint8> &data, PlotSummary &&summary);
+    bool setData(const QVector<qint16> &data, PlotSummary &&summary);
+    bool setData(const QVector<quint16> &data, PlotSummary &&summary);
+    bool setData(const QVector<qint32> &data, PlotSummary &&summary);
+    bool setData(const QVector<quint32> &data, PlotSummary &&summary);
+    bool setData(const QVector<qint64> &data, PlotSummary &&summary);
+    bool setData(const QVector<quint64> &data, PlotSummary &&summary);
+    bool setData(const QVector<float> &data, PlotSummary &&summary);
+    bool setData(const QVector<double> &data, PlotSummary &&summary);
     bool setDataRange(int first, int count);
     bool resetDataRange();
     void clearData();
@@ -137,8 +150,10 @@ public:
                       QVector<PlotPoint> &points) const;
 
     // Samples per block of the two summary levels.
-    static const int SummaryBlock = 64;
-    static const int SummaryBigBlock = 4096;
+    static const int SummaryBlock = PlotSummary::Block;
+    static const int SummaryBigBlock = PlotSummary::BigBlock;
+    // The block summary of the samples (shares its memory with the plot).
+    PlotSummary summary() const;
 
 private:
     void setPlotRect(const QRect &r) { m_rPlot = r; }
@@ -156,9 +171,10 @@ private:
 
     template<typename T>
     bool storeData(QVector<T> &target, const QVector<T> &data, int first, int count, DataType type,
-                   const char *typeText);
+                   const char *typeText, PlotSummary *summary = nullptr);
     template<typename T> void scanRange(const QVector<T> &data);
     template<typename T> void buildSummary(const QVector<T> &data);
+    void takeSummary(PlotSummary &&summary);
     // Calls f with the vector of the stored sample type.
     template<typename F> int withSamples(F &&f) const;
     template<typename T>

@@ -100,17 +100,23 @@ void RecordingReader::readSamples(const std::function<void()> &progress)
     m_reader.setReadSize(5242880);
     const quint32 packets = m_header.packetCount();
     const quint32 interval = progressInterval(packets);
-    QVector<int> positions(signalCount, 0);
+    SignalSamples *targets = m_samples.data();
     for (quint32 p = 0; p < packets; ++p) {
         if (p > 0 && p % interval == 0 && progress)
             progress();
         for (int s = 0; s < signalCount; ++s) {
-            SignalSamples &target = m_samples[s];
-            int &position = positions[s];
-            for (int k = 0; k < perPacket.at(s); ++k, ++position)
-                target.store(position, m_reader.getSample(s, position));
+            const int n = perPacket.at(s);
+            const quint64 first = quint64(p) * quint64(n);
+            if (!targets[s].append(m_reader, s, first, n)) {
+                // The file changed since check(): sample by sample, getSample
+                // either reads them after all or stops with its error.
+                for (int k = 0; k < n; ++k)
+                    targets[s].append(m_reader.getSample(s, int(first) + k));
+            }
         }
     }
+    for (int s = 0; s < signalCount; ++s)
+        targets[s].finish();
     m_reader.close();
 }
 

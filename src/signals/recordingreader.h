@@ -43,7 +43,8 @@ public:
     // How often readSamples() reports progress: about twenty times.
     int progressSteps() const;
     // Reads every sample of every signal once, packet by packet in file
-    // order, calling progress between packets progressSteps() times.
+    // order, with each signal's block summary built on the way, calling
+    // progress between packets progressSteps() times.
     void readSamples(const std::function<void()> &progress = {});
     // One entry per signal, sized by check() and filled by readSamples().
     const QVector<SignalSamples> &samples() const { return m_samples; }

@@ -1,10 +1,12 @@
 #include "signalsamples.h"
 
 #include "plotdeck4/plot.h"
+#include "vexareader.h"
 #include "vexavalue.h"
 
 #include <QtEndian>
 #include <limits>
+#include <type_traits>
 
 SignalSamples::Type SignalSamples::typeFor(quint32 valueKind, quint32 sampleSize)
 {
@@ -50,169 +52,129 @@ bool SignalSamples::canBeAudio(Type type)
     return type <= UInt32 || type == Float;
 }
 
-template<typename T> static bool allocateVector(QVector<T> &v, qint64 count, void *&data)
+template<typename Self, typename F> void SignalSamples::withVector(Self &self, F &&f)
 {
-    // QVector keeps its size and its bytes within int.
-    if (count < 0 || count > (std::numeric_limits<int>::max() - 64) / qint64(sizeof(T)))
-        return false;
-    v = QVector<T>(int(count), T(0));
-    data = v.data();
-    return true;
+    switch (self.m_type) {
+    case Int8:
+        return f(self.m_i8);
+    case UInt8:
+        return f(self.m_u8);
+    case Int16:
+        return f(self.m_i16);
+    case UInt16:
+        return f(self.m_u16);
+    case Int32:
+        return f(self.m_i32);
+    case UInt32:
+        return f(self.m_u32);
+    case Int64:
+        return f(self.m_i64);
+    case UInt64:
+        return f(self.m_u64);
+    case Float:
+        return f(self.m_f);
+    case Double:
+        return f(self.m_d);
+    }
 }
+
+namespace {
+
+template<typename T> T valueAs(const VexaValue &value)
+{
+    if constexpr (std::is_same<T, qint8>::value)
+        return value.toInt8();
+    else if constexpr (std::is_same<T, quint8>::value)
+        return value.toUInt8();
+    else if constexpr (std::is_same<T, qint16>::value)
+        return value.toInt16();
+    else if constexpr (std::is_same<T, quint16>::value)
+        return value.toUInt16();
+    else if constexpr (std::is_same<T, qint32>::value)
+        return value.toInt32();
+    else if constexpr (std::is_same<T, quint32>::value)
+        return value.toUInt32();
+    else if constexpr (std::is_same<T, qint64>::value)
+        return value.toInt64();
+    else if constexpr (std::is_same<T, quint64>::value)
+        return value.toUInt64();
+    else if constexpr (std::is_same<T, float>::value)
+        return value.toFloat();
+    else
+        return value.toDouble();
+}
+
+} // namespace
 
 bool SignalSamples::allocate(Type type, qint64 count)
 {
     *this = SignalSamples();
     m_type = type;
-    switch (type) {
-    case Int8:
-        return allocateVector(m_i8, count, m_data);
-    case UInt8:
-        return allocateVector(m_u8, count, m_data);
-    case Int16:
-        return allocateVector(m_i16, count, m_data);
-    case UInt16:
-        return allocateVector(m_u16, count, m_data);
-    case Int32:
-        return allocateVector(m_i32, count, m_data);
-    case UInt32:
-        return allocateVector(m_u32, count, m_data);
-    case Int64:
-        return allocateVector(m_i64, count, m_data);
-    case UInt64:
-        return allocateVector(m_u64, count, m_data);
-    case Float:
-        return allocateVector(m_f, count, m_data);
-    case Double:
-        return allocateVector(m_d, count, m_data);
-    }
-    return false;
+    const qint64 bytes = byteSize(type);
+    // QVector keeps its size and its bytes within int.
+    if (count < 0 || count > (std::numeric_limits<int>::max() - 64) / bytes)
+        return false;
+    // Room only: each sample's memory is first touched when it is stored,
+    // and the summary reads it right after, while it is in the cache.
+    withVector(*this, [count](auto &v) {
+        v.reserve(int(count));
+        adviseHugePages(v.data(), size_t(v.capacity()) * sizeof(v.at(0)));
+    });
+    m_summary.reserve(count);
+    return true;
 }
 
 int SignalSamples::size() const
 {
-    switch (m_type) {
-    case Int8:
-        return m_i8.size();
-    case UInt8:
-        return m_u8.size();
-    case Int16:
-        return m_i16.size();
-    case UInt16:
-        return m_u16.size();
-    case Int32:
-        return m_i32.size();
-    case UInt32:
-        return m_u32.size();
-    case Int64:
-        return m_i64.size();
-    case UInt64:
-        return m_u64.size();
-    case Float:
-        return m_f.size();
-    case Double:
-        return m_d.size();
-    }
-    return 0;
+    int n = 0;
+    withVector(*this, [&n](const auto &v) { n = v.size(); });
+    return n;
 }
 
-void SignalSamples::store(int index, const VexaValue &value)
+bool SignalSamples::append(VexaReader &reader, int signal, quint64 first, int count)
 {
-    switch (m_type) {
-    case Int8:
-        static_cast<qint8 *>(m_data)[index] = value.toInt8();
-        break;
-    case UInt8:
-        static_cast<quint8 *>(m_data)[index] = value.toUInt8();
-        break;
-    case Int16:
-        static_cast<qint16 *>(m_data)[index] = value.toInt16();
-        break;
-    case UInt16:
-        static_cast<quint16 *>(m_data)[index] = value.toUInt16();
-        break;
-    case Int32:
-        static_cast<qint32 *>(m_data)[index] = value.toInt32();
-        break;
-    case UInt32:
-        static_cast<quint32 *>(m_data)[index] = value.toUInt32();
-        break;
-    case Int64:
-        static_cast<qint64 *>(m_data)[index] = value.toInt64();
-        break;
-    case UInt64:
-        static_cast<quint64 *>(m_data)[index] = value.toUInt64();
-        break;
-    case Float:
-        static_cast<float *>(m_data)[index] = value.toFloat();
-        break;
-    case Double:
-        static_cast<double *>(m_data)[index] = value.toDouble();
-        break;
-    }
+    bool read = true;
+    withVector(*this, [&](auto &v) {
+        using T = std::remove_reference_t<decltype(v.at(0))>;
+        using Sample = std::remove_cv_t<T>;
+        const int at = v.size();
+        // Zeroed and then stored while the same lines are in the cache.
+        v.resize(at + count);
+        Sample *out = v.data() + at;
+        read = reader.forEachSample(signal, first, quint64(count),
+                                    [&out](const VexaValue &value) { *out++ = valueAs<Sample>(value); });
+        if (!read)
+            v.resize(at);
+        else
+            m_summary.add(v.constData(), v.size());
+    });
+    return read;
+}
+
+void SignalSamples::append(const VexaValue &value)
+{
+    withVector(*this, [&](auto &v) {
+        using Sample = std::remove_cv_t<std::remove_reference_t<decltype(v.at(0))>>;
+        v.append(valueAs<Sample>(value));
+        m_summary.add(v.constData(), v.size());
+    });
+}
+
+void SignalSamples::finish()
+{
+    withVector(*this, [this](const auto &v) { m_summary.finish(v.constData(), v.size()); });
 }
 
 double SignalSamples::at(int index) const
 {
-    switch (m_type) {
-    case Int8:
-        return m_i8.at(index);
-    case UInt8:
-        return m_u8.at(index);
-    case Int16:
-        return m_i16.at(index);
-    case UInt16:
-        return m_u16.at(index);
-    case Int32:
-        return m_i32.at(index);
-    case UInt32:
-        return m_u32.at(index);
-    case Int64:
-        return double(m_i64.at(index));
-    case UInt64:
-        return double(m_u64.at(index));
-    case Float:
-        return double(m_f.at(index));
-    case Double:
-        return m_d.at(index);
-    }
-    return 0.0;
+    double value = 0.0;
+    withVector(*this, [&](const auto &v) { value = double(v.at(index)); });
+    return value;
 }
 
 void SignalSamples::setTo(Plot &plot) const
 {
-    switch (m_type) {
-    case Int8:
-        plot.setData(m_i8, 0, -1);
-        break;
-    case UInt8:
-        plot.setData(m_u8, 0, -1);
-        break;
-    case Int16:
-        plot.setData(m_i16, 0, -1);
-        break;
-    case UInt16:
-        plot.setData(m_u16, 0, -1);
-        break;
-    case Int32:
-        plot.setData(m_i32, 0, -1);
-        break;
-    case UInt32:
-        plot.setData(m_u32, 0, -1);
-        break;
-    case Int64:
-        plot.setData(m_i64, 0, -1);
-        break;
-    case UInt64:
-        plot.setData(m_u64, 0, -1);
-        break;
-    case Float:
-        plot.setData(m_f, 0, -1);
-        break;
-    case Double:
-        plot.setData(m_d, 0, -1);
-        break;
-    }
+    withVector(*this, [&](const auto &v) { plot.setData(v, PlotSummary(m_summary)); });
 }
 
 template<typename T> static QByteArray littleEndian(const QVector<T> &v)

@@ -1,13 +1,17 @@
 #ifndef SIGNALSAMPLES_H
 #define SIGNALSAMPLES_H
 
-// The samples of one signal in their stored width, read packet by packet and
-// handed to its plot, plus the audio form of a microphone signal.
+// The samples of one signal in their stored width, read packet by packet with
+// the block summary of them built on the way, handed to its plot, plus the
+// audio form of a microphone signal.
+
+#include "plotdeck4/plotsummary.h"
 
 #include <QByteArray>
 #include <QVector>
 
 class Plot;
+class VexaReader;
 class VexaValue;
 
 class SignalSamples
@@ -25,12 +29,19 @@ public:
     // and single floats.
     static bool canBeAudio(Type type);
 
-    // False when count samples of the type cannot be held in memory.
+    // Makes room for count samples of the type without touching their memory
+    // yet; false when they cannot be held in memory.
     bool allocate(Type type, qint64 count);
     Type type() const { return m_type; }
     int size() const;
-    void store(int index, const VexaValue &value);
-    // Gives the samples to the plot; the plot shares them.
+    // Appends samples [first, first + count) of the reader's signal, decoded
+    // into the stored width, and summarises the blocks they complete. False,
+    // with the reader's lastError() and nothing appended, when they cannot be read.
+    bool append(VexaReader &reader, int signal, quint64 first, int count);
+    void append(const VexaValue &value);
+    // Summarises the last partial blocks once every sample is there.
+    void finish();
+    // Gives the samples and their summary to the plot; the plot shares them.
     void setTo(Plot &plot) const;
     double at(int index) const;
 
@@ -50,7 +61,10 @@ private:
     QVector<quint64> m_u64;
     QVector<float> m_f;
     QVector<double> m_d;
-    void *m_data = nullptr;
+    PlotSummary m_summary;
+
+    // Calls f with the vector of the stored type (const when self is).
+    template<typename Self, typename F> static void withVector(Self &self, F &&f);
 };
 
 #endif // SIGNALSAMPLES_H

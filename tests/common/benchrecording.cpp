@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -67,6 +68,44 @@ bool ensure(const QString &path, const TestRecording::Recording &r)
             return false;
     }
     return out.commit();
+}
+
+TestRecording::Recording day()
+{
+    TestRecording::Recording r = recording();
+    r.description = "One day of every recorder signal";
+    r.packetCount *= 24;
+    return r;
+}
+
+bool ensureDay(const QString &path, const QString &hourPath)
+{
+    const TestRecording::Recording hour = recording();
+    const TestRecording::Recording r = day();
+    if (QFileInfo(path).size() == fileSize(r))
+        return true;
+    if (!ensure(hourPath, hour))
+        return false;
+    QFile in(hourPath);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 dataStart = TestRecording::headerBytes(hour).size();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray header = TestRecording::headerBytes(r);
+    if (out.write(header) != header.size())
+        return false;
+    for (quint32 copy = 0; copy < r.packetCount / hour.packetCount; ++copy) {
+        if (!in.seek(dataStart))
+            return false;
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(8 << 20);
+            if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+                return false;
+        }
+    }
+    return out.commit() && QFileInfo(path).size() == fileSize(r);
 }
 
 QString path(int argc, char *argv[])

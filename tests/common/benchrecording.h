@@ -17,6 +17,11 @@ TestRecording::Recording recording();
 
 // Writes the recording to path unless a file of the right size is there.
 bool ensure(const QString &path);
+// The recording's packets repeated for a day: 864000 packets, 2.3 GB.
+TestRecording::Recording day();
+// Writes day() to path, its packets copied from the hour's file at hourPath
+// (written first if need be), unless a file of the right size is there.
+bool ensureDay(const QString &path, const QString &hourPath);
 // The same for any recording; its packets are written in pieces.
 bool ensure(const QString &path, const TestRecording::Recording &r);
 // The size of r's file.

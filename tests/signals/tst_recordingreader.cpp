@@ -1,4 +1,6 @@
 #include "demorecording.h"
+#include "fatalcatcher.h"
+#include "plotdeck4/plot.h"
 #include "recordingreader.h"
 #include "testrecording.h"
 
@@ -15,6 +17,9 @@ class TestRecordingReader : public QObject
     Q_OBJECT
 private slots:
     void everySampleType();
+    void notANumberInSamples();
+    void fileChangedWhileReading_data();
+    void fileChangedWhileReading();
     void refusals_data();
     void refusals();
     void readerCanBeUsedAgain();
@@ -34,8 +39,9 @@ private:
 
 void TestRecordingReader::everySampleType()
 {
+    // Enough packets for a partial big summary block after a whole one.
     TestRecording::Recording r;
-    r.packetCount = 25;
+    r.packetCount = 1100;
     r.channels = {
         channel("int8", "i8", 100, 1000, 1, 4, 1),   channel("uint8", "u8", 100, 1000, 2, 4, 1),
         channel("int16", "i16", 100, 1000, 1, 4, 2), channel("uint16", "u16", 100, 1000, 2, 4, 2),
@@ -65,6 +71,112 @@ void TestRecordingReader::everySampleType()
             continue; // the value of a kind outside the table is not defined
         for (int i = 0; i < count; ++i)
             QCOMPARE(samples.at(s).at(i), TestRecording::expectedValue(r, s, quint64(i)));
+        // The summary built while reading is the one a pass over the samples
+        // makes, and the plot takes it as it is.
+        Plot plot, again;
+        samples.at(s).setTo(plot);
+        samples.at(s).setTo(again);
+        const PlotSummary read = plot.summary();
+        QVERIFY(read.fits(int(types.at(s)), count));
+        QCOMPARE(again.summary().minimum(0).constData(), read.minimum(0).constData());
+        Plot onePass;
+        QVERIFY(onePass.setData(plot.getData()));
+        for (int level = 0; level < 2; ++level) {
+            QCOMPARE(read.minimum(level), onePass.summary().minimum(level));
+            QCOMPARE(read.maximum(level), onePass.summary().maximum(level));
+        }
+        QCOMPARE(read.minimum(1).size(), (count + 4095) / 4096);
+        QVERIFY(read.exact());
+    }
+}
+
+// A NaN sample makes the summary unusable, as one made after reading would be.
+void TestRecordingReader::notANumberInSamples()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    TestRecording::Recording r;
+    r.channels = {TestRecording::valueChannel("float", 100, 1000, 3, 10, 4, {1, 2, nan, 3}),
+                  TestRecording::valueChannel("double", 100, 1000, 3, 10, 8, {1, 2, 3}),
+                  TestRecording::valueChannel("double NaN", 100, 1000, 3, 10, 8,
+                                              std::vector<double>(200, 5.0))};
+    r.channels[2].values[150] = nan;
+    r.packetCount = 30;
+    RecordingReader reader;
+    QVERIFY2(reader.open(write(r)), qPrintable(reader.reason()));
+    reader.readSamples();
+    const QVector<bool> exact = {false, true, false};
+    for (int s = 0; s < 3; ++s) {
+        Plot plot;
+        reader.samples().at(s).setTo(plot);
+        QCOMPARE(plot.summary().exact(), exact.at(s));
+        QCOMPARE(plot.dataSize(), 300);
+    }
+    QVERIFY(std::isnan(reader.samples().at(2).at(150)));
+}
+
+void TestRecordingReader::fileChangedWhileReading_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("fatal");
+    QTest::newRow("cut in half") << "half" << true;
+    QTest::newRow("cut after the header") << "header" << true;
+    QTest::newRow("cut in the last packet") << "last" << true;
+    QTest::newRow("other samples written") << "other" << false;
+    QTest::newRow("packets added") << "grown" << false;
+}
+
+// The file checked by open() is changed before its samples are read: a cut
+// stops reading with the reader's error, as reading sample by sample does; a
+// file still long enough is read as it is now.
+void TestRecordingReader::fileChangedWhileReading()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, fatal);
+    TestRecording::Recording r = TestRecording::standard();
+    r.packetCount = 200;
+    const QString path = write(r, change + QStringLiteral(".vexa"));
+    const qint64 headerSize = TestRecording::headerBytes(r).size();
+    RecordingReader reader;
+    QVERIFY(reader.open(path));
+
+    TestRecording::Recording now = r;
+    for (TestRecording::Channel &c : now.channels)
+        c.values = {3.0};
+    QFile file(path);
+    if (change == QLatin1String("half")) {
+        QVERIFY(file.resize(file.size() / 2));
+    } else if (change == QLatin1String("header")) {
+        QVERIFY(file.resize(headerSize));
+    } else if (change == QLatin1String("last")) {
+        QVERIFY(file.resize(file.size() - 1));
+    } else if (change == QLatin1String("other")) {
+        QVERIFY(TestRecording::writeFile(path, now));
+    } else {
+        now = r;
+        now.packetCount = 300;
+        QVERIFY(TestRecording::writeFile(path, now));
+    }
+
+    if (fatal) {
+        FatalCatcher catcher;
+        QString text;
+        try {
+            reader.readSamples();
+        } catch (const FatalErrorRaised &e) {
+            text = QString::fromLatin1(e.what());
+        }
+        QVERIFY2(text.startsWith(QLatin1String("VexaReader::getSample(int signal,int sample) - "
+                                                "fatal error in readFile(int,int) call (")),
+                 qPrintable(text));
+        return;
+    }
+    reader.readSamples();
+    const QVector<SignalSamples> samples = reader.takeSamples();
+    for (int s = 0; s < samples.size(); ++s) {
+        const int count = int(r.packetCount * r.channels.at(s).samplesPerPacket);
+        QCOMPARE(samples.at(s).size(), count);
+        for (int i : {0, count / 2, count - 1})
+            QCOMPARE(samples.at(s).at(i), TestRecording::expectedValue(now, s, quint64(i)));
     }
 }
 

@@ -1,0 +1,50 @@
+#include "plotsummary.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+void adviseHugePages(void *data, size_t bytes)
+{
+#ifdef Q_OS_LINUX
+    // madvise wants whole pages: advise the pages that lie wholly inside.
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t start = (reinterpret_cast<size_t>(data) + page - 1) & ~(page - 1);
+    const size_t end = (reinterpret_cast<size_t>(data) + bytes) & ~(page - 1);
+    if (data && end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data)
+    Q_UNUSED(bytes)
+#endif
+}
+
+void PlotSummary::reserve(qint64 samples)
+{
+    const qint64 blocks[2] = {(samples + Block - 1) / Block, (samples + BigBlock - 1) / BigBlock};
+    for (int level = 0; level < 2; ++level) {
+        if (blocks[level] <= 0 || blocks[level] > std::numeric_limits<int>::max() / 8)
+            continue;
+        for (QVector<double> *v : {&m_min[level], &m_max[level]}) {
+            v->reserve(int(blocks[level]));
+            adviseHugePages(v->data(), size_t(v->capacity()) * sizeof(double));
+        }
+    }
+}
+
+void PlotSummary::foldBigBlock()
+{
+    const int per = BigBlock / Block;
+    const int start = m_min[1].size() * per;
+    const int end = std::min(m_min[0].size(), start + per);
+    const double *min0 = m_min[0].constData();
+    const double *max0 = m_max[0].constData();
+    double lo = min0[start], hi = max0[start];
+    for (int i = start + 1; i < end; ++i) {
+        lo = std::min(lo, min0[i]);
+        hi = std::max(hi, max0[i]);
+    }
+    m_min[1].append(lo);
+    m_max[1].append(hi);
+}
