@@ -19,16 +19,28 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-static qint64 residentBytes()
+// A figure of a /proc/self file in bytes (-1 where there is none).
+static qint64 procBytes(const char *file, const QByteArray &key)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(QString::fromLatin1(file));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLongLong() * 1024;
     }
     return -1;
+}
+
+static qint64 residentBytes()
+{
+    return procBytes("/proc/self/status", "VmRSS:");
+}
+
+// Memory backed by transparent huge pages.
+static qint64 hugePageBytes()
+{
+    return procBytes("/proc/self/smaps_rollup", "AnonHugePages:");
 }
 
 static double redrawMs(ReviewFrame &window, double position, double range)
@@ -87,6 +99,7 @@ static double measure(const char *name, const QString &path, const TestRecording
         window.show();
         QCoreApplication::processEvents();
         const qint64 before = residentBytes();
+        const qint64 hugeBefore = hugePageBytes();
         QElapsedTimer timer;
         timer.start();
         window.loadFile(path);
@@ -94,7 +107,8 @@ static double measure(const char *name, const QString &path, const TestRecording
         loadMs = timer.nsecsElapsed() / 1e6;
         grown = residentBytes() - before;
         std::printf("  load: %.0f ms\n", loadMs);
-        std::printf("  memory grown by loading: %.1f MB%s\n", grown / 1e6,
+        std::printf("  memory grown by loading: %.1f MB, %.1f MB of it in huge pages%s\n",
+                    grown / 1e6, (hugePageBytes() - hugeBefore) / 1e6,
                     answers.requests().isEmpty() ? "" : " [a dialog was asked]");
         const double total = window.rangeSelector->maxValue();
         full = redrawMs(window, total / 2, total);

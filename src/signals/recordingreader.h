@@ -46,7 +46,7 @@ public:
     // order, with each signal's block summary built on the way, calling
     // progress between packets progressSteps() times.
     void readSamples(const std::function<void()> &progress = {});
-    // One entry per signal, sized by check() and filled by readSamples().
+    // One entry per signal, with room made by check() and filled by readSamples().
     const QVector<SignalSamples> &samples() const { return m_samples; }
     // Hands the samples over and forgets them.
     QVector<SignalSamples> takeSamples();

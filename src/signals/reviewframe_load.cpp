@@ -175,7 +175,7 @@ void ReviewFrame::loadFile(const QString &fileName)
         }
         m_signals[i] = d;
         m_samplesPerPacket[i] = int(d.samplesPerPacket);
-        m_sampleCounts[i] = recording.samples().at(i).size();
+        m_sampleCounts[i] = int(header.signalSampleCount(unsigned(i))); // checked to fit
         m_msPerSample[i] = header.signalMSecs(unsigned(i));
         m_sPerSample[i] = m_msPerSample[i] / 1000.0;
     }

@@ -186,13 +186,17 @@ template<typename T> static QByteArray littleEndian(const QVector<T> &v)
 
 template<typename T> static QByteArray raisedBy8(const QVector<T> &v)
 {
-    QVector<T> raised(v.size());
+    // Straight into the bytes: a day's microphone is over a gigabyte, and a
+    // raised copy beside them would double that for a while.
+    QByteArray bytes(v.size() * int(sizeof(T)), Qt::Uninitialized);
+    uchar *out = reinterpret_cast<uchar *>(bytes.data());
     for (int i = 0; i < v.size(); ++i) {
         const qint32 value = qint32(v.at(i)) * 8;
-        raised[i] = T(
+        const T raised = T(
             qBound<qint32>(std::numeric_limits<T>::min(), value, std::numeric_limits<T>::max()));
+        qToLittleEndian<T>(raised, out + qint64(i) * qint64(sizeof(T)));
     }
-    return littleEndian(raised);
+    return bytes;
 }
 
 QByteArray SignalSamples::audioBytes() const
