@@ -8,6 +8,9 @@
 void adviseHugePages(void *data, size_t bytes)
 {
 #ifdef Q_OS_LINUX
+    // Less than a huge page can hold none: leave the heap as it is.
+    if (bytes < (size_t(2) << 20))
+        return;
     // madvise wants whole pages: advise the pages that lie wholly inside.
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
     const size_t start = (reinterpret_cast<size_t>(data) + page - 1) & ~(page - 1);
