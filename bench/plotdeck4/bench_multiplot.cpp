@@ -125,7 +125,7 @@ double timeRedraw(MultiPlot &w, int runs)
 // Screen points of every plot after the reduction (before fast drawing).
 void printPointCounts(MultiPlot &w)
 {
-    QVector<PlotPoint> buffer(MultiPlot::PointBufferStep);
+    QVector<PlotPoint> buffer(1 << 23); // every point of the densest signal
     std::printf("  points per plot:");
     QElapsedTimer timer;
     timer.start();
