@@ -50,7 +50,7 @@ public:
     static const int PointsPerPixel = 8;
     static const int MinPointBuffer = 1024;
     // Samples per pixel column from which fast-drawn lines go by column.
-    static const int ColumnDensity = 1024;
+    static const int ColumnDensity = 128;
 
     explicit MultiPlot(QWidget *parent = nullptr);
     ~MultiPlot() override;

@@ -276,7 +276,7 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment_data()
         QTest::newRow(qPrintable(QString("smooth %1").arg(f)))
             << one << fast << 3 << 640 << 1.5 << false;
     }
-    // Hundreds of points per pixel column, where fast drawing works column by column.
+    // About a hundred points per pixel column, where fast drawing collapses each column.
     for (double tolerance : {1.5, 0.0, 4.0, -1.0}) {
         QTest::newRow(qPrintable(QString("narrow cosmetic fast %1").arg(tolerance)))
             << thin << true << 300 << 300 << tolerance << true;
@@ -295,7 +295,9 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment()
     QFETCH(double, tolerance);
     QFETCH(bool, pure);
     const QSize size(width, 200); // 4000 wide: points enough for several batches
-    QVector<qint16> samples = noise(60000, amplitude, 7);
+    // The narrow views stay below the density where lines go column by column.
+    const int count = width < 1000 ? 25000 : 60000;
+    QVector<qint16> samples = noise(count, amplitude, 7);
     if (pure) {
         QRandomGenerator gen(11);
         for (qint16 &v : samples)
@@ -306,10 +308,11 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment()
     setUp(w, pen, MultiPlotScheme::DrawLines);
     w.setFastDrawing(fast);
     w.setFastDrawingTolerance(tolerance);
-    w.plot(0)->setTimePerSample(0.001);
+    w.plot(0)->setTimePerSample(60.0 / count);
     QVERIFY(w.plot(0)->setData(samples));
     w.setHorzScale(-1, 61);
     const QImage drawn = printed(w, size);
+    QVERIFY(count < MultiPlot::ColumnDensity * w.plotsRect().width());
 
     // The same picture without samples, then the segments one by one.
     MultiPlot empty;
@@ -400,9 +403,10 @@ void TestMultiPlotDraw::longSignalsPassInBatches()
     QFETCH(int, style);
     QFETCH(bool, fast);
     QFETCH(int, penWidth);
-    // Far more points than the buffer a 600-pixel view gets: the picture must
-    // be that of all points reduced and simplified at once.
-    const int n = 150000;
+    // Far more points than the buffer a 600-pixel view gets, yet fewer per
+    // column than where lines go column by column: the picture must be that of
+    // all points reduced and simplified at once.
+    const int n = 50000;
     QVector<qint16> v(n);
     QRandomGenerator gen(3);
     for (qint16 &x : v)
@@ -415,15 +419,16 @@ void TestMultiPlotDraw::longSignalsPassInBatches()
     w.setFastDrawing(fast);
     w.plot(0)->setTimePerSample(0.001);
     QVERIFY(w.plot(0)->setData(v));
-    w.setHorzScale(0, 150);
+    w.setHorzScale(0, 50);
     const QSize size(600, 160);
     const QImage drawn = printed(w, size);
+    QVERIFY(n < MultiPlot::ColumnDensity * w.plotsRect().width());
 
     MultiPlot empty;
     setUp(empty, pen, drawStyle);
     empty.plot(0)->setScaleType(Plot::ScaleFixed);
     empty.plot(0)->setScale(w.plot(0)->scaleMin(), w.plot(0)->scaleMax());
-    empty.setHorzScale(0, 150);
+    empty.setHorzScale(0, 50);
     QImage expected = printed(empty, size);
     QCOMPARE(empty.plotsRect(), w.plotsRect());
 
@@ -432,11 +437,11 @@ void TestMultiPlotDraw::longSignalsPassInBatches()
     QTransform m;
     m.translate(d.left(), d.bottom());
     m.scale(1, -1);
-    m.scale((d.right() - d.left()) / 150.0, (d.bottom() - d.top()) / p.range());
+    m.scale((d.right() - d.left()) / 50.0, (d.bottom() - d.top()) / p.range());
     m.translate(0, -p.scaleMin());
     Points pts(n);
     PlotPoint *buf = pts.data();
-    const int count = p.getPlotData(d, m, buf, pts.size(), 150.0);
+    const int count = p.getPlotData(d, m, buf, pts.size(), 50.0);
     QVERIFY(count > 4 * MultiPlot::PointsPerPixel * d.width());
     pts.resize(count);
 
