@@ -125,7 +125,7 @@ double timeRedraw(MultiPlot &w, int runs)
 // Screen points of every plot after the reduction (before fast drawing).
 void printPointCounts(MultiPlot &w)
 {
-    QVector<PlotPoint> buffer(MultiPlot::PointBufferStep);
+    QVector<PlotPoint> buffer(1 << 23); // every point of the densest signal
     std::printf("  points per plot:");
     QElapsedTimer timer;
     timer.start();
@@ -176,11 +176,17 @@ int main(int argc, char **argv)
     MultiPlot w;
     const int count = int(sizeof Signals / sizeof Signals[0]);
     w.setPlotCount(count);
+    w.resize(1920, 1080);
+    w.show();
+    app.processEvents();
+    const long beforeData = residentKiB(); // the widget with its back buffer
     qint64 total = 0;
+    qint64 sampleBytes = 0;
     for (int i = 0; i < count; ++i) {
         const Signal &s = Signals[i];
         const int n = int(Seconds * s.rate);
         total += n;
+        sampleBytes += qint64(n) * (s.wide ? 2 : 1);
         Plot *p = w.plot(i);
         p->setTitle(s.name);
         p->setTimePerSample(1.0 / s.rate);
@@ -197,8 +203,6 @@ int main(int argc, char **argv)
         else
             p->setData(microphone(n, s.rate, g));
     }
-    w.resize(1920, 1080);
-    w.show();
     app.processEvents();
     std::printf("%d signals, %lld samples, widget %dx%d\n", count, total, w.width(), w.height());
 
@@ -222,5 +226,10 @@ int main(int argc, char **argv)
                 hourFast / windowFast);
     w.setFastDrawing(false);
     std::printf("10 s window, full drawing:  %8.2f ms\n", timeRedraw(w, 21));
+    // Samples, their summaries and whatever the redraws above kept.
+    const double grown = double(residentKiB() - beforeData) * 1024;
+    std::printf("memory grown by the samples and all redraws: %.1f MB = %.2f x the samples "
+                "(goal at most 1.3)\n",
+                grown / 1e6, grown / double(sampleBytes));
     return 0;
 }

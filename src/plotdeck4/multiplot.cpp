@@ -64,9 +64,6 @@ MultiPlot::MultiPlot(QWidget *parent)
     , m_bUsePlayPosition(false)
     , m_fPlayPosition(0)
 {
-    m_pPointBuffer = allocatePoints(PointBufferStep);
-    if (m_pPointBuffer)
-        m_nPointBufferSize = PointBufferStep;
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(true);
@@ -77,7 +74,7 @@ MultiPlot::MultiPlot(QWidget *parent)
 MultiPlot::~MultiPlot()
 {
     delete[] m_pPlots;
-    freePoints(m_pPointBuffer);
+    delete[] m_pPointBuffer;
 }
 
 bool MultiPlot::setPlotCount(int count)

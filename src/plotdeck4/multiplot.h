@@ -45,10 +45,12 @@ public:
     };
     Q_ENUM(UserMode)
 
-    // Capacity step of the shared point buffer.
-    static const int PointBufferStep = 0x800000;
+    // The point buffer holds this many points per pixel of the data width
+    // (at least MinPointBuffer); longer views pass through it in batches.
+    static const int PointsPerPixel = 8;
+    static const int MinPointBuffer = 1024;
     // Samples per pixel column from which fast-drawn lines go by column.
-    static const int ColumnDensity = 1024;
+    static const int ColumnDensity = 128;
 
     explicit MultiPlot(QWidget *parent = nullptr);
     ~MultiPlot() override;
@@ -190,9 +192,7 @@ private:
     void drawPlotTitle(QPainter &painter, Plot &plot, const QRect &rect);
     void drawPlotScale(QPainter &painter, Plot &plot, const QRect &rect);
     void drawPlotData(QPainter &painter, Plot &plot, const QRect &rect);
-    static PlotPoint *allocatePoints(qint64 count);
-    static void freePoints(PlotPoint *points);
-    bool growPointBuffer();
+    bool reservePointBuffer(int width);
 
     // Labels: period bands under the signals, markers over them, and the pointer
     // overlay painted over the back buffer. Implemented beside the label store and

@@ -3,10 +3,6 @@
 #include "plotpoints_p.h"
 #include "vectorstate_p.h"
 
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
-
 #include <QPaintEngine>
 #include <QPainter>
 #include <QtDebug>
@@ -169,112 +165,153 @@ qint64 farDistance(float farLimit)
 }
 
 // The line simplification fed to a collapsing sink: the same decisions and the
-// same points as simplifyPlotLineInto. Long signals put thousands of points
-// into each pixel column; once the anchor and the direction lie in the column
-// (a vertical direction), the cross product of every further point there is
+// same points as LineSimplifier. Long signals put thousands of points into
+// each pixel column; once the anchor and the direction lie in the column (a
+// vertical direction), the cross product of every further point there is
 // zero, so only the far test decides, and it reduces to an integer distance.
 // Those points are taken with masks instead of a branch: on noise the decision
 // is random, and a mispredicted branch per point cost more than the rest.
-void simplifyIntoColumns(const PlotPoint *p, int n, double tolerance, LineSink &out)
+class ColumnSimplifier
 {
-    const float tau = float(tolerance);
-    const float farLimit = float((5 * tolerance) * (5 * tolerance));
-    // A negative limit would make a zero cross product deviate.
-    const qint64 far = tau >= 0.0f && std::isfinite(tau) ? farDistance(farLimit) : -1;
-    PlotPoint a = p[0];
-    PlotPoint b = p[1];
-    // Differences of screen points are integers, exact in double.
-    qint64 dx = qint64(b.x) - a.x;
-    qint64 dy = qint64(b.y) - a.y;
-    float limit = tau * fastSqrtInline(float(double(dx) * double(dx) + double(dy) * double(dy)));
-    out(a);
-    for (int i = 2; i < n - 1;) {
-        if (far >= 0 && dx == 0 && a.x == b.x && p[i].x == b.x && out.inColumn(b.x)) {
-            const int x = b.x;
-            int taken = 0;
-            // The same state as a call of the sink for b and for q when taken
-            // (mask all ones), held in registers and selected with masks.
-            LineSink::Column c = out.column();
-            for (; i < n - 1 && p[i].x == x; ++i) {
-                const PlotPoint q = p[i];
-                const qint64 qy = qint64(q.y) - a.y;
-                const int take = -int((qy < 0 ? -qy : qy) >= far);
-                const int lo = (std::min(b.y, q.y) & take) | (c.minY & ~take);
-                const int hi = (std::max(b.y, q.y) & take) | (c.maxY & ~take);
-                c.minY = std::min(c.minY, lo);
-                c.maxY = std::max(c.maxY, hi);
-                c.points = (2 & take) | (c.points & ~take);
-                c.lastY = (q.y & take) | (c.lastY & ~take);
-                const qint64 ny = qint64(q.y) - b.y;
-                a.y = (b.y & take) | (a.y & ~take);
-                dy = (ny & qint64(take)) | (dy & ~qint64(take));
-                taken |= take;
-                b = q;
-            }
-            out.setColumn(c);
-            if (taken)
-                limit = tau * fastSqrtInline(float(0.0 * 0.0 + double(dy) * double(dy)));
-            continue;
-        }
-        const PlotPoint q = p[i];
-        const double qx = double(q.x) - a.x;
-        const double qy = double(q.y) - a.y;
-        const double cross = qx * double(dy) - qy * double(dx);
-        if (std::fabs(float(cross)) > limit || float(qx * qx + qy * qy) > farLimit) {
-            out(b);
-            out(q);
-            a = b;
-            dx = qint64(q.x) - b.x;
-            dy = qint64(q.y) - b.y;
-            limit = tau * fastSqrtInline(float(double(dx) * double(dx) + double(dy) * double(dy)));
-        }
-        b = q;
-        ++i;
+public:
+    ColumnSimplifier(double tolerance, LineSink &out)
+        : m_tau(float(tolerance))
+        , m_farLimit(float((5 * tolerance) * (5 * tolerance)))
+        // A negative limit would make a zero cross product deviate.
+        , m_far(m_tau >= 0.0f && std::isfinite(m_tau) ? farDistance(m_farLimit) : -1)
+        , m_out(out)
+    {
     }
-    out(p[n - 1]);
-}
+    void first(const PlotPoint &p)
+    {
+        m_a = p;
+        m_out(p);
+    }
+    void second(const PlotPoint &p)
+    {
+        m_b = p;
+        // Differences of screen points are integers, exact in double.
+        m_dx = qint64(m_b.x) - m_a.x;
+        m_dy = qint64(m_b.y) - m_a.y;
+        m_limit = m_tau
+            * fastSqrtInline(float(double(m_dx) * double(m_dx) + double(m_dy) * double(m_dy)));
+    }
+    void last(const PlotPoint &p) { m_out(p); }
+
+    void run(const PlotPoint *p, int from, int to)
+    {
+        LineSink &out = m_out;
+        const float tau = m_tau;
+        const float farLimit = m_farLimit;
+        const qint64 far = m_far;
+        PlotPoint a = m_a, b = m_b;
+        qint64 dx = m_dx, dy = m_dy;
+        float limit = m_limit;
+        for (int i = from; i < to;) {
+            if (far >= 0 && dx == 0 && a.x == b.x && p[i].x == b.x && out.inColumn(b.x)) {
+                const int x = b.x;
+                int taken = 0;
+                // The same state as a call of the sink for b and for q when taken
+                // (mask all ones), held in registers and selected with masks.
+                LineSink::Column c = out.column();
+                for (; i < to && p[i].x == x; ++i) {
+                    const PlotPoint q = p[i];
+                    const qint64 qy = qint64(q.y) - a.y;
+                    const int take = -int((qy < 0 ? -qy : qy) >= far);
+                    const int lo = (std::min(b.y, q.y) & take) | (c.minY & ~take);
+                    const int hi = (std::max(b.y, q.y) & take) | (c.maxY & ~take);
+                    c.minY = std::min(c.minY, lo);
+                    c.maxY = std::max(c.maxY, hi);
+                    c.points = (2 & take) | (c.points & ~take);
+                    c.lastY = (q.y & take) | (c.lastY & ~take);
+                    const qint64 ny = qint64(q.y) - b.y;
+                    a.y = (b.y & take) | (a.y & ~take);
+                    dy = (ny & qint64(take)) | (dy & ~qint64(take));
+                    taken |= take;
+                    b = q;
+                }
+                out.setColumn(c);
+                if (taken)
+                    limit = tau * fastSqrtInline(float(0.0 * 0.0 + double(dy) * double(dy)));
+                continue;
+            }
+            const PlotPoint q = p[i];
+            const double qx = double(q.x) - a.x;
+            const double qy = double(q.y) - a.y;
+            const double cross = qx * double(dy) - qy * double(dx);
+            if (std::fabs(float(cross)) > limit || float(qx * qx + qy * qy) > farLimit) {
+                out(b);
+                out(q);
+                a = b;
+                dx = qint64(q.x) - b.x;
+                dy = qint64(q.y) - b.y;
+                limit = tau
+                    * fastSqrtInline(float(double(dx) * double(dx) + double(dy) * double(dy)));
+            }
+            b = q;
+            ++i;
+        }
+        m_a = a;
+        m_b = b;
+        m_dx = dx;
+        m_dy = dy;
+        m_limit = limit;
+    }
+
+private:
+    float m_tau;
+    float m_farLimit;
+    qint64 m_far;
+    LineSink &m_out;
+    PlotPoint m_a {0, 0};
+    PlotPoint m_b {0, 0};
+    qint64 m_dx = 0;
+    qint64 m_dy = 0;
+    float m_limit = 0;
+};
+
+// Points as pixels or as squares of the pen's width.
+class PixelSink
+{
+public:
+    PixelSink(QPainter &painter, const QPen &pen)
+        : m_painter(painter)
+        , m_width(pen.width())
+        , m_color(pen.color())
+    {
+    }
+    void draw(const PlotPoint *points, int count)
+    {
+        if (m_width < 2) {
+            drawPixels(m_painter, points, count);
+            return;
+        }
+        const int w = m_width;
+        for (int i = 0; i < count; ++i)
+            m_painter.fillRect(points[i].x - w / 2, points[i].y - w / 2, w, w, m_color);
+    }
+
+private:
+    QPainter &m_painter;
+    int m_width;
+    QColor m_color;
+};
 
 } // namespace
 
-// The point buffer runs to hundreds of megabytes for long dense signals, and
-// each new one is committed page by page while the first render writes it; on
-// Linux it asks for huge pages, which cuts those page faults by a factor of
-// 512. Not written here: the pages are committed by the render that needs them.
-PlotPoint *MultiPlot::allocatePoints(qint64 count)
+// The points of a view go to the drawing in batches through one buffer whose
+// size follows the width of the data area, however many samples are shown.
+bool MultiPlot::reservePointBuffer(int width)
 {
-    if (count < 1 || count > std::numeric_limits<int>::max())
-        return nullptr;
-#ifdef Q_OS_LINUX
-    const size_t huge = size_t(2) << 20;
-    const size_t bytes = (size_t(count) * sizeof(PlotPoint) + huge - 1) & ~(huge - 1);
-    void *memory = nullptr;
-    if (posix_memalign(&memory, huge, bytes) != 0)
-        return nullptr;
-    madvise(memory, bytes, MADV_HUGEPAGE); // only advice: plain pages work as well
-    return static_cast<PlotPoint *>(memory);
-#else
-    return static_cast<PlotPoint *>(std::malloc(size_t(count) * sizeof(PlotPoint)));
-#endif
-}
-
-void MultiPlot::freePoints(PlotPoint *points)
-{
-    std::free(points);
-}
-
-bool MultiPlot::growPointBuffer()
-{
-    freePoints(m_pPointBuffer);
-    m_pPointBuffer = nullptr;
-    const qint64 size = qint64(m_nPointBufferSize) + PointBufferStep;
-    if (size <= std::numeric_limits<int>::max())
-        m_pPointBuffer = allocatePoints(size);
-    if (!m_pPointBuffer) {
-        m_nPointBufferSize = 0;
+    const qint64 wanted = std::max<qint64>(MinPointBuffer, qint64(PointsPerPixel) * (qint64(width) + 1));
+    if (wanted > std::numeric_limits<int>::max() / int(sizeof(PlotPoint)))
         return false;
-    }
-    m_nPointBufferSize = int(size);
-    return true;
+    if (m_pPointBuffer && m_nPointBufferSize >= wanted)
+        return true;
+    delete[] m_pPointBuffer;
+    m_pPointBuffer = new (std::nothrow) PlotPoint[size_t(wanted)];
+    m_nPointBufferSize = m_pPointBuffer ? int(wanted) : 0;
+    return m_pPointBuffer != nullptr;
 }
 
 void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
@@ -319,44 +356,57 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
         }
     }
 
-    int n = plot.getPlotData(d, matrix, m_pPointBuffer, m_nPointBufferSize, m_fHorzRange);
-    while (n == -1) {
-        if (!growPointBuffer()) {
-            qWarning("   MultiPlot::drawPlot(...) - cannot resize points 2 array, not enought "
-                     "memory (plot %s)",
-                     qUtf8Printable(plot.title()));
-            painter.drawText(d, Qt::AlignCenter,
-                             QStringLiteral("Cannot draw plot data - memory allocation error!"));
-            painter.restore();
-            return;
-        }
-        n = plot.getPlotData(d, matrix, m_pPointBuffer, m_nPointBufferSize, m_fHorzRange);
+    if (!reservePointBuffer(d.width())) {
+        qWarning("   MultiPlot::drawPlot(...) - cannot resize points 2 array, not enought "
+                 "memory (plot %s)",
+                 qUtf8Printable(plot.title()));
+        painter.drawText(d, Qt::AlignCenter,
+                         QStringLiteral("Cannot draw plot data - memory allocation error!"));
+        painter.restore();
+        return;
     }
+    auto stream = [&](const Plot::PointBatch &consume) {
+        plot.streamPlotData(d, matrix, m_pPointBuffer, m_nPointBufferSize, m_fHorzRange,
+                            consume);
+    };
 
     if (m_scheme.drawStyle() == MultiPlotScheme::DrawPoints) {
-        clearUpperVectorState();
-        if (m_bFastDrawing)
-            n = thinPlotPoints(m_pPointBuffer, n, m_fFastDrawingTolerance);
-        const int w = pen.width();
-        if (w < 2) {
-            drawPixels(painter, m_pPointBuffer, n);
-        } else {
-            const QColor color = pen.color();
-            for (int i = 0; i < n; ++i) {
-                const PlotPoint &p = m_pPointBuffer[i];
-                painter.fillRect(p.x - w / 2, p.y - w / 2, w, w, color);
-            }
-        }
+        PixelSink pixels(painter, pen);
+        PointThinner thinner(m_fFastDrawingTolerance);
+        // Each batch lies in the point buffer, which is ours until the next one.
+        PlotPoint *buffer = m_pPointBuffer;
+        const bool fast = m_bFastDrawing;
+        stream([&](const PlotPoint *points, int count) {
+            clearUpperVectorState();
+            Q_ASSERT(points == buffer);
+            if (fast)
+                count = thinner.push(buffer, count);
+            pixels.draw(points, count);
+        });
     } else {
         LineSink sink(painter, linesInOneCall(painter), columnsCollapse(painter));
-        clearUpperVectorState();
-        if (m_bFastDrawing && n >= 3 && columnsCollapse(painter)) {
-            simplifyIntoColumns(m_pPointBuffer, n, m_fFastDrawingTolerance, sink);
-        } else if (m_bFastDrawing && n >= 3) {
-            simplifyPlotLineInto(m_pPointBuffer, n, m_fFastDrawingTolerance, sink);
+        if (m_bFastDrawing && columnsCollapse(painter)) {
+            ColumnSimplifier core(m_fFastDrawingTolerance, sink);
+            StreamedLine<ColumnSimplifier> line(core);
+            stream([&](const PlotPoint *points, int count) {
+                clearUpperVectorState();
+                line.push(points, count);
+            });
+            line.finish();
+        } else if (m_bFastDrawing) {
+            LineSimplifier<LineSink> core(m_fFastDrawingTolerance, sink);
+            StreamedLine<LineSimplifier<LineSink>> line(core);
+            stream([&](const PlotPoint *points, int count) {
+                clearUpperVectorState();
+                line.push(points, count);
+            });
+            line.finish();
         } else {
-            for (int i = 0; i < n; ++i)
-                sink(m_pPointBuffer[i]);
+            stream([&](const PlotPoint *points, int count) {
+                clearUpperVectorState();
+                for (int i = 0; i < count; ++i)
+                    sink(points[i]);
+            });
         }
     }
     painter.restore();

@@ -310,7 +310,8 @@ inline void mapRun(const qint16 *v, int count, double base, double delta, double
 template<typename T>
 int reduceIntegers(const T *__restrict s, int first, int last, double t0, double tps,
                    double timeStep, const ValueStep<T> valueStep, const PixelMap map,
-                   PlotPoint *__restrict points, int capacity)
+                   PlotPoint *__restrict points, int capacity, const Plot::PointBatch *consume,
+                   qint64 &handed)
 {
     // Everything above is held by value and the buffer is declared apart from the
     // samples, so the loop keeps its state in registers instead of re-reading it
@@ -337,6 +338,15 @@ int reduceIntegers(const T *__restrict s, int first, int last, double t0, double
 #else
     const bool vectorMap = false;
 #endif
+    // A full buffer goes to the consumer, if there is one.
+    auto full = [&]() {
+        if (!consume)
+            return true;
+        (*consume)(points, n);
+        handed += n;
+        n = 0;
+        return false;
+    };
     while (i <= last) {
         if (skipping && i + 31 <= last && clock.closedAt(i + 31)
             && std::fabs(clock.at(i + 31) - lastT) <= timeStep && quietBlock(s + i, lo, hi)) {
@@ -346,6 +356,8 @@ int reduceIntegers(const T *__restrict s, int first, int last, double t0, double
 #if defined(__SSE2__)
         if constexpr (std::is_same<T, qint16>::value) {
             // Dense stretches (noise, sound): runs where every sample is a point.
+            if (consume && n + 32 > capacity)
+                full(); // room for a whole run
             if (vectorMap && lastIndex == i - 1 && i + 31 <= last && n + 32 <= capacity
                 && clock.closedAt(i) && clock.closedAt(i + 31)) {
                 const int run = denseRun(s + i, thr) & ~1;
@@ -369,13 +381,14 @@ int reduceIntegers(const T *__restrict s, int first, int last, double t0, double
         // Sample by sample up to the next point (at most a block), then look for
         // a quiet block or a dense run again.
         const int end = std::min(last, i + 31);
-        const int before = n;
-        for (; i <= end && (!vectorMap || n == before); ++i) {
+        bool kept = false;
+        for (; i <= end && (!vectorMap || !kept); ++i) {
             const double t = clock.at(i);
             const T v = s[i];
             if (std::fabs(t - lastT) > timeStep || valueStep.exceeds(v, lastV)) {
-                if (n == capacity)
+                if (n == capacity && full())
                     return -1;
+                kept = true;
                 points[n++] = map(t, double(v));
                 lastT = t;
                 lastV = v;
@@ -951,7 +964,8 @@ QVector<double> Plot::getData(int first, int count) const
 
 template<typename T>
 int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &matrix,
-                 PlotPoint *points, int capacity, double timeSpan) const
+                 PlotPoint *points, int capacity, double timeSpan, const PointBatch *consume,
+                 qint64 *total) const
 {
     double dv = m_fScaleMax - m_fScaleMin;
     if (m_bCalibUse)
@@ -973,11 +987,22 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
     const T *s = data.constData();
     const double tps = m_fTimePerSample;
     double t = m_nFirstSample * tps + m_fTimeOffset;
+    qint64 handed = 0;
+    // What is left in the buffer goes to the consumer as the last batch.
+    auto finish = [&](int n) {
+        if (consume && n > 0)
+            (*consume)(points, n);
+        if (total)
+            *total = handed + n;
+        return consume ? 0 : n;
+    };
     if constexpr (std::is_integral<T>::value && sizeof(T) <= 4) {
         // Times must only grow for the look-ahead; NaN thresholds never pass.
-        if (tps > 0 && std::isfinite(tps) && !std::isnan(timeStep))
-            return reduceIntegers(s, m_nFirstSample, m_nLastSample, t, tps, timeStep, valueStep,
-                                  map, points, capacity);
+        if (tps > 0 && std::isfinite(tps) && !std::isnan(timeStep)) {
+            const int n = reduceIntegers(s, m_nFirstSample, m_nLastSample, t, tps, timeStep,
+                                         valueStep, map, points, capacity, consume, handed);
+            return n < 0 ? n : finish(n);
+        }
     }
     T lastV = s[m_nFirstSample];
     double lastT = t;
@@ -987,14 +1012,32 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
         t += tps;
         const T v = s[i];
         if (std::fabs(t - lastT) > timeStep || valueStep.exceeds(v, lastV)) {
-            if (n == capacity)
-                return -1;
+            if (n == capacity) {
+                if (!consume)
+                    return -1;
+                (*consume)(points, n);
+                handed += n;
+                n = 0;
+            }
             points[n++] = map(t, toDouble(v));
             lastT = t;
             lastV = v;
         }
     }
-    return n;
+    return finish(n);
+}
+
+qint64 Plot::streamPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *buffer,
+                            int capacity, double timeSpan, const PointBatch &consume) const
+{
+    if (!isData() || !buffer || capacity < MinBatchCapacity || !consume)
+        return 0;
+    clearUpperVectorState();
+    qint64 total = 0;
+    withSamples([&](const auto &data) {
+        return reduce(data, rect, matrix, buffer, capacity, timeSpan, &consume, &total);
+    });
+    return total;
 }
 
 int Plot::getPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *&points, int capacity,

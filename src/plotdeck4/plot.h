@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTransform>
 #include <QVector>
+#include <functional>
 
 // One screen point of a reduced signal, in widget coordinates.
 struct PLOTDECK4_EXPORT PlotPoint
@@ -139,6 +140,14 @@ public:
     int getPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *&points, int capacity,
                     double timeSpan);
 
+    // The same points as getPlotData, handed to consume in batches of at most
+    // capacity (at least 64) points, so that a view of any length needs only
+    // a buffer of that size. Returns the number of points in all batches.
+    using PointBatch = std::function<void(const PlotPoint *points, int count)>;
+    qint64 streamPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *buffer,
+                          int capacity, double timeSpan, const PointBatch &consume) const;
+    static const int MinBatchCapacity = 64;
+
     // The shown samples as pixel columns: per column its first sample, the
     // extremes and its last sample (at most four points), drawn as lines the
     // same pixels as every sample drawn in turn with a thin opaque pen. Sample
@@ -194,7 +203,8 @@ private:
     int getPlotDataDouble(const QRect &, const QTransform &, PlotPoint *&, int, double);
     template<typename T>
     int reduce(const QVector<T> &data, const QRect &rect, const QTransform &matrix,
-               PlotPoint *points, int capacity, double timeSpan) const;
+               PlotPoint *points, int capacity, double timeSpan,
+               const PointBatch *consume = nullptr, qint64 *total = nullptr) const;
 
     DataType m_eDataType;
     QVector<float> m_dataFloat;

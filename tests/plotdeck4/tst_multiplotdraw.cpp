@@ -1,6 +1,7 @@
 #include "plotdeck4/multiplot.h"
 #include "multiplotfixture.h"
 #include "plotdeck4/plotpoints.h"
+#include "plotdeck4/plotpoints_p.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -88,12 +89,15 @@ private slots:
     void thinning();
     void simplification_data();
     void simplification();
+    void batchesGiveTheWholeResult_data();
+    void batchesGiveTheWholeResult();
     void pointsAsPixelsOrSquares_data();
     void pointsAsPixelsOrSquares();
     void linesMatchSegmentBySegment_data();
     void linesMatchSegmentBySegment();
     void calibrationOnlyChangesTheMapping();
-    void bufferGrowsForLongSignals();
+    void longSignalsPassInBatches_data();
+    void longSignalsPassInBatches();
 };
 
 void TestMultiPlotDraw::thinning_data()
@@ -151,6 +155,56 @@ void TestMultiPlotDraw::simplification()
     QFETCH(Points, points);
     QFETCH(double, tolerance);
     QTEST(simplifyPlotLine(points, tolerance), "simplified");
+}
+
+void TestMultiPlotDraw::batchesGiveTheWholeResult_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("batch");
+    for (int count : {1, 2, 3, 4, 500})
+        for (int batch : {1, 2, 3, 7, 64})
+            QTest::newRow(qPrintable(QString("%1 points by %2").arg(count).arg(batch)))
+                << count << batch;
+}
+
+void TestMultiPlotDraw::batchesGiveTheWholeResult()
+{
+    QFETCH(int, count);
+    QFETCH(int, batch);
+    // Runs in one column, steps and jumps: every decision of both filters.
+    QRandomGenerator gen {quint32(count)};
+    Points line;
+    int x = 0;
+    for (int i = 0; i < count; ++i) {
+        if (gen.bounded(3) == 0)
+            x += gen.bounded(1, 4);
+        line.append(PlotPoint {x, gen.bounded(0, 40)});
+    }
+    const double tolerance = 1.5;
+
+    Points simplified;
+    auto out = [&](const PlotPoint &p) { simplified.append(p); };
+    LineSimplifier<decltype(out)> core(tolerance, out);
+    StreamedLine<decltype(core)> streamed(core);
+    for (int i = 0; i < count; i += batch)
+        streamed.push(line.constData() + i, qMin(batch, count - i));
+    streamed.finish();
+    QCOMPARE(simplified, simplifyPlotLine(line, tolerance));
+
+    Points thinned = line;
+    PointThinner thinner(tolerance);
+    int kept = 0;
+    for (int i = 0; i < count; i += batch) {
+        const int k = qMin(batch, count - i);
+        Points part = line.mid(i, k);
+        const int n = thinner.push(part.data(), k);
+        for (int j = 0; j < n; ++j)
+            thinned[kept++] = part[j];
+    }
+    thinned.resize(kept);
+    Points thinnedWhole = line;
+    thinnedWhole.resize(thinPlotPoints(thinnedWhole.data(), count, tolerance));
+    QCOMPARE(thinned, thinnedWhole);
 }
 
 void TestMultiPlotDraw::pointsAsPixelsOrSquares_data()
@@ -222,7 +276,7 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment_data()
         QTest::newRow(qPrintable(QString("smooth %1").arg(f)))
             << one << fast << 3 << 640 << 1.5 << false;
     }
-    // Hundreds of points per pixel column, where fast drawing works column by column.
+    // About a hundred points per pixel column, where fast drawing collapses each column.
     for (double tolerance : {1.5, 0.0, 4.0, -1.0}) {
         QTest::newRow(qPrintable(QString("narrow cosmetic fast %1").arg(tolerance)))
             << thin << true << 300 << 300 << tolerance << true;
@@ -241,7 +295,9 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment()
     QFETCH(double, tolerance);
     QFETCH(bool, pure);
     const QSize size(width, 200); // 4000 wide: points enough for several batches
-    QVector<qint16> samples = noise(60000, amplitude, 7);
+    // The narrow views stay below the density where lines go column by column.
+    const int count = width < 1000 ? 25000 : 60000;
+    QVector<qint16> samples = noise(count, amplitude, 7);
     if (pure) {
         QRandomGenerator gen(11);
         for (qint16 &v : samples)
@@ -252,10 +308,11 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment()
     setUp(w, pen, MultiPlotScheme::DrawLines);
     w.setFastDrawing(fast);
     w.setFastDrawingTolerance(tolerance);
-    w.plot(0)->setTimePerSample(0.001);
+    w.plot(0)->setTimePerSample(60.0 / count);
     QVERIFY(w.plot(0)->setData(samples));
     w.setHorzScale(-1, 61);
     const QImage drawn = printed(w, size);
+    QVERIFY(count < MultiPlot::ColumnDensity * w.plotsRect().width());
 
     // The same picture without samples, then the segments one by one.
     MultiPlot empty;
@@ -323,25 +380,92 @@ void TestMultiPlotDraw::calibrationOnlyChangesTheMapping()
     QVERIFY(printed(a, QSize(300, 200)) != withCalibration);
 }
 
-void TestMultiPlotDraw::bufferGrowsForLongSignals()
+void TestMultiPlotDraw::longSignalsPassInBatches_data()
 {
-    // Every sample moves a pixel, so the points outgrow the initial buffer.
-    const int n = MultiPlot::PointBufferStep + 5000;
-    QVector<qint8> v(n);
-    for (int i = 0; i < n; ++i)
-        v[i] = i == n - 1 ? 4 : (i % 2) ? 10 : 0;
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("fast");
+    QTest::addColumn<int>("penWidth");
+    for (bool fast : {false, true}) {
+        const char *f = fast ? "fast" : "full";
+        QTest::newRow(qPrintable(QString("points %1").arg(f)))
+            << int(MultiPlotScheme::DrawPoints) << fast << 1;
+        QTest::newRow(qPrintable(QString("squares %1").arg(f)))
+            << int(MultiPlotScheme::DrawPoints) << fast << 3;
+        QTest::newRow(qPrintable(QString("lines %1").arg(f)))
+            << int(MultiPlotScheme::DrawLines) << fast << 1;
+        QTest::newRow(qPrintable(QString("wide lines %1").arg(f)))
+            << int(MultiPlotScheme::DrawLines) << fast << 3;
+    }
+}
+
+void TestMultiPlotDraw::longSignalsPassInBatches()
+{
+    QFETCH(int, style);
+    QFETCH(bool, fast);
+    QFETCH(int, penWidth);
+    // Far more points than the buffer a 600-pixel view gets, yet fewer per
+    // column than where lines go column by column: the picture must be that of
+    // all points reduced and simplified at once.
+    const int n = 50000;
+    QVector<qint16> v(n);
+    QRandomGenerator gen(3);
+    for (qint16 &x : v)
+        x = qint16(gen.bounded(-3000, 3001));
+    const QPen pen(Qt::blue, penWidth);
+    const auto drawStyle = MultiPlotScheme::DrawStyle(style);
 
     MultiPlot w;
-    setUp(w, QPen(Qt::blue, 1), MultiPlotScheme::DrawPoints);
+    setUp(w, pen, drawStyle);
+    w.setFastDrawing(fast);
+    w.plot(0)->setTimePerSample(0.001);
     QVERIFY(w.plot(0)->setData(v));
-    w.plot(0)->setScaleType(Plot::ScaleFixed);
-    w.plot(0)->setScale(0, 10);
-    w.setHorzScale(0, n - 1);
-    w.setPrecision(0);
-    const QImage img = printed(w, QSize(600, 100));
-    const QPoint last = expectedPixel(w, n - 1, 4);
-    QCOMPARE(last.x(), dataArea(w).right());
-    QCOMPARE(img.pixel(last), qRgb(0, 0, 255));
+    w.setHorzScale(0, 50);
+    const QSize size(600, 160);
+    const QImage drawn = printed(w, size);
+    QVERIFY(n < MultiPlot::ColumnDensity * w.plotsRect().width());
+
+    MultiPlot empty;
+    setUp(empty, pen, drawStyle);
+    empty.plot(0)->setScaleType(Plot::ScaleFixed);
+    empty.plot(0)->setScale(w.plot(0)->scaleMin(), w.plot(0)->scaleMax());
+    empty.setHorzScale(0, 50);
+    QImage expected = printed(empty, size);
+    QCOMPARE(empty.plotsRect(), w.plotsRect());
+
+    const QRect d = dataArea(w);
+    Plot &p = *w.plot(0);
+    QTransform m;
+    m.translate(d.left(), d.bottom());
+    m.scale(1, -1);
+    m.scale((d.right() - d.left()) / 50.0, (d.bottom() - d.top()) / p.range());
+    m.translate(0, -p.scaleMin());
+    Points pts(n);
+    PlotPoint *buf = pts.data();
+    const int count = p.getPlotData(d, m, buf, pts.size(), 50.0);
+    QVERIFY(count > 4 * MultiPlot::PointsPerPixel * d.width());
+    pts.resize(count);
+
+    QPainter painter(&expected);
+    painter.setClipRect(d);
+    painter.setPen(pen);
+    if (drawStyle == MultiPlotScheme::DrawPoints) {
+        if (fast)
+            pts.resize(thinPlotPoints(pts.data(), pts.size(), w.fastDrawingTolerance()));
+        for (const PlotPoint &q : qAsConst(pts)) {
+            if (penWidth < 2)
+                painter.drawPoint(q.x, q.y);
+            else
+                painter.fillRect(q.x - penWidth / 2, q.y - penWidth / 2, penWidth, penWidth,
+                                 pen.color());
+        }
+    } else {
+        if (fast)
+            pts = simplifyPlotLine(pts, w.fastDrawingTolerance());
+        for (int i = 1; i < pts.size(); ++i)
+            painter.drawLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+    }
+    painter.end();
+    QCOMPARE(drawn, expected);
 }
 
 QTEST_MAIN(TestMultiPlotDraw)

@@ -107,6 +107,8 @@ private slots:
     void reductionMapsAndRounds();
     void reductionMatchesPlainLoop_data();
     void reductionMatchesPlainLoop();
+    void streamedReductionMatchesWhole_data();
+    void streamedReductionMatchesWhole();
 };
 
 void TestPlot::newPlotDefaults()
@@ -694,6 +696,84 @@ void TestPlot::reductionMatchesPlainLoop()
         QCOMPARE(got[i].x, want[i].x);
         QCOMPARE(got[i].y, want[i].y);
     }
+}
+
+void TestPlot::streamedReductionMatchesWhole_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("jumpEvery"); // quiet signal with jumps; 0: noise
+
+    const char *names[] = {"int8",  "uint8",  "int16", "uint16", "int32",
+                           "uint32", "int64", "uint64", "float", "double"};
+    for (int type = Plot::Int8; type <= Plot::Double; ++type) {
+        for (int capacity : {Plot::MinBatchCapacity, 65, 1000}) {
+            for (int jumpEvery : {0, 5}) {
+                QTest::newRow(qPrintable(QString("%1, %2 a batch, %3")
+                                             .arg(names[type])
+                                             .arg(capacity)
+                                             .arg(jumpEvery ? "jumps" : "noise")))
+                    << type << capacity << jumpEvery;
+            }
+        }
+    }
+}
+
+void TestPlot::streamedReductionMatchesWhole()
+{
+    QFETCH(int, type);
+    QFETCH(int, capacity);
+    QFETCH(int, jumpEvery);
+    // Values within every type's range; noise makes nearly every sample a point
+    // (the dense runs), jumps leave quiet blocks between points.
+    QRandomGenerator gen(5);
+    const int n = 20000;
+    QVector<double> values(n);
+    int level = 60;
+    for (int i = 0; i < n; ++i) {
+        if (jumpEvery == 0 || i % jumpEvery == 0)
+            level = gen.bounded(0, 121);
+        values[i] = level;
+    }
+    Plot p;
+    p.setTimePerSample(0.001);
+    QVERIFY(setTyped(p, type, values));
+    QVERIFY(p.setDataRange(7, n - 20));
+    const QRect rect(0, 0, 700, 121);
+    QTransform m;
+    m.translate(0, 120);
+    m.scale(1, -1);
+    m.scale(699 / 20.0, 120 / p.range());
+    m.translate(0, -p.scaleMin());
+
+    QVector<PlotPoint> whole(n);
+    PlotPoint *buf = whole.data();
+    const int count = p.getPlotData(rect, m, buf, n, 20.0);
+    QVERIFY(count > 2 * capacity);
+    whole.resize(count);
+
+    QVector<PlotPoint> buffer(capacity);
+    QVector<PlotPoint> streamed;
+    int batches = 0;
+    const qint64 total = p.streamPlotData(
+        rect, m, buffer.data(), capacity, 20.0, [&](const PlotPoint *points, int k) {
+            QCOMPARE(points, buffer.constData());
+            QVERIFY(k > 0 && k <= capacity);
+            ++batches;
+            for (int i = 0; i < k; ++i)
+                streamed.append(points[i]);
+        });
+    QCOMPARE(total, qint64(count));
+    QVERIFY(batches > 1);
+    QCOMPARE(streamed.size(), whole.size());
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(streamed[i].x, whole[i].x);
+        QCOMPARE(streamed[i].y, whole[i].y);
+    }
+    // Too small a buffer hands over nothing.
+    QCOMPARE(p.streamPlotData(rect, m, buffer.data(), Plot::MinBatchCapacity - 1, 20.0,
+                              [](const PlotPoint *, int) { QFAIL("no batch expected"); }),
+             qint64(0));
 }
 
 QTEST_MAIN(TestPlot)
