@@ -79,6 +79,37 @@ QVector<qint16> noise(int n, int amplitude, quint32 seed)
     return v;
 }
 
+// The single plot's frame without samples: the same scales, nothing drawn;
+// with the data rectangle it got, which must be the one of w.
+QPair<QImage, QRect> frameOnly(MultiPlot &w, const QPen &pen, MultiPlotScheme::DrawStyle style,
+                               const QSize &size)
+{
+    MultiPlot empty;
+    setUp(empty, pen, style);
+    empty.plot(0)->setScaleType(Plot::ScaleFixed);
+    empty.plot(0)->setScale(w.plot(0)->scaleMin(), w.plot(0)->scaleMax());
+    empty.setHorzScale(w.horzScaleMin(), w.horzScaleMax());
+    const QImage frame = printed(empty, size);
+    return {frame, empty.plotsRect()};
+}
+
+// Every reduced point of the single plot, mapped as the widget maps it.
+Points reducedPoints(MultiPlot &w)
+{
+    const QRect d = dataArea(w);
+    Plot &p = *w.plot(0);
+    const double span = w.horzScaleMax() - w.horzScaleMin();
+    QTransform m;
+    m.translate(d.left(), d.bottom());
+    m.scale(1, -1);
+    m.scale((d.right() - d.left()) / span, (d.bottom() - d.top()) / p.range());
+    m.translate(-w.horzScaleMin(), -p.scaleMin());
+    Points pts(p.sampleCount());
+    PlotPoint *buf = pts.data();
+    pts.resize(qMax(0, p.getPlotData(d, m, buf, pts.size(), span)));
+    return pts;
+}
+
 } // namespace
 
 class TestMultiPlotDraw : public QObject
@@ -315,26 +346,12 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment()
     QVERIFY(count < MultiPlot::ColumnDensity * w.plotsRect().width());
 
     // The same picture without samples, then the segments one by one.
-    MultiPlot empty;
-    setUp(empty, pen, MultiPlotScheme::DrawLines);
-    empty.plot(0)->setScaleType(Plot::ScaleFixed);
-    empty.plot(0)->setScale(w.plot(0)->scaleMin(), w.plot(0)->scaleMax());
-    empty.setHorzScale(-1, 61);
-    QImage expected = printed(empty, size);
-    QCOMPARE(empty.plotsRect(), w.plotsRect());
-
+    const auto frame = frameOnly(w, pen, MultiPlotScheme::DrawLines, size);
+    QCOMPARE(frame.second, w.plotsRect());
+    QImage expected = frame.first;
     const QRect d = dataArea(w);
-    Plot &p = *w.plot(0);
-    QTransform m;
-    m.translate(d.left(), d.bottom());
-    m.scale(1, -1);
-    m.scale((d.right() - d.left()) / 62.0, (d.bottom() - d.top()) / p.range());
-    m.translate(1, -p.scaleMin());
-    Points pts(samples.size());
-    PlotPoint *buf = pts.data();
-    const int n = p.getPlotData(d, m, buf, pts.size(), 62.0);
-    QVERIFY(n > 0);
-    pts.resize(n);
+    Points pts = reducedPoints(w);
+    QVERIFY(!pts.isEmpty());
     if (fast)
         pts = simplifyPlotLine(pts, w.fastDrawingTolerance());
     if (amplitude > 100 && (pure || width >= 4000))
@@ -424,26 +441,12 @@ void TestMultiPlotDraw::longSignalsPassInBatches()
     const QImage drawn = printed(w, size);
     QVERIFY(n < MultiPlot::ColumnDensity * w.plotsRect().width());
 
-    MultiPlot empty;
-    setUp(empty, pen, drawStyle);
-    empty.plot(0)->setScaleType(Plot::ScaleFixed);
-    empty.plot(0)->setScale(w.plot(0)->scaleMin(), w.plot(0)->scaleMax());
-    empty.setHorzScale(0, 50);
-    QImage expected = printed(empty, size);
-    QCOMPARE(empty.plotsRect(), w.plotsRect());
-
+    const auto frame = frameOnly(w, pen, drawStyle, size);
+    QCOMPARE(frame.second, w.plotsRect());
+    QImage expected = frame.first;
     const QRect d = dataArea(w);
-    Plot &p = *w.plot(0);
-    QTransform m;
-    m.translate(d.left(), d.bottom());
-    m.scale(1, -1);
-    m.scale((d.right() - d.left()) / 50.0, (d.bottom() - d.top()) / p.range());
-    m.translate(0, -p.scaleMin());
-    Points pts(n);
-    PlotPoint *buf = pts.data();
-    const int count = p.getPlotData(d, m, buf, pts.size(), 50.0);
-    QVERIFY(count > 4 * MultiPlot::PointsPerPixel * d.width());
-    pts.resize(count);
+    Points pts = reducedPoints(w);
+    QVERIFY(pts.size() > 4 * MultiPlot::PointsPerPixel * d.width());
 
     QPainter painter(&expected);
     painter.setClipRect(d);
