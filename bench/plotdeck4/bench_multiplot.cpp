@@ -217,6 +217,17 @@ int main(int argc, char **argv)
     std::printf("full hour, fast drawing:    %8.2f ms (goal: under 100)\n", hourFast);
     w.setFastDrawing(false);
     std::printf("full hour, full drawing:    %8.2f ms\n", timeRedraw(w, 5));
+    {
+        MultiPlotScheme points = w.scheme();
+        points.setDrawStyle(MultiPlotScheme::DrawPoints);
+        w.setScheme(points);
+        w.setFastDrawing(true);
+        const double hourPoints = timeRedraw(w, 5);
+        std::printf("full hour, points, fast drawing: %8.2f ms (%.2f x the lines)\n", hourPoints,
+                    hourPoints / hourFast);
+        points.setDrawStyle(MultiPlotScheme::DrawLines);
+        w.setScheme(points);
+    }
 
     showWindow(w, 1800, 1810);
     w.setFastDrawing(true);

@@ -15,19 +15,6 @@
 
 namespace {
 
-// Points as single pixels, handed to the painter in batches.
-void drawPixels(QPainter &painter, const PlotPoint *points, int count)
-{
-    QPoint batch[4096];
-    for (int done = 0; done < count;) {
-        const int n = std::min(count - done, 4096);
-        for (int i = 0; i < n; ++i)
-            batch[i] = QPoint(points[done + i].x, points[done + i].y);
-        painter.drawPoints(batch, n);
-        done += n;
-    }
-}
-
 // Segments may go to the painter in one call (a list of lines, each drawn on its
 // own) only where that sets the same pixels as one call per segment: a solid pen
 // with square caps on a raster device without antialiasing, thin (each line is
@@ -270,31 +257,112 @@ private:
     float m_limit = 0;
 };
 
-// Points as pixels or as squares of the pen's width.
+// Whether drawing a point again where one was drawn changes nothing: an opaque
+// solid pen on a raster device, without antialiasing or another composition.
+bool pointsOverwrite(const QPainter &painter)
+{
+    const QPen pen = painter.pen();
+    const QPaintEngine *engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster
+        && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255
+        && !painter.testRenderHint(QPainter::Antialiasing)
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// Points as pixels or as squares of the pen's width. Dense views put
+// thousands of points on each pixel column; where a repeated point changes
+// nothing, each column's distinct rows are drawn once, so the painter's work
+// follows the pixels.
 class PixelSink
 {
 public:
-    PixelSink(QPainter &painter, const QPen &pen)
+    PixelSink(QPainter &painter, const QPen &pen, const QRect &area, bool overwrite)
         : m_painter(painter)
         , m_width(pen.width())
         , m_color(pen.color())
+        , m_dedupe(overwrite)
     {
+        // Rows where a point can still show: a square reaches half its width out.
+        const int reach = std::max(m_width, 1);
+        m_top = area.top() - reach;
+        m_rows = std::max(area.height() + 2 * reach, 1);
+        if (m_dedupe)
+            m_bits.assign(size_t((m_rows + 63) / 64), 0);
     }
+    ~PixelSink() { finish(); }
+
     void draw(const PlotPoint *points, int count)
     {
-        if (m_width < 2) {
-            drawPixels(m_painter, points, count);
+        if (!m_dedupe) {
+            for (int i = 0; i < count; ++i)
+                put(points[i].x, points[i].y);
             return;
         }
-        const int w = m_width;
-        for (int i = 0; i < count; ++i)
-            m_painter.fillRect(points[i].x - w / 2, points[i].y - w / 2, w, w, m_color);
+        quint64 *bits = m_bits.data();
+        for (int i = 0; i < count; ++i) {
+            const PlotPoint &p = points[i];
+            if (p.x != m_x || !m_open) {
+                flushColumn();
+                m_x = p.x;
+                m_open = true;
+            }
+            const qint64 row = qint64(p.y) - m_top;
+            if (row < 0 || row >= m_rows)
+                continue; // outside the clip whatever its size
+            bits[row >> 6] |= quint64(1) << (row & 63);
+        }
+    }
+
+    void finish()
+    {
+        flushColumn();
+        m_open = false;
+        if (m_count > 0)
+            m_painter.drawPoints(m_batch, m_count);
+        m_count = 0;
     }
 
 private:
+    void flushColumn()
+    {
+        if (!m_open)
+            return;
+        for (size_t w = 0; w < m_bits.size(); ++w) {
+            quint64 word = m_bits[w];
+            m_bits[w] = 0;
+            while (word) {
+                const int bit = __builtin_ctzll(word);
+                word &= word - 1;
+                put(m_x, m_top + int(w * 64) + bit);
+            }
+        }
+    }
+    void put(int x, int y)
+    {
+        if (m_width >= 2) {
+            const int w = m_width;
+            m_painter.fillRect(x - w / 2, y - w / 2, w, w, m_color);
+            return;
+        }
+        m_batch[m_count++] = QPoint(x, y);
+        if (m_count == BatchSize) {
+            m_painter.drawPoints(m_batch, m_count);
+            m_count = 0;
+        }
+    }
+
+    static const int BatchSize = 4096;
     QPainter &m_painter;
     int m_width;
     QColor m_color;
+    bool m_dedupe;
+    int m_top = 0;
+    int m_rows = 1;
+    std::vector<quint64> m_bits;
+    int m_x = 0;
+    bool m_open = false;
+    QPoint m_batch[BatchSize];
+    int m_count = 0;
 };
 
 } // namespace
@@ -371,7 +439,7 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
     };
 
     if (m_scheme.drawStyle() == MultiPlotScheme::DrawPoints) {
-        PixelSink pixels(painter, pen);
+        PixelSink pixels(painter, pen, d, pointsOverwrite(painter));
         PointThinner thinner(m_fFastDrawingTolerance);
         // Each batch lies in the point buffer, which is ours until the next one.
         PlotPoint *buffer = m_pPointBuffer;
@@ -383,6 +451,7 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
                 count = thinner.push(buffer, count);
             pixels.draw(points, count);
         });
+        pixels.finish();
     } else {
         LineSink sink(painter, linesInOneCall(painter), columnsCollapse(painter));
         if (m_bFastDrawing && columnsCollapse(painter)) {

@@ -402,16 +402,21 @@ void TestMultiPlotDraw::longSignalsPassInBatches_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("fast");
     QTest::addColumn<int>("penWidth");
+    QTest::addColumn<int>("alpha"); // a translucent point shows each time it is drawn
     for (bool fast : {false, true}) {
         const char *f = fast ? "fast" : "full";
         QTest::newRow(qPrintable(QString("points %1").arg(f)))
-            << int(MultiPlotScheme::DrawPoints) << fast << 1;
+            << int(MultiPlotScheme::DrawPoints) << fast << 1 << 255;
+        QTest::newRow(qPrintable(QString("translucent points %1").arg(f)))
+            << int(MultiPlotScheme::DrawPoints) << fast << 1 << 60;
         QTest::newRow(qPrintable(QString("squares %1").arg(f)))
-            << int(MultiPlotScheme::DrawPoints) << fast << 3;
+            << int(MultiPlotScheme::DrawPoints) << fast << 3 << 255;
+        QTest::newRow(qPrintable(QString("translucent squares %1").arg(f)))
+            << int(MultiPlotScheme::DrawPoints) << fast << 3 << 60;
         QTest::newRow(qPrintable(QString("lines %1").arg(f)))
-            << int(MultiPlotScheme::DrawLines) << fast << 1;
+            << int(MultiPlotScheme::DrawLines) << fast << 1 << 255;
         QTest::newRow(qPrintable(QString("wide lines %1").arg(f)))
-            << int(MultiPlotScheme::DrawLines) << fast << 3;
+            << int(MultiPlotScheme::DrawLines) << fast << 3 << 255;
     }
 }
 
@@ -420,6 +425,7 @@ void TestMultiPlotDraw::longSignalsPassInBatches()
     QFETCH(int, style);
     QFETCH(bool, fast);
     QFETCH(int, penWidth);
+    QFETCH(int, alpha);
     // Far more points than the buffer a 600-pixel view gets, yet fewer per
     // column than where lines go column by column: the picture must be that of
     // all points reduced and simplified at once.
@@ -428,7 +434,7 @@ void TestMultiPlotDraw::longSignalsPassInBatches()
     QRandomGenerator gen(3);
     for (qint16 &x : v)
         x = qint16(gen.bounded(-3000, 3001));
-    const QPen pen(Qt::blue, penWidth);
+    const QPen pen(QColor(0, 0, 255, alpha), penWidth);
     const auto drawStyle = MultiPlotScheme::DrawStyle(style);
 
     MultiPlot w;
