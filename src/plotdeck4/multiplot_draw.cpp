@@ -158,45 +158,28 @@ qint64 farDistance(float farLimit)
 // zero, so only the far test decides, and it reduces to an integer distance.
 // Those points are taken with masks instead of a branch: on noise the decision
 // is random, and a mispredicted branch per point cost more than the rest.
-class ColumnSimplifier
+class ColumnSimplifier : public LineSimplifier<LineSink>
 {
 public:
     ColumnSimplifier(double tolerance, LineSink &out)
-        : m_tau(float(tolerance))
-        , m_farLimit(float((5 * tolerance) * (5 * tolerance)))
+        : LineSimplifier<LineSink>(tolerance, out)
         // A negative limit would make a zero cross product deviate.
         , m_far(m_tau >= 0.0f && std::isfinite(m_tau) ? farDistance(m_farLimit) : -1)
-        , m_out(out)
     {
     }
-    void first(const PlotPoint &p)
-    {
-        m_a = p;
-        m_out(p);
-    }
-    void second(const PlotPoint &p)
-    {
-        m_b = p;
-        // Differences of screen points are integers, exact in double.
-        m_dx = qint64(m_b.x) - m_a.x;
-        m_dy = qint64(m_b.y) - m_a.y;
-        m_limit = m_tau
-            * fastSqrtInline(float(double(m_dx) * double(m_dx) + double(m_dy) * double(m_dy)));
-    }
-    void last(const PlotPoint &p) { m_out(p); }
 
     void run(const PlotPoint *p, int from, int to)
     {
         LineSink &out = m_out;
-        const float tau = m_tau;
-        const float farLimit = m_farLimit;
         const qint64 far = m_far;
-        PlotPoint a = m_a, b = m_b;
-        qint64 dx = m_dx, dy = m_dy;
-        float limit = m_limit;
+        State s = m_s; // in registers while the loop runs
         for (int i = from; i < to;) {
-            if (far >= 0 && dx == 0 && a.x == b.x && p[i].x == b.x && out.inColumn(b.x)) {
-                const int x = b.x;
+            if (far >= 0 && s.dx == 0 && s.a.x == s.b.x && p[i].x == s.b.x
+                && out.inColumn(s.b.x)) {
+                const int x = s.b.x;
+                PlotPoint a = s.a, b = s.b;
+                // Differences of screen points are integers, exact in double.
+                qint64 dy = qint64(s.dy);
                 int taken = 0;
                 // The same state as a call of the sink for b and for q when taken
                 // (mask all ones), held in registers and selected with masks.
@@ -218,43 +201,21 @@ public:
                     b = q;
                 }
                 out.setColumn(c);
+                s.a = a;
+                s.b = b;
+                s.dy = double(dy);
                 if (taken)
-                    limit = tau * fastSqrtInline(float(0.0 * 0.0 + double(dy) * double(dy)));
+                    s.limit = m_tau * fastSqrtInline(float(0.0 * 0.0 + s.dy * s.dy));
                 continue;
             }
-            const PlotPoint q = p[i];
-            const double qx = double(q.x) - a.x;
-            const double qy = double(q.y) - a.y;
-            const double cross = qx * double(dy) - qy * double(dx);
-            if (std::fabs(float(cross)) > limit || float(qx * qx + qy * qy) > farLimit) {
-                out(b);
-                out(q);
-                a = b;
-                dx = qint64(q.x) - b.x;
-                dy = qint64(q.y) - b.y;
-                limit = tau
-                    * fastSqrtInline(float(double(dx) * double(dx) + double(dy) * double(dy)));
-            }
-            b = q;
+            step(s, p[i]);
             ++i;
         }
-        m_a = a;
-        m_b = b;
-        m_dx = dx;
-        m_dy = dy;
-        m_limit = limit;
+        m_s = s;
     }
 
 private:
-    float m_tau;
-    float m_farLimit;
     qint64 m_far;
-    LineSink &m_out;
-    PlotPoint m_a {0, 0};
-    PlotPoint m_b {0, 0};
-    qint64 m_dx = 0;
-    qint64 m_dy = 0;
-    float m_limit = 0;
 };
 
 // Whether drawing a point again where one was drawn changes nothing: an opaque

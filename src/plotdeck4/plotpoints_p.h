@@ -66,53 +66,58 @@ public:
     }
     void first(const PlotPoint &p)
     {
-        m_a = p;
+        m_s.a = p;
         m_out(p);
     }
-    void second(const PlotPoint &p)
-    {
-        m_b = p;
-        m_dx = double(m_b.x) - m_a.x;
-        m_dy = double(m_b.y) - m_a.y;
-        m_limit = m_tau * fastSqrtInline(float(m_dx * m_dx + m_dy * m_dy));
-    }
+    void second(const PlotPoint &p) { m_s.turn(m_s.a, p, m_tau); }
     void run(const PlotPoint *p, int from, int to)
     {
-        PlotPoint a = m_a, b = m_b;
-        double dx = m_dx, dy = m_dy;
-        float limit = m_limit;
-        for (int i = from; i < to; ++i) {
-            const PlotPoint q = p[i];
-            const double qx = double(q.x) - a.x;
-            const double qy = double(q.y) - a.y;
-            const double cross = qx * dy - qy * dx;
-            if (std::fabs(float(cross)) > limit || float(qx * qx + qy * qy) > m_farLimit) {
-                m_out(b);
-                m_out(q);
-                a = b;
-                dx = double(q.x) - b.x;
-                dy = double(q.y) - b.y;
-                limit = m_tau * fastSqrtInline(float(dx * dx + dy * dy));
-            }
-            b = q;
-        }
-        m_a = a;
-        m_b = b;
-        m_dx = dx;
-        m_dy = dy;
-        m_limit = limit;
+        State s = m_s; // in registers while the loop runs
+        for (int i = from; i < to; ++i)
+            step(s, p[i]);
+        m_s = s;
     }
     void last(const PlotPoint &p) { m_out(p); }
 
-private:
+protected:
+    // Anchor a, the point before b, the direction (dx, dy) and its limit.
+    struct State
+    {
+        PlotPoint a {0, 0};
+        PlotPoint b {0, 0};
+        double dx = 0;
+        double dy = 0;
+        float limit = 0;
+        // A new anchor from, towards to.
+        void turn(const PlotPoint from, const PlotPoint to, float tau)
+        {
+            a = from;
+            b = to;
+            dx = double(to.x) - from.x;
+            dy = double(to.y) - from.y;
+            limit = tau * fastSqrtInline(float(dx * dx + dy * dy));
+        }
+    };
+    // The next point q: where it leaves the band, b and q go out and b
+    // becomes the anchor.
+    Q_ALWAYS_INLINE void step(State &s, const PlotPoint &q)
+    {
+        const double qx = double(q.x) - s.a.x;
+        const double qy = double(q.y) - s.a.y;
+        const double cross = qx * s.dy - qy * s.dx;
+        if (std::fabs(float(cross)) > s.limit || float(qx * qx + qy * qy) > m_farLimit) {
+            m_out(s.b);
+            m_out(q);
+            s.turn(s.b, q, m_tau);
+            return;
+        }
+        s.b = q;
+    }
+
     float m_tau;
     float m_farLimit;
     Sink &m_out;
-    PlotPoint m_a {0, 0};
-    PlotPoint m_b {0, 0};
-    double m_dx = 0;
-    double m_dy = 0;
-    float m_limit = 0;
+    State m_s;
 };
 
 template<typename Sink>
