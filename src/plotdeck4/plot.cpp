@@ -538,35 +538,27 @@ template<typename T> void Plot::buildSummary(const QVector<T> &data)
 
 void Plot::takeSummary(PlotSummary &&summary)
 {
-    for (int level = 0; level < 2; ++level) {
-        m_summaryMin[level] = std::move(summary.m_min[level]);
-        m_summaryMax[level] = std::move(summary.m_max[level]);
-    }
-    m_bSummaryExact = summary.m_bExact;
+    m_summary = std::move(summary);
     summary = PlotSummary();
 }
 
 PlotSummary Plot::summary() const
 {
-    PlotSummary summary;
-    for (int level = 0; level < 2; ++level) {
-        summary.m_min[level] = m_summaryMin[level];
-        summary.m_max[level] = m_summaryMax[level];
-    }
-    summary.m_bExact = m_bSummaryExact;
-    summary.m_nSamples = dataSize();
-    summary.m_nType = isData() ? int(m_eDataType) : -1;
-    summary.m_bFinished = true;
-    return summary;
+    return m_summary;
+}
+
+bool Plot::summaryCovers(int size) const
+{
+    return m_summary.exact() && m_summary.minimum(0).size() * SummaryBlock >= size;
 }
 
 template<typename T> void Plot::scanRange(const QVector<T> &data)
 {
     double min = 0;
     double max = 0;
-    if (m_bSummaryExact && m_summaryMin[0].size() * SummaryBlock >= data.size()) {
-        rangeExtremes(data.constData(), m_nFirstSample, m_nLastSample, m_summaryMin,
-                      m_summaryMax, min, max);
+    if (summaryCovers(data.size())) {
+        rangeExtremes(data.constData(), m_nFirstSample, m_nLastSample, m_summary.m_min,
+                      m_summary.m_max, min, max);
     } else {
         const T *p = data.constData() + m_nFirstSample;
         const T *end = data.constData() + m_nLastSample + 1;
@@ -879,11 +871,7 @@ void Plot::clearData()
     m_dataUInt16 = QVector<quint16>();
     m_dataInt8 = QVector<qint8>();
     m_dataUInt8 = QVector<quint8>();
-    for (int level = 0; level < 2; ++level) {
-        m_summaryMin[level] = QVector<double>();
-        m_summaryMax[level] = QVector<double>();
-    }
-    m_bSummaryExact = false;
+    m_summary = PlotSummary();
     m_nFirstSample = 0;
     m_nLastSample = 0;
     m_nSampleCount = 0;
@@ -1095,7 +1083,7 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
 {
     points.clear();
     const int size = data.size();
-    if (!m_bSummaryExact || m_summaryMin[0].size() * SummaryBlock < size)
+    if (!summaryCovers(size))
         return -1;
     if (m_nFirstSample < 0 || m_nFirstSample >= size || m_nLastSample >= size
         || m_nLastSample < m_nFirstSample)
@@ -1137,7 +1125,7 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
         points.append(PlotPoint {x, yFirst});
         if (b > a) {
             double lo = 0, hi = 0;
-            rangeExtremes(s, a, b, m_summaryMin, m_summaryMax, lo, hi);
+            rangeExtremes(s, a, b, m_summary.m_min, m_summary.m_max, lo, hi);
             points.append(PlotPoint {x, row(lo)});
             points.append(PlotPoint {x, row(hi)});
             points.append(PlotPoint {x, row(toDouble(s[b]))});

@@ -184,6 +184,8 @@ private:
     template<typename T> void scanRange(const QVector<T> &data);
     template<typename T> void buildSummary(const QVector<T> &data);
     void takeSummary(PlotSummary &&summary);
+    // Whether the summary holds exact extremes of size samples.
+    bool summaryCovers(int size) const;
     // Calls f with the vector of the stored sample type.
     template<typename F> int withSamples(F &&f) const;
     template<typename T>
@@ -241,12 +243,8 @@ private:
     QRect m_rScale;
     QRect m_rData;
     int m_nPrecision;
-    // Minimum and maximum of every block of SummaryBlock samples ([0]) and of
-    // SummaryBigBlock samples ([1]), made when samples are set. Not usable
-    // (m_bSummaryExact false) when a sample is NaN.
-    QVector<double> m_summaryMin[2];
-    QVector<double> m_summaryMax[2];
-    bool m_bSummaryExact = false;
+    // Minimum and maximum of every block of the samples, made when they are set.
+    PlotSummary m_summary;
 };
 
 #endif // PLOT_H
