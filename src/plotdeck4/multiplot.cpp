@@ -489,6 +489,9 @@ void MultiPlot::drawPlotTitle(QPainter &painter, Plot &plot, const QRect &t)
     painter.translate(t.left(), t.bottom());
     painter.rotate(-90);
     painter.setPen(m_scheme.frg());
+    // A title cut at both ends loses the name that tells strips apart ("reyx"
+    // and "leyx" both read "yx [de"): keep its start.
+    text = painter.fontMetrics().elidedText(text, Qt::ElideRight, t.height());
     painter.drawText(QRect(0, 0, t.height(), t.width()), Qt::AlignCenter, text);
     painter.restore();
 }

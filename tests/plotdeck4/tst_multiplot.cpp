@@ -92,6 +92,7 @@ private slots:
     void plotScaleTicks_data();
     void plotScaleTicks();
     void plotTitleColumn();
+    void shortStripKeepsTitleStart();
     void printLaysOutForThePage();
     void printToPdf();
 };
@@ -559,6 +560,27 @@ void TestMultiPlot::plotTitleColumn()
     QCOMPARE(ink(0), plain); // the unit only shows while the calibration is used
     w.plot(0)->setCalibUse(true);
     QVERIFY(ink(0) > plain);
+}
+
+void TestMultiPlot::shortStripKeepsTitleStart()
+{
+    // Titles that differ only at their start, longer than their strips are high.
+    MultiPlot w;
+    setUp(w, 2);
+    w.plot(0)->setTitle("1 eye position, horizontal [deg]"); // digits: the same advance
+    w.plot(1)->setTitle("2 eye position, horizontal [deg]");
+    const QImage img = printed(w, QSize(400, 110));
+    const Metrics m(const_cast<QImage *>(&img), w.font());
+    const int rowH = w.plotsRect().height() / 2;
+    QVERIFY(m.width(w.plot(0)->title()) > rowH);
+    const QRect column(0, 0, m.fh + m.smallX, rowH - 1);
+    const QImage first = img.copy(column);
+    const QImage second = img.copy(column.translated(0, rowH));
+    QVERIFY(first != second);
+    // The same title twice draws the same column: only the start made them differ.
+    w.plot(0)->setTitle(w.plot(1)->title());
+    const QImage same = printed(w, QSize(400, 110));
+    QCOMPARE(same.copy(column), same.copy(column.translated(0, rowH)));
 }
 
 void TestMultiPlot::printLaysOutForThePage()
