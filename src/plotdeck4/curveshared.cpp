@@ -236,7 +236,8 @@ void drawTitleText(QPainter &painter, QRect rect, const QString &text, const QFo
     painter.translate(rect.topLeft());
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(QRect(0, 0, rect.width(), rect.height()), Qt::AlignCenter, text);
+    painter.drawText(QRect(0, 0, rect.width(), rect.height()), Qt::AlignCenter,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
     painter.restore();
 }
 
@@ -248,7 +249,10 @@ void drawUpwardTitleText(QPainter &painter, QRect rect, const QString &text, con
     painter.rotate(-90);
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(QRect(0, 0, rect.height(), rect.width()), Qt::AlignCenter, text);
+    // Cut at both ends a title loses its start ("Left eye h position" read
+    // "e h posit"): keep the start and elide the end.
+    painter.drawText(QRect(0, 0, rect.height(), rect.width()), Qt::AlignCenter,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.height()));
     painter.restore();
 }
 

@@ -74,6 +74,7 @@ private slots:
     void endLabels_data();
     void endLabels();
     void titles();
+    void longVerticalTitleKeepsItsStart();
     void replaceTexts();
     void legend();
     void sizeRecalculated();
@@ -491,6 +492,28 @@ void TestCurvePlotDraw::titles()
     QVERIFY(countColor(image, plot.verticalScaleRect(), blue) > 0);
     QCOMPARE(countColor(image, QRect(0, 0, plot.width(), plot.dataRect().top() - axisH), blue), 0);
     QCOMPARE(countColor(image, plot.verticalTitleRect(), blue), 0);
+}
+
+void TestCurvePlotDraw::longVerticalTitleKeepsItsStart()
+{
+    // Titles longer than the plot is high that differ only at their start
+    // (digits: the same advance, so a centred cut would look alike).
+    auto titleImage = [](const QString &title) {
+        CurvePlot plot;
+        layOut(plot);
+        plot.setTextColor(blue);
+        plot.setVertTitle(title);
+        plot.resize(plot.width(), 110);
+        const QImage image = plot.grab().toImage();
+        const QRect v = plot.verticalTitleRect();
+        const QFontMetrics fm(plot.axisTitleFont(), &plot);
+        return fm.horizontalAdvance(title) > v.height() ? image.copy(v) : QImage();
+    };
+    const QImage one = titleImage("1 eye h position of the recording [deg]");
+    const QImage two = titleImage("2 eye h position of the recording [deg]");
+    QVERIFY(!one.isNull() && !two.isNull());
+    QVERIFY(one != two);
+    QCOMPARE(titleImage("1 eye h position of the recording [deg]"), one);
 }
 
 void TestCurvePlotDraw::replaceTexts()
