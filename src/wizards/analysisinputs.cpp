@@ -1,5 +1,6 @@
 #include "analysisinputs.h"
 
+#include "analysisperiods.h"
 #include "plotdeck4/vexalabel.h"
 #include "vexaheader.h"
 
@@ -83,9 +84,7 @@ QList<LabelPeriodRow> labelPeriodRows(const QList<VexaLabel> &labels, const QStr
     QList<LabelPeriodRow> rows;
     const QLocale locale;
     for (const VexaLabel &label : labels) {
-        const bool period
-            = label.type() == VexaLabel::SignalPeriod || label.type() == VexaLabel::TimePeriod;
-        if (!period || label.durationTime() < 1000)
+        if (!isAnalysisPeriodLabel(label))
             continue;
         const int number = rows.size() + 1;
         LabelPeriodRow row;

@@ -218,14 +218,19 @@ QList<AnalysisPeriod> automaticPeriods(int length, int duration, bool alignBegin
     return periods;
 }
 
+bool isAnalysisPeriodLabel(const VexaLabel &label)
+{
+    const bool period
+        = label.type() == VexaLabel::SignalPeriod || label.type() == VexaLabel::TimePeriod;
+    return period && label.durationTime() >= 1000;
+}
+
 QList<AnalysisPeriod> labelPeriods(const QList<VexaLabel> &labels, int length)
 {
     QList<AnalysisPeriod> periods;
     int unnamed = 0;
     for (const VexaLabel &label : labels) {
-        const bool isPeriod
-            = label.type() == VexaLabel::SignalPeriod || label.type() == VexaLabel::TimePeriod;
-        if (!isPeriod || label.durationTime() < 1000)
+        if (!isAnalysisPeriodLabel(label))
             continue;
         // A label past the recording is cut to it, or left out when it lies beyond.
         if (qint64(label.startTime()) > length)
