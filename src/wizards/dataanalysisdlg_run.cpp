@@ -2,6 +2,7 @@
 // head rotations, per-period statistics and the results table.
 
 #include "dataanalysisdlg.h"
+#include "pathhelpers.h"
 #include "samplestatistics.h"
 #include "signalfilters.h"
 #include "plotdeck4/vexalabel.h"
@@ -30,12 +31,6 @@ int findByNames(const VexaHeader &header, std::initializer_list<const char *> na
     for (const char *name : names)
         list.push_back(VexaString(name));
     return header.findSignal(list);
-}
-
-QString canonical(const QString &path)
-{
-    const QString c = QFileInfo(path).canonicalFilePath();
-    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
 }
 
 } // namespace
@@ -263,9 +258,8 @@ bool DataAnalysisDlg::writeResults(const QString &path, const QList<AnalysisPeri
                                    const AnalysisOptions &options)
 {
     const QString name = QFileInfo(path).fileName();
-    const QString target = canonical(path);
     for (const QString &input : { m_sSourceFile, options.saccadesFile, options.labelsFile }) {
-        if (!input.isEmpty() && canonical(input) == target) {
+        if (isSameFile(input, path)) {
             reportLine(tr("Failed to open analysis results file %1").arg(name));
             return false;
         }
