@@ -32,12 +32,17 @@ QStringList analysisSignalNames(AnalysisSignal signal)
     return {};
 }
 
+int findSignalByNames(const VexaHeader &header, const QStringList &names)
+{
+    std::list<VexaString> list;
+    for (const QString &name : names)
+        list.push_back(VexaString(name));
+    return header.findSignal(list);
+}
+
 int findAnalysisSignal(const VexaHeader &header, AnalysisSignal signal)
 {
-    std::list<VexaString> names;
-    for (const QString &name : analysisSignalNames(signal))
-        names.push_back(VexaString(name));
-    return header.findSignal(names);
+    return findSignalByNames(header, analysisSignalNames(signal));
 }
 
 SaccadeFileProposal proposeSaccadeFile(const QString &dataFile)

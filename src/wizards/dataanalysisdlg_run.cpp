@@ -1,6 +1,7 @@
 // The analysis run of the analysis wizard: periods, signals, saccade file,
 // head rotations, per-period statistics and the results table.
 
+#include "analysisinputs.h"
 #include "dataanalysisdlg.h"
 #include "pathhelpers.h"
 #include "samplestatistics.h"
@@ -16,21 +17,12 @@
 #include <QTextStream>
 
 #include <cmath>
-#include <list>
 
 namespace {
 
 int signalAt(int comboIndex, const VexaHeader &header)
 {
     return comboIndex > 0 && unsigned(comboIndex - 1) < header.signalCount() ? comboIndex - 1 : -1;
-}
-
-int findByNames(const VexaHeader &header, std::initializer_list<const char *> names)
-{
-    std::list<VexaString> list;
-    for (const char *name : names)
-        list.push_back(VexaString(name));
-    return header.findSignal(list);
 }
 
 } // namespace
@@ -101,10 +93,11 @@ void DataAnalysisDlg::loadEyeSignal(int comboIndex, bool horizontal, QVector<dou
     }
     m_fEyeMSecs = signalMSecs = msecs;
     reportLine(tr("Signal loaded successfully"));
-    const int stored = horizontal ? findByNames(m_header, { "eye movement - horizontal velocity",
-                                                            "right eye - horizontal velocity" })
-                                  : findByNames(m_header, { "eye movement - vertical velocity",
-                                                            "right eye - vertical velocity" });
+    const int stored = horizontal
+        ? findSignalByNames(m_header, { "eye movement - horizontal velocity",
+                                        "right eye - horizontal velocity" })
+        : findSignalByNames(m_header, { "eye movement - vertical velocity",
+                                        "right eye - vertical velocity" });
     if (stored >= 0) {
         const QString storedName = m_header.signal(unsigned(stored)).name.toQString();
         reportLine(horizontal ? tr("Loading eye horizontal velocity (%1)...").arg(storedName)
@@ -189,9 +182,9 @@ void DataAnalysisDlg::loadRotationAxis(int comboIndex, int axis, const AnalysisO
     m_fRotationMSecs = msecs;
     (axis == 0 ? m_fRotationRollMSecs : axis == 1 ? m_fRotationPitchMSecs : m_fRotationYawMSecs) = msecs;
     reportLine(tr("Signal loaded successfully"));
-    const int stored = findByNames(m_header, { axis == 0   ? "head position X (roll)"
-                                               : axis == 1 ? "head position Y (pitch)"
-                                                           : "head position Z (yaw)" });
+    const int stored = findSignalByNames(m_header, { axis == 0   ? "head position X (roll)"
+                                                     : axis == 1 ? "head position Y (pitch)"
+                                                                 : "head position Z (yaw)" });
     double positionMSecs = msecs;
     if (stored >= 0) {
         const QString storedName = m_header.signal(unsigned(stored)).name.toQString();
