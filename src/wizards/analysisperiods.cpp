@@ -38,11 +38,16 @@ void fourOf(const std::vector<double> &v, double *out)
 }
 
 // Average, SD and maximum.
+template<class It> void threeOf(It first, It last, double *out)
+{
+    out[0] = SampleStatistics::mean(first, last, 0, true);
+    out[1] = SampleStatistics::stdDev(first, last, 0, true);
+    out[2] = SampleStatistics::max(first, last);
+}
+
 void threeOf(const std::vector<double> &v, double *out)
 {
-    out[0] = SampleStatistics::mean(v.begin(), v.end(), 0, true);
-    out[1] = SampleStatistics::stdDev(v.begin(), v.end(), 0, true);
-    out[2] = SampleStatistics::max(v.begin(), v.end());
+    threeOf(v.begin(), v.end(), out);
 }
 
 // [first, last) cut to a vector of size elements.
@@ -66,10 +71,7 @@ void eyeStatistics(const QVector<double> *position, const QVector<double> *speed
     if (!speed)
         return;
     const auto s = clip(range, speed->size());
-    const auto b = speed->begin() + s.first, e = speed->begin() + s.second;
-    vel[0] = SampleStatistics::mean(b, e, 0, true);
-    vel[1] = SampleStatistics::stdDev(b, e, 0, true);
-    vel[2] = SampleStatistics::max(b, e);
+    threeOf(speed->begin() + s.first, speed->begin() + s.second, vel);
 }
 
 // The eye sample at a saccade-file sample, inside a vector of size elements.
