@@ -122,33 +122,31 @@ void DataAnalysisDlg::loadEyeSignal(int comboIndex, bool horizontal, QVector<dou
     }
 }
 
-void DataAnalysisDlg::loadTiltSignal(int comboIndex, const char *axis, QVector<double> &out,
+void DataAnalysisDlg::loadTiltSignal(int comboIndex, int axis, QVector<double> &out,
                                      double &signalMSecs)
 {
-    const QString a = QLatin1String(axis);
     const int i = signalAt(comboIndex, m_header);
     if (i < 0) {
-        reportLine(a == QLatin1String("roll") ? tr("Head tilt for roll axis signal not available.")
-                   : a == QLatin1String("pitch")
-                       ? tr("Head tilt for pitch axis signal not available.")
-                       : tr("Head tilt for gravity vector signal not available."));
+        reportLine(axis == 0   ? tr("Head tilt for roll axis signal not available.")
+                   : axis == 1 ? tr("Head tilt for pitch axis signal not available.")
+                               : tr("Head tilt for gravity vector signal not available."));
         return;
     }
     reportLine(QStringLiteral(" "));
     const QString name = m_header.signal(unsigned(i)).name.toQString();
-    reportLine((a == QLatin1String("roll")    ? tr("Loading head tilt for roll axis signal (%1)...")
-                : a == QLatin1String("pitch") ? tr("Loading head tilt for pitch axis signal (%1)...")
-                                              : tr("Loading head tilt for gravity vector signal (%1)..."))
+    reportLine((axis == 0   ? tr("Loading head tilt for roll axis signal (%1)...")
+                : axis == 1 ? tr("Loading head tilt for pitch axis signal (%1)...")
+                            : tr("Loading head tilt for gravity vector signal (%1)..."))
                    .arg(name));
     if (!loadSignal(i, out)) {
-        reportLine(a == QLatin1String("roll")    ? tr("Failed to load head tilt for roll axis signal!")
-                   : a == QLatin1String("pitch") ? tr("Failed to load head tilt for pitch axis signal!")
-                                                 : tr("Failed to load head tilt for gravity vector signal!"));
+        reportLine(axis == 0   ? tr("Failed to load head tilt for roll axis signal!")
+                   : axis == 1 ? tr("Failed to load head tilt for pitch axis signal!")
+                               : tr("Failed to load head tilt for gravity vector signal!"));
         return;
     }
     // The tilt statistics use roll and pitch; their rate is the group's.
     signalMSecs = m_header.signalMSecs(unsigned(i));
-    if (a != QLatin1String("gravity"))
+    if (axis != 2)
         m_fTiltMSecs = signalMSecs;
     reportLine(tr("Signal loaded successfully"));
 }
@@ -332,11 +330,10 @@ bool DataAnalysisDlg::analyse()
             return false;
     }
     if (options.includeHeadTilt) {
-        loadTiltSignal(ui.comboHeadTiltRoll->currentIndex(), "roll", m_tiltRoll, m_fTiltRollMSecs);
-        loadTiltSignal(ui.comboHeadTiltPitch->currentIndex(), "pitch", m_tiltPitch, m_fTiltPitchMSecs);
+        loadTiltSignal(ui.comboHeadTiltRoll->currentIndex(), 0, m_tiltRoll, m_fTiltRollMSecs);
+        loadTiltSignal(ui.comboHeadTiltPitch->currentIndex(), 1, m_tiltPitch, m_fTiltPitchMSecs);
         double gravityMSecs = 0.0; // no statistic uses the gravity vector
-        loadTiltSignal(ui.comboHeadTiltGravity->currentIndex(), "gravity", m_tiltGravity,
-                       gravityMSecs);
+        loadTiltSignal(ui.comboHeadTiltGravity->currentIndex(), 2, m_tiltGravity, gravityMSecs);
         if (cancelled())
             return false;
     }
