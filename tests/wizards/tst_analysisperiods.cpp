@@ -41,6 +41,15 @@ AnalysisOptions only(bool eye, bool sacc, bool fix, bool blink, bool tilt, bool 
     return o;
 }
 
+// 0, 1/divisor, 2/divisor, ... : a signal whose every sample tells its index.
+QVector<double> ramp(int size, double divisor = 1.0)
+{
+    QVector<double> v(size);
+    for (int i = 0; i < size; ++i)
+        v[i] = i / divisor;
+    return v;
+}
+
 AnalysisPeriod period(int begin, int end)
 {
     AnalysisPeriod p;
@@ -356,9 +365,7 @@ void TestAnalysisPeriods::fixations()
 // the period: the fixation bounds are converted and clipped.
 void TestAnalysisPeriods::fixationsReadNothingOutsideVectors()
 {
-    QVector<double> horz(4000), velH(4000, 5.0);
-    for (int i = 0; i < horz.size(); ++i)
-        horz[i] = i / 1000.0;
+    const QVector<double> horz = ramp(4000, 1000.0), velH(4000, 5.0);
     const SaccadeTable table = saccades(4.0, {{250, 300, 1, 1}, {2500, 2600, 1, 1}});
     AnalysisData data;
     data.eyeHorzMSecs = 1.0;
@@ -383,15 +390,8 @@ void TestAnalysisPeriods::fixationsReadNothingOutsideVectors()
 // Each signal is cut at its own rate.
 void TestAnalysisPeriods::eyeAndTiltPerSignalRate()
 {
-    QVector<double> horz(2000), vert(1000), roll(200), pitch(100);
-    for (int i = 0; i < 2000; ++i)
-        horz[i] = i;
-    for (int i = 0; i < 1000; ++i)
-        vert[i] = i;
-    for (int i = 0; i < 200; ++i)
-        roll[i] = i;
-    for (int i = 0; i < 100; ++i)
-        pitch[i] = i;
+    const QVector<double> horz = ramp(2000), vert = ramp(1000), roll = ramp(200),
+                          pitch = ramp(100);
     const QVector<double> noSpeed;
     AnalysisData data;
     data.eyeHorzMSecs = 1.0;
