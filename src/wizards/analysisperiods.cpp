@@ -258,44 +258,25 @@ SaccadeTable saccadeTable(const VexaSaccHeader &header)
     SaccadeTable t;
     if (header.samplingSamples > 0 && header.samplingPeriodMs > 0)
         t.msecs = 1000.0 / (double(header.samplingSamples) * 1000.0 / double(header.samplingPeriodMs));
-    for (const VexaSaccade &s : header.saccades) {
-        const SaccadeEye &e = s.eyes[VexaSaccade::Main];
-        t.start.push_back(e.start);
-        t.end.push_back(e.end);
-        t.duration.push_back(e.duration);
-        t.amplitude.push_back(e.amplitude);
-        t.peakVelocity.push_back(e.peakVelocity);
-    }
-    for (const BlinkRecord &b : header.blinks) {
-        t.blinkStart.push_back(b.start);
-        t.blinks.push_back(b);
-    }
     // The walks search by start; a file out of order must not break them.
-    if (!std::is_sorted(t.start.begin(), t.start.end())) {
-        std::vector<size_t> order(t.start.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return t.start[a] < t.start[b]; });
-        SaccadeTable sorted;
-        sorted.msecs = t.msecs;
-        for (size_t i : order) {
-            sorted.start.push_back(t.start[i]);
-            sorted.end.push_back(t.end[i]);
-            sorted.duration.push_back(t.duration[i]);
-            sorted.amplitude.push_back(t.amplitude[i]);
-            sorted.peakVelocity.push_back(t.peakVelocity[i]);
-        }
-        sorted.blinkStart = std::move(t.blinkStart);
-        sorted.blinks = std::move(t.blinks);
-        t = std::move(sorted);
+    std::vector<const SaccadeEye *> eyes;
+    eyes.reserve(header.saccades.size());
+    for (const VexaSaccade &s : header.saccades)
+        eyes.push_back(&s.eyes[VexaSaccade::Main]);
+    std::stable_sort(eyes.begin(), eyes.end(),
+                     [](const SaccadeEye *a, const SaccadeEye *b) { return a->start < b->start; });
+    for (const SaccadeEye *e : eyes) {
+        t.start.push_back(e->start);
+        t.end.push_back(e->end);
+        t.duration.push_back(e->duration);
+        t.amplitude.push_back(e->amplitude);
+        t.peakVelocity.push_back(e->peakVelocity);
     }
-    if (!std::is_sorted(t.blinkStart.begin(), t.blinkStart.end())) {
-        std::stable_sort(t.blinks.begin(), t.blinks.end(),
-                         [](const BlinkRecord &a, const BlinkRecord &b) { return a.start < b.start; });
-        for (size_t i = 0; i < t.blinks.size(); ++i)
-            t.blinkStart[i] = t.blinks[i].start;
-    }
+    t.blinks = header.blinks;
+    std::stable_sort(t.blinks.begin(), t.blinks.end(),
+                     [](const BlinkRecord &a, const BlinkRecord &b) { return a.start < b.start; });
+    for (const BlinkRecord &b : t.blinks)
+        t.blinkStart.push_back(b.start);
     return t;
 }
 
