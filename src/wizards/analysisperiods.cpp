@@ -199,24 +199,17 @@ QList<AnalysisPeriod> automaticPeriods(int length, int duration, bool alignBegin
     QList<AnalysisPeriod> periods;
     if (duration <= 0)
         return periods;
-    // Both alignments keep every full period that fits.
-    if (alignBegin) {
-        for (qint64 s = 0; s + duration <= length; s += duration) {
-            AnalysisPeriod p;
-            p.begin = int(s);
-            p.end = int(s + duration - 1);
-            periods.append(p);
-        }
-    } else {
-        for (qint64 s = qint64(length) - duration; s >= 0; s -= duration) {
-            AnalysisPeriod p;
-            p.begin = int(s);
-            p.end = int(s + duration - 1);
-            periods.prepend(p);
-        }
+    // Both alignments keep every full period that fits; aligned to the end,
+    // the remainder is left out before the first.
+    const qint64 count = length >= 0 ? length / duration : 0;
+    const qint64 first = alignBegin ? 0 : length - count * duration;
+    for (qint64 i = 0; i < count; ++i) {
+        AnalysisPeriod p;
+        p.name = tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Period No. %1")).arg(i + 1);
+        p.begin = int(first + i * duration);
+        p.end = int(first + (i + 1) * duration - 1);
+        periods.append(p);
     }
-    for (int i = 0; i < periods.size(); ++i)
-        periods[i].name = tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Period No. %1")).arg(i + 1);
     return periods;
 }
 
