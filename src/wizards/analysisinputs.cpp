@@ -1,5 +1,6 @@
 #include "analysisinputs.h"
 
+#include "analysisperiods.h"
 #include "plotdeck4/vexalabel.h"
 #include "vexaheader.h"
 
@@ -31,12 +32,17 @@ QStringList analysisSignalNames(AnalysisSignal signal)
     return {};
 }
 
+int findSignalByNames(const VexaHeader &header, const QStringList &names)
+{
+    std::list<VexaString> list;
+    for (const QString &name : names)
+        list.push_back(VexaString(name));
+    return header.findSignal(list);
+}
+
 int findAnalysisSignal(const VexaHeader &header, AnalysisSignal signal)
 {
-    std::list<VexaString> names;
-    for (const QString &name : analysisSignalNames(signal))
-        names.push_back(VexaString(name));
-    return header.findSignal(names);
+    return findSignalByNames(header, analysisSignalNames(signal));
 }
 
 SaccadeFileProposal proposeSaccadeFile(const QString &dataFile)
@@ -83,9 +89,7 @@ QList<LabelPeriodRow> labelPeriodRows(const QList<VexaLabel> &labels, const QStr
     QList<LabelPeriodRow> rows;
     const QLocale locale;
     for (const VexaLabel &label : labels) {
-        const bool period
-            = label.type() == VexaLabel::SignalPeriod || label.type() == VexaLabel::TimePeriod;
-        if (!period || label.durationTime() < 1000)
+        if (!isAnalysisPeriodLabel(label))
             continue;
         const int number = rows.size() + 1;
         LabelPeriodRow row;

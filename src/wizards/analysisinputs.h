@@ -28,6 +28,7 @@ enum class AnalysisSignal {
 QStringList analysisSignalNames(AnalysisSignal signal);
 // Table index of the first signal whose name starts with one of the names,
 // else of the first that contains one, else -1.
+int findSignalByNames(const VexaHeader &header, const QStringList &names);
 int findAnalysisSignal(const VexaHeader &header, AnalysisSignal signal);
 
 struct SaccadeFileProposal

@@ -38,11 +38,16 @@ void fourOf(const std::vector<double> &v, double *out)
 }
 
 // Average, SD and maximum.
+template<class It> void threeOf(It first, It last, double *out)
+{
+    out[0] = SampleStatistics::mean(first, last, 0, true);
+    out[1] = SampleStatistics::stdDev(first, last, 0, true);
+    out[2] = SampleStatistics::max(first, last);
+}
+
 void threeOf(const std::vector<double> &v, double *out)
 {
-    out[0] = SampleStatistics::mean(v.begin(), v.end(), 0, true);
-    out[1] = SampleStatistics::stdDev(v.begin(), v.end(), 0, true);
-    out[2] = SampleStatistics::max(v.begin(), v.end());
+    threeOf(v.begin(), v.end(), out);
 }
 
 // [first, last) cut to a vector of size elements.
@@ -66,10 +71,7 @@ void eyeStatistics(const QVector<double> *position, const QVector<double> *speed
     if (!speed)
         return;
     const auto s = clip(range, speed->size());
-    const auto b = speed->begin() + s.first, e = speed->begin() + s.second;
-    vel[0] = SampleStatistics::mean(b, e, 0, true);
-    vel[1] = SampleStatistics::stdDev(b, e, 0, true);
-    vel[2] = SampleStatistics::max(b, e);
+    threeOf(speed->begin() + s.first, speed->begin() + s.second, vel);
 }
 
 // The eye sample at a saccade-file sample, inside a vector of size elements.
@@ -197,25 +199,25 @@ QList<AnalysisPeriod> automaticPeriods(int length, int duration, bool alignBegin
     QList<AnalysisPeriod> periods;
     if (duration <= 0)
         return periods;
-    // Both alignments keep every full period that fits.
-    if (alignBegin) {
-        for (qint64 s = 0; s + duration <= length; s += duration) {
-            AnalysisPeriod p;
-            p.begin = int(s);
-            p.end = int(s + duration - 1);
-            periods.append(p);
-        }
-    } else {
-        for (qint64 s = qint64(length) - duration; s >= 0; s -= duration) {
-            AnalysisPeriod p;
-            p.begin = int(s);
-            p.end = int(s + duration - 1);
-            periods.prepend(p);
-        }
+    // Both alignments keep every full period that fits; aligned to the end,
+    // the remainder is left out before the first.
+    const qint64 count = length >= 0 ? length / duration : 0;
+    const qint64 first = alignBegin ? 0 : length - count * duration;
+    for (qint64 i = 0; i < count; ++i) {
+        AnalysisPeriod p;
+        p.name = tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Period No. %1")).arg(i + 1);
+        p.begin = int(first + i * duration);
+        p.end = int(first + (i + 1) * duration - 1);
+        periods.append(p);
     }
-    for (int i = 0; i < periods.size(); ++i)
-        periods[i].name = tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Period No. %1")).arg(i + 1);
     return periods;
+}
+
+bool isAnalysisPeriodLabel(const VexaLabel &label)
+{
+    const bool period
+        = label.type() == VexaLabel::SignalPeriod || label.type() == VexaLabel::TimePeriod;
+    return period && label.durationTime() >= 1000;
 }
 
 QList<AnalysisPeriod> labelPeriods(const QList<VexaLabel> &labels, int length)
@@ -223,9 +225,7 @@ QList<AnalysisPeriod> labelPeriods(const QList<VexaLabel> &labels, int length)
     QList<AnalysisPeriod> periods;
     int unnamed = 0;
     for (const VexaLabel &label : labels) {
-        const bool isPeriod
-            = label.type() == VexaLabel::SignalPeriod || label.type() == VexaLabel::TimePeriod;
-        if (!isPeriod || label.durationTime() < 1000)
+        if (!isAnalysisPeriodLabel(label))
             continue;
         // A label past the recording is cut to it, or left out when it lies beyond.
         if (qint64(label.startTime()) > length)
@@ -251,44 +251,25 @@ SaccadeTable saccadeTable(const VexaSaccHeader &header)
     SaccadeTable t;
     if (header.samplingSamples > 0 && header.samplingPeriodMs > 0)
         t.msecs = 1000.0 / (double(header.samplingSamples) * 1000.0 / double(header.samplingPeriodMs));
-    for (const VexaSaccade &s : header.saccades) {
-        const SaccadeEye &e = s.eyes[VexaSaccade::Main];
-        t.start.push_back(e.start);
-        t.end.push_back(e.end);
-        t.duration.push_back(e.duration);
-        t.amplitude.push_back(e.amplitude);
-        t.peakVelocity.push_back(e.peakVelocity);
-    }
-    for (const BlinkRecord &b : header.blinks) {
-        t.blinkStart.push_back(b.start);
-        t.blinks.push_back(b);
-    }
     // The walks search by start; a file out of order must not break them.
-    if (!std::is_sorted(t.start.begin(), t.start.end())) {
-        std::vector<size_t> order(t.start.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return t.start[a] < t.start[b]; });
-        SaccadeTable sorted;
-        sorted.msecs = t.msecs;
-        for (size_t i : order) {
-            sorted.start.push_back(t.start[i]);
-            sorted.end.push_back(t.end[i]);
-            sorted.duration.push_back(t.duration[i]);
-            sorted.amplitude.push_back(t.amplitude[i]);
-            sorted.peakVelocity.push_back(t.peakVelocity[i]);
-        }
-        sorted.blinkStart = std::move(t.blinkStart);
-        sorted.blinks = std::move(t.blinks);
-        t = std::move(sorted);
+    std::vector<const SaccadeEye *> eyes;
+    eyes.reserve(header.saccades.size());
+    for (const VexaSaccade &s : header.saccades)
+        eyes.push_back(&s.eyes[VexaSaccade::Main]);
+    std::stable_sort(eyes.begin(), eyes.end(),
+                     [](const SaccadeEye *a, const SaccadeEye *b) { return a->start < b->start; });
+    for (const SaccadeEye *e : eyes) {
+        t.start.push_back(e->start);
+        t.end.push_back(e->end);
+        t.duration.push_back(e->duration);
+        t.amplitude.push_back(e->amplitude);
+        t.peakVelocity.push_back(e->peakVelocity);
     }
-    if (!std::is_sorted(t.blinkStart.begin(), t.blinkStart.end())) {
-        std::stable_sort(t.blinks.begin(), t.blinks.end(),
-                         [](const BlinkRecord &a, const BlinkRecord &b) { return a.start < b.start; });
-        for (size_t i = 0; i < t.blinks.size(); ++i)
-            t.blinkStart[i] = t.blinks[i].start;
-    }
+    t.blinks = header.blinks;
+    std::stable_sort(t.blinks.begin(), t.blinks.end(),
+                     [](const BlinkRecord &a, const BlinkRecord &b) { return a.start < b.start; });
+    for (const BlinkRecord &b : t.blinks)
+        t.blinkStart.push_back(b.start);
     return t;
 }
 

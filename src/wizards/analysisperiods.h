@@ -65,6 +65,10 @@ AnalysisPeriod wholeRecordingPeriod(int length);
 // period of the recording included; aligned to its begin or to its end.
 QList<AnalysisPeriod> automaticPeriods(int length, int duration, bool alignBegin);
 
+// Whether the label can be an analysis period: a time or signal period of at
+// least 1000 ms.
+bool isAnalysisPeriodLabel(const VexaLabel &label);
+
 // The time and signal period labels of at least 1000 ms, in file order, cut
 // to the recording; unnamed ones are numbered among themselves.
 QList<AnalysisPeriod> labelPeriods(const QList<VexaLabel> &labels, int length);

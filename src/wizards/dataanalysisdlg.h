@@ -74,7 +74,8 @@ private:
     bool loadSignal(int index, QVector<double> &out);
     void loadEyeSignal(int comboIndex, bool horizontal, QVector<double> &position,
                        QVector<double> &speed, double &msecs);
-    void loadTiltSignal(int comboIndex, const char *axis, QVector<double> &out, double &msecs);
+    // axis: 0 roll, 1 pitch, 2 gravity vector (as loadRotationAxis counts them).
+    void loadTiltSignal(int comboIndex, int axis, QVector<double> &out, double &msecs);
     void loadRotationAxis(int comboIndex, int axis, const AnalysisOptions &options);
     void analysePeriod(AnalysisPeriod &period, const AnalysisOptions &options);
     static void rotationStatistics(int first, int last, const QList<HeadRotation> &rotations,

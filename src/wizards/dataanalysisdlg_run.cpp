@@ -1,7 +1,9 @@
 // The analysis run of the analysis wizard: periods, signals, saccade file,
 // head rotations, per-period statistics and the results table.
 
+#include "analysisinputs.h"
 #include "dataanalysisdlg.h"
+#include "pathhelpers.h"
 #include "samplestatistics.h"
 #include "signalfilters.h"
 #include "plotdeck4/vexalabel.h"
@@ -15,27 +17,12 @@
 #include <QTextStream>
 
 #include <cmath>
-#include <list>
 
 namespace {
 
 int signalAt(int comboIndex, const VexaHeader &header)
 {
     return comboIndex > 0 && unsigned(comboIndex - 1) < header.signalCount() ? comboIndex - 1 : -1;
-}
-
-int findByNames(const VexaHeader &header, std::initializer_list<const char *> names)
-{
-    std::list<VexaString> list;
-    for (const char *name : names)
-        list.push_back(VexaString(name));
-    return header.findSignal(list);
-}
-
-QString canonical(const QString &path)
-{
-    const QString c = QFileInfo(path).canonicalFilePath();
-    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
 }
 
 } // namespace
@@ -106,10 +93,11 @@ void DataAnalysisDlg::loadEyeSignal(int comboIndex, bool horizontal, QVector<dou
     }
     m_fEyeMSecs = signalMSecs = msecs;
     reportLine(tr("Signal loaded successfully"));
-    const int stored = horizontal ? findByNames(m_header, { "eye movement - horizontal velocity",
-                                                            "right eye - horizontal velocity" })
-                                  : findByNames(m_header, { "eye movement - vertical velocity",
-                                                            "right eye - vertical velocity" });
+    const int stored = horizontal
+        ? findSignalByNames(m_header, { "eye movement - horizontal velocity",
+                                        "right eye - horizontal velocity" })
+        : findSignalByNames(m_header, { "eye movement - vertical velocity",
+                                        "right eye - vertical velocity" });
     if (stored >= 0) {
         const QString storedName = m_header.signal(unsigned(stored)).name.toQString();
         reportLine(horizontal ? tr("Loading eye horizontal velocity (%1)...").arg(storedName)
@@ -134,33 +122,31 @@ void DataAnalysisDlg::loadEyeSignal(int comboIndex, bool horizontal, QVector<dou
     }
 }
 
-void DataAnalysisDlg::loadTiltSignal(int comboIndex, const char *axis, QVector<double> &out,
+void DataAnalysisDlg::loadTiltSignal(int comboIndex, int axis, QVector<double> &out,
                                      double &signalMSecs)
 {
-    const QString a = QLatin1String(axis);
     const int i = signalAt(comboIndex, m_header);
     if (i < 0) {
-        reportLine(a == QLatin1String("roll") ? tr("Head tilt for roll axis signal not available.")
-                   : a == QLatin1String("pitch")
-                       ? tr("Head tilt for pitch axis signal not available.")
-                       : tr("Head tilt for gravity vector signal not available."));
+        reportLine(axis == 0   ? tr("Head tilt for roll axis signal not available.")
+                   : axis == 1 ? tr("Head tilt for pitch axis signal not available.")
+                               : tr("Head tilt for gravity vector signal not available."));
         return;
     }
     reportLine(QStringLiteral(" "));
     const QString name = m_header.signal(unsigned(i)).name.toQString();
-    reportLine((a == QLatin1String("roll")    ? tr("Loading head tilt for roll axis signal (%1)...")
-                : a == QLatin1String("pitch") ? tr("Loading head tilt for pitch axis signal (%1)...")
-                                              : tr("Loading head tilt for gravity vector signal (%1)..."))
+    reportLine((axis == 0   ? tr("Loading head tilt for roll axis signal (%1)...")
+                : axis == 1 ? tr("Loading head tilt for pitch axis signal (%1)...")
+                            : tr("Loading head tilt for gravity vector signal (%1)..."))
                    .arg(name));
     if (!loadSignal(i, out)) {
-        reportLine(a == QLatin1String("roll")    ? tr("Failed to load head tilt for roll axis signal!")
-                   : a == QLatin1String("pitch") ? tr("Failed to load head tilt for pitch axis signal!")
-                                                 : tr("Failed to load head tilt for gravity vector signal!"));
+        reportLine(axis == 0   ? tr("Failed to load head tilt for roll axis signal!")
+                   : axis == 1 ? tr("Failed to load head tilt for pitch axis signal!")
+                               : tr("Failed to load head tilt for gravity vector signal!"));
         return;
     }
     // The tilt statistics use roll and pitch; their rate is the group's.
     signalMSecs = m_header.signalMSecs(unsigned(i));
-    if (a != QLatin1String("gravity"))
+    if (axis != 2)
         m_fTiltMSecs = signalMSecs;
     reportLine(tr("Signal loaded successfully"));
 }
@@ -194,9 +180,9 @@ void DataAnalysisDlg::loadRotationAxis(int comboIndex, int axis, const AnalysisO
     m_fRotationMSecs = msecs;
     (axis == 0 ? m_fRotationRollMSecs : axis == 1 ? m_fRotationPitchMSecs : m_fRotationYawMSecs) = msecs;
     reportLine(tr("Signal loaded successfully"));
-    const int stored = findByNames(m_header, { axis == 0   ? "head position X (roll)"
-                                               : axis == 1 ? "head position Y (pitch)"
-                                                           : "head position Z (yaw)" });
+    const int stored = findSignalByNames(m_header, { axis == 0   ? "head position X (roll)"
+                                                     : axis == 1 ? "head position Y (pitch)"
+                                                                 : "head position Z (yaw)" });
     double positionMSecs = msecs;
     if (stored >= 0) {
         const QString storedName = m_header.signal(unsigned(stored)).name.toQString();
@@ -263,9 +249,8 @@ bool DataAnalysisDlg::writeResults(const QString &path, const QList<AnalysisPeri
                                    const AnalysisOptions &options)
 {
     const QString name = QFileInfo(path).fileName();
-    const QString target = canonical(path);
     for (const QString &input : { m_sSourceFile, options.saccadesFile, options.labelsFile }) {
-        if (!input.isEmpty() && canonical(input) == target) {
+        if (isSameFile(input, path)) {
             reportLine(tr("Failed to open analysis results file %1").arg(name));
             return false;
         }
@@ -345,11 +330,10 @@ bool DataAnalysisDlg::analyse()
             return false;
     }
     if (options.includeHeadTilt) {
-        loadTiltSignal(ui.comboHeadTiltRoll->currentIndex(), "roll", m_tiltRoll, m_fTiltRollMSecs);
-        loadTiltSignal(ui.comboHeadTiltPitch->currentIndex(), "pitch", m_tiltPitch, m_fTiltPitchMSecs);
+        loadTiltSignal(ui.comboHeadTiltRoll->currentIndex(), 0, m_tiltRoll, m_fTiltRollMSecs);
+        loadTiltSignal(ui.comboHeadTiltPitch->currentIndex(), 1, m_tiltPitch, m_fTiltPitchMSecs);
         double gravityMSecs = 0.0; // no statistic uses the gravity vector
-        loadTiltSignal(ui.comboHeadTiltGravity->currentIndex(), "gravity", m_tiltGravity,
-                       gravityMSecs);
+        loadTiltSignal(ui.comboHeadTiltGravity->currentIndex(), 2, m_tiltGravity, gravityMSecs);
         if (cancelled())
             return false;
     }

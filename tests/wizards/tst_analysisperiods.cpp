@@ -3,6 +3,7 @@
 
 #include "analysisperiods.h"
 #include "plotdeck4/vexalabel.h"
+#include "vexasaccheader.h"
 
 #include <QtTest>
 
@@ -38,6 +39,15 @@ AnalysisOptions only(bool eye, bool sacc, bool fix, bool blink, bool tilt, bool 
     o.includeHeadTilt = tilt;
     o.includeHeadRotations = rot;
     return o;
+}
+
+// 0, 1/divisor, 2/divisor, ... : a signal whose every sample tells its index.
+QVector<double> ramp(int size, double divisor = 1.0)
+{
+    QVector<double> v(size);
+    for (int i = 0; i < size; ++i)
+        v[i] = i / divisor;
+    return v;
 }
 
 AnalysisPeriod period(int begin, int end)
@@ -86,6 +96,7 @@ private slots:
     void automatic();
     void fromLabels();
     void recordingLengthRounds();
+    void saccadeTableInStartOrder();
 
     void trimmedStatistics_data();
     void trimmedStatistics();
@@ -176,6 +187,43 @@ void TestAnalysisPeriods::recordingLengthRounds()
 }
 
 // Saccade durations carry the trimmed statistics; amplitudes the sum.
+// A saccade file out of order gives its saccades and blinks in ascending
+// start, equal starts in file order, every field moved with its start.
+void TestAnalysisPeriods::saccadeTableInStartOrder()
+{
+    VexaSaccHeader header;
+    header.samplingSamples = 1;
+    header.samplingPeriodMs = 4;
+    const int starts[] = {300, 100, 200, 100};
+    for (int k = 0; k < 4; ++k) {
+        VexaSaccade s;
+        SaccadeEye &e = s.eyes[VexaSaccade::Main];
+        e.start = starts[k];
+        e.end = starts[k] + 10 + k;
+        e.duration = e.end - e.start + 1;
+        e.amplitude = k + 1.0;
+        e.peakVelocity = 10.0 * (k + 1);
+        header.saccades.push_back(s);
+    }
+    for (quint32 start : {50u, 10u, 30u}) {
+        BlinkRecord b;
+        b.start = start;
+        b.length = start / 10;
+        header.blinks.push_back(b);
+    }
+    const SaccadeTable t = saccadeTable(header);
+    QCOMPARE(t.msecs, 4.0);
+    QCOMPARE(t.start, (std::vector<int>{100, 100, 200, 300}));
+    QCOMPARE(t.end, (std::vector<int>{111, 113, 212, 310}));
+    QCOMPARE(t.duration, (std::vector<int>{12, 14, 13, 11}));
+    QCOMPARE(t.amplitude, (std::vector<double>{2.0, 4.0, 3.0, 1.0}));
+    QCOMPARE(t.peakVelocity, (std::vector<double>{20.0, 40.0, 30.0, 10.0}));
+    QCOMPARE(t.blinkStart, (std::vector<qint64>{10, 30, 50}));
+    QCOMPARE(int(t.blinks.size()), 3);
+    for (size_t k = 0; k < 3; ++k)
+        QCOMPARE(qint64(t.blinks[k].length) * 10, t.blinkStart[k]);
+}
+
 void TestAnalysisPeriods::trimmedStatistics_data()
 {
     QTest::addColumn<QVector<double>>("durations");
@@ -317,9 +365,7 @@ void TestAnalysisPeriods::fixations()
 // the period: the fixation bounds are converted and clipped.
 void TestAnalysisPeriods::fixationsReadNothingOutsideVectors()
 {
-    QVector<double> horz(4000), velH(4000, 5.0);
-    for (int i = 0; i < horz.size(); ++i)
-        horz[i] = i / 1000.0;
+    const QVector<double> horz = ramp(4000, 1000.0), velH(4000, 5.0);
     const SaccadeTable table = saccades(4.0, {{250, 300, 1, 1}, {2500, 2600, 1, 1}});
     AnalysisData data;
     data.eyeHorzMSecs = 1.0;
@@ -344,15 +390,8 @@ void TestAnalysisPeriods::fixationsReadNothingOutsideVectors()
 // Each signal is cut at its own rate.
 void TestAnalysisPeriods::eyeAndTiltPerSignalRate()
 {
-    QVector<double> horz(2000), vert(1000), roll(200), pitch(100);
-    for (int i = 0; i < 2000; ++i)
-        horz[i] = i;
-    for (int i = 0; i < 1000; ++i)
-        vert[i] = i;
-    for (int i = 0; i < 200; ++i)
-        roll[i] = i;
-    for (int i = 0; i < 100; ++i)
-        pitch[i] = i;
+    const QVector<double> horz = ramp(2000), vert = ramp(1000), roll = ramp(200),
+                          pitch = ramp(100);
     const QVector<double> noSpeed;
     AnalysisData data;
     data.eyeHorzMSecs = 1.0;
