@@ -241,6 +241,28 @@ void drawTitleText(QPainter &painter, QRect rect, const QString &text, const QFo
     painter.restore();
 }
 
+// A title too long for its side: whole words on a first line where the side
+// is two lines deep, the rest elided at its end. Cut at both ends a title
+// loses its start ("Left eye h position" read "e h posit").
+static QString fittedTitle(const QFontMetrics &fm, const QString &text, int length, int depth)
+{
+    if (fm.horizontalAdvance(text) <= length)
+        return text;
+    const QStringList words = text.split(QLatin1Char(' '));
+    QString first;
+    int i = 0;
+    for (; i < words.size(); ++i) {
+        const QString wider = first.isEmpty() ? words.at(i) : first + QLatin1Char(' ') + words.at(i);
+        if (fm.horizontalAdvance(wider) > length)
+            break;
+        first = wider;
+    }
+    if (depth < 2 * fm.height() || first.isEmpty() || i == words.size())
+        return fm.elidedText(text, Qt::ElideRight, length);
+    const QString rest = QStringList(words.mid(i)).join(QLatin1Char(' '));
+    return first + QLatin1Char('\n') + fm.elidedText(rest, Qt::ElideRight, length);
+}
+
 void drawUpwardTitleText(QPainter &painter, QRect rect, const QString &text, const QFont &font,
                          const QColor &color)
 {
@@ -249,10 +271,8 @@ void drawUpwardTitleText(QPainter &painter, QRect rect, const QString &text, con
     painter.rotate(-90);
     painter.setFont(font);
     painter.setPen(color);
-    // Cut at both ends a title loses its start ("Left eye h position" read
-    // "e h posit"): keep the start and elide the end.
     painter.drawText(QRect(0, 0, rect.height(), rect.width()), Qt::AlignCenter,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.height()));
+                     fittedTitle(painter.fontMetrics(), text, rect.height(), rect.width()));
     painter.restore();
 }
 

@@ -498,12 +498,12 @@ void TestCurvePlotDraw::longVerticalTitleKeepsItsStart()
 {
     // Titles longer than the plot is high that differ only at their start
     // (digits: the same advance, so a centred cut would look alike).
-    auto titleImage = [](const QString &title) {
+    auto titleImage = [](const QString &title, int height = 110) {
         CurvePlot plot;
         layOut(plot);
         plot.setTextColor(blue);
         plot.setVertTitle(title);
-        plot.resize(plot.width(), 110);
+        plot.resize(plot.width(), height);
         const QImage image = plot.grab().toImage();
         const QRect v = plot.verticalTitleRect();
         const QFontMetrics fm(plot.axisTitleFont(), &plot);
@@ -514,6 +514,12 @@ void TestCurvePlotDraw::longVerticalTitleKeepsItsStart()
     QVERIFY(!one.isNull() && !two.isNull());
     QVERIFY(one != two);
     QCOMPARE(titleImage("1 eye h position of the recording [deg]"), one);
+    // The side is two lines deep: words that do not fit the first line go on
+    // the second, so a difference after the start still shows.
+    const QImage h = titleImage("Left eye h position of the recording [deg]", 160);
+    const QImage v = titleImage("Left eye v position of the recording [deg]", 160);
+    QVERIFY(!h.isNull() && !v.isNull());
+    QVERIFY(h != v);
 }
 
 void TestCurvePlotDraw::replaceTexts()
