@@ -3,11 +3,11 @@
 
 #include "activityindex.h"
 #include "dialogseam.h"
+#include "progresssteps.h"
 #include "saccadecenter.h"
 #include "selectsignal.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -99,8 +99,7 @@ void SaccadeCenter::on_actionFileExportVexa_triggered()
     const ActivityIndex::Outcome outcome = ActivityIndex::write(
         path, header, series, copied, &reader,
         [&progress, range](quint32 packet) {
-            progress.setValue(int(qMin<quint32>(packet, quint32(range))));
-            QCoreApplication::processEvents();
+            showProgress(progress, int(qMin<quint32>(packet, quint32(range))));
             return !progress.wasCanceled();
         },
         &error);

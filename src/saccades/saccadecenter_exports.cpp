@@ -5,6 +5,7 @@
 
 #include "dialogseam.h"
 #include "pathhelpers.h"
+#include "progresssteps.h"
 #include "saccadecenter.h"
 #include "saccadeexport.h"
 
@@ -33,8 +34,7 @@ void runTextExport(QWidget *window, const QString &path, const QStringList &head
     for (int k = 0; k < count(); ++k) {
         for (const QString &line : lines(k))
             file.writeLine(line);
-        progress.setValue(k);
-        QCoreApplication::processEvents();
+        showProgress(progress, k);
         if (progress.wasCanceled())
             return;
     }
