@@ -4,13 +4,10 @@
 
 #include "dialogseam.h"
 #include "mainsequence.h"
-#include "pathhelpers.h"
 #include "plotdeck4/curveplot.h"
-#include "screenshotfiles.h"
+#include "plotoutput.h"
 
-#include <QFileInfo>
 #include <QPainter>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -148,49 +145,33 @@ void SaccadeProfile::on_buttonScreenshot_clicked()
         kind = tr("phase plot");
     else
         kind = tr("XY plot");
-    const QFileInfo data(m_sDataFile);
-    const QString proposed
-        = data.absolutePath() + QLatin1Char('/') + data.completeBaseName() + QLatin1Char(' ') + kind;
-    QString filter = ScreenshotFiles::filterOf(m_sScreenshotFormat, context);
-    const QString answer = DialogSeam::saveFileName(
-        this, tr("Enter output file name and type"), proposed,
-        ScreenshotFiles::filters(context).join(QStringLiteral(";;")), &filter);
-    if (answer.isEmpty())
+    const QString fileName = PlotOutput::screenshotFile(
+        this, context, tr("Enter output file name and type"), m_sDataFile, m_sSaccFile, kind,
+        tr("The file %1 holds the saccades or the eye signals shown here "
+           "and is not overwritten."),
+        &m_sScreenshotFormat);
+    if (fileName.isEmpty())
         return;
-    const ScreenshotFiles::Choice choice = ScreenshotFiles::chosen(answer, filter, context);
-    m_sScreenshotFormat = choice.format;
-
-    if (isSameFile(choice.fileName, m_sDataFile) || isSameFile(choice.fileName, m_sSaccFile)) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("The file %1 holds the saccades or the eye signals shown here "
-                               "and is not overwritten.")
-                                .arg(choice.fileName));
-        return;
-    }
 
     const int tab = tabProfile->currentIndex();
     const int t = tab >= 0 && tab < 3 ? tab : 3;
     CurvePlot *right = m_pPlotsRight[t];
     CurvePlot *left = m_pPlotsLeft[t];
-    QPixmap pixmap(m_screenshotSize);
-    bool drawn = !pixmap.isNull();
-    if (drawn) {
-        // A new pixmap's pixels are undefined: start from the look's background.
-        pixmap.fill(m_screenScheme.bkg());
-        QPainter painter(&pixmap);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                               | QPainter::SmoothPixmapTransform);
-        const int w = m_screenshotSize.width();
-        const int h = m_screenshotSize.height();
-        if (!left->isHidden()) {
-            left->print(painter, QRect(QPoint(0, 0), QPoint(w / 2 - 1, h - 1)), 1.0);
-            right->print(painter, QRect(QPoint(w / 2 - 1, 0), QPoint(2 * (w / 2) - 2, h - 1)), 1.0);
-        } else {
-            right->print(painter, QRect(QPoint(0, 0), m_screenshotSize), 1.0);
-        }
-        drawn = painter.end();
-    }
+    const int w = m_screenshotSize.width();
+    const int h = m_screenshotSize.height();
+    const bool written = PlotOutput::writeScreenshot(
+        m_screenshotSize, m_screenScheme.bkg(),
+        [&](QPainter &painter) {
+            if (!left->isHidden()) {
+                left->print(painter, QRect(QPoint(0, 0), QPoint(w / 2 - 1, h - 1)), 1.0);
+                right->print(painter, QRect(QPoint(w / 2 - 1, 0), QPoint(2 * (w / 2) - 2, h - 1)),
+                             1.0);
+            } else {
+                right->print(painter, QRect(QPoint(0, 0), m_screenshotSize), 1.0);
+            }
+        },
+        fileName, m_sScreenshotFormat);
     relayoutPlots(right, left);
-    if (!drawn || !ScreenshotFiles::write(pixmap.toImage(), choice.fileName, choice.format))
-        DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(choice.fileName));
+    if (!written)
+        DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(fileName));
 }
