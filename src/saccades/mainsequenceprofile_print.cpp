@@ -6,7 +6,6 @@
 #include "plotoutput.h"
 
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 using namespace MainSequence;
@@ -26,20 +25,12 @@ void MainSequenceProfile::on_buttonPrint_clicked()
     QPrinter printer(QPrinter::HighResolution);
     printer.setCreator(QStringLiteral("VexaManager::SaccadeCenter::MainSequenceDiagram"));
     printer.setDocName(tr("Main sequence diagram"));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setCopyCount(1);
     printer.setFromTo(1, 1);
-    printer.setFullPage(true);
-    QPrintDialog dialog(&printer, this);
-    if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+    QString information;
+    if (!PlotOutput::askPrinter(
+            this, &printer, tr("Enter information text you want to be added on printing output"),
+            &information))
         return;
-
-    bool ok = false;
-    QString information = DialogSeam::getText(
-        this, windowTitle(), tr("Enter information text you want to be added on printing output"),
-        QString(), &ok);
-    if (!ok)
-        information.clear();
 
     QPainter painter;
     bool printed = painter.begin(&printer);

@@ -8,9 +8,27 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QWidget>
 
 namespace PlotOutput {
+
+bool askPrinter(QWidget *window, QPrinter *printer, const QString &prompt, QString *information)
+{
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setCopyCount(1);
+    printer->setFullPage(true);
+    QPrintDialog dialog(printer, window);
+    if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+        return false;
+
+    bool ok = false;
+    *information = DialogSeam::getText(window, window->windowTitle(), prompt, QString(), &ok);
+    if (!ok)
+        information->clear();
+    return true;
+}
 
 QString screenshotFile(QWidget *window, const char *context, const QString &caption,
                        const QString &dataFile, const QString &saccadeFile, const QString &tail,

@@ -10,10 +10,17 @@
 
 class QColor;
 class QPainter;
+class QPrinter;
 class QSize;
 class QWidget;
 
 namespace PlotOutput {
+
+// Sets the printer to one copy of a landscape page without margins of the
+// printer's own, asks for it in the print dialog and then for the
+// information line of the page with prompt (empty when that was cancelled).
+// False when the print dialog was cancelled.
+bool askPrinter(QWidget *window, QPrinter *printer, const QString &prompt, QString *information);
 
 // The file a screenshot goes to, or empty. The save dialog proposes the
 // data file's folder and name with " " and tail, in the filter of *format

@@ -8,7 +8,6 @@
 #include "plotoutput.h"
 
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
@@ -50,12 +49,11 @@ void SaccadeProfile::on_buttonPrint_clicked()
     QPrinter printer(QPrinter::HighResolution);
     printer.setCreator(tr("VexaManager - SaccadeProfile module"));
     printer.setDocName(tr("Saccade profile"));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setCopyCount(1);
     printer.setFromTo(0, 0);
-    printer.setFullPage(true);
-    QPrintDialog dialog(&printer, this);
-    if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+    QString information;
+    if (!PlotOutput::askPrinter(
+            this, &printer, tr("Enter information text you want to be added on printing output"),
+            &information))
         return;
 
     const int tab = tabProfile->currentIndex();
@@ -63,13 +61,6 @@ void SaccadeProfile::on_buttonPrint_clicked()
     CurvePlot *right = m_pPlotsRight[t];
     CurvePlot *left = m_pPlotsLeft[t];
     const bool both = !left->isHidden();
-
-    bool ok = false;
-    QString information = DialogSeam::getText(
-        this, windowTitle(), tr("Enter information text you want to be added on printing output"),
-        QString(), &ok);
-    if (!ok)
-        information.clear();
 
     if (m_bUseCustomPrintScheme) {
         applyLook(right, m_printScheme);
