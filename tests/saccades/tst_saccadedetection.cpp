@@ -1,4 +1,3 @@
-#include "appconfig.h"
 #include "dialoganswers.h"
 #include "eyerecording.h"
 #include "plantedchecks.h"
@@ -7,6 +6,7 @@
 #include "blinksdetectparams.h"
 #include "saccdetectparams.h"
 #include "selectsignals.h"
+#include "settingsfolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,10 +91,8 @@ EyeRecording::Signal eyeSignal(const char *name, std::vector<double> degrees)
 
 void TestSaccadeDetection::init()
 {
-    QLocale::setDefault(QLocale::c());
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager3.ini"))));
+    m_dir = freshSettingsFolder();
+    QVERIFY(m_dir);
 }
 
 void TestSaccadeDetection::cleanup()

@@ -6,6 +6,7 @@
 #include "saccadecenter.h"
 #include "saccadelists.h"
 #include "selectsignal.h"
+#include "settingsfolder.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -103,10 +104,8 @@ DialogAnswers::Answer choose(const QList<int> &ids, QStringList *header = nullpt
 
 void TestSaccadeEditing::init()
 {
-    QLocale::setDefault(QLocale::c());
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager3.ini"))));
+    m_dir = freshSettingsFolder();
+    QVERIFY(m_dir);
 }
 
 void TestSaccadeEditing::cleanup()

@@ -1,10 +1,10 @@
-#include "appconfig.h"
 #include "dialoganswers.h"
 #include "eyerecording.h"
 #include "openfileevents.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadecenter.h"
 #include "saccfilebuilder.h"
+#include "settingsfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,10 +87,8 @@ QString listText(const QList<VexaSaccade> &saccades, const QList<BlinkRecord> &b
 
 void TestSaccadeFiles::init()
 {
-    QLocale::setDefault(QLocale::c());
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager3.ini"))));
+    m_dir = freshSettingsFolder();
+    QVERIFY(m_dir);
 }
 
 void TestSaccadeFiles::cleanup()
