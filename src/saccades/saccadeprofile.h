@@ -102,7 +102,6 @@ private:
     void penSaccade(int i, bool selected);
     void repaintPlotsInUse();
 
-    void applyLook(CurvePlot *plot, const CurvePlotScheme &scheme);
     // Pens of every curve of a plot (left or right eye) and of the current one.
     void applyCurvePens(int p, const QPen &normal, const QPen &selected);
     // Printing lays the plots out on the page or image: lay them out on the

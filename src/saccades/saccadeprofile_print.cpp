@@ -2,6 +2,7 @@
 
 #include "saccadeprofile.h"
 
+#include "companionwindows.h"
 #include "dialogseam.h"
 #include "mainsequence.h"
 #include "plotdeck4/curveplot.h"
@@ -63,8 +64,8 @@ void SaccadeProfile::on_buttonPrint_clicked()
     const bool both = !left->isHidden();
 
     if (m_bUseCustomPrintScheme) {
-        applyLook(right, m_printScheme);
-        applyLook(left, m_printScheme);
+        CompanionWindows::applyLook(right, m_printScheme);
+        CompanionWindows::applyLook(left, m_printScheme);
         applyCurvePens(t, m_printPenRight, m_printPenSelected);
         applyCurvePens(t + 4, m_printPenLeft, m_printPenSelected);
     }
@@ -113,8 +114,8 @@ void SaccadeProfile::on_buttonPrint_clicked()
     }
 
     if (m_bUseCustomPrintScheme) {
-        applyLook(right, m_screenScheme);
-        applyLook(left, m_screenScheme);
+        CompanionWindows::applyLook(right, m_screenScheme);
+        CompanionWindows::applyLook(left, m_screenScheme);
         applyCurvePens(t, m_penRight, m_penSelected);
         applyCurvePens(t + 4, m_penLeft, m_penSelected);
     }
