@@ -1,5 +1,6 @@
 #include "companionwindows.h"
 
+#include "plotdeck4/curveplot.h"
 #include "saccadecentersettings.h"
 
 namespace CompanionWindows {
@@ -41,6 +42,17 @@ CurvePlotScheme printLook(const SaccadeCenterSettings &s)
 {
     return look(s.print_font_bold, s.print_font, s.print_bkg, s.print_frg, s.print_grid,
                 s.print_eye_signal);
+}
+
+void applyLook(CurvePlot *plot, const CurvePlotScheme &look)
+{
+    plot->setTitleFont(look.title());
+    plot->setAxisTitleFont(look.axisTitle());
+    plot->setAxisFont(look.axis());
+    plot->setBkgColor(look.bkg());
+    plot->setTextColor(look.frg());
+    plot->setBorderPen(QPen(look.frg()));
+    plot->setGridPen(look.grid());
 }
 
 Subset subset(const QList<VexaSaccade> &saccades, const QList<int> &indices, int currentSaccade)

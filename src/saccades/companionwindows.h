@@ -11,12 +11,15 @@
 
 #include <QList>
 
+class CurvePlot;
 struct SaccadeCenterSettings;
 
 namespace CompanionWindows {
 
 CurvePlotScheme screenLook(const SaccadeCenterSettings &settings);
 CurvePlotScheme printLook(const SaccadeCenterSettings &settings);
+// Gives the plot the look's fonts, colours, border and grid.
+void applyLook(CurvePlot *plot, const CurvePlotScheme &look);
 
 // Copies of the saccades at the indices, in their order (indices outside
 // the list are left out), and the position of currentSaccade among them,

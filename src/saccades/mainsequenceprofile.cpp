@@ -1,5 +1,6 @@
 #include "mainsequenceprofile.h"
 
+#include "companionwindows.h"
 #include "plotdeck4/curveplot.h"
 #include "vexasaccheader.h"
 
@@ -106,13 +107,7 @@ void MainSequenceProfile::setSchemes(const CurvePlotScheme &screen, const CurveP
 
 void MainSequenceProfile::applyLook(const CurvePlotScheme &scheme)
 {
-    m_pPlot->setTitleFont(scheme.title());
-    m_pPlot->setAxisTitleFont(scheme.axisTitle());
-    m_pPlot->setAxisFont(scheme.axis());
-    m_pPlot->setBkgColor(scheme.bkg());
-    m_pPlot->setTextColor(scheme.frg());
-    m_pPlot->setBorderPen(QPen(QBrush(scheme.frg()), 1, Qt::SolidLine));
-    m_pPlot->setGridPen(scheme.grid());
+    CompanionWindows::applyLook(m_pPlot, scheme);
 }
 
 void MainSequenceProfile::setPens(const QPen &left, const QPen &right, const QPen &selected)

@@ -2,14 +2,10 @@
 
 #include "dialogseam.h"
 #include "mainsequenceprofile.h"
-#include "pathhelpers.h"
 #include "plotdeck4/curveplot.h"
-#include "screenshotfiles.h"
+#include "plotoutput.h"
 
-#include <QFileInfo>
 #include <QPainter>
-#include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 
 using namespace MainSequence;
@@ -29,20 +25,12 @@ void MainSequenceProfile::on_buttonPrint_clicked()
     QPrinter printer(QPrinter::HighResolution);
     printer.setCreator(QStringLiteral("VexaManager::SaccadeCenter::MainSequenceDiagram"));
     printer.setDocName(tr("Main sequence diagram"));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setCopyCount(1);
     printer.setFromTo(1, 1);
-    printer.setFullPage(true);
-    QPrintDialog dialog(&printer, this);
-    if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+    QString information;
+    if (!PlotOutput::askPrinter(
+            this, &printer, tr("Enter information text you want to be added on printing output"),
+            &information))
         return;
-
-    bool ok = false;
-    QString information = DialogSeam::getText(
-        this, windowTitle(), tr("Enter information text you want to be added on printing output"),
-        QString(), &ok);
-    if (!ok)
-        information.clear();
 
     QPainter painter;
     bool printed = painter.begin(&printer);
@@ -113,39 +101,22 @@ void MainSequenceProfile::printPage(QPainter &painter, int marginLeft, int margi
 void MainSequenceProfile::on_buttonScreenshot_clicked()
 {
     static const char context[] = "MainSequenceProfile";
-    const QFileInfo data(m_sDataFileName);
-    const QString proposed = data.absolutePath() + QLatin1Char('/') + data.completeBaseName()
-        + QStringLiteral(" main sequence profile");
-    QString filter = ScreenshotFiles::filterOf(m_sScreenshotFormat, context);
-    const QString answer = DialogSeam::saveFileName(
-        this, tr("Enter output file name and type"), proposed,
-        ScreenshotFiles::filters(context).join(QStringLiteral(";;")), &filter);
-    if (answer.isEmpty())
+    const QString fileName = PlotOutput::screenshotFile(
+        this, context, tr("Enter output file name and type"), m_sDataFileName, m_sSaccFileName,
+        QStringLiteral("main sequence profile"),
+        tr("The file %1 holds the saccades or the eye signals shown here "
+           "and is not overwritten."),
+        &m_sScreenshotFormat);
+    if (fileName.isEmpty())
         return;
-    const ScreenshotFiles::Choice choice = ScreenshotFiles::chosen(answer, filter, context);
-    m_sScreenshotFormat = choice.format;
 
-    if (isSameFile(choice.fileName, m_sDataFileName)
-        || isSameFile(choice.fileName, m_sSaccFileName)) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("The file %1 holds the saccades or the eye signals shown here "
-                               "and is not overwritten.")
-                                .arg(choice.fileName));
-        return;
-    }
-
-    QPixmap pixmap(m_sizeScreenshot);
-    bool drawn = !pixmap.isNull();
-    if (drawn) {
-        // A new pixmap's pixels are undefined: start from the look's background.
-        pixmap.fill(m_schemeScreen.bkg());
-        QPainter painter(&pixmap);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                               | QPainter::SmoothPixmapTransform);
-        m_pPlot->print(painter, QRect(QPoint(0, 0), m_sizeScreenshot), 1.0);
-        drawn = painter.end();
-    }
+    const bool written = PlotOutput::writeScreenshot(
+        m_sizeScreenshot, m_schemeScreen.bkg(),
+        [this](QPainter &painter) {
+            m_pPlot->print(painter, QRect(QPoint(0, 0), m_sizeScreenshot), 1.0);
+        },
+        fileName, m_sScreenshotFormat);
     relayoutPlot();
-    if (!drawn || !ScreenshotFiles::write(pixmap.toImage(), choice.fileName, choice.format))
-        DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(choice.fileName));
+    if (!written)
+        DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(fileName));
 }

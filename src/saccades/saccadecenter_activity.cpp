@@ -3,12 +3,12 @@
 
 #include "activityindex.h"
 #include "dialogseam.h"
+#include "progresssteps.h"
 #include "saccadecenter.h"
+#include "saccadefile.h"
 #include "selectsignal.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <climits>
@@ -20,17 +20,10 @@ void SaccadeCenter::on_actionFileExportVexa_triggered()
     if (path.isEmpty())
         return;
 
-    // The data file named in the description: the stored absolute path, else
-    // the relative one beside the saccade file.
-    QString dataName = saccHeader.dataFile(true).toQString();
-    if (dataName.isEmpty() || !QFileInfo::exists(dataName)) {
-        const QString relative = saccHeader.dataFile(false).toQString();
-        dataName = relative.isEmpty()
-                       ? QString()
-                       : QDir(QFileInfo(exportSaccadeFile()).absolutePath()).absoluteFilePath(relative);
-    }
-    const bool namesData
-        = settings.default_comment && !dataName.isEmpty() && QFileInfo::exists(dataName);
+    // The description names the data file the saccade file names, found as
+    // opening finds it.
+    const QString dataName = SaccadeFile::locateDataFile(exportSaccadeFile(), saccHeader, nullptr);
+    const bool namesData = settings.default_comment && !dataName.isEmpty();
     bool ok = false;
     const QString description = DialogSeam::getText(
         this, windowTitle(), tr("Enter additional information"),
@@ -99,8 +92,7 @@ void SaccadeCenter::on_actionFileExportVexa_triggered()
     const ActivityIndex::Outcome outcome = ActivityIndex::write(
         path, header, series, copied, &reader,
         [&progress, range](quint32 packet) {
-            progress.setValue(int(qMin<quint32>(packet, quint32(range))));
-            QCoreApplication::processEvents();
+            showProgress(progress, int(qMin<quint32>(packet, quint32(range))));
             return !progress.wasCanceled();
         },
         &error);

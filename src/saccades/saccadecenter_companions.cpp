@@ -26,6 +26,18 @@ QList<int> allIndices(int count)
     return indices;
 }
 
+// Shows a companion window where it stood last and keeps where it was left.
+void execPlaced(QDialog *dialog, const QString &group)
+{
+    IniFile ini;
+    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    ini.setGroup(group);
+    placeFromSettings(dialog, ini);
+    DialogSeam::exec(dialog);
+    writeDialogGeometry(ini, dialog);
+    saveSettings(ini, readable);
+}
+
 } // namespace
 
 void SaccadeCenter::on_actionSaccPlotCurrent_triggered()
@@ -142,13 +154,7 @@ void SaccadeCenter::showProfiles(const QList<int> &subsetIndices)
     dialog.m_screenshotSize = settings.screenshot_size;
     dialog.m_sScreenshotFormat = screenshot_format;
 
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(SaccadeProfile::settingsGroup());
-    placeFromSettings(&dialog, ini);
-    DialogSeam::exec(&dialog);
-    writeDialogGeometry(ini, &dialog);
-    ::saveSettings(ini, readable);
+    execPlaced(&dialog, SaccadeProfile::settingsGroup());
 
     screenshot_format = dialog.screenshotFormat();
     takeBackCurrent(CompanionWindows::takenBack(subset, dialog.m_nCurrent, currentSaccade));
@@ -174,13 +180,7 @@ void SaccadeCenter::showMainSequence(const QList<int> &subsetIndices)
     dialog.setSaccades(saccHeader, subset.records, subset.current,
                        saccHeader.mode == VexaSaccHeader::Binocular);
 
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(MainSequenceProfile::settingsGroup());
-    placeFromSettings(&dialog, ini);
-    DialogSeam::exec(&dialog);
-    writeDialogGeometry(ini, &dialog);
-    ::saveSettings(ini, readable);
+    execPlaced(&dialog, MainSequenceProfile::settingsGroup());
 
     screenshot_format = dialog.screenshotFormat();
     takeBackCurrent(CompanionWindows::takenBack(subset, dialog.selected(), currentSaccade));

@@ -204,13 +204,12 @@ QList<VexaSaccade> SaccadeCenter::runDetection(int mode, double samplingRate,
 void SaccadeCenter::on_actionFileRedetect_triggered()
 {
     const int scrollValue = scrollTime->value();
-    const double samplingRate
-        = double(saccHeader.samplingSamples) * 1000.0 / double(saccHeader.samplingPeriodMs);
+    const double rate = samplingRate();
     QList<BlinkRecord> foundBlinks;
     QList<VexaSaccade> found;
     // A saccade file's sampling pair may be anything: no rate, no detection.
-    if (std::isfinite(samplingRate) && samplingRate > 0.0)
-        found = runDetection(int(saccHeader.mode), samplingRate, foundBlinks,
+    if (std::isfinite(rate) && rate > 0.0)
+        found = runDetection(int(saccHeader.mode), rate, foundBlinks,
                              saccHeader.blinksFromHorizontal);
     if (found.isEmpty())
         DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));

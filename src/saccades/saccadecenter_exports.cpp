@@ -4,6 +4,8 @@
 // leaves an older file of that name as it was.
 
 #include "dialogseam.h"
+#include "pathhelpers.h"
+#include "progresssteps.h"
 #include "saccadecenter.h"
 #include "saccadeexport.h"
 
@@ -13,14 +15,6 @@
 #include <functional>
 
 namespace {
-
-bool samePath(const QString &a, const QString &b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
 
 // Writes the head lines, then the lines of items 0 .. count() - 1 under a
 // progress dialog of range 0 .. count() + extra. The count is asked again
@@ -40,8 +34,7 @@ void runTextExport(QWidget *window, const QString &path, const QStringList &head
     for (int k = 0; k < count(); ++k) {
         for (const QString &line : lines(k))
             file.writeLine(line);
-        progress.setValue(k);
-        QCoreApplication::processEvents();
+        showProgress(progress, k);
         if (progress.wasCanceled())
             return;
     }
@@ -74,7 +67,7 @@ QString SaccadeCenter::chooseExportFile(const QString &word, const QString &filt
     dir_open = QFileInfo(answer).absolutePath();
     const QString chosen = SaccadeExport::chosenPath(answer, selected, filter, suffix);
     // The recording and the saccade file are never overwritten by an export.
-    if (samePath(chosen, dataFileName) || samePath(chosen, exportSaccadeFile())) {
+    if (isSameFile(chosen, dataFileName) || isSameFile(chosen, exportSaccadeFile())) {
         DialogSeam::warning(this, windowTitle(),
                             tr("The file %1 holds the saccades' source and cannot be an export. "
                                "Choose another file name.")

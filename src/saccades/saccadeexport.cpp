@@ -1,5 +1,6 @@
 #include "saccadeexport.h"
 
+#include "pathhelpers.h"
 #include "saccadecentersettings.h"
 #include "vexasaccheader.h"
 
@@ -55,9 +56,7 @@ QString SaccadeExport::defaultPath(const QString &folder, const QString &saccade
 QString SaccadeExport::chosenPath(const QString &answer, const QString &selectedFilter,
                                   const QString &firstFilter, const QString &suffix)
 {
-    if (selectedFilter == firstFilter && QFileInfo(answer).suffix().isEmpty())
-        return answer + QLatin1Char('.') + suffix;
-    return answer;
+    return selectedFilter == firstFilter ? withDefaultSuffix(answer, suffix) : answer;
 }
 
 SaccadeExport::TableContext SaccadeExport::TableContext::from(const VexaSaccHeader &header,

@@ -74,9 +74,7 @@ QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sample
 
 QString saveName(const QString &chosen)
 {
-    if (QFileInfo(chosen).suffix().isEmpty())
-        return chosen + QStringLiteral(".sacc");
-    return chosen;
+    return withDefaultSuffix(chosen, QStringLiteral("sacc"));
 }
 
 } // namespace SaccadeFile

@@ -3,6 +3,7 @@
 
 #include "saccadeprofile.h"
 
+#include "companionwindows.h"
 #include "plotdeck4/curveplot.h"
 
 SaccadeProfile::SaccadeProfile(QWidget *parent)
@@ -63,18 +64,7 @@ void SaccadeProfile::setSchemes(const CurvePlotScheme &screen, const CurvePlotSc
     m_screenScheme = screen;
     m_printScheme = print;
     for (int p = 0; p < 8; ++p)
-        applyLook(plotAt(p), m_screenScheme);
-}
-
-void SaccadeProfile::applyLook(CurvePlot *plot, const CurvePlotScheme &scheme)
-{
-    plot->setTitleFont(scheme.title());
-    plot->setAxisTitleFont(scheme.axisTitle());
-    plot->setAxisFont(scheme.axis());
-    plot->setBkgColor(scheme.bkg());
-    plot->setTextColor(scheme.frg());
-    plot->setBorderPen(QPen(scheme.frg()));
-    plot->setGridPen(scheme.grid());
+        CompanionWindows::applyLook(plotAt(p), m_screenScheme);
 }
 
 void SaccadeProfile::setPens(const QPen &left, const QPen &right, const QPen &selected)

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <functional>
 
 class CurvePlot;
 class QPainter;
@@ -92,6 +93,11 @@ private:
     // the left-eye plots and returns milliseconds per sample (not a number
     // for a rate that is not positive).
     double beginOneEye(const VexaSaccHeader &header, const QList<VexaSaccade> &saccades);
+    // The one-eye curves curvesOf builds from each saccade's main block, the
+    // ranges that hold them and the current saccade.
+    void showOneEye(
+        const QList<VexaSaccade> &saccades, int current, double ms,
+        const std::function<SaccadeProfileCurves::EyeCurves(const SaccadeEye &)> &curvesOf);
     void addCurves(int i, bool left, const SaccadeProfileCurves::EyeCurves &curves);
     void setRangesAndTitles(double T, double R, double W);
     void setCurrent(int current, int count);
@@ -102,7 +108,6 @@ private:
     void penSaccade(int i, bool selected);
     void repaintPlotsInUse();
 
-    void applyLook(CurvePlot *plot, const CurvePlotScheme &scheme);
     // Pens of every curve of a plot (left or right eye) and of the current one.
     void applyCurvePens(int p, const QPen &normal, const QPen &selected);
     // Printing lays the plots out on the page or image: lay them out on the

@@ -107,17 +107,9 @@ bool SaccadeProfile::setSaccades(const VexaSaccHeader &header, const QList<VexaS
     const double ms = beginOneEye(header, saccades);
     if (!std::isfinite(ms))
         return false;
-
-    double T = -1.0, R = -1.0, W = -1.0;
-    for (int i = 0; i < saccades.size(); ++i) {
-        const EyeCurves c = eyeCurves(saccades.at(i).eyes[VexaSaccade::Main], 0, ms, h, v, hVel, vVel);
-        addCurves(i, false, c);
-        T = std::max(T, c.samples * ms);
-        R = std::max(R, c.displacementMax);
-        W = std::max(W, c.speedMax);
-    }
-    setRangesAndTitles(T, R, W);
-    setCurrent(current, saccades.size());
+    showOneEye(saccades, current, ms, [&](const SaccadeEye &eye) {
+        return eyeCurves(eye, 0, ms, h, v, hVel, vVel);
+    });
     return true;
 }
 
@@ -128,11 +120,18 @@ bool SaccadeProfile::setSaccades(const VexaSaccHeader &header, const QList<VexaS
     const double ms = beginOneEye(header, saccades);
     if (!std::isfinite(ms))
         return false;
+    showOneEye(saccades, current, ms, [&](const SaccadeEye &eye) {
+        return oneSignalCurves(eye, ms, position, velocity);
+    });
+    return true;
+}
 
+void SaccadeProfile::showOneEye(const QList<VexaSaccade> &saccades, int current, double ms,
+                                const std::function<EyeCurves(const SaccadeEye &)> &curvesOf)
+{
     double T = -1.0, R = -1.0, W = -1.0;
     for (int i = 0; i < saccades.size(); ++i) {
-        const EyeCurves c
-            = oneSignalCurves(saccades.at(i).eyes[VexaSaccade::Main], ms, position, velocity);
+        const EyeCurves c = curvesOf(saccades.at(i).eyes[VexaSaccade::Main]);
         addCurves(i, false, c);
         T = std::max(T, c.samples * ms);
         R = std::max(R, c.displacementMax);
@@ -140,7 +139,6 @@ bool SaccadeProfile::setSaccades(const VexaSaccHeader &header, const QList<VexaS
     }
     setRangesAndTitles(T, R, W);
     setCurrent(current, saccades.size());
-    return true;
 }
 
 void SaccadeProfile::setRangesAndTitles(double T, double R, double W)

@@ -2,16 +2,13 @@
 
 #include "saccadeprofile.h"
 
+#include "companionwindows.h"
 #include "dialogseam.h"
 #include "mainsequence.h"
-#include "pathhelpers.h"
 #include "plotdeck4/curveplot.h"
-#include "screenshotfiles.h"
+#include "plotoutput.h"
 
-#include <QFileInfo>
 #include <QPainter>
-#include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
@@ -53,12 +50,11 @@ void SaccadeProfile::on_buttonPrint_clicked()
     QPrinter printer(QPrinter::HighResolution);
     printer.setCreator(tr("VexaManager - SaccadeProfile module"));
     printer.setDocName(tr("Saccade profile"));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setCopyCount(1);
     printer.setFromTo(0, 0);
-    printer.setFullPage(true);
-    QPrintDialog dialog(&printer, this);
-    if (DialogSeam::exec(&dialog) != QDialog::Accepted)
+    QString information;
+    if (!PlotOutput::askPrinter(
+            this, &printer, tr("Enter information text you want to be added on printing output"),
+            &information))
         return;
 
     const int tab = tabProfile->currentIndex();
@@ -67,16 +63,9 @@ void SaccadeProfile::on_buttonPrint_clicked()
     CurvePlot *left = m_pPlotsLeft[t];
     const bool both = !left->isHidden();
 
-    bool ok = false;
-    QString information = DialogSeam::getText(
-        this, windowTitle(), tr("Enter information text you want to be added on printing output"),
-        QString(), &ok);
-    if (!ok)
-        information.clear();
-
     if (m_bUseCustomPrintScheme) {
-        applyLook(right, m_printScheme);
-        applyLook(left, m_printScheme);
+        CompanionWindows::applyLook(right, m_printScheme);
+        CompanionWindows::applyLook(left, m_printScheme);
         applyCurvePens(t, m_printPenRight, m_printPenSelected);
         applyCurvePens(t + 4, m_printPenLeft, m_printPenSelected);
     }
@@ -125,8 +114,8 @@ void SaccadeProfile::on_buttonPrint_clicked()
     }
 
     if (m_bUseCustomPrintScheme) {
-        applyLook(right, m_screenScheme);
-        applyLook(left, m_screenScheme);
+        CompanionWindows::applyLook(right, m_screenScheme);
+        CompanionWindows::applyLook(left, m_screenScheme);
         applyCurvePens(t, m_penRight, m_penSelected);
         applyCurvePens(t + 4, m_penLeft, m_penSelected);
     }
@@ -148,49 +137,33 @@ void SaccadeProfile::on_buttonScreenshot_clicked()
         kind = tr("phase plot");
     else
         kind = tr("XY plot");
-    const QFileInfo data(m_sDataFile);
-    const QString proposed
-        = data.absolutePath() + QLatin1Char('/') + data.completeBaseName() + QLatin1Char(' ') + kind;
-    QString filter = ScreenshotFiles::filterOf(m_sScreenshotFormat, context);
-    const QString answer = DialogSeam::saveFileName(
-        this, tr("Enter output file name and type"), proposed,
-        ScreenshotFiles::filters(context).join(QStringLiteral(";;")), &filter);
-    if (answer.isEmpty())
+    const QString fileName = PlotOutput::screenshotFile(
+        this, context, tr("Enter output file name and type"), m_sDataFile, m_sSaccFile, kind,
+        tr("The file %1 holds the saccades or the eye signals shown here "
+           "and is not overwritten."),
+        &m_sScreenshotFormat);
+    if (fileName.isEmpty())
         return;
-    const ScreenshotFiles::Choice choice = ScreenshotFiles::chosen(answer, filter, context);
-    m_sScreenshotFormat = choice.format;
-
-    if (isSameFile(choice.fileName, m_sDataFile) || isSameFile(choice.fileName, m_sSaccFile)) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("The file %1 holds the saccades or the eye signals shown here "
-                               "and is not overwritten.")
-                                .arg(choice.fileName));
-        return;
-    }
 
     const int tab = tabProfile->currentIndex();
     const int t = tab >= 0 && tab < 3 ? tab : 3;
     CurvePlot *right = m_pPlotsRight[t];
     CurvePlot *left = m_pPlotsLeft[t];
-    QPixmap pixmap(m_screenshotSize);
-    bool drawn = !pixmap.isNull();
-    if (drawn) {
-        // A new pixmap's pixels are undefined: start from the look's background.
-        pixmap.fill(m_screenScheme.bkg());
-        QPainter painter(&pixmap);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                               | QPainter::SmoothPixmapTransform);
-        const int w = m_screenshotSize.width();
-        const int h = m_screenshotSize.height();
-        if (!left->isHidden()) {
-            left->print(painter, QRect(QPoint(0, 0), QPoint(w / 2 - 1, h - 1)), 1.0);
-            right->print(painter, QRect(QPoint(w / 2 - 1, 0), QPoint(2 * (w / 2) - 2, h - 1)), 1.0);
-        } else {
-            right->print(painter, QRect(QPoint(0, 0), m_screenshotSize), 1.0);
-        }
-        drawn = painter.end();
-    }
+    const int w = m_screenshotSize.width();
+    const int h = m_screenshotSize.height();
+    const bool written = PlotOutput::writeScreenshot(
+        m_screenshotSize, m_screenScheme.bkg(),
+        [&](QPainter &painter) {
+            if (!left->isHidden()) {
+                left->print(painter, QRect(QPoint(0, 0), QPoint(w / 2 - 1, h - 1)), 1.0);
+                right->print(painter, QRect(QPoint(w / 2 - 1, 0), QPoint(2 * (w / 2) - 2, h - 1)),
+                             1.0);
+            } else {
+                right->print(painter, QRect(QPoint(0, 0), m_screenshotSize), 1.0);
+            }
+        },
+        fileName, m_sScreenshotFormat);
     relayoutPlots(right, left);
-    if (!drawn || !ScreenshotFiles::write(pixmap.toImage(), choice.fileName, choice.format))
-        DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(choice.fileName));
+    if (!written)
+        DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(fileName));
 }

@@ -3,6 +3,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+QStringList DialogAnswers::messages() const
+{
+    QStringList texts;
+    for (const DialogSeam::Request &r : m_requests) {
+        if (r.kind == DialogSeam::Request::Message)
+            texts << r.text;
+    }
+    return texts;
+}
+
 DialogAnswers::Answer DialogAnswers::printTo(const QString &pdf)
 {
     return [pdf](DialogSeam::Request &r) {

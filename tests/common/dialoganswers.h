@@ -7,6 +7,7 @@
 #include "dialogseam.h"
 
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -44,6 +45,8 @@ public:
     void setFallback(Answer answer) { m_fallback = std::move(answer); }
 
     const QList<DialogSeam::Request> &requests() const { return m_requests; }
+    // The texts of the message boxes asked so far, in order.
+    QStringList messages() const;
     int pending() const { return m_queue.size(); }
     void clear()
     {

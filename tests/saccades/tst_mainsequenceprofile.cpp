@@ -1,4 +1,5 @@
 #include "dialoganswers.h"
+#include "filebytes.h"
 #include "mainsequenceprofile.h"
 #include "mouseinput.h"
 #include "plotdeck4/curveplot.h"
@@ -156,25 +157,6 @@ void prepare(MainSequenceProfile &dlg, const QList<VexaSaccade> &saccades, bool 
     dlg.setPens(QPen(Qt::red, 1), QPen(Qt::blue, 2), QPen(Qt::green, 3));
     dlg.setPrintPens(QPen(Qt::darkRed), QPen(Qt::darkBlue), QPen(Qt::darkGreen));
     dlg.setSaccades(header(1000, 1000), saccades, current, binocularList);
-}
-
-// The print dialog's answer: print into a PDF file.
-DialogAnswers::Answer printTo(const QString &pdf)
-{
-    return [pdf](DialogSeam::Request &r) {
-        auto *dialog = qobject_cast<QPrintDialog *>(r.dialog);
-        if (!dialog)
-            return QVariant(int(QDialog::Rejected));
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(pdf);
-        return QVariant(int(QDialog::Accepted));
-    };
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -671,7 +653,7 @@ void TestMainSequenceProfile::print()
     const Look screen = lookOf(dlg);
     const QRect dataRect = dlg.m_pPlot->dataRect();
 
-    dialogs.push(printTo(pdf));
+    dialogs.push(DialogAnswers::printTo(pdf));
     dialogs.push(information);
     dlg.buttonPrint->click();
 
@@ -717,7 +699,7 @@ void TestMainSequenceProfile::printFailureIsReported()
     MainSequenceProfile dlg;
     prepare(dlg, monocular, false);
     const Look screen = lookOf(dlg);
-    dialogs.push(printTo(dir.filePath("missing/print.pdf")));
+    dialogs.push(DialogAnswers::printTo(dir.filePath("missing/print.pdf")));
     dialogs.push(QVariant(QStringLiteral("info")));
     dialogs.push(QVariant(int(QMessageBox::Ok)));
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");

@@ -1,6 +1,6 @@
-#include "appconfig.h"
 #include "dialoganswers.h"
 #include "saccadecenter.h"
+#include "settingsfolder.h"
 #include "testrecording.h"
 #include "vexareader.h"
 
@@ -47,10 +47,8 @@ private:
 
 void TestSaccadeCenterExports::init()
 {
-    QLocale::setDefault(QLocale::c());
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager3.ini"))));
+    m_dir = freshSettingsFolder();
+    QVERIFY(m_dir);
     QVERIFY(QDir(m_dir->path()).mkpath("out"));
 }
 

@@ -1,7 +1,7 @@
-#include "appconfig.h"
 #include "dialoganswers.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadecenter.h"
+#include "settingsfolder.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -111,10 +111,8 @@ std::pair<double, double> extremesOf(const QVector<double> &samples, int first, 
 
 void TestSaccadeCenterView::init()
 {
-    QLocale::setDefault(QLocale::c());
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager3.ini"))));
+    m_dir = freshSettingsFolder();
+    QVERIFY(m_dir);
 }
 
 void TestSaccadeCenterView::cleanup()

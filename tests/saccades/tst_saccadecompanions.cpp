@@ -7,6 +7,7 @@
 #include "saccadeprofile.h"
 #include "saccstatdlg.h"
 #include "selectsignal.h"
+#include "settingsfolder.h"
 #include "unreadablefile.h"
 
 #include <QFile>
@@ -98,10 +99,8 @@ DialogAnswers::Answer profile(Seen *seen, int makeCurrent = -2, const QString &f
 
 void TestSaccadeCompanions::init()
 {
-    QLocale::setDefault(QLocale::c());
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager3.ini"))));
+    m_dir = freshSettingsFolder();
+    QVERIFY(m_dir);
 }
 
 void TestSaccadeCompanions::cleanup()

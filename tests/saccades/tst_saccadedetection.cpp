@@ -1,4 +1,3 @@
-#include "appconfig.h"
 #include "dialoganswers.h"
 #include "eyerecording.h"
 #include "plantedchecks.h"
@@ -7,6 +6,7 @@
 #include "blinksdetectparams.h"
 #include "saccdetectparams.h"
 #include "selectsignals.h"
+#include "settingsfolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +65,6 @@ private:
     // Runs a detect command that chooses path.
     static void detect(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path,
                        bool blinksFromHorizontal = false);
-    static QStringList warnings(const DialogAnswers &dialogs);
     // What a run leaves in the window, to compare before and after.
     static QString state(const SaccadeCenter &w);
 
@@ -91,10 +90,8 @@ EyeRecording::Signal eyeSignal(const char *name, std::vector<double> degrees)
 
 void TestSaccadeDetection::init()
 {
-    QLocale::setDefault(QLocale::c());
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager3.ini"))));
+    m_dir = freshSettingsFolder();
+    QVERIFY(m_dir);
 }
 
 void TestSaccadeDetection::cleanup()
@@ -166,16 +163,6 @@ void TestSaccadeDetection::detect(SaccadeCenter &w, DialogAnswers &dialogs, cons
         w.actionFileDetect->trigger();
 }
 
-QStringList TestSaccadeDetection::warnings(const DialogAnswers &dialogs)
-{
-    QStringList texts;
-    for (const DialogSeam::Request &r : dialogs.requests()) {
-        if (r.kind == DialogSeam::Request::Message)
-            texts << r.text;
-    }
-    return texts;
-}
-
 QString TestSaccadeDetection::state(const SaccadeCenter &w)
 {
     QStringList parts;
@@ -241,7 +228,7 @@ void TestSaccadeDetection::detectFindsPlanted()
     }
     w.actionFileDetect->trigger();
 
-    QCOMPARE(warnings(dialogs), QStringList());
+    QCOMPARE(dialogs.messages(), QStringList());
     int prompts = 0;
     for (const DialogSeam::Request &r : dialogs.requests()) {
         if (r.kind != DialogSeam::Request::InputDouble)
@@ -585,7 +572,7 @@ void TestSaccadeDetection::refusedRunsKeepTheWindow()
     }
     w.actionFileDetect->trigger();
 
-    QCOMPARE(warnings(dialogs), message.isEmpty() ? QStringList() : QStringList(message));
+    QCOMPARE(dialogs.messages(), message.isEmpty() ? QStringList() : QStringList(message));
     for (const DialogSeam::Request &request : dialogs.requests()) {
         if (request.kind == DialogSeam::Request::Message)
             QCOMPARE(request.title, w.windowTitle());
@@ -653,7 +640,7 @@ void TestSaccadeDetection::noSaccadesFound()
     w.actionFileSave->setEnabled(false);
     dialogs.clear();
     detect(w, dialogs, flat);
-    QCOMPARE(warnings(dialogs), QStringList({"No saccades found!"}));
+    QCOMPARE(dialogs.messages(), QStringList({"No saccades found!"}));
     QVERIFY(w.saccades.isEmpty());
     QVERIFY(w.blinks.isEmpty());
     QCOMPARE(int(w.saccHeader.mode), 2);
@@ -694,7 +681,7 @@ void TestSaccadeDetection::redetect()
     w.saccHeader.blinksFromHorizontal = true;
     dialogs.clear();
     w.actionFileRedetect->trigger();
-    QCOMPARE(warnings(dialogs), QStringList());
+    QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(w.saccades.size(), 1);
     QVERIFY(std::fabs(w.saccades[0].eyes[0].amplitude) > 9.0);
     QVERIFY(w.blinks.isEmpty());
@@ -722,7 +709,7 @@ void TestSaccadeDetection::redetectWithUnknownMode()
     w.saccHeader.mode = 7;
     dialogs.clear();
     w.actionFileRedetect->trigger();
-    QCOMPARE(warnings(dialogs), QStringList({"No saccades found!"}));
+    QCOMPARE(dialogs.messages(), QStringList({"No saccades found!"}));
     QVERIFY(w.saccades.isEmpty());
     QVERIFY(w.blinks.isEmpty());
     QVERIFY(w.saccHeader.saccades.empty());

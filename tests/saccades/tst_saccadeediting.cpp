@@ -6,6 +6,7 @@
 #include "saccadecenter.h"
 #include "saccadelists.h"
 #include "selectsignal.h"
+#include "settingsfolder.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -65,16 +66,6 @@ QString starts(const QList<VexaSaccade> &list)
     return parts.join(QLatin1Char(' '));
 }
 
-QStringList warnings(const DialogAnswers &dialogs)
-{
-    QStringList texts;
-    for (const DialogSeam::Request &r : dialogs.requests()) {
-        if (r.kind == DialogSeam::Request::Message)
-            texts << r.text;
-    }
-    return texts;
-}
-
 // Selects the rows of these ids in a Select saccades dialog and accepts it.
 DialogAnswers::Answer choose(const QList<int> &ids, QStringList *header = nullptr,
                              QStringList *rows = nullptr)
@@ -103,10 +94,8 @@ DialogAnswers::Answer choose(const QList<int> &ids, QStringList *header = nullpt
 
 void TestSaccadeEditing::init()
 {
-    QLocale::setDefault(QLocale::c());
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager3.ini"))));
+    m_dir = freshSettingsFolder();
+    QVERIFY(m_dir);
 }
 
 void TestSaccadeEditing::cleanup()
@@ -548,7 +537,7 @@ void TestSaccadeEditing::addByShiftDrag()
     }
     // The span runs from the press to the release point.
     QTest::mouseRelease(plot, Qt::LeftButton, Qt::ShiftModifier, QPoint(x1, 60));
-    QCOMPARE(warnings(dialogs), QStringList());
+    QCOMPARE(dialogs.messages(), QStringList());
     for (int d = 0; d < 4; ++d)
         QVERIFY(!curveNames(w.tracks[d].plot).contains(QStringLiteral("new saccade")));
     QCOMPARE(plot->cursor().shape(), Qt::ArrowCursor);
@@ -598,7 +587,7 @@ void TestSaccadeEditing::addRefused()
     CurvePlot *plot = w.tracks[0].plot;
     MouseInput::drag(plot, QPoint(plot->horzScalePoints(from), 40),
                      QPoint(plot->horzScalePoints(to), 40), Qt::LeftButton, Qt::ShiftModifier);
-    QCOMPARE(warnings(dialogs), QStringList({message}));
+    QCOMPARE(dialogs.messages(), QStringList({message}));
     QCOMPARE(dialogs.requests().at(0).title, w.windowTitle());
     QCOMPARE(starts(w.saccades), QStringLiteral("4500 5500"));
     QCOMPARE(w.currentSaccade, 0);
@@ -615,7 +604,7 @@ void TestSaccadeEditing::addSaccade()
     w.settings.time_units = 0;
     load(w, 2, 500, 5000, {saccadeSpan(100, 120, 100), saccadeSpan(900, 930, 700)});
     w.addSaccade(1.0, 1.030);
-    QCOMPARE(warnings(dialogs), QStringList());
+    QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(starts(w.saccades), QStringLiteral("100 500 900"));
     const SaccadeEye &e = w.saccades[1].eyes[0];
     QCOMPARE(e.end, 515);

@@ -1,10 +1,10 @@
-#include "appconfig.h"
 #include "dialoganswers.h"
 #include "eyerecording.h"
 #include "openfileevents.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadecenter.h"
 #include "saccfilebuilder.h"
+#include "settingsfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +51,6 @@ private:
     static void open(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path);
     // What the window holds, to compare windows and states.
     static QString state(const SaccadeCenter &w);
-    static QStringList messages(const DialogAnswers &dialogs);
     // A saccade file of one saccade at 100 to 120 on signal 0 of a file
     // of 1000 samples at 500 Hz, calibrated.
     static SaccFileContent oneSignalFile(const QString &dataFile);
@@ -87,10 +86,8 @@ QString listText(const QList<VexaSaccade> &saccades, const QList<BlinkRecord> &b
 
 void TestSaccadeFiles::init()
 {
-    QLocale::setDefault(QLocale::c());
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    QVERIFY(appConfig.setConfigFile(m_dir->filePath(QStringLiteral("vexamanager3.ini"))));
+    m_dir = freshSettingsFolder();
+    QVERIFY(m_dir);
 }
 
 void TestSaccadeFiles::cleanup()
@@ -175,16 +172,6 @@ QString TestSaccadeFiles::state(const SaccadeCenter &w)
     return parts.join(QLatin1Char(' '));
 }
 
-QStringList TestSaccadeFiles::messages(const DialogAnswers &dialogs)
-{
-    QStringList texts;
-    for (const DialogSeam::Request &r : dialogs.requests()) {
-        if (r.kind == DialogSeam::Request::Message)
-            texts << r.text;
-    }
-    return texts;
-}
-
 SaccFileContent TestSaccadeFiles::oneSignalFile(const QString &dataFile)
 {
     SaccFileContent c;
@@ -224,7 +211,7 @@ void TestSaccadeFiles::saveAndReopen()
     DialogAnswers dialogs;
     SaccadeCenter w;
     detect(w, dialogs, data);
-    QCOMPARE(messages(dialogs), QStringList());
+    QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(w.saccades.size(), 3);
     QVERIFY(w.actionFileSave->isEnabled());
 
@@ -269,7 +256,7 @@ void TestSaccadeFiles::saveAndReopen()
         QCOMPARE(o.title, QStringLiteral("Select file with saccades"));
         QCOMPARE(o.filter, QStringLiteral("Vexa saccade file (*.sacc);;All files (*)"));
     }
-    QCOMPARE(messages(dialogs), QStringList());
+    QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(state(reopened), before);
     QCOMPARE(reopened.saccFileName, sacc);
     QCOMPARE(QFileInfo(reopened.dataFileName).canonicalFilePath(),
@@ -329,7 +316,7 @@ void TestSaccadeFiles::oldVersionOpens()
     DialogAnswers dialogs;
     SaccadeCenter w;
     w.openSaccadeFile(path);
-    QCOMPARE(messages(dialogs), QStringList());
+    QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(w.tracksInUse, 2);
     QCOMPARE(w.tracks[0].sourceIndex, 1);
     QCOMPARE(w.sampleCount, 1000);
@@ -475,7 +462,7 @@ void TestSaccadeFiles::refusedFiles()
     const QString dataBefore = w.dataFileName;
     dialogs.clear();
     w.openSaccadeFile(path);
-    const QStringList shown = messages(dialogs);
+    const QStringList shown = dialogs.messages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.at(0).startsWith(message), qPrintable(shown.at(0)));
     QCOMPARE(state(w), before);
@@ -494,7 +481,7 @@ void TestSaccadeFiles::noSaccades()
     DialogAnswers dialogs;
     SaccadeCenter w;
     w.openSaccadeFile(path);
-    QCOMPARE(messages(dialogs), QStringList({"No saccades found!"}));
+    QCOMPARE(dialogs.messages(), QStringList({"No saccades found!"}));
     QCOMPARE(w.tracksInUse, 2);
     QVERIFY(w.saccades.isEmpty());
     QCOMPARE(w.currentSaccade, -1);
@@ -568,7 +555,7 @@ void TestSaccadeFiles::failedSaveStaysUnsaved()
     QVERIFY(QDir(m_dir->filePath(QStringLiteral("vanishing"))).removeRecursively());
     dialogs.clear();
     w.actionFileSave->trigger();
-    const QStringList shown = messages(dialogs);
+    const QStringList shown = dialogs.messages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.at(0).startsWith(QStringLiteral("Failed to save saccades (")),
              qPrintable(shown.at(0)));
@@ -590,7 +577,7 @@ void TestSaccadeFiles::failedSaveAsStaysUnsaved()
     const QString absolute = w.saccHeader.dataFile(true).toQString();
     dialogs.clear();
     saveAs(w, dialogs, m_dir->filePath(QStringLiteral("no/such/folder/x.sacc")));
-    const QStringList shown = messages(dialogs);
+    const QStringList shown = dialogs.messages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.at(0).startsWith(QStringLiteral("Unable to save saccades (")),
              qPrintable(shown.at(0)));
@@ -666,7 +653,7 @@ void TestSaccadeFiles::saveAsNeverReplacesTheDataFile()
     detect(w, dialogs, data);
     dialogs.clear();
     saveAs(w, dialogs, data);
-    QCOMPARE(messages(dialogs).size(), 1);
+    QCOMPARE(dialogs.messages().size(), 1);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
     QVERIFY(w.actionFileSave->isEnabled());

@@ -1,4 +1,5 @@
 #include "dialoganswers.h"
+#include "filebytes.h"
 #include "filesizelimit.h"
 #include "saccadelists.h"
 #include "saccstatdlg.h"
@@ -59,12 +60,6 @@ DialogAnswers::Answer chooseSeparator(const char *radio)
         r.dialog->findChild<QRadioButton *>(QLatin1String(radio))->setChecked(true);
         return QVariant(int(QDialog::Accepted));
     };
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The text the sheet of these saccades gives.
