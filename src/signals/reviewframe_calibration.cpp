@@ -97,10 +97,8 @@ void ReviewFrame::onCalculateCalibFactor()
     if (DialogSeam::exec(&dialog) != QDialog::Accepted)
         return;
     applyCalibration(m_nCalibSignal, dialog.factor(), dialog.offset(), dialog.unit());
-    for (const CalibrationPoint &point : qAsConst(m_calibPoints))
-        m_pPlot->removeLabel(point.labelId);
-    m_calibPoints.clear();
-    m_pPlot->redraw(true);
+    // The points have served: they go as "Clear calibration points" takes them.
+    onClearCalibPoints();
 }
 
 // The points belong to one signal: a command on another signal leaves them
