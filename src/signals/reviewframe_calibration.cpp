@@ -1,13 +1,13 @@
 // Calibration: points marked on a signal, the calibration computed from
 // them or typed in directly, cleared, and written into the data file.
 
+#include "busystatus.h"
 #include "calibrationdlg.h"
 #include "calibrationstore.h"
 #include "dialogseam.h"
 #include "directcalibrationdlg.h"
 #include "reviewframe.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -196,12 +196,11 @@ bool ReviewFrame::storeCalibration()
     case CalibrationStore::Ready:
         break;
     }
-    labelStatus->setText(tr("Storing new calibration values..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
-    const bool written = store.write();
-    QApplication::restoreOverrideCursor();
-    labelStatus->clear();
+    bool written = false;
+    {
+        const BusyStatus busy(labelStatus, tr("Storing new calibration values..."));
+        written = store.write();
+    }
     if (!written) {
         DialogSeam::warning(
             this, windowTitle(),
