@@ -161,6 +161,10 @@ private:
     void markCalibrationPoint(int plot, const QPointF &point);
     void showSignalStatistics(int plot, double start, double end);
     void stopVideo();
+    // Plays the video on (under play page from the view start).
+    void playVideo(bool pageOnly);
+    // The video and the play line back at the start of the view.
+    void videoToViewStart();
     // The audio player's button sets: Play, Play page, Pause and Stop.
     enum AudioButtons { AudioReady, AudioPlaying, AudioResumed, AudioPaused, AudioNone };
     void setAudioButtons(AudioButtons set);

@@ -65,25 +65,32 @@ void ReviewFrame::on_buttonVideoFile_clicked()
 
 void ReviewFrame::on_buttonVideoPlay_clicked()
 {
-    m_bVideoPlayPage = false;
+    playVideo(false);
+}
+
+void ReviewFrame::on_buttonVideoPlayPage_clicked()
+{
+    playVideo(true);
+}
+
+void ReviewFrame::playVideo(bool pageOnly)
+{
+    m_bVideoPlayPage = pageOnly;
+    if (pageOnly)
+        videoToViewStart();
     m_pVideoDlg->play();
     buttonVideoPlay->setEnabled(false);
     buttonVideoPlayPage->setEnabled(false);
     buttonVideoPause->setEnabled(true);
 }
 
-void ReviewFrame::on_buttonVideoPlayPage_clicked()
+void ReviewFrame::videoToViewStart()
 {
-    m_bVideoPlayPage = true;
     const double start = viewStart(*rangeSelector);
     m_nVideoStartTime = VideoSync::msOf(start);
     m_pVideoDlg->seek(m_nVideoStartTime);
     m_pPlot->setPlayPosition(start);
     m_pPlot->update();
-    m_pVideoDlg->play();
-    buttonVideoPlay->setEnabled(false);
-    buttonVideoPlayPage->setEnabled(false);
-    buttonVideoPause->setEnabled(true);
 }
 
 void ReviewFrame::on_buttonVideoPause_clicked()
@@ -122,11 +129,7 @@ void ReviewFrame::onVideoTick(qlonglong time)
         break;
     case VideoSync::Step::BackToPageStart: {
         on_buttonVideoPause_clicked();
-        const double start = viewStart(*rangeSelector);
-        m_nVideoStartTime = VideoSync::msOf(start);
-        m_pVideoDlg->seek(m_nVideoStartTime);
-        m_pPlot->setPlayPosition(start);
-        m_pPlot->update();
+        videoToViewStart();
         updateView();
         break;
     }
