@@ -149,6 +149,9 @@ private:
     void startAudioMode();
     void startVideoMode();
     void updateView();
+    // The time span the plots show, in seconds.
+    double viewStart() const;
+    double viewEnd() const;
     void showSelectorTexts();
     void updateAudioPlayRange();
     void formatPlayTime();

@@ -7,20 +7,6 @@
 #include "videosync.h"
 #include "videosyncdlg.h"
 
-namespace {
-
-double viewStart(const PositionSelector &selector)
-{
-    return selector.selectorPosition() - selector.selectorRange() / 2;
-}
-
-double viewEnd(const PositionSelector &selector)
-{
-    return selector.selectorPosition() + selector.selectorRange() / 2;
-}
-
-} // namespace
-
 void ReviewFrame::startVideoMode()
 {
     if (!m_pVideoDlg->isAvailable()) {
@@ -39,7 +25,7 @@ void ReviewFrame::startVideoMode()
     buttonVideoPlay->setEnabled(hasFile);
     buttonVideoPlayPage->setEnabled(hasFile);
     buttonVideoSync->setEnabled(hasFile);
-    m_nVideoStartTime = VideoSync::msOf(viewStart(*rangeSelector));
+    m_nVideoStartTime = VideoSync::msOf(viewStart());
     m_pVideoDlg->setSync(m_nVideoSyncVexaTime, m_nVideoSyncVideoTime);
     m_pVideoDlg->seek(m_nVideoStartTime);
 }
@@ -86,7 +72,7 @@ void ReviewFrame::playVideo(bool pageOnly)
 
 void ReviewFrame::videoToViewStart()
 {
-    const double start = viewStart(*rangeSelector);
+    const double start = viewStart();
     m_nVideoStartTime = VideoSync::msOf(start);
     m_pVideoDlg->seek(m_nVideoStartTime);
     m_pPlot->setPlayPosition(start);
@@ -122,8 +108,7 @@ void ReviewFrame::onVideoTick(qlonglong time)
         return;
     const double t = m_pVideoDlg->toRecordingTime(time) / 1000.0;
     m_pPlot->setPlayPosition(t);
-    switch (VideoSync::atTick(t, viewEnd(*rangeSelector), rangeSelector->maxValue(),
-                              m_bVideoPlayPage)) {
+    switch (VideoSync::atTick(t, viewEnd(), rangeSelector->maxValue(), m_bVideoPlayPage)) {
     case VideoSync::Step::Follow:
         m_pPlot->update();
         break;
