@@ -251,10 +251,7 @@ void ReviewFrame::stopVideo()
 {
     if (!m_pVideoDlg)
         return;
-    m_pVideoDlg->pause();
-    buttonVideoPlay->setEnabled(true);
-    buttonVideoPlayPage->setEnabled(true);
-    buttonVideoPause->setEnabled(false);
+    on_buttonVideoPause_clicked();
     m_pVideoDlg->hide();
 }
 

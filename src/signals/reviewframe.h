@@ -149,6 +149,9 @@ private:
     void startAudioMode();
     void startVideoMode();
     void updateView();
+    // The time span the plots show, in seconds.
+    double viewStart() const;
+    double viewEnd() const;
     void showSelectorTexts();
     void updateAudioPlayRange();
     void formatPlayTime();
@@ -161,6 +164,10 @@ private:
     void markCalibrationPoint(int plot, const QPointF &point);
     void showSignalStatistics(int plot, double start, double end);
     void stopVideo();
+    // Plays the video on (under play page from the view start).
+    void playVideo(bool pageOnly);
+    // The video and the play line back at the start of the view.
+    void videoToViewStart();
     // The audio player's button sets: Play, Play page, Pause and Stop.
     enum AudioButtons { AudioReady, AudioPlaying, AudioResumed, AudioPaused, AudioNone };
     void setAudioButtons(AudioButtons set);

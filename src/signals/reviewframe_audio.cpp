@@ -34,10 +34,8 @@ void ReviewFrame::setAudioButtons(AudioButtons set)
 
 void ReviewFrame::setAudioPageFromView()
 {
-    const double c = rangeSelector->selectorPosition();
-    const double w = rangeSelector->selectorRange();
     const AudioPage::Range page
-        = AudioPage::ofView(c - w * 0.5, c + w * 0.5, m_sPerSample.at(m_nAudioSignal),
+        = AudioPage::ofView(viewStart(), viewEnd(), m_sPerSample.at(m_nAudioSignal),
                             bufferSamples(m_audioBuffer, m_nAudioSampleSize));
     m_nAudioPos = page.pos;
     m_nAudioEnd = page.end;
@@ -106,8 +104,7 @@ void ReviewFrame::onAudioNotify()
     if (!m_pAudioOutput || m_nAudioSignal < 0)
         return;
     m_nAudioPos = AudioPage::sampleAtByte(m_audioBuffer.pos(), m_nAudioSampleSize);
-    const double viewEnd = rangeSelector->selectorPosition() + rangeSelector->selectorRange() / 2;
-    switch (AudioPage::atNotify(m_nAudioPos, m_nAudioEnd, m_bAudioPlayPage, viewEnd,
+    switch (AudioPage::atNotify(m_nAudioPos, m_nAudioEnd, m_bAudioPlayPage, viewEnd(),
                                 rangeSelector->maxValue())) {
     case AudioPage::Step::Continue:
         formatPlayTime();
@@ -119,9 +116,7 @@ void ReviewFrame::onAudioNotify()
         on_rangeSelector_selectorPositionMove(rangeSelector->selectorPosition());
         labelStatus->clear();
         m_nAudioPos = m_nAudioEnd + 1;
-        m_nAudioEnd = AudioPage::endOf(rangeSelector->selectorPosition()
-                                           + rangeSelector->selectorRange() / 2,
-                                       m_sPerSample.at(m_nAudioSignal),
+        m_nAudioEnd = AudioPage::endOf(viewEnd(), m_sPerSample.at(m_nAudioSignal),
                                        bufferSamples(m_audioBuffer, m_nAudioSampleSize));
         // Playing goes on from where the output had read to.
         m_pAudioOutput->resume();

@@ -1,13 +1,13 @@
 // Calibration: points marked on a signal, the calibration computed from
 // them or typed in directly, cleared, and written into the data file.
 
+#include "busystatus.h"
 #include "calibrationdlg.h"
 #include "calibrationstore.h"
 #include "dialogseam.h"
 #include "directcalibrationdlg.h"
 #include "reviewframe.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -97,10 +97,8 @@ void ReviewFrame::onCalculateCalibFactor()
     if (DialogSeam::exec(&dialog) != QDialog::Accepted)
         return;
     applyCalibration(m_nCalibSignal, dialog.factor(), dialog.offset(), dialog.unit());
-    for (const CalibrationPoint &point : qAsConst(m_calibPoints))
-        m_pPlot->removeLabel(point.labelId);
-    m_calibPoints.clear();
-    m_pPlot->redraw(true);
+    // The points have served: they go as "Clear calibration points" takes them.
+    onClearCalibPoints();
 }
 
 // The points belong to one signal: a command on another signal leaves them
@@ -198,12 +196,11 @@ bool ReviewFrame::storeCalibration()
     case CalibrationStore::Ready:
         break;
     }
-    labelStatus->setText(tr("Storing new calibration values..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
-    const bool written = store.write();
-    QApplication::restoreOverrideCursor();
-    labelStatus->clear();
+    bool written = false;
+    {
+        const BusyStatus busy(labelStatus, tr("Storing new calibration values..."));
+        written = store.write();
+    }
     if (!written) {
         DialogSeam::warning(
             this, windowTitle(),

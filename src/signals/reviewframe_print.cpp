@@ -1,11 +1,11 @@
 // Printing the view or the whole recording page by page, and screenshots of
 // the view into image files.
 
+#include "busystatus.h"
 #include "dialogseam.h"
 #include "printlayout.h"
 #include "reviewframe.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
@@ -43,29 +43,6 @@ private:
     MultiPlot &m_plot;
     MultiPlotScheme m_saved;
     bool m_fastDrawing;
-};
-
-// The status text and the wait cursor of a long command.
-class BusyStatus
-{
-public:
-    BusyStatus(QLabel *status, const QString &text)
-        : m_status(status)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_status->setText(text);
-        QApplication::processEvents();
-    }
-    ~BusyStatus()
-    {
-        m_status->clear();
-        QApplication::restoreOverrideCursor();
-    }
-    BusyStatus(const BusyStatus &) = delete;
-    BusyStatus &operator=(const BusyStatus &) = delete;
-
-private:
-    QLabel *m_status;
 };
 
 // The printable page and its margins in device pixels, with the height of

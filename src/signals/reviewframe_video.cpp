@@ -7,20 +7,6 @@
 #include "videosync.h"
 #include "videosyncdlg.h"
 
-namespace {
-
-double viewStart(const PositionSelector &selector)
-{
-    return selector.selectorPosition() - selector.selectorRange() / 2;
-}
-
-double viewEnd(const PositionSelector &selector)
-{
-    return selector.selectorPosition() + selector.selectorRange() / 2;
-}
-
-} // namespace
-
 void ReviewFrame::startVideoMode()
 {
     if (!m_pVideoDlg->isAvailable()) {
@@ -39,7 +25,7 @@ void ReviewFrame::startVideoMode()
     buttonVideoPlay->setEnabled(hasFile);
     buttonVideoPlayPage->setEnabled(hasFile);
     buttonVideoSync->setEnabled(hasFile);
-    m_nVideoStartTime = VideoSync::msOf(viewStart(*rangeSelector));
+    m_nVideoStartTime = VideoSync::msOf(viewStart());
     m_pVideoDlg->setSync(m_nVideoSyncVexaTime, m_nVideoSyncVideoTime);
     m_pVideoDlg->seek(m_nVideoStartTime);
 }
@@ -65,25 +51,32 @@ void ReviewFrame::on_buttonVideoFile_clicked()
 
 void ReviewFrame::on_buttonVideoPlay_clicked()
 {
-    m_bVideoPlayPage = false;
+    playVideo(false);
+}
+
+void ReviewFrame::on_buttonVideoPlayPage_clicked()
+{
+    playVideo(true);
+}
+
+void ReviewFrame::playVideo(bool pageOnly)
+{
+    m_bVideoPlayPage = pageOnly;
+    if (pageOnly)
+        videoToViewStart();
     m_pVideoDlg->play();
     buttonVideoPlay->setEnabled(false);
     buttonVideoPlayPage->setEnabled(false);
     buttonVideoPause->setEnabled(true);
 }
 
-void ReviewFrame::on_buttonVideoPlayPage_clicked()
+void ReviewFrame::videoToViewStart()
 {
-    m_bVideoPlayPage = true;
-    const double start = viewStart(*rangeSelector);
+    const double start = viewStart();
     m_nVideoStartTime = VideoSync::msOf(start);
     m_pVideoDlg->seek(m_nVideoStartTime);
     m_pPlot->setPlayPosition(start);
     m_pPlot->update();
-    m_pVideoDlg->play();
-    buttonVideoPlay->setEnabled(false);
-    buttonVideoPlayPage->setEnabled(false);
-    buttonVideoPause->setEnabled(true);
 }
 
 void ReviewFrame::on_buttonVideoPause_clicked()
@@ -115,18 +108,13 @@ void ReviewFrame::onVideoTick(qlonglong time)
         return;
     const double t = m_pVideoDlg->toRecordingTime(time) / 1000.0;
     m_pPlot->setPlayPosition(t);
-    switch (VideoSync::atTick(t, viewEnd(*rangeSelector), rangeSelector->maxValue(),
-                              m_bVideoPlayPage)) {
+    switch (VideoSync::atTick(t, viewEnd(), rangeSelector->maxValue(), m_bVideoPlayPage)) {
     case VideoSync::Step::Follow:
         m_pPlot->update();
         break;
     case VideoSync::Step::BackToPageStart: {
         on_buttonVideoPause_clicked();
-        const double start = viewStart(*rangeSelector);
-        m_nVideoStartTime = VideoSync::msOf(start);
-        m_pVideoDlg->seek(m_nVideoStartTime);
-        m_pPlot->setPlayPosition(start);
-        m_pPlot->update();
+        videoToViewStart();
         updateView();
         break;
     }

@@ -31,6 +31,16 @@ void ReviewFrame::updateView()
     QApplication::restoreOverrideCursor();
 }
 
+double ReviewFrame::viewStart() const
+{
+    return rangeSelector->selectorPosition() - rangeSelector->selectorRange() / 2;
+}
+
+double ReviewFrame::viewEnd() const
+{
+    return rangeSelector->selectorPosition() + rangeSelector->selectorRange() / 2;
+}
+
 // The position text follows every change of the view, whatever moved it.
 void ReviewFrame::showPositionText()
 {

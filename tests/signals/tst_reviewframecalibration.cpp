@@ -46,6 +46,21 @@ private:
     {
         w.preparePlotMenu(plot, point);
     }
+    // Calibrates a plot's signal with the direct calibration dialog: the
+    // given texts typed in and accepted.
+    static void typeCalibration(ReviewFrame &w, DialogAnswers &dialogs, int plot,
+                                const QString &factor, const QString &offset, const QString &unit)
+    {
+        dialogs.push([=](DialogSeam::Request &r) {
+            auto *dlg = qobject_cast<DirectCalibrationDlg *>(r.dialog);
+            dlg->editFactor->setText(factor);
+            dlg->editOffset->setText(offset);
+            dlg->editUnit->setText(unit);
+            return QVariant(int(QDialog::Accepted));
+        });
+        openMenu(w, plot, QPointF(5.0, 0.0));
+        w.onDirectCalibration();
+    }
     static QList<double> rawValues(const ReviewFrame &w)
     {
         QList<double> values;
@@ -252,15 +267,8 @@ void TestReviewFrameCalibration::directCalibration()
     QCOMPARE(w.m_pPlot->plot(1)->calibFactor(), 10.123456);
     QVERIFY(w.buttonSave->isEnabled());
 
-    dialogs.push([](DialogSeam::Request &r) {
-        auto *dlg = qobject_cast<DirectCalibrationDlg *>(r.dialog);
-        dlg->editFactor->setText(QStringLiteral("-2"));
-        dlg->editOffset->setText(QStringLiteral("100"));
-        dlg->editUnit->setText(QStringLiteral("uV"));
-        return QVariant(int(QDialog::Accepted));
-    });
-    openMenu(w, 2, QPointF(5.0, 0.0));
-    w.onDirectCalibration();
+    typeCalibration(w, dialogs, 2, QStringLiteral("-2"), QStringLiteral("100"),
+                    QStringLiteral("uV"));
     const Plot *plot = w.m_pPlot->plot(2);
     QVERIFY(plot->calib() && plot->calibUse());
     QCOMPARE(plot->calibFactor(), -2.0);
@@ -327,15 +335,8 @@ void TestReviewFrameCalibration::storeReadsBackEqual()
     const QByteArray before = fileBytes(f.path);
     VexaHeader original;
     QVERIFY(original.load(VexaString(f.path)));
-    dialogs.push([](DialogSeam::Request &r) {
-        auto *dlg = qobject_cast<DirectCalibrationDlg *>(r.dialog);
-        dlg->editFactor->setText(QStringLiteral("0.125"));
-        dlg->editOffset->setText(QStringLiteral("-7.5"));
-        dlg->editUnit->setText(QStringLiteral("lx"));
-        return QVariant(int(QDialog::Accepted));
-    });
-    openMenu(w, 2, QPointF(5.0, 0.0));
-    w.onDirectCalibration();
+    typeCalibration(w, dialogs, 2, QStringLiteral("0.125"), QStringLiteral("-7.5"),
+                    QStringLiteral("lx"));
     openMenu(w, 1, QPointF(5.0, 0.0));
     w.onClearSignalCalibration();
     QVERIFY(w.buttonSave->isEnabled());

@@ -1,0 +1,32 @@
+#ifndef BUSYSTATUS_H
+#define BUSYSTATUS_H
+
+// The status text and the wait cursor of a long command, shown before it
+// starts and taken away however it ends.
+
+#include <QApplication>
+#include <QLabel>
+
+class BusyStatus
+{
+public:
+    BusyStatus(QLabel *status, const QString &text)
+        : m_status(status)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_status->setText(text);
+        QApplication::processEvents();
+    }
+    ~BusyStatus()
+    {
+        m_status->clear();
+        QApplication::restoreOverrideCursor();
+    }
+    BusyStatus(const BusyStatus &) = delete;
+    BusyStatus &operator=(const BusyStatus &) = delete;
+
+private:
+    QLabel *m_status;
+};
+
+#endif // BUSYSTATUS_H
