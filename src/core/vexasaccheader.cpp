@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -266,6 +267,19 @@ int VexaSaccHeader::block(int channel)
     }
 }
 
+double VexaSaccHeader::samplingRate() const
+{
+    return double(samplingSamples) * 1000.0 / double(samplingPeriodMs);
+}
+
+double VexaSaccHeader::msPerSample() const
+{
+    const double rate = samplingRate();
+    if (!(rate > 0.0) || !std::isfinite(rate))
+        return std::numeric_limits<double>::quiet_NaN();
+    return 1000.0 / rate;
+}
+
 qint32 VexaSaccHeader::signalIndex(int channel) const
 {
     return channels[size_t(block(channel))].signalIndex;
@@ -509,7 +523,7 @@ bool VexaSaccHeader::readContent(BinaryFile &file, quint64 fileSize, const VexaS
             for (SaccadeEye &e : s.eyes)
                 readSaccadeEye(file, e);
     } else {
-        const double fs = double(samplingSamples) * 1000.0 / double(samplingPeriodMs);
+        const double fs = samplingRate();
         for (VexaSaccade &s : saccades) {
             readOldSaccade(r, v, divisor, s.eyes[0]);
             if (rawValues)

@@ -47,6 +47,12 @@ public:
     // Channel identifiers: 0, 1, 5 and unknown ones address block 0; 2 and 6
     // block 1; 3 block 2; 4 block 3.
     qint32 signalIndex(int channel) const;
+    // Samples per second of the stored pair (infinite or not a number when
+    // the pair holds a 0, as the division gives).
+    double samplingRate() const;
+    // Milliseconds per sample; not a number unless the rate is a positive
+    // finite number, so that no time is shown from a damaged pair.
+    double msPerSample() const;
     double calibrationFactor(int channel) const;
     double calibrationOffset(int channel) const;
     void setSignalIndex(int channel, qint32 index);

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
-#include <limits>
 
 namespace MainSequence {
 
@@ -27,14 +26,6 @@ bool blockShown(int eye, int block)
 }
 
 } // namespace
-
-double msPerSample(quint32 samplesPerPeriod, quint32 periodMs)
-{
-    const double rate = double(samplesPerPeriod) * 1000.0 / double(periodMs);
-    if (!(rate > 0.0) || !std::isfinite(rate))
-        return std::numeric_limits<double>::quiet_NaN();
-    return 1000.0 / rate;
-}
 
 QVector<int> shownBlocks(bool binocular)
 {

@@ -40,11 +40,6 @@ enum CurveIndex {
     CurveCount
 };
 
-// Milliseconds per sample of a saccade file's sampling rate (samples per
-// period of milliseconds); not a number when the rate is not a positive
-// number, so that no duration is shown from a damaged rate.
-double msPerSample(quint32 samplesPerPeriod, quint32 periodMs);
-
 // The blocks a saccade shows: the left and right eye when binocular, else
 // the first block.
 QVector<int> shownBlocks(bool binocular);

@@ -159,7 +159,7 @@ void MainSequenceProfile::setSaccades(const VexaSaccHeader &header,
     m_listSaccades = saccades;
     m_nSelected = current >= 0 && current < saccades.size() ? current : -1;
     m_bBinocular = binocular;
-    m_fMsPerSample = msPerSample(header.samplingSamples, header.samplingPeriodMs);
+    m_fMsPerSample = header.msPerSample();
     m_pPlot->setHorzTitle(tr("Amplitude [deg]"));
 
     Diagram d = diagram(m_listSaccades, m_bBinocular, m_fMsPerSample);

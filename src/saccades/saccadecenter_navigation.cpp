@@ -11,7 +11,7 @@
 
 double SaccadeCenter::samplingRate() const
 {
-    return double(saccHeader.samplingSamples) * 1000.0 / double(saccHeader.samplingPeriodMs);
+    return saccHeader.samplingRate();
 }
 
 void SaccadeCenter::stepSaccade(int step)

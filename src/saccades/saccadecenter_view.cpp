@@ -160,7 +160,7 @@ void SaccadeCenter::on_actionSaccCurrent_triggered()
 
 double SaccadeCenter::msPerSample() const
 {
-    return SaccadeView::msPerSample(saccHeader.samplingSamples, saccHeader.samplingPeriodMs);
+    return saccHeader.msPerSample();
 }
 
 void SaccadeCenter::setScrollRange(bool singleStep)

@@ -69,7 +69,7 @@ SaccadeExport::TableContext SaccadeExport::TableContext::from(const VexaSaccHead
     c.saccadeFile = saccadeFile;
     c.dataFile = dataFile;
     c.mode = header.mode;
-    c.samplingRate = double(header.samplingSamples) * 1000.0 / double(header.samplingPeriodMs);
+    c.samplingRate = header.samplingRate();
     for (int id = 0; id < 7; ++id)
         c.calibration[id] = header.calibrationFactor(id);
     c.separator = separator;
@@ -272,7 +272,7 @@ QList<VexaLabel> SaccadeExport::labels(const LabelOptions &o, const VexaSaccHead
                                        const QList<VexaSaccade> &saccades,
                                        const QList<BlinkRecord> &blinks)
 {
-    const double rate = double(header.samplingSamples) * 1000.0 / double(header.samplingPeriodMs);
+    const double rate = header.samplingRate();
     QList<VexaLabel> out;
     auto add = [&](int channel, qint64 start, qint64 end, const QString &name,
                    const QColor &color) {

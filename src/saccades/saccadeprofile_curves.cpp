@@ -3,7 +3,6 @@
 
 #include "saccadeprofile.h"
 
-#include "mainsequence.h"
 #include "plotdeck4/curveplot.h"
 #include "vexaerror.h"
 #include "vexasaccheader.h"
@@ -16,11 +15,6 @@ using namespace SaccadeProfileCurves;
 namespace {
 
 const char emptyList[] = "SaccadeProfile::setSaccades - no saccades in the list!";
-
-double msPerSampleOf(const VexaSaccHeader &header)
-{
-    return MainSequence::msPerSample(header.samplingSamples, header.samplingPeriodMs);
-}
 
 } // namespace
 
@@ -56,7 +50,7 @@ bool SaccadeProfile::setSaccades(const VexaSaccHeader &header, const QList<VexaS
         plot->setVisible(true);
     if (saccades.isEmpty())
         VexaError::fatalError(emptyList);
-    const double ms = msPerSampleOf(header);
+    const double ms = header.msPerSample();
     if (!std::isfinite(ms))
         return false;
     for (QVector<int> &ids : m_curveIds)
@@ -92,7 +86,7 @@ double SaccadeProfile::beginOneEye(const VexaSaccHeader &header,
         plot->setVisible(false);
     if (saccades.isEmpty())
         VexaError::fatalError(emptyList);
-    const double ms = msPerSampleOf(header);
+    const double ms = header.msPerSample();
     if (std::isfinite(ms)) {
         for (int p = 0; p < 4; ++p)
             m_curveIds[p].resize(saccades.size());

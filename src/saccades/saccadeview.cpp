@@ -39,11 +39,6 @@ qint64 startKey(const VexaSaccade &s, bool binocular)
 
 } // namespace
 
-double msPerSample(quint32 samplingSamples, quint32 samplingPeriodMs)
-{
-    return 1000.0 / (double(samplingSamples) * 1000.0 / double(samplingPeriodMs));
-}
-
 SampleWindow sampleWindow(int scrollValue, double timeWindow, double msPerSample,
                           int sampleCount)
 {

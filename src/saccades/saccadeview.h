@@ -13,9 +13,6 @@
 
 namespace SaccadeView {
 
-// Milliseconds per sample of a sampling pair: 1000 / (samples * 1000 / periodMs).
-double msPerSample(quint32 samplingSamples, quint32 samplingPeriodMs);
-
 // The shown samples first..last (inclusive) of a recording of sampleCount
 // samples: first = scroll value / m, truncated and never below 0; last =
 // the smaller of first + qRound(timeWindow / m) and sampleCount - 1.

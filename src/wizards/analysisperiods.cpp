@@ -250,7 +250,7 @@ SaccadeTable saccadeTable(const VexaSaccHeader &header)
 {
     SaccadeTable t;
     if (header.samplingSamples > 0 && header.samplingPeriodMs > 0)
-        t.msecs = 1000.0 / (double(header.samplingSamples) * 1000.0 / double(header.samplingPeriodMs));
+        t.msecs = header.msPerSample();
     // The walks search by start; a file out of order must not break them.
     std::vector<const SaccadeEye *> eyes;
     eyes.reserve(header.saccades.size());

@@ -314,6 +314,8 @@ private slots:
     void rawCalibratedSaccades_data();
     void rawCalibratedSaccades();
     void damagedRatesStayDefined();
+    void samplingRate_data();
+    void samplingRate();
 
     void refused_data();
     void refused();
@@ -578,6 +580,43 @@ void TestVexaSaccHeader::damagedRatesStayDefined()
         QVERIFY2(h.load(local(file)), h.lastError.c_str());
         QCOMPARE(h.samplingSamples, counts[k]);
     }
+}
+
+void TestVexaSaccHeader::samplingRate_data()
+{
+    QTest::addColumn<quint32>("samples");
+    QTest::addColumn<quint32>("period");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("ms");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("1000 Hz") << 1000u << 1000u << 1000.0 << 1.0;
+    QTest::newRow("500 Hz") << 1u << 2u << 500.0 << 2.0;
+    QTest::newRow("250 Hz") << 1u << 4u << 250.0 << 4.0;
+    QTest::newRow("300 samples in a second") << 300u << 1000u << 300.0 << 1000.0 / 300.0;
+    QTest::newRow("old file's rate in Hz") << 250000u << 1000000u << 250.0 << 4.0;
+    QTest::newRow("no samples") << 0u << 1000u << 0.0 << nan;
+    QTest::newRow("no period") << 1000u << 0u << inf << nan;
+    QTest::newRow("neither") << 0u << 0u << nan << nan;
+}
+
+void TestVexaSaccHeader::samplingRate()
+{
+    QFETCH(quint32, samples);
+    QFETCH(quint32, period);
+    QFETCH(double, rate);
+    QFETCH(double, ms);
+    VexaSaccHeader h;
+    h.samplingSamples = samples;
+    h.samplingPeriodMs = period;
+    if (std::isnan(rate))
+        QVERIFY(std::isnan(h.samplingRate()));
+    else
+        QCOMPARE(h.samplingRate(), rate);
+    if (std::isnan(ms))
+        QVERIFY(std::isnan(h.msPerSample()));
+    else
+        QCOMPARE(h.msPerSample(), ms);
 }
 
 void TestVexaSaccHeader::refused_data()

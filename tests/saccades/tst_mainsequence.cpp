@@ -15,8 +15,6 @@ class TestMainSequence : public QObject
     Q_OBJECT
 private slots:
     void cleanup();
-    void msPerSampleOfRate_data();
-    void msPerSampleOfRate();
     void points_data();
     void points();
     void damagedValuesAreLeftOut();
@@ -64,31 +62,6 @@ CurvePoints curves(const Points &v, const Points &d, const Points &vl = {}, cons
 void TestMainSequence::cleanup()
 {
     QLocale::setDefault(QLocale::c());
-}
-
-void TestMainSequence::msPerSampleOfRate_data()
-{
-    QTest::addColumn<quint32>("samples");
-    QTest::addColumn<quint32>("period");
-    QTest::addColumn<double>("expected");
-    QTest::newRow("1000 Hz") << 1000u << 1000u << 1.0;
-    QTest::newRow("500 Hz") << 1u << 2u << 2.0;
-    QTest::newRow("300 samples in a second") << 300u << 1000u << 1000.0 / 300.0;
-    QTest::newRow("old file's rate in Hz") << 250000u << 1000000u << 4.0;
-    QTest::newRow("no samples") << 0u << 1000u << notANumber;
-    QTest::newRow("no period") << 1000u << 0u << notANumber;
-}
-
-void TestMainSequence::msPerSampleOfRate()
-{
-    QFETCH(quint32, samples);
-    QFETCH(quint32, period);
-    QFETCH(double, expected);
-    const double ms = msPerSample(samples, period);
-    if (std::isnan(expected))
-        QVERIFY(std::isnan(ms));
-    else
-        QCOMPARE(ms, expected);
 }
 
 void TestMainSequence::points_data()

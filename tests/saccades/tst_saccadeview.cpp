@@ -14,7 +14,6 @@ class TestSaccadeView : public QObject
 {
     Q_OBJECT
 private slots:
-    void msPerSampleOfPairs();
     void window_data();
     void window();
     void stretches_data();
@@ -86,15 +85,6 @@ Extremes extremes(double vmin, double vmax, double cmin = 0.0, double cmax = 0.0
 }
 
 } // namespace
-
-void TestSaccadeView::msPerSampleOfPairs()
-{
-    QCOMPARE(msPerSample(1000, 1000), 1.0);
-    QCOMPARE(msPerSample(500, 1000), 2.0);
-    QCOMPARE(msPerSample(1, 1), 1.0);
-    QCOMPARE(msPerSample(1, 4), 4.0);
-    QCOMPARE(msPerSample(300, 1000), 1000.0 / 300.0);
-}
 
 void TestSaccadeView::window_data()
 {
