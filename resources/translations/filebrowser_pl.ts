@@ -222,7 +222,7 @@
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="664"/>
-        <location filename="../../src/filebrowser/saveprogressdialog.cpp" line="12"/>
+        <location filename="../../src/filebrowser/saveprogressdialog.cpp" line="10"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
@@ -894,7 +894,7 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <translation>Plik %1 zostałby przekonwertowany sam na siebie. Nadaj mu rozszerzenie jego formatu (.edf, .bdf lub .rec) i zaimportuj go ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="56"/>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="57"/>
         <source>Failed to setup processing wizard!</source>
         <translation>Nie udało się przygotować kreatora przetwarzania!</translation>
     </message>

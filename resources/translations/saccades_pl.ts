@@ -101,95 +101,95 @@
 <context>
     <name>MainSequenceProfile</name>
     <message>
-        <location filename="../../src/saccades/mainsequence.cpp" line="167"/>
+        <location filename="../../src/saccades/mainsequence.cpp" line="158"/>
         <source>deg/s</source>
         <translation>deg/s</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequence.cpp" line="168"/>
+        <location filename="../../src/saccades/mainsequence.cpp" line="159"/>
         <source>ms</source>
         <translation>ms</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequence.cpp" line="170"/>
+        <location filename="../../src/saccades/mainsequence.cpp" line="161"/>
         <source>deg</source>
         <translation>deg</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="53"/>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="31"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="54"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="27"/>
         <source>Main sequence diagram</source>
         <translation>Wykres sekwencji głównej</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="54"/>
-        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="168"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="55"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="163"/>
         <source>Amplitude [deg]</source>
         <translation>Amplituda [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="55"/>
-        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="201"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="56"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="196"/>
         <source>Peak velocity [deg/s]</source>
         <translation>Prędkość szczytowa [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="201"/>
+        <location filename="../../src/saccades/mainsequenceprofile.cpp" line="196"/>
         <source>Duration [ms]</source>
         <translation>Czas trwania [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="42"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="31"/>
         <source>Enter information text you want to be added on printing output</source>
         <translation>Wprowadź tekst informacji, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="83"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="71"/>
         <source>Saccades file: %1</source>
         <translation>Plik sakkad: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="84"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="72"/>
         <source>Vexa data file: %1</source>
         <translation>Plik danych Vexa: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="86"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="74"/>
         <source>Information: %1</source>
         <translation>Informacja: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="92"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="80"/>
         <source>both eye saccades</source>
         <translation>sakkady obu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="94"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="82"/>
         <source>only left eye saccades</source>
         <translation>tylko sakkady lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="96"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="84"/>
         <source>only right eye saccades</source>
         <translation>tylko sakkady prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="62"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="50"/>
         <source>The main sequence diagram could not be printed.</source>
         <translation>Nie udało się wydrukować wykresu sekwencji głównej.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="121"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="105"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="131"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="107"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="150"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="121"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
@@ -724,7 +724,7 @@ Co chcesz zrobić?</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="114"/>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="39"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="33"/>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="88"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
@@ -742,7 +742,7 @@ Co chcesz zrobić?</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="132"/>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="216"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="215"/>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="112"/>
         <source>No saccades found!</source>
         <translation>Nie znaleziono sakkad!</translation>
@@ -755,42 +755,42 @@ Please enter calibration factor or use the default one (calibration unit: deg).<
 Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="296"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="295"/>
         <source>Right eye horizontal [%1]</source>
         <translation>Prawe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="297"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="296"/>
         <source>Right eye horizontal [%1/s]</source>
         <translation>Prawe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="298"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="297"/>
         <source>Right eye vertical [%1]</source>
         <translation>Prawe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="299"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="298"/>
         <source>Right eye vertical [%1/s]</source>
         <translation>Prawe oko, pionowo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="300"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="299"/>
         <source>Left eye horizontal [%1]</source>
         <translation>Lewe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="301"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="300"/>
         <source>Left eye horizontal [%1/s]</source>
         <translation>Lewe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="302"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="301"/>
         <source>Left eye vertical [%1]</source>
         <translation>Lewe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="303"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="302"/>
         <source>Left eye vertical [%1/s]</source>
         <translation>Lewe oko, pionowo [%1/s]</translation>
     </message>
@@ -889,79 +889,79 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
         <translation>stat</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="36"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="29"/>
         <source>Enter additional information</source>
         <translation>Wprowadź dodatkowe informacje</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="37"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="30"/>
         <source>Saccadic activity indexes from %1</source>
         <translation>Wskaźniki aktywności sakkadowej z %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="55"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="48"/>
         <source>Select additional signals to be exported</source>
         <translation>Wybierz dodatkowe sygnały do eksportu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="58"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="51"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="74"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="67"/>
         <source>These signals have less than one sample per update time of %1 ms and are not copied:
 %2</source>
         <translation>Te sygnały mają mniej niż jedną próbkę na czas aktualizacji %1 ms i nie zostaną skopiowane:
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="86"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="79"/>
         <source>Cannot open additional signals file &quot;%1&quot; (%2)</source>
         <translation>Nie można otworzyć pliku dodatkowych sygnałów &quot;%1&quot; (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="94"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="87"/>
         <source>VexaManager - SaccadeCenter module</source>
         <translation>VexaManager - moduł SaccadeCenter</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="97"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="90"/>
         <source>Writing Vexa data file...</source>
         <translation>Zapisywanie pliku danych Vexa...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="97"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="90"/>
         <source>Abort</source>
         <translation>Przerwij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="112"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="104"/>
         <source>Cannot open &quot;%1&quot; for writing</source>
         <translation>Nie można otworzyć &quot;%1&quot; do zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="115"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="107"/>
         <source>Cannot write &quot;%1&quot; (%2)</source>
         <translation>Nie można zapisać &quot;%1&quot; (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="34"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="28"/>
         <source>Unable to open file </source>
         <translation>Nie można otworzyć pliku </translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="52"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="45"/>
         <source>Unable to write file %1 (%2)</source>
         <translation>Nie można zapisać pliku %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="67"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="60"/>
         <source>All files (*.*)</source>
         <translation>Wszystkie pliki (*.*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="69"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="62"/>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="143"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
@@ -985,34 +985,42 @@ Czy chcesz go zastąpić?</translation>
         <translation>sakkady nie mogą zastąpić własnego pliku danych</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadefile.cpp" line="56"/>
         <source>The saccade file holds no sampling rate.</source>
         <translation>Plik sakkad nie zawiera częstotliwości próbkowania.</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadefile.cpp" line="64"/>
         <source>The detection mode of the saccade file does not match its eye signals.</source>
         <translation>Tryb detekcji pliku sakkad nie odpowiada jego sygnałom oczu.</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadefile.cpp" line="71"/>
         <source>The saccade file holds saccades beyond the samples of the data file.</source>
         <translation>Plik sakkad zawiera sakkady poza próbkami pliku danych.</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="33"/>
         <source>Begin</source>
         <translation>Początek</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="34"/>
         <source>Duration</source>
         <translation>Czas trwania</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="35"/>
         <source>Fixation</source>
         <translation>Fiksacja</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="36"/>
         <source>Amplitude</source>
         <translation>Amplituda</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="37"/>
         <source>Peak velocity</source>
         <translation>Prędkość szczytowa</translation>
     </message>
@@ -1037,306 +1045,306 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nowa sakkada nie może nachodzić na istniejącą!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="79"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="72"/>
         <source>The file %1 holds the saccades&apos; source and cannot be an export. Choose another file name.</source>
         <translation>Plik %1 jest źródłem sakkad i nie może być eksportem. Wybierz inną nazwę pliku.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="94"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="87"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="100"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="93"/>
         <source>saccades</source>
         <translation>sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="105"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="98"/>
         <source>Saving saccades to a text file</source>
         <translation>Zapisywanie sakkad do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="112"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="105"/>
         <source>blinks</source>
         <translation>mrugnięcia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="117"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="110"/>
         <source>Saving blinks to a text file</source>
         <translation>Zapisywanie mrugnięć do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="124"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="117"/>
         <source>fixations</source>
         <translation>fiksacje</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="127"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="120"/>
         <source>Saving saccade fixations to a text file</source>
         <translation>Zapisywanie fiksacji do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="136"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="129"/>
         <source>saccade samples</source>
         <translation>próbki sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="144"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="137"/>
         <source>Saving saccades samples to text format</source>
         <translation>Zapisywanie próbek sakkad w formacie tekstowym</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="156"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="149"/>
         <source>labels</source>
         <translation>etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="156"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="149"/>
         <source>Vexa labels file (*.lab)</source>
         <translation>Plik etykiet Vexa (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="164"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="157"/>
         <source>Unable to save labels to file %1</source>
         <translation>Nie można zapisać etykiet do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="85"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="84"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="86"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="85"/>
         <source>Eye signal file</source>
         <translation>Plik sygnału oczu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="88"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="87"/>
         <source>Sampling frequency</source>
         <translation>Częstotliwość próbkowania</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="89"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="88"/>
         <source>Detection type</source>
         <translation>Typ detekcji</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="97"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="96"/>
         <source>Horizontal left eye position calibration factor</source>
         <translation>Współczynnik kalibracji poziomej pozycji lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="98"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="97"/>
         <source>Vertical left eye position calibration factor</source>
         <translation>Współczynnik kalibracji pionowej pozycji lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="99"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="98"/>
         <source>Horizontal right eye position calibration factor</source>
         <translation>Współczynnik kalibracji poziomej pozycji prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="100"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="99"/>
         <source>Vertical right eye position calibration factor</source>
         <translation>Współczynnik kalibracji pionowej pozycji prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="101"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="100"/>
         <source>Horizontal eye position calibration factor</source>
         <translation>Współczynnik kalibracji poziomej pozycji oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="102"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="101"/>
         <source>Vertical eye position calibration factor</source>
         <translation>Współczynnik kalibracji pionowej pozycji oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="103"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="102"/>
         <source>Eye position calibration factor</source>
         <translation>Współczynnik kalibracji pozycji oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="109"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="108"/>
         <source>Calibration unit</source>
         <translation>Jednostka kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="120"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="189"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="119"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="188"/>
         <source>num</source>
         <translation>num</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="127"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="126"/>
         <source>Lstart</source>
         <translation>Lstart</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="128"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="127"/>
         <source>Rstart</source>
         <translation>Rstart</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="128"/>
         <source>Lend</source>
         <translation>Lend</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="130"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="129"/>
         <source>Rend</source>
         <translation>Rend</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="131"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="130"/>
         <source>Ldur</source>
         <translation>Ldur</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="131"/>
         <source>Rdur</source>
         <translation>Rdur</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="133"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="132"/>
         <source>Lfix</source>
         <translation>Lfix</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="134"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="133"/>
         <source>Rfix</source>
         <translation>Rfix</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="135"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="134"/>
         <source>Lamp</source>
         <translation>Lamp</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="136"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="135"/>
         <source>Ramp</source>
         <translation>Ramp</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="137"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="136"/>
         <source>Lpeak_vel</source>
         <translation>Lpeak_vel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="138"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="137"/>
         <source>Rpeak_vel</source>
         <translation>Rpeak_vel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="139"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="138"/>
         <source>Laccel</source>
         <translation>Laccel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="140"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="139"/>
         <source>Raccel</source>
         <translation>Raccel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="141"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="140"/>
         <source>Lamp_horz</source>
         <translation>Lamp_horz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="142"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="141"/>
         <source>Ramp_horz</source>
         <translation>Ramp_horz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="143"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="142"/>
         <source>Lamp_vert</source>
         <translation>Lamp_vert</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="144"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="143"/>
         <source>Ramp_vert</source>
         <translation>Ramp_vert</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="190"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="148"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="189"/>
         <source>start</source>
         <translation>start</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="191"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="148"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="190"/>
         <source>end</source>
         <translation>end</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="192"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="148"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="191"/>
         <source>dur</source>
         <translation>dur</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="150"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
         <source>fix</source>
         <translation>fix</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="150"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
         <source>amp</source>
         <translation>amp</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="150"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
         <source>peak_vel</source>
         <translation>peak_vel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="151"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="150"/>
         <source>accel</source>
         <translation>accel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="153"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="152"/>
         <source>amp_horz</source>
         <translation>amp_horz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="153"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="152"/>
         <source>amp_vert</source>
         <translation>amp_vert</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="193"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="192"/>
         <source>peaks_dist</source>
         <translation>peaks_dist</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="194"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="193"/>
         <source>amp1</source>
         <translation>amp1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="195"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="194"/>
         <source>amp2</source>
         <translation>amp2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="196"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="195"/>
         <source>amp_rel</source>
         <translation>amp_rel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="300"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="299"/>
         <source>Saccade %1</source>
         <translation>Sakkada %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="310"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="309"/>
         <source>Blink %1</source>
         <translation>Mrugnięcie %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_companions.cpp" line="120"/>
+        <location filename="../../src/saccades/saccadecenter_companions.cpp" line="132"/>
         <source>The sampling frequency of the saccades is 0; their profiles cannot be drawn.</source>
         <translation>Częstotliwość próbkowania sakkad wynosi 0; nie można narysować ich profili.</translation>
     </message>
@@ -2168,183 +2176,183 @@ Czy chcesz go zastąpić?</translation>
 <context>
     <name>SaccadeProfile</name>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="20"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="21"/>
         <source>Time</source>
         <translation>Czas</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="21"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="22"/>
         <source>Right eye position profile</source>
         <translation>Profil położenia oka prawego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="22"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="23"/>
         <source>Left eye position profile</source>
         <translation>Profil położenia oka lewego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="23"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="24"/>
         <source>Right eye velocity profile</source>
         <translation>Profil prędkości oka prawego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="24"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="25"/>
         <source>Left eye velocity profile</source>
         <translation>Profil prędkości oka lewego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="25"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="26"/>
         <source>Right eye phase profile</source>
         <translation>Profil fazowy oka prawego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="26"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="27"/>
         <source>Left eye phase profile</source>
         <translation>Profil fazowy oka lewego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="27"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="28"/>
         <source>Right eye XY profile</source>
         <translation>Profil XY oka prawego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="28"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="29"/>
         <source>Left eye XY profile</source>
         <translation>Profil XY oka lewego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="31"/>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="39"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="161"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="32"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="40"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="153"/>
         <source>Position</source>
         <translation>Położenie</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="36"/>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="40"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="162"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="37"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="41"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="154"/>
         <source>Velocity</source>
         <translation>Prędkość</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="44"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="169"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="45"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="161"/>
         <source>Position X</source>
         <translation>Położenie X</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile.cpp" line="45"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="170"/>
+        <location filename="../../src/saccades/saccadeprofile.cpp" line="46"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="162"/>
         <source>Position Y</source>
         <translation>Położenie Y</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="87"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="81"/>
         <source>Position profile</source>
         <translation>Profil położenia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="88"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="82"/>
         <source>Velocity profile</source>
         <translation>Profil prędkości</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="89"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="83"/>
         <source>Phase profile</source>
         <translation>Profil fazowy</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="90"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="84"/>
         <source>XY profile</source>
         <translation>Profil XY</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="22"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="19"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="23"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="20"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="24"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="21"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="25"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="22"/>
         <source>XWindows bitmap (*.xpm)</source>
         <translation>Mapa bitowa XWindows (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="54"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="51"/>
         <source>VexaManager - SaccadeProfile module</source>
         <translation>VexaManager - moduł SaccadeProfile</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="55"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="52"/>
         <source>Saccade profile</source>
         <translation>Profil sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="72"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="56"/>
         <source>Enter information text you want to be added on printing output</source>
         <translation>Wprowadź tekst informacyjny, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="100"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="89"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="102"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="91"/>
         <source>Vexa data file</source>
         <translation>Plik danych Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="105"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="94"/>
         <source>Information</source>
         <translation>Informacja</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="135"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="124"/>
         <source>The saccade profile could not be printed.</source>
         <translation>Nie udało się wydrukować profilu sakkad.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="144"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="133"/>
         <source>position plot</source>
         <translation>wykres położenia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="146"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="135"/>
         <source>velocity plot</source>
         <translation>wykres prędkości</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="148"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="137"/>
         <source>phase plot</source>
         <translation>wykres fazowy</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="150"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="139"/>
         <source>XY plot</source>
         <translation>wykres XY</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="156"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="141"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="165"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="142"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="195"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="168"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>

@@ -24,77 +24,77 @@
         <translation>Zakresy kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="69"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="71"/>
         <source>From</source>
         <translation>Od</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="70"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="72"/>
         <source>To</source>
         <translation>Do</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="71"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="73"/>
         <source>Span</source>
         <translation>Rozpiętość</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="72"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="74"/>
         <source>Factor</source>
         <translation>Współczynnik</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="77"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="79"/>
         <source>Calibration parameters</source>
         <translation>Parametry kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="82"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="84"/>
         <source>Enter range</source>
         <translation>Podaj zakres</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="92"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="94"/>
         <source>Enter units</source>
         <translation>Podaj jednostki</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="106"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="108"/>
         <source>Enter offset</source>
         <translation>Podaj przesunięcie</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="117"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="119"/>
         <source>Calibration method</source>
         <translation>Metoda kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="122"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="124"/>
         <source>sequence of calibration ranges</source>
         <translation>kolejne zakresy kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="128"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="130"/>
         <source>independent ranges</source>
         <translation>niezależne zakresy</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="136"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="138"/>
         <source>Results</source>
         <translation>Wyniki</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="141"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="143"/>
         <source>Average span</source>
         <translation>Średnia rozpiętość</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="159"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="161"/>
         <source>Std. deviation</source>
         <translation>Odch. standardowe</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="172"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="174"/>
         <source>Calibration factor</source>
         <translation>Współczynnik kalibracji</translation>
     </message>
@@ -170,52 +170,52 @@
         <translation>Opis</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="78"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="100"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="197"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="259"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="81"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="105"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="202"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="264"/>
         <source>&lt;keep&gt;</source>
         <translation>&lt;bez zmian&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="99"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="198"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="260"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="104"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="203"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="265"/>
         <source>&lt;not used&gt;</source>
         <translation>&lt;nieużywane&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="239"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="244"/>
         <source>Start time value has invalid format (should be positive time in seconds)!</source>
         <translation>Czas początku ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="240"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="245"/>
         <source>End time value has invalid format (should be positive time in seconds)!</source>
         <translation>Czas końca ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="248"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="253"/>
         <source>Start time value exceed maximum data time (%1 s)!</source>
         <translation>Czas początku przekracza maksymalny czas danych (%1 s)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="249"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="254"/>
         <source>End time value exceed maximum data time (%1 s)!</source>
         <translation>Czas końca przekracza maksymalny czas danych (%1 s)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="294"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="299"/>
         <source>End time must be greater than start time!</source>
         <translation>Czas końca musi być większy niż czas początku!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="303"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="308"/>
         <source>Position value has invalid format!</source>
         <translation>Pozycja ma niepoprawny format!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="330"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="335"/>
         <source>Some start/end time changes has not been done
 due to inconsistency in timing
 (start time cannot be greater than end time)!</source>
@@ -224,27 +224,27 @@ z powodu niespójności czasów
 (czas początku nie może być większy niż czas końca)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="335"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="340"/>
         <source>Succesfully updated %1 label(s)!</source>
         <translation>Zaktualizowano etykiety: %1!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="344"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="349"/>
         <source>Please confirm deleting one label</source>
         <translation>Potwierdź usunięcie jednej etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="345"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="350"/>
         <source>Please confirm deleting %1 labels</source>
         <translation>Potwierdź usunięcie etykiet: %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="347"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="352"/>
         <source>Yes, delete</source>
         <translation>Tak, usuń</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="347"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="352"/>
         <source>No, cancel!</source>
         <translation>Nie, anuluj!</translation>
     </message>
@@ -362,11 +362,13 @@ z powodu niespójności czasów
     <name>RecordingReader</name>
     <message>
         <location filename="../../src/signals/recordingreader.cpp" line="44"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="53"/>
         <source>Failed to load file header</source>
         <translation>Nie udało się wczytać nagłówka pliku</translation>
     </message>
     <message>
         <location filename="../../src/signals/recordingreader.cpp" line="46"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="61"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
@@ -390,7 +392,7 @@ z powodu niespójności czasów
     <name>ReviewFrame</name>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="33"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="264"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="271"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
@@ -401,13 +403,13 @@ z powodu niespójności czasów
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="48"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="207"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="211"/>
         <source>New label name</source>
         <translation>Nazwa nowej etykiety</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="49"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="208"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="212"/>
         <source>New label description</source>
         <translation>Opis nowej etykiety</translation>
     </message>
@@ -578,69 +580,69 @@ z powodu niespójności czasów
         <translation>Edytuj skalę sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="283"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="281"/>
         <source>Yes, save</source>
         <translation>Tak, zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="283"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="281"/>
         <source>No, do not save</source>
         <translation>Nie, nie zapisuj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="283"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="281"/>
         <source>Cancel operation</source>
         <translation>Anuluj operację</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="291"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="289"/>
         <source>There are unsaved changes in this file. Would you like to save them?</source>
         <translation>W tym pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="299"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="297"/>
         <source>There are unsaved changes in labels for this file. Would you like to save them?</source>
         <translation>W etykietach tego pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="318"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="291"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="179"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="298"/>
         <source>Failed to open file %1</source>
         <translation>Nie udało się otworzyć pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="327"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="184"/>
         <source>There are calibrated signals in the current data file,
 </source>
         <translation>W bieżącym pliku danych są skalibrowane sygnały,
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="328"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="185"/>
         <source>but the header version is too old and does not support calibration.
 </source>
         <translation>ale wersja nagłówka jest zbyt stara i nie obsługuje kalibracji.
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="329"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="186"/>
         <source>If you want to store calibration please convert this data file
 </source>
         <translation>Aby zapisać kalibrację, przekonwertuj ten plik danych
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="330"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="187"/>
         <source>using the &quot;Save as binary&quot; option in VodaDivi Didazu</source>
         <translation>opcją &quot;Zapisz jako binarny&quot; w programie VodaDivi Didazu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="333"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="201"/>
         <source>Storing new calibration values...</source>
         <translation>Zapisywanie nowych wartości kalibracji...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="344"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="207"/>
         <source>An error has occured during updating file header.
 %1</source>
         <translation>Podczas aktualizacji nagłówka pliku wystąpił błąd.
@@ -664,189 +666,189 @@ z powodu niespójności czasów
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="64"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="270"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="277"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="94"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="96"/>
         <source>Select Vexa labels file</source>
         <translation>Wybierz plik etykiet Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="102"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="104"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="143"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="146"/>
         <source>This operation will remove all current labels! Would you like to continue?</source>
         <translation>Ta operacja usunie wszystkie bieżące etykiety! Czy chcesz kontynuować?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="265"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="272"/>
         <source>CSV file (*.csv)</source>
         <translation>Plik CSV (*.csv)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="294"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="301"/>
         <source>Failed to write file %1</source>
         <translation>Nie udało się zapisać pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="43"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="45"/>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="25"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="266"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="273"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="72"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="281"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="74"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="290"/>
         <source>The file %1 already exists! Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="41"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="43"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="42"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="44"/>
         <source>Vexa data (*.vexa)</source>
         <translation>Dane Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="59"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="61"/>
         <source>The file %1 could not be found!</source>
         <translation>Nie można znaleźć pliku %1!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="175"/>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="218"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="154"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="179"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="222"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="146"/>
         <source>Custom view</source>
         <translation>Widok własny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="195"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="199"/>
         <source>Enter new favorite signals view name</source>
         <translation>Podaj nazwę nowego ulubionego widoku sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="200"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="204"/>
         <source>New favorite signals view name must be unique. Please try again.</source>
         <translation>Nazwa nowego ulubionego widoku sygnałów musi być unikalna. Spróbuj ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="220"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="224"/>
         <source>Cannot remove default favorite signals view!</source>
         <translation>Nie można usunąć domyślnego ulubionego widoku sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="92"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="96"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="104"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="109"/>
         <source>Loading data header...</source>
         <translation>Wczytywanie nagłówka danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="92"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="104"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="109"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="117"/>
         <source>Checking selected file integrity...</source>
         <translation>Sprawdzanie spójności wybranego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="137"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="129"/>
         <source>Storing display settings for current file...</source>
         <translation>Zapisywanie ustawień wyświetlania bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="139"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="131"/>
         <source>Closing current file...</source>
         <translation>Zamykanie bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="152"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="144"/>
         <source>Loading favorite views...</source>
         <translation>Wczytywanie ulubionych widoków...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="164"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="156"/>
         <source>Initializing internal data...</source>
         <translation>Inicjalizacja danych wewnętrznych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="200"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="192"/>
         <source>Loading file settings...</source>
         <translation>Wczytywanie ustawień pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="227"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="219"/>
         <source>Looking for audio data...</source>
         <translation>Wyszukiwanie danych dźwiękowych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="238"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="227"/>
         <source>Multiple possible audio signals found! Select signal to be played</source>
         <translation>Znaleziono kilka możliwych sygnałów dźwiękowych! Wybierz sygnał do odtwarzania</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="240"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="229"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="252"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="258"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="240"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="241"/>
         <source>Loading data signals...</source>
         <translation>Wczytywanie sygnałów danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="273"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="250"/>
         <source>Initializing audio player...</source>
         <translation>Inicjalizacja odtwarzacza dźwięku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="291"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="268"/>
         <source>Initializing user interface...</source>
         <translation>Inicjalizacja interfejsu użytkownika...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="320"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="296"/>
         <source>Data file loaded!</source>
         <translation>Plik danych wczytany!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="38"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="47"/>
         <source>Position %1 s</source>
         <translation>Pozycja %1 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="47"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="56"/>
         <source>New selector position %1 s with range %2 s</source>
         <translation>Nowa pozycja selektora %1 s z zakresem %2 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="86"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="95"/>
         <source>Enter time in seconds</source>
         <translation>Podaj czas w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="97"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="106"/>
         <source>Enter new selection time in seconds</source>
         <translation>Podaj nowy czas zaznaczenia w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="274"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="279"/>
         <source>Signal: %1, time: %2 s, value: %3 %4</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3 %4</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="276"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="281"/>
         <source>Signal: %1, time: %2 s, value: %3</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3</translation>
     </message>
@@ -906,128 +908,126 @@ z powodu niespójności czasów
         <translation>Punkt kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="193"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="191"/>
         <source>The signals of the file %1 are no longer the ones shown in this window.
 The calibration was not stored; open the file again to calibrate it.</source>
         <translation>Sygnały pliku %1 nie są już tymi, które pokazuje to okno.
 Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_audio.cpp" line="49"/>
+        <location filename="../../src/signals/reviewframe_audio.cpp" line="47"/>
         <source>No audio signal found in the current data</source>
         <translation>Nie znaleziono sygnału audio w bieżących danych</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="105"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="106"/>
         <source>Enter info text</source>
         <translation>Wprowadź tekst informacyjny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="114"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="115"/>
         <source>VexaManager - print current</source>
         <translation>VexaManager - wydruk bieżącej strony</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="115"/>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="171"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="78"/>
         <source>VexaManager - ReviewFrame module</source>
         <translation>VexaManager - moduł przeglądarki sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="127"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="123"/>
         <source>Printing current page...</source>
         <translation>Drukowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="148"/>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="222"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="100"/>
         <source>Printing failed: the printer could not be opened or written to.</source>
         <translation>Drukowanie nie powiodło się: nie można otworzyć drukarki ani do niej zapisać.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="162"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="155"/>
         <source>Enter time per page value (in seconds)</source>
         <translation>Podaj czas na stronę (w sekundach)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="170"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="163"/>
         <source>VexaManager - print range</source>
         <translation>VexaManager - wydruk zakresu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="212"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="197"/>
         <source>Page %1/%2</source>
         <translation>Strona %1/%2</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="230"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="214"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="230"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="214"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="231"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="215"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="232"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="216"/>
         <source>XWindows bitmap (*.xpm)</source>
         <translation>Mapa bitowa X Window (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="235"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="219"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="242"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="226"/>
         <source>Unknown output format selected!</source>
         <translation>Wybrano nieznany format wyjściowy!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="250"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="234"/>
         <source>The file %1 already exists.
 Do you want to replace it?</source>
         <translation>Plik %1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="261"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="245"/>
         <source>Enter output width [pixels]</source>
         <translation>Podaj szerokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="265"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="249"/>
         <source>Enter output height [pixels]</source>
         <translation>Podaj wysokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="272"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="256"/>
         <source>Can&apos;t created pixmap - probably too large size selected</source>
         <translation>Nie można utworzyć obrazu - prawdopodobnie wybrano zbyt duży rozmiar</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="278"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="262"/>
         <source>Exporting current page...</source>
         <translation>Eksportowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="298"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="282"/>
         <source>Failed to save image to a disk file!</source>
         <translation>Nie udało się zapisać obrazu do pliku na dysku!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_video.cpp" line="51"/>
+        <location filename="../../src/signals/reviewframe_video.cpp" line="37"/>
         <source>Video files (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;All files (*)</source>
         <translation>Pliki wideo (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="345"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="321"/>
         <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
         <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>
     </message>

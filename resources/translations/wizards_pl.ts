@@ -318,335 +318,335 @@
         <translation>Plikiem wyników nie może być plik danych, plik sakkad ani plik etykiet. Wybierz inny plik wyników.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="63"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="50"/>
         <source>Data analysis cancelled by user</source>
         <translation>Analiza danych przerwana przez użytkownika</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="93"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="80"/>
         <source>Eye horizontal movement signal not available.</source>
         <translation>Sygnał poziomego ruchu oczu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="94"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="81"/>
         <source>Eye vertical movement signal not available.</source>
         <translation>Sygnał pionowego ruchu oczu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="100"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="87"/>
         <source>Loading eye horizontal movement signal (%1)...</source>
         <translation>Wczytywanie sygnału poziomego ruchu oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="101"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="88"/>
         <source>Loading eye vertical movement signal (%1)...</source>
         <translation>Wczytywanie sygnału pionowego ruchu oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="103"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="90"/>
         <source>Failed to load eye horizontal movement signal!</source>
         <translation>Nie udało się wczytać sygnału poziomego ruchu oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="104"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="91"/>
         <source>Failed to load eye vertical movement signal!</source>
         <translation>Nie udało się wczytać sygnału pionowego ruchu oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="108"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="165"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="196"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="95"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="151"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="182"/>
         <source>Signal loaded successfully</source>
         <translation>Sygnał wczytany pomyślnie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="115"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="103"/>
         <source>Loading eye horizontal velocity (%1)...</source>
         <translation>Wczytywanie prędkości poziomej oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="116"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="104"/>
         <source>Loading eye vertical velocity (%1)...</source>
         <translation>Wczytywanie prędkości pionowej oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="119"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="107"/>
         <source>Failed to load eye horizontal velocity signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości poziomej oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="120"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="108"/>
         <source>Failed to load eye vertical velocity signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości pionowej oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="125"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="113"/>
         <source>Calculating eye horizontal velocity signal...</source>
         <translation>Obliczanie sygnału prędkości poziomej oczu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="126"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="114"/>
         <source>Calculating eye vertical velocity signal...</source>
         <translation>Obliczanie sygnału prędkości pionowej oczu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="129"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="117"/>
         <source>Eye horizontal velocity signal calculation finished.</source>
         <translation>Obliczanie sygnału prędkości poziomej oczu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="130"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="118"/>
         <source>Eye vertical velocity signal calculation finished.</source>
         <translation>Obliczanie sygnału prędkości pionowej oczu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="143"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="130"/>
         <source>Head tilt for roll axis signal not available.</source>
         <translation>Sygnał pochylenia głowy w osi przechyłu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="145"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="131"/>
         <source>Head tilt for pitch axis signal not available.</source>
         <translation>Sygnał pochylenia głowy w osi pochylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="146"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="132"/>
         <source>Head tilt for gravity vector signal not available.</source>
         <translation>Sygnał pochylenia głowy dla wektora grawitacji jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="151"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="137"/>
         <source>Loading head tilt for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="152"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="138"/>
         <source>Loading head tilt for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="153"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="139"/>
         <source>Loading head tilt for gravity vector signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy dla wektora grawitacji (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="156"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="142"/>
         <source>Failed to load head tilt for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="157"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="143"/>
         <source>Failed to load head tilt for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="158"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="144"/>
         <source>Failed to load head tilt for gravity vector signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy dla wektora grawitacji!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="176"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="162"/>
         <source>Head rotation velocity for roll axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi przechyłu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="177"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="163"/>
         <source>Head rotation velocity for pitch axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi pochylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="178"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="164"/>
         <source>Head rotation velocity for yaw axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi odchylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="184"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="170"/>
         <source>Loading head rotation velocity for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="185"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="171"/>
         <source>Loading head rotation velocity for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="186"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="172"/>
         <source>Loading head rotation velocity for yaw axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi odchylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="189"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="175"/>
         <source>Failed to load head rotation velocity for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="190"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="176"/>
         <source>Failed to load head rotation velocity for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="191"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="177"/>
         <source>Failed to load head rotation velocity for yaw axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi odchylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="204"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="190"/>
         <source>Loading head rotation position for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="205"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="191"/>
         <source>Loading head rotation position for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="206"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="192"/>
         <source>Loading head rotation position for yaw axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi odchylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="210"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="196"/>
         <source>Failed to load head rotation position for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="212"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="198"/>
         <source>Failed to load head rotation position for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="213"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="199"/>
         <source>Failed to load head rotation position for yaw axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi odchylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="216"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="202"/>
         <source>Calculating head rotation position for roll axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi przechyłu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="217"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="203"/>
         <source>Calculating head rotation position for pitch axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi pochylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="218"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="204"/>
         <source>Calculating head rotation position for yaw axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi odchylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="222"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="208"/>
         <source>Head rotation position for roll axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi przechyłu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="223"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="209"/>
         <source>Head rotation position for pitch axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi pochylenia zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="224"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="210"/>
         <source>Head rotation position for yaw axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi odchylenia zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="226"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="212"/>
         <source>Finding head rotations for roll axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi przechyłu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="227"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="213"/>
         <source>Finding head rotations for pitch axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi pochylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="228"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="214"/>
         <source>Finding head rotations for yaw axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi odchylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="230"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="216"/>
         <source>%1 head rotations found.</source>
         <translation>Znaleziono obrotów głowy: %1.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="269"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="277"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="254"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="262"/>
         <source>Failed to open analysis results file %1</source>
         <translation>Nie udało się otworzyć pliku wyników analizy %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="288"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="273"/>
         <source>Failed to write analysis results file %1</source>
         <translation>Nie udało się zapisać pliku wyników analizy %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="299"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="284"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="304"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="289"/>
         <source>Creating analysis period for whole recording duration...</source>
         <translation>Tworzenie okresu analizy dla całego nagrania...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="311"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="296"/>
         <source>Creating automatic analysis periods of duration %1 seconds each...</source>
         <translation>Tworzenie automatycznych okresów analizy o czasie trwania %1 sekund każdy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="313"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="298"/>
         <source>Automatic analysis periods will be aligned to the %1 of a recording.</source>
         <translation>Automatyczne okresy analizy zostaną wyrównane do %1 nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="314"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="299"/>
         <source>begin</source>
         <translation>początku</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="314"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="299"/>
         <source>end</source>
         <translation>końca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="317"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="302"/>
         <source>Created %1 analysis periods</source>
         <translation>Utworzono okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="319"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="304"/>
         <source>Extracting analysis periods from labels file %1...</source>
         <translation>Odczytywanie okresów analizy z pliku etykiet %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="321"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="306"/>
         <source>Extracted %1 analysis periods</source>
         <translation>Odczytano okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="334"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="319"/>
         <source>Saccades and blinks file not set!</source>
         <translation>Nie wskazano pliku sakkad i mrugnięć!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="338"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="323"/>
         <source>Loading saccades and blinks from file %1...</source>
         <translation>Wczytywanie sakkad i mrugnięć z pliku %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="340"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="325"/>
         <source>Failed to load saccades and blinks file %1</source>
         <translation>Nie udało się wczytać pliku sakkad i mrugnięć %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="368"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="352"/>
         <source>Analyzing period: %1</source>
         <translation>Analiza okresu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="375"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="359"/>
         <source>Saving analysis results to file %1</source>
         <translation>Zapisywanie wyników analizy do pliku %1</translation>
     </message>

@@ -53,20 +53,24 @@ QString headerProblem(const QList<EyeSignalTrack> &tracks, const VexaSaccHeader 
                       const VexaHeader &dataHeader)
 {
     if (header.samplingSamples == 0 || header.samplingPeriodMs == 0)
-        return text("The saccade file holds no sampling rate.");
+        return text(QT_TRANSLATE_NOOP(
+            "SaccadeCenter", "The saccade file holds no sampling rate."));
     return EyeSignalLoader::problem(tracks, dataHeader, true);
 }
 
 QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sampleCount)
 {
     if (int(header.mode) != DetectionRun::modeForTracks(tracksInUse))
-        return text("The detection mode of the saccade file does not match its eye signals.");
+        return text(QT_TRANSLATE_NOOP(
+            "SaccadeCenter", "The detection mode of the saccade file does not match its eye signals."));
     const bool binocular = header.mode == VexaSaccHeader::Binocular;
     for (const VexaSaccade &s : header.saccades) {
         for (int b = 0; b < (binocular ? 3 : 1); ++b) {
             const SaccadeEye &eye = s.eyes[size_t(b)];
             if (eye.start < 0 || eye.end < eye.start || eye.end >= sampleCount)
-                return text("The saccade file holds saccades beyond the samples of the data file.");
+                return text(QT_TRANSLATE_NOOP(
+                    "SaccadeCenter",
+                    "The saccade file holds saccades beyond the samples of the data file."));
         }
     }
     return QString();

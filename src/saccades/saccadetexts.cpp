@@ -10,7 +10,7 @@ namespace SaccadeTexts {
 
 namespace {
 
-QString tr(const char *source)
+QString text(const char *source)
 {
     return QCoreApplication::translate("SaccadeCenter", source);
 }
@@ -30,11 +30,12 @@ QStringList selectionHeader(int timeUnits)
                                          : QStringLiteral(" [hour]");
     const QString length = timeUnits == 0 ? QStringLiteral(" [sample]") : QStringLiteral(" [ms]");
     return {QStringLiteral("No"),
-            tr(QT_TRANSLATE_NOOP("SaccadeCenter", "Begin")) + begin,
-            tr(QT_TRANSLATE_NOOP("SaccadeCenter", "Duration")) + length,
-            tr(QT_TRANSLATE_NOOP("SaccadeCenter", "Fixation")) + length,
-            tr(QT_TRANSLATE_NOOP("SaccadeCenter", "Amplitude")) + QStringLiteral(" [deg]"),
-            tr(QT_TRANSLATE_NOOP("SaccadeCenter", "Peak velocity")) + QStringLiteral(" [deg/s]")};
+            text(QT_TRANSLATE_NOOP("SaccadeCenter", "Begin")) + begin,
+            text(QT_TRANSLATE_NOOP("SaccadeCenter", "Duration")) + length,
+            text(QT_TRANSLATE_NOOP("SaccadeCenter", "Fixation")) + length,
+            text(QT_TRANSLATE_NOOP("SaccadeCenter", "Amplitude")) + QStringLiteral(" [deg]"),
+            text(QT_TRANSLATE_NOOP("SaccadeCenter", "Peak velocity"))
+                + QStringLiteral(" [deg/s]")};
 }
 
 QList<bool> selectionTextColumns()
