@@ -193,6 +193,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataanalysisdlg.ui" line="838"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="398"/>
         <source>Duration [s]</source>
         <translation>Czas trwania [s]</translation>
     </message>
@@ -273,9 +274,35 @@
         <translation>przeanalizowany</translation>
     </message>
     <message>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="191"/>
+        <source>Total</source>
+        <translation>Całość</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="208"/>
+        <source>Period No. %1</source>
+        <translation>Okres nr %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="235"/>
         <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="71"/>
         <source>Label No. %1</source>
         <translation>Etykieta nr %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="395"/>
+        <source>Period</source>
+        <translation>Okres</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="396"/>
+        <source>Begin [s]</source>
+        <translation>Początek [s]</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="397"/>
+        <source>End [s]</source>
+        <translation>Koniec [s]</translation>
     </message>
     <message>
         <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="104"/>

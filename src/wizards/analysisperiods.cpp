@@ -13,9 +13,9 @@
 
 namespace {
 
-QString tr(const char *text)
+QString translated(const char *source)
 {
-    return QCoreApplication::translate("DataAnalysisDlg", text);
+    return QCoreApplication::translate("DataAnalysisDlg", source);
 }
 
 qint64 roundToSample(double x)
@@ -188,7 +188,7 @@ int recordingLength(quint32 packetCount, double framePeriod)
 AnalysisPeriod wholeRecordingPeriod(int length)
 {
     AnalysisPeriod total;
-    total.name = tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Total"));
+    total.name = translated(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Total"));
     total.begin = 0;
     total.end = length;
     return total;
@@ -205,7 +205,7 @@ QList<AnalysisPeriod> automaticPeriods(int length, int duration, bool alignBegin
     const qint64 first = alignBegin ? 0 : length - count * duration;
     for (qint64 i = 0; i < count; ++i) {
         AnalysisPeriod p;
-        p.name = tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Period No. %1")).arg(i + 1);
+        p.name = translated(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Period No. %1")).arg(i + 1);
         p.begin = int(first + i * duration);
         p.end = int(first + (i + 1) * duration - 1);
         periods.append(p);
@@ -231,7 +231,9 @@ QList<AnalysisPeriod> labelPeriods(const QList<VexaLabel> &labels, int length)
         if (qint64(label.startTime()) > length)
             continue;
         AnalysisPeriod p;
-        p.name = label.name().isEmpty() ? tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Label No. %1")).arg(++unnamed) : label.name();
+        p.name = label.name().isEmpty()
+            ? translated(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Label No. %1")).arg(++unnamed)
+            : label.name();
         p.begin = int(label.startTime());
         p.end = int(std::min<qint64>(label.endTime(), length));
         periods.append(p);
@@ -390,10 +392,10 @@ void field(QString &line, const QString &text)
 QString resultsHeader(const AnalysisOptions &options)
 {
     QString line;
-    field(line, tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Period")));
-    field(line, tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Begin [s]")));
-    field(line, tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "End [s]")));
-    field(line, tr(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Duration [s]")));
+    field(line, translated(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Period")));
+    field(line, translated(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Begin [s]")));
+    field(line, translated(QT_TRANSLATE_NOOP("DataAnalysisDlg", "End [s]")));
+    field(line, translated(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Duration [s]")));
     if (options.includeEyeMovements) {
         for (const char *c : eyeColumns)
             field(line, QLatin1String(c));

@@ -1,5 +1,8 @@
+#include "analysisoptions.h"
+#include "analysisperiods.h"
 #include "dataanalysisdlg.h"
 #include "namedrecording.h"
+#include "plotdeck4/vexalabel.h"
 #include "polishtranslation.h"
 
 #include <QTemporaryDir>
@@ -13,6 +16,7 @@ private slots:
     void initTestCase();
     void wizardInPolish();
     void launcherMessage();
+    void resultsInPolish();
 
 private:
     PolishTranslation m_polish {"vexamanager_pl"};
@@ -49,6 +53,17 @@ void TestAnalysisWizardTranslations::launcherMessage()
 {
     QCOMPARE(QCoreApplication::translate("VodaDiviDidazu", "Failed to setup analysis wizard!"),
              QString::fromUtf8("Nie udało się przygotować kreatora analizy!"));
+}
+
+// Texts the widget-free analysis code writes into the results file.
+void TestAnalysisWizardTranslations::resultsInPolish()
+{
+    QVERIFY(resultsHeader(AnalysisOptions())
+                .startsWith(QString::fromUtf8("Okres\tPoczątek [s]\tKoniec [s]\tCzas trwania [s]\t")));
+    QCOMPARE(wholeRecordingPeriod(1000).name, QString::fromUtf8("Całość"));
+    QCOMPARE(automaticPeriods(2000, 1000, true).value(1).name, QString::fromUtf8("Okres nr 2"));
+    const QList<VexaLabel> labels {VexaLabel(0, 1000, "", "", QColor(Qt::blue), true)};
+    QCOMPARE(labelPeriods(labels, 2000).value(0).name, QString::fromUtf8("Etykieta nr 1"));
 }
 
 QTEST_MAIN(TestAnalysisWizardTranslations)
