@@ -55,6 +55,13 @@ void applyLook(CurvePlot *plot, const CurvePlotScheme &look)
     plot->setGridPen(look.grid());
 }
 
+void relayout(CurvePlot *plot)
+{
+    if (plot->isVisible())
+        plot->updateFactors();
+    plot->update();
+}
+
 Subset subset(const QList<VexaSaccade> &saccades, const QList<int> &indices, int currentSaccade)
 {
     Subset result;

@@ -20,6 +20,10 @@ CurvePlotScheme screenLook(const SaccadeCenterSettings &settings);
 CurvePlotScheme printLook(const SaccadeCenterSettings &settings);
 // Gives the plot the look's fonts, colours, border and grid.
 void applyLook(CurvePlot *plot, const CurvePlotScheme &look);
+// Printing lays a plot out on the page or image: lays it out on the screen
+// again before a click is mapped to a saccade. A hidden plot is laid out by
+// its next paint.
+void relayout(CurvePlot *plot);
 
 // Copies of the saccades at the indices, in their order (indices outside
 // the list are left out), and the position of currentSaccade among them,

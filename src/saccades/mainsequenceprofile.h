@@ -68,7 +68,6 @@ private:
                         double dataDots, double selectionDots);
     void applyScreenPens();
     void applyLook(const CurvePlotScheme &scheme);
-    void relayoutPlot();
     // The header lines, the plot and its frame on a page of the painter's
     // device, in the print look when the caller asked for it.
     void printPage(QPainter &painter, int marginLeft, int marginTop, int width, int pageHeight,

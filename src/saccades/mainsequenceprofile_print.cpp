@@ -1,5 +1,6 @@
 // Printing and screenshots of the main sequence diagram.
 
+#include "companionwindows.h"
 #include "dialogseam.h"
 #include "mainsequenceprofile.h"
 #include "plotdeck4/curveplot.h"
@@ -9,16 +10,6 @@
 #include <QPrinter>
 
 using namespace MainSequence;
-
-void MainSequenceProfile::relayoutPlot()
-{
-    // Printing lays the plot out on the page or image: lay it out on the
-    // screen again before a click is mapped to a saccade. A hidden plot is
-    // laid out by its next paint.
-    if (m_pPlot->isVisible())
-        m_pPlot->updateFactors();
-    m_pPlot->update();
-}
 
 void MainSequenceProfile::on_buttonPrint_clicked()
 {
@@ -44,7 +35,7 @@ void MainSequenceProfile::on_buttonPrint_clicked()
         printPage(painter, margins.left(), margins.top(), width, printer.height(), information);
         printed = painter.end();
     }
-    relayoutPlot();
+    CompanionWindows::relayout(m_pPlot);
     if (!printed)
         DialogSeam::warning(this, windowTitle(),
                             tr("The main sequence diagram could not be printed."));
@@ -116,7 +107,7 @@ void MainSequenceProfile::on_buttonScreenshot_clicked()
             m_pPlot->print(painter, QRect(QPoint(0, 0), m_sizeScreenshot), 1.0);
         },
         fileName, m_sScreenshotFormat);
-    relayoutPlot();
+    CompanionWindows::relayout(m_pPlot);
     if (!written)
         DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(fileName));
 }

@@ -110,9 +110,6 @@ private:
 
     // Pens of every curve of a plot (left or right eye) and of the current one.
     void applyCurvePens(int p, const QPen &normal, const QPen &selected);
-    // Printing lays the plots out on the page or image: lay them out on the
-    // screen again.
-    void relayoutPlots(CurvePlot *right, CurvePlot *left);
 
 public:
     // Written by the opener before exec; m_nCurrent read after it.

@@ -36,15 +36,6 @@ void SaccadeProfile::applyCurvePens(int p, const QPen &normal, const QPen &selec
     }
 }
 
-void SaccadeProfile::relayoutPlots(CurvePlot *right, CurvePlot *left)
-{
-    for (CurvePlot *plot : {right, left}) {
-        if (plot->isVisible())
-            plot->updateFactors();
-        plot->update();
-    }
-}
-
 void SaccadeProfile::on_buttonPrint_clicked()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -119,7 +110,8 @@ void SaccadeProfile::on_buttonPrint_clicked()
         applyCurvePens(t, m_penRight, m_penSelected);
         applyCurvePens(t + 4, m_penLeft, m_penSelected);
     }
-    relayoutPlots(right, left);
+    CompanionWindows::relayout(right);
+    CompanionWindows::relayout(left);
     if (!printed)
         DialogSeam::warning(this, windowTitle(), tr("The saccade profile could not be printed."));
 }
@@ -163,7 +155,8 @@ void SaccadeProfile::on_buttonScreenshot_clicked()
             }
         },
         fileName, m_sScreenshotFormat);
-    relayoutPlots(right, left);
+    CompanionWindows::relayout(right);
+    CompanionWindows::relayout(left);
     if (!written)
         DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(fileName));
 }
