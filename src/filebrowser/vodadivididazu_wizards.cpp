@@ -32,6 +32,31 @@ void runSaveWizard(VodaDiviDidazu *window, const QString &fileName, DataSaveDlg:
     // The wizard stores its own settings when it goes.
 }
 
+// Runs a wizard that keeps its options: placed and given them from the
+// settings, set up on the file and, however it was closed, its options and
+// geometry stored. False when it could not be set up on the file.
+template<class Wizard, class Read, class Write>
+bool runStoredWizard(VodaDiviDidazu *window, const QString &fileName, Read read, Write write)
+{
+    Wizard dlg(window);
+    {
+        IniFile ini;
+        loadGroup(ini, Wizard::settingsGroup());
+        placeFromSettings(&dlg, ini);
+        dlg.setOptions(read(ini));
+    }
+    if (!dlg.setFile(fileName))
+        return false;
+    DialogSeam::exec(&dlg);
+    IniFile ini;
+    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    ini.setGroup(Wizard::settingsGroup());
+    write(ini, dlg);
+    writeDialogGeometry(ini, &dlg);
+    saveSettings(ini, readable);
+    return true;
+}
+
 } // namespace
 
 void VodaDiviDidazu::on_buttonSaveAscii_clicked()
@@ -46,46 +71,21 @@ void VodaDiviDidazu::on_buttonSaveBinary_clicked()
 
 void VodaDiviDidazu::on_buttonProcess_clicked()
 {
-    DataProcessingDlg dlg(this);
-    {
-        IniFile ini;
-        loadGroup(ini, DataProcessingDlg::settingsGroup());
-        placeFromSettings(&dlg, ini);
-        dlg.setOptions(readProcessingOptions(ini));
-    }
-    if (!dlg.setFile(m_sFileName)) {
+    const bool started = runStoredWizard<DataProcessingDlg>(
+        this, m_sFileName, readProcessingOptions,
+        [](IniFile &ini, const DataProcessingDlg &dlg) {
+            writeProcessingOptions(ini, dlg.options());
+        });
+    if (!started)
         warn(tr("Failed to setup processing wizard!"));
-        return;
-    }
-    // Stored however the wizard was closed.
-    DialogSeam::exec(&dlg);
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(DataProcessingDlg::settingsGroup());
-    writeProcessingOptions(ini, dlg.options());
-    writeDialogGeometry(ini, &dlg);
-    saveSettings(ini, readable);
 }
 
 void VodaDiviDidazu::on_buttonAnalysis_clicked()
 {
-    DataAnalysisDlg dlg(this);
-    {
-        IniFile ini;
-        loadGroup(ini, DataAnalysisDlg::settingsGroup());
-        placeFromSettings(&dlg, ini);
-        dlg.setOptions(readAnalysisOptions(ini));
-    }
-    if (!dlg.setFile(m_sFileName)) {
+    const bool started = runStoredWizard<DataAnalysisDlg>(
+        this, m_sFileName, readAnalysisOptions, [](IniFile &ini, const DataAnalysisDlg &dlg) {
+            writeAnalysisOptions(ini, dlg.options(false));
+        });
+    if (!started)
         warn(tr("Failed to setup analysis wizard!"));
-        return;
-    }
-    // Stored however the wizard was closed.
-    DialogSeam::exec(&dlg);
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(DataAnalysisDlg::settingsGroup());
-    writeAnalysisOptions(ini, dlg.options(false));
-    writeDialogGeometry(ini, &dlg);
-    saveSettings(ini, readable);
 }
