@@ -609,14 +609,9 @@ void TestVexaSaccHeader::samplingRate()
     VexaSaccHeader h;
     h.samplingSamples = samples;
     h.samplingPeriodMs = period;
-    if (std::isnan(rate))
-        QVERIFY(std::isnan(h.samplingRate()));
-    else
-        QCOMPARE(h.samplingRate(), rate);
-    if (std::isnan(ms))
-        QVERIFY(std::isnan(h.msPerSample()));
-    else
-        QCOMPARE(h.msPerSample(), ms);
+    // QCOMPARE takes two NaNs for equal.
+    QCOMPARE(h.samplingRate(), rate);
+    QCOMPARE(h.msPerSample(), ms);
 }
 
 void TestVexaSaccHeader::refused_data()
