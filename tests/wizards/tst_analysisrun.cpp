@@ -4,6 +4,7 @@
 // test works out itself.
 
 #include "dataanalysisdlg.h"
+#include "filebytes.h"
 #include "plotdeck4/vexalabel.h"
 #include "saccfilebuilder.h"
 #include "testrecording.h"
@@ -244,9 +245,7 @@ void TestDataAnalysisRun::unwritableResultsKeepOldFile()
     const QString folder = m_dir->filePath("locked");
     QVERIFY(QDir().mkpath(folder));
     QFile old(folder + "/out.txt");
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("earlier table\n");
-    old.close();
+    QVERIFY(writeFileBytes(old.fileName(), "earlier table\n"));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     QFile probe(folder + "/probe");
     if (probe.open(QIODevice::WriteOnly)) {

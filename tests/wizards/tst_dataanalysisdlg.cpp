@@ -1,5 +1,6 @@
 #include "dataanalysisdlg.h"
 #include "dialoganswers.h"
+#include "filebytes.h"
 #include "formproperties.h"
 #include "namedrecording.h"
 #include "plotdeck4/vexalabel.h"
@@ -400,10 +401,7 @@ void TestDataAnalysisDlg::preselection()
 void TestDataAnalysisDlg::headerNotLoaded()
 {
     const QString path = m_dir->filePath("broken.vexa");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not a recording");
-    file.close();
+    QVERIFY(writeFileBytes(path, "not a recording"));
     DataAnalysisDlg dlg;
     QTest::ignoreMessage(
         QtDebugMsg,
@@ -416,10 +414,8 @@ void TestDataAnalysisDlg::headerNotLoaded()
 void TestDataAnalysisDlg::proposedFiles()
 {
     const QString data = write({"eye position"}, "rec.2015.vexa");
-    for (const char *name : {"rec.2015_left.sacc", "rec analysed.txt"}) {
-        QFile file(m_dir->filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const char *name : {"rec.2015_left.sacc", "rec analysed.txt"})
+        QVERIFY(writeFileBytes(m_dir->filePath(name), {}));
     writeLabels("rec.lab", {VexaLabel(0, 5000, "first part", "", Qt::red, true)});
     writeLabels("rec.2015.lab", {VexaLabel(1000, 3000, "rest", "", Qt::red, true)});
 
@@ -471,10 +467,7 @@ void TestDataAnalysisDlg::labelsChooser()
         {VexaLabel(0, 4000, "other", "", c, true), VexaLabel(5000, 6500, "more", "", c, true)});
     const QString shortOnes = writeLabels("short.lab", {VexaLabel(0, 999, "brief", "", c, true)});
     const QString foreign = m_dir->filePath("foreign.lab");
-    QFile file(foreign);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("no labels here\n");
-    file.close();
+    QVERIFY(writeFileBytes(foreign, "no labels here\n"));
 
     DataAnalysisDlg dlg;
     QVERIFY(dlg.setFile(write({"eye position"})));
@@ -513,9 +506,8 @@ void TestDataAnalysisDlg::labelsChooser()
 void TestDataAnalysisDlg::saccadesChooser()
 {
     const QString data = write({"eye position"}, "recording.vexa");
-    QFile loose(m_dir->filePath("recording_2.sacc"));
-    QVERIFY(loose.open(QIODevice::WriteOnly));
-    loose.close();
+    const QString loose = m_dir->filePath("recording_2.sacc");
+    QVERIFY(writeFileBytes(loose, {}));
     DataAnalysisDlg dlg;
     dlg.show();
     QVERIFY(dlg.setFile(data));
@@ -528,7 +520,7 @@ void TestDataAnalysisDlg::saccadesChooser()
     answers.push(QVariant(chosen));
     dlg.ui.buttonFileSaccades->click();
     QCOMPARE(answers.requests().size(), 1);
-    QCOMPARE(dlg.ui.labelFileSaccades->text(), loose.fileName());
+    QCOMPARE(dlg.ui.labelFileSaccades->text(), loose);
     QVERIFY(dlg.ui.labelSaccadesSimilar->isVisible());
     const DialogSeam::Request &r = answers.requests().first();
     QCOMPARE(r.title, QStringLiteral("Select saccades file"));
@@ -566,9 +558,7 @@ void TestDataAnalysisDlg::outputChooser()
     QFETCH(QString, result);
     const QString data = write({"eye position"});
     QVERIFY(QDir(m_dir->path()).mkdir("sub"));
-    QFile saccades(m_dir->filePath("rec.sacc"));
-    QVERIFY(saccades.open(QIODevice::WriteOnly));
-    saccades.close();
+    QVERIFY(writeFileBytes(m_dir->filePath("rec.sacc"), {}));
     writeLabels("rec.lab", {});
     DataAnalysisDlg dlg;
     QVERIFY(dlg.setFile(data));
