@@ -111,6 +111,7 @@ private slots:
 
 private:
     DataAnalysisDlg *runDialog(const AnalysisOptions &options);
+    static void runFromFilePage(DataAnalysisDlg *dlg);
     QScopedPointer<QTemporaryDir> m_dir;
     QString m_data;
 };
@@ -142,10 +143,16 @@ DataAnalysisDlg *TestDataAnalysisRun::runDialog(const AnalysisOptions &options)
     dlg->ui.comboEyeHorz->setCurrentIndex(1);
     dlg->ui.comboEyeVert->setCurrentIndex(2);
     dlg->ui.comboHeadRotationsRoll->setCurrentIndex(3);
+    runFromFilePage(dlg);
+    return dlg;
+}
+
+// Next from the file page shows the report page; Next again runs the analysis.
+void TestDataAnalysisRun::runFromFilePage(DataAnalysisDlg *dlg)
+{
     dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
     dlg->ui.buttonNext->click();
     dlg->ui.buttonNext->click();
-    return dlg;
 }
 
 void TestDataAnalysisRun::periods_data()
@@ -255,9 +262,7 @@ void TestDataAnalysisRun::unwritableResultsKeepOldFile()
     }
     dlg->ui.labelOutputFolder->setText(folder);
     dlg->ui.labelOutputName->setText("out.txt");
-    dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg->ui.buttonNext->click();
-    dlg->ui.buttonNext->click();
+    runFromFilePage(dlg.data());
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!dlg->m_bAnalysed);
     QVERIFY(dlg->ui.editReport->toPlainText().contains("Failed to open analysis results file out.txt"));
@@ -277,9 +282,7 @@ void TestDataAnalysisRun::repeatedRunStartsClean()
     dlg->ui.labelOutputFolder->setText(m_dir->filePath("no such folder"));
     dlg->ui.comboEyeHorz->setCurrentIndex(1);
     dlg->ui.comboHeadRotationsRoll->setCurrentIndex(3);
-    dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg->ui.buttonNext->click();
-    dlg->ui.buttonNext->click();
+    runFromFilePage(dlg.data());
     QVERIFY(!dlg->m_bAnalysed);
     QVERIFY(dlg->ui.editReport->toPlainText().contains("3 head rotations found."));
 
@@ -325,9 +328,7 @@ void TestDataAnalysisRun::cancelStopsBetweenPeriods()
                 dlg->ui.buttonCancel->click();
         }
     });
-    dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg->ui.buttonNext->click();
-    dlg->ui.buttonNext->click();
+    runFromFilePage(dlg.data());
     QVERIFY(asked);
     QVERIFY(!dlg->m_bAnalysed);
     const QString report = dlg->ui.editReport->toPlainText();

@@ -45,6 +45,7 @@ private:
     QString write(const QList<QByteArray> &names, const QString &name = "rec.vexa");
     QString writeLabels(const QString &name, const QList<VexaLabel> &labels);
     static QStringList rows(const QTreeWidget *tree);
+    void runUnwritable(DataAnalysisDlg &dlg);
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
@@ -84,6 +85,16 @@ QStringList TestDataAnalysisDlg::rows(const QTreeWidget *tree)
         out << cells.join('|');
     }
     return out;
+}
+
+// Runs the analysis from the file page into a results folder that does not
+// exist, so the run fails at its last step.
+void TestDataAnalysisDlg::runUnwritable(DataAnalysisDlg &dlg)
+{
+    dlg.ui.labelOutputFolder->setText(m_dir->filePath("no such folder"));
+    dlg.ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
+    dlg.ui.buttonNext->click();
+    dlg.ui.buttonNext->click();
 }
 
 void TestDataAnalysisDlg::startingWidgets_data()
@@ -621,10 +632,7 @@ void TestDataAnalysisDlg::reportAfterFailedRun()
 {
     DataAnalysisDlg dlg;
     QVERIFY(dlg.setFile(write({"eye position"})));
-    dlg.ui.labelOutputFolder->setText(m_dir->filePath("no such folder"));
-    dlg.ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg.ui.buttonNext->click();
-    dlg.ui.buttonNext->click(); // the run, which cannot write its results
+    runUnwritable(dlg);
     QVERIFY(!dlg.m_bAnalysed);
     QVERIFY(!dlg.m_bAnalysing);
     QVERIFY(dlg.ui.buttonBack->isEnabled());
@@ -643,10 +651,7 @@ void TestDataAnalysisDlg::cancelOutsideRun()
 {
     DataAnalysisDlg dlg;
     QVERIFY(dlg.setFile(write({"eye position"})));
-    dlg.ui.labelOutputFolder->setText(m_dir->filePath("no such folder"));
-    dlg.ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg.ui.buttonNext->click();
-    dlg.ui.buttonNext->click();
+    runUnwritable(dlg);
     QSignalSpy rejected(&dlg, &QDialog::rejected);
     dlg.ui.buttonCancel->click();
     QCOMPARE(rejected.size(), 1);
