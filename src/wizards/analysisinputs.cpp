@@ -1,6 +1,7 @@
 #include "analysisinputs.h"
 
 #include "analysisperiods.h"
+#include "pathhelpers.h"
 #include "plotdeck4/vexalabel.h"
 #include "vexaheader.h"
 
@@ -76,11 +77,10 @@ QString proposeLabelsFile(const QString &dataFile)
 QString proposeResultsFile(const QString &dataFile, const QString &analysedTxt,
                            const QString &analysed)
 {
-    const QFileInfo data(dataFile);
-    const QString stem = QDir(data.absolutePath()).filePath(data.baseName() + QLatin1Char(' '));
-    QString name = stem + analysedTxt;
+    QString name = besideFile(dataFile, QLatin1Char(' ') + analysedTxt);
     for (qint64 n = 1; QFile::exists(name); ++n)
-        name = stem + analysed + QStringLiteral(" (%1).txt").arg(n);
+        name = besideFile(dataFile,
+                          QLatin1Char(' ') + analysed + QStringLiteral(" (%1).txt").arg(n));
     return name;
 }
 

@@ -1,8 +1,8 @@
 #include "analysisinputs.h"
+#include "filebytes.h"
 #include "plotdeck4/vexalabel.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,8 +45,7 @@ void TestAnalysisInputs::create(const QStringList &files)
             QVERIFY(QDir(m_dir->path()).mkpath(name));
             continue;
         }
-        QFile file(m_dir->filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(writeFileBytes(m_dir->filePath(name), {}));
     }
 }
 

@@ -4,6 +4,7 @@
 // test works out itself.
 
 #include "dataanalysisdlg.h"
+#include "filebytes.h"
 #include "plotdeck4/vexalabel.h"
 #include "saccfilebuilder.h"
 #include "testrecording.h"
@@ -110,6 +111,7 @@ private slots:
 
 private:
     DataAnalysisDlg *runDialog(const AnalysisOptions &options);
+    static void runFromFilePage(DataAnalysisDlg *dlg);
     QScopedPointer<QTemporaryDir> m_dir;
     QString m_data;
 };
@@ -141,10 +143,16 @@ DataAnalysisDlg *TestDataAnalysisRun::runDialog(const AnalysisOptions &options)
     dlg->ui.comboEyeHorz->setCurrentIndex(1);
     dlg->ui.comboEyeVert->setCurrentIndex(2);
     dlg->ui.comboHeadRotationsRoll->setCurrentIndex(3);
+    runFromFilePage(dlg);
+    return dlg;
+}
+
+// Next from the file page shows the report page; Next again runs the analysis.
+void TestDataAnalysisRun::runFromFilePage(DataAnalysisDlg *dlg)
+{
     dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
     dlg->ui.buttonNext->click();
     dlg->ui.buttonNext->click();
-    return dlg;
 }
 
 void TestDataAnalysisRun::periods_data()
@@ -244,9 +252,7 @@ void TestDataAnalysisRun::unwritableResultsKeepOldFile()
     const QString folder = m_dir->filePath("locked");
     QVERIFY(QDir().mkpath(folder));
     QFile old(folder + "/out.txt");
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("earlier table\n");
-    old.close();
+    QVERIFY(writeFileBytes(old.fileName(), "earlier table\n"));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     QFile probe(folder + "/probe");
     if (probe.open(QIODevice::WriteOnly)) {
@@ -256,9 +262,7 @@ void TestDataAnalysisRun::unwritableResultsKeepOldFile()
     }
     dlg->ui.labelOutputFolder->setText(folder);
     dlg->ui.labelOutputName->setText("out.txt");
-    dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg->ui.buttonNext->click();
-    dlg->ui.buttonNext->click();
+    runFromFilePage(dlg.data());
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!dlg->m_bAnalysed);
     QVERIFY(dlg->ui.editReport->toPlainText().contains("Failed to open analysis results file out.txt"));
@@ -278,9 +282,7 @@ void TestDataAnalysisRun::repeatedRunStartsClean()
     dlg->ui.labelOutputFolder->setText(m_dir->filePath("no such folder"));
     dlg->ui.comboEyeHorz->setCurrentIndex(1);
     dlg->ui.comboHeadRotationsRoll->setCurrentIndex(3);
-    dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg->ui.buttonNext->click();
-    dlg->ui.buttonNext->click();
+    runFromFilePage(dlg.data());
     QVERIFY(!dlg->m_bAnalysed);
     QVERIFY(dlg->ui.editReport->toPlainText().contains("3 head rotations found."));
 
@@ -326,9 +328,7 @@ void TestDataAnalysisRun::cancelStopsBetweenPeriods()
                 dlg->ui.buttonCancel->click();
         }
     });
-    dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg->ui.buttonNext->click();
-    dlg->ui.buttonNext->click();
+    runFromFilePage(dlg.data());
     QVERIFY(asked);
     QVERIFY(!dlg->m_bAnalysed);
     const QString report = dlg->ui.editReport->toPlainText();

@@ -1,5 +1,6 @@
 #include "dataanalysisdlg.h"
 #include "dialoganswers.h"
+#include "filebytes.h"
 #include "formproperties.h"
 #include "namedrecording.h"
 #include "plotdeck4/vexalabel.h"
@@ -44,6 +45,7 @@ private:
     QString write(const QList<QByteArray> &names, const QString &name = "rec.vexa");
     QString writeLabels(const QString &name, const QList<VexaLabel> &labels);
     static QStringList rows(const QTreeWidget *tree);
+    void runUnwritable(DataAnalysisDlg &dlg);
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
@@ -83,6 +85,16 @@ QStringList TestDataAnalysisDlg::rows(const QTreeWidget *tree)
         out << cells.join('|');
     }
     return out;
+}
+
+// Runs the analysis from the file page into a results folder that does not
+// exist, so the run fails at its last step.
+void TestDataAnalysisDlg::runUnwritable(DataAnalysisDlg &dlg)
+{
+    dlg.ui.labelOutputFolder->setText(m_dir->filePath("no such folder"));
+    dlg.ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
+    dlg.ui.buttonNext->click();
+    dlg.ui.buttonNext->click();
 }
 
 void TestDataAnalysisDlg::startingWidgets_data()
@@ -400,10 +412,7 @@ void TestDataAnalysisDlg::preselection()
 void TestDataAnalysisDlg::headerNotLoaded()
 {
     const QString path = m_dir->filePath("broken.vexa");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not a recording");
-    file.close();
+    QVERIFY(writeFileBytes(path, "not a recording"));
     DataAnalysisDlg dlg;
     QTest::ignoreMessage(
         QtDebugMsg,
@@ -416,10 +425,8 @@ void TestDataAnalysisDlg::headerNotLoaded()
 void TestDataAnalysisDlg::proposedFiles()
 {
     const QString data = write({"eye position"}, "rec.2015.vexa");
-    for (const char *name : {"rec.2015_left.sacc", "rec analysed.txt"}) {
-        QFile file(m_dir->filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const char *name : {"rec.2015_left.sacc", "rec analysed.txt"})
+        QVERIFY(writeFileBytes(m_dir->filePath(name), {}));
     writeLabels("rec.lab", {VexaLabel(0, 5000, "first part", "", Qt::red, true)});
     writeLabels("rec.2015.lab", {VexaLabel(1000, 3000, "rest", "", Qt::red, true)});
 
@@ -471,10 +478,7 @@ void TestDataAnalysisDlg::labelsChooser()
         {VexaLabel(0, 4000, "other", "", c, true), VexaLabel(5000, 6500, "more", "", c, true)});
     const QString shortOnes = writeLabels("short.lab", {VexaLabel(0, 999, "brief", "", c, true)});
     const QString foreign = m_dir->filePath("foreign.lab");
-    QFile file(foreign);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("no labels here\n");
-    file.close();
+    QVERIFY(writeFileBytes(foreign, "no labels here\n"));
 
     DataAnalysisDlg dlg;
     QVERIFY(dlg.setFile(write({"eye position"})));
@@ -513,9 +517,8 @@ void TestDataAnalysisDlg::labelsChooser()
 void TestDataAnalysisDlg::saccadesChooser()
 {
     const QString data = write({"eye position"}, "recording.vexa");
-    QFile loose(m_dir->filePath("recording_2.sacc"));
-    QVERIFY(loose.open(QIODevice::WriteOnly));
-    loose.close();
+    const QString loose = m_dir->filePath("recording_2.sacc");
+    QVERIFY(writeFileBytes(loose, {}));
     DataAnalysisDlg dlg;
     dlg.show();
     QVERIFY(dlg.setFile(data));
@@ -528,7 +531,7 @@ void TestDataAnalysisDlg::saccadesChooser()
     answers.push(QVariant(chosen));
     dlg.ui.buttonFileSaccades->click();
     QCOMPARE(answers.requests().size(), 1);
-    QCOMPARE(dlg.ui.labelFileSaccades->text(), loose.fileName());
+    QCOMPARE(dlg.ui.labelFileSaccades->text(), loose);
     QVERIFY(dlg.ui.labelSaccadesSimilar->isVisible());
     const DialogSeam::Request &r = answers.requests().first();
     QCOMPARE(r.title, QStringLiteral("Select saccades file"));
@@ -566,9 +569,7 @@ void TestDataAnalysisDlg::outputChooser()
     QFETCH(QString, result);
     const QString data = write({"eye position"});
     QVERIFY(QDir(m_dir->path()).mkdir("sub"));
-    QFile saccades(m_dir->filePath("rec.sacc"));
-    QVERIFY(saccades.open(QIODevice::WriteOnly));
-    saccades.close();
+    QVERIFY(writeFileBytes(m_dir->filePath("rec.sacc"), {}));
     writeLabels("rec.lab", {});
     DataAnalysisDlg dlg;
     QVERIFY(dlg.setFile(data));
@@ -631,10 +632,7 @@ void TestDataAnalysisDlg::reportAfterFailedRun()
 {
     DataAnalysisDlg dlg;
     QVERIFY(dlg.setFile(write({"eye position"})));
-    dlg.ui.labelOutputFolder->setText(m_dir->filePath("no such folder"));
-    dlg.ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg.ui.buttonNext->click();
-    dlg.ui.buttonNext->click(); // the run, which cannot write its results
+    runUnwritable(dlg);
     QVERIFY(!dlg.m_bAnalysed);
     QVERIFY(!dlg.m_bAnalysing);
     QVERIFY(dlg.ui.buttonBack->isEnabled());
@@ -653,10 +651,7 @@ void TestDataAnalysisDlg::cancelOutsideRun()
 {
     DataAnalysisDlg dlg;
     QVERIFY(dlg.setFile(write({"eye position"})));
-    dlg.ui.labelOutputFolder->setText(m_dir->filePath("no such folder"));
-    dlg.ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg.ui.buttonNext->click();
-    dlg.ui.buttonNext->click();
+    runUnwritable(dlg);
     QSignalSpy rejected(&dlg, &QDialog::rejected);
     dlg.ui.buttonCancel->click();
     QCOMPARE(rejected.size(), 1);
