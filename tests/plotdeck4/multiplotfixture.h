@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPair>
 #include <QTest>
 #include <cmath>
 
@@ -112,6 +113,20 @@ inline QImage printed(MultiPlot &w, const QSize &size)
     QPainter p(&img);
     w.print(p, img.rect());
     return img;
+}
+
+// The single plot's frame without samples: the same scales, nothing drawn;
+// with the data rectangle it got, which must be the one of w.
+inline QPair<QImage, QRect> frameOnly(MultiPlot &w, const QPen &pen,
+                                      MultiPlotScheme::DrawStyle style, const QSize &size)
+{
+    MultiPlot empty;
+    setUpSinglePlot(empty, pen, style);
+    empty.plot(0)->setScaleType(Plot::ScaleFixed);
+    empty.plot(0)->setScale(w.plot(0)->scaleMin(), w.plot(0)->scaleMax());
+    empty.setHorzScale(w.horzScaleMin(), w.horzScaleMax());
+    const QImage frame = printed(empty, size);
+    return {frame, empty.plotsRect()};
 }
 
 #endif // MULTIPLOTFIXTURE_H

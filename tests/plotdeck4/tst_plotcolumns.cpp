@@ -164,13 +164,8 @@ template<typename T> void TestPlotColumns::check(const View &view, bool calibrat
     const QImage drawn = printed(w, ImageSize);
 
     // The same frame without samples, then every sample segment by segment.
-    MultiPlot empty;
-    setUp(empty);
-    empty.plot(0)->setScaleType(Plot::ScaleFixed);
-    empty.plot(0)->setScale(p.scaleMin(), p.scaleMax());
-    empty.setHorzScale(view.from, view.to);
-    const QImage frame = printed(empty, ImageSize);
-    QCOMPARE(empty.plotsRect(), w.plotsRect());
+    const auto [frame, frameRect] = frameOnly(w, Pen, MultiPlotScheme::DrawLines, ImageSize);
+    QCOMPARE(frameRect, w.plotsRect());
     const QTransform m = mapping(w);
     const QVector<PlotPoint> all = everySample(p, m);
     QImage expected = frame;
