@@ -1,6 +1,7 @@
 #include "multiplotfixture.h"
 #include "plotdeck4/multiplot.h"
 #include "plotdeck4/plot.h"
+#include "sampletypes.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -132,15 +133,13 @@ void TestPlotColumns::sameImageAsEverySample_data()
         {"offset, data past both edges", {0, 240000, -3.7, 2.0, 220.0}},
         {"zoomed in, sparse", {100000, 2000, 0.0, 100.0, 102.0}},
     };
-    const char *types[] = {"int8",   "uint8", "int16", "uint16", "int32",
-                           "uint32", "int64", "uint64", "float", "double"};
     for (int type = Plot::Int8; type <= Plot::Double; ++type) {
         for (const auto &v : views) {
-            QTest::newRow(qPrintable(QString("%1 %2").arg(types[type], v.first)))
+            QTest::newRow(qPrintable(QString("%1 %2").arg(sampleTypeName(type), v.first)))
                 << type << v.second << false;
         }
         // A calibration with a negative factor turns the picture upside down.
-        QTest::newRow(qPrintable(QString("%1 calibrated").arg(types[type])))
+        QTest::newRow(qPrintable(QString("%1 calibrated").arg(sampleTypeName(type))))
             << type << views[1].second << true;
     }
 }
@@ -192,28 +191,7 @@ void TestPlotColumns::sameImageAsEverySample()
     QFETCH(int, type);
     QFETCH(View, view);
     QFETCH(bool, calibrated);
-    switch (Plot::DataType(type)) {
-    case Plot::Int8:
-        return check<qint8>(view, calibrated);
-    case Plot::UInt8:
-        return check<quint8>(view, calibrated);
-    case Plot::Int16:
-        return check<qint16>(view, calibrated);
-    case Plot::UInt16:
-        return check<quint16>(view, calibrated);
-    case Plot::Int32:
-        return check<qint32>(view, calibrated);
-    case Plot::UInt32:
-        return check<quint32>(view, calibrated);
-    case Plot::Int64:
-        return check<qint64>(view, calibrated);
-    case Plot::UInt64:
-        return check<quint64>(view, calibrated);
-    case Plot::Float:
-        return check<float>(view, calibrated);
-    case Plot::Double:
-        return check<double>(view, calibrated);
-    }
+    withSampleType(type, [&](auto tag) { check<decltype(tag)>(view, calibrated); });
 }
 
 void TestPlotColumns::automaticScaleOverAnyRange_data()
