@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPair>
 #include <QTest>
+#include <QTransform>
 #include <cmath>
 
 struct MultiPlotFixture
@@ -113,6 +114,24 @@ inline QImage printed(MultiPlot &w, const QSize &size)
     QPainter p(&img);
     w.print(p, img.rect());
     return img;
+}
+
+// The widget's mapping of (time, raw value) to pixels for its first plot.
+inline QTransform singlePlotMapping(MultiPlot &w)
+{
+    const QRect d = w.plotsRect();
+    Plot &p = *w.plot(0);
+    QTransform m;
+    m.translate(d.left(), d.bottom());
+    m.scale(1, -1);
+    m.scale((d.right() - d.left()) / (w.horzScaleMax() - w.horzScaleMin()),
+            (d.bottom() - d.top()) / (p.scaleMax() - p.scaleMin()));
+    m.translate(-w.horzScaleMin(), -p.scaleMin());
+    if (p.calibUse()) {
+        m.scale(1, 1 / p.calibFactor());
+        m.translate(0, -p.calibOffset());
+    }
+    return m;
 }
 
 // The single plot's frame without samples: the same scales, nothing drawn;

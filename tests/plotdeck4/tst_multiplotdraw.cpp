@@ -82,17 +82,11 @@ QVector<qint16> noise(int n, int amplitude, quint32 seed)
 // Every reduced point of the single plot, mapped as the widget maps it.
 Points reducedPoints(MultiPlot &w)
 {
-    const QRect d = dataArea(w);
     Plot &p = *w.plot(0);
     const double span = w.horzScaleMax() - w.horzScaleMin();
-    QTransform m;
-    m.translate(d.left(), d.bottom());
-    m.scale(1, -1);
-    m.scale((d.right() - d.left()) / span, (d.bottom() - d.top()) / p.range());
-    m.translate(-w.horzScaleMin(), -p.scaleMin());
     Points pts(p.sampleCount());
     PlotPoint *buf = pts.data();
-    pts.resize(qMax(0, p.getPlotData(d, m, buf, pts.size(), span)));
+    pts.resize(qMax(0, p.getPlotData(dataArea(w), singlePlotMapping(w), buf, pts.size(), span)));
     return pts;
 }
 

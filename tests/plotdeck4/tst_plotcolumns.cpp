@@ -52,24 +52,6 @@ struct View
     double to;
 };
 
-// The widget's mapping of (time, raw value) for the one plot of w.
-QTransform mapping(MultiPlot &w)
-{
-    const QRect d = w.plotsRect();
-    Plot &p = *w.plot(0);
-    QTransform m;
-    m.translate(d.left(), d.bottom());
-    m.scale(1, -1);
-    m.scale((d.right() - d.left()) / (w.horzScaleMax() - w.horzScaleMin()),
-            (d.bottom() - d.top()) / (p.scaleMax() - p.scaleMin()));
-    m.translate(-w.horzScaleMin(), -p.scaleMin());
-    if (p.calibUse()) {
-        m.scale(1, 1 / p.calibFactor());
-        m.translate(0, -p.calibOffset());
-    }
-    return m;
-}
-
 int pixel(double v)
 {
     return int(std::floor(v + 0.5));
@@ -165,7 +147,7 @@ template<typename T> void TestPlotColumns::check(const View &view, bool calibrat
     // The same frame without samples, then every sample segment by segment.
     const auto [frame, frameRect] = frameOnly(w, Pen, MultiPlotScheme::DrawLines, ImageSize);
     QCOMPARE(frameRect, w.plotsRect());
-    const QTransform m = mapping(w);
+    const QTransform m = singlePlotMapping(w);
     const QVector<PlotPoint> all = everySample(p, m);
     QImage expected = frame;
     drawSegments(expected, w.plotsRect(), all);
