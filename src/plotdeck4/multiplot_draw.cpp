@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -415,22 +416,21 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
         pixels.finish();
     } else {
         LineSink sink(painter, linesInOneCall(painter), columnsCollapse(painter));
+        // The simplification takes the batches as they come.
+        auto simplified = [&](auto &core) {
+            StreamedLine<std::remove_reference_t<decltype(core)>> line(core);
+            stream([&](const PlotPoint *points, int count) {
+                clearUpperVectorState();
+                line.push(points, count);
+            });
+            line.finish();
+        };
         if (m_bFastDrawing && columnsCollapse(painter)) {
             ColumnSimplifier core(m_fFastDrawingTolerance, sink);
-            StreamedLine<ColumnSimplifier> line(core);
-            stream([&](const PlotPoint *points, int count) {
-                clearUpperVectorState();
-                line.push(points, count);
-            });
-            line.finish();
+            simplified(core);
         } else if (m_bFastDrawing) {
             LineSimplifier<LineSink> core(m_fFastDrawingTolerance, sink);
-            StreamedLine<LineSimplifier<LineSink>> line(core);
-            stream([&](const PlotPoint *points, int count) {
-                clearUpperVectorState();
-                line.push(points, count);
-            });
-            line.finish();
+            simplified(core);
         } else {
             stream([&](const PlotPoint *points, int count) {
                 clearUpperVectorState();

@@ -5,6 +5,12 @@
 #include <unistd.h>
 #endif
 
+namespace {
+
+// Asks the system to back [data, data + bytes) with huge pages before its first
+// touch: committing fresh memory page by page is what costs most when long
+// signals are summarised. Only advice; plain pages work as well. The data core
+// has its own (largevector.h), which this library does not link.
 void adviseHugePages(void *data, size_t bytes)
 {
 #ifdef Q_OS_LINUX
@@ -22,6 +28,8 @@ void adviseHugePages(void *data, size_t bytes)
     Q_UNUSED(bytes)
 #endif
 }
+
+} // namespace
 
 void PlotSummary::reserve(qint64 samples)
 {

@@ -24,11 +24,6 @@
 
 class Plot;
 
-// Asks the system to back [data, data + bytes) with huge pages before its first
-// touch: committing fresh memory page by page is what costs most when long
-// signals are stored. Only advice; plain pages work as well.
-PLOTDECK4_EXPORT void adviseHugePages(void *data, size_t bytes);
-
 class PLOTDECK4_EXPORT PlotSummary
 {
     friend class Plot;

@@ -12,20 +12,21 @@ void ReviewFrame::updateView()
     if (m_sFileName.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const double c = rangeSelector->selectorPosition();
-    const double w = rangeSelector->selectorRange();
+    const double start = viewStart();
+    const double end = viewEnd();
     for (int i = 0; i < m_nSignalCount; ++i) {
         const double p = m_sPerSample.at(i);
         const int n = m_sampleCounts.at(i);
-        const int first = qMax(0, int((c - w * 0.5) / p));
-        int last = int((c + w * 0.5) / p) + 1;
+        const int first = qMax(0, int(start / p));
+        int last = int(end / p) + 1;
         if (last >= n)
             last = n - 1;
         m_pPlot->plot(i)->setDataRange(first, last - first + 1);
     }
-    m_pPlot->setHorzScale(c - w * 0.5, c + w * 0.5);
+    m_pPlot->setHorzScale(start, end);
     m_pPlot->adjustHorzGrid();
-    m_pPlot->setFastDrawing(m_options.fastDrawEnable && w >= double(m_options.fastDrawTime));
+    m_pPlot->setFastDrawing(m_options.fastDrawEnable
+                            && rangeSelector->selectorRange() >= double(m_options.fastDrawTime));
     m_pPlot->redraw(true);
     showPositionText();
     QApplication::restoreOverrideCursor();

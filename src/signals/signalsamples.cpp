@@ -1,5 +1,6 @@
 #include "signalsamples.h"
 
+#include "largevector.h"
 #include "plotdeck4/plot.h"
 #include "vexareader.h"
 #include "vexavalue.h"
@@ -116,10 +117,7 @@ bool SignalSamples::allocate(Type type, qint64 count)
         return false;
     // Room only: each sample's memory is first touched when it is stored,
     // and the summary reads it right after, while it is in the cache.
-    withVector(*this, [count](auto &v) {
-        v.reserve(int(count));
-        adviseHugePages(v.data(), size_t(v.capacity()) * sizeof(v.at(0)));
-    });
+    withVector(*this, [count](auto &v) { reserveLarge(v, size_t(count)); });
     m_summary.reserve(count);
     return true;
 }

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPair>
 #include <QTest>
+#include <QTransform>
 #include <cmath>
 
 struct MultiPlotFixture
@@ -112,6 +114,38 @@ inline QImage printed(MultiPlot &w, const QSize &size)
     QPainter p(&img);
     w.print(p, img.rect());
     return img;
+}
+
+// The widget's mapping of (time, raw value) to pixels for its first plot.
+inline QTransform singlePlotMapping(MultiPlot &w)
+{
+    const QRect d = w.plotsRect();
+    Plot &p = *w.plot(0);
+    QTransform m;
+    m.translate(d.left(), d.bottom());
+    m.scale(1, -1);
+    m.scale((d.right() - d.left()) / (w.horzScaleMax() - w.horzScaleMin()),
+            (d.bottom() - d.top()) / (p.scaleMax() - p.scaleMin()));
+    m.translate(-w.horzScaleMin(), -p.scaleMin());
+    if (p.calibUse()) {
+        m.scale(1, 1 / p.calibFactor());
+        m.translate(0, -p.calibOffset());
+    }
+    return m;
+}
+
+// The single plot's frame without samples: the same scales, nothing drawn;
+// with the data rectangle it got, which must be the one of w.
+inline QPair<QImage, QRect> frameOnly(MultiPlot &w, const QPen &pen,
+                                      MultiPlotScheme::DrawStyle style, const QSize &size)
+{
+    MultiPlot empty;
+    setUpSinglePlot(empty, pen, style);
+    empty.plot(0)->setScaleType(Plot::ScaleFixed);
+    empty.plot(0)->setScale(w.plot(0)->scaleMin(), w.plot(0)->scaleMax());
+    empty.setHorzScale(w.horzScaleMin(), w.horzScaleMax());
+    const QImage frame = printed(empty, size);
+    return {frame, empty.plotsRect()};
 }
 
 #endif // MULTIPLOTFIXTURE_H

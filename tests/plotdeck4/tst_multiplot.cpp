@@ -1,5 +1,6 @@
 #include "plotdeck4/multiplot.h"
 #include "multiplotfixture.h"
+#include "paintcounter.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -198,18 +199,6 @@ void TestMultiPlot::widgetBufferFollowsResize()
     QTRY_COMPARE(w.plotsRect().width(), 400);
 }
 
-namespace {
-struct PaintCounter : QObject
-{
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-} // namespace
-
 void TestMultiPlot::burstOfRedrawsPaintsOnce()
 {
     MultiPlot w;
@@ -221,8 +210,7 @@ void TestMultiPlot::burstOfRedrawsPaintsOnce()
     QApplication::processEvents();
     w.redraw(true);
     const int height = w.plotsRect().height();
-    PaintCounter counter;
-    w.installEventFilter(&counter);
+    PaintCounter counter(&w);
 
     // Input that changes the view many times before control returns.
     for (int i = 0; i < 20; ++i) {
@@ -232,9 +220,8 @@ void TestMultiPlot::burstOfRedrawsPaintsOnce()
         // The layout is current at once: the title row comes and goes.
         QCOMPARE(w.plotsRect().height() < height, i % 2 == 0);
     }
-    QTRY_COMPARE(counter.paints, 1);
-    QApplication::processEvents();
-    QCOMPARE(counter.paints, 1);
+    QCOMPARE(counter.paints(), 1);
+    QCOMPARE(counter.paints(), 0);
 
     // The picture is the one of the last state, drawn in one go.
     MultiPlot same;

@@ -79,34 +79,14 @@ QVector<qint16> noise(int n, int amplitude, quint32 seed)
     return v;
 }
 
-// The single plot's frame without samples: the same scales, nothing drawn;
-// with the data rectangle it got, which must be the one of w.
-QPair<QImage, QRect> frameOnly(MultiPlot &w, const QPen &pen, MultiPlotScheme::DrawStyle style,
-                               const QSize &size)
-{
-    MultiPlot empty;
-    setUp(empty, pen, style);
-    empty.plot(0)->setScaleType(Plot::ScaleFixed);
-    empty.plot(0)->setScale(w.plot(0)->scaleMin(), w.plot(0)->scaleMax());
-    empty.setHorzScale(w.horzScaleMin(), w.horzScaleMax());
-    const QImage frame = printed(empty, size);
-    return {frame, empty.plotsRect()};
-}
-
 // Every reduced point of the single plot, mapped as the widget maps it.
 Points reducedPoints(MultiPlot &w)
 {
-    const QRect d = dataArea(w);
     Plot &p = *w.plot(0);
     const double span = w.horzScaleMax() - w.horzScaleMin();
-    QTransform m;
-    m.translate(d.left(), d.bottom());
-    m.scale(1, -1);
-    m.scale((d.right() - d.left()) / span, (d.bottom() - d.top()) / p.range());
-    m.translate(-w.horzScaleMin(), -p.scaleMin());
     Points pts(p.sampleCount());
     PlotPoint *buf = pts.data();
-    pts.resize(qMax(0, p.getPlotData(d, m, buf, pts.size(), span)));
+    pts.resize(qMax(0, p.getPlotData(dataArea(w), singlePlotMapping(w), buf, pts.size(), span)));
     return pts;
 }
 

@@ -1,4 +1,5 @@
 #include "plotdeck4/plot.h"
+#include "sampletypes.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -20,36 +21,13 @@ template<typename T> QVector<T> ramp(int n)
 // Fills a plot with values of the type with the given index.
 bool setTyped(Plot &plot, int type, const QVector<double> &values)
 {
-    auto conv = [&](auto tag) {
+    return withSampleType(type, [&](auto tag) {
         using T = decltype(tag);
         QVector<T> v;
         for (double d : values)
             v.append(T(d));
         return plot.setData(v, 0, -1);
-    };
-    switch (type) {
-    case Plot::Int8:
-        return conv(qint8());
-    case Plot::UInt8:
-        return conv(quint8());
-    case Plot::Int16:
-        return conv(qint16());
-    case Plot::UInt16:
-        return conv(quint16());
-    case Plot::Int32:
-        return conv(qint32());
-    case Plot::UInt32:
-        return conv(quint32());
-    case Plot::Int64:
-        return conv(qint64());
-    case Plot::UInt64:
-        return conv(quint64());
-    case Plot::Float:
-        return conv(float());
-    case Plot::Double:
-        return conv(double());
-    }
-    return false;
+    });
 }
 
 // Indexes of the samples that getPlotData emits, found through a matrix that
@@ -704,13 +682,11 @@ void TestPlot::streamedReductionMatchesWhole_data()
     QTest::addColumn<int>("capacity");
     QTest::addColumn<int>("jumpEvery"); // quiet signal with jumps; 0: noise
 
-    const char *names[] = {"int8",  "uint8",  "int16", "uint16", "int32",
-                           "uint32", "int64", "uint64", "float", "double"};
     for (int type = Plot::Int8; type <= Plot::Double; ++type) {
         for (int capacity : {Plot::MinBatchCapacity, 65, 1000}) {
             for (int jumpEvery : {0, 5}) {
                 QTest::newRow(qPrintable(QString("%1, %2 a batch, %3")
-                                             .arg(names[type])
+                                             .arg(sampleTypeName(type))
                                              .arg(capacity)
                                              .arg(jumpEvery ? "jumps" : "noise")))
                     << type << capacity << jumpEvery;

@@ -1,6 +1,7 @@
 #include "multiplotfixture.h"
 #include "plotdeck4/multiplot.h"
 #include "plotdeck4/plot.h"
+#include "sampletypes.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -50,24 +51,6 @@ struct View
     double from;
     double to;
 };
-
-// The widget's mapping of (time, raw value) for the one plot of w.
-QTransform mapping(MultiPlot &w)
-{
-    const QRect d = w.plotsRect();
-    Plot &p = *w.plot(0);
-    QTransform m;
-    m.translate(d.left(), d.bottom());
-    m.scale(1, -1);
-    m.scale((d.right() - d.left()) / (w.horzScaleMax() - w.horzScaleMin()),
-            (d.bottom() - d.top()) / (p.scaleMax() - p.scaleMin()));
-    m.translate(-w.horzScaleMin(), -p.scaleMin());
-    if (p.calibUse()) {
-        m.scale(1, 1 / p.calibFactor());
-        m.translate(0, -p.calibOffset());
-    }
-    return m;
-}
 
 int pixel(double v)
 {
@@ -132,15 +115,13 @@ void TestPlotColumns::sameImageAsEverySample_data()
         {"offset, data past both edges", {0, 240000, -3.7, 2.0, 220.0}},
         {"zoomed in, sparse", {100000, 2000, 0.0, 100.0, 102.0}},
     };
-    const char *types[] = {"int8",   "uint8", "int16", "uint16", "int32",
-                           "uint32", "int64", "uint64", "float", "double"};
     for (int type = Plot::Int8; type <= Plot::Double; ++type) {
         for (const auto &v : views) {
-            QTest::newRow(qPrintable(QString("%1 %2").arg(types[type], v.first)))
+            QTest::newRow(qPrintable(QString("%1 %2").arg(sampleTypeName(type), v.first)))
                 << type << v.second << false;
         }
         // A calibration with a negative factor turns the picture upside down.
-        QTest::newRow(qPrintable(QString("%1 calibrated").arg(types[type])))
+        QTest::newRow(qPrintable(QString("%1 calibrated").arg(sampleTypeName(type))))
             << type << views[1].second << true;
     }
 }
@@ -164,14 +145,9 @@ template<typename T> void TestPlotColumns::check(const View &view, bool calibrat
     const QImage drawn = printed(w, ImageSize);
 
     // The same frame without samples, then every sample segment by segment.
-    MultiPlot empty;
-    setUp(empty);
-    empty.plot(0)->setScaleType(Plot::ScaleFixed);
-    empty.plot(0)->setScale(p.scaleMin(), p.scaleMax());
-    empty.setHorzScale(view.from, view.to);
-    const QImage frame = printed(empty, ImageSize);
-    QCOMPARE(empty.plotsRect(), w.plotsRect());
-    const QTransform m = mapping(w);
+    const auto [frame, frameRect] = frameOnly(w, Pen, MultiPlotScheme::DrawLines, ImageSize);
+    QCOMPARE(frameRect, w.plotsRect());
+    const QTransform m = singlePlotMapping(w);
     const QVector<PlotPoint> all = everySample(p, m);
     QImage expected = frame;
     drawSegments(expected, w.plotsRect(), all);
@@ -197,28 +173,7 @@ void TestPlotColumns::sameImageAsEverySample()
     QFETCH(int, type);
     QFETCH(View, view);
     QFETCH(bool, calibrated);
-    switch (Plot::DataType(type)) {
-    case Plot::Int8:
-        return check<qint8>(view, calibrated);
-    case Plot::UInt8:
-        return check<quint8>(view, calibrated);
-    case Plot::Int16:
-        return check<qint16>(view, calibrated);
-    case Plot::UInt16:
-        return check<quint16>(view, calibrated);
-    case Plot::Int32:
-        return check<qint32>(view, calibrated);
-    case Plot::UInt32:
-        return check<quint32>(view, calibrated);
-    case Plot::Int64:
-        return check<qint64>(view, calibrated);
-    case Plot::UInt64:
-        return check<quint64>(view, calibrated);
-    case Plot::Float:
-        return check<float>(view, calibrated);
-    case Plot::Double:
-        return check<double>(view, calibrated);
-    }
+    withSampleType(type, [&](auto tag) { check<decltype(tag)>(view, calibrated); });
 }
 
 void TestPlotColumns::automaticScaleOverAnyRange_data()

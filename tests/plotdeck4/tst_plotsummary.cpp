@@ -1,5 +1,6 @@
 #include "plotdeck4/plot.h"
 #include "plotdeck4/plotsummary.h"
+#include "sampletypes.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -126,36 +127,6 @@ template<typename T> PlotSummary inRuns(const QVector<T> &v, const QVector<int> 
     return summary;
 }
 
-// Calls f with an empty vector of the type numbered like Plot::DataType.
-template<typename F> void withType(int type, F &&f)
-{
-    switch (type) {
-    case Plot::Int8:
-        return f(qint8());
-    case Plot::UInt8:
-        return f(quint8());
-    case Plot::Int16:
-        return f(qint16());
-    case Plot::UInt16:
-        return f(quint16());
-    case Plot::Int32:
-        return f(qint32());
-    case Plot::UInt32:
-        return f(quint32());
-    case Plot::Int64:
-        return f(qint64());
-    case Plot::UInt64:
-        return f(quint64());
-    case Plot::Float:
-        return f(float());
-    case Plot::Double:
-        return f(double());
-    }
-}
-
-const char *typeNames[] = {"int8",  "uint8", "int16",  "uint16", "int32",
-                           "uint32", "int64", "uint64", "float",  "double"};
-
 } // namespace
 
 // The block summary built as samples arrive, against the one-pass summary,
@@ -181,13 +152,13 @@ void TestPlotSummary::sameAsOnePass_data()
     const QVector<int> counts = {1, 63, 64, 65, 4096, 4097, 3 * 4096 + 65 * 64 + 5};
     for (int type = Plot::Int8; type <= Plot::Double; ++type) {
         for (int count : counts)
-            QTest::addRow("%s, %d samples in one run", typeNames[type], count)
+            QTest::addRow("%s, %d samples in one run", sampleTypeName(type), count)
                 << type << count << QVector<int>({count});
-        QTest::addRow("%s, runs of 1", typeNames[type]) << type << 4200 << QVector<int>({1});
+        QTest::addRow("%s, runs of 1", sampleTypeName(type)) << type << 4200 << QVector<int>({1});
         // A packet's run rarely meets a block's end: 25, 100, 800 and 7 samples.
-        QTest::addRow("%s, uneven runs", typeNames[type])
+        QTest::addRow("%s, uneven runs", sampleTypeName(type))
             << type << 9000 << QVector<int>({25, 100, 800, 7, 63, 1, 64, 65});
-        QTest::addRow("%s, runs longer than a big block", typeNames[type])
+        QTest::addRow("%s, runs longer than a big block", sampleTypeName(type))
             << type << 20000 << QVector<int>({5000, 3, 8191});
     }
 }
@@ -197,7 +168,7 @@ void TestPlotSummary::sameAsOnePass()
     QFETCH(int, type);
     QFETCH(int, count);
     QFETCH(QVector<int>, runs);
-    withType(type, [&](auto tag) {
+    withSampleType(type, [&](auto tag) {
         using T = decltype(tag);
         const QVector<T> v = samples<T>(count, quint32(type * 1000 + count));
         const PlotSummary summary = inRuns(v, runs);
@@ -217,10 +188,10 @@ void TestPlotSummary::notANumber_data()
     QTest::addColumn<int>("at"); // -1: no NaN
     QTest::addColumn<bool>("exact");
     for (int type : {int(Plot::Float), int(Plot::Double)}) {
-        QTest::addRow("%s without NaN", typeNames[type]) << type << -1 << true;
-        QTest::addRow("%s NaN first", typeNames[type]) << type << 0 << false;
-        QTest::addRow("%s NaN ending a block", typeNames[type]) << type << 4095 << false;
-        QTest::addRow("%s NaN in the last partial block", typeNames[type]) << type << 5000 << false;
+        QTest::addRow("%s without NaN", sampleTypeName(type)) << type << -1 << true;
+        QTest::addRow("%s NaN first", sampleTypeName(type)) << type << 0 << false;
+        QTest::addRow("%s NaN ending a block", sampleTypeName(type)) << type << 4095 << false;
+        QTest::addRow("%s NaN in the last partial block", sampleTypeName(type)) << type << 5000 << false;
     }
 }
 
@@ -229,7 +200,7 @@ void TestPlotSummary::notANumber()
     QFETCH(int, type);
     QFETCH(int, at);
     QFETCH(bool, exact);
-    withType(type, [&](auto tag) {
+    withSampleType(type, [&](auto tag) {
         using T = decltype(tag);
         QVector<T> v = samples<T>(5001, 7);
         if (at >= 0)
