@@ -191,10 +191,8 @@ private:
     QVector<int> trackSlots(bool velocity) const;
     void zoomScale(bool velocity, bool in);
 
-    // Exports (saccadecenter_exports.cpp): the saccade file whose name the
-    // exports use, empty while the saccades are not saved; the file chosen
-    // for an export (empty: cancelled or refused), dir_open following it.
-    QString exportSaccadeFile() const;
+    // Exports (saccadecenter_exports.cpp): the file chosen for an export
+    // (empty: cancelled or refused), dir_open following it.
     QString chooseExportFile(const QString &word, const QString &filter, const QString &suffix);
     // The same for a text file; context, when given, gets what the tables need.
     QString chooseTextExport(const QString &word, SaccadeExport::TableContext *context);
