@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVector>
 
+class SaccStatDlg;
 class VexaHeader;
 namespace SaccadeExport {
 struct TableContext;
@@ -168,6 +169,9 @@ private:
     void showProfiles(const QList<int> &subsetIndices);
     void showMainSequence(const QList<int> &subsetIndices);
     void takeBackCurrent(int index);
+    // The statistics sheet of these saccades, with the file names and the
+    // export separator.
+    void fillStatistics(SaccStatDlg &dialog, const QList<VexaSaccade> &records) const;
 
     // Adding a saccade: the Shift selection on the plot of slot d, and the
     // saccade of beginTime to endTime (seconds) checked and inserted.
