@@ -6,7 +6,7 @@
 #include "saccadecenter.h"
 #include "saccadeprofile.h"
 #include "saccstatdlg.h"
-#include "selectsignal.h"
+#include "selectanswers.h"
 #include "settingsfolder.h"
 #include "unreadablefile.h"
 
@@ -43,19 +43,6 @@ private:
 };
 
 namespace {
-
-// Selects the rows of the given saccade indices in the Select saccades dialog.
-DialogAnswers::Answer choose(const QList<int> &ids)
-{
-    return [ids](DialogSeam::Request &r) {
-        auto *tree = r.dialog->findChild<QTreeWidget *>();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = tree->topLevelItem(i);
-            item->setSelected(ids.contains(item->data(0, SelectSignalItem::IdRole).toInt()));
-        }
-        return QVariant(int(QDialog::Accepted));
-    };
-}
 
 // What a profile window showed; it may make a saccade current before closing.
 struct Seen
@@ -172,7 +159,7 @@ void TestSaccadeCompanions::profileOfEachChoice()
     w.currentSaccade = current;
     DialogAnswers dialogs;
     if (!chosen.isEmpty())
-        dialogs.push(choose(chosen));
+        dialogs.push(chooseRows(chosen));
     Seen seen;
     dialogs.push(profile(&seen));
     w.findChild<QAction *>(action)->trigger();
@@ -208,7 +195,7 @@ void TestSaccadeCompanions::profileHandsBackItsCurrentSaccade()
     w.on_actionSaccCurrent_triggered();
     const int scroll = w.scrollTime->value();
     DialogAnswers dialogs;
-    dialogs.push(choose({3, 7, 9}));
+    dialogs.push(chooseRows({3, 7, 9}));
     Seen seen;
     dialogs.push(profile(&seen, clicked));
     w.actionSaccPlotSelected->trigger();
@@ -280,7 +267,7 @@ void TestSaccadeCompanions::mainSequenceFormatReachesTheProfile()
     w.currentSaccade = 1;
     DialogAnswers dialogs;
     int shownCurrent = -2;
-    dialogs.push(choose({1, 4}));
+    dialogs.push(chooseRows({1, 4}));
     dialogs.push([&](DialogSeam::Request &r) {
         auto *dlg = qobject_cast<MainSequenceProfile *>(r.dialog);
         if (!dlg)
@@ -326,7 +313,7 @@ void TestSaccadeCompanions::statisticsGeometry()
     QCOMPARE(w.stat_dialog_size, QSize(700, 520));
 
     // Selected saccades: centred at the sheet's own size, nothing remembered.
-    dialogs.push(choose({2}));
+    dialogs.push(chooseRows({2}));
     dialogs.push([&](DialogSeam::Request &r) {
         shownSize = r.dialog->size();
         r.dialog->move(1, 1);
