@@ -1,5 +1,6 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
+#include "filebytes.h"
 #include "inifile.h"
 #include "mainsequenceprofile.h"
 #include "plotdeck4/curveplot.h"
@@ -329,11 +330,7 @@ void TestSaccadeCompanions::unreadableSettingsAreKept()
     // A settings file that exists but cannot be read is not replaced by one
     // that holds only a companion window's group.
     const QString path = appConfig.configFile();
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[SACCADE_CENTER]\ntime_units=2\n");
-    }
+    QVERIFY(writeFileBytes(path, "[SACCADE_CENTER]\ntime_units=2\n"));
     {
         UnreadableFile unreadable(path);
         QVERIFY(unreadable.isActive());
