@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVector>
 
+class SaccStatDlg;
 class VexaHeader;
 namespace SaccadeExport {
 struct TableContext;
@@ -168,6 +169,9 @@ private:
     void showProfiles(const QList<int> &subsetIndices);
     void showMainSequence(const QList<int> &subsetIndices);
     void takeBackCurrent(int index);
+    // The statistics sheet of these saccades, with the file names and the
+    // export separator.
+    void fillStatistics(SaccStatDlg &dialog, const QList<VexaSaccade> &records) const;
 
     // Adding a saccade: the Shift selection on the plot of slot d, and the
     // saccade of beginTime to endTime (seconds) checked and inserted.
@@ -191,10 +195,8 @@ private:
     QVector<int> trackSlots(bool velocity) const;
     void zoomScale(bool velocity, bool in);
 
-    // Exports (saccadecenter_exports.cpp): the saccade file whose name the
-    // exports use, empty while the saccades are not saved; the file chosen
-    // for an export (empty: cancelled or refused), dir_open following it.
-    QString exportSaccadeFile() const;
+    // Exports (saccadecenter_exports.cpp): the file chosen for an export
+    // (empty: cancelled or refused), dir_open following it.
     QString chooseExportFile(const QString &word, const QString &filter, const QString &suffix);
     // The same for a text file; context, when given, gets what the tables need.
     QString chooseTextExport(const QString &word, SaccadeExport::TableContext *context);

@@ -22,13 +22,12 @@ void SaccadeCenter::on_actionFileExportVexa_triggered()
 
     // The description names the data file the saccade file names, found as
     // opening finds it.
-    const QString dataName = SaccadeFile::locateDataFile(exportSaccadeFile(), saccHeader, nullptr);
+    const QString dataName = SaccadeFile::locateDataFile(saccFileName, saccHeader, nullptr);
     const bool namesData = settings.default_comment && !dataName.isEmpty();
     bool ok = false;
     const QString description = DialogSeam::getText(
         this, windowTitle(), tr("Enter additional information"),
-        tr("Saccadic activity indexes from %1").arg(namesData ? dataName : exportSaccadeFile()),
-        &ok);
+        tr("Saccadic activity indexes from %1").arg(namesData ? dataName : saccFileName), &ok);
     if (!ok)
         return;
 

@@ -38,6 +38,18 @@ void execPlaced(QDialog *dialog, const QString &group)
     saveSettings(ini, readable);
 }
 
+// What both plot windows take from the settings: their screen and print
+// looks and the pens of the saccades.
+template<typename PlotWindow>
+void setLooks(PlotWindow &dialog, const SaccadeCenterSettings &settings)
+{
+    dialog.setSchemes(CompanionWindows::screenLook(settings), CompanionWindows::printLook(settings),
+                      settings.use_custom_print_scheme);
+    dialog.setPens(settings.plot_sacc_left, settings.plot_sacc_right, settings.plot_sacc_sel);
+    dialog.setPrintPens(settings.print_sacc_left, settings.print_sacc_right,
+                        settings.print_sacc_sel);
+}
+
 } // namespace
 
 void SaccadeCenter::on_actionSaccPlotCurrent_triggered()
@@ -82,10 +94,7 @@ void SaccadeCenter::on_actionSaccMainSeqSelected_triggered()
 void SaccadeCenter::on_actionSaccStatistic_triggered()
 {
     SaccStatDlg dialog(this);
-    dialog.setSaccades(saccades.toVector(), saccHeader.mode == VexaSaccHeader::Binocular,
-                       samplingRate());
-    dialog.setFileNames(saccFileName, dataFileName);
-    dialog.setSeparator(settings.export_separator);
+    fillStatistics(dialog, saccades);
     dialog.move(stat_dialog_pos);
     dialog.resize(stat_dialog_size);
     DialogSeam::exec(&dialog);
@@ -103,12 +112,17 @@ void SaccadeCenter::on_actionSaccStatisticSelected_triggered()
     if (subset.records.isEmpty())
         return;
     SaccStatDlg dialog(this);
-    dialog.setSaccades(subset.records.toVector(), saccHeader.mode == VexaSaccHeader::Binocular,
+    fillStatistics(dialog, subset.records);
+    dialog.move(centeredPosition(dialog.size()));
+    DialogSeam::exec(&dialog);
+}
+
+void SaccadeCenter::fillStatistics(SaccStatDlg &dialog, const QList<VexaSaccade> &records) const
+{
+    dialog.setSaccades(records.toVector(), saccHeader.mode == VexaSaccHeader::Binocular,
                        samplingRate());
     dialog.setFileNames(saccFileName, dataFileName);
     dialog.setSeparator(settings.export_separator);
-    dialog.move(centeredPosition(dialog.size()));
-    DialogSeam::exec(&dialog);
 }
 
 void SaccadeCenter::takeBackCurrent(int index)
@@ -137,11 +151,7 @@ void SaccadeCenter::showProfiles(const QList<int> &subsetIndices)
     SaccadeProfile dialog(this);
     dialog.m_sSaccFile = saccFileName;
     dialog.m_sDataFile = dataFileName;
-    dialog.setSchemes(CompanionWindows::screenLook(settings), CompanionWindows::printLook(settings),
-                      settings.use_custom_print_scheme);
-    dialog.setPens(settings.plot_sacc_left, settings.plot_sacc_right, settings.plot_sacc_sel);
-    dialog.setPrintPens(settings.print_sacc_left, settings.print_sacc_right,
-                        settings.print_sacc_sel);
+    setLooks(dialog, settings);
     auto track = [this](int slot) -> const QVector<double> & { return tracks.at(slot).samples; };
     if (saccHeader.mode == VexaSaccHeader::OneSignal)
         dialog.setSaccades(saccHeader, subset.records, subset.current, track(0), track(1));
@@ -168,11 +178,7 @@ void SaccadeCenter::showMainSequence(const QList<int> &subsetIndices)
         return;
 
     MainSequenceProfile dialog(this);
-    dialog.setSchemes(CompanionWindows::screenLook(settings), CompanionWindows::printLook(settings),
-                      settings.use_custom_print_scheme);
-    dialog.setPens(settings.plot_sacc_left, settings.plot_sacc_right, settings.plot_sacc_sel);
-    dialog.setPrintPens(settings.print_sacc_left, settings.print_sacc_right,
-                        settings.print_sacc_sel);
+    setLooks(dialog, settings);
     dialog.m_sSaccFileName = saccFileName;
     dialog.m_sDataFileName = dataFileName;
     dialog.m_sizeScreenshot = settings.screenshot_size;

@@ -47,16 +47,10 @@ void runTextExport(QWidget *window, const QString &path, const QStringList &head
 
 } // namespace
 
-QString SaccadeCenter::exportSaccadeFile() const
-{
-    return saccFileName;
-}
-
 QString SaccadeCenter::chooseExportFile(const QString &word, const QString &filter,
                                         const QString &suffix)
 {
-    const QString path
-        = SaccadeExport::defaultPath(dir_open, exportSaccadeFile(), dataFileName, word);
+    const QString path = SaccadeExport::defaultPath(dir_open, saccFileName, dataFileName, word);
     const QString allFiles = tr("All files (*.*)");
     QString selected = filter;
     const QString answer = DialogSeam::saveFileName(this, tr("Select output file name"), path,
@@ -67,7 +61,7 @@ QString SaccadeCenter::chooseExportFile(const QString &word, const QString &filt
     dir_open = QFileInfo(answer).absolutePath();
     const QString chosen = SaccadeExport::chosenPath(answer, selected, filter, suffix);
     // The recording and the saccade file are never overwritten by an export.
-    if (isSameFile(chosen, dataFileName) || isSameFile(chosen, exportSaccadeFile())) {
+    if (isSameFile(chosen, dataFileName) || isSameFile(chosen, saccFileName)) {
         DialogSeam::warning(this, windowTitle(),
                             tr("The file %1 holds the saccades' source and cannot be an export. "
                                "Choose another file name.")
@@ -81,9 +75,8 @@ QString SaccadeCenter::chooseTextExport(const QString &word,
                                         SaccadeExport::TableContext *context)
 {
     if (context)
-        *context = SaccadeExport::TableContext::from(saccHeader, exportSaccadeFile(), dataFileName,
-                                                     settings.export_separator,
-                                                     settings.time_units);
+        *context = SaccadeExport::TableContext::from(
+            saccHeader, saccFileName, dataFileName, settings.export_separator, settings.time_units);
     return chooseExportFile(word, tr("Text file (*.txt)"), QStringLiteral("txt"));
 }
 

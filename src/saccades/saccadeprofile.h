@@ -110,6 +110,9 @@ private:
 
     // Pens of every curve of a plot (left or right eye) and of the current one.
     void applyCurvePens(int p, const QPen &normal, const QPen &selected);
+    // The kind of the plots on the tab shown, which print and screenshots
+    // take: XY for any tab past the third.
+    int shownKind() const;
 
 public:
     // Written by the opener before exec; m_nCurrent read after it.

@@ -36,6 +36,12 @@ void SaccadeProfile::applyCurvePens(int p, const QPen &normal, const QPen &selec
     }
 }
 
+int SaccadeProfile::shownKind() const
+{
+    const int tab = tabProfile->currentIndex();
+    return tab >= 0 && tab < 3 ? tab : 3;
+}
+
 void SaccadeProfile::on_buttonPrint_clicked()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -48,8 +54,7 @@ void SaccadeProfile::on_buttonPrint_clicked()
             &information))
         return;
 
-    const int tab = tabProfile->currentIndex();
-    const int t = tab >= 0 && tab < 3 ? tab : 3;
+    const int t = shownKind();
     CurvePlot *right = m_pPlotsRight[t];
     CurvePlot *left = m_pPlotsLeft[t];
     const bool both = !left->isHidden();
@@ -119,26 +124,17 @@ void SaccadeProfile::on_buttonPrint_clicked()
 void SaccadeProfile::on_buttonScreenshot_clicked()
 {
     static const char context[] = "SaccadeProfile";
-    QString kind;
-    const QWidget *page = tabProfile->currentWidget();
-    if (page == tabPos)
-        kind = tr("position plot");
-    else if (page == tabVel)
-        kind = tr("velocity plot");
-    else if (page == tabPhase)
-        kind = tr("phase plot");
-    else
-        kind = tr("XY plot");
+    const int t = shownKind();
+    const QString kinds[]
+        = {tr("position plot"), tr("velocity plot"), tr("phase plot"), tr("XY plot")};
     const QString fileName = PlotOutput::screenshotFile(
-        this, context, tr("Enter output file name and type"), m_sDataFile, m_sSaccFile, kind,
+        this, context, tr("Enter output file name and type"), m_sDataFile, m_sSaccFile, kinds[t],
         tr("The file %1 holds the saccades or the eye signals shown here "
            "and is not overwritten."),
         &m_sScreenshotFormat);
     if (fileName.isEmpty())
         return;
 
-    const int tab = tabProfile->currentIndex();
-    const int t = tab >= 0 && tab < 3 ? tab : 3;
     CurvePlot *right = m_pPlotsRight[t];
     CurvePlot *left = m_pPlotsLeft[t];
     const int w = m_screenshotSize.width();

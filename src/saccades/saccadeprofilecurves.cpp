@@ -1,5 +1,7 @@
 #include "saccadeprofilecurves.h"
 
+#include "plotdeck4/plotmath.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -10,17 +12,8 @@ double niceGridStep(double range)
 {
     if (!(range > 0.0) || !std::isfinite(range))
         return 1.0;
-    const double e = std::log10(range);
-    const double f = std::floor(e);
-    const double m = std::pow(10.0, e - f);
-    double s = 10.0;
-    if (m <= 1.5)
-        s = 1.0;
-    else if (m <= 3.5)
-        s = 2.0;
-    else if (m <= 7.5)
-        s = 5.0;
-    return s * std::pow(10.0, f) / 10.0;
+    // The profile's plots step their grids as every curve plot does.
+    return ::niceGridStep(range, curvePlotGridRule);
 }
 
 double upToStep(double x, double step)

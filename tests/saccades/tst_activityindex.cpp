@@ -1,4 +1,5 @@
 #include "activityindex.h"
+#include "filebytes.h"
 #include "testrecording.h"
 #include "vexareader.h"
 
@@ -396,10 +397,7 @@ void TestActivityIndex::cancelKeepsTheOldFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("stat.vexa");
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("older file");
-    old.close();
+    QVERIFY(writeFileBytes(path, "older file"));
     ActivityIndex::Series series({saccade(10, 20, 5, 1.0)}, 1.0, 10000, 3000, 300);
     QString error;
     QCOMPARE(ActivityIndex::write(path, ActivityIndex::outputHeader("d", "p", {}, 300,
@@ -407,6 +405,7 @@ void TestActivityIndex::cancelKeepsTheOldFile()
                                   series, {}, nullptr, [](quint32 packet) { return packet < 3; },
                                   &error),
              ActivityIndex::Outcome::Cancelled);
+    QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("older file"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"stat.vexa"});

@@ -1,4 +1,5 @@
 #include "dialoganswers.h"
+#include "filebytes.h"
 #include "saccadecenter.h"
 #include "settingsfolder.h"
 #include "testrecording.h"
@@ -40,6 +41,9 @@ private:
     void prepare(SaccadeCenter &w, int count = 3);
     QString readAll(const QString &path);
     void writeOld(const QString &path);
+    // Cancels the window's progress dialog, from the timer, as soon as it
+    // shows `at` or more; *cancelledAt gets the value it showed then.
+    void cancelProgressAt(QTimer &timer, SaccadeCenter &w, int at, int *cancelledAt);
 
     QTemporaryDir *m_dir = nullptr;
     TestRecording::Recording m_recording;
@@ -108,9 +112,21 @@ QString TestSaccadeCenterExports::readAll(const QString &path)
 
 void TestSaccadeCenterExports::writeOld(const QString &path)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("old file\n");
+    QVERIFY(writeFileBytes(path, "old file\n"));
+}
+
+void TestSaccadeCenterExports::cancelProgressAt(QTimer &timer, SaccadeCenter &w, int at,
+                                                int *cancelledAt)
+{
+    connect(&timer, &QTimer::timeout, [&timer, &w, at, cancelledAt] {
+        auto *progress = w.findChild<QProgressDialog *>();
+        if (progress && progress->value() >= at) {
+            *cancelledAt = progress->value();
+            progress->cancel();
+            timer.stop();
+        }
+    });
+    timer.start(0);
 }
 
 void TestSaccadeCenterExports::exportsWriteTheChosenFile_data()
@@ -196,15 +212,7 @@ void TestSaccadeCenterExports::cancelKeepsTheOldFile()
     answers.push(DialogAnswers::fileWithFilter(path, "Text file (*.txt)"));
     int cancelledAt = -1;
     QTimer canceller;
-    connect(&canceller, &QTimer::timeout, [&] {
-        auto *progress = w.findChild<QProgressDialog *>();
-        if (progress && progress->value() >= 5) {
-            cancelledAt = progress->value();
-            progress->cancel();
-            canceller.stop();
-        }
-    });
-    canceller.start(0);
+    cancelProgressAt(canceller, w, 5, &cancelledAt);
     w.findChild<QAction *>(action)->trigger();
     QVERIFY(cancelledAt >= 5 && cancelledAt < 199);
     QCOMPARE(readAll(path), QString("old file\n"));
@@ -331,15 +339,7 @@ void TestSaccadeCenterExports::activityCancelKeepsTheOldFile()
     answers.push(QVariant(int(QDialog::Rejected))); // no signal copied
     QTimer canceller;
     int cancelledAt = -1;
-    connect(&canceller, &QTimer::timeout, [&] {
-        auto *progress = w.findChild<QProgressDialog *>();
-        if (progress && progress->value() >= 3) {
-            cancelledAt = progress->value();
-            progress->cancel();
-            canceller.stop();
-        }
-    });
-    canceller.start(0);
+    cancelProgressAt(canceller, w, 3, &cancelledAt);
     w.actionFileExportVexa->trigger();
     QVERIFY(cancelledAt >= 3 && cancelledAt < 2000);
     QCOMPARE(readAll(path), QString("old file\n"));

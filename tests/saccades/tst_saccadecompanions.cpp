@@ -1,12 +1,13 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
+#include "filebytes.h"
 #include "inifile.h"
 #include "mainsequenceprofile.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadecenter.h"
 #include "saccadeprofile.h"
 #include "saccstatdlg.h"
-#include "selectsignal.h"
+#include "selectanswers.h"
 #include "settingsfolder.h"
 #include "unreadablefile.h"
 
@@ -43,19 +44,6 @@ private:
 };
 
 namespace {
-
-// Selects the rows of the given saccade indices in the Select saccades dialog.
-DialogAnswers::Answer choose(const QList<int> &ids)
-{
-    return [ids](DialogSeam::Request &r) {
-        auto *tree = r.dialog->findChild<QTreeWidget *>();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = tree->topLevelItem(i);
-            item->setSelected(ids.contains(item->data(0, SelectSignalItem::IdRole).toInt()));
-        }
-        return QVariant(int(QDialog::Accepted));
-    };
-}
 
 // What a profile window showed; it may make a saccade current before closing.
 struct Seen
@@ -172,7 +160,7 @@ void TestSaccadeCompanions::profileOfEachChoice()
     w.currentSaccade = current;
     DialogAnswers dialogs;
     if (!chosen.isEmpty())
-        dialogs.push(choose(chosen));
+        dialogs.push(chooseRows(chosen));
     Seen seen;
     dialogs.push(profile(&seen));
     w.findChild<QAction *>(action)->trigger();
@@ -208,7 +196,7 @@ void TestSaccadeCompanions::profileHandsBackItsCurrentSaccade()
     w.on_actionSaccCurrent_triggered();
     const int scroll = w.scrollTime->value();
     DialogAnswers dialogs;
-    dialogs.push(choose({3, 7, 9}));
+    dialogs.push(chooseRows({3, 7, 9}));
     Seen seen;
     dialogs.push(profile(&seen, clicked));
     w.actionSaccPlotSelected->trigger();
@@ -280,7 +268,7 @@ void TestSaccadeCompanions::mainSequenceFormatReachesTheProfile()
     w.currentSaccade = 1;
     DialogAnswers dialogs;
     int shownCurrent = -2;
-    dialogs.push(choose({1, 4}));
+    dialogs.push(chooseRows({1, 4}));
     dialogs.push([&](DialogSeam::Request &r) {
         auto *dlg = qobject_cast<MainSequenceProfile *>(r.dialog);
         if (!dlg)
@@ -326,7 +314,7 @@ void TestSaccadeCompanions::statisticsGeometry()
     QCOMPARE(w.stat_dialog_size, QSize(700, 520));
 
     // Selected saccades: centred at the sheet's own size, nothing remembered.
-    dialogs.push(choose({2}));
+    dialogs.push(chooseRows({2}));
     dialogs.push([&](DialogSeam::Request &r) {
         shownSize = r.dialog->size();
         r.dialog->move(1, 1);
@@ -342,11 +330,7 @@ void TestSaccadeCompanions::unreadableSettingsAreKept()
     // A settings file that exists but cannot be read is not replaced by one
     // that holds only a companion window's group.
     const QString path = appConfig.configFile();
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[SACCADE_CENTER]\ntime_units=2\n");
-    }
+    QVERIFY(writeFileBytes(path, "[SACCADE_CENTER]\ntime_units=2\n"));
     {
         UnreadableFile unreadable(path);
         QVERIFY(unreadable.isActive());

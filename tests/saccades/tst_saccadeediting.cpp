@@ -5,7 +5,7 @@
 #include "plotdeck4/curveplot.h"
 #include "saccadecenter.h"
 #include "saccadelists.h"
-#include "selectsignal.h"
+#include "selectanswers.h"
 #include "settingsfolder.h"
 
 #include <QHeaderView>
@@ -64,30 +64,6 @@ QString starts(const QList<VexaSaccade> &list)
     for (const VexaSaccade &s : list)
         parts << QString::number(s.eyes[0].start);
     return parts.join(QLatin1Char(' '));
-}
-
-// Selects the rows of these ids in a Select saccades dialog and accepts it.
-DialogAnswers::Answer choose(const QList<int> &ids, QStringList *header = nullptr,
-                             QStringList *rows = nullptr)
-{
-    return [ids, header, rows](DialogSeam::Request &r) {
-        auto *tree = r.dialog->findChild<QTreeWidget *>();
-        if (header) {
-            for (int c = 0; c < tree->columnCount(); ++c)
-                *header << tree->headerItem()->text(c);
-        }
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = tree->topLevelItem(i);
-            if (rows) {
-                QStringList cells;
-                for (int c = 0; c < tree->columnCount(); ++c)
-                    cells << item->text(c);
-                *rows << cells.join(QLatin1Char('\t'));
-            }
-            item->setSelected(ids.contains(item->data(0, SelectSignalItem::IdRole).toInt()));
-        }
-        return QVariant(int(QDialog::Accepted));
-    };
 }
 
 } // namespace
@@ -398,7 +374,7 @@ void TestSaccadeEditing::removeSelected()
     load(w, 2, 1000, 10000, list);
     w.currentSaccade = 6;
     if (accept)
-        dialogs.push(choose({5, 2}));
+        dialogs.push(chooseRows({5, 2}));
     else
         dialogs.push(QVariant(int(QDialog::Rejected)));
     QString boxText;
@@ -479,7 +455,7 @@ void TestSaccadeEditing::selectDialog()
         r.dialog->resize(620, 433);
         r.dialog->move(37, 41);
         chosenSize = r.dialog->size();
-        return choose({2, 0}, &header, &rows)(r);
+        return chooseRows({2, 0}, &header, &rows)(r);
     });
     QCOMPARE(w.selectSaccades(w.saccades), QList<int>({0, 2}));
     QCOMPARE(command, QStringLiteral("Select saccades"));

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "localeguard.h"
 #include "saccadeexport.h"
 #include "vexasaccheader.h"
@@ -484,10 +485,7 @@ void TestSaccadeExport::textFileReplacesOnlyWhenCommitted()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("out.txt");
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old\n");
-    old.close();
+    QVERIFY(writeFileBytes(path, "old\n"));
     {
         SaccadeExport::TextFile file(path);
         QVERIFY(file.open());

@@ -1,11 +1,11 @@
 #include "dialoganswers.h"
 #include "fatalcatcher.h"
+#include "filebytes.h"
 #include "mouseinput.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadeprofile.h"
 #include "vexasaccheader.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -528,9 +528,7 @@ void TestSaccadeProfile::print()
     QCOMPARE(info.title, QStringLiteral("Saccade profile"));
     QCOMPARE(info.text,
              QStringLiteral("Enter information text you want to be added on printing output"));
-    QFile file(pdf);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = fileBytes(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
     // The screen look, pens and layout are back.
