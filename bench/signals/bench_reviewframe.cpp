@@ -1,14 +1,20 @@
-// Loading the hour-long benchmark recording into an offscreen Signals
-// browser, the memory it takes, and redraws of the whole recording and of a
-// 10-second window; then the same for a day, the hour's packets repeated 24
+// Loading recordings into the Signals browser: the load its reader runs
+// (header, typed samples, block summaries, audio candidates) against a plain
+// sequential read of the same file in the same run, then the load into an
+// offscreen window with its closing redraw, the memory it takes, and redraws
+// of the whole recording and of a 10-second window. Three recordings: the
+// noise hour (every sample hash noise), the realistic hour (generated eyes,
+// head, pulse and speech) and a day, the noise hour's packets repeated 24
 // times. Run with QT_QPA_PLATFORM=offscreen; the recordings are written once
 // beside the system's temporary files and reused.
 
 #include "appconfig.h"
 #include "benchrecording.h"
+#include "benchtiming.h"
+#include "demorecording.h"
 #include "dialoganswers.h"
+#include "recordingreader.h"
 #include "reviewframe.h"
-#include "vexareader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +24,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <malloc.h>
 
 // A figure of a /proc/self file in bytes (-1 where there is none).
 static qint64 procBytes(const char *file, const QByteArray &key)
@@ -60,38 +67,50 @@ static double redrawMs(ReviewFrame &window, double position, double range)
     return best;
 }
 
-static qint64 sampleBytes(const TestRecording::Recording &r)
+// The bytes of every signal's samples, from the file's header.
+static qint64 sampleBytes(const VexaHeader &h)
 {
     qint64 bytes = 0;
-    for (const TestRecording::Channel &c : r.channels)
-        bytes += qint64(c.sampleSize) * c.samplesPerPacket * r.packetCount;
+    for (unsigned s = 0; s < h.signalCount(); ++s)
+        bytes += qint64(h.signal(s).sampleSize) * qint64(h.signalSampleCount(s));
     return bytes;
 }
 
-// Every signal of the file read through readSignal, in ms.
-static double readEverySignalMs(const QString &path, int signalCount)
+// What the window's reader does between the file's name and the plots;
+// the samples are released outside the timed part.
+static double readerLoadMs(const QString &path, QVector<SignalSamples> &samples)
 {
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < signalCount; ++i) {
-        QVector<double> samples;
-        VexaReader::readSignal(path, unsigned(i), samples, false);
+    RecordingReader recording;
+    if (!recording.open(path)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(recording.reason()));
+        return -1;
     }
-    return timer.nsecsElapsed() / 1e6;
+    const int audio = recording.audioCandidates().size();
+    recording.readSamples();
+    samples = recording.takeSamples();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (audio != 1 || samples.isEmpty())
+        std::fprintf(stderr, "%s: unexpected audio candidates or samples\n", qPrintable(path));
+    return ms;
 }
 
-// Loads the recording into a new window and prints its figures. readPeerMs
-// is what reading its signals through readSignal costs (peerText says how
-// it was measured); < 0: measure it here, after the window is gone. Returns
-// the peer.
-static double measure(const char *name, const QString &path, const TestRecording::Recording &r,
-                    double readPeerMs, const char *peerText)
+// Prints the recording's figures; runs: how often the reader's load is timed.
+static void measure(const char *name, const QString &path, int runs)
 {
-    const qint64 samples = sampleBytes(r);
-    std::printf("%s: %s, %lld bytes of samples in %d signals\n", name, qPrintable(path), samples,
-                int(r.channels.size()));
+    VexaHeader header;
+    if (!header.load(VexaString(path))) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return;
+    }
+    const qint64 samples = sampleBytes(header);
+    std::printf("%s: %s, %.1f MB, %lld bytes of samples in %u signals\n", name, qPrintable(path),
+                QFileInfo(path).size() / 1e6, samples, header.signalCount());
+    plainRead(path); // into the page cache
+    // The window first: its memory figure is that of a fresh process.
     DialogAnswers answers; // no question is expected; any would be cancelled
-    double loadMs = 0, full = 0, window10 = 0;
+    double windowMs = 0, full = 0, window10 = 0;
     qint64 grown = 0;
     {
         ReviewFrame window;
@@ -104,51 +123,76 @@ static double measure(const char *name, const QString &path, const TestRecording
         timer.start();
         window.loadFile(path);
         window.repaint(); // the closing redraw renders with this paint
-        loadMs = timer.nsecsElapsed() / 1e6;
+        windowMs = timer.nsecsElapsed() / 1e6;
         grown = residentBytes() - before;
-        std::printf("  load: %.0f ms\n", loadMs);
+        std::printf("  load into the window, closing redraw included: %.0f ms\n", windowMs);
         std::printf("  memory grown by loading: %.1f MB, %.1f MB of it in huge pages%s\n",
                     grown / 1e6, (hugePageBytes() - hugeBefore) / 1e6,
                     answers.requests().isEmpty() ? "" : " [a dialog was asked]");
         const double total = window.rangeSelector->maxValue();
         full = redrawMs(window, total / 2, total);
-        // The load ends with one redraw of the whole recording.
-        std::printf("  load without its closing redraw: about %.0f ms\n", loadMs - full);
         std::printf("  redraw of the whole recording: %.1f ms\n", full);
         window10 = redrawMs(window, total / 2, 10.0);
         std::printf("  redraw of a 10-second window: %.2f ms\n", window10);
     }
-    if (readPeerMs < 0)
-        readPeerMs = readEverySignalMs(path, int(r.channels.size()));
-    std::printf("  readSignal of every signal (%s): %.0f ms\n", peerText, readPeerMs);
-    std::printf("  ratios: whole recording / 10-second window redraw %.2f (goal at most 5), "
-                "load / readSignal of every signal %.2f (goal at most 2), "
-                "memory grown / samples %.2f (goal at most 1.3)\n",
-                full / window10, loadMs / readPeerMs, double(grown) / double(samples));
+    const double plainMs = bestMilliseconds(qMax(runs, 3), [&path] { plainRead(path); });
+    double loadMs = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QVector<SignalSamples> loaded;
+        loadMs = qMin(loadMs, readerLoadMs(path, loaded));
+    }
+    std::printf("  plain sequential read: %.1f ms\n", plainMs);
+    std::printf("  reader's load (header, samples, summaries, audio candidates), best of %d: "
+                "%.1f ms\n",
+                runs, loadMs);
     std::fflush(stdout);
-    return readPeerMs;
+
+    std::printf("  ratios: reader's load / plain read %.2f (goal at most 10), "
+                "window load / plain read %.2f, "
+                "memory grown / samples %.2f (goal at most 1.3), "
+                "whole recording / 10-second window redraw %.2f (goal at most 5)\n",
+                loadMs / plainMs, windowMs / plainMs, double(grown) / double(samples),
+                full / window10);
+    std::fflush(stdout);
+}
+
+// The realistic hour, written once: its generation takes several seconds.
+static bool ensureRealisticHour(const QString &path)
+{
+    VexaHeader header;
+    if (header.load(VexaString(path)) && header.packetCount() == 36000
+        && QFileInfo(path).size() == qint64(header.headerSize() + 36000 * header.frameSize()))
+        return true;
+    std::printf("realistic hour: writing %s once\n", qPrintable(path));
+    std::fflush(stdout);
+    return DemoRecording::write(path, 3600);
 }
 
 int main(int argc, char *argv[])
 {
+    // A fixed threshold keeps glibc from serving later loads from memory
+    // that earlier ones gave back, so every memory figure is a fresh one.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     QApplication app(argc, argv);
     const QString hour = QDir::temp().filePath(QStringLiteral("vexa_bench_recording.vexa"));
     if (!BenchRecording::ensure(hour)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(hour));
         return 1;
     }
+    const QString realistic = QDir::temp().filePath(QStringLiteral("vexa_bench_realistic.vexa"));
+    if (!ensureRealisticHour(realistic)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(realistic));
+        return 1;
+    }
     QTemporaryDir settings;
     appConfig.setConfigFile(settings.filePath(QStringLiteral("vexamanager.ini")));
     appConfig.setSignalsFile(settings.filePath(QStringLiteral("vexamanager3.sig")));
 
-    const TestRecording::Recording hourRecording = BenchRecording::recording();
-    const double hourReadMs = measure("hour", hour, hourRecording, -1, "this file");
+    measure("noise hour", hour, 5);
+    measure("realistic hour", realistic, 5);
 
-    // A day does not fit one QVector<double> per signal, so its peer is the
-    // hour's readSignal times 24: the same samples, read the same way.
     const QString day = QDir::temp().filePath(QStringLiteral("vexa_bench_recording_day.vexa"));
-    const TestRecording::Recording dayRecording = BenchRecording::day();
-    const qint64 daySize = BenchRecording::fileSize(dayRecording);
+    const qint64 daySize = BenchRecording::fileSize(BenchRecording::day());
     if (QFileInfo(day).size() != daySize) {
         const QStorageInfo storage(QDir::tempPath());
         if (storage.bytesAvailable() < 2500000000LL) {
@@ -163,7 +207,6 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    measure("day", day, dayRecording, hourReadMs * 24,
-            "the hour's, measured above, times 24");
+    measure("day", day, 2);
     return 0;
 }
