@@ -6,7 +6,9 @@
 // longer than the work done on the samples; on Linux the buffer asks for
 // transparent huge pages before it is first written, 512 times fewer faults.
 
+#include <QVector>
 #include <cstddef>
+#include <type_traits>
 
 // Advice only: [begin, begin + bytes) may be backed by huge pages. Nothing
 // happens for ranges shorter than a huge page or on other systems.
@@ -22,6 +24,24 @@ template<class Vector> void reserveLarge(Vector &v, size_t n)
     v.clear();
     v.reserve(decltype(v.capacity())(n));
     adviseHugePages(v.data(), n * sizeof(*v.data()));
+}
+
+// A vector of n numbers whose memory is neither written nor zeroed, so that
+// its pages are first touched by whatever fills it; asks for huge pages.
+// Empty when the memory cannot be had.
+template<typename T> QVector<T> uninitializedVector(int n)
+{
+    static_assert(std::is_arithmetic<T>::value, "numbers only: nothing is constructed");
+    if (n <= 0)
+        return QVector<T>();
+    // QVector grows only by writing its new elements; its array data can be
+    // made at full size without.
+    QTypedArrayData<T> *d = QTypedArrayData<T>::allocate(size_t(n));
+    if (!d)
+        return QVector<T>();
+    d->size = n;
+    adviseHugePages(d->begin(), size_t(n) * sizeof(T));
+    return QVector<T>(QArrayDataPointerRef<T> {d});
 }
 
 #endif // LARGEVECTOR_H

@@ -262,17 +262,22 @@ bool VexaReader::readFile(quint64 start, quint64 length)
 
 bool VexaReader::readData(quint64 position, unsigned char *target, quint64 length)
 {
+    return readBytes(position, target, length, m_lastError);
+}
+
+bool VexaReader::readBytes(quint64 position, unsigned char *target, quint64 length,
+                           VexaString &error) const
+{
     BinaryFile file;
     if (!file.open(m_fileName, BinaryFile::ReadMode)) {
-        m_lastError = "VexaReader::readFile(int,int) - opening file for reading failed";
+        error = "VexaReader::readFile(int,int) - opening file for reading failed";
         return false;
     }
     const quint64 filePosition = m_loadedHeaderSize + position;
     if (filePosition > quint64(std::numeric_limits<qint64>::max())
         || !file.seek(qint64(filePosition))) {
-        m_lastError
-            = VexaString("VexaReader::readFile(int,int) - setting file position to %1 failed")
-                  .arg(filePosition);
+        error = VexaString("VexaReader::readFile(int,int) - setting file position to %1 failed")
+                    .arg(filePosition);
         return false;
     }
     quint64 done = 0;
@@ -280,15 +285,33 @@ bool VexaReader::readData(quint64 position, unsigned char *target, quint64 lengt
         const int n = int(std::min(length - done, readChunk));
         const int got = file.readRaw(target + done, n);
         if (got != n) {
-            m_lastError = VexaString("VexaReader::read(int,int) - invalid number of bytes read (to "
-                                     "read: %1, read returned: %2")
-                              .arg(length)
-                              .arg(got);
+            error = VexaString("VexaReader::read(int,int) - invalid number of bytes read (to "
+                               "read: %1, read returned: %2")
+                        .arg(length)
+                        .arg(got);
             return false;
         }
         done += quint64(n);
     }
     return true;
+}
+
+bool VexaReader::readPackets(quint64 first, quint64 count, unsigned char *target,
+                             VexaString &error) const
+{
+    if (m_fileName.isEmpty()) {
+        error = "VexaReader::readPackets() - file not open";
+        return false;
+    }
+    const quint64 packets = m_header.packetCount();
+    if (first > packets || count > packets - first) {
+        error = VexaString("VexaReader::readPackets() - packets %1 to %2 lie beyond the file's %3")
+                    .arg(first)
+                    .arg(first + count)
+                    .arg(packets);
+        return false;
+    }
+    return readBytes(first * m_frameSize, target, count * m_frameSize, error);
 }
 
 bool VexaReader::checkRange(int signal, quint64 first, quint64 count)
@@ -466,17 +489,21 @@ bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Out
     double *values = out.data();
     const SignalDescriptor &s = reader.m_header.signalList()[signal];
     const bool useCalibration = calibrate && s.calibrated;
+    const RunDecoder<double> decode = reader.runDecoder<double>(int(signal));
+    if (!decode)
+        return false; // every kind converts to double: not reached
     for (quint64 k = 0; k < n;) {
         const unsigned char *bytes = reader.fetch(c, first + k);
         if (!bytes)
             return false;
         // The samples up to the end of this packet lie side by side: decode
-        // them without asking for each one.
+        // them as a run.
         const quint64 run = std::min(quint64(c.runEnd) - (first + k), n - k);
-        for (quint64 i = 0; i < run; ++i) {
-            const double x
-                = c.decoder.setRawPadded(bytes + i * c.sampleSize, reader.m_swapBytes).toDouble();
-            values[size_t(k + i)] = useCalibration ? (x - s.calibOffset) / s.calibFactor : x;
+        double *x = values + size_t(k);
+        decode(bytes, run, x);
+        if (useCalibration) {
+            for (quint64 i = 0; i < run; ++i)
+                x[i] = (x[i] - s.calibOffset) / s.calibFactor;
         }
         k += run;
     }

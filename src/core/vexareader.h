@@ -10,8 +10,11 @@
 
 #include <QString>
 #include <QVector>
+#include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class VexaReader
@@ -43,6 +46,28 @@ public:
     // since it was checked get an error instead of the end of the program.
     template<typename Visit>
     bool forEachSample(int signal, quint64 first, quint64 count, Visit &&visit);
+
+    // Whole packets for readers that decode them themselves: the bytes of
+    // packets [first, first + count) as stored, into target (count times
+    // frameSize() bytes). False, with the reason in error, for packets the
+    // header does not count or a failed read. Several threads may read at once.
+    bool readPackets(quint64 first, quint64 count, unsigned char *target, VexaString &error) const;
+    quint64 frameSize() const { return m_frameSize; }
+    // Where the signal's samples start in a packet; how many it holds there.
+    quint64 offsetInPacket(int signal) const { return m_channels[size_t(signal)].offsetInPacket; }
+    quint64 samplesPerPacket(int signal) const
+    {
+        return m_channels[size_t(signal)].samplesPerPacket;
+    }
+
+    // Decodes count samples of one signal stored side by side into out, each
+    // the value getSample() converts to T (toInt16() for qint16, ...). A run
+    // at a time, byte order included, with no call per sample.
+    template<typename T>
+    using RunDecoder = void (*)(const unsigned char *bytes, quint64 count, T *out);
+    // The signal's decoder into T; null where its samples convert to T only
+    // one by one (then use getSample or forEachSample).
+    template<typename T> RunDecoder<T> runDecoder(int signal) const;
 
     bool checkIntegrity();
     // Writes header() (changed by the caller: calibration, texts) into the file.
@@ -95,6 +120,8 @@ private:
     const VexaValue &getSampleChecked(int signal, int sample);
     bool refill(quint64 position, quint64 sampleSize);
     bool readData(quint64 position, unsigned char *target, quint64 length);
+    bool readBytes(quint64 position, unsigned char *target, quint64 length,
+                   VexaString &error) const;
     bool rewriteWholeFile();
     void forgetBuffer()
     {
@@ -155,6 +182,84 @@ bool VexaReader::forEachSample(int signal, quint64 first, quint64 count, Visit &
         k += run;
     }
     return true;
+}
+
+namespace VexaRuns {
+
+// Samples stored as S, decoded into T as VexaValue converts them: a sample
+// into its own type unchanged, every number into double exactly. (A
+// signalling NaN float keeps its bits; toFloat(), which goes through double,
+// may quiet it, as the compiler folds the two conversions or not.)
+template<typename S, typename T, bool Swap>
+void convert(const unsigned char *bytes, quint64 count, T *out)
+{
+    if constexpr (std::is_same<S, T>::value && !Swap) {
+        std::memcpy(out, bytes, size_t(count) * sizeof(S));
+    } else {
+        for (quint64 i = 0; i < count; ++i) {
+            S v;
+            std::memcpy(&v, bytes + i * sizeof(S), sizeof(S));
+            if constexpr (Swap)
+                v = qbswap(v);
+            out[i] = T(v);
+        }
+    }
+}
+
+// Kinds and sizes without a number type convert to 0.
+template<typename T> void zeros(const unsigned char *, quint64 count, T *out)
+{
+    std::fill(out, out + count, T(0));
+}
+
+// The size's place among 1, 2, 4 and 8 bytes; -1 for any other.
+inline int widthIndex(unsigned size)
+{
+    switch (size) {
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 4:
+        return 2;
+    case 8:
+        return 3;
+    }
+    return -1;
+}
+
+template<typename S, typename T> VexaReader::RunDecoder<T> decoder(bool swap)
+{
+    if constexpr (std::is_same<S, T>::value || std::is_same<T, double>::value)
+        return swap ? &convert<S, T, true> : &convert<S, T, false>;
+    else
+        return nullptr;
+}
+
+} // namespace VexaRuns
+
+template<typename T> VexaReader::RunDecoder<T> VexaReader::runDecoder(int signal) const
+{
+    if (signal < 0 || unsigned(signal) >= m_signalCount)
+        return nullptr;
+    const VexaValue &d = m_channels[size_t(signal)].decoder;
+    const bool swap = m_swapBytes;
+    const int width = VexaRuns::widthIndex(d.size());
+    if (width >= 0 && d.kind() == ValueType::SignedInt) {
+        const RunDecoder<T> bySize[]
+            = {VexaRuns::decoder<qint8, T>(swap), VexaRuns::decoder<qint16, T>(swap),
+               VexaRuns::decoder<qint32, T>(swap), VexaRuns::decoder<qint64, T>(swap)};
+        return bySize[width];
+    }
+    if (width >= 0 && d.kind() == ValueType::UnsignedInt) {
+        const RunDecoder<T> bySize[]
+            = {VexaRuns::decoder<quint8, T>(swap), VexaRuns::decoder<quint16, T>(swap),
+               VexaRuns::decoder<quint32, T>(swap), VexaRuns::decoder<quint64, T>(swap)};
+        return bySize[width];
+    }
+    if (width >= 2 && d.kind() == ValueType::Float)
+        return width == 2 ? VexaRuns::decoder<float, T>(swap) : VexaRuns::decoder<double, T>(swap);
+    return &VexaRuns::zeros<T>;
 }
 
 #endif // VEXAREADER_H

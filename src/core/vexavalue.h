@@ -94,6 +94,8 @@ public:
     quint64 toUInt64() const;
     float toFloat() const { return float(toDouble()); }
     double toDouble() const;
+    // The getter of a number type: as<qint16>() is toInt16(), and so on.
+    template<typename T> T as() const;
 
 private:
     // Integers sign- or zero-extended to 64 bits, floats truncated toward zero;
@@ -229,6 +231,19 @@ inline quint64 VexaValue::toUInt64() const
 inline double VexaValue::toDouble() const
 {
     return visit([](auto v) { return double(v); }, 0.0);
+}
+
+template<typename T> inline T VexaValue::as() const
+{
+    static_assert(std::is_arithmetic<T>::value && sizeof(T) <= 8, "a sample type");
+    if constexpr (std::is_same<T, float>::value)
+        return toFloat();
+    else if constexpr (std::is_floating_point<T>::value)
+        return toDouble();
+    else if constexpr (std::is_same<T, quint64>::value)
+        return toUInt64();
+    else
+        return T(toInt64Bits()); // every narrower integer keeps the lowest bits
 }
 
 // Writes the sample with the writer of its width; nothing for other kinds or sizes.
