@@ -59,3 +59,24 @@ void PlotSummary::foldBigBlock()
     m_min[1].append(lo);
     m_max[1].append(hi);
 }
+
+void PlotSummary::append(const PlotSummary &next)
+{
+    if (m_nSamples == 0 && m_min[0].isEmpty() && !m_bFinished)
+        m_nType = next.m_nType;
+    else if (m_nType != next.m_nType || m_bFinished || m_nSamples % Block != 0)
+        m_nType = -1; // not the pieces of one signal
+    m_min[0] += next.m_min[0];
+    m_max[0] += next.m_max[0];
+    m_nSamples += next.m_nSamples;
+    m_bExact = m_bExact && next.m_bExact;
+    // The big blocks are folded anew: next's do not start where this one's end.
+    const int per = BigBlock / Block;
+    while ((m_min[1].size() + 1) * per <= m_min[0].size())
+        foldBigBlock();
+    if (next.m_bFinished) {
+        if (m_min[1].size() * per < m_min[0].size())
+            foldBigBlock();
+        m_bFinished = true;
+    }
+}

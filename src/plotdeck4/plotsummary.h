@@ -5,7 +5,8 @@
 // BigBlock samples, as a Plot keeps them to draw and scale long signals
 // without visiting every sample. Built while samples arrive: add() folds the
 // blocks that the samples stored so far complete, while their memory is still
-// in the cache, and finish() folds the partial blocks at the end.
+// in the cache, and finish() folds the partial blocks at the end. Pieces of a
+// signal summarised apart are joined with append().
 //
 //     PlotSummary summary;
 //     summary.reserve(total);
@@ -43,6 +44,10 @@ public:
     template<typename T> void add(const T *samples, int size);
     // Folds the rest, the last blocks partial: the summary of size samples.
     template<typename T> void finish(const T *samples, int size);
+    // Appends the summary of the samples that follow this one's, made apart
+    // (on another thread, say); this one's samples must fill whole Blocks.
+    // Once next is finished, so is this. The same as one summary of all.
+    void append(const PlotSummary &next);
 
     // Whether this is the finished summary of count samples of the type.
     bool fits(int type, int count) const

@@ -96,7 +96,8 @@ template<typename T> QVector<T> samples(int n, quint32 seed)
         else
             v[i] = T(random.generate64());
     }
-    const T special[] = {L::lowest(), L::max(), T(0), T(-0.0), L::has_infinity ? L::infinity() : T(1)};
+    const T special[]
+        = {L::lowest(), L::max(), T(0), T(-0.0), L::has_infinity ? L::infinity() : T(1)};
     for (int k = 0; k < 5 && n > 0; ++k)
         v[int(random.bounded(n))] = special[k];
     // 64-bit neighbours that round to the same double: the order of folding
@@ -127,6 +128,30 @@ template<typename T> PlotSummary inRuns(const QVector<T> &v, const QVector<int> 
     return summary;
 }
 
+// Summarises v in pieces of the given lengths (the last one takes the rest),
+// each on its own as another thread would, and joins them in order; the last
+// piece is finished on its own or the whole once joined.
+template<typename T>
+PlotSummary inPieces(const QVector<T> &v, const QVector<int> &pieces, bool finishLast)
+{
+    PlotSummary summary;
+    summary.reserve(v.size());
+    int start = 0;
+    for (int i = 0; i <= pieces.size(); ++i) {
+        const int n = i < pieces.size() ? pieces.at(i) : v.size() - start;
+        PlotSummary part;
+        if (i == pieces.size() && finishLast)
+            part.finish(v.constData() + start, n);
+        else
+            part.add(v.constData() + start, n);
+        summary.append(part);
+        start += n;
+    }
+    if (!finishLast)
+        summary.finish(v.constData(), v.size());
+    return summary;
+}
+
 } // namespace
 
 // The block summary built as samples arrive, against the one-pass summary,
@@ -149,17 +174,31 @@ void TestPlotSummary::sameAsOnePass_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("count");
     QTest::addColumn<QVector<int>>("runs");
+    // Pieces summarised apart and joined, instead of runs; the last piece
+    // finished apart or the whole once joined.
+    QTest::addColumn<QVector<int>>("pieces");
+    QTest::addColumn<bool>("finishLast");
     const QVector<int> counts = {1, 63, 64, 65, 4096, 4097, 3 * 4096 + 65 * 64 + 5};
     for (int type = Plot::Int8; type <= Plot::Double; ++type) {
         for (int count : counts)
             QTest::addRow("%s, %d samples in one run", sampleTypeName(type), count)
-                << type << count << QVector<int>({count});
-        QTest::addRow("%s, runs of 1", sampleTypeName(type)) << type << 4200 << QVector<int>({1});
+                << type << count << QVector<int>({count}) << QVector<int>() << false;
+        QTest::addRow("%s, runs of 1", sampleTypeName(type))
+            << type << 4200 << QVector<int>({1}) << QVector<int>() << false;
         // A packet's run rarely meets a block's end: 25, 100, 800 and 7 samples.
         QTest::addRow("%s, uneven runs", sampleTypeName(type))
-            << type << 9000 << QVector<int>({25, 100, 800, 7, 63, 1, 64, 65});
+            << type << 9000 << QVector<int>({25, 100, 800, 7, 63, 1, 64, 65}) << QVector<int>()
+            << false;
         QTest::addRow("%s, runs longer than a big block", sampleTypeName(type))
-            << type << 20000 << QVector<int>({5000, 3, 8191});
+            << type << 20000 << QVector<int>({5000, 3, 8191}) << QVector<int>() << false;
+        // Pieces start anywhere in a big block; the last one ends in a partial block.
+        const QVector<int> pieces = {64, 4096, 8192 - 64, 192, 0, 64 * 64};
+        QTest::addRow("%s, pieces joined", sampleTypeName(type))
+            << type << 20005 << QVector<int>() << pieces << false;
+        QTest::addRow("%s, pieces joined, the last finished apart", sampleTypeName(type))
+            << type << 20005 << QVector<int>() << pieces << true;
+        QTest::addRow("%s, pieces of whole big blocks", sampleTypeName(type))
+            << type << 3 * 4096 << QVector<int>() << QVector<int>({4096, 4096}) << false;
     }
 }
 
@@ -168,10 +207,13 @@ void TestPlotSummary::sameAsOnePass()
     QFETCH(int, type);
     QFETCH(int, count);
     QFETCH(QVector<int>, runs);
+    QFETCH(QVector<int>, pieces);
+    QFETCH(bool, finishLast);
     withSampleType(type, [&](auto tag) {
         using T = decltype(tag);
         const QVector<T> v = samples<T>(count, quint32(type * 1000 + count));
-        const PlotSummary summary = inRuns(v, runs);
+        const PlotSummary summary
+            = runs.isEmpty() ? inPieces(v, pieces, finishLast) : inRuns(v, runs);
         QString why;
         QVERIFY2(sameAs<T>(summary, referenceSummary(v), &why), qPrintable(why));
         QVERIFY(summary.fits(type, count));
@@ -191,7 +233,8 @@ void TestPlotSummary::notANumber_data()
         QTest::addRow("%s without NaN", sampleTypeName(type)) << type << -1 << true;
         QTest::addRow("%s NaN first", sampleTypeName(type)) << type << 0 << false;
         QTest::addRow("%s NaN ending a block", sampleTypeName(type)) << type << 4095 << false;
-        QTest::addRow("%s NaN in the last partial block", sampleTypeName(type)) << type << 5000 << false;
+        QTest::addRow("%s NaN in the last partial block", sampleTypeName(type))
+            << type << 5000 << false;
     }
 }
 
@@ -241,6 +284,14 @@ void TestPlotSummary::fits()
     late.add(v.constData(), 300);
     QVERIFY(!late.fits(Plot::Int16, 100));
     QVERIFY(!late.fits(Plot::Int16, 300));
+
+    // A piece joined to a finished summary does not continue it.
+    PlotSummary ended, next;
+    ended.finish(v.constData(), 128);
+    next.add(v.constData() + 128, 64);
+    ended.append(next);
+    QVERIFY(!ended.fits(Plot::Int16, 128));
+    QVERIFY(!ended.fits(Plot::Int16, 192));
 
     PlotSummary none;
     none.finish(v.constData(), 0);
