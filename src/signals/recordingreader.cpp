@@ -2,6 +2,18 @@
 
 #include "vexavalue.h"
 
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <numeric>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace {
 
 bool isAudioName(const QString &name)
@@ -15,6 +27,9 @@ SignalSamples::Type sampleType(const SignalDescriptor &d)
 {
     return SignalSamples::typeFor(VexaValue::typeFromInt(int(d.valueType)), d.sampleSize);
 }
+
+// Threads that read blocks at once, the calling one included.
+const int mostThreads = 4;
 
 // Packets between two progress reports.
 quint32 progressInterval(quint32 packets)
@@ -89,35 +104,227 @@ int RecordingReader::progressSteps() const
     return packets == 0 ? 0 : int((packets - 1) / progressInterval(packets));
 }
 
-void RecordingReader::readSamples(const std::function<void()> &progress)
+namespace {
+
+// One block of whole packets, read and decoded by one thread, with the
+// summary of each signal's samples in it.
+struct Block
+{
+    enum State { Waiting, Stored, Failed };
+    quint64 first = 0;
+    quint32 count = 0;
+    State state = Waiting;
+    std::vector<PlotSummary> parts;
+};
+
+// The blocks of a recording shared out among the calling thread and a few
+// workers. A worker writes only the samples of its own blocks and their
+// summaries, and uses the reader only through its const members; the calling
+// thread reports progress, joins the summaries in packet order and reads
+// what the workers could not.
+class BlockLoad
+{
+public:
+    BlockLoad(VexaReader &reader, QVector<SignalSamples> &targets)
+        : m_reader(reader)
+        , m_targets(targets.data())
+        , m_signals(targets.size())
+    {
+    }
+    ~BlockLoad() { stop(); }
+
+    // Blocks of `perBlock` packets. threads: how many read them at once,
+    // the calling one included; 0: the calling one alone, through the
+    // reader's window.
+    void start(quint32 packets, quint64 perBlock, int threads)
+    {
+        for (quint64 p = 0; p < packets; p += perBlock) {
+            Block b;
+            b.first = p;
+            b.count = quint32(std::min<quint64>(perBlock, packets - p));
+            m_blocks.push_back(std::move(b));
+        }
+        m_total = packets;
+        m_windowed = threads == 0;
+        m_bufferBytes = size_t(std::min<quint64>(perBlock, packets) * m_reader.frameSize());
+        try {
+            for (int i = 1; i < threads; ++i)
+                m_workers.emplace_back([this] { work(false); });
+        } catch (const std::system_error &) {
+            // No more threads to be had: those there are share the blocks.
+        }
+    }
+    // The calling thread's share: one block while there are any, else a
+    // wait. Returns the packets done (stored or failed), once more than `seen`.
+    quint64 help(quint64 seen)
+    {
+        work(true);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_done > seen || m_done == m_total; });
+        return m_done;
+    }
+    // Joins the summaries of the blocks stored so far, in packet order.
+    void joinSummaries()
+    {
+        while (m_joined < m_blocks.size()) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_blocks[m_joined].state != Block::Stored)
+                    return;
+            }
+            join(m_blocks[m_joined++]);
+        }
+    }
+    void stop()
+    {
+        m_stop = true;
+        for (std::thread &t : m_workers)
+            t.join();
+        m_workers.clear();
+    }
+    // After stop(): reads the blocks that failed through the reader's
+    // window, joins every summary and ends them.
+    void finish()
+    {
+        for (; m_joined < m_blocks.size(); ++m_joined) {
+            Block &b = m_blocks[m_joined];
+            if (b.state != Block::Stored)
+                readWindowed(b);
+            join(b);
+        }
+        for (int s = 0; s < m_signals; ++s)
+            m_targets[s].finish();
+    }
+
+private:
+    void join(Block &b)
+    {
+        for (int s = 0; s < m_signals; ++s)
+            m_targets[s].addSummary(b.parts[size_t(s)]);
+        b.parts = std::vector<PlotSummary>();
+    }
+    // caller: the calling thread, which takes one block at a time.
+    void work(bool caller)
+    {
+        std::unique_ptr<unsigned char[]> buffer;
+        VexaString error;
+        while (!m_stop) {
+            const size_t i = m_next++;
+            if (i >= m_blocks.size())
+                break;
+            Block &b = m_blocks[i];
+            bool stored = false;
+            if (m_windowed) {
+                readWindowed(b);
+                stored = true;
+            } else {
+                try {
+                    if (!buffer)
+                        buffer.reset(new (std::nothrow) unsigned char[m_bufferBytes]);
+                    stored = buffer && store(b, buffer.get(), error);
+                } catch (const std::exception &) {
+                    stored = false; // no memory for the summaries: tried again in finish()
+                }
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                b.state = stored ? Block::Stored : Block::Failed;
+                m_done += b.count;
+            }
+            m_changed.notify_all();
+            if (caller)
+                return;
+        }
+    }
+    bool store(Block &b, unsigned char *buffer, VexaString &error) const
+    {
+        const VexaReader &shared = m_reader;
+        if (!shared.readPackets(b.first, b.count, buffer, error))
+            return false;
+        b.parts.assign(size_t(m_signals), PlotSummary());
+        for (int s = 0; s < m_signals; ++s) {
+            if (!m_targets[s].storePackets(shared, s, buffer, b.first, int(b.count),
+                                           b.parts[size_t(s)]))
+                return false;
+        }
+        return true;
+    }
+    // On the calling thread only: the reader's window is its own.
+    void readWindowed(Block &b)
+    {
+        b.parts.assign(size_t(m_signals), PlotSummary());
+        for (int s = 0; s < m_signals; ++s)
+            m_targets[s].readPackets(m_reader, s, b.first, int(b.count), b.parts[size_t(s)]);
+    }
+
+    VexaReader &m_reader;
+    SignalSamples *const m_targets;
+    const int m_signals;
+    std::vector<Block> m_blocks; // their states under m_mutex
+    std::vector<std::thread> m_workers;
+    bool m_windowed = false;
+    size_t m_bufferBytes = 0;
+    std::atomic<size_t> m_next {0};
+    std::atomic<bool> m_stop {false};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    quint64 m_done = 0; // packets of the blocks done, under m_mutex
+    quint64 m_total = 0;
+    size_t m_joined = 0; // blocks whose summaries are joined
+};
+
+} // namespace
+
+bool RecordingReader::readSamples(const std::function<bool()> &progress)
 {
     const int signalCount = m_samples.size();
     if (signalCount == 0)
-        return;
-    QVector<int> perPacket(signalCount);
-    for (int s = 0; s < signalCount; ++s)
-        perPacket[s] = int(m_header.signal(unsigned(s)).samplesPerPacket);
+        return true;
     m_reader.setReadSize(5242880);
     const quint32 packets = m_header.packetCount();
     const quint32 interval = progressInterval(packets);
-    SignalSamples *targets = m_samples.data();
-    for (quint32 p = 0; p < packets; ++p) {
-        if (p > 0 && p % interval == 0 && progress)
-            progress();
-        for (int s = 0; s < signalCount; ++s) {
-            const int n = perPacket.at(s);
-            const quint64 first = quint64(p) * quint64(n);
-            if (!targets[s].append(m_reader, s, first, n)) {
-                // The file changed since check(): sample by sample, getSample
-                // either reads them after all or stops with its error.
-                for (int k = 0; k < n; ++k)
-                    targets[s].append(m_reader.getSample(s, int(first) + k));
-            }
-        }
+    const int steps = progressSteps();
+    // Blocks start where every signal's samples start a summary block, so
+    // that each block is summarised on its own.
+    quint64 align = 1;
+    for (int s = 0; s < signalCount; ++s) {
+        const quint64 n = m_reader.samplesPerPacket(s) % PlotSummary::Block;
+        if (n != 0)
+            align = std::max<quint64>(
+                align, PlotSummary::Block / std::gcd<quint64>(n, PlotSummary::Block));
     }
-    for (int s = 0; s < signalCount; ++s)
-        targets[s].finish();
+    const quint64 frame = m_reader.frameSize();
+    // A block of about 1 MiB stays in the cache while it is decoded.
+    quint64 perBlock = std::max<quint64>(1, m_blockBytes / frame);
+    perBlock = (perBlock + align - 1) / align * align;
+    int threads = int(
+        std::min<quint64>({quint64(mostThreads), quint64(std::max(1, QThread::idealThreadCount())),
+                           (packets + perBlock - 1) / perBlock}));
+    if (frame * perBlock > 8 * m_blockBytes) {
+        perBlock = align; // huge packets: through the reader's window
+        threads = 0;
+    }
+
+    bool read = true;
+    {
+        BlockLoad load(m_reader, m_samples);
+        load.start(packets, perBlock, threads);
+        int reported = 0;
+        for (quint64 done = 0; read && done < packets;) {
+            done = load.help(done);
+            load.joinSummaries();
+            // Every step's packets are done before it is reported.
+            for (; read && reported < steps && done >= quint64(reported + 1) * interval; ++reported)
+                read = !progress || progress();
+        }
+        load.stop();
+        if (read)
+            load.finish();
+    }
+    if (!read)
+        m_samples.clear();
     m_reader.close();
+    return read;
 }
 
 QVector<SignalSamples> RecordingReader::takeSamples()

@@ -42,10 +42,16 @@ public:
 
     // How often readSamples() reports progress: about twenty times.
     int progressSteps() const;
-    // Reads every sample of every signal once, packet by packet in file
-    // order, with each signal's block summary built on the way, calling
-    // progress between packets progressSteps() times.
-    void readSamples(const std::function<void()> &progress = {});
+    // Reads every sample of every signal once, in blocks of whole packets
+    // that a few threads share out, each signal's block summary built on the
+    // way. Calls progress on the calling thread progressSteps() times, as the
+    // packets are done. When progress returns false the reading stops, what
+    // was read is dropped and the result is false.
+    bool readSamples(const std::function<bool()> &progress = {});
+    // Bytes of whole packets that one thread reads at once (1 MiB). Packets
+    // too large for eight such blocks are read one by one through the data
+    // core's window instead. Tests choose small blocks.
+    void setBlockBytes(quint64 bytes) { m_blockBytes = qMax<quint64>(1, bytes); }
     // One entry per signal, with room made by check() and filled by readSamples().
     const QVector<SignalSamples> &samples() const { return m_samples; }
     // Hands the samples over and forgets them.
@@ -65,6 +71,7 @@ private:
     QVector<SignalSamples> m_samples;
     QString m_refusal;
     QString m_reason;
+    quint64 m_blockBytes = 1 << 20;
 };
 
 #endif // RECORDINGREADER_H

@@ -238,7 +238,10 @@ void ReviewFrame::loadFile(const QString &fileName)
     }
 
     progress.step(tr("Loading data signals..."));
-    recording.readSamples([&progress]() { progress.step(tr("Loading data signals...")); });
+    recording.readSamples([&progress]() {
+        progress.step(tr("Loading data signals..."));
+        return true; // a load, once started, runs to its end
+    });
     QVector<SignalSamples> samples = recording.takeSamples();
     for (int i = 0; i < signalCount; ++i) {
         Plot *plot = m_pPlot->plot(i);

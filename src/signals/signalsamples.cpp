@@ -81,28 +81,12 @@ template<typename Self, typename F> void SignalSamples::withVector(Self &self, F
 
 namespace {
 
-template<typename T> T valueAs(const VexaValue &value)
+// Where the samples are stored. The vector is never shared while it is
+// filled, so writing through its constant data is writing its own; asking
+// for data() instead would look at its sharing on every call, from every thread.
+template<typename T> T *storage(const QVector<T> &v)
 {
-    if constexpr (std::is_same<T, qint8>::value)
-        return value.toInt8();
-    else if constexpr (std::is_same<T, quint8>::value)
-        return value.toUInt8();
-    else if constexpr (std::is_same<T, qint16>::value)
-        return value.toInt16();
-    else if constexpr (std::is_same<T, quint16>::value)
-        return value.toUInt16();
-    else if constexpr (std::is_same<T, qint32>::value)
-        return value.toInt32();
-    else if constexpr (std::is_same<T, quint32>::value)
-        return value.toUInt32();
-    else if constexpr (std::is_same<T, qint64>::value)
-        return value.toInt64();
-    else if constexpr (std::is_same<T, quint64>::value)
-        return value.toUInt64();
-    else if constexpr (std::is_same<T, float>::value)
-        return value.toFloat();
-    else
-        return value.toDouble();
+    return const_cast<T *>(v.constData());
 }
 
 } // namespace
@@ -116,10 +100,16 @@ bool SignalSamples::allocate(Type type, qint64 count)
     if (count < 0 || count > (std::numeric_limits<int>::max() - 64) / bytes)
         return false;
     // Room only: each sample's memory is first touched when it is stored,
-    // and the summary reads it right after, while it is in the cache.
-    withVector(*this, [count](auto &v) { reserveLarge(v, size_t(count)); });
+    // by the thread that stores it, and its block is summarised right after,
+    // while it is in the cache.
+    bool made = true;
+    withVector(*this, [&](auto &v) {
+        using Sample = std::remove_cv_t<std::remove_reference_t<decltype(v.at(0))>>;
+        v = uninitializedVector<Sample>(int(count));
+        made = v.size() == int(count);
+    });
     m_summary.reserve(count);
-    return true;
+    return made;
 }
 
 int SignalSamples::size() const
@@ -129,38 +119,66 @@ int SignalSamples::size() const
     return n;
 }
 
-bool SignalSamples::append(VexaReader &reader, int signal, quint64 first, int count)
+bool SignalSamples::storePackets(const VexaReader &reader, int signal, const unsigned char *packets,
+                                 quint64 first, int count, PlotSummary &part)
 {
-    bool read = true;
-    withVector(*this, [&](auto &v) {
-        using T = std::remove_reference_t<decltype(v.at(0))>;
-        using Sample = std::remove_cv_t<T>;
-        const int at = v.size();
-        // Zeroed and then stored while the same lines are in the cache.
-        v.resize(at + count);
-        Sample *out = v.data() + at;
-        read = reader.forEachSample(signal, first, quint64(count),
-                                    [&out](const VexaValue &value) { *out++ = valueAs<Sample>(value); });
-        if (!read)
-            v.resize(at);
-        else
-            m_summary.add(v.constData(), v.size());
+    bool stored = false;
+    // Only the memory of these packets' samples is written: nothing else
+    // changes, so threads storing other packets meet nowhere.
+    withVector(*this, [&](const auto &v) {
+        using Sample = std::remove_cv_t<std::remove_reference_t<decltype(v.at(0))>>;
+        const auto decode = reader.runDecoder<Sample>(signal);
+        const quint64 perPacket = reader.samplesPerPacket(signal);
+        const quint64 start = first * perPacket;
+        const quint64 n = quint64(count) * perPacket;
+        if (!decode || start > quint64(v.size()) || n > quint64(v.size()) - start)
+            return;
+        const quint64 frame = reader.frameSize();
+        const unsigned char *in = packets + reader.offsetInPacket(signal);
+        Sample *const begin = storage(v) + start;
+        Sample *out = begin;
+        for (int k = 0; k < count; ++k, in += frame, out += perPacket)
+            decode(in, perPacket, out);
+        part.reserve(qint64(n));
+        part.add(begin, int(n));
+        stored = true;
     });
-    return read;
+    return stored;
 }
 
-void SignalSamples::append(const VexaValue &value)
+void SignalSamples::readPackets(VexaReader &reader, int signal, quint64 first, int count,
+                                PlotSummary &part)
 {
-    withVector(*this, [&](auto &v) {
+    withVector(*this, [&](const auto &v) {
         using Sample = std::remove_cv_t<std::remove_reference_t<decltype(v.at(0))>>;
-        v.append(valueAs<Sample>(value));
-        m_summary.add(v.constData(), v.size());
+        const quint64 perPacket = reader.samplesPerPacket(signal);
+        const quint64 start = first * perPacket;
+        const quint64 n = quint64(count) * perPacket;
+        if (start > quint64(v.size()) || n > quint64(v.size()) - start)
+            return;
+        Sample *const begin = storage(v) + start;
+        Sample *out = begin;
+        if (!reader.forEachSample(signal, start, n, [&out](const VexaValue &value) {
+                *out++ = value.as<Sample>();
+            })) {
+            for (quint64 k = 0; k < n; ++k)
+                begin[k] = reader.getSample(signal, int(start + k)).as<Sample>();
+        }
+        part.add(begin, int(n));
     });
 }
 
 void SignalSamples::finish()
 {
     withVector(*this, [this](const auto &v) { m_summary.finish(v.constData(), v.size()); });
+}
+
+void SignalSamples::store(int index, const VexaValue &value)
+{
+    withVector(*this, [&](auto &v) {
+        using Sample = std::remove_cv_t<std::remove_reference_t<decltype(v.at(0))>>;
+        v[index] = value.as<Sample>();
+    });
 }
 
 double SignalSamples::at(int index) const

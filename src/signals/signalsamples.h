@@ -1,9 +1,9 @@
 #ifndef SIGNALSAMPLES_H
 #define SIGNALSAMPLES_H
 
-// The samples of one signal in their stored width, read packet by packet with
-// the block summary of them built on the way, handed to its plot, plus the
-// audio form of a microphone signal.
+// The samples of one signal in their stored width, stored packet by packet
+// with the block summary of them built on the way, handed to its plot, plus
+// the audio form of a microphone signal.
 
 #include "plotdeck4/plotsummary.h"
 
@@ -34,13 +34,27 @@ public:
     bool allocate(Type type, qint64 count);
     Type type() const { return m_type; }
     int size() const;
-    // Appends samples [first, first + count) of the reader's signal, decoded
-    // into the stored width, and summarises the blocks they complete. False,
-    // with the reader's lastError() and nothing appended, when they cannot be read.
-    bool append(VexaReader &reader, int signal, quint64 first, int count);
-    void append(const VexaValue &value);
+
+    // Storing the samples of whole packets [first, first + count) in their
+    // place, decoded into the stored width, with their whole blocks folded
+    // into part, the summary of those samples. Several threads may store a
+    // signal's packets at once, each its own packets into its own part; the
+    // parts are then joined in packet order with addSummary() and the summary
+    // ended with finish(). Every part but the last must hold whole blocks.
+    // From the packets as VexaReader::readPackets() gives them, a run per
+    // packet; false, with nothing stored, when the samples convert only one by one.
+    bool storePackets(const VexaReader &reader, int signal, const unsigned char *packets,
+                      quint64 first, int count, PlotSummary &part);
+    // The same through the reader's window. Sample by sample where that
+    // fails (the file changed since it was checked): getSample then reads
+    // them after all or stops with its error.
+    void readPackets(VexaReader &reader, int signal, quint64 first, int count, PlotSummary &part);
+    void addSummary(const PlotSummary &part) { m_summary.append(part); }
     // Summarises the last partial blocks once every sample is there.
     void finish();
+    // One sample, as the reader gives it.
+    void store(int index, const VexaValue &value);
+
     // Gives the samples and their summary to the plot; the plot shares them.
     void setTo(Plot &plot) const;
     double at(int index) const;

@@ -1,7 +1,9 @@
 #include "demorecording.h"
 #include "fatalcatcher.h"
+#include "filebytes.h"
 #include "plotdeck4/plot.h"
 #include "recordingreader.h"
+#include "sampletypes.h"
 #include "testrecording.h"
 
 #include <QTemporaryDir>
@@ -16,10 +18,13 @@ class TestRecordingReader : public QObject
 {
     Q_OBJECT
 private slots:
-    void everySampleType();
+    void sameAsSampleBySample_data();
+    void sameAsSampleBySample();
     void notANumberInSamples();
     void fileChangedWhileReading_data();
     void fileChangedWhileReading();
+    void cancelledHalfway_data();
+    void cancelledHalfway();
     void refusals_data();
     void refusals();
     void readerCanBeUsedAgain();
@@ -37,56 +42,190 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestRecordingReader::everySampleType()
+namespace {
+
+template<typename T> void appendBytes(QByteArray &out, T value)
 {
-    // Enough packets for a partial big summary block after a whole one.
+    out.append(reinterpret_cast<const char *>(&value), int(sizeof value));
+}
+
+template<typename T> QByteArray vectorBytes(const QVector<T> &v)
+{
+    return QByteArray(reinterpret_cast<const char *>(v.constData()), v.size() * int(sizeof(T)));
+}
+
+// The samples a plot holds, as bytes: bit for bit, NaN payloads included.
+QByteArray plotBytes(const Plot &plot)
+{
+    switch (plot.dataType()) {
+    case Plot::Int8:
+        return vectorBytes(plot.getDataInt8());
+    case Plot::UInt8:
+        return vectorBytes(plot.getDataUInt8());
+    case Plot::Int16:
+        return vectorBytes(plot.getDataInt16());
+    case Plot::UInt16:
+        return vectorBytes(plot.getDataUInt16());
+    case Plot::Int32:
+        return vectorBytes(plot.getDataInt32());
+    case Plot::UInt32:
+        return vectorBytes(plot.getDataUInt32());
+    case Plot::Int64:
+        return vectorBytes(plot.getDataInt64());
+    case Plot::UInt64:
+        return vectorBytes(plot.getDataUInt64());
+    case Plot::Float:
+        return vectorBytes(plot.getDataFloat());
+    case Plot::Double:
+        return vectorBytes(plot.getDataDouble());
+    }
+    return QByteArray();
+}
+
+// Every sample of the signal as the per-sample reader gives it, converted
+// by the getter of the type the window stores it in.
+QByteArray sampleBySample(const QString &path, int signal, SignalSamples::Type type)
+{
+    VexaReader reader;
+    if (!reader.setFile(VexaString(path)))
+        return QByteArray();
+    const quint64 count = reader.header().signalSampleCount(unsigned(signal));
+    return withSampleType(int(type), [&](auto tag) {
+        QByteArray out;
+        for (quint64 i = 0; i < count; ++i)
+            appendBytes(out, reader.getSample(signal, int(i)).as<decltype(tag)>());
+        return out;
+    });
+}
+
+// The summary of samples given as bytes of the type, in one pass.
+PlotSummary summaryOf(const QByteArray &bytes, SignalSamples::Type type)
+{
+    return withSampleType(int(type), [&](auto tag) {
+        using T = decltype(tag);
+        QVector<T> samples(bytes.size() / int(sizeof(T)));
+        std::memcpy(samples.data(), bytes.constData(), size_t(bytes.size()));
+        PlotSummary summary;
+        summary.finish(samples.constData(), samples.size());
+        return summary;
+    });
+}
+
+// Every kind and size, with counts per packet that rarely meet a summary
+// block: one packet's runs of 4, 2 and 1 samples.
+TestRecording::Recording everyType(quint32 packets)
+{
     TestRecording::Recording r;
-    r.packetCount = 1100;
+    r.packetCount = packets;
     r.channels = {
-        channel("int8", "i8", 100, 1000, 1, 4, 1),   channel("uint8", "u8", 100, 1000, 2, 4, 1),
+        channel("int8", "i8", 100, 1000, 1, 4, 1), channel("uint8", "u8", 100, 1000, 2, 4, 1),
         channel("int16", "i16", 100, 1000, 1, 4, 2), channel("uint16", "u16", 100, 1000, 2, 4, 2),
-        channel("int32", "i32", 50, 1000, 1, 2, 4),  channel("uint32", "u32", 50, 1000, 2, 2, 4),
-        channel("int64", "i64", 25, 1000, 1, 1, 8),  channel("uint64", "u64", 25, 1000, 2, 1, 8),
+        channel("int32", "i32", 50, 1000, 1, 2, 4), channel("uint32", "u32", 50, 1000, 2, 2, 4),
+        channel("int64", "i64", 25, 1000, 1, 1, 8), channel("uint64", "u64", 25, 1000, 2, 1, 8),
         channel("float", "flt", 100, 1000, 3, 4, 4), channel("double", "dbl", 25, 1000, 3, 1, 8),
         // Kinds and sizes outside the table are read as double.
         channel("float16", "f16", 25, 1000, 3, 1, 2), channel("object", "obj", 25, 1000, 0, 1, 4)};
-    const QVector<SignalSamples::Type> types {
-        SignalSamples::Int8,   SignalSamples::UInt8,  SignalSamples::Int16,
-        SignalSamples::UInt16, SignalSamples::Int32,  SignalSamples::UInt32,
-        SignalSamples::Int64,  SignalSamples::UInt64, SignalSamples::Float,
-        SignalSamples::Double, SignalSamples::Double, SignalSamples::Double};
+    return r;
+}
+
+} // namespace
+
+void TestRecordingReader::sameAsSampleBySample_data()
+{
+    QTest::addColumn<QString>("recording");
+    QTest::addColumn<int>("blockBytes"); // 0: as the window reads
+    // Enough packets for a partial big summary block after a whole one.
+    QTest::newRow("every type, as the window reads") << "types" << 0;
+    // Blocks of 64 packets (each signal's samples start a summary block
+    // there), more than ten of them, read on several threads.
+    QTest::newRow("every type, blocks on several threads") << "types" << 700;
+    QTest::newRow("odd counts per packet, blocks on several threads") << "odd" << 6000;
+    QTest::newRow("little-endian 2.0 variant, blocks on several threads") << "format20" << 3000;
+    QTest::newRow("NaN and infinity bits, blocks on several threads") << "nan" << 100;
+    // 64 packets are more than eight blocks: through the data core's window.
+    QTest::newRow("packets larger than blocks") << "odd" << 8;
+}
+
+// The samples of every signal and their summaries are those the per-sample
+// reader gives, bit for bit, however the file is split into blocks and threads.
+void TestRecordingReader::sameAsSampleBySample()
+{
+    QFETCH(QString, recording);
+    QFETCH(int, blockBytes);
+    TestRecording::Recording r = everyType(1100);
+    if (recording == QLatin1String("odd")) {
+        r.packetCount = 700;
+        r.channels = {channel("one", "a", 10, 1000, 1, 1, 2),
+                      channel("three", "b", 30, 1000, 2, 3, 2),
+                      channel("seven", "c", 70, 1000, 1, 7, 4),
+                      channel("sixty-five", "d", 650, 1000, 1, 65, 2),
+                      channel("a hundred", "e", 1000, 1000, 3, 100, 4),
+                      channel("a hundred and twenty-seven", "f", 1270, 1000, 2, 127, 1)};
+    } else if (recording == QLatin1String("format20")) {
+        r = TestRecording::format20(900);
+    } else if (recording == QLatin1String("nan")) {
+        r.packetCount = 800;
+        r.channels
+            = {channel("float", "f", 10, 1000, 3, 1, 4), channel("double", "d", 10, 1000, 3, 1, 8)};
+    }
+    const QString path = write(r, recording + QStringLiteral(".vexa"));
+    if (recording == QLatin1String("nan")) {
+        // NaNs with payloads, of either sign, and infinities, big-endian.
+        // (Not signalling NaNs: toFloat() may quiet them or not, as the
+        // compiler folds its conversions.)
+        QByteArray bytes = fileBytes(path);
+        const int data = int(TestRecording::headerBytes(r).size());
+        const int frame = TestRecording::frameSize(r);
+        const QVector<QByteArray> floats
+            = {QByteArray::fromHex("7fc00001"), QByteArray::fromHex("ffc12345"),
+               QByteArray::fromHex("ff800000")};
+        const QVector<QByteArray> doubles
+            = {QByteArray::fromHex("7ff8000000000003"), QByteArray::fromHex("fff8123456789abc"),
+               QByteArray::fromHex("7ff0000000000000")};
+        for (int k = 0; k < 3; ++k) {
+            const int packet = 1 + k * 300;
+            bytes.replace(data + packet * frame, 4, floats.at(k));
+            bytes.replace(data + packet * frame + 4, 8, doubles.at(k));
+        }
+        QVERIFY(writeFileBytes(path, bytes));
+    }
+
     RecordingReader reader;
-    QVERIFY2(reader.open(write(r)), qPrintable(reader.reason()));
-    QVERIFY(reader.refusal().isEmpty());
-    QCOMPARE(reader.header().signalCount(), 12u);
-    reader.readSamples();
+    if (blockBytes > 0)
+        reader.setBlockBytes(quint64(blockBytes));
+    QVERIFY2(reader.open(path), qPrintable(reader.reason()));
+    const int signalCount = int(reader.header().signalCount());
+    int progress = 0;
+    QVERIFY(reader.readSamples([&progress]() {
+        ++progress;
+        return true;
+    }));
+    QCOMPARE(progress, reader.progressSteps());
     const QVector<SignalSamples> samples = reader.takeSamples();
     QVERIFY(reader.samples().isEmpty());
-    QCOMPARE(samples.size(), 12);
-    for (int s = 0; s < samples.size(); ++s) {
-        QCOMPARE(samples.at(s).type(), types.at(s));
-        const int count = int(r.packetCount * r.channels.at(s).samplesPerPacket);
-        QCOMPARE(samples.at(s).size(), count);
-        if (s >= 10)
-            continue; // the value of a kind outside the table is not defined
-        for (int i = 0; i < count; ++i)
-            QCOMPARE(samples.at(s).at(i), TestRecording::expectedValue(r, s, quint64(i)));
-        // The summary built while reading is the one a pass over the samples
-        // makes, and the plot takes it as it is.
-        Plot plot, again;
+    QCOMPARE(samples.size(), signalCount);
+    for (int s = 0; s < signalCount; ++s) {
+        const SignalDescriptor d = reader.header().signal(unsigned(s));
+        const auto type = SignalSamples::typeFor(d.valueType, d.sampleSize);
+        QCOMPARE(samples.at(s).type(), type);
+        QCOMPARE(qint64(samples.at(s).size()), qint64(r.packetCount * d.samplesPerPacket));
+        Plot plot;
         samples.at(s).setTo(plot);
-        samples.at(s).setTo(again);
+        const QByteArray expected = sampleBySample(path, s, type);
+        QVERIFY2(plotBytes(plot) == expected, qPrintable(QStringLiteral("signal %1").arg(s)));
+        // The summary built while reading is the one a pass over those
+        // samples makes, and the plot takes it as it is.
         const PlotSummary read = plot.summary();
-        QVERIFY(read.fits(int(types.at(s)), count));
+        QVERIFY(read.fits(int(type), samples.at(s).size()));
+        Plot again;
+        samples.at(s).setTo(again);
         QCOMPARE(again.summary().minimum(0).constData(), read.minimum(0).constData());
-        Plot onePass;
-        QVERIFY(onePass.setData(plot.getData()));
+        const PlotSummary onePass = summaryOf(expected, type);
         for (int level = 0; level < 2; ++level) {
-            QCOMPARE(read.minimum(level), onePass.summary().minimum(level));
-            QCOMPARE(read.maximum(level), onePass.summary().maximum(level));
+            QCOMPARE(vectorBytes(read.minimum(level)), vectorBytes(onePass.minimum(level)));
+            QCOMPARE(vectorBytes(read.maximum(level)), vectorBytes(onePass.maximum(level)));
         }
-        QCOMPARE(read.minimum(1).size(), (count + 4095) / 4096);
-        QVERIFY(read.exact());
+        QCOMPARE(read.exact(), onePass.exact());
     }
 }
 
@@ -117,12 +256,19 @@ void TestRecordingReader::notANumberInSamples()
 void TestRecordingReader::fileChangedWhileReading_data()
 {
     QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("blockBytes"); // 0: as the window reads
     QTest::addColumn<bool>("fatal");
-    QTest::newRow("cut in half") << "half" << true;
-    QTest::newRow("cut after the header") << "header" << true;
-    QTest::newRow("cut in the last packet") << "last" << true;
-    QTest::newRow("other samples written") << "other" << false;
-    QTest::newRow("packets added") << "grown" << false;
+    for (int blockBytes : {0, 400}) {
+        // Small blocks: the blocks before the cut are read on other threads.
+        const char *how = blockBytes == 0 ? "" : ", blocks on several threads";
+        QTest::addRow("cut in half%s", how) << "half" << blockBytes << true;
+        QTest::addRow("cut after the header%s", how) << "header" << blockBytes << true;
+        QTest::addRow("cut in the last packet%s", how) << "last" << blockBytes << true;
+        QTest::addRow("cut in a packet's samples of one signal%s", how)
+            << "midpacket" << blockBytes << true;
+        QTest::addRow("other samples written%s", how) << "other" << blockBytes << false;
+        QTest::addRow("packets added%s", how) << "grown" << blockBytes << false;
+    }
 }
 
 // The file checked by open() is changed before its samples are read: a cut
@@ -131,12 +277,16 @@ void TestRecordingReader::fileChangedWhileReading_data()
 void TestRecordingReader::fileChangedWhileReading()
 {
     QFETCH(QString, change);
+    QFETCH(int, blockBytes);
     QFETCH(bool, fatal);
     TestRecording::Recording r = TestRecording::standard();
-    r.packetCount = 200;
+    r.packetCount = 1000;
     const QString path = write(r, change + QStringLiteral(".vexa"));
     const qint64 headerSize = TestRecording::headerBytes(r).size();
+    const qint64 frame = TestRecording::frameSize(r);
     RecordingReader reader;
+    if (blockBytes > 0)
+        reader.setBlockBytes(quint64(blockBytes));
     QVERIFY(reader.open(path));
 
     TestRecording::Recording now = r;
@@ -149,11 +299,14 @@ void TestRecordingReader::fileChangedWhileReading()
         QVERIFY(file.resize(headerSize));
     } else if (change == QLatin1String("last")) {
         QVERIFY(file.resize(file.size() - 1));
+    } else if (change == QLatin1String("midpacket")) {
+        // Inside the eye signal's run of packet 700.
+        QVERIFY(file.resize(headerSize + 700 * frame + 3));
     } else if (change == QLatin1String("other")) {
         QVERIFY(TestRecording::writeFile(path, now));
     } else {
         now = r;
-        now.packetCount = 300;
+        now.packetCount = 1300;
         QVERIFY(TestRecording::writeFile(path, now));
     }
 
@@ -166,18 +319,61 @@ void TestRecordingReader::fileChangedWhileReading()
             text = QString::fromLatin1(e.what());
         }
         QVERIFY2(text.startsWith(QLatin1String("VexaReader::getSample(int signal,int sample) - "
-                                                "fatal error in readFile(int,int) call (")),
+                                               "fatal error in readFile(int,int) call (")),
                  qPrintable(text));
         return;
     }
-    reader.readSamples();
+    QVERIFY(reader.readSamples());
     const QVector<SignalSamples> samples = reader.takeSamples();
     for (int s = 0; s < samples.size(); ++s) {
+        const auto type = samples.at(s).type();
+        Plot plot;
+        samples.at(s).setTo(plot);
+        const QByteArray expected = sampleBySample(path, s, type);
         const int count = int(r.packetCount * r.channels.at(s).samplesPerPacket);
-        QCOMPARE(samples.at(s).size(), count);
-        for (int i : {0, count / 2, count - 1})
-            QCOMPARE(samples.at(s).at(i), TestRecording::expectedValue(now, s, quint64(i)));
+        QCOMPARE(plot.dataSize(), count);
+        QVERIFY(plotBytes(plot) == expected.left(count * SignalSamples::byteSize(type)));
+        QCOMPARE(samples.at(s).at(count - 1),
+                 TestRecording::expectedValue(now, s, quint64(count - 1)));
+        QVERIFY(plot.summary().fits(int(type), count));
     }
+}
+
+void TestRecordingReader::cancelledHalfway_data()
+{
+    QTest::addColumn<int>("blockBytes"); // 0: as the window reads
+    QTest::addColumn<int>("stopAt"); // the progress step that says stop
+    QTest::newRow("at the first step") << 0 << 1;
+    QTest::newRow("halfway, blocks on several threads") << 400 << 10;
+    QTest::newRow("at the last step, blocks on several threads") << 400 << 19;
+    QTest::newRow("halfway, packets larger than blocks") << 4 << 10;
+}
+
+// A load stopped from its progress report leaves nothing behind: no
+// samples, no threads still writing, and the reader reads the next file.
+void TestRecordingReader::cancelledHalfway()
+{
+    QFETCH(int, blockBytes);
+    QFETCH(int, stopAt);
+    TestRecording::Recording r = TestRecording::standard();
+    r.packetCount = 2000;
+    const QString path = write(r);
+    RecordingReader reader;
+    if (blockBytes > 0)
+        reader.setBlockBytes(quint64(blockBytes));
+    QVERIFY(reader.open(path));
+    QCOMPARE(reader.progressSteps(), 19);
+    int steps = 0;
+    QVERIFY(!reader.readSamples([&]() { return ++steps < stopAt; }));
+    QCOMPARE(steps, stopAt);
+    QVERIFY(reader.samples().isEmpty());
+    QVERIFY(reader.takeSamples().isEmpty());
+
+    QVERIFY(reader.open(path));
+    QVERIFY(reader.readSamples());
+    const QVector<SignalSamples> samples = reader.takeSamples();
+    QCOMPARE(samples.size(), 6);
+    QCOMPARE(samples.at(0).at(7999), TestRecording::expectedValue(r, 0, 7999));
 }
 
 void TestRecordingReader::refusals_data()
@@ -190,7 +386,8 @@ void TestRecordingReader::refusals_data()
     const QString corrupted = QStringLiteral(
         "The file you are trying to open is the valid vexa file but the header is corrupted.\n"
         "Use VodaDiviDidazu module to reconstruct it.");
-    const QString empty = QStringLiteral("The file you are trying to open does not contain any data!");
+    const QString empty
+        = QStringLiteral("The file you are trying to open does not contain any data!");
     QTest::newRow("missing file") << "missing" << false << header << "opening file";
     QTest::newRow("truncated header")
         << "truncated" << false << header << "the file ends inside the header";
@@ -249,9 +446,9 @@ void TestRecordingReader::refusals()
 void TestRecordingReader::readerCanBeUsedAgain()
 {
     const QString good = write(TestRecording::standard(), QStringLiteral("good.vexa"));
-    const QString bad = write(TestRecording::damaged(TestRecording::standard(),
-                                                     Damage::MissingPackets),
-                              QStringLiteral("bad.vexa"));
+    const QString bad
+        = write(TestRecording::damaged(TestRecording::standard(), Damage::MissingPackets),
+                QStringLiteral("bad.vexa"));
     RecordingReader reader;
     QVERIFY(reader.open(good));
     QVERIFY(!reader.open(bad));
@@ -275,8 +472,7 @@ void TestRecordingReader::audioCandidates_data()
         << QStringList({"Audio out", "Eye", "MICROPHONE"}) << QVector<int>({1, 2, 4})
         << QVector<int>({0, 2});
     QTest::newRow("64-bit samples cannot be played")
-        << QStringList({"Microphone", "microphone 2"}) << QVector<int>({8, 2})
-        << QVector<int>({1});
+        << QStringList({"Microphone", "microphone 2"}) << QVector<int>({8, 2}) << QVector<int>({1});
 }
 
 void TestRecordingReader::audioCandidates()
@@ -315,7 +511,10 @@ void TestRecordingReader::progressSteps()
     QVERIFY(reader.open(write(r)));
     QCOMPARE(reader.progressSteps(), steps);
     int reported = 0;
-    reader.readSamples([&reported]() { ++reported; });
+    QVERIFY(reader.readSamples([&reported]() {
+        ++reported;
+        return true;
+    }));
     QCOMPARE(reported, steps);
     QCOMPARE(reader.samples().first().size(), packets);
 }

@@ -456,7 +456,7 @@ void TestReviewFrameLoad::audioBytes()
             value.setType(1, 8);
             value.setRaw(&integer, false);
         }
-        samples.append(value);
+        samples.store(i, value);
     }
     QTEST(samples.audioBytes(), "bytes");
 }
