@@ -26,8 +26,11 @@ template<class Vector> void reserveLarge(Vector &v, size_t n)
     adviseHugePages(v.data(), n * sizeof(*v.data()));
 }
 
-// A vector of n numbers whose memory is neither written nor zeroed, so that
-// its pages are first touched by whatever fills it; asks for huge pages.
+// A vector of n numbers whose memory is neither written nor zeroed: its
+// pages are committed by whichever threads first write them, which on
+// several cores takes a fraction of the time one thread takes. (Not advised
+// for huge pages: several threads committing parts of one huge page wait for
+// each other, and the system may first have to gather the page.)
 // Empty when the memory cannot be had.
 template<typename T> QVector<T> uninitializedVector(int n)
 {
@@ -40,7 +43,6 @@ template<typename T> QVector<T> uninitializedVector(int n)
     if (!d)
         return QVector<T>();
     d->size = n;
-    adviseHugePages(d->begin(), size_t(n) * sizeof(T));
     return QVector<T>(QArrayDataPointerRef<T> {d});
 }
 
