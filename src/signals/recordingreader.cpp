@@ -294,13 +294,14 @@ bool RecordingReader::readSamples(const std::function<bool()> &progress)
                 align, PlotSummary::Block / std::gcd<quint64>(n, PlotSummary::Block));
     }
     const quint64 frame = m_reader.frameSize();
-    // A block of about 1 MiB stays in the cache while it is decoded.
+    // A block stays in the cache while it is decoded (512 KiB loaded quicker
+    // than 1 MiB and more); aligned, it may grow a little.
     quint64 perBlock = std::max<quint64>(1, m_blockBytes / frame);
     perBlock = (perBlock + align - 1) / align * align;
     int threads = int(
         std::min<quint64>({quint64(mostThreads), quint64(std::max(1, QThread::idealThreadCount())),
                            (packets + perBlock - 1) / perBlock}));
-    if (frame * perBlock > 8 * m_blockBytes) {
+    if (frame * perBlock > 16 * m_blockBytes) {
         perBlock = align; // huge packets: through the reader's window
         threads = 0;
     }

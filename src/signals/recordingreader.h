@@ -48,8 +48,8 @@ public:
     // packets are done. When progress returns false the reading stops, what
     // was read is dropped and the result is false.
     bool readSamples(const std::function<bool()> &progress = {});
-    // Bytes of whole packets that one thread reads at once (1 MiB). Packets
-    // too large for eight such blocks are read one by one through the data
+    // Bytes of whole packets that one thread reads at once (512 KiB). Packets
+    // too large for sixteen such blocks are read one by one through the data
     // core's window instead. Tests choose small blocks.
     void setBlockBytes(quint64 bytes) { m_blockBytes = qMax<quint64>(1, bytes); }
     // One entry per signal, with room made by check() and filled by readSamples().
@@ -71,7 +71,7 @@ private:
     QVector<SignalSamples> m_samples;
     QString m_refusal;
     QString m_reason;
-    quint64 m_blockBytes = 1 << 20;
+    quint64 m_blockBytes = 512 << 10;
 };
 
 #endif // RECORDINGREADER_H

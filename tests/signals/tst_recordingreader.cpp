@@ -142,7 +142,7 @@ void TestRecordingReader::sameAsSampleBySample_data()
     QTest::newRow("odd counts per packet, blocks on several threads") << "odd" << 6000;
     QTest::newRow("little-endian 2.0 variant, blocks on several threads") << "format20" << 3000;
     QTest::newRow("NaN and infinity bits, blocks on several threads") << "nan" << 100;
-    // 64 packets are more than eight blocks: through the data core's window.
+    // 64 packets are more than sixteen blocks: through the data core's window.
     QTest::newRow("packets larger than blocks") << "odd" << 8;
 }
 
