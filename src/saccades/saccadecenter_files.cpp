@@ -130,8 +130,10 @@ void SaccadeCenter::on_actionFileSave_triggered()
     saccHeader.saccades.assign(saccades.cbegin(), saccades.cend());
     const bool saved = saccHeader.save();
     if (!saved)
-        DialogSeam::warning(this, windowTitle(),
-                            tr("Failed to save saccades (%1)").arg(saccHeader.lastError.toQString()));
+        DialogSeam::warningWithDetail(
+            this, windowTitle(),
+            tr("Failed to save saccades (%1)").arg(saccHeader.lastError.toQString()),
+            saccHeader.lastReason.toQString());
     updateActions();
     // A failed save keeps the changes marked, so closing still asks.
     actionFileSave->setEnabled(!saved);
@@ -168,8 +170,10 @@ void SaccadeCenter::on_actionFileSaveAs_triggered()
     const QString dataPath = QFileInfo(dataFileName).absoluteFilePath();
     saccHeader.setDataFile(VexaString(dataPath), VexaString(relativeFilePath(target, dataPath)));
     if (!saccHeader.saveAs(VexaString(target))) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("Unable to save saccades (%1)").arg(saccHeader.lastError.toQString()));
+        DialogSeam::warningWithDetail(
+            this, windowTitle(),
+            tr("Unable to save saccades (%1)").arg(saccHeader.lastError.toQString()),
+            saccHeader.lastReason.toQString());
         saccHeader.setDataFile(previousAbsolute, previousRelative);
         return;
     }

@@ -559,6 +559,7 @@ void TestSaccadeFiles::failedSaveStaysUnsaved()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.at(0).startsWith(QStringLiteral("Failed to save saccades (")),
              qPrintable(shown.at(0)));
+    QCOMPARE(dialogs.requests().first().detail, QStringLiteral("No such file or directory"));
     QVERIFY(w.actionFileSave->isEnabled());
 
     // Closing still asks; cancelling keeps the window.
@@ -581,6 +582,7 @@ void TestSaccadeFiles::failedSaveAsStaysUnsaved()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.at(0).startsWith(QStringLiteral("Unable to save saccades (")),
              qPrintable(shown.at(0)));
+    QCOMPARE(dialogs.requests().last().detail, QStringLiteral("No such file or directory"));
     QVERIFY(w.actionFileSave->isEnabled());
     QVERIFY(w.saccFileName.isEmpty());
     QVERIFY(w.labelSaccFile->text().isEmpty());
