@@ -376,9 +376,9 @@ OffsetRemoval removeHeadVelocityOffset(QVector<double> &velocity, double rateHz,
             if (result.meansSpread > tries[t].rangeLimit) {
                 report(ProcessingText::tr(
                            "Warning! The means of the offset calculation periods spread over %1 "
-                           "a.u. (%2 deg/s), more than the range limit of %3 a.u.: steady "
-                           "turning may have been taken as offset. Choose a fixed offset if the "
-                           "head position drifts.")
+                           "a.u. (%2 deg/s), more than the range limit of %3 a.u. Steady turning "
+                           "may have been taken as offset: choose a fixed offset if the head "
+                           "position drifts.")
                            .arg(result.meansSpread, 0, 'f', 1)
                            .arg(result.meansSpread / gyro.factor, 0, 'f', 1)
                            .arg(tries[t].rangeLimit));

@@ -275,8 +275,8 @@ void TestHeadPosition::offsetRemoval_data()
         << QStringList {calculating, found(6),
                         QStringLiteral("Warning! The means of the offset calculation periods "
                                        "spread over 30.0 a.u. (5.5 deg/s), more than the range "
-                                       "limit of 20 a.u.: steady turning may have been taken as "
-                                       "offset. Choose a fixed offset if the head position "
+                                       "limit of 20 a.u. Steady turning may have been taken as "
+                                       "offset: choose a fixed offset if the head position "
                                        "drifts."),
                         removing, removed};
     QTest::newRow("means 20 apart: no warning")
