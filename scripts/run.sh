@@ -48,7 +48,7 @@ if [ ! -f "$build/build.ninja" ]; then
   echo "Configuring the build in $build ..."
   mkdir -p "$build"
   if ! "${configure[@]}" 2>&1 | tee "$build/configure.log" | progress '^$|^[^-]|^.{100}'; then
-    cat "$build/configure.log" >&2
+    { echo "The configuration failed; cmake said:"; cat "$build/configure.log"; } >&2
     exit 1
   fi
 else
