@@ -69,7 +69,7 @@ bool processAll(const QString &source, const VexaHeader &h, QString *output)
     } choices[] = {{"comboGyroSigX", "head velocity - X"},
                    {"comboGyroSigY", "head velocity - Y"},
                    {"comboGyroSigZ", "head velocity - Z"},
-                   {"comboPulsSig", "Pulse oximeter - infrared"}};
+                   {"comboPulsSig", "pulsoxymeter infrared"}};
     for (const auto &c : choices)
         ComboInput::pick(dlg.findChild<QComboBox *>(QLatin1String(c.combo)),
                          signalNamed(h, c.signal) + 1);

@@ -152,7 +152,8 @@ void addPulse(QVector<Channel> &out, int seconds)
         pulse.addRate((until / 3000) % 3 == 2 ? 95.0 : 68.0, until);
     }
     const QVector<double> wave = pulse.render(n);
-    Channel ir = channel("Pulse oximeter - infrared", "pir", 100, 1, 2, seconds);
+    // The recorder's own name, which the processing wizard finds.
+    Channel ir = channel("pulsoxymeter infrared", "pir", 100, 1, 2, seconds);
     Channel hb = channel("Pulse oximeter - hemoglobin", "phb", 100, 1, 2, seconds);
     for (int k = 0; k < n; ++k) {
         ir.values[size_t(k)] = 2000.0 + 800.0 * wave.at(k);

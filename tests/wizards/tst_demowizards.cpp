@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 class TestDemoWizards : public QObject
@@ -74,6 +75,8 @@ void TestDemoWizards::processingWithDefaults()
             && dlg.ui.checkHeadPosZ->isChecked());
     QVERIFY(dlg.ui.checkAccXHeadTilt->isChecked() && dlg.ui.checkAccYHeadTilt->isChecked()
             && dlg.ui.checkAccZHeadTilt->isChecked());
+    QCOMPARE(dlg.ui.comboPulsSig->currentText(), QStringLiteral("pulsoxymeter infrared"));
+    QVERIFY(dlg.ui.checkHeartRate->isChecked());
     QCOMPARE(dlg.ui.spinGyroFactorZ->value(), 5.456);
     QCOMPARE(dlg.ui.spinAccFactorZ->value(), 993.0);
     QCOMPARE(dlg.ui.spinAccOffsetZ->value(), 2048.0);
@@ -94,6 +97,12 @@ void TestDemoWizards::processingWithDefaults()
         const auto range = std::minmax_element(tilt.cbegin(), tilt.cend());
         QVERIFY2(*range.first > -90.0 && *range.second < 90.0, name);
     }
+    // The pulse beats at 68 and 95 a minute.
+    QVector<double> rate = signal(m_processed, QStringLiteral("heart rate"));
+    QVERIFY(!rate.isEmpty());
+    std::sort(rate.begin(), rate.end());
+    const double median = rate.at(rate.size() / 2);
+    QVERIFY2(median > 60.0 && median < 100.0, qPrintable(QString::number(median)));
     // The head turns back and forth within its range all along: roll and
     // pitch within 10 degrees of where they started, yaw within 50.
     const struct
