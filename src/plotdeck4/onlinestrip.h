@@ -104,6 +104,16 @@ public:
 
     QSize sizeHint() const override;
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_FORM_SETTER(setM_eTimeUnit, setTimeUnit, TimeUnit)
+    PLOTDECK4_FORM_SETTER(setM_nSigCount, setSignalCount, int)
+    PLOTDECK4_FORM_SETTER(setM_Font, setFont, const QFont &)
+    PLOTDECK4_FORM_SETTER(setM_crBkg, setBkgColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_crFrg, setFrgColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_crData, setDataColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_bDrawLines, setDrawLines, bool)
+    PLOTDECK4_FORM_SETTER(setM_bOptimizeDrawing, setOptimizeDrawing, bool)
+
 signals:
     void sigMouseMove(QPoint pos);
     void sigMouseMove(int sig, int value, int sample);

@@ -9,4 +9,11 @@
 #define PLOTDECK4_EXPORT Q_DECL_IMPORT
 #endif
 
+// uic sets a form property by calling "set" and the property's name with its
+// first letter in upper case (setM_fMin for m_fMin). The widgets' properties
+// keep their member names, so each gets that setter beside its own one,
+// taking the value as uic passes it for the property's type.
+#define PLOTDECK4_FORM_SETTER(formSetter, setter, Type)                                          \
+    void formSetter(Type value) { setter(value); }
+
 #endif // PLOTDECK4_GLOBAL_H
