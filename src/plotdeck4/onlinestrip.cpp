@@ -209,10 +209,19 @@ QRect OnlineStrip::timeHeaderRect() const
     return m_rcTimeHeader;
 }
 
-// 25 pixels per visible column, separator included, and 100 rows below the header.
+// 25 pixels per visible column, separator included, and 100 rows below the
+// header. Before the first layout the time column is measured as that layout
+// will measure it (the images get the widget's resolution), so that a layout
+// the strip sits in makes room for it from the start.
 QSize OnlineStrip::minimumSizeLocked() const
 {
-    return QSize(m_rcTimeHeader.right() + 25 * m_nShowCount + 1, m_rcTimeHeader.bottom() + 101);
+    QRect time = m_rcTimeHeader;
+    if (time.isNull()) {
+        const QSize header = measureTimeHeader(QFontMetrics(m_Font, this));
+        // Its right edge as the columns leave it.
+        time = QRect(QPoint(0, 0), QPoint(header.width() - 1, header.height() - 2));
+    }
+    return QSize(time.right() + 25 * m_nShowCount + 1, time.bottom() + 101);
 }
 
 // Outside the lock: a larger minimum resizes a visible widget at once.
@@ -258,11 +267,15 @@ void OnlineStrip::setTimeCompression(int samplesPerRow)
     resetLocked();
 }
 
+// The unit decides the time column's width, and so the minimum.
 void OnlineStrip::setTimeUnit(TimeUnit unit)
 {
-    QMutexLocker lock(&m_mutex);
-    m_eTimeUnit = unit;
-    prepareStrip();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_eTimeUnit = unit;
+        prepareStrip();
+    }
+    applyMinimumSize();
 }
 
 OnlineStrip::TimeUnit OnlineStrip::timeUnit() const

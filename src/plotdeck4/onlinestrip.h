@@ -14,6 +14,7 @@
 #include <QVector>
 #include <atomic>
 
+class QFontMetrics;
 class QPainter;
 
 // A live strip chart: every visible signal has a column of its own in which
@@ -155,6 +156,9 @@ private:
     // Fills data rows from .. to of the band's columns x .. x + width - 1.
     void fillRowsFromBlank(int x, int width, int from, int to);
     void drawStrip(QPainter &painter, const QImage &image, int ringTop, const QRect &band) const;
+    // The time column's width and the header's height for the font and unit,
+    // before the columns add the pixels that do not divide evenly.
+    QSize measureTimeHeader(const QFontMetrics &fm) const;
     QSize minimumSizeLocked() const;
     void applyMinimumSize();
     void requestRepaint();

@@ -2,6 +2,7 @@
 #include "plotdeck4/onlinestrip.h"
 #include "stripfixture.h"
 
+#include <QHBoxLayout>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QtTest>
@@ -52,6 +53,8 @@ private slots:
     void unchangedVisibilityKeepsTheStrip();
     void columnsShareTheWidth_data();
     void columnsShareTheWidth();
+    void layoutLeavesColumnsTheirMinimum_data();
+    void layoutLeavesColumnsTheirMinimum();
 };
 
 void TestOnlineStrip::defaults()
@@ -353,6 +356,57 @@ void TestOnlineStrip::columnsShareTheWidth()
     const int headerHeight = QFontMetrics(f.w.font(), &f.w).height() * 3 / 2;
     QCOMPARE(f.w.signalHeaderRect(0).bottom(), headerHeight - 2);
     QCOMPARE(f.w.timeHeaderRect().bottom(), headerHeight - 2);
+}
+
+void TestOnlineStrip::layoutLeavesColumnsTheirMinimum_data()
+{
+    QTest::addColumn<int>("signalCount");
+    QTest::addColumn<OnlineStrip::TimeUnit>("unit");
+    QTest::addColumn<bool>("unitWhenShown"); // the unit changes once laid out
+
+    QTest::newRow("1 signal") << 1 << OnlineStrip::Second << false;
+    QTest::newRow("4 signals") << 4 << OnlineStrip::Second << false;
+    QTest::newRow("4 signals, milliseconds") << 4 << OnlineStrip::Milisecond << false;
+    QTest::newRow("7 signals, hours") << 7 << OnlineStrip::Hour << false;
+    QTest::newRow("milliseconds once shown") << 4 << OnlineStrip::Milisecond << true;
+}
+
+// In a layout beside a widget that takes all it can get, as in a form, the
+// strip keeps the minimum it asks for once its time column is measured:
+// 25 pixels for each column, separator included.
+void TestOnlineStrip::layoutLeavesColumnsTheirMinimum()
+{
+    QFETCH(int, signalCount);
+    QFETCH(OnlineStrip::TimeUnit, unit);
+    QFETCH(bool, unitWhenShown);
+
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *strip = new OnlineStrip;
+    strip->setSignalCount(signalCount);
+    if (!unitWhenShown)
+        strip->setTimeUnit(unit);
+    layout->addWidget(strip);
+    auto *greedy = new QWidget;
+    greedy->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    greedy->setMinimumWidth(200);
+    layout->addWidget(greedy);
+    window.resize(500, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    if (unitWhenShown) {
+        strip->setTimeUnit(unit);
+        QApplication::processEvents();
+    }
+
+    const QRect time = strip->timeHeaderRect();
+    QVERIFY(time.width() > 20);
+    QCOMPARE(strip->minimumSize(),
+             QSize(time.right() + 25 * signalCount + 1, time.bottom() + 101));
+    for (int i = 0; i < signalCount; ++i)
+        QVERIFY2(strip->signalHeaderRect(i).width() >= 24,
+                 qPrintable(QString::number(strip->signalHeaderRect(i).width())));
 }
 
 QTEST_MAIN(TestOnlineStrip)
