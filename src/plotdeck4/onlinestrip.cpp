@@ -465,7 +465,7 @@ void OnlineStrip::resizeEvent(QResizeEvent *event)
 
 // -------------------------------------------------------------------- mouse
 
-bool OnlineStrip::getSignalPosition(const QPoint &pos, int &sig, int &value, int &sample) const
+bool OnlineStrip::getSignalPosition(const QPoint &pos, int &sig, int &value, qint64 &sample) const
 {
     if (m_nShowCount < 1)
         return false;
@@ -486,9 +486,9 @@ bool OnlineStrip::getSignalPosition(const QPoint &pos, int &sig, int &value, int
     x -= column.left();
     const int offset = m_bPaused ? m_vPausedOffsets.at(sig) : m_vOffsets.at(sig);
     const int amp = m_bPaused ? m_vPausedAmps.at(sig) : m_vAmps.at(sig);
-    const int count = m_bPaused ? m_nPausedSampleCount : m_nSampleCount;
+    const qint64 count = m_bPaused ? m_nPausedSampleCount : m_nSampleCount;
     value = StripMath::xToValue(x, offset, amp, column.right() - column.left());
-    sample = int(qint64(count) - qint64(column.bottom() - y) * m_nTimeCompression);
+    sample = count - qint64(column.bottom() - y) * m_nTimeCompression;
     return true;
 }
 
@@ -497,7 +497,8 @@ void OnlineStrip::reportMouse(QMouseEvent *event, PointSignal pointSignal,
                               PositionSignal positionSignal)
 {
     event->accept();
-    int sig = -1, value = 0, sample = 0;
+    int sig = -1, value = 0;
+    qint64 sample = 0;
     {
         QMutexLocker lock(&m_mutex);
         if (m_nShowCount < 1 || !contentsRect().contains(event->pos()))
@@ -517,7 +518,7 @@ void OnlineStrip::mousePressEvent(QMouseEvent *event)
     const Qt::MouseButton b = event->button();
     reportMouse(
         event, [&](QPoint p) { emit sigMousePress(b, p); },
-        [&](int s, int v, int n) { emit sigMousePress(b, s, v, n); });
+        [&](int s, int v, qint64 n) { emit sigMousePress(b, s, v, n); });
 }
 
 void OnlineStrip::mouseReleaseEvent(QMouseEvent *event)
@@ -525,7 +526,7 @@ void OnlineStrip::mouseReleaseEvent(QMouseEvent *event)
     const Qt::MouseButton b = event->button();
     reportMouse(
         event, [&](QPoint p) { emit sigMouseRelease(b, p); },
-        [&](int s, int v, int n) { emit sigMouseRelease(b, s, v, n); });
+        [&](int s, int v, qint64 n) { emit sigMouseRelease(b, s, v, n); });
 }
 
 void OnlineStrip::mouseDoubleClickEvent(QMouseEvent *event)
@@ -533,12 +534,12 @@ void OnlineStrip::mouseDoubleClickEvent(QMouseEvent *event)
     const Qt::MouseButton b = event->button();
     reportMouse(
         event, [&](QPoint p) { emit sigMouseDoubleClick(b, p); },
-        [&](int s, int v, int n) { emit sigMouseDoubleClick(b, s, v, n); });
+        [&](int s, int v, qint64 n) { emit sigMouseDoubleClick(b, s, v, n); });
 }
 
 void OnlineStrip::mouseMoveEvent(QMouseEvent *event)
 {
     reportMouse(
         event, [&](QPoint p) { emit sigMouseMove(p); },
-        [&](int s, int v, int n) { emit sigMouseMove(s, v, n); });
+        [&](int s, int v, qint64 n) { emit sigMouseMove(s, v, n); });
 }

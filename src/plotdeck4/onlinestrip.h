@@ -116,14 +116,16 @@ public:
     PLOTDECK4_FORM_SETTER(setM_bOptimizeDrawing, setOptimizeDrawing, bool)
 
 signals:
+    // The sample number counts since restart() in 64 bits: an int runs out
+    // after 25 days at 1 kHz.
     void sigMouseMove(QPoint pos);
-    void sigMouseMove(int sig, int value, int sample);
+    void sigMouseMove(int sig, int value, qint64 sample);
     void sigMousePress(Qt::MouseButton button, QPoint pos);
-    void sigMousePress(Qt::MouseButton button, int sig, int value, int sample);
+    void sigMousePress(Qt::MouseButton button, int sig, int value, qint64 sample);
     void sigMouseRelease(Qt::MouseButton button, QPoint pos);
-    void sigMouseRelease(Qt::MouseButton button, int sig, int value, int sample);
+    void sigMouseRelease(Qt::MouseButton button, int sig, int value, qint64 sample);
     void sigMouseDoubleClick(Qt::MouseButton button, QPoint pos);
-    void sigMouseDoubleClick(Qt::MouseButton button, int sig, int value, int sample);
+    void sigMouseDoubleClick(Qt::MouseButton button, int sig, int value, qint64 sample);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -145,7 +147,7 @@ private:
     int drawSignalNormal(QPainter &painter, int sig);
     int drawSignalLarge(QPainter &painter, int sig);
     void drawTimeLine(QPainter &painter);
-    bool getSignalPosition(const QPoint &pos, int &sig, int &value, int &sample) const;
+    bool getSignalPosition(const QPoint &pos, int &sig, int &value, qint64 &sample) const;
     void resetLocked();
     void fillFromBlank(const QRect &rect);
     bool hasDrawingRoom() const;
@@ -178,7 +180,7 @@ private:
     TimeUnit m_eTimeUnit = Second;
     QRect m_rcTimeHeader;
     QRect m_rcTimeColumn;
-    int m_nSampleCount = 0;
+    qint64 m_nSampleCount = 0;
     int m_nBaseFreq = 1000;
     int m_nTimeCompression = 1;
     int m_nRowRest = 0;
@@ -202,7 +204,7 @@ private:
     bool m_bPaused = false;
     QVector<int> m_vPausedOffsets;
     QVector<int> m_vPausedAmps;
-    int m_nPausedSampleCount = 0;
+    qint64 m_nPausedSampleCount = 0;
     bool m_bOptimizeDrawing = true;
     bool m_bDrawLines = true;
     QFont m_Font;

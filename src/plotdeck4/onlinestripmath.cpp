@@ -134,19 +134,19 @@ QString widestTimeText(OnlineStrip::TimeUnit unit)
     return QLatin1String(unitOf(unit).widest);
 }
 
-QString elapsedText(int samples, int baseFreq, OnlineStrip::TimeUnit unit)
+QString elapsedText(qint64 samples, int baseFreq, OnlineStrip::TimeUnit unit)
 {
     baseFreq = qMax(baseFreq, 1);
     const double perHour = baseFreq * 3600.0, perMinute = baseFreq * 60.0,
                  perSecond = baseFreq * 1.0, perMs = baseFreq / 1000.0;
-    const int hours = int(samples / perHour);
+    const qint64 hours = qint64(samples / perHour);
     double rest = samples - hours * perHour;
     const int minutes = int(rest / perMinute);
     rest -= minutes * perMinute;
     const int seconds = int(rest / perSecond);
     const int ms = int((rest - seconds * perSecond) / perMs);
     // Hours, then as many finer fields as the unit shows.
-    QString text = QString::asprintf("%02d", hours);
+    QString text = QString::asprintf("%02lld", static_cast<long long>(hours));
     const int fields = unitOf(unit).fields;
     if (fields > 1)
         text += QString::asprintf(":%02d", minutes);

@@ -91,13 +91,13 @@ void TestOnlineStrip::metaObjectOffersDesignerNames()
     QStringList methods;
     for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
         methods << QString::fromLatin1(mo.method(i).methodSignature());
-    QCOMPARE(methods, QStringList({"sigMouseMove(QPoint)", "sigMouseMove(int,int,int)",
+    QCOMPARE(methods, QStringList({"sigMouseMove(QPoint)", "sigMouseMove(int,int,qlonglong)",
                                    "sigMousePress(Qt::MouseButton,QPoint)",
-                                   "sigMousePress(Qt::MouseButton,int,int,int)",
+                                   "sigMousePress(Qt::MouseButton,int,int,qlonglong)",
                                    "sigMouseRelease(Qt::MouseButton,QPoint)",
-                                   "sigMouseRelease(Qt::MouseButton,int,int,int)",
+                                   "sigMouseRelease(Qt::MouseButton,int,int,qlonglong)",
                                    "sigMouseDoubleClick(Qt::MouseButton,QPoint)",
-                                   "sigMouseDoubleClick(Qt::MouseButton,int,int,int)"}));
+                                   "sigMouseDoubleClick(Qt::MouseButton,int,int,qlonglong)"}));
 
     // Designer sets the count and the unit through the properties.
     OnlineStrip w;

@@ -241,25 +241,32 @@ void TestOnlineStripMath::timeScaleLabelsCountBack()
 
 void TestOnlineStripMath::elapsedText_data()
 {
-    QTest::addColumn<int>("samples");
+    QTest::addColumn<qint64>("samples");
     QTest::addColumn<int>("rate");
     QTest::addColumn<OnlineStrip::TimeUnit>("unit");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("ms") << 3723456 << 1000 << OnlineStrip::Milisecond << "01:02:03:456";
-    QTest::newRow("s") << 3723456 << 1000 << OnlineStrip::Second << "01:02:03";
-    QTest::newRow("m") << 3723456 << 1000 << OnlineStrip::Minute << "01:02";
-    QTest::newRow("h") << 3723456 << 1000 << OnlineStrip::Hour << "01";
-    QTest::newRow("nothing yet") << 0 << 1000 << OnlineStrip::Milisecond << "00:00:00:000";
-    QTest::newRow("an hour at 250 Hz") << 900000 << 250 << OnlineStrip::Milisecond
+    QTest::newRow("ms") << qint64(3723456) << 1000 << OnlineStrip::Milisecond << "01:02:03:456";
+    QTest::newRow("s") << qint64(3723456) << 1000 << OnlineStrip::Second << "01:02:03";
+    QTest::newRow("m") << qint64(3723456) << 1000 << OnlineStrip::Minute << "01:02";
+    QTest::newRow("h") << qint64(3723456) << 1000 << OnlineStrip::Hour << "01";
+    QTest::newRow("nothing yet") << qint64(0) << 1000 << OnlineStrip::Milisecond << "00:00:00:000";
+    QTest::newRow("an hour at 250 Hz") << qint64(900000) << 250 << OnlineStrip::Milisecond
                                        << "01:00:00:000";
-    QTest::newRow("3 Hz keeps whole ms") << 4 << 3 << OnlineStrip::Milisecond << "00:00:01:333";
-    QTest::newRow("beyond 99 hours") << 360000 << 1 << OnlineStrip::Second << "100:00:00";
+    QTest::newRow("3 Hz keeps whole ms") << qint64(4) << 3 << OnlineStrip::Milisecond << "00:00:01:333";
+    QTest::newRow("beyond 99 hours") << qint64(360000) << 1 << OnlineStrip::Second << "100:00:00";
+    // Past the int range: 25 days at 1 kHz, 2.5 days at 10 kHz.
+    QTest::newRow("2^31 samples at 1 kHz") << (qint64(1) << 31) << 1000
+                                           << OnlineStrip::Milisecond << "596:31:23:648";
+    QTest::newRow("2^31 samples at 10 kHz") << (qint64(1) << 31) << 10000
+                                            << OnlineStrip::Milisecond << "59:39:08:364";
+    QTest::newRow("a year at 10 kHz") << qint64(315360000000) << 10000 << OnlineStrip::Hour
+                                      << "8760";
 }
 
 void TestOnlineStripMath::elapsedText()
 {
-    QFETCH(int, samples);
+    QFETCH(qint64, samples);
     QFETCH(int, rate);
     QFETCH(OnlineStrip::TimeUnit, unit);
     QFETCH(QString, text);
