@@ -107,6 +107,8 @@ bool OnlineStrip::updateBackground()
     for (const StripMath::TimeTick &t : scale.ticks) {
         painter.fillRect(QRect(QPoint(col.right() - tick, t.y), QPoint(col.right(), t.y)),
                          m_crFrg);
+        if (t.label.isEmpty())
+            continue;
         const int tw = fm.horizontalAdvance(t.label);
         const QRect label(col.right() - tick - tw - 3, t.y - fm.height() / 2, tw, fm.height());
         painter.drawText(label, Qt::AlignCenter, t.label);

@@ -115,11 +115,15 @@ TimeScale timeScale(int compression, int baseFreq, OnlineStrip::TimeUnit unit, i
     if (rows < 1.0 || rows > bottom - top + 1)
         return scale;
     scale.rows = int(rows);
+    // A label on every n-th tick counted from now, so that neighbouring
+    // labels stay a ninth of a text line apart, as on the plots' scales.
+    const int every = (10 * fontHeight / 9) / scale.rows + 1;
     for (int k = 1;; ++k) {
         const int y = bottom - k * scale.rows;
         if (y - fontHeight / 2 <= top)
             break;
-        scale.ticks.append({y, locale.toString(-k * scale.step, 'f', 2)});
+        scale.ticks.append(
+            {y, k % every == 0 ? locale.toString(-k * scale.step, 'f', 2) : QString()});
     }
     return scale;
 }

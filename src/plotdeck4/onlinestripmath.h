@@ -37,7 +37,7 @@ PLOTDECK4_EXPORT int newRows(int newSamples, int rowRest, int compression);
 struct TimeTick
 {
     int y;
-    QString label;
+    QString label; // empty where it would overlap its neighbours
 };
 
 struct TimeScale
