@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -68,6 +69,85 @@ bool containsNear(const QList<int> &list, double value)
     return false;
 }
 
+// A paint device that keeps where each text goes and draws nothing.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Text
+    {
+        QRectF box; // advance width by ascent and descent
+        QString text;
+    };
+    QVector<Text> texts;
+
+    TextRecorder(const QSize &size, int dpi)
+        : m_size(size)
+        , m_dpi(dpi)
+        , m_engine(this)
+    {
+    }
+    ~TextRecorder() override = default;
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return m_dpi;
+        case PdmWidthMM:
+            return m_size.width() * 254 / (10 * m_dpi);
+        case PdmHeightMM:
+            return m_size.height() * 254 / (10 * m_dpi);
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder *device)
+            : m_device(device)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            m_device->texts.append({QRectF(p.x(), p.y() - item.ascent(), item.width(),
+                                           item.ascent() + item.descent()),
+                                    item.text()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder *m_device;
+    };
+
+    QSize m_size;
+    int m_dpi;
+    mutable Engine m_engine;
+};
+
 QImage printed(PolarPlot &plot, QImage image, double scale)
 {
     image.fill(Qt::black);
@@ -87,6 +167,8 @@ private slots:
     void ringsCrossTheCentreLines();
     void ratioMakesCircles();
     void ringNumbers();
+    void ringNumbersKeepApart_data();
+    void ringNumbersKeepApart();
     void ringsOfAnAutomaticEmptyPlot();
     void curvePointOnMappedPixel_data();
     void curvePointOnMappedPixel();
@@ -207,6 +289,55 @@ void TestPolarPlotDraw::ringNumbers()
     QCOMPARE(inverted.copy(numberBox(1)), shifted.copy(numberBox(1)));
     QVERIFY(inverted.copy(numberBox(2)) != shifted.copy(numberBox(2)));
     QVERIFY(plain.copy(numberBox(1)) != inverted.copy(numberBox(1)));
+}
+
+void TestPolarPlotDraw::ringNumbersKeepApart_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("grid");
+    QTest::addColumn<int>("numbers"); // when every ring keeps its number, else 0
+
+    QTest::newRow("rings wide apart") << 0.0 << 10.0 << 1.0 << 5;
+    QTest::newRow("rings closer than a number") << 0.0 << 100.0 << 1.0 << 0;
+    QTest::newRow("wide negative numbers") << -1000.0 << 1000.0 << 20.0 << 0;
+    QTest::newRow("decimals") << 0.0 << 2.0 << 0.05 << 0;
+}
+
+// Where rings lie closer than a number is wide, only every k-th ring counted
+// from the centre keeps its number, so that no two numbers touch.
+void TestPolarPlotDraw::ringNumbersKeepApart()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, grid);
+    QFETCH(int, numbers);
+
+    PolarPlot plot;
+    plot.setMinMax(min, max);
+    plot.setGrid(grid);
+    plot.setPrecision(grid < 1 ? 2 : 0);
+    prepare(plot);
+    TextRecorder device(plot.size(), plot.logicalDpiX());
+    QPainter painter(&device);
+    plot.print(painter, QRect(QPoint(0, 0), plot.size()), 1.0);
+    painter.end();
+
+    // The ring numbers: the texts right of the centre on its horizontal.
+    const QRect d = plot.dataRect();
+    const double cx = d.left() + d.width() / 2.0, cy = d.top() + d.height() / 2.0;
+    QVector<QRectF> boxes;
+    for (const TextRecorder::Text &t : device.texts)
+        if (t.box.left() > cx && t.box.top() < cy && t.box.bottom() > cy)
+            boxes << t.box;
+    std::sort(boxes.begin(), boxes.end(),
+              [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+    QVERIFY(boxes.size() >= 2);
+    for (int i = 1; i < boxes.size(); ++i)
+        QVERIFY2(boxes.at(i).left() >= boxes.at(i - 1).right(),
+                 qPrintable(QString("%1 over %2").arg(boxes.at(i).left()).arg(boxes.at(i - 1).right())));
+    if (numbers > 0)
+        QCOMPARE(boxes.size(), numbers);
 }
 
 void TestPolarPlotDraw::ringsOfAnAutomaticEmptyPlot()
