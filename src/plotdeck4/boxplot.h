@@ -132,19 +132,7 @@ public:
     void setDrawWithOutliers(bool on) { m_bDrawWithOutliers = on; }
     bool drawWithOutliers() const { return m_bDrawWithOutliers; }
 
-    // The setters uic calls for the form properties.
-    PLOTDECK4_FORM_SETTER(setM_sTitle, setTitle, const QString &)
-    PLOTDECK4_FORM_SETTER(setM_sHorzTitle, setHorzTitle, const QString &)
-    PLOTDECK4_FORM_SETTER(setM_sVertTitle, setVertTitle, const QString &)
-    PLOTDECK4_FORM_SETTER(setM_fontTitle, setTitleFont, const QFont &)
-    PLOTDECK4_FORM_SETTER(setM_fontAxisTitle, setAxisTitleFont, const QFont &)
-    PLOTDECK4_FORM_SETTER(setM_fontAxis, setAxisFont, const QFont &)
-    PLOTDECK4_FORM_SETTER(setM_crBkg, setBkgColor, const QColor &)
-    PLOTDECK4_FORM_SETTER(setM_crText, setTextColor, const QColor &)
-    PLOTDECK4_FORM_SETTER(setM_fVertMin, setVertMin, double)
-    PLOTDECK4_FORM_SETTER(setM_fVertMax, setVertMax, double)
-    PLOTDECK4_FORM_SETTER(setM_fVertGrid, setVertGrid, double)
-    PLOTDECK4_FORM_SETTER(setM_fGridYStartAt, setVertGridStart, double)
+    // The setters uic calls for the form properties beyond HistPlotBase's.
     PLOTDECK4_FORM_SETTER(setM_fMaxBoxWidthPercent, setMaxBoxWidthPercent, double)
     PLOTDECK4_FORM_SETTER(setM_fBoxSpacePercent, setBoxSpacePercent, double)
     PLOTDECK4_FORM_SETTER(setM_bDrawWithOutliers, setDrawWithOutliers, bool)

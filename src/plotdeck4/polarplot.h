@@ -195,14 +195,7 @@ public:
     void print(QPainter &painter, const QRect &rect, double scale);
 
     // The setters uic calls for the form properties.
-    PLOTDECK4_FORM_SETTER(setM_sTitle, setTitle, const QString &)
-    PLOTDECK4_FORM_SETTER(setM_sHorzTitle, setHorzTitle, const QString &)
-    PLOTDECK4_FORM_SETTER(setM_sVertTitle, setVertTitle, const QString &)
-    PLOTDECK4_FORM_SETTER(setM_fontTitle, setTitleFont, const QFont &)
-    PLOTDECK4_FORM_SETTER(setM_fontAxisTitle, setAxisTitleFont, const QFont &)
-    PLOTDECK4_FORM_SETTER(setM_fontAxis, setAxisFont, const QFont &)
-    PLOTDECK4_FORM_SETTER(setM_crBkg, setBkgColor, const QColor &)
-    PLOTDECK4_FORM_SETTER(setM_crText, setTextColor, const QColor &)
+    PLOTDECK4_CHART_FORM_SETTERS
     PLOTDECK4_FORM_SETTER(setM_penBorder, setBorderColor, const QColor &)
     PLOTDECK4_FORM_SETTER(setM_penGrid, setGridColor, const QColor &)
     PLOTDECK4_FORM_SETTER(setM_fMin, setMin, double)
