@@ -292,6 +292,8 @@ private:
     void drawLegendItem(QPainter &painter, const CurvePlotLegendItem &item, int x, int y,
                         int sampleWidth, int sampleHeight, int itemWidth);
     QColor lookColor(const QColor &color) const;
+    // A number of a scale, with at least the decimals its grid step needs.
+    QString scaleNumber(double value, bool horizontal) const;
 
     static double dot(double ax, double ay, double bx, double by);
     static double norm(double x, double y);

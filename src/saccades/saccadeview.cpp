@@ -63,6 +63,17 @@ int block(bool binocular, bool leftEye)
     return binocular && leftEye ? VexaSaccade::Left : VexaSaccade::Main;
 }
 
+bool inTimeOrder(const VexaSaccade &before, const VexaSaccade &after, bool binocular)
+{
+    return startKey(before, binocular) <= startKey(after, binocular)
+        && endKey(before, binocular) <= endKey(after, binocular);
+}
+
+bool inTimeOrder(const BlinkRecord &before, const BlinkRecord &after)
+{
+    return before.start <= after.start && before.end <= after.end;
+}
+
 namespace {
 
 // Indices of the records of a list in time order whose [startKey, endKey]
