@@ -1,9 +1,9 @@
+#include "paintedtexts.h"
 #include "plotdeck4/polarplot.h"
 #include "widgetimage.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -68,85 +68,6 @@ bool containsNear(const QList<int> &list, double value)
             return true;
     return false;
 }
-
-// A paint device that keeps where each text goes and draws nothing.
-class TextRecorder : public QPaintDevice
-{
-public:
-    struct Text
-    {
-        QRectF box; // advance width by ascent and descent
-        QString text;
-    };
-    QVector<Text> texts;
-
-    TextRecorder(const QSize &size, int dpi)
-        : m_size(size)
-        , m_dpi(dpi)
-        , m_engine(this)
-    {
-    }
-    ~TextRecorder() override = default;
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return m_dpi;
-        case PdmWidthMM:
-            return m_size.width() * 254 / (10 * m_dpi);
-        case PdmHeightMM:
-            return m_size.height() * 254 / (10 * m_dpi);
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        explicit Engine(TextRecorder *device)
-            : m_device(device)
-        {
-        }
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF &p, const QTextItem &item) override
-        {
-            m_device->texts.append({QRectF(p.x(), p.y() - item.ascent(), item.width(),
-                                           item.ascent() + item.descent()),
-                                    item.text()});
-        }
-        Type type() const override { return User; }
-
-    private:
-        TextRecorder *m_device;
-    };
-
-    QSize m_size;
-    int m_dpi;
-    mutable Engine m_engine;
-};
 
 QImage printed(PolarPlot &plot, QImage image, double scale)
 {
@@ -318,16 +239,13 @@ void TestPolarPlotDraw::ringNumbersKeepApart()
     plot.setGrid(grid);
     plot.setPrecision(grid < 1 ? 2 : 0);
     prepare(plot);
-    TextRecorder device(plot.size(), plot.logicalDpiX());
-    QPainter painter(&device);
-    plot.print(painter, QRect(QPoint(0, 0), plot.size()), 1.0);
-    painter.end();
+    const QVector<PaintedText> texts = paintedTextBoxes(&plot);
 
     // The ring numbers: the texts right of the centre on its horizontal.
     const QRect d = plot.dataRect();
     const double cx = d.left() + d.width() / 2.0, cy = d.top() + d.height() / 2.0;
     QVector<QRectF> boxes;
-    for (const TextRecorder::Text &t : device.texts)
+    for (const PaintedText &t : texts)
         if (t.box.left() > cx && t.box.top() < cy && t.box.bottom() > cy)
             boxes << t.box;
     std::sort(boxes.begin(), boxes.end(),
