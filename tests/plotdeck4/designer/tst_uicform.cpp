@@ -1,5 +1,6 @@
 #include "pluginfolder.h"
 #include "ui_allproperties.h"
+#include "ui_allwidgets.h"
 
 #include <QFile>
 #include <QMetaProperty>
@@ -24,6 +25,7 @@ private slots:
     void compiledFormSetsEveryProperty();
     void compiledFormDrawsEveryWidget_data();
     void compiledFormDrawsEveryWidget();
+    void projectFormCompiles();
 
 private:
     PluginFolder m_folder;
@@ -162,6 +164,21 @@ void TestUicForm::compiledFormDrawsEveryWidget()
         for (int x = 0; x < image.width() && !drawn; ++x)
             drawn = image.pixel(x, y) != form;
     QVERIFY(drawn);
+}
+
+// The form the Designer tests load compiles too, and sets what it says.
+void TestUicForm::projectFormCompiles()
+{
+    QWidget form;
+    Ui::AllWidgets ui;
+    ui.setupUi(&form);
+    QCOMPARE(ui.led->color(), QColor(255, 0, 0));
+    QCOMPARE(ui.led->colorDark(), QColor(128, 0, 0));
+    QCOMPARE(ui.led->colorBorder(), QColor(0, 0, 255));
+    QCOMPARE(ui.textlineframe->textLine(), QStringLiteral("Fixation"));
+    QCOMPARE(ui.textlineframe->textWidth(), 150);
+    QCOMPARE(ui.pixmapframe->rotation(), 90);
+    QCOMPARE(ui.positionSelector->parentWidget(), &form);
 }
 
 QTEST_MAIN(TestUicForm)
