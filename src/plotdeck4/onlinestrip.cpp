@@ -284,10 +284,18 @@ OnlineStrip::TimeUnit OnlineStrip::timeUnit() const
     return m_eTimeUnit;
 }
 
+// Drawn with at the next layout; before the first one the minimum measures
+// the time column with it at once (a form sets the font after the signals).
 void OnlineStrip::setFont(QFont font)
 {
-    QMutexLocker lock(&m_mutex);
-    m_Font = font;
+    bool laidOut;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_Font = font;
+        laidOut = !m_rcTimeHeader.isNull();
+    }
+    if (!laidOut)
+        applyMinimumSize();
 }
 
 QFont OnlineStrip::font() const

@@ -363,12 +363,15 @@ void TestOnlineStrip::layoutLeavesColumnsTheirMinimum_data()
     QTest::addColumn<int>("signalCount");
     QTest::addColumn<OnlineStrip::TimeUnit>("unit");
     QTest::addColumn<bool>("unitWhenShown"); // the unit changes once laid out
+    QTest::addColumn<int>("pointSize"); // 0: the application font
 
-    QTest::newRow("1 signal") << 1 << OnlineStrip::Second << false;
-    QTest::newRow("4 signals") << 4 << OnlineStrip::Second << false;
-    QTest::newRow("4 signals, milliseconds") << 4 << OnlineStrip::Milisecond << false;
-    QTest::newRow("7 signals, hours") << 7 << OnlineStrip::Hour << false;
-    QTest::newRow("milliseconds once shown") << 4 << OnlineStrip::Milisecond << true;
+    QTest::newRow("1 signal") << 1 << OnlineStrip::Second << false << 0;
+    QTest::newRow("4 signals") << 4 << OnlineStrip::Second << false << 0;
+    QTest::newRow("4 signals, milliseconds") << 4 << OnlineStrip::Milisecond << false << 0;
+    QTest::newRow("7 signals, hours") << 7 << OnlineStrip::Hour << false << 0;
+    QTest::newRow("milliseconds once shown") << 4 << OnlineStrip::Milisecond << true << 0;
+    // A form sets the font after the signal count.
+    QTest::newRow("large font") << 4 << OnlineStrip::Second << false << 24;
 }
 
 // In a layout beside a widget that takes all it can get, as in a form, the
@@ -379,6 +382,7 @@ void TestOnlineStrip::layoutLeavesColumnsTheirMinimum()
     QFETCH(int, signalCount);
     QFETCH(OnlineStrip::TimeUnit, unit);
     QFETCH(bool, unitWhenShown);
+    QFETCH(int, pointSize);
 
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
@@ -386,6 +390,11 @@ void TestOnlineStrip::layoutLeavesColumnsTheirMinimum()
     strip->setSignalCount(signalCount);
     if (!unitWhenShown)
         strip->setTimeUnit(unit);
+    if (pointSize > 0) {
+        QFont font = strip->font();
+        font.setPointSize(pointSize);
+        strip->setFont(font);
+    }
     layout->addWidget(strip);
     auto *greedy = new QWidget;
     greedy->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -168,6 +168,10 @@ void TestPowerGauge::setters_data()
             g.setMin(-30.0);
             g.setMax(-20.0);
         }, "-30..-20 grid 1 from -30 prec 1 | 5 | #0000ff");
+    row("minimum not a number", [](PowerGauge &g) { g.setMin(notANumber); },
+        "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
+    row("maximum not a number", [](PowerGauge &g) { g.setMax(notANumber); },
+        "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
     row("minimum too large to keep the width", [](PowerGauge &g) { g.setMin(std::numeric_limits<double>::max()); },
         "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
     row("empty range", [](PowerGauge &g) { g.setRange(3, 3); },
