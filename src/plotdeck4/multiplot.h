@@ -236,6 +236,8 @@ private:
     void drawLabelMarkers(QPainter &painter, bool transposed);
 
     bool m_bFastDrawing;
+    // While print() draws: lines at the device's resolution (see drawPlotData).
+    bool m_bPrinting = false;
     double m_fFastDrawingTolerance;
     QPixmap m_backBuffer;
     QString m_sTitle;

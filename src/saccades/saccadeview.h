@@ -39,6 +39,11 @@ bool stretch(qint64 start, qint64 end, const SampleWindow &window, Stretch *out)
 // left-eye plots, else the first.
 int block(bool binocular, bool leftEye);
 
+// The first and last sample a saccade covers in the overlay's search: its
+// first block, or in binocular mode both eyes' blocks together.
+qint64 startKey(const VexaSaccade &s, bool binocular);
+qint64 endKey(const VexaSaccade &s, bool binocular);
+
 // Whether a saccade or blink may follow another in a list the overlay
 // searches: neither its start nor its end (the keys the search uses) lies
 // before the other's.
