@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QTransform>
 #include <QWidget>
 
 namespace {
@@ -11,17 +12,30 @@ class TextEngine : public QPaintEngine
 public:
     TextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
-    QStringList texts;
+    QVector<PaintedText> texts;
 
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
+    // With every feature the engine places the items itself.
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & DirtyTransform)
+            m_transform = state.transform();
+    }
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        const QPointF at = m_transform.map(p);
+        texts.append({item.text(), QRectF(at.x(), at.y() - item.ascent(), item.width(),
+                                          item.ascent() + item.descent())});
+    }
     // Shapes are not kept; the base class would turn them into paths.
     void drawPath(const QPainterPath &) override {}
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
     Type type() const override { return QPaintEngine::User; }
+
+private:
+    QTransform m_transform;
 };
 
 class TextDevice : public QPaintDevice
@@ -68,9 +82,17 @@ private:
 
 } // namespace
 
-QStringList paintedTexts(QWidget *widget)
+QVector<PaintedText> paintedTextBoxes(QWidget *widget)
 {
     TextDevice device(widget->size());
     widget->render(&device);
     return device.engine.texts;
+}
+
+QStringList paintedTexts(QWidget *widget)
+{
+    QStringList texts;
+    for (const PaintedText &t : paintedTextBoxes(widget))
+        texts << t.text;
+    return texts;
 }
