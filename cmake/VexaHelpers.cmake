@@ -1,7 +1,12 @@
 # Shared build helpers.
 
-# Real recordings written by other programs, read in place by the tests.
+# Real recordings written by other programs, kept beside the project on our
+# own machines and read in place by the tests (tests/common/foreignrecording.h);
+# a fresh clone has none, and the tests skip them with a message.
 get_filename_component(VEXA_SHARED_FIXTURES "${CMAKE_SOURCE_DIR}/../shared/fixtures" ABSOLUTE)
+if(VEXA_BUILD_TESTS AND NOT EXISTS "${VEXA_SHARED_FIXTURES}")
+  message(STATUS "No ${VEXA_SHARED_FIXTURES}: the tests skip the recordings kept there")
+endif()
 
 # vexa_add_test(<name> SOURCES <files...> [LIBS <targets...>])
 # A QtTest executable run by CTest on the offscreen platform. Modal dialogs
@@ -13,7 +18,6 @@ function(vexa_add_test name)
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   target_compile_definitions(${name} PRIVATE
-    VEXA_SHARED_FIXTURES="${VEXA_SHARED_FIXTURES}"
     VEXA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VEXA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name})

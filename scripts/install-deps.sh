@@ -26,10 +26,13 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
+# A first install takes minutes: apt's downloads and each package set up are
+# shown as they come, so it never looks hung.
+apt_steps() { grep --line-buffered -E '^(Get:|Hit:|Unpacking |Setting up )' || true; }
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing ${missing[*]} ..."
-  $SUDO apt-get update -qq >/dev/null
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  $SUDO apt-get update -q | apt_steps
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}" | apt_steps
 fi
 
 # The tests check number parsing and formatting under a Polish locale.

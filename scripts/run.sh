@@ -10,22 +10,59 @@ if [ "${1:-}" = "--demo" ]; then
   demo=1
   shift
 fi
+
+# Passes on the lines of a long step as they come (bash reads a pipe line by
+# line, where awk would wait for a full buffer) except those matching $1,
+# printing $2 before the first, and says how long it has been whenever the
+# step is silent for a few seconds, so that a first build never looks hung.
+progress() {
+  local skip="$1" heading="${2:-}" part line="" status
+  say() {
+    [ -z "$heading" ] || printf '%s\n' "$heading"
+    heading=""
+    printf '%s\n' "$1"
+  }
+  while true; do
+    if IFS= read -r -t 5 part; then
+      line+="$part"
+      [[ "$line" =~ $skip ]] || say "$line"
+      line=""
+    else
+      status=$?
+      line+="$part"
+      if [ "$status" -le 128 ]; then
+        [ -z "$line" ] || say "$line"
+        return 0
+      fi
+      say "  ... still working ($SECONDS s)"
+    fi
+  done
+}
+
 bash "$root/scripts/install-deps.sh"
 build="$root/build/release"
+configure=(cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXA_SANITIZE=OFF
+  -DVEXA_BUILD_TESTS=OFF -DVEXA_BUILD_BENCH=OFF -DVEXA_BUILD_DEMO=ON)
 if [ ! -f "$build/build.ninja" ]; then
+  # The first time, cmake's own short lines are shown, and all it said if it fails.
   echo "Configuring the build in $build ..."
+  mkdir -p "$build"
+  if ! "${configure[@]}" 2>&1 | tee "$build/configure.log" | progress '^$|^[^-]|^.{100}'; then
+    { echo "The configuration failed; cmake said:"; cat "$build/configure.log"; } >&2
+    exit 1
+  fi
+else
+  "${configure[@]}" >/dev/null
 fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXA_SANITIZE=OFF \
-  -DVEXA_BUILD_TESTS=OFF -DVEXA_BUILD_BENCH=OFF -DVEXA_BUILD_DEMO=ON >/dev/null
 targets=(vexamanager)
 if [ "$demo" = 1 ]; then
   targets+=(vexa_demo_recording)
 fi
 # Ninja's progress, a line per step; nothing when there is nothing to build.
+export NINJA_STATUS="${NINJA_STATUS:-[%p %f/%t] }"
 cmake --build "$build" --target "${targets[@]}" -- -j"$(nproc)" 2>&1 \
-  | awk '/no work to do|Re-checking globbed directories/ { next }
-         !shown { print "Building VexaManager (the first build takes a few minutes) ..."; shown = 1 }
-         { print; fflush() }'
+  | progress 'no work to do|Re-checking globbed directories' \
+      "Building VexaManager (the first build takes a few minutes) ..."
 if [ "$demo" = 1 ]; then
   recording="$build/demo/demo.vexa"
   if [ ! -f "$recording" ]; then

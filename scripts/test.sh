@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs the whole test suite on the offscreen platform.
+# The Qt Designer check runs even when the suite failed, so one failure never
+# hides another; the status is a failure if either failed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -9,13 +11,17 @@ jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_SANITIZE=ON \
   -DVEXA_BUILD_TESTS=ON -DVEXA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -- -j"$jobs"
-(cd "$build" && ctest --output-on-failure -j"$jobs" "$@")
+failed=()
+(cd "$build" && ctest --output-on-failure -j"$jobs" "$@") || failed+=("the test suite")
 # Qt Designer cannot load a sanitized library, so its check runs against a
 # plain build of the widget library.
 plain="$root/build/plain"
 cmake -S "$root" -B "$plain" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXA_SANITIZE=OFF \
   -DVEXA_BUILD_TESTS=ON -DVEXA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$plain" --target tst_designerprogram -- -j"$jobs"
-cd "$plain"
-exec ctest --output-on-failure -R '^tst_designerprogram$'
-
+(cd "$plain" && ctest --output-on-failure -R '^tst_designerprogram$') \
+  || failed+=("the Qt Designer program check")
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'Failed: %s\n' "${failed[@]}" >&2
+  exit 1
+fi

@@ -5,12 +5,12 @@
 //   QT_QPA_PLATFORM=offscreen build/release/bin/bench_multiplot
 
 #include "plotdeck4/multiplot.h"
+#include "realistichour.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
-#include <QRandomGenerator>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -20,80 +20,6 @@
 namespace {
 
 const double Seconds = 3600;
-
-struct Signal
-{
-    const char *name;
-    int rate; // samples per second
-    bool wide; // int16, else uint8
-};
-
-// The benchmark recording: eye movement 4 x int16 at 1000 Hz, gyroscope and
-// accelerometer 3 x int16 at 200 Hz each, pulse oximeter 2 x int16 at 100 Hz,
-// microphone int16 at 8000 Hz, light, battery and mode uint8 at 10 Hz.
-const Signal Signals[] = {
-    {"Eye H right", 1000, true}, {"Eye V right", 1000, true}, {"Eye H left", 1000, true},
-    {"Eye V left", 1000, true},  {"Gyro X", 200, true},       {"Gyro Y", 200, true},
-    {"Gyro Z", 200, true},       {"Acc X", 200, true},        {"Acc Y", 200, true},
-    {"Acc Z", 200, true},        {"Oxi IR", 100, true},       {"Oxi Hb", 100, true},
-    {"Microphone", 8000, true},  {"Light", 10, false},        {"Battery", 10, false},
-    {"Mode", 10, false},
-};
-
-// Eye position: fixations of 150..700 ms joined by saccades, with sensor noise.
-QVector<qint16> eye(int n, int rate, QRandomGenerator &g)
-{
-    QVector<qint16> v(n);
-    double pos = 0;
-    int left = 0;
-    for (int i = 0; i < n; ++i) {
-        if (left-- <= 0) {
-            pos = qBound(-8000.0, pos + g.bounded(-3000, 3001), 8000.0);
-            left = rate * g.bounded(150, 700) / 1000;
-        }
-        v[i] = qint16(pos + g.bounded(-20, 21));
-    }
-    return v;
-}
-
-// Head rotation, acceleration, pulse: slow waves with noise.
-QVector<qint16> waves(int n, int rate, double period, double amplitude, double base, int noise,
-                      QRandomGenerator &g)
-{
-    QVector<qint16> v(n);
-    for (int i = 0; i < n; ++i) {
-        const double t = double(i) / rate;
-        const double w = amplitude * std::sin(2 * M_PI * t / period)
-            + amplitude / 3 * std::sin(2 * M_PI * t / (period * 7.3));
-        v[i] = qint16(base + w + g.bounded(-noise, noise + 1));
-    }
-    return v;
-}
-
-// Microphone: quiet background with bursts of speech.
-QVector<qint16> microphone(int n, int rate, QRandomGenerator &g)
-{
-    QVector<qint16> v(n);
-    for (int i = 0; i < n; ++i) {
-        const double t = double(i) / rate;
-        const bool speech = std::fmod(t, 40.0) < 4.0;
-        const int amp = speech ? 6000 : 60;
-        v[i] = qint16(amp * std::sin(2 * M_PI * 180 * t) * 0.5 + g.bounded(-amp / 2, amp / 2 + 1));
-    }
-    return v;
-}
-
-QVector<quint8> steps(int n, int every, QRandomGenerator &g)
-{
-    QVector<quint8> v(n);
-    quint8 level = 100;
-    for (int i = 0; i < n; ++i) {
-        if (i % every == 0)
-            level = quint8(g.bounded(40, 220));
-        v[i] = level;
-    }
-    return v;
-}
 
 long residentKiB()
 {
@@ -172,37 +98,17 @@ int main(int argc, char **argv)
     std::printf("empty MultiPlot adds %ld KiB resident (goal: under 1024)\n", after - before);
     delete empty;
 
-    QRandomGenerator g(2024);
     MultiPlot w;
-    const int count = int(sizeof Signals / sizeof Signals[0]);
-    w.setPlotCount(count);
     w.resize(1920, 1080);
     w.show();
     app.processEvents();
     const long beforeData = residentKiB(); // the widget with its back buffer
-    qint64 total = 0;
+    const QVector<RealisticHour::Signal> hour = RealisticHour::generate(Seconds);
+    const int count = hour.size();
     qint64 sampleBytes = 0;
-    for (int i = 0; i < count; ++i) {
-        const Signal &s = Signals[i];
-        const int n = int(Seconds * s.rate);
-        total += n;
-        sampleBytes += qint64(n) * (s.wide ? 2 : 1);
-        Plot *p = w.plot(i);
-        p->setTitle(s.name);
-        p->setTimePerSample(1.0 / s.rate);
-        if (!s.wide)
-            p->setData(steps(n, s.rate * 60, g));
-        else if (i < 4)
-            p->setData(eye(n, s.rate, g));
-        else if (i < 7)
-            p->setData(waves(n, s.rate, 3.0, 4000, 0, 40, g));
-        else if (i < 10)
-            p->setData(waves(n, s.rate, 9.0, 900, 4096, 15, g));
-        else if (i < 12)
-            p->setData(waves(n, s.rate, 0.85, 3000, 10000, 30, g));
-        else
-            p->setData(microphone(n, s.rate, g));
-    }
+    for (const RealisticHour::Signal &s : hour)
+        sampleBytes += s.bytes();
+    const qint64 total = RealisticHour::show(w, hour);
     app.processEvents();
     std::printf("%d signals, %lld samples, widget %dx%d\n", count, total, w.width(), w.height());
 

@@ -36,19 +36,22 @@ namespace {
 
 const int Seconds = 7200;
 
-bool haveRecording(const QString &path)
-{
-    VexaHeader h;
-    return h.load(VexaString(path)) && h.packetCount() == quint32(Seconds) * 10
-        && QFileInfo(path).size() == qint64(h.headerSize() + h.frameSize() * h.packetCount());
-}
-
 int signalNamed(const VexaHeader &h, const char *name)
 {
     for (unsigned i = 0; i < h.signalCount(); ++i)
         if (h.signal(i).name.toQString() == QLatin1String(name))
             return int(i);
     return -1;
+}
+
+// A recording written by an older generator, whose gyroscopes had other
+// names, is written anew.
+bool haveRecording(const QString &path)
+{
+    VexaHeader h;
+    return h.load(VexaString(path)) && h.packetCount() == quint32(Seconds) * 10
+        && QFileInfo(path).size() == qint64(h.headerSize() + h.frameSize() * h.packetCount())
+        && signalNamed(h, "head velocity - X") >= 0;
 }
 
 // One run of the wizard with every step, its combo boxes set to the
@@ -63,10 +66,10 @@ bool processAll(const QString &source, const VexaHeader &h, QString *output)
     {
         const char *combo;
         const char *signal;
-    } choices[] = {{"comboGyroSigX", "gyroscope - X"},
-                   {"comboGyroSigY", "gyroscope - Y"},
-                   {"comboGyroSigZ", "gyroscope - Z"},
-                   {"comboPulsSig", "Pulse oximeter - infrared"}};
+    } choices[] = {{"comboGyroSigX", "head velocity - X"},
+                   {"comboGyroSigY", "head velocity - Y"},
+                   {"comboGyroSigZ", "head velocity - Z"},
+                   {"comboPulsSig", "pulsoxymeter infrared"}};
     for (const auto &c : choices)
         ComboInput::pick(dlg.findChild<QComboBox *>(QLatin1String(c.combo)),
                          signalNamed(h, c.signal) + 1);
@@ -193,7 +196,7 @@ int main(int argc, char *argv[])
     int periods = 0;
     same = sameSearch(v.mid(0, checked), 600, 20.0, 5.0, &periods) && same;
     std::printf("  restless hour: %d periods, %s\n", periods, same ? "same" : "DIFFERENT");
-    for (const char *name : {"gyroscope - X", "gyroscope - Z"}) {
+    for (const char *name : {"head velocity - X", "head velocity - Z"}) {
         QVector<double> raw, smooth;
         VexaReader::readSignal(source, unsigned(signalNamed(header, name)), raw, false, 0,
                                unsigned(checked));

@@ -117,7 +117,7 @@
     </message>
     <message>
         <location filename="../../src/saccades/mainsequenceprofile.cpp" line="54"/>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="27"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="18"/>
         <source>Main sequence diagram</source>
         <translation>Wykres sekwencji głównej</translation>
     </message>
@@ -139,57 +139,57 @@
         <translation>Czas trwania [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="31"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="22"/>
         <source>Enter information text you want to be added on printing output</source>
         <translation>Wprowadź tekst informacji, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="71"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="62"/>
         <source>Saccades file: %1</source>
         <translation>Plik sakkad: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="72"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="63"/>
         <source>Vexa data file: %1</source>
         <translation>Plik danych Vexa: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="74"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="65"/>
         <source>Information: %1</source>
         <translation>Informacja: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="80"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="71"/>
         <source>both eye saccades</source>
         <translation>sakkady obu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="82"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="73"/>
         <source>only left eye saccades</source>
         <translation>tylko sakkady lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="84"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="75"/>
         <source>only right eye saccades</source>
         <translation>tylko sakkady prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="50"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="41"/>
         <source>The main sequence diagram could not be printed.</source>
         <translation>Nie udało się wydrukować wykresu sekwencji głównej.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="105"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="96"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="107"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="98"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="121"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="112"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
@@ -718,14 +718,14 @@ Co chcesz zrobić?</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="114"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="88"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="92"/>
         <source>Loading eye movement signal...</source>
         <translation>Wczytywanie sygnału ruchu oka...</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="114"/>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="33"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="88"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="92"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
@@ -736,61 +736,61 @@ Co chcesz zrobić?</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="129"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="109"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="112"/>
         <source>Done</source>
         <translation>Gotowe</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="132"/>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="215"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="112"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="209"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="115"/>
         <source>No saccades found!</source>
         <translation>Nie znaleziono sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="172"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="170"/>
         <source>Signal %1 is not calibrated!
 Please enter calibration factor or use the default one (calibration unit: deg).</source>
         <translation>Sygnał %1 nie jest skalibrowany!
 Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="295"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="289"/>
         <source>Right eye horizontal [%1]</source>
         <translation>Prawe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="296"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="290"/>
         <source>Right eye horizontal [%1/s]</source>
         <translation>Prawe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="297"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="291"/>
         <source>Right eye vertical [%1]</source>
         <translation>Prawe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="298"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="292"/>
         <source>Right eye vertical [%1/s]</source>
         <translation>Prawe oko, pionowo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="299"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="293"/>
         <source>Left eye horizontal [%1]</source>
         <translation>Lewe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="300"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="294"/>
         <source>Left eye horizontal [%1/s]</source>
         <translation>Lewe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="301"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="295"/>
         <source>Left eye vertical [%1]</source>
         <translation>Lewe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="302"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="296"/>
         <source>Left eye vertical [%1/s]</source>
         <translation>Lewe oko, pionowo [%1/s]</translation>
     </message>
@@ -824,7 +824,7 @@ Stosunek amplitud %4</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="24"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="145"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="148"/>
         <source>Vexa saccade file (*.sacc)</source>
         <translation>Plik sakkad vexa (*.sacc)</translation>
     </message>
@@ -857,19 +857,19 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
         <translation>Plik danych vexa nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="78"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="82"/>
         <source>The saccades do not fit the vexa data file (%1):
 %2</source>
         <translation>Sakkady nie pasują do pliku danych vexa (%1):
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="106"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="109"/>
         <source>Loading saccades...</source>
         <translation>Wczytywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="134"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="137"/>
         <source>Failed to save saccades (%1)</source>
         <translation>Nie udało się zapisać sakkad (%1)</translation>
     </message>
@@ -899,49 +899,49 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
         <translation>Wskaźniki aktywności sakkadowej z %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="48"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="47"/>
         <source>Select additional signals to be exported</source>
         <translation>Wybierz dodatkowe sygnały do eksportu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="51"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="50"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="67"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="66"/>
         <source>These signals have less than one sample per update time of %1 ms and are not copied:
 %2</source>
         <translation>Te sygnały mają mniej niż jedną próbkę na czas aktualizacji %1 ms i nie zostaną skopiowane:
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="79"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="78"/>
         <source>Cannot open additional signals file &quot;%1&quot; (%2)</source>
         <translation>Nie można otworzyć pliku dodatkowych sygnałów &quot;%1&quot; (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="87"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="86"/>
         <source>VexaManager - SaccadeCenter module</source>
         <translation>VexaManager - moduł SaccadeCenter</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="90"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="89"/>
         <source>Writing Vexa data file...</source>
         <translation>Zapisywanie pliku danych Vexa...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="90"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="89"/>
         <source>Abort</source>
         <translation>Przerwij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="104"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="103"/>
         <source>Cannot open &quot;%1&quot; for writing</source>
         <translation>Nie można otworzyć &quot;%1&quot; do zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="107"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="106"/>
         <source>Cannot write &quot;%1&quot; (%2)</source>
         <translation>Nie można zapisać &quot;%1&quot; (%2)</translation>
     </message>
@@ -956,48 +956,68 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
         <translation>Nie można zapisać pliku %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="60"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="54"/>
         <source>All files (*.*)</source>
         <translation>Wszystkie pliki (*.*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="62"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="143"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="56"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="146"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="159"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="162"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="152"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="172"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="155"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="175"/>
         <source>Unable to save saccades (%1)</source>
         <translation>Nie można zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="153"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="156"/>
         <source>the saccades cannot replace their own data file</source>
         <translation>sakkady nie mogą zastąpić własnego pliku danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="56"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="69"/>
         <source>The saccade file holds no sampling rate.</source>
         <translation>Plik sakkad nie zawiera częstotliwości próbkowania.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="64"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="80"/>
+        <source>The saccades were detected at %1 Hz, but the eye signals of the data file are sampled at %2 Hz.</source>
+        <translation>Sakkady wykryto przy %1 Hz, a sygnały oczu pliku danych są próbkowane z częstotliwością %2 Hz.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadefile.cpp" line="91"/>
         <source>The detection mode of the saccade file does not match its eye signals.</source>
         <translation>Tryb detekcji pliku sakkad nie odpowiada jego sygnałom oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="71"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="99"/>
         <source>The saccade file holds saccades beyond the samples of the data file.</source>
         <translation>Plik sakkad zawiera sakkady poza próbkami pliku danych.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadefile.cpp" line="103"/>
+        <source>Saccade %1 of the saccade file holds a value that is not a finite number.</source>
+        <translation>Sakkada %1 pliku sakkad zawiera wartość, która nie jest liczbą skończoną.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadefile.cpp" line="110"/>
+        <source>Saccade %1 of the saccade file is out of time order.</source>
+        <translation>Sakkada %1 pliku sakkad nie leży w kolejności czasowej.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadefile.cpp" line="117"/>
+        <source>Blink %1 of the saccade file is out of time order.</source>
+        <translation>Mrugnięcie %1 pliku sakkad nie leży w kolejności czasowej.</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadetexts.cpp" line="33"/>
@@ -1045,67 +1065,67 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nowa sakkada nie może nachodzić na istniejącą!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="72"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="66"/>
         <source>The file %1 holds the saccades&apos; source and cannot be an export. Choose another file name.</source>
         <translation>Plik %1 jest źródłem sakkad i nie może być eksportem. Wybierz inną nazwę pliku.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="87"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="80"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="93"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="86"/>
         <source>saccades</source>
         <translation>sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="98"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="91"/>
         <source>Saving saccades to a text file</source>
         <translation>Zapisywanie sakkad do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="105"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="98"/>
         <source>blinks</source>
         <translation>mrugnięcia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="110"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="103"/>
         <source>Saving blinks to a text file</source>
         <translation>Zapisywanie mrugnięć do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="117"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="110"/>
         <source>fixations</source>
         <translation>fiksacje</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="120"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="113"/>
         <source>Saving saccade fixations to a text file</source>
         <translation>Zapisywanie fiksacji do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="122"/>
         <source>saccade samples</source>
         <translation>próbki sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="137"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="130"/>
         <source>Saving saccades samples to text format</source>
         <translation>Zapisywanie próbek sakkad w formacie tekstowym</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="149"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="142"/>
         <source>labels</source>
         <translation>etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="149"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="142"/>
         <source>Vexa labels file (*.lab)</source>
         <translation>Plik etykiet Vexa (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="157"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="150"/>
         <source>Unable to save labels to file %1</source>
         <translation>Nie można zapisać etykiet do pliku %1</translation>
     </message>
@@ -1344,7 +1364,7 @@ Czy chcesz go zastąpić?</translation>
         <translation>Mrugnięcie %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_companions.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadecenter_companions.cpp" line="146"/>
         <source>The sampling frequency of the saccades is 0; their profiles cannot be drawn.</source>
         <translation>Częstotliwość próbkowania sakkad wynosi 0; nie można narysować ich profili.</translation>
     </message>
@@ -2287,72 +2307,72 @@ Czy chcesz go zastąpić?</translation>
         <translation>Mapa bitowa XWindows (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="51"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="48"/>
         <source>VexaManager - SaccadeProfile module</source>
         <translation>VexaManager - moduł SaccadeProfile</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="52"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="49"/>
         <source>Saccade profile</source>
         <translation>Profil sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="56"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="53"/>
         <source>Enter information text you want to be added on printing output</source>
         <translation>Wprowadź tekst informacyjny, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="89"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="85"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="91"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="87"/>
         <source>Vexa data file</source>
         <translation>Plik danych Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="94"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="90"/>
         <source>Information</source>
         <translation>Informacja</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="124"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="121"/>
         <source>The saccade profile could not be printed.</source>
         <translation>Nie udało się wydrukować profilu sakkad.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="133"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="129"/>
         <source>position plot</source>
         <translation>wykres położenia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="135"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="129"/>
         <source>velocity plot</source>
         <translation>wykres prędkości</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="137"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="129"/>
         <source>phase plot</source>
         <translation>wykres fazowy</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="139"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="129"/>
         <source>XY plot</source>
         <translation>wykres XY</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="141"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="131"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="142"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="132"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="168"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="157"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>

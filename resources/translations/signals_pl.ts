@@ -753,6 +753,7 @@ z powodu niespójności czasów
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_load.cpp" line="104"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="160"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
@@ -823,32 +824,32 @@ z powodu niespójności czasów
         <translation>Plik danych wczytany!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="47"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="48"/>
         <source>Position %1 s</source>
         <translation>Pozycja %1 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="56"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="57"/>
         <source>New selector position %1 s with range %2 s</source>
         <translation>Nowa pozycja selektora %1 s z zakresem %2 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="95"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="96"/>
         <source>Enter time in seconds</source>
         <translation>Podaj czas w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="106"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="107"/>
         <source>Enter new selection time in seconds</source>
         <translation>Podaj nowy czas zaznaczenia w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="279"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="280"/>
         <source>Signal: %1, time: %2 s, value: %3 %4</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3 %4</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="281"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="282"/>
         <source>Signal: %1, time: %2 s, value: %3</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3</translation>
     </message>
@@ -920,104 +921,109 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>Nie znaleziono sygnału audio w bieżących danych</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="106"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="57"/>
         <source>Enter info text</source>
         <translation>Wprowadź tekst informacyjny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="115"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="72"/>
         <source>VexaManager - print current</source>
         <translation>VexaManager - wydruk bieżącej strony</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="78"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="29"/>
         <source>VexaManager - ReviewFrame module</source>
         <translation>VexaManager - moduł przeglądarki sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="123"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="81"/>
         <source>Printing current page...</source>
         <translation>Drukowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="100"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="51"/>
         <source>Printing failed: the printer could not be opened or written to.</source>
         <translation>Drukowanie nie powiodło się: nie można otworzyć drukarki ani do niej zapisać.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="155"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="136"/>
         <source>Enter time per page value (in seconds)</source>
         <translation>Podaj czas na stronę (w sekundach)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="163"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="144"/>
         <source>VexaManager - print range</source>
         <translation>VexaManager - wydruk zakresu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="197"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="174"/>
+        <source>Printing page %1/%2...</source>
+        <translation>Drukowanie strony %1/%2...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="200"/>
         <source>Page %1/%2</source>
         <translation>Strona %1/%2</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="214"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="221"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="214"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="221"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="215"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="222"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="216"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="223"/>
         <source>XWindows bitmap (*.xpm)</source>
         <translation>Mapa bitowa X Window (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="219"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="226"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="226"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="233"/>
         <source>Unknown output format selected!</source>
         <translation>Wybrano nieznany format wyjściowy!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="234"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="241"/>
         <source>The file %1 already exists.
 Do you want to replace it?</source>
         <translation>Plik %1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="245"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="252"/>
         <source>Enter output width [pixels]</source>
         <translation>Podaj szerokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="249"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="256"/>
         <source>Enter output height [pixels]</source>
         <translation>Podaj wysokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="256"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="263"/>
         <source>Can&apos;t created pixmap - probably too large size selected</source>
         <translation>Nie można utworzyć obrazu - prawdopodobnie wybrano zbyt duży rozmiar</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="262"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="269"/>
         <source>Exporting current page...</source>
         <translation>Eksportowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="282"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="289"/>
         <source>Failed to save image to a disk file!</source>
         <translation>Nie udało się zapisać obrazu do pliku na dysku!</translation>
     </message>

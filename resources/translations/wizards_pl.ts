@@ -193,7 +193,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataanalysisdlg.ui" line="838"/>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="398"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="401"/>
         <source>Duration [s]</source>
         <translation>Czas trwania [s]</translation>
     </message>
@@ -284,23 +284,23 @@
         <translation>Okres nr %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="235"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="238"/>
         <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="71"/>
         <source>Label No. %1</source>
         <translation>Etykieta nr %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="395"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="398"/>
         <source>Period</source>
         <translation>Okres</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="396"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="399"/>
         <source>Begin [s]</source>
         <translation>Początek [s]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="397"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="400"/>
         <source>End [s]</source>
         <translation>Koniec [s]</translation>
     </message>
@@ -381,299 +381,299 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="95"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="151"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="182"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="147"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="178"/>
         <source>Signal loaded successfully</source>
         <translation>Sygnał wczytany pomyślnie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="103"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="99"/>
         <source>Loading eye horizontal velocity (%1)...</source>
         <translation>Wczytywanie prędkości poziomej oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="104"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="100"/>
         <source>Loading eye vertical velocity (%1)...</source>
         <translation>Wczytywanie prędkości pionowej oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="107"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="103"/>
         <source>Failed to load eye horizontal velocity signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości poziomej oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="108"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="104"/>
         <source>Failed to load eye vertical velocity signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości pionowej oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="113"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="109"/>
         <source>Calculating eye horizontal velocity signal...</source>
         <translation>Obliczanie sygnału prędkości poziomej oczu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="114"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="110"/>
         <source>Calculating eye vertical velocity signal...</source>
         <translation>Obliczanie sygnału prędkości pionowej oczu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="117"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="113"/>
         <source>Eye horizontal velocity signal calculation finished.</source>
         <translation>Obliczanie sygnału prędkości poziomej oczu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="118"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="114"/>
         <source>Eye vertical velocity signal calculation finished.</source>
         <translation>Obliczanie sygnału prędkości pionowej oczu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="130"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="126"/>
         <source>Head tilt for roll axis signal not available.</source>
         <translation>Sygnał pochylenia głowy w osi przechyłu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="131"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="127"/>
         <source>Head tilt for pitch axis signal not available.</source>
         <translation>Sygnał pochylenia głowy w osi pochylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="132"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="128"/>
         <source>Head tilt for gravity vector signal not available.</source>
         <translation>Sygnał pochylenia głowy dla wektora grawitacji jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="137"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="133"/>
         <source>Loading head tilt for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="138"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="134"/>
         <source>Loading head tilt for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="139"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="135"/>
         <source>Loading head tilt for gravity vector signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy dla wektora grawitacji (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="142"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="138"/>
         <source>Failed to load head tilt for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="143"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="139"/>
         <source>Failed to load head tilt for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="144"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="140"/>
         <source>Failed to load head tilt for gravity vector signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy dla wektora grawitacji!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="162"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="158"/>
         <source>Head rotation velocity for roll axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi przechyłu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="163"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="159"/>
         <source>Head rotation velocity for pitch axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi pochylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="164"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="160"/>
         <source>Head rotation velocity for yaw axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi odchylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="170"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="166"/>
         <source>Loading head rotation velocity for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="171"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="167"/>
         <source>Loading head rotation velocity for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="172"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="168"/>
         <source>Loading head rotation velocity for yaw axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi odchylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="175"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="171"/>
         <source>Failed to load head rotation velocity for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="176"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="172"/>
         <source>Failed to load head rotation velocity for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="177"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="173"/>
         <source>Failed to load head rotation velocity for yaw axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi odchylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="190"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="186"/>
         <source>Loading head rotation position for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="191"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="187"/>
         <source>Loading head rotation position for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="192"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="188"/>
         <source>Loading head rotation position for yaw axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi odchylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="196"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="192"/>
         <source>Failed to load head rotation position for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="198"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="194"/>
         <source>Failed to load head rotation position for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="199"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="195"/>
         <source>Failed to load head rotation position for yaw axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi odchylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="202"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="198"/>
         <source>Calculating head rotation position for roll axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi przechyłu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="203"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="199"/>
         <source>Calculating head rotation position for pitch axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi pochylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="204"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="200"/>
         <source>Calculating head rotation position for yaw axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi odchylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="208"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="204"/>
         <source>Head rotation position for roll axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi przechyłu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="209"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="205"/>
         <source>Head rotation position for pitch axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi pochylenia zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="210"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="206"/>
         <source>Head rotation position for yaw axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi odchylenia zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="212"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="208"/>
         <source>Finding head rotations for roll axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi przechyłu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="213"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="209"/>
         <source>Finding head rotations for pitch axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi pochylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="214"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="210"/>
         <source>Finding head rotations for yaw axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi odchylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="216"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="212"/>
         <source>%1 head rotations found.</source>
         <translation>Znaleziono obrotów głowy: %1.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="254"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="262"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="250"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="258"/>
         <source>Failed to open analysis results file %1</source>
         <translation>Nie udało się otworzyć pliku wyników analizy %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="273"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="269"/>
         <source>Failed to write analysis results file %1</source>
         <translation>Nie udało się zapisać pliku wyników analizy %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="284"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="280"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="289"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="285"/>
         <source>Creating analysis period for whole recording duration...</source>
         <translation>Tworzenie okresu analizy dla całego nagrania...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="296"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="292"/>
         <source>Creating automatic analysis periods of duration %1 seconds each...</source>
         <translation>Tworzenie automatycznych okresów analizy o czasie trwania %1 sekund każdy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="298"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="294"/>
         <source>Automatic analysis periods will be aligned to the %1 of a recording.</source>
         <translation>Automatyczne okresy analizy zostaną wyrównane do %1 nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="299"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="295"/>
         <source>begin</source>
         <translation>początku</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="299"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="295"/>
         <source>end</source>
         <translation>końca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="302"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="298"/>
         <source>Created %1 analysis periods</source>
         <translation>Utworzono okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="304"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="300"/>
         <source>Extracting analysis periods from labels file %1...</source>
         <translation>Odczytywanie okresów analizy z pliku etykiet %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="306"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="302"/>
         <source>Extracted %1 analysis periods</source>
         <translation>Odczytano okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="319"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="315"/>
         <source>Saccades and blinks file not set!</source>
         <translation>Nie wskazano pliku sakkad i mrugnięć!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="323"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="319"/>
         <source>Loading saccades and blinks from file %1...</source>
         <translation>Wczytywanie sakkad i mrugnięć z pliku %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="325"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="321"/>
         <source>Failed to load saccades and blinks file %1</source>
         <translation>Nie udało się wczytać pliku sakkad i mrugnięć %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="352"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="348"/>
         <source>Analyzing period: %1</source>
         <translation>Analiza okresu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="359"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="355"/>
         <source>Saving analysis results to file %1</source>
         <translation>Zapisywanie wyników analizy do pliku %1</translation>
     </message>
@@ -1122,43 +1122,48 @@
         <translation>Błąd! Nie udało się zapisać pliku docelowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="313"/>
+        <location filename="../../src/wizards/headposition.cpp" line="330"/>
         <source>Calculating head velocity signal offset...</source>
         <translation>Obliczanie przesunięcia sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="317"/>
-        <location filename="../../src/wizards/headposition.cpp" line="333"/>
-        <location filename="../../src/wizards/headposition.cpp" line="356"/>
-        <location filename="../../src/wizards/headposition.cpp" line="375"/>
+        <location filename="../../src/wizards/headposition.cpp" line="334"/>
+        <location filename="../../src/wizards/headposition.cpp" line="350"/>
+        <location filename="../../src/wizards/headposition.cpp" line="386"/>
+        <location filename="../../src/wizards/headposition.cpp" line="405"/>
         <source>Removing head velocity signal offset...</source>
         <translation>Usuwanie przesunięcia sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="319"/>
-        <location filename="../../src/wizards/headposition.cpp" line="335"/>
-        <location filename="../../src/wizards/headposition.cpp" line="360"/>
-        <location filename="../../src/wizards/headposition.cpp" line="379"/>
+        <location filename="../../src/wizards/headposition.cpp" line="336"/>
+        <location filename="../../src/wizards/headposition.cpp" line="352"/>
+        <location filename="../../src/wizards/headposition.cpp" line="390"/>
+        <location filename="../../src/wizards/headposition.cpp" line="409"/>
         <source>Offset removed</source>
         <translation>Przesunięcie usunięte</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="325"/>
+        <location filename="../../src/wizards/headposition.cpp" line="342"/>
         <source>Sampling frequency below 2 Hz - head velocity signal offset not removed</source>
         <translation>Częstotliwość próbkowania poniżej 2 Hz - przesunięcie sygnału prędkości głowy nie zostało usunięte</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="355"/>
+        <location filename="../../src/wizards/headposition.cpp" line="372"/>
         <source>Found %1 offset calculation periods</source>
         <translation>Znaleziono %1 okresów do obliczenia przesunięcia</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="364"/>
+        <location filename="../../src/wizards/headposition.cpp" line="377"/>
+        <source>Warning! The means of the offset calculation periods spread over %1 a.u. (%2 deg/s), more than the range limit of %3 a.u. Steady turning may have been taken as offset: choose a fixed offset if the head position drifts.</source>
+        <translation>Uwaga! Średnie okresów do obliczenia przesunięcia różnią się o %1 j.u. (%2 deg/s), więcej niż granica zakresu %3 j.u. Stały obrót mógł zostać uznany za przesunięcie: jeśli położenie głowy dryfuje, wybierz stałe przesunięcie.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/headposition.cpp" line="394"/>
         <source>Not enough offset caculation periods found (%1). Repeating with more tolerant thresholds...</source>
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Powtarzanie z łagodniejszymi progami...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="371"/>
+        <location filename="../../src/wizards/headposition.cpp" line="401"/>
         <source>Not enough offset caculation periods found (%1). Using alternate approach...</source>
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
     </message>
@@ -1208,7 +1213,7 @@
         <location filename="../../src/wizards/processingsteps.cpp" line="103"/>
         <location filename="../../src/wizards/processingsteps.cpp" line="170"/>
         <location filename="../../src/wizards/processingsteps.cpp" line="242"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="280"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="300"/>
         <source>Success!</source>
         <translation>Sukces!</translation>
     </message>
@@ -1225,7 +1230,7 @@
     <message>
         <location filename="../../src/wizards/processingsteps.cpp" line="159"/>
         <location filename="../../src/wizards/processingsteps.cpp" line="198"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="273"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="277"/>
         <source>Error! Failed to load signal data!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
     </message>
@@ -1263,7 +1268,7 @@
     <message>
         <location filename="../../src/wizards/processingsteps.cpp" line="192"/>
         <location filename="../../src/wizards/processingsteps.cpp" line="232"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="267"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="271"/>
         <source>Error! The calibration factor must not be zero!</source>
         <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
     </message>
@@ -1299,31 +1304,41 @@
     </message>
     <message>
         <location filename="../../src/wizards/processingsteps.cpp" line="228"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="261"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="265"/>
         <source>No signal selected for processing - skipped</source>
         <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
     </message>
     <message>
         <location filename="../../src/wizards/processingsteps.cpp" line="240"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="264"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="268"/>
         <source>Entered factor value: %1 a.u./1g</source>
         <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
     </message>
     <message>
         <location filename="../../src/wizards/processingsteps.cpp" line="241"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="265"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="269"/>
         <source>Entered offset value: %1 a.u.</source>
         <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="272"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="276"/>
         <source>Loading accelerometer data from the source data file...</source>
         <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="275"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="279"/>
         <source>Calculating head tilt in arc degrees...</source>
         <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="286"/>
+        <source>Warning! Most samples (%1 of %2) lie beyond 1 g and were held at +-90 degrees: the factor and offset do not seem to fit this accelerometer.</source>
+        <translation>Uwaga! Większość próbek (%1 z %2) przekracza 1 g i ustawiono je na +-90 stopni: współczynnik i przesunięcie chyba nie pasują do tego akcelerometru.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="292"/>
+        <source>Warning! %1 of %2 samples lie beyond 1 g and were held at +-90 degrees.</source>
+        <translation>Uwaga! %1 z %2 próbek przekracza 1 g i ustawiono je na +-90 stopni.</translation>
     </message>
 </context>
 </TS>

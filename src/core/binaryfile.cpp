@@ -4,6 +4,7 @@
 #include "binaryfile.h"
 
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -37,8 +38,11 @@ bool BinaryFile::open(const VexaString &name, int mode)
         break;
     }
     m_file = std::fopen(name.c_str(), modeString);
-    if (!m_file)
+    if (!m_file) {
+        m_openError = std::strerror(errno);
         return false;
+    }
+    m_openError.clear();
     m_fileName = name;
     m_openMode = mode;
     m_error = false;

@@ -22,6 +22,8 @@ public:
 
     // mode: 0 "rb", 1 "wb", 2 "r+b", any other value "a+b".
     bool open(const VexaString &name, int mode);
+    // The system's reason why the last open failed; empty after a successful one.
+    const VexaString &openError() const { return m_openError; }
     // Closes the file; false when buffered data could not be written.
     bool close();
     bool isOpen() const { return m_file != nullptr; }
@@ -67,6 +69,7 @@ private:
 
     FILE *m_file = nullptr;
     VexaString m_fileName;
+    VexaString m_openError;
     int m_openMode = ReadMode;
     int m_byteOrder = BigEndian;
     bool m_sameOrder = false;

@@ -173,8 +173,9 @@ bool VexaHeader::load(const VexaString &fileName)
     BinaryFile file;
     if (!file.open(fileName, BinaryFile::ReadMode)) {
         reset();
-        m_lastError = VexaString("VexaHeader::load(const VexaString&) - opening file %1 failed")
-                          .arg(fileName);
+        m_lastError = VexaString("VexaHeader::load(const VexaString&) - opening file %1 failed (%2)")
+                          .arg(fileName)
+                          .arg(file.openError());
         return false;
     }
     return load(file);

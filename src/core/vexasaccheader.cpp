@@ -379,15 +379,17 @@ void VexaSaccHeader::writeBlink(BinaryFile &file, const BlinkRecord &blink)
         .writeUInt64(toBits(blink.relation));
 }
 
-bool VexaSaccHeader::fail(const VexaString &text)
+bool VexaSaccHeader::fail(const VexaString &text, const VexaString &reason)
 {
     lastError = text;
+    lastReason = reason;
     return false;
 }
 
 bool VexaSaccHeader::load(const VexaString &path)
 {
     lastError.clear();
+    lastReason.clear();
     BinaryFile file;
     if (!file.open(path, BinaryFile::ReadMode))
         return fail(VexaString(loadName) + VexaString("can't open file (%1)").arg(path));
@@ -425,6 +427,7 @@ bool VexaSaccHeader::load(const VexaString &path)
     loaded.fileName = path;
     loaded.version = currentVersion;
     loaded.lastError.clear();
+    loaded.lastReason.clear();
     *this = std::move(loaded);
     return true;
 }
@@ -541,6 +544,7 @@ bool VexaSaccHeader::readContent(BinaryFile &file, quint64 fileSize, const VexaS
 bool VexaSaccHeader::save()
 {
     lastError.clear();
+    lastReason.clear();
     if (fileName.isEmpty())
         return fail(VexaString(saveName) + "file name is empty!");
     return saveAs(fileName);
@@ -549,6 +553,7 @@ bool VexaSaccHeader::save()
 bool VexaSaccHeader::saveAs(const VexaString &path)
 {
     lastError.clear();
+    lastReason.clear();
     // Written beside the target and renamed over it, so the old file stays whole
     // until the new one is complete. A link is followed to the file it names.
     QString target = path.toQString();
@@ -557,7 +562,8 @@ bool VexaSaccHeader::saveAs(const VexaString &path)
         target = info.symLinkTarget();
     const QByteArray targetBytes = QFile::encodeName(target);
     if (QFileInfo::exists(target) && !QFileInfo(target).isWritable())
-        return fail(VexaString(saveAsName) + VexaString("can't open file (%1)").arg(path));
+        return fail(VexaString(saveAsName) + VexaString("can't open file (%1)").arg(path),
+                    VexaString(std::strerror(EACCES)));
     const QString temp = target
         + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16,
                                         QLatin1Char('0'));
@@ -565,7 +571,9 @@ bool VexaSaccHeader::saveAs(const VexaString &path)
 
     BinaryFile file;
     if (!file.open(VexaString(tempBytes.constData()), BinaryFile::WriteMode))
-        return fail(VexaString(saveAsName) + VexaString("can't open file (%1)").arg(path));
+        return fail(VexaString(saveAsName) + VexaString("can't open file (%1)").arg(path),
+                    file.openError());
+    errno = 0; // what a failed write or close leaves here is its reason
 
     file.writeUInt32(magicNumber)
         .writeUInt32(currentVersion)
@@ -603,16 +611,19 @@ bool VexaSaccHeader::saveAs(const VexaString &path)
         + quint64(saccades.size()) * 3 * saccadeEyeSize + quint64(blinks.size()) * blinkSize;
     written = written && !file.hasError() && file.pos() == qint64(expected);
     written = file.close() && written;
+    int error = errno;
     // Make the new content durable before it takes the old file's place.
     if (written) {
         const int fd = ::open(tempBytes.constData(), O_RDONLY);
         written = fd >= 0 && ::fsync(fd) == 0;
+        error = errno;
         if (fd >= 0)
             ::close(fd);
     }
     if (!written) {
         ::unlink(tempBytes.constData());
-        return fail(VexaString(saveAsName) + VexaString("writing file (%1) failed").arg(path));
+        return fail(VexaString(saveAsName) + VexaString("writing file (%1) failed").arg(path),
+                    error != 0 ? VexaString(std::strerror(error)) : VexaString());
     }
     if (QFileInfo::exists(target))
         QFile::setPermissions(temp, QFile::permissions(target));
@@ -620,7 +631,8 @@ bool VexaSaccHeader::saveAs(const VexaString &path)
         const VexaString reason(std::strerror(errno));
         ::unlink(tempBytes.constData());
         return fail(VexaString(saveAsName)
-                    + VexaString("can't replace file (%1): %2").arg(path).arg(reason));
+                        + VexaString("can't replace file (%1): %2").arg(path).arg(reason),
+                    reason);
     }
     fileName = path;
     return true;

@@ -90,11 +90,12 @@ public:
     quint32 samplingSamples;
     quint32 durationMs;
     VexaString lastError; // last failure of load, save or saveAs
+    VexaString lastReason; // what the system gave as its reason, when it gave one
 
 private:
     static int block(int channel);
     bool readContent(BinaryFile &file, quint64 fileSize, const VexaString &path);
-    bool fail(const VexaString &text);
+    bool fail(const VexaString &text, const VexaString &reason = VexaString());
 };
 
 #endif // VEXASACCHEADER_H

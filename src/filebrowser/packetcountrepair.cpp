@@ -37,11 +37,15 @@ PacketCountRepair planPacketCountRepair(quint64 fileLength, quint64 headerSize, 
     return plan;
 }
 
-PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &header, quint32 count)
+PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &header, quint32 count,
+                                  QString *openError)
 {
     BinaryFile file;
-    if (!file.open(VexaString(fileName), BinaryFile::ReadWriteMode))
+    if (!file.open(VexaString(fileName), BinaryFile::ReadWriteMode)) {
+        if (openError)
+            *openError = file.openError().toQString();
         return PacketCountWrite::OpenFailed;
+    }
     // The count is the header's last field in every version; the old "2.0"
     // variant stores it little-endian.
     file.setByteOrder(header.version() < 3 ? BinaryFile::LittleEndian : BinaryFile::BigEndian);

@@ -37,7 +37,9 @@ enum class PacketCountWrite { Written, OpenFailed, WriteFailed };
 // Writes `count` into the packet-count field of the header stored in the file,
 // which `header` was loaded from; no other byte of the file changes. The
 // field is checked to hold header.packetCount() first, so a header of
-// another layout is left alone (WriteFailed).
-PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &header, quint32 count);
+// another layout is left alone (WriteFailed). On OpenFailed, openError gets
+// the system's reason.
+PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &header, quint32 count,
+                                  QString *openError = nullptr);
 
 #endif // PACKETCOUNTREPAIR_H

@@ -113,21 +113,20 @@ CounterStep counterStep(quint32 previous, quint32 current, quint32 modulus)
         step.gap = 0;
         return step;
     }
-    if (current > previous) {
-        step.gap = current - previous;
-        step.kind = step.gap == 1 ? CounterStep::Next : CounterStep::Gap;
-        return step;
-    }
-    // Backwards: the counter wrapped, unless going back is the shorter way.
-    const quint64 forward = quint64(current) + modulus - previous;
-    const quint64 backward = quint64(previous) - current;
+    // The shorter way round decides, wherever the counter wraps: a way back
+    // shorter than the way forward is a step back; half way round is a gap.
+    const bool wrapped = current < previous;
+    const quint64 forward = wrapped ? quint64(current) + modulus - previous
+                                    : quint64(current) - previous;
+    const quint64 backward = wrapped ? quint64(previous) - current
+                                     : quint64(previous) + modulus - current;
     if (backward < forward) {
         step.kind = CounterStep::StepBack;
         step.gap = 0;
         return step;
     }
     step.gap = quint32(forward);
-    step.wrapped = true;
+    step.wrapped = wrapped;
     step.kind = forward == 1 ? CounterStep::Next : CounterStep::Gap;
     return step;
 }

@@ -104,6 +104,11 @@ QMessageBox::StandardButton VodaDiviDidazu::warn(const QString &text,
                                QMessageBox::NoButton, Qt::PlainText);
 }
 
+void VodaDiviDidazu::warn(const QString &text, const QString &detail)
+{
+    DialogSeam::warningWithDetail(this, windowTitle(), text, detail, Qt::PlainText);
+}
+
 int VodaDiviDidazu::chooseSignal(const VexaHeader &header, const QString &prompt)
 {
     SelectSignal select(this);

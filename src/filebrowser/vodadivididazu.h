@@ -35,8 +35,9 @@ public:
 
     // Shows the file, offering to repair a header that counts too few packets.
     void openFile(const QString &fileName);
-    // True when the file's header now carries the packet count its length gives.
-    bool repairFile(QString fileName);
+    // True when the file's header now carries the packet count its length gives;
+    // otherwise problem, when given, gets what stood in the way.
+    bool repairFile(QString fileName, QString *problem = nullptr);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -61,6 +62,9 @@ private:
     // file names and header texts are never read as markup.
     QMessageBox::StandardButton warn(const QString &text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    // The same for a refusal, with what the data core or the system found
+    // wrong as the detail the user can unfold.
+    void warn(const QString &text, const QString &detail);
     // The signal the user picks from the header's table; -1 when none.
     int chooseSignal(const VexaHeader &header, const QString &prompt);
     // Asks before an existing file is replaced; "No, cancel" is the default.

@@ -35,6 +35,14 @@ QString repairRefusal(const PacketCountRepair &plan, const QString &fileName)
     return QString();
 }
 
+// What the data core found wrong with the header of the file: the reader
+// only says that it could not load it.
+QString headerProblem(const QString &fileName)
+{
+    VexaHeader header;
+    return header.load(VexaString(fileName)) ? QString() : header.lastError().toQString();
+}
+
 } // namespace
 
 void VodaDiviDidazu::openFile(const QString &fileName)
@@ -45,7 +53,8 @@ void VodaDiviDidazu::openFile(const QString &fileName)
     // check and time packets by, gets a message and is not shown.
     const auto readHeader = [&]() {
         if (!reader.setFile(path)) {
-            warn(tr("Can't open file %1\n%2").arg(fileName, reader.lastError().toQString()));
+            warn(tr("Can't open file %1\n%2").arg(fileName, reader.lastError().toQString()),
+                 headerProblem(fileName));
             return false;
         }
         if (reader.header().frameSize() == 0) {
@@ -67,11 +76,14 @@ void VodaDiviDidazu::openFile(const QString &fileName)
                       "be corrupted.\nWould you like the VodaDiviDidazu to repair it?"),
                    QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes) {
-            valid = repairFile(fileName);
-            if (valid)
-                warn(tr("The corrupted file has been succesfully repaired!"));
-            else
-                warn(tr("Can't repair file \"%1\"!").arg(fileName));
+            QString problem;
+            if (!repairFile(fileName, &problem)) {
+                // A refusal like any other: the header of a file that cannot
+                // be repaired describes data the file does not hold.
+                warn(tr("Can't repair file \"%1\"!").arg(fileName), problem);
+                return;
+            }
+            warn(tr("The corrupted file has been succesfully repaired!"));
         } else {
             valid = false;
         }
@@ -137,12 +149,14 @@ void VodaDiviDidazu::showHeader(const VexaHeader &header)
         viewSignal->resizeColumnToContents(column);
 }
 
-bool VodaDiviDidazu::repairFile(QString fileName)
+bool VodaDiviDidazu::repairFile(QString fileName, QString *problem)
 {
     VexaHeader header;
     QString refusal;
+    QString detail;
     if (!header.load(VexaString(fileName))) {
-        warn(tr("Failed to load data header from file %1").arg(fileName));
+        detail = header.lastError().toQString();
+        warn(tr("Failed to load data header from file %1").arg(fileName), detail);
         refusal = QStringLiteral("can't load header for file %1").arg(fileName);
     } else {
         const PacketCountRepair plan
@@ -150,11 +164,13 @@ bool VodaDiviDidazu::repairFile(QString fileName)
                                     header.frameSize(), header.packetCount());
         refusal = repairRefusal(plan, fileName);
         if (refusal.isEmpty()) {
-            switch (writePacketCount(fileName, header, quint32(plan.packets))) {
+            QString openError;
+            switch (writePacketCount(fileName, header, quint32(plan.packets), &openError)) {
             case PacketCountWrite::Written:
                 return true;
             case PacketCountWrite::OpenFailed:
                 refusal = QStringLiteral("can't open file %1").arg(fileName);
+                detail = QStringLiteral("%1 (%2)").arg(refusal, openError);
                 break;
             case PacketCountWrite::WriteFailed:
                 refusal = QStringLiteral("can't save corrected header to file %1").arg(fileName);
@@ -163,5 +179,7 @@ bool VodaDiviDidazu::repairFile(QString fileName)
         }
     }
     qDebug("VodaDiviDidazu::repairFile(QString) - %s", qPrintable(refusal));
+    if (problem)
+        *problem = detail.isEmpty() ? refusal : detail;
     return false;
 }

@@ -132,6 +132,11 @@ public:
     void setDrawWithOutliers(bool on) { m_bDrawWithOutliers = on; }
     bool drawWithOutliers() const { return m_bDrawWithOutliers; }
 
+    // The setters uic calls for the form properties beyond HistPlotBase's.
+    PLOTDECK4_FORM_SETTER(setM_fMaxBoxWidthPercent, setMaxBoxWidthPercent, double)
+    PLOTDECK4_FORM_SETTER(setM_fBoxSpacePercent, setBoxSpacePercent, double)
+    PLOTDECK4_FORM_SETTER(setM_bDrawWithOutliers, setDrawWithOutliers, bool)
+
 signals:
     void mousePress(int x, int y);
     void mouseRelease(int x, int y);

@@ -195,6 +195,16 @@ void CurvePlot::adjustGrid()
     m_nVertPrecision = gridPrecision(m_fVertGrid);
 }
 
+QString CurvePlot::scaleNumber(double value, bool horizontal) const
+{
+    // A precision set by hand may be coarser than the grid step, which would
+    // write neighbouring numbers alike.
+    const int decimals = horizontal
+        ? qMax(m_nHorzPrecision, stepDecimals(m_fHorzGrid))
+        : qMax(m_nVertPrecision, stepDecimals(m_fVertGrid));
+    return m_locale.toString(withoutNegativeZero(value, decimals), 'f', decimals);
+}
+
 void CurvePlot::adjustScale()
 {
     calculateRange(true);

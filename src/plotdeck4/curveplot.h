@@ -229,6 +229,30 @@ public:
     bool showToolTips() const { return m_bShowToolTips; }
     QString toolTipsNameFilter() const { return m_sToolTipsNameFilter; }
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_CHART_FORM_SETTERS
+    PLOTDECK4_FORM_SETTER(setM_penBorder, setBorderColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_penGrid, setGridColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_fHorzMin, setHorzMin, double)
+    PLOTDECK4_FORM_SETTER(setM_fHorzMax, setHorzMax, double)
+    PLOTDECK4_FORM_SETTER(setM_fHorzGrid, setHorzGrid, double)
+    PLOTDECK4_FORM_SETTER(setM_fGridXStartAt, setHorzGridStart, double)
+    PLOTDECK4_FORM_SETTER(setM_fVertMin, setVertMin, double)
+    PLOTDECK4_FORM_SETTER(setM_fVertMax, setVertMax, double)
+    PLOTDECK4_FORM_SETTER(setM_fVertGrid, setVertGrid, double)
+    PLOTDECK4_FORM_SETTER(setM_fGridYStartAt, setVertGridStart, double)
+    PLOTDECK4_FORM_SETTER(setM_bShowTitle, setShowTitle, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowHorzTitle, setShowHorzTitle, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowVertTitle, setShowVertTitle, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowHorzScale, setShowHorzScale, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowVertScale, setShowVertScale, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowHorzGrid, setShowHorzGrid, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowVertGrid, setShowVertGrid, bool)
+    PLOTDECK4_FORM_SETTER(setM_bHorzScaleInverted, setHorzScaleInverted, bool)
+    PLOTDECK4_FORM_SETTER(setM_bVertScaleInverted, setVertScaleInverted, bool)
+    PLOTDECK4_FORM_SETTER(setM_bHasWidth2HeightRatio, setHasWidth2HeightRatio, bool)
+    PLOTDECK4_FORM_SETTER(setM_fWidth2HeightRatio, setWidth2HeightRatio, double)
+
 signals:
     void mousePress(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void mouseRelease(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -268,6 +292,8 @@ private:
     void drawLegendItem(QPainter &painter, const CurvePlotLegendItem &item, int x, int y,
                         int sampleWidth, int sampleHeight, int itemWidth);
     QColor lookColor(const QColor &color) const;
+    // A number of a scale, with at least the decimals its grid step needs.
+    QString scaleNumber(double value, bool horizontal) const;
 
     static double dot(double ax, double ay, double bx, double by);
     static double norm(double x, double y);

@@ -73,14 +73,14 @@ bool CurvePlot::calculateSize(QPaintDevice *device, QRect rect)
                          fmAxis.horizontalAdvance(fromUtf8(m_vecVertReplaceTexts.back())));
         } else {
             textW = qMax(
-                fmAxis.horizontalAdvance(m_locale.toString(m_fVertMin, 'f', m_nVertPrecision)),
-                fmAxis.horizontalAdvance(m_locale.toString(m_fVertMax, 'f', m_nVertPrecision)));
+                fmAxis.horizontalAdvance(scaleNumber(m_fVertMin, false)),
+                fmAxis.horizontalAdvance(scaleNumber(m_fVertMax, false)));
         }
         vertScaleW = textW + 3 * m_nSpaceX + m_nTickX;
     }
 
     const int a
-        = qMax(fmAxis.horizontalAdvance(m_locale.toString(m_fHorzMax, 'f', m_nHorzPrecision)),
+        = qMax(fmAxis.horizontalAdvance(scaleNumber(m_fHorzMax, true)),
                fmAxis.height());
     const int sideGap = 2 * a / 3;
     const int vertGap = 2 * fmAxis.height() / 3;

@@ -300,8 +300,8 @@ void CurvePlot::drawHorzScale(QPainter &painter, QRect rect)
         painter.restore();
         return;
     }
-    const QString minText = m_locale.toString(min, 'f', m_nHorzPrecision);
-    const QString maxText = m_locale.toString(max, 'f', m_nHorzPrecision);
+    const QString minText = scaleNumber(min, true);
+    const QString maxText = scaleNumber(max, true);
     const int t = qMax(fm.horizontalAdvance(minText), fm.horizontalAdvance(maxText));
     const int k = (10 * t / 9) / stepPx + 1;
     const int limit = stepLimit(range, grid);
@@ -324,7 +324,7 @@ void CurvePlot::drawHorzScale(QPainter &painter, QRect rect)
         if (tick)
             painter.drawLine(x, 0, x, m_nTickY);
         if (i % k == 0)
-            drawLabelAt(x, m_locale.toString(v, 'f', m_nHorzPrecision), false);
+            drawLabelAt(x, scaleNumber(v, true), false);
     };
     for (int i = 0; i < limit; ++i) {
         const double v = start + i * step;
@@ -415,7 +415,7 @@ void CurvePlot::drawVertScale(QPainter &painter, QRect rect)
         nearMax = qMin(nearMax, qAbs(y - maxEnd));
         painter.drawLine(w - m_nTickX, y, w, y);
         if (i % k == 0)
-            drawLabelAt(y, m_locale.toString(v, 'f', m_nVertPrecision));
+            drawLabelAt(y, scaleNumber(v, false));
     };
     for (int i = 0; i < limit; ++i) {
         const double v = start + i * step;
@@ -434,9 +434,9 @@ void CurvePlot::drawVertScale(QPainter &painter, QRect rect)
             visit(y, i, v);
     }
     if (nearMin > t)
-        drawLabelAt(minEnd, m_locale.toString(min, 'f', m_nVertPrecision));
+        drawLabelAt(minEnd, scaleNumber(min, false));
     if (nearMax > t)
-        drawLabelAt(maxEnd, m_locale.toString(max, 'f', m_nVertPrecision));
+        drawLabelAt(maxEnd, scaleNumber(max, false));
     painter.drawLine(w - m_nTickX, 0, w, 0);
     painter.drawLine(w - m_nTickX, h, w, h);
     painter.restore();

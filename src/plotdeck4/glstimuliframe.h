@@ -42,6 +42,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_FORM_SETTER(setM_eSensor, setSensorType, GlintorStimuli::SensorType)
+    PLOTDECK4_FORM_SETTER(setM_eSensorSide, setSensorSide, GlintorStimuli::SensorSide)
+    PLOTDECK4_FORM_SETTER(setM_sizeStimulus, setStimulusSize, const QSize &)
+    PLOTDECK4_FORM_SETTER(setM_eBkgColor, setBkgColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_nStimuliStatus, setStimuliStatus, int)
+    PLOTDECK4_FORM_SETTER(setM_bEditable, setEditable, bool)
+
 signals:
     void sigStimuliStatusChanged(int status);
     void sigStimuliStatusChanged(QString status);

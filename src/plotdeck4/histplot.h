@@ -118,6 +118,11 @@ public:
     void setDrawWithSD(bool on) { m_bDrawWithSD = on; }
     bool drawWithSD() const { return m_bDrawWithSD; }
 
+    // The setters uic calls for the form properties beyond HistPlotBase's.
+    PLOTDECK4_FORM_SETTER(setM_fMaxHistWidthPercent, setMaxHistWidthPercent, double)
+    PLOTDECK4_FORM_SETTER(setM_fHistSpacePercent, setHistSpacePercent, double)
+    PLOTDECK4_FORM_SETTER(setM_bDrawWithSD, setDrawWithSD, bool)
+
 signals:
     void mousePress(int x, int y);
     void mouseRelease(int x, int y);

@@ -126,6 +126,13 @@ public:
     void setFastDrawing(bool fast) { m_bFastDrawing = fast; }
     bool fastDrawing() const { return m_bFastDrawing; }
 
+    // The setters uic calls for the form properties both charts declare.
+    PLOTDECK4_CHART_FORM_SETTERS
+    PLOTDECK4_FORM_SETTER(setM_fVertMin, setVertMin, double)
+    PLOTDECK4_FORM_SETTER(setM_fVertMax, setVertMax, double)
+    PLOTDECK4_FORM_SETTER(setM_fVertGrid, setVertGrid, double)
+    PLOTDECK4_FORM_SETTER(setM_fGridYStartAt, setVertGridStart, double)
+
     double histSpacePercent() const { return m_fSpacePercent; }
 
     // Draws the chart into rect of any paint device; scale above 1 enlarges

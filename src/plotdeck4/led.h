@@ -47,6 +47,13 @@ public:
     Shape shape() const { return m_eShape; }
     State state() const { return m_eState; }
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_FORM_SETTER(setM_eShape, setShape, Shape)
+    PLOTDECK4_FORM_SETTER(setM_eState, setState, State)
+    PLOTDECK4_FORM_SETTER(setM_Color, setColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_ColorDark, setColorDark, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_ColorBorder, setColorBorder, const QColor &)
+
 signals:
     void sigMousePressEvent(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void sigMouseReleaseEvent(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

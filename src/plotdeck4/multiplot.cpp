@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
@@ -332,6 +333,7 @@ void MultiPlot::renderPending()
 
 void MultiPlot::print(QPainter &painter, const QRect &rect)
 {
+    const QScopedValueRollback<bool> printing(m_bPrinting, true);
     // The page gets a layout of its own; the mouse and the pointer keep
     // working on the screen's, which is put back afterwards. A widget that
     // was never drawn on screen has no layout of its own and keeps the page's.

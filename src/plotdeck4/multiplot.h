@@ -138,6 +138,15 @@ public:
     void setPlayPosition(double time);
     int selectionTransparency() const { return m_nSelectionTransparency; }
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_FORM_SETTER(setM_nPlotCount, setPlotCount, int)
+    PLOTDECK4_FORM_SETTER(setM_sTitle, setHorzTitle, const QString &)
+    PLOTDECK4_FORM_SETTER(setM_sHorzUnits, setHorzUnits, const QString &)
+    PLOTDECK4_FORM_SETTER(setM_fHorzGrid, setHorzGrid, double)
+    PLOTDECK4_FORM_SETTER(setM_nPrecision, setPrecision, int)
+    PLOTDECK4_FORM_SETTER(setM_eUserMode, setUserMode, UserMode)
+    PLOTDECK4_FORM_SETTER(setM_nSelectionTransparency, setSelectionTransparency, int)
+
 public slots:
     void setSelectionTransparency(int transparency);
 
@@ -227,6 +236,8 @@ private:
     void drawLabelMarkers(QPainter &painter, bool transposed);
 
     bool m_bFastDrawing;
+    // While print() draws: lines at the device's resolution (see drawPlotData).
+    bool m_bPrinting = false;
     double m_fFastDrawingTolerance;
     QPixmap m_backBuffer;
     QString m_sTitle;

@@ -16,29 +16,59 @@
 
 namespace {
 
+// Whether a pen paints the same wherever it is drawn again: a solid opaque
+// colour, put over what is there.
+bool opaqueSolid(const QPainter &painter)
+{
+    const QPen pen = painter.pen();
+    return pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+bool onRaster(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
+// A PDF (which printing goes through) keeps lines as shapes: a batch becomes
+// one path of separate subpaths, each capped on its own, and with an opaque
+// pen the union of shapes is what shows.
+bool onPdf(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
 // Segments may go to the painter in one call (a list of lines, each drawn on its
 // own) only where that sets the same pixels as one call per segment: a solid pen
 // with square caps on a raster device without antialiasing, thin (each line is
 // blended on its own) or opaque (overlaps look alike); a flat cap drops end
 // pixels differently in a batch. A dash pattern would run on from line to
-// line instead of restarting.
+// line instead of restarting. On a PDF an opaque solid pen is enough.
 bool linesInOneCall(const QPainter &painter)
 {
     const QPen pen = painter.pen();
-    const QPaintEngine *engine = painter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Raster && pen.style() == Qt::SolidLine
-        && pen.brush().style() == Qt::SolidPattern && pen.capStyle() == Qt::SquareCap
-        && (pen.widthF() <= 1.0 || pen.color().alpha() == 255)
+    if (pen.style() != Qt::SolidLine)
+        return false;
+    if (onPdf(painter))
+        return opaqueSolid(painter);
+    return onRaster(painter) && pen.brush().style() == Qt::SolidPattern
+        && pen.capStyle() == Qt::SquareCap && (pen.widthF() <= 1.0 || pen.color().alpha() == 255)
         && !painter.testRenderHint(QPainter::Antialiasing)
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
 // Where the segments of a pixel column may be drawn as the one vertical line
-// they cover: thin and opaque, so no pixel shows how often it was drawn.
+// they cover: thin and opaque, so no pixel shows how often it was drawn. On
+// a PDF the vertical segments of a column, each capped alike, cover exactly
+// the shape of the one line from their lowest to their highest end, whatever
+// the pen's width.
 bool columnsCollapse(const QPainter &painter)
 {
-    const QPen pen = painter.pen();
-    return linesInOneCall(painter) && pen.widthF() <= 1.0 && pen.color().alpha() == 255;
+    if (!linesInOneCall(painter) || !opaqueSolid(painter))
+        return false;
+    return onPdf(painter) || painter.pen().widthF() <= 1.0;
 }
 
 // Draws a stream of line points as segments, batched where that keeps the
@@ -220,15 +250,12 @@ private:
 };
 
 // Whether drawing a point again where one was drawn changes nothing: an opaque
-// solid pen on a raster device, without antialiasing or another composition.
+// solid pen on a raster device without antialiasing, or on a PDF.
 bool pointsOverwrite(const QPainter &painter)
 {
-    const QPen pen = painter.pen();
-    const QPaintEngine *engine = painter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Raster
-        && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255
-        && !painter.testRenderHint(QPainter::Antialiasing)
-        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    return opaqueSolid(painter)
+        && (onPdf(painter)
+            || (onRaster(painter) && !painter.testRenderHint(QPainter::Antialiasing)));
 }
 
 // Points as pixels or as squares of the pen's width. Dense views put
@@ -370,9 +397,12 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
 
     // Views so dense that fast drawing leaves only a span per pixel column go
     // column by column over the block summaries: the cost follows the width.
-    if (m_bFastDrawing && m_scheme.drawStyle() == MultiPlotScheme::DrawLines
-        && columnsCollapse(painter)
-        && qint64(plot.sampleCount()) >= qint64(ColumnDensity) * std::max(d.width(), 1)) {
+    // A printout draws every sample at the device's resolution, which the
+    // columns give exactly at any density.
+    const bool dense
+        = qint64(plot.sampleCount()) >= qint64(ColumnDensity) * std::max(d.width(), 1);
+    if ((m_bFastDrawing ? dense : m_bPrinting)
+        && m_scheme.drawStyle() == MultiPlotScheme::DrawLines && columnsCollapse(painter)) {
         QVector<PlotPoint> columns;
         if (plot.getColumnData(d, matrix, columns) >= 0) {
             {

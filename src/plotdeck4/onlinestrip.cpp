@@ -209,10 +209,19 @@ QRect OnlineStrip::timeHeaderRect() const
     return m_rcTimeHeader;
 }
 
-// 25 pixels per visible column, separator included, and 100 rows below the header.
+// 25 pixels per visible column, separator included, and 100 rows below the
+// header. Before the first layout the time column is measured as that layout
+// will measure it (the images get the widget's resolution), so that a layout
+// the strip sits in makes room for it from the start.
 QSize OnlineStrip::minimumSizeLocked() const
 {
-    return QSize(m_rcTimeHeader.right() + 25 * m_nShowCount + 1, m_rcTimeHeader.bottom() + 101);
+    QRect time = m_rcTimeHeader;
+    if (time.isNull()) {
+        const QSize header = measureTimeHeader(QFontMetrics(m_Font, this));
+        // Its right edge as the columns leave it.
+        time = QRect(QPoint(0, 0), QPoint(header.width() - 1, header.height() - 2));
+    }
+    return QSize(time.right() + 25 * m_nShowCount + 1, time.bottom() + 101);
 }
 
 // Outside the lock: a larger minimum resizes a visible widget at once.
@@ -258,11 +267,15 @@ void OnlineStrip::setTimeCompression(int samplesPerRow)
     resetLocked();
 }
 
+// The unit decides the time column's width, and so the minimum.
 void OnlineStrip::setTimeUnit(TimeUnit unit)
 {
-    QMutexLocker lock(&m_mutex);
-    m_eTimeUnit = unit;
-    prepareStrip();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_eTimeUnit = unit;
+        prepareStrip();
+    }
+    applyMinimumSize();
 }
 
 OnlineStrip::TimeUnit OnlineStrip::timeUnit() const
@@ -271,10 +284,18 @@ OnlineStrip::TimeUnit OnlineStrip::timeUnit() const
     return m_eTimeUnit;
 }
 
+// Drawn with at the next layout; before the first one the minimum measures
+// the time column with it at once (a form sets the font after the signals).
 void OnlineStrip::setFont(QFont font)
 {
-    QMutexLocker lock(&m_mutex);
-    m_Font = font;
+    bool laidOut;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_Font = font;
+        laidOut = !m_rcTimeHeader.isNull();
+    }
+    if (!laidOut)
+        applyMinimumSize();
 }
 
 QFont OnlineStrip::font() const
@@ -452,7 +473,7 @@ void OnlineStrip::resizeEvent(QResizeEvent *event)
 
 // -------------------------------------------------------------------- mouse
 
-bool OnlineStrip::getSignalPosition(const QPoint &pos, int &sig, int &value, int &sample) const
+bool OnlineStrip::getSignalPosition(const QPoint &pos, int &sig, int &value, qint64 &sample) const
 {
     if (m_nShowCount < 1)
         return false;
@@ -473,9 +494,9 @@ bool OnlineStrip::getSignalPosition(const QPoint &pos, int &sig, int &value, int
     x -= column.left();
     const int offset = m_bPaused ? m_vPausedOffsets.at(sig) : m_vOffsets.at(sig);
     const int amp = m_bPaused ? m_vPausedAmps.at(sig) : m_vAmps.at(sig);
-    const int count = m_bPaused ? m_nPausedSampleCount : m_nSampleCount;
+    const qint64 count = m_bPaused ? m_nPausedSampleCount : m_nSampleCount;
     value = StripMath::xToValue(x, offset, amp, column.right() - column.left());
-    sample = int(qint64(count) - qint64(column.bottom() - y) * m_nTimeCompression);
+    sample = count - qint64(column.bottom() - y) * m_nTimeCompression;
     return true;
 }
 
@@ -484,7 +505,8 @@ void OnlineStrip::reportMouse(QMouseEvent *event, PointSignal pointSignal,
                               PositionSignal positionSignal)
 {
     event->accept();
-    int sig = -1, value = 0, sample = 0;
+    int sig = -1, value = 0;
+    qint64 sample = 0;
     {
         QMutexLocker lock(&m_mutex);
         if (m_nShowCount < 1 || !contentsRect().contains(event->pos()))
@@ -504,7 +526,7 @@ void OnlineStrip::mousePressEvent(QMouseEvent *event)
     const Qt::MouseButton b = event->button();
     reportMouse(
         event, [&](QPoint p) { emit sigMousePress(b, p); },
-        [&](int s, int v, int n) { emit sigMousePress(b, s, v, n); });
+        [&](int s, int v, qint64 n) { emit sigMousePress(b, s, v, n); });
 }
 
 void OnlineStrip::mouseReleaseEvent(QMouseEvent *event)
@@ -512,7 +534,7 @@ void OnlineStrip::mouseReleaseEvent(QMouseEvent *event)
     const Qt::MouseButton b = event->button();
     reportMouse(
         event, [&](QPoint p) { emit sigMouseRelease(b, p); },
-        [&](int s, int v, int n) { emit sigMouseRelease(b, s, v, n); });
+        [&](int s, int v, qint64 n) { emit sigMouseRelease(b, s, v, n); });
 }
 
 void OnlineStrip::mouseDoubleClickEvent(QMouseEvent *event)
@@ -520,12 +542,12 @@ void OnlineStrip::mouseDoubleClickEvent(QMouseEvent *event)
     const Qt::MouseButton b = event->button();
     reportMouse(
         event, [&](QPoint p) { emit sigMouseDoubleClick(b, p); },
-        [&](int s, int v, int n) { emit sigMouseDoubleClick(b, s, v, n); });
+        [&](int s, int v, qint64 n) { emit sigMouseDoubleClick(b, s, v, n); });
 }
 
 void OnlineStrip::mouseMoveEvent(QMouseEvent *event)
 {
     reportMouse(
         event, [&](QPoint p) { emit sigMouseMove(p); },
-        [&](int s, int v, int n) { emit sigMouseMove(s, v, n); });
+        [&](int s, int v, qint64 n) { emit sigMouseMove(s, v, n); });
 }

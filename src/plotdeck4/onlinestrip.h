@@ -14,6 +14,7 @@
 #include <QVector>
 #include <atomic>
 
+class QFontMetrics;
 class QPainter;
 
 // A live strip chart: every visible signal has a column of its own in which
@@ -104,15 +105,27 @@ public:
 
     QSize sizeHint() const override;
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_FORM_SETTER(setM_eTimeUnit, setTimeUnit, TimeUnit)
+    PLOTDECK4_FORM_SETTER(setM_nSigCount, setSignalCount, int)
+    PLOTDECK4_FORM_SETTER(setM_Font, setFont, const QFont &)
+    PLOTDECK4_FORM_SETTER(setM_crBkg, setBkgColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_crFrg, setFrgColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_crData, setDataColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_bDrawLines, setDrawLines, bool)
+    PLOTDECK4_FORM_SETTER(setM_bOptimizeDrawing, setOptimizeDrawing, bool)
+
 signals:
+    // The sample number counts since restart() in 64 bits: an int runs out
+    // after 25 days at 1 kHz.
     void sigMouseMove(QPoint pos);
-    void sigMouseMove(int sig, int value, int sample);
+    void sigMouseMove(int sig, int value, qint64 sample);
     void sigMousePress(Qt::MouseButton button, QPoint pos);
-    void sigMousePress(Qt::MouseButton button, int sig, int value, int sample);
+    void sigMousePress(Qt::MouseButton button, int sig, int value, qint64 sample);
     void sigMouseRelease(Qt::MouseButton button, QPoint pos);
-    void sigMouseRelease(Qt::MouseButton button, int sig, int value, int sample);
+    void sigMouseRelease(Qt::MouseButton button, int sig, int value, qint64 sample);
     void sigMouseDoubleClick(Qt::MouseButton button, QPoint pos);
-    void sigMouseDoubleClick(Qt::MouseButton button, int sig, int value, int sample);
+    void sigMouseDoubleClick(Qt::MouseButton button, int sig, int value, qint64 sample);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -134,7 +147,7 @@ private:
     int drawSignalNormal(QPainter &painter, int sig);
     int drawSignalLarge(QPainter &painter, int sig);
     void drawTimeLine(QPainter &painter);
-    bool getSignalPosition(const QPoint &pos, int &sig, int &value, int &sample) const;
+    bool getSignalPosition(const QPoint &pos, int &sig, int &value, qint64 &sample) const;
     void resetLocked();
     void fillFromBlank(const QRect &rect);
     bool hasDrawingRoom() const;
@@ -145,6 +158,9 @@ private:
     // Fills data rows from .. to of the band's columns x .. x + width - 1.
     void fillRowsFromBlank(int x, int width, int from, int to);
     void drawStrip(QPainter &painter, const QImage &image, int ringTop, const QRect &band) const;
+    // The time column's width and the header's height for the font and unit,
+    // before the columns add the pixels that do not divide evenly.
+    QSize measureTimeHeader(const QFontMetrics &fm) const;
     QSize minimumSizeLocked() const;
     void applyMinimumSize();
     void requestRepaint();
@@ -164,7 +180,7 @@ private:
     TimeUnit m_eTimeUnit = Second;
     QRect m_rcTimeHeader;
     QRect m_rcTimeColumn;
-    int m_nSampleCount = 0;
+    qint64 m_nSampleCount = 0;
     int m_nBaseFreq = 1000;
     int m_nTimeCompression = 1;
     int m_nRowRest = 0;
@@ -188,7 +204,7 @@ private:
     bool m_bPaused = false;
     QVector<int> m_vPausedOffsets;
     QVector<int> m_vPausedAmps;
-    int m_nPausedSampleCount = 0;
+    qint64 m_nPausedSampleCount = 0;
     bool m_bOptimizeDrawing = true;
     bool m_bDrawLines = true;
     QFont m_Font;

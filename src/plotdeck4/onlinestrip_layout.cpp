@@ -17,15 +17,21 @@ QString timeHeaderText(OnlineStrip::TimeUnit unit)
 
 } // namespace
 
+QSize OnlineStrip::measureTimeHeader(const QFontMetrics &fm) const
+{
+    return QSize(qMax(fm.horizontalAdvance(timeHeaderText(m_eTimeUnit)),
+                      fm.horizontalAdvance(StripMath::widestTimeText(m_eTimeUnit))),
+                 fm.height() * 3 / 2);
+}
+
 void OnlineStrip::prepareStrip()
 {
     if (m_pixBackground.isNull())
         return;
     const int h = m_pixBackground.height();
-    const QFontMetrics fm(m_Font, &m_pixBackground);
-    m_nTimeWidth = qMax(fm.horizontalAdvance(timeHeaderText(m_eTimeUnit)),
-                        fm.horizontalAdvance(StripMath::widestTimeText(m_eTimeUnit)));
-    m_nHeaderHeight = fm.height() * 3 / 2;
+    const QSize header = measureTimeHeader(QFontMetrics(m_Font, &m_pixBackground));
+    m_nTimeWidth = header.width();
+    m_nHeaderHeight = header.height();
     m_rcTimeHeader = QRect(QPoint(0, 0), QPoint(m_nTimeWidth - 2, m_nHeaderHeight - 2));
     m_rcTimeColumn = QRect(QPoint(0, m_nHeaderHeight + 1), QPoint(m_nTimeWidth - 2, h - 1));
     calculateSignalWidth();
@@ -101,6 +107,8 @@ bool OnlineStrip::updateBackground()
     for (const StripMath::TimeTick &t : scale.ticks) {
         painter.fillRect(QRect(QPoint(col.right() - tick, t.y), QPoint(col.right(), t.y)),
                          m_crFrg);
+        if (t.label.isEmpty())
+            continue;
         const int tw = fm.horizontalAdvance(t.label);
         const QRect label(col.right() - tick - tw - 3, t.y - fm.height() / 2, tw, fm.height());
         painter.drawText(label, Qt::AlignCenter, t.label);

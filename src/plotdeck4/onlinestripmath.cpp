@@ -115,11 +115,15 @@ TimeScale timeScale(int compression, int baseFreq, OnlineStrip::TimeUnit unit, i
     if (rows < 1.0 || rows > bottom - top + 1)
         return scale;
     scale.rows = int(rows);
+    // A label on every n-th tick counted from now, so that neighbouring
+    // labels stay a ninth of a text line apart, as on the plots' scales.
+    const int every = (10 * fontHeight / 9) / scale.rows + 1;
     for (int k = 1;; ++k) {
         const int y = bottom - k * scale.rows;
         if (y - fontHeight / 2 <= top)
             break;
-        scale.ticks.append({y, locale.toString(-k * scale.step, 'f', 2)});
+        scale.ticks.append(
+            {y, k % every == 0 ? locale.toString(-k * scale.step, 'f', 2) : QString()});
     }
     return scale;
 }
@@ -134,19 +138,19 @@ QString widestTimeText(OnlineStrip::TimeUnit unit)
     return QLatin1String(unitOf(unit).widest);
 }
 
-QString elapsedText(int samples, int baseFreq, OnlineStrip::TimeUnit unit)
+QString elapsedText(qint64 samples, int baseFreq, OnlineStrip::TimeUnit unit)
 {
     baseFreq = qMax(baseFreq, 1);
     const double perHour = baseFreq * 3600.0, perMinute = baseFreq * 60.0,
                  perSecond = baseFreq * 1.0, perMs = baseFreq / 1000.0;
-    const int hours = int(samples / perHour);
+    const qint64 hours = qint64(samples / perHour);
     double rest = samples - hours * perHour;
     const int minutes = int(rest / perMinute);
     rest -= minutes * perMinute;
     const int seconds = int(rest / perSecond);
     const int ms = int((rest - seconds * perSecond) / perMs);
     // Hours, then as many finer fields as the unit shows.
-    QString text = QString::asprintf("%02d", hours);
+    QString text = QString::asprintf("%02lld", static_cast<long long>(hours));
     const int fields = unitOf(unit).fields;
     if (fields > 1)
         text += QString::asprintf(":%02d", minutes);

@@ -37,7 +37,7 @@ PLOTDECK4_EXPORT int newRows(int newSamples, int rowRest, int compression);
 struct TimeTick
 {
     int y;
-    QString label;
+    QString label; // empty where it would overlap its neighbours
 };
 
 struct TimeScale
@@ -61,7 +61,7 @@ PLOTDECK4_EXPORT QString unitText(OnlineStrip::TimeUnit unit);
 PLOTDECK4_EXPORT QString widestTimeText(OnlineStrip::TimeUnit unit);
 // The time of `samples` samples at baseFreq Hz: hours, minutes, seconds and
 // milliseconds down to the unit ("01:02:03" for seconds).
-PLOTDECK4_EXPORT QString elapsedText(int samples, int baseFreq, OnlineStrip::TimeUnit unit);
+PLOTDECK4_EXPORT QString elapsedText(qint64 samples, int baseFreq, OnlineStrip::TimeUnit unit);
 
 } // namespace StripMath
 

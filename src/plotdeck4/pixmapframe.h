@@ -41,6 +41,14 @@ public:
     Qt::Alignment alignment() const { return m_eAlignment; }
     void setAlignment(Qt::Alignment alignment);
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_FORM_SETTER(setM_bScaledContents, setScaledContents, bool)
+    PLOTDECK4_FORM_SETTER(setM_bKeepAspectRatio, setKeepAspectRatio, bool)
+    PLOTDECK4_FORM_SETTER(setM_bResizeToContents, setResizeToContents, bool)
+    PLOTDECK4_FORM_SETTER(setM_pixOriginal, setPixmap, const QPixmap &)
+    PLOTDECK4_FORM_SETTER(setM_nRotation, setRotation, int)
+    PLOTDECK4_FORM_SETTER(setM_eAlignment, setAlignment, Qt::Alignment)
+
 protected:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

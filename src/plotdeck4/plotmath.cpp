@@ -1,5 +1,6 @@
 #include "plotmath.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Multiple of step near value: the quotient truncated, plus one above a half.
@@ -55,6 +56,25 @@ double niceGridStep(double range, const GridStepRule &rule)
         }
     }
     return std::pow(10.0, e) * factor / 10;
+}
+
+int stepDecimals(double step)
+{
+    if (!(step > 0.0) || !std::isfinite(step))
+        return 0;
+    const int decade = step >= 1.0 ? 0 : int(std::ceil(-std::log10(step) - 1e-9));
+    const int most = std::min(decade + 2, 20);
+    for (int d = 0; d < most; ++d) {
+        const double x = step * std::pow(10.0, d);
+        if (std::fabs(x - std::round(x)) <= 1e-9 * x)
+            return d;
+    }
+    return most;
+}
+
+double withoutNegativeZero(double value, int decimals)
+{
+    return std::fabs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
 }
 
 int gridPrecision(double step)

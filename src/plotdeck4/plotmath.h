@@ -43,6 +43,13 @@ PLOTDECK4_EXPORT double niceGridStep(double range, const GridStepRule &rule);
 
 // Decimals that show a grid step: 0 from 1 up, one more per decade below, at most 5.
 PLOTDECK4_EXPORT int gridPrecision(double step);
+// Decimals that write a grid step exactly (0.25 needs 2), so that scale numbers
+// one step apart never read alike; at most two more than the step's decade
+// needs (1/3 gets 3). 0 for a step that is not a positive number.
+PLOTDECK4_EXPORT int stepDecimals(double step);
+// The value a number written with that many decimals shows: 0.0 for one that
+// rounds to zero, so that no "-0.0" is written.
+PLOTDECK4_EXPORT double withoutNegativeZero(double value, int decimals);
 
 // Approximate square root for x >= 0, good enough for line simplification.
 PLOTDECK4_EXPORT float fastSqrt(float x);

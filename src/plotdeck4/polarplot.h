@@ -194,6 +194,26 @@ public:
 
     void print(QPainter &painter, const QRect &rect, double scale);
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_CHART_FORM_SETTERS
+    PLOTDECK4_FORM_SETTER(setM_penBorder, setBorderColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_penGrid, setGridColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_fMin, setMin, double)
+    PLOTDECK4_FORM_SETTER(setM_fMax, setMax, double)
+    PLOTDECK4_FORM_SETTER(setM_fGrid, setGrid, double)
+    PLOTDECK4_FORM_SETTER(setM_bHorzScaleInverted, setHorzScaleInverted, bool)
+    PLOTDECK4_FORM_SETTER(setM_bVertScaleInverted, setVertScaleInverted, bool)
+    PLOTDECK4_FORM_SETTER(setM_nPrec, setPrecision, int)
+    PLOTDECK4_FORM_SETTER(setM_bShowTitle, setShowTitle, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowHorzTitle, setShowHorzTitle, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowHorzScale, setShowHorzScale, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowVertTitle, setShowVertTitle, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowVertScale, setShowVertScale, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowGrid, setShowGrid, bool)
+    PLOTDECK4_FORM_SETTER(setM_bShowGridScale, setShowGridScale, bool)
+    PLOTDECK4_FORM_SETTER(setM_bHasWidth2HeightRatio, setHasWidth2HeightRatio, bool)
+    PLOTDECK4_FORM_SETTER(setM_fWidth2HeightRatio, setWidth2HeightRatio, double)
+
 signals:
     void mousePress(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void mouseRelease(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

@@ -199,7 +199,13 @@ void PolarPlot::drawGrid(QPainter &painter, QRect rect)
         painter.setPen(m_penBorder.color());
         const QFontMetrics fm = painter.fontMetrics();
         const double mid = m_fMin + half;
-        for (int i = 1; i <= rings; ++i) {
+        // A number on every step-th ring counted from the centre, so that
+        // neighbouring numbers stay a ninth of the widest one apart, as on
+        // the horizontal scale.
+        const int labelW = qMax(fm.horizontalAdvance(numberText(m_fMin)),
+                                fm.horizontalAdvance(numberText(m_fMax)));
+        const int step = (10 * labelW / 9) / ringW + 1;
+        for (int i = step; i <= rings; i += step) {
             const double k = i * m_fGrid;
             const QString text = numberText(m_bHorzScaleInverted ? mid - k : mid + k);
             const int tw = fm.horizontalAdvance(text), fh = fm.height();

@@ -39,6 +39,15 @@ public:
 
     QSize minimumSizeHint() const override;
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_FORM_SETTER(setM_eOrientation, setOrientation, Qt::Orientation)
+    PLOTDECK4_FORM_SETTER(setM_fMinValue, setMinValue, double)
+    PLOTDECK4_FORM_SETTER(setM_fMaxValue, setMaxValue, double)
+    PLOTDECK4_FORM_SETTER(setM_fSelectorPosition, setSelectorPosition, double)
+    PLOTDECK4_FORM_SETTER(setM_fSelectorRange, setSelectorRange, double)
+    PLOTDECK4_FORM_SETTER(setM_fZoomFactor, setZoomFactor, double)
+    PLOTDECK4_FORM_SETTER(setM_fMinimalSelection, setMinimalSelection, double)
+
 signals:
     void selectorPositionMove(double position);
     void selectorPositionChange(double position);

@@ -30,6 +30,9 @@ public:
     double selectorZoomFactor() const { return m_fSelectorZoomFactor; }
     Qt::Orientation orientation() const { return m_Orientation; }
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_FORM_SETTER(setM_Orientation, setOrientation, Qt::Orientation)
+
 signals:
     void selectorPositionMove(double position);
     void selectorPositionChange(double position);

@@ -72,22 +72,25 @@ void PowerGauge::reset()
 
 void PowerGauge::setMin(int value)
 {
-    setRange(double(value), m_fMax);
+    setMin(double(value));
 }
 
 void PowerGauge::setMax(int value)
 {
-    setRange(m_fMin, double(value));
+    setMax(double(value));
 }
 
+// A form sets the minimum before the maximum: a minimum at or above the
+// maximum moves the maximum too, keeping the range's width, so that a range
+// above the default one loads as the form gives it.
 void PowerGauge::setMin(double value)
 {
-    setRange(value, m_fMax);
+    setRange(value, value < m_fMax ? m_fMax : value + range());
 }
 
 void PowerGauge::setMax(double value)
 {
-    setRange(m_fMin, value);
+    setRange(value > m_fMin ? m_fMin : value - range(), value);
 }
 
 void PowerGauge::setRange(double lo, double hi)

@@ -68,9 +68,26 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_FORM_SETTER(setM_fMin, setMin, double)
+    PLOTDECK4_FORM_SETTER(setM_fMax, setMax, double)
+    PLOTDECK4_FORM_SETTER(setM_fontScale, setFontScale, const QFont &)
+    PLOTDECK4_FORM_SETTER(setM_fontValue, setFontValue, const QFont &)
+    PLOTDECK4_FORM_SETTER(setM_crBkg, setColorBkg, const QColor &)
+    PLOTDECK4_FORM_SETTER(setScaleColor, setColorScale, const QColor &)
+    PLOTDECK4_FORM_SETTER(setValueColor, setColorValue, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_bMonochrome, setMonochrome, bool)
+    PLOTDECK4_FORM_SETTER(setM_nPrecision, setPrecision, int)
+    PLOTDECK4_FORM_SETTER(setM_sUnit, setUnit, const QString &)
+    PLOTDECK4_FORM_SETTER(setM_fGrid, setGrid, double)
+    PLOTDECK4_FORM_SETTER(setM_fGridStart, setGridStart, double)
+    PLOTDECK4_FORM_SETTER(setM_bDrawScale, setDrawScale, bool)
+    PLOTDECK4_FORM_SETTER(setM_bDrawValueOnBar, setDrawValueOnBar, bool)
+
 public slots:
     // One section: its value becomes the minimum; several: all become 0.
     void reset();
+    // A new end beyond the other one moves that one too, keeping the width.
     virtual void setMin(int value);
     virtual void setMax(int value);
     virtual void setMin(double value);

@@ -58,6 +58,18 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_FORM_SETTER(setM_sTextLine, setTextLine, const QString &)
+    PLOTDECK4_FORM_SETTER(setM_nTextWidth, setTextWidth, int)
+    PLOTDECK4_FORM_SETTER(setM_nTextAlignment, setTextAlignment, int)
+    PLOTDECK4_FORM_SETTER(setM_nLeftMargin, setLeftMargin, int)
+    PLOTDECK4_FORM_SETTER(setM_nRightMargin, setRightMargin, int)
+    PLOTDECK4_FORM_SETTER(setM_nTopMargin, setTopMargin, int)
+    PLOTDECK4_FORM_SETTER(setM_nBottomMargin, setBottomMargin, int)
+    PLOTDECK4_FORM_SETTER(setM_crBkg, setBackgroundColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_crText, setTextColor, const QColor &)
+    PLOTDECK4_FORM_SETTER(setM_Font, setTextFont, const QFont &)
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

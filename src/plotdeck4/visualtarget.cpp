@@ -325,8 +325,10 @@ void VisualTarget::paintEvent(QPaintEvent *event)
         const QPixmap picture = look.picture.isNull()
             ? QPixmap(QStringLiteral(":/Main/resources/emblem-unreadable.png"))
             : look.picture;
-        painter.drawPixmap(square,
-                           picture.scaled(s, s, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // At its scaled size, centred: drawn into the whole square a picture
+        // of another shape would lose its aspect again.
+        const QPixmap scaled = picture.scaled(s, s, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawPixmap(x1 + (s - scaled.width()) / 2, y1 + (s - scaled.height()) / 2, scaled);
         break;
     }
     case Cross:

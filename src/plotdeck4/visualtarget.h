@@ -86,6 +86,9 @@ public:
     static QString shapeText(Shape eShape);
     static QString shapeText(int index);
 
+    // The setters uic calls for the form properties.
+    PLOTDECK4_FORM_SETTER(setM_eState, setState, State)
+
 signals:
     void sigMousePressEvent(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void sigMouseReleaseEvent(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

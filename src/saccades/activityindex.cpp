@@ -195,8 +195,13 @@ bool ActivityIndex::copiedSignal(const VexaHeader &source, unsigned index, quint
         return false;
     // Unless the source's own pair gives exactly that many samples per
     // packet, the stored frequency is the packet's: a rounded count with
-    // the source's frequency would drift against time.
+    // the source's frequency would drift against time. The samples are then
+    // taken at the packet's times, not one after another.
+    out->sourcePerSlot = 1;
+    out->slotsPerSource = 1;
     if (quint64(perPacket) * s.freqPeriodMs != quint64(updateMs) * s.freqSamples) {
+        out->sourcePerSlot = quint64(updateMs) * s.freqSamples;
+        out->slotsPerSource = quint64(perPacket) * s.freqPeriodMs;
         s.freqSamples = quint32(perPacket);
         s.freqPeriodMs = updateMs;
     }
@@ -207,6 +212,18 @@ bool ActivityIndex::copiedSignal(const VexaHeader &source, unsigned index, quint
     out->descriptor = s;
     out->sampleCount = source.signalSampleCount(index);
     return true;
+}
+
+quint64 ActivityIndex::sourceSample(const CopiedSignal &copy, quint64 written)
+{
+    if (copy.sourcePerSlot == copy.slotsPerSource || copy.slotsPerSource == 0)
+        return written;
+    // Exact in 128 bits: a rounded time would drift over a long file.
+    using Wide = unsigned __int128;
+    const Wide index = Wide(written) * copy.sourcePerSlot / copy.slotsPerSource;
+    return index > Wide(std::numeric_limits<quint64>::max())
+        ? std::numeric_limits<quint64>::max()
+        : quint64(index);
 }
 
 VexaHeader ActivityIndex::outputHeader(const QString &description, const QString &storingProgram,
@@ -291,7 +308,6 @@ ActivityIndex::Outcome ActivityIndex::write(const QString &path, const VexaHeade
         return failed();
 
     const quint32 update = series.updateMs();
-    std::vector<quint64> positions(copied.size(), 0);
     std::vector<double> integrator(update);
     QByteArray packet;
     for (quint32 k = 0; k < series.stepCount(); ++k) {
@@ -300,18 +316,16 @@ ActivityIndex::Outcome ActivityIndex::write(const QString &path, const VexaHeade
             return Outcome::Cancelled;
         }
         packet.clear();
-        for (size_t i = 0; i < copied.size(); ++i) {
-            const CopiedSignal &c = copied[i];
+        for (const CopiedSignal &c : copied) {
             // The source reader counts samples in int.
             const quint64 count
                 = std::min<quint64>(c.sampleCount, quint64(std::numeric_limits<int>::max()));
+            const quint64 first = quint64(k) * c.descriptor.samplesPerPacket;
             for (quint32 j = 0; j < c.descriptor.samplesPerPacket; ++j) {
                 double value = 0.0;
                 if (count > 0) {
-                    const quint64 at = std::min(positions[i], count - 1);
+                    const quint64 at = std::min(sourceSample(c, first + j), count - 1);
                     value = reader->getSample(int(c.source), int(at)).toDouble();
-                    if (positions[i] < count)
-                        ++positions[i];
                 }
                 appendDouble(packet, value);
             }

@@ -83,10 +83,18 @@ struct CopiedSignal
     unsigned source = 0; // index in the data file
     SignalDescriptor descriptor; // as written: doubles, samplesPerPacket per packet
     quint64 sampleCount = 0; // samples the source holds
+    // Source samples per written sample, as the fraction
+    // sourcePerSlot / slotsPerSource (1 / 1 when the source keeps its rate).
+    quint64 sourcePerSlot = 1;
+    quint64 slotsPerSource = 1;
 };
 // The copy of a source signal for an update step of updateMs; false (and no
 // copy) when the signal gets no sample per packet at that step.
 bool copiedSignal(const VexaHeader &source, unsigned index, quint32 updateMs, CopiedSignal *out);
+// The source sample a written sample holds: the one in effect at the
+// written sample's time (the last one after the source ends is the
+// caller's to hold).
+quint64 sourceSample(const CopiedSignal &copy, quint64 written);
 
 // The file's header: the copied signals, then the six index signals.
 VexaHeader outputHeader(const QString &description, const QString &storingProgram,
@@ -97,8 +105,9 @@ enum class Outcome { Written, Cancelled, OpenFailed, WriteFailed };
 
 // Writes the file beside its name and renames it into place; cancelled or
 // failed, no partial file is left and an older file of that name stays.
-// Copied samples are read from reader (already set on the data file), their
-// last sample repeated after their end, 0.0 for a source without samples.
+// Copied samples are read from reader (already set on the data file) at
+// their times, their last sample repeated after their end, 0.0 for a source
+// without samples.
 // progress is told each packet before it is written; false cancels.
 Outcome write(const QString &path, const VexaHeader &header, Series &series,
               const std::vector<CopiedSignal> &copied, VexaReader *reader,

@@ -138,8 +138,9 @@ private:
     void detect(bool blinksFromHorizontal);
     // Loads the position signals of slots 0, 2, 4 and 6 (their sourceIndex;
     // with useStoredCalibration also their calibFactor and calibOffset) and
-    // the velocities. Returns the message to show, empty on success; a
-    // failure leaves the tracks as they were.
+    // the velocities. Returns the message to show, empty on success; after a
+    // failure the tracks may be partly loaded, and the caller puts back the
+    // tracks it had before it assigned the channels.
     QString loadEyeSignals(const QString &dataFile, const VexaHeader &header, double samplingRate,
                            bool useStoredCalibration);
     // Saccades and blinks of the loaded tracks with the user's parameters.

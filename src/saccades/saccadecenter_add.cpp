@@ -65,8 +65,9 @@ void SaccadeCenter::endSelection(int d, int x)
 
 void SaccadeCenter::addSaccade(double beginTime, double endTime)
 {
-    const SaccadeEdit::Span span = SaccadeEdit::span(saccades, beginTime, endTime, msPerSample(),
-                                                     sampleCount, saccParams.min_time);
+    const SaccadeEdit::Span span
+        = SaccadeEdit::span(saccades, beginTime, endTime, msPerSample(), sampleCount,
+                            saccParams.min_time, saccHeader.mode == VexaSaccHeader::Binocular);
     if (span.status == SaccadeEdit::Span::TooShort) {
         DialogSeam::warning(this, windowTitle(),
                             tr("A new saccade can't have duration shorter than %1 ms!")

@@ -163,8 +163,6 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
 QString SaccadeCenter::loadEyeSignals(const QString &dataFile, const VexaHeader &header,
                                       double samplingRate, bool useStoredCalibration)
 {
-    const QList<EyeSignalTrack> previousTracks = tracks;
-    const int previousTracksInUse = tracksInUse;
     const auto askFactor = [this](const QString &signalName, double *factor) {
         bool ok = false;
         const double value = DialogSeam::getDouble(
@@ -177,13 +175,9 @@ QString SaccadeCenter::loadEyeSignals(const QString &dataFile, const VexaHeader 
             *factor = value;
         return ok;
     };
-    const QString error = EyeSignalLoader::load(tracks, tracksInUse, dataFile, header,
-                                                samplingRate, useStoredCalibration, askFactor);
-    if (!error.isEmpty()) {
-        tracks = previousTracks;
-        tracksInUse = previousTracksInUse;
-    }
-    return error;
+    // The callers put back the tracks they had before they assigned channels.
+    return EyeSignalLoader::load(tracks, tracksInUse, dataFile, header, samplingRate,
+                                 useStoredCalibration, askFactor);
 }
 
 QList<VexaSaccade> SaccadeCenter::runDetection(int mode, double samplingRate,

@@ -69,14 +69,18 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
         return;
     }
 
+    // Every refusal from here puts back the tracks as they were before the
+    // channels were assigned.
     const QList<EyeSignalTrack> previousTracks = tracks;
     const int previousTracksInUse = tracksInUse;
-    const auto refuse = [&](const QString &problem) {
+    const auto restore = [&](const QString &message) {
         tracks = previousTracks;
         tracksInUse = previousTracksInUse;
-        DialogSeam::warning(this, windowTitle(),
-                            tr("The saccades do not fit the vexa data file (%1):\n%2")
-                                .arg(QFileInfo(dataFile).fileName(), problem));
+        DialogSeam::warning(this, windowTitle(), message);
+    };
+    const auto refuse = [&](const QString &problem) {
+        restore(tr("The saccades do not fit the vexa data file (%1):\n%2")
+                    .arg(QFileInfo(dataFile).fileName(), problem));
     };
     SaccadeFile::assignChannels(tracks, loaded);
     const QString problem = SaccadeFile::headerProblem(tracks, loaded, header);
@@ -92,8 +96,7 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     const double samplingRate = header.signalFrequency(unsigned(tracks.at(0).sourceIndex));
     const QString error = loadEyeSignals(dataFile, header, samplingRate, true);
     if (!error.isEmpty()) {
-        // The loader has put the previous tracks back.
-        DialogSeam::warning(this, windowTitle(), error);
+        restore(error);
         return;
     }
     const int loadedSamples = tracks.at(0).samples.size();
@@ -130,8 +133,10 @@ void SaccadeCenter::on_actionFileSave_triggered()
     saccHeader.saccades.assign(saccades.cbegin(), saccades.cend());
     const bool saved = saccHeader.save();
     if (!saved)
-        DialogSeam::warning(this, windowTitle(),
-                            tr("Failed to save saccades (%1)").arg(saccHeader.lastError.toQString()));
+        DialogSeam::warningWithDetail(
+            this, windowTitle(),
+            tr("Failed to save saccades (%1)").arg(saccHeader.lastError.toQString()),
+            saccHeader.lastReason.toQString());
     updateActions();
     // A failed save keeps the changes marked, so closing still asks.
     actionFileSave->setEnabled(!saved);
@@ -168,8 +173,10 @@ void SaccadeCenter::on_actionFileSaveAs_triggered()
     const QString dataPath = QFileInfo(dataFileName).absoluteFilePath();
     saccHeader.setDataFile(VexaString(dataPath), VexaString(relativeFilePath(target, dataPath)));
     if (!saccHeader.saveAs(VexaString(target))) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("Unable to save saccades (%1)").arg(saccHeader.lastError.toQString()));
+        DialogSeam::warningWithDetail(
+            this, windowTitle(),
+            tr("Unable to save saccades (%1)").arg(saccHeader.lastError.toQString()),
+            saccHeader.lastReason.toQString());
         saccHeader.setDataFile(previousAbsolute, previousRelative);
         return;
     }

@@ -1,4 +1,5 @@
 #include "saccadeedit.h"
+#include "saccadeview.h"
 
 #include <QtGlobal>
 #include <cmath>
@@ -60,7 +61,7 @@ int removeIndices(QList<VexaSaccade> &saccades, const QList<int> &indices, bool 
 }
 
 Span span(const QList<VexaSaccade> &saccades, double beginTime, double endTime, double m,
-          int sampleCount, int minTimeMs)
+          int sampleCount, int minTimeMs, bool binocular)
 {
     Span result;
     const double first = beginTime * 1000.0 / m;
@@ -75,11 +76,11 @@ Span span(const QList<VexaSaccade> &saccades, double beginTime, double endTime, 
         return result;
     }
     int i = 0;
-    while (i < saccades.size() && saccades.at(i).eyes[VexaSaccade::Main].start < result.start)
+    while (i < saccades.size() && SaccadeView::startKey(saccades.at(i), binocular) < result.start)
         ++i;
     result.index = i;
-    if ((i > 0 && result.start <= saccades.at(i - 1).eyes[VexaSaccade::Main].end)
-        || (i < saccades.size() && result.end >= saccades.at(i).eyes[VexaSaccade::Main].start))
+    if ((i > 0 && result.start <= SaccadeView::endKey(saccades.at(i - 1), binocular))
+        || (i < saccades.size() && result.end >= SaccadeView::startKey(saccades.at(i), binocular)))
         result.status = Span::Overlap;
     return result;
 }

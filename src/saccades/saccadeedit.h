@@ -40,9 +40,10 @@ struct Span
 
 // The span of beginTime to endTime (seconds) at m milliseconds per sample
 // among sampleCount samples, at least 5 ms and minTimeMs long and sharing
-// no sample with a saccade of the list (first blocks compared).
+// no sample with a saccade of the list: its first block, or in binocular mode
+// either eye's, so that the list stays in the order the overlay searches.
 Span span(const QList<VexaSaccade> &saccades, double beginTime, double endTime, double m,
-          int sampleCount, int minTimeMs);
+          int sampleCount, int minTimeMs, bool binocular);
 
 // The saccade of the samples start to end of the tracks (slots 0, 1 and 2;
 // in binocular mode also 4, 5 and 6), at samplingRate samples per second,

@@ -3,12 +3,14 @@
 #include "detectionrun.h"
 #include "eyesignalloader.h"
 #include "pathhelpers.h"
+#include "saccadeview.h"
 #include "vexaheader.h"
 #include "vexasaccheader.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 namespace SaccadeFile {
 
@@ -17,6 +19,17 @@ namespace {
 QString text(const char *source)
 {
     return QCoreApplication::translate("SaccadeCenter", source);
+}
+
+bool finite(const SaccadeEye &eye)
+{
+    for (double x : {eye.amplitude, eye.peakVelocity, eye.meanVelocity, eye.peakAcceleration,
+                     eye.extra, eye.amplitudeH, eye.startH, eye.endH, eye.amplitudeV, eye.startV,
+                     eye.endV}) {
+        if (!std::isfinite(x))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -55,7 +68,21 @@ QString headerProblem(const QList<EyeSignalTrack> &tracks, const VexaSaccHeader 
     if (header.samplingSamples == 0 || header.samplingPeriodMs == 0)
         return text(QT_TRANSLATE_NOOP(
             "SaccadeCenter", "The saccade file holds no sampling rate."));
-    return EyeSignalLoader::problem(tracks, dataHeader, true);
+    const QString signalProblem = EyeSignalLoader::problem(tracks, dataHeader, true);
+    if (!signalProblem.isEmpty())
+        return signalProblem;
+    // Sample numbers of the saccades count at their own rate: on signals of
+    // another rate every time and every added saccade would be wrong. Old
+    // saccade files hold their rate to a thousandth of a hertz.
+    const double saccadeRate = header.samplingRate();
+    const double signalRate = dataHeader.signalFrequency(unsigned(tracks.at(0).sourceIndex));
+    if (!(std::fabs(saccadeRate - signalRate) < 0.001))
+        return text(QT_TRANSLATE_NOOP("SaccadeCenter",
+                                      "The saccades were detected at %1 Hz, but the eye signals "
+                                      "of the data file are sampled at %2 Hz."))
+            .arg(saccadeRate)
+            .arg(signalRate);
+    return QString();
 }
 
 QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sampleCount)
@@ -64,14 +91,32 @@ QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sample
         return text(QT_TRANSLATE_NOOP(
             "SaccadeCenter", "The detection mode of the saccade file does not match its eye signals."));
     const bool binocular = header.mode == VexaSaccHeader::Binocular;
-    for (const VexaSaccade &s : header.saccades) {
+    const std::vector<VexaSaccade> &saccades = header.saccades;
+    for (size_t i = 0; i < saccades.size(); ++i) {
         for (int b = 0; b < (binocular ? 3 : 1); ++b) {
-            const SaccadeEye &eye = s.eyes[size_t(b)];
+            const SaccadeEye &eye = saccades[i].eyes[size_t(b)];
             if (eye.start < 0 || eye.end < eye.start || eye.end >= sampleCount)
                 return text(QT_TRANSLATE_NOOP(
                     "SaccadeCenter",
                     "The saccade file holds saccades beyond the samples of the data file."));
+            if (!finite(eye))
+                return text(QT_TRANSLATE_NOOP("SaccadeCenter",
+                                              "Saccade %1 of the saccade file holds a value that "
+                                              "is not a finite number."))
+                    .arg(i + 1);
         }
+        // The overlay finds the shown saccades by searching the list.
+        if (i > 0 && !SaccadeView::inTimeOrder(saccades[i - 1], saccades[i], binocular))
+            return text(QT_TRANSLATE_NOOP("SaccadeCenter",
+                                          "Saccade %1 of the saccade file is out of time order."))
+                .arg(i + 1);
+    }
+    const std::vector<BlinkRecord> &blinks = header.blinks;
+    for (size_t i = 1; i < blinks.size(); ++i) {
+        if (!SaccadeView::inTimeOrder(blinks[i - 1], blinks[i]))
+            return text(QT_TRANSLATE_NOOP("SaccadeCenter",
+                                          "Blink %1 of the saccade file is out of time order."))
+                .arg(i + 1);
     }
     return QString();
 }

@@ -31,11 +31,13 @@ void assignChannels(QList<EyeSignalTrack> &tracks, const VexaSaccHeader &header)
 
 // What keeps the saccade file from being shown with the data file before
 // its signals are read: a sampling pair with a zero, channels the data
-// file lacks, a calibration factor of 0. Empty when nothing does.
+// file lacks, a calibration factor of 0, eye signals of another sampling
+// rate. Empty when nothing does.
 QString headerProblem(const QList<EyeSignalTrack> &tracks, const VexaSaccHeader &header,
                       const VexaHeader &dataHeader);
 // What keeps the saccades from being shown on the loaded tracks: a mode
-// other than the loaded signals give, saccades outside the samples.
+// other than the loaded signals give, saccades outside the samples or
+// with values that are not finite, saccades or blinks out of time order.
 QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sampleCount);
 
 // The name Save As writes for the name the user chose: ".sacc" appended when

@@ -131,6 +131,10 @@ namespace {
 
 Axis fromZero(double low, double high)
 {
+    // A maximum at or below zero (signed velocities that all fall) gets the
+    // one-step range of a zero range.
+    if (!(high > low))
+        high = low;
     Axis a;
     a.grid = niceGridStep(high - low);
     a.min = -a.grid;

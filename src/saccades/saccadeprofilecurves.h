@@ -76,7 +76,8 @@ struct PlotRanges
 };
 // The ranges of the four kinds for the longest saccade T (ms), the largest
 // displacement R and the largest speed W: one grid step below zero up to
-// the extent rounded up to the step; XY symmetric about 0 on both axes.
+// the extent rounded up to the step (to 0 for an extent that is not
+// positive); XY symmetric about 0 on both axes.
 std::array<PlotRanges, KindCount> ranges(double T, double R, double W);
 
 } // namespace SaccadeProfileCurves

@@ -27,16 +27,6 @@ int rounded(double value)
                          double(std::numeric_limits<int>::max()) - 1.0));
 }
 
-qint64 endKey(const VexaSaccade &s, bool binocular)
-{
-    return binocular ? std::max(s.eyes[1].end, s.eyes[2].end) : s.eyes[0].end;
-}
-
-qint64 startKey(const VexaSaccade &s, bool binocular)
-{
-    return binocular ? std::min(s.eyes[1].start, s.eyes[2].start) : s.eyes[0].start;
-}
-
 } // namespace
 
 SampleWindow sampleWindow(int scrollValue, double timeWindow, double msPerSample,
@@ -61,6 +51,27 @@ bool stretch(qint64 start, qint64 end, const SampleWindow &window, Stretch *out)
 int block(bool binocular, bool leftEye)
 {
     return binocular && leftEye ? VexaSaccade::Left : VexaSaccade::Main;
+}
+
+qint64 endKey(const VexaSaccade &s, bool binocular)
+{
+    return binocular ? std::max(s.eyes[1].end, s.eyes[2].end) : s.eyes[0].end;
+}
+
+qint64 startKey(const VexaSaccade &s, bool binocular)
+{
+    return binocular ? std::min(s.eyes[1].start, s.eyes[2].start) : s.eyes[0].start;
+}
+
+bool inTimeOrder(const VexaSaccade &before, const VexaSaccade &after, bool binocular)
+{
+    return startKey(before, binocular) <= startKey(after, binocular)
+        && endKey(before, binocular) <= endKey(after, binocular);
+}
+
+bool inTimeOrder(const BlinkRecord &before, const BlinkRecord &after)
+{
+    return before.start <= after.start && before.end <= after.end;
 }
 
 namespace {

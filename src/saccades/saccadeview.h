@@ -39,6 +39,17 @@ bool stretch(qint64 start, qint64 end, const SampleWindow &window, Stretch *out)
 // left-eye plots, else the first.
 int block(bool binocular, bool leftEye);
 
+// The first and last sample a saccade covers in the overlay's search: its
+// first block, or in binocular mode both eyes' blocks together.
+qint64 startKey(const VexaSaccade &s, bool binocular);
+qint64 endKey(const VexaSaccade &s, bool binocular);
+
+// Whether a saccade or blink may follow another in a list the overlay
+// searches: neither its start nor its end (the keys the search uses) lies
+// before the other's.
+bool inTimeOrder(const VexaSaccade &before, const VexaSaccade &after, bool binocular);
+bool inTimeOrder(const BlinkRecord &before, const BlinkRecord &after);
+
 // Indices of the saccades that overlap the window (strictly): by the first
 // block, or in binocular mode by the second and third. The list is in time
 // order, so the first one is found by binary search.

@@ -90,10 +90,11 @@ QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, con
 }
 
 QMessageBox::StandardButton warningWithDetail(QWidget *parent, const QString &title,
-                                              const QString &text, const QString &detail)
+                                              const QString &text, const QString &detail,
+                                              Qt::TextFormat textFormat)
 {
     return messageBox(QMessageBox::Warning, parent, title, text, detail, QMessageBox::Ok,
-                      QMessageBox::NoButton, Qt::AutoText);
+                      QMessageBox::NoButton, textFormat);
 }
 
 QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,

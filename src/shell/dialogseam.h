@@ -77,7 +77,8 @@ QMessageBox::StandardButton question(QWidget *parent, const QString &title, cons
 // A warning with an OK button whose detail (what was found wrong) the user
 // can unfold; without a detail it is a plain warning.
 QMessageBox::StandardButton warningWithDetail(QWidget *parent, const QString &title,
-                                              const QString &text, const QString &detail);
+                                              const QString &text, const QString &detail,
+                                              Qt::TextFormat textFormat = Qt::AutoText);
 
 // A message box with buttons of these texts, in this order. Returns the index
 // of the button pressed; closing the box presses the escape button.

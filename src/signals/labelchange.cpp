@@ -16,8 +16,18 @@ bool isPoint(const VexaLabel &label)
 
 bool applyLabelChange(const LabelChange &change, VexaLabel &label)
 {
-    if (change.setType)
-        label.setType(change.type);
+    // A label made a period needs an end entered; a point or line has none
+    // that means anything, so the period would come out reversed or empty.
+    bool refused = false;
+    if (change.setType) {
+        const bool becomesPeriod
+            = change.type == VexaLabel::SignalPeriod || change.type == VexaLabel::TimePeriod;
+        const uint start = change.setStart ? change.start : label.startTime();
+        if (becomesPeriod && !isPeriod(label) && !(change.setEnd && start <= change.end))
+            refused = true;
+        else
+            label.setType(change.type);
+    }
     if (change.setName)
         label.setName(change.name);
     if (change.setDescription)
@@ -29,6 +39,8 @@ bool applyLabelChange(const LabelChange &change, VexaLabel &label)
     if (change.setPosition)
         label.setPosition(change.position);
 
+    if (refused)
+        return false;
     if (!isPeriod(label)) {
         if (change.setStart)
             label.setStartTime(change.start);

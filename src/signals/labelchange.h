@@ -36,6 +36,9 @@ struct LabelChange
 // Applies the change to one label. A period keeps a time that would put its
 // start after its end; the result is then false. Points and lines take an
 // entered start time and keep their stored end time, which is never shown.
+// A point or line becomes a period only with an end entered that is not
+// before its start; otherwise it keeps its type and times, takes the other
+// properties, and the result is false.
 bool applyLabelChange(const LabelChange &change, VexaLabel &label);
 
 // Properties that differ between the first label and any other.

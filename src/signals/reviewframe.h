@@ -180,6 +180,7 @@ private:
     bool askInfoText(QString &text);
     bool runPrintDialog(QPrinter &printer, const QString &documentName, int pageCount = 0);
     void warnPrintFailed();
+    bool refusePrintOutput(const QPrinter &printer);
     MultiPlotScheme printScheme() const;
     Plot *menuPlot();
     void addRecentFile(const QString &path);

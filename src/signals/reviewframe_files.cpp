@@ -72,6 +72,11 @@ void ReviewFrame::onMenuMRU()
 // Restores what was stored for the file at path; false when nothing was.
 bool ReviewFrame::loadFileSettings(const QString &path)
 {
+    // The video belongs to the file shown before; without a stored one this
+    // file has none, and none is stored for it on close.
+    m_sVideoFileName.clear();
+    m_nVideoSyncVexaTime = 0;
+    m_nVideoSyncVideoTime = 0;
     if (m_fileSettings.fileName().isEmpty()) {
         if (!m_fileSettings.load(appConfig.signalsFile()))
             return false;

@@ -3,69 +3,20 @@
 
 #include "busystatus.h"
 #include "dialogseam.h"
+#include "openfileevents.h"
+#include "plotprint.h"
 #include "printlayout.h"
+#include "printoutput.h"
 #include "reviewframe.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QSaveFile>
-
-namespace {
-
-// The plot carries the print scheme and draws every point while a printout
-// is made; both come back when it is done, however it ended.
-class PrintingScheme
-{
-public:
-    PrintingScheme(MultiPlot &plot)
-        : m_plot(plot)
-        , m_saved(plot.scheme())
-        , m_fastDrawing(plot.fastDrawing())
-    {
-    }
-    ~PrintingScheme()
-    {
-        m_plot.setScheme(m_saved);
-        m_plot.setFastDrawing(m_fastDrawing);
-    }
-    void apply(const MultiPlotScheme &scheme)
-    {
-        m_plot.setScheme(scheme);
-        m_plot.setFastDrawing(false);
-    }
-    PrintingScheme(const PrintingScheme &) = delete;
-    PrintingScheme &operator=(const PrintingScheme &) = delete;
-
-private:
-    MultiPlot &m_plot;
-    MultiPlotScheme m_saved;
-    bool m_fastDrawing;
-};
-
-// The printable page and its margins in device pixels, with the height of
-// the painter's font there.
-struct PageMetrics
-{
-    int width;
-    int height;
-    int left;
-    int top;
-    int fontHeight;
-};
-
-PageMetrics pageMetrics(const QPrinter &printer, const QPainter &painter)
-{
-    const QPageLayout layout = printer.pageLayout();
-    const QRect page = layout.paintRectPixels(printer.resolution());
-    const QMargins margins = layout.marginsPixels(printer.resolution());
-    return {page.width(), page.height(), margins.left(), margins.top(),
-            painter.fontMetrics().height()};
-}
-
-} // namespace
 
 MultiPlotScheme ReviewFrame::printScheme() const
 {
@@ -107,43 +58,73 @@ bool ReviewFrame::askInfoText(QString &text)
     return ok;
 }
 
+// The printer's output file, when it has one, may not be the data file shown.
+bool ReviewFrame::refusePrintOutput(const QPrinter &printer)
+{
+    return !printer.outputFileName().isEmpty() && refuseDataFileAsOutput(printer.outputFileName());
+}
+
 void ReviewFrame::onSetupPrintCurr()
 {
     if (m_sFileName.isEmpty())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (!runPrintDialog(printer, tr("VexaManager - print current")))
+    if (!runPrintDialog(printer, tr("VexaManager - print current")) || refusePrintOutput(printer))
         return;
     QString info;
     if (!askInfoText(info))
         return;
 
+    PrintOutput output(printer);
     bool printed = false;
-    {
+    if (output.isReady()) {
         const BusyStatus busy(labelStatus, tr("Printing current page..."));
-        PrintingScheme printing(*m_pPlot);
-        const MultiPlotScheme scheme = printScheme();
         QPainter painter;
         if (painter.begin(&printer)) {
-            painter.setFont(scheme.font());
-            const PageMetrics m = pageMetrics(printer, painter);
-            const PrintLayout::Rects rects
-                = PrintLayout::currentPage(m.width, m.height, m.left, m.top, m.fontHeight);
-            painter.setPen(scheme.frg());
-            painter.drawText(rects.text, Qt::AlignLeft | Qt::AlignBottom, info);
-            printing.apply(scheme);
-            m_pPlot->print(painter, rects.plot);
-            painter.drawRect(rects.plot);
+            printCurrentPage(painter, *m_pPlot, printScheme(), info,
+                             pageMetrics(printer.pageLayout(), printer.resolution()));
             printed = painter.end();
         }
     }
-    if (!printed)
+    if (!printed || !output.commit())
         warnPrintFailed();
 }
 
+namespace {
+
+// Events run between the pages of a range: a file posted meanwhile waits
+// for the printout as it waits for a load, and the window stays open.
+class PrintingBusy
+{
+public:
+    PrintingBusy(bool &busy, QStringList &waiting, QObject *window)
+        : m_busy(busy)
+        , m_waiting(waiting)
+        , m_window(window)
+    {
+        m_busy = true;
+    }
+    ~PrintingBusy()
+    {
+        m_busy = false;
+        for (const QString &path : qAsConst(m_waiting))
+            QCoreApplication::postEvent(m_window, new OpenFileEvent(path));
+        m_waiting.clear();
+    }
+    PrintingBusy(const PrintingBusy &) = delete;
+    PrintingBusy &operator=(const PrintingBusy &) = delete;
+
+private:
+    bool &m_busy;
+    QStringList &m_waiting;
+    QObject *m_window;
+};
+
+} // namespace
+
 void ReviewFrame::onSetupPrintRange()
 {
-    if (m_sFileName.isEmpty())
+    if (m_sFileName.isEmpty() || m_bLoading)
         return;
     QString info;
     if (!askInfoText(info))
@@ -160,24 +141,46 @@ void ReviewFrame::onSetupPrintRange()
     const int count = PrintLayout::pageCount(m_nDuration, pageLength);
 
     QPrinter printer(QPrinter::HighResolution);
-    if (!runPrintDialog(printer, tr("VexaManager - print range"), count))
+    if (!runPrintDialog(printer, tr("VexaManager - print range"), count)
+        || refusePrintOutput(printer))
         return;
+    PrintOutput output(printer);
+    if (!output.isReady()) {
+        warnPrintFailed();
+        return;
+    }
+    const QVector<PrintLayout::Page> pages
+        = PrintLayout::pages(count, pageLength, printer.fromPage(), printer.toPage());
 
     bool printed = false;
+    bool cancelled = false;
     {
+        const PrintingBusy busy(m_bLoading, m_waitingFiles, this);
+        // Window-modal: the window takes no input until the pages are done.
+        QProgressDialog progress(QString(), tr("Cancel"), 0, pages.size(), this);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
         PrintingScheme printing(*m_pPlot);
         const MultiPlotScheme scheme = printScheme();
-        printing.apply(scheme);
         QPainter painter;
         if (painter.begin(&printer)) {
             painter.setFont(scheme.font());
-            const PageMetrics m = pageMetrics(printer, painter);
-            const PrintLayout::Rects rects
-                = PrintLayout::rangePage(m.width, m.height, m.left, m.top, m.fontHeight);
-            const QVector<PrintLayout::Page> pages = PrintLayout::pages(
-                count, pageLength, printer.fromPage(), printer.toPage());
+            const PageMetrics m = pageMetrics(printer.pageLayout(), printer.resolution());
+            const PrintLayout::Rects rects = PrintLayout::rangePage(
+                m.width, m.height, m.left, m.top, painter.fontMetrics().height());
             printed = true;
-            for (const PrintLayout::Page &p : pages) {
+            for (int k = 0; k < pages.size(); ++k) {
+                const PrintLayout::Page &p = pages.at(k);
+                progress.setLabelText(tr("Printing page %1/%2...").arg(p.number).arg(count));
+                progress.setValue(k); // lets events run
+                if (progress.wasCanceled()) {
+                    cancelled = true;
+                    break;
+                }
+                if (k > 0)
+                    printed = printer.newPage() && printed;
+                // Whatever ran meanwhile, the page is drawn in the print scheme.
+                printing.apply(scheme);
                 for (int i = 0; i < m_nSignalCount; ++i) {
                     Plot *plot = m_pPlot->plot(i);
                     if (!plot->showPlot())
@@ -195,14 +198,18 @@ void ReviewFrame::onSetupPrintRange()
                 painter.drawText(rects.text, Qt::AlignLeft | Qt::AlignVCenter, info);
                 painter.drawText(rects.text, Qt::AlignRight | Qt::AlignVCenter,
                                  tr("Page %1/%2").arg(p.number).arg(count));
-                if (&p != &pages.last())
-                    printed = printer.newPage() && printed;
             }
+            // A printer may still take back what it was sent; a file is removed.
+            if (cancelled)
+                printer.abort();
             printed = painter.end() && printed;
         }
+        progress.setValue(pages.size());
     }
     updateView();
-    if (!printed)
+    if (cancelled)
+        return;
+    if (!printed || !output.commit())
         warnPrintFailed();
 }
 

@@ -46,6 +46,49 @@ int findAnalysisSignal(const VexaHeader &header, AnalysisSignal signal)
     return findSignalByNames(header, analysisSignalNames(signal));
 }
 
+namespace {
+
+QString signalName(const VexaHeader &header, int index)
+{
+    return index >= 0 && unsigned(index) < header.signalCount()
+        ? header.signal(unsigned(index)).name.toQString().trimmed()
+        : QString();
+}
+
+// Names compare without the blanks that pad them (the processing wizard's
+// calibrated velocities end in one).
+int signalNamed(const VexaHeader &header, const QString &name)
+{
+    for (unsigned i = 0; i < header.signalCount(); ++i) {
+        if (header.signal(i).name.toQString().trimmed() == name)
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+int storedVelocityOf(const VexaHeader &header, int chosen)
+{
+    const QString name = signalName(header, chosen);
+    return name.isEmpty() ? -1 : signalNamed(header, name + QStringLiteral(" velocity"));
+}
+
+int storedHeadPositionOf(const VexaHeader &header, int chosen)
+{
+    static const char *const axes[][2] = {
+        {"head velocity X (roll) calibrated", "head position X (roll)"},
+        {"head velocity Y (pitch) calibrated", "head position Y (pitch)"},
+        {"head velocity Z (yaw) calibrated", "head position Z (yaw)"},
+    };
+    const QString name = signalName(header, chosen);
+    for (const auto &axis : axes) {
+        if (name == QLatin1String(axis[0]))
+            return signalNamed(header, QLatin1String(axis[1]));
+    }
+    return -1;
+}
+
 SaccadeFileProposal proposeSaccadeFile(const QString &dataFile)
 {
     const QFileInfo data(dataFile);

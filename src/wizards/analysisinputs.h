@@ -31,6 +31,16 @@ QStringList analysisSignalNames(AnalysisSignal signal);
 int findSignalByNames(const VexaHeader &header, const QStringList &names);
 int findAnalysisSignal(const VexaHeader &header, AnalysisSignal signal);
 
+// The eye velocity the processing wizard stored for signal `chosen`: the
+// first signal named as it with " velocity" appended, else -1. Another
+// signal's stored velocity never stands in for it.
+int storedVelocityOf(const VexaHeader &header, int chosen);
+// The head position the processing wizard stored for the axis of the
+// calibrated head velocity `chosen` ("head position Y (pitch)" for "head
+// velocity Y (pitch) calibrated"), else -1, also when `chosen` is no such
+// velocity.
+int storedHeadPositionOf(const VexaHeader &header, int chosen);
+
 struct SaccadeFileProposal
 {
     QString path; // empty when none was found

@@ -223,16 +223,19 @@ bool isAnalysisPeriodLabel(const VexaLabel &label)
 QList<AnalysisPeriod> labelPeriods(const QList<VexaLabel> &labels, int length)
 {
     QList<AnalysisPeriod> periods;
-    int unnamed = 0;
+    int number = 0;
     for (const VexaLabel &label : labels) {
         if (!isAnalysisPeriodLabel(label))
             continue;
+        // The number the wizard's list gives the label, so an unnamed
+        // period is called the same in the list and in the results.
+        ++number;
         // A label past the recording is cut to it, or left out when it lies beyond.
         if (qint64(label.startTime()) > length)
             continue;
         AnalysisPeriod p;
         p.name = label.name().isEmpty()
-            ? translated(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Label No. %1")).arg(++unnamed)
+            ? translated(QT_TRANSLATE_NOOP("DataAnalysisDlg", "Label No. %1")).arg(number)
             : label.name();
         p.begin = int(label.startTime());
         p.end = int(std::min<qint64>(label.endTime(), length));

@@ -70,7 +70,8 @@ QList<AnalysisPeriod> automaticPeriods(int length, int duration, bool alignBegin
 bool isAnalysisPeriodLabel(const VexaLabel &label);
 
 // The time and signal period labels of at least 1000 ms, in file order, cut
-// to the recording; unnamed ones are numbered among themselves.
+// to the recording; an unnamed one is numbered by its place among them, as
+// the wizard's list numbers it.
 QList<AnalysisPeriod> labelPeriods(const QList<VexaLabel> &labels, int length);
 
 // A period's samples [first, last) at msecs per sample: the period's last

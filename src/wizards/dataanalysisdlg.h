@@ -26,6 +26,7 @@ class DataAnalysisDlg : public QDialog
     friend class TestDataAnalysisDlg;
     friend class TestAnalysisWizardTranslations;
     friend class TestDataAnalysisRun;
+    friend class TestDemoWizards;
 
 public:
     enum Page { PageEyeMovements = 0, PageHeadMovements, PagePeriods, PageFile, PageReport };

@@ -93,11 +93,7 @@ void DataAnalysisDlg::loadEyeSignal(int comboIndex, bool horizontal, QVector<dou
     }
     m_fEyeMSecs = signalMSecs = msecs;
     reportLine(tr("Signal loaded successfully"));
-    const int stored = horizontal
-        ? findSignalByNames(m_header, { "eye movement - horizontal velocity",
-                                        "right eye - horizontal velocity" })
-        : findSignalByNames(m_header, { "eye movement - vertical velocity",
-                                        "right eye - vertical velocity" });
+    const int stored = storedVelocityOf(m_header, i);
     if (stored >= 0) {
         const QString storedName = m_header.signal(unsigned(stored)).name.toQString();
         reportLine(horizontal ? tr("Loading eye horizontal velocity (%1)...").arg(storedName)
@@ -180,9 +176,9 @@ void DataAnalysisDlg::loadRotationAxis(int comboIndex, int axis, const AnalysisO
     m_fRotationMSecs = msecs;
     (axis == 0 ? m_fRotationRollMSecs : axis == 1 ? m_fRotationPitchMSecs : m_fRotationYawMSecs) = msecs;
     reportLine(tr("Signal loaded successfully"));
-    const int stored = findSignalByNames(m_header, { axis == 0   ? "head position X (roll)"
-                                                     : axis == 1 ? "head position Y (pitch)"
-                                                                 : "head position Z (yaw)" });
+    // The position of the chosen velocity's own axis, whichever axis it is
+    // chosen for.
+    const int stored = storedHeadPositionOf(m_header, i);
     double positionMSecs = msecs;
     if (stored >= 0) {
         const QString storedName = m_header.signal(unsigned(stored)).name.toQString();

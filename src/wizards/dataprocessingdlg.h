@@ -27,6 +27,7 @@ class DataProcessingDlg : public QDialog
     friend class TestDataProcessingDlg;
     friend class TestProcessingWizardTranslations;
     friend class TestProcessingRun;
+    friend class TestDemoWizards;
 
 public:
     enum Page { PageEye = 0, PageGyro, PageAccel, PagePulse, PageFile, PageReport };

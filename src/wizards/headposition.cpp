@@ -255,17 +255,25 @@ QVector<QuietPeriod> findQuietPeriods(const QVector<double> &values, int window,
 
 namespace {
 
+QVector<double> periodMeans(const double *x, const QVector<QuietPeriod> &periods)
+{
+    QVector<double> means;
+    means.reserve(periods.size());
+    for (const QuietPeriod &p : periods)
+        means.append(SampleStatistics::mean(x + p.start, x + p.end, 0, false));
+    return means;
+}
+
 // Calls f(i, b) with the baseline value b of every sample i, in order, once
 // the means of the periods have been taken from x.
 template<class F>
 void eachBaselineValue(const double *x, int n, const QVector<QuietPeriod> &periods, F f)
 {
     const int count = periods.size();
-    QVector<double> means(count);
+    QVector<double> means = periodMeans(x, periods);
     QVector<int> centres(count);
     for (int j = 0; j < count; ++j) {
         const QuietPeriod &p = periods.at(j);
-        means[j] = SampleStatistics::mean(x + p.start, x + p.end, 0, false);
         centres[j] = p.start + (p.end - p.start) / 2;
     }
     if (count > 4) {
@@ -296,6 +304,15 @@ QVector<double> baselineThrough(const QVector<double> &values, const QVector<Qui
                           [b](int i, double value) { b[i] = value; });
     }
     return baseline;
+}
+
+double quietMeansSpread(const QVector<double> &values, const QVector<QuietPeriod> &periods)
+{
+    const QVector<double> means = periodMeans(values.constData(), periods);
+    if (means.size() < 2)
+        return 0.0;
+    const auto range = std::minmax_element(means.cbegin(), means.cend());
+    return *range.second - *range.first;
 }
 
 QVector<double> quietPeriodBaseline(const QVector<double> &values, int window, double rangeLimit,
@@ -353,6 +370,19 @@ OffsetRemoval removeHeadVelocityOffset(QVector<double> &velocity, double rateHz,
         if (count >= tries[t].needed) {
             result.method = OffsetMethod::QuietPeriods;
             report(ProcessingText::tr("Found %1 offset calculation periods").arg(count));
+            // Steady turning is as quiet as rest: periods whose means lie
+            // further apart than a period's own range may hold some.
+            result.meansSpread = quietMeansSpread(velocity, periods);
+            if (result.meansSpread > tries[t].rangeLimit) {
+                report(ProcessingText::tr(
+                           "Warning! The means of the offset calculation periods spread over %1 "
+                           "a.u. (%2 deg/s), more than the range limit of %3 a.u. Steady turning "
+                           "may have been taken as offset: choose a fixed offset if the head "
+                           "position drifts.")
+                           .arg(result.meansSpread, 0, 'f', 1)
+                           .arg(result.meansSpread / gyro.factor, 0, 'f', 1)
+                           .arg(tries[t].rangeLimit));
+            }
             report(ProcessingText::tr("Removing head velocity signal offset..."));
             // Subtracted as it is made: the baseline is never held whole.
             eachBaselineValue(first, velocity.size(), periods,

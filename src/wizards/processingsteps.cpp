@@ -243,13 +243,17 @@ bool calibrateAccelerometerStep(QVector<SignalDescriptor> &outputSignals, int si
     return true;
 }
 
-QVector<double> headTilt(QVector<double> raw, double factor, double offset)
+QVector<double> headTilt(QVector<double> raw, double factor, double offset, int *clamped)
 {
     const double pi = 3.141592653589793;
+    int held = 0;
     for (double &x : raw) {
         const double a = (x - offset) / factor;
+        held += a > 1.0 || a < -1.0;
         x = a > 1.0 ? 90.0 : a < -1.0 ? -90.0 : std::asin(a) * 180.0 / pi;
     }
+    if (clamped)
+        *clamped = held;
     return raw;
 }
 
@@ -273,7 +277,23 @@ bool headTiltStep(const QString &sourceFile, const QVector<SignalDescriptor> &ou
                    ProcessingText::tr("Error! Failed to load signal data!"), report, raw))
         return false;
     report(ProcessingText::tr("Calculating head tilt in arc degrees..."));
-    tilt.data = headTilt(std::move(raw), acc.factor, acc.offset);
+    const int samples = raw.size();
+    int clamped = 0;
+    tilt.data = headTilt(std::move(raw), acc.factor, acc.offset, &clamped);
+    // Held samples mean a calibration that does not fit the sensor, which
+    // a flat line at 90 degrees would otherwise hide.
+    if (clamped > samples / 2) {
+        report(ProcessingText::tr("Warning! Most samples (%1 of %2) lie beyond 1 g and were held "
+                                  "at +-90 degrees: the factor and offset do not seem to fit "
+                                  "this accelerometer.")
+                   .arg(clamped)
+                   .arg(samples));
+    } else if (clamped > 0) {
+        report(ProcessingText::tr("Warning! %1 of %2 samples lie beyond 1 g and were held at +-90 "
+                                  "degrees.")
+                   .arg(clamped)
+                   .arg(samples));
+    }
     tilt.descriptor = derivedFrom(outputSignals.at(signal), signal);
     tilt.descriptor.calibFactor = 1.0;
     tilt.descriptor.calibUnit = VexaString("deg");

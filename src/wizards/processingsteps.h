@@ -80,7 +80,9 @@ bool heartRate(const QVector<double> &pulse, double msPerSample, QVector<double>
 
 // The angle in degrees whose sine is the acceleration (x - offset) / factor
 // in g, held at +-90 beyond +-1 g; the raw values are turned into it in place.
-QVector<double> headTilt(QVector<double> raw, double factor, double offset);
+// clamped, when given, receives the number of samples held.
+QVector<double> headTilt(QVector<double> raw, double factor, double offset,
+                         int *clamped = nullptr);
 
 // Halves rounded upward, as the run turns durations into sample counts.
 int roundHalfUp(double value);

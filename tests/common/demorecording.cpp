@@ -72,22 +72,58 @@ void addEyes(QVector<Channel> &out, int seconds)
     }
 }
 
-// Slow head turns (gyroscopes, 14.375 per deg/s) and the tilt they give
-// against gravity (accelerometers, 256 per g).
+// One head axis, 200 samples a second: rests of 2 to 9 s, each followed by
+// a turn to an angle drawn from [low, high] (one of under 4 degrees is left
+// out), taking base + perDegree seconds per degree with a raised-cosine
+// speed. Angles in degrees, speeds in deg/s.
+void headTurns(int n, double low, double high, double base, double perDegree, SeededNoise &random,
+               std::vector<double> &angle, std::vector<double> &speed)
+{
+    const double rate = 200.0;
+    angle.assign(size_t(n), 0.0);
+    speed.assign(size_t(n), 0.0);
+    double at = (low + high) / 2.0;
+    int k = 0;
+    while (k < n) {
+        const int rest = int((2.0 + 7.0 * random.uniform()) * rate);
+        for (const int end = qMin(n, k + rest); k < end; ++k)
+            angle[size_t(k)] = at;
+        const double target = low + (high - low) * random.uniform();
+        const double amplitude = target - at;
+        if (std::fabs(amplitude) < 4.0)
+            continue;
+        const int samples = int((base + perDegree * std::fabs(amplitude)) * rate);
+        const double duration = samples / rate;
+        for (int j = 0; j < samples && k < n; ++j, ++k) {
+            const double u = double(j) / samples;
+            angle[size_t(k)] = at + amplitude * (u - std::sin(2 * Pi * u) / (2 * Pi));
+            speed[size_t(k)] = amplitude / duration * (1.0 - std::cos(2 * Pi * u));
+        }
+        at = target;
+    }
+}
+
+// Head turns that start and stop, seen by a sensor the processing wizard's
+// usual calibrations fit: gyroscopes of 5.456 units per deg/s around 2048
+// (drifting by a few units), accelerometers of 993 units per g around 2048.
+// The head stays pitched 12 to 30 degrees forward, so gravity never reaches
+// 1 g on any axis.
 void addHead(QVector<Channel> &out, int seconds)
 {
     SeededNoise noise(77);
     const int n = seconds * 200;
-    const char *gyroNames[] = {"gyroscope - X", "gyroscope - Y", "gyroscope - Z"};
+    std::vector<double> angle[3], speed[3];
+    headTurns(n, -10.0, 10.0, 0.25, 0.015, noise, angle[0], speed[0]); // roll
+    headTurns(n, 12.0, 30.0, 0.2, 0.015, noise, angle[1], speed[1]); // pitch
+    headTurns(n, -50.0, 50.0, 0.4, 0.015, noise, angle[2], speed[2]); // yaw
+    const char *gyroNames[] = {"head velocity - X", "head velocity - Y", "head velocity - Z"};
     const char *gyroShort[] = {"gyrx", "gyry", "gyrz"};
-    const double periods[] = {11.0, 17.0, 29.0};
     for (int axis = 0; axis < 3; ++axis) {
         Channel c = channel(gyroNames[axis], gyroShort[axis], 200, 1, 2, seconds);
         for (int k = 0; k < n; ++k) {
-            const double t = k / 200.0;
-            const double velocity = 25.0 * std::sin(2 * Pi * t / periods[axis])
-                * std::pow(std::sin(Pi * t / 61.0), 2);
-            c.values[size_t(k)] = 14.375 * velocity + 3.0 * noise.next();
+            const double drift = 3.0 * std::sin(2 * Pi * k / (200.0 * 700.0) + axis);
+            c.values[size_t(k)]
+                = 2048.0 + drift + 5.456 * speed[axis][size_t(k)] + 2.0 * noise.next();
         }
         out.append(c);
     }
@@ -95,12 +131,11 @@ void addHead(QVector<Channel> &out, int seconds)
     Channel y = channel("head acceleration - Y", "accy", 200, 1, 2, seconds);
     Channel z = channel("head acceleration - Z", "accz", 200, 1, 2, seconds);
     for (int k = 0; k < n; ++k) {
-        const double t = k / 200.0;
-        const double pitch = 0.25 * std::sin(2 * Pi * t / 37.0);
-        const double roll = 0.15 * std::sin(2 * Pi * t / 53.0);
-        x.values[size_t(k)] = 256.0 * std::sin(pitch) + 2.0 * noise.next();
-        y.values[size_t(k)] = 256.0 * std::sin(roll) + 2.0 * noise.next();
-        z.values[size_t(k)] = 256.0 * std::cos(pitch) * std::cos(roll) + 2.0 * noise.next();
+        const double roll = angle[0][size_t(k)] * Pi / 180.0;
+        const double pitch = angle[1][size_t(k)] * Pi / 180.0;
+        x.values[size_t(k)] = 2048.0 + 993.0 * std::sin(roll) + 1.5 * noise.next();
+        y.values[size_t(k)] = 2048.0 + 993.0 * std::sin(pitch) * std::cos(roll) + 1.5 * noise.next();
+        z.values[size_t(k)] = 2048.0 + 993.0 * std::cos(pitch) * std::cos(roll) + 1.5 * noise.next();
     }
     out << x << y << z;
 }
@@ -117,7 +152,8 @@ void addPulse(QVector<Channel> &out, int seconds)
         pulse.addRate((until / 3000) % 3 == 2 ? 95.0 : 68.0, until);
     }
     const QVector<double> wave = pulse.render(n);
-    Channel ir = channel("Pulse oximeter - infrared", "pir", 100, 1, 2, seconds);
+    // The recorder's own name, which the processing wizard finds.
+    Channel ir = channel("pulsoxymeter infrared", "pir", 100, 1, 2, seconds);
     Channel hb = channel("Pulse oximeter - hemoglobin", "phb", 100, 1, 2, seconds);
     for (int k = 0; k < n; ++k) {
         ir.values[size_t(k)] = 2000.0 + 800.0 * wave.at(k);

@@ -428,7 +428,7 @@ void TestVexaHeader::hugePacketCountStillLoads()
     QVERIFY(!missing.load(VexaString(path("no such file.vexa"))));
     QCOMPARE(missing.lastError().toQString(),
              "VexaHeader::load(const VexaString&) - opening file " + path("no such file.vexa")
-                 + " failed");
+                 + " failed (No such file or directory)");
 }
 
 void TestVexaHeader::frequencies()

@@ -767,14 +767,18 @@ void TestVexaSaccHeader::saveAsFailureKeepsTarget_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QByteArray>("error");
-    QTest::newRow("missing folder") << "nofolder/x.sacc" << QByteArray("can't open file");
-    QTest::newRow("target is a folder") << "folder.sacc" << QByteArray("can't replace file");
+    QTest::addColumn<QString>("reason"); // the system's
+    QTest::newRow("missing folder")
+        << "nofolder/x.sacc" << QByteArray("can't open file") << "No such file or directory";
+    QTest::newRow("target is a folder")
+        << "folder.sacc" << QByteArray("can't replace file") << "Is a directory";
 }
 
 void TestVexaSaccHeader::saveAsFailureKeepsTarget()
 {
     QFETCH(QString, target);
     QFETCH(QByteArray, error);
+    QFETCH(QString, reason);
     QVERIFY(QDir(m_dir->path()).mkdir("folder.sacc"));
     QVERIFY(SaccFileBuilder::writeFile(path("folder.sacc/inside"), "keep"));
 
@@ -784,6 +788,7 @@ void TestVexaSaccHeader::saveAsFailureKeepsTarget()
     QVERIFY2(h.lastError.toQString().startsWith("VexaSaccHeader::saveAs(const VexaString&) - "
                                                 + QString(error) + " (" + path(target) + ")"),
              h.lastError.c_str());
+    QCOMPARE(h.lastReason.toQString(), reason);
     QCOMPARE(QByteArray(h.fileName.c_str()), QByteArray("earlier.sacc"));
     QCOMPARE(fileBytes(path("folder.sacc/inside")), QByteArray("keep"));
     QCOMPARE(leftovers(), QStringList());
@@ -808,6 +813,7 @@ void TestVexaSaccHeader::failedWriteIsReported()
     QCOMPARE(
         h.lastError.toQString(),
         QString("VexaSaccHeader::saveAs(const VexaString&) - writing file (%1) failed").arg(file));
+    QCOMPARE(h.lastReason.toQString(), QStringLiteral("File too large"));
     QCOMPARE(QByteArray(h.fileName.c_str()), QByteArray("earlier.sacc"));
     QCOMPARE(fileBytes(file), QByteArray("previous content"));
     QCOMPARE(leftovers(), QStringList());

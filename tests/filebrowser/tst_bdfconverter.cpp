@@ -1,6 +1,7 @@
 #include "bdfconverter.h"
 #include "edfbuilder.h"
 #include "filebytes.h"
+#include "foreignrecording.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 
@@ -58,11 +59,6 @@ ForeignHeader readForeignHeader(const QByteArray &b)
     return h;
 }
 
-QString fixture(const QString &name)
-{
-    return QStringLiteral(VEXA_SHARED_FIXTURES "/edf/") + name;
-}
-
 // One file of one channel with one sample per record, the data bytes as given.
 File oneSampleFile(bool bdf, const QByteArray &data, int records = 1)
 {
@@ -108,24 +104,33 @@ private:
 
 void TestBdfConverter::foreignRecordings_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("is24Bit");
-    QTest::addColumn<QDateTime>("start");
-    QTest::newRow("EDF+C") << "test_generator.edf" << false
-                           << QDateTime(QDate(2011, 4, 4), QTime(12, 57, 2));
-    QTest::newRow("BDF+C") << "test_generator_datarec_generator_2.bdf" << true
-                           << QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0));
+    QTest::addColumn<ForeignRecording>("recording");
+    for (const ForeignRecording &r : allForeignRecordings())
+        QTest::newRow(qPrintable(r.tag)) << r;
 }
 
 void TestBdfConverter::foreignRecordings()
 {
-    QFETCH(QString, file);
-    QFETCH(bool, is24Bit);
-    QFETCH(QDateTime, start);
-    const QString source = fixture(file);
+    QFETCH(ForeignRecording, recording);
+    if (!recording.absence().isEmpty())
+        QSKIP(qPrintable(recording.absence()));
+    const QString file = recording.name;
+    const bool is24Bit = recording.bdf;
+    const QDateTime start = recording.start;
+    QString error;
+    const QString source = recording.source(m_dir.path(), &error);
+    QVERIFY2(!source.isEmpty(), qPrintable(error));
     const QByteArray bytes = fileBytes(source);
     QVERIFY2(!bytes.isEmpty(), qPrintable(source));
     const ForeignHeader h = readForeignHeader(bytes);
+    QCOMPARE(h.labels.value(h.ns - 1),
+             is24Bit ? QStringLiteral("BDF Annotations") : QStringLiteral("EDF Annotations"));
+    if (!recording.isShared()) {
+        // What EDFlib was asked to write.
+        QCOMPARE(h.ns, recording.channels.size() + 1);
+        QCOMPARE(h.records, recording.records);
+        QCOMPARE(h.duration, recording.durationUnits / 100000.0);
+    }
 
     BdfConverter c;
     QVERIFY2(c.parseHeader(source), qPrintable(c.errorString()));
@@ -176,7 +181,7 @@ void TestBdfConverter::foreignRecordings()
         QCOMPARE(s.samplesPerPacket, quint32(h.samples[ch]));
         QCOMPARE(s.sampleSize, quint32(sampleSize));
         QCOMPARE(s.valueType, quint32(1));
-        // Whole-second records: the record's samples per its duration.
+        // Records of whole milliseconds: the record's samples per its duration.
         QCOMPARE(s.freqSamples, quint32(h.samples[ch]));
         QCOMPARE(s.freqPeriodMs, quint32(qRound(h.duration * 1000)));
         QVERIFY(s.calibrated);

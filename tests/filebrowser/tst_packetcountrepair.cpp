@@ -143,8 +143,10 @@ void TestPacketCountRepair::refusesAFieldThatDoesNotHoldTheCount()
 void TestPacketCountRepair::missingFile()
 {
     VexaHeader header;
-    QCOMPARE(writePacketCount(m_dir.filePath("missing.vexa"), header, 1),
+    QString reason;
+    QCOMPARE(writePacketCount(m_dir.filePath("missing.vexa"), header, 1, &reason),
              PacketCountWrite::OpenFailed);
+    QCOMPARE(reason, QStringLiteral("No such file or directory"));
     QVERIFY(!QFile::exists(m_dir.filePath("missing.vexa")));
 }
 

@@ -91,9 +91,18 @@ void TestPacketGapFill::counterSteps_data()
     QTest::newRow("step back") << 50u << 40u << 100u << back << 0u << false;
     QTest::newRow("step back by one") << 50u << 49u << 100u << back << 0u << false;
     QTest::newRow("half way round is a wrap") << 60u << 10u << 100u << gap << 50u << true;
+    QTest::newRow("half way round is a gap") << 10u << 60u << 100u << gap << 50u << false;
+    // The shorter way decides wherever the counter wraps.
+    QTest::newRow("8 bits: 200 to 94, back by 106") << 200u << 94u << 256u << back << 0u << false;
+    QTest::newRow("8 bits: 10 to 160, back by 106") << 10u << 160u << 256u << back << 0u << false;
+    QTest::newRow("8 bits: step back by 11 across zero")
+        << 5u << 250u << 256u << back << 0u << false;
+    QTest::newRow("8 bits: 105 lost across the wrap") << 200u << 50u << 256u << gap << 106u << true;
+    QTest::newRow("8 bits: 100 lost") << 10u << 111u << 256u << gap << 101u << false;
     QTest::newRow("value at M") << 5u << 100u << 100u << out << 0u << false;
     QTest::newRow("value far above M") << 5u << 4000000000u << 100u << out << 0u << false;
-    QTest::newRow("largest gap") << 0u << 99999u << 100000u << gap << 99999u << false;
+    QTest::newRow("largest gap") << 0u << 50000u << 100000u << gap << 50000u << false;
+    QTest::newRow("step back by one across zero") << 0u << 99999u << 100000u << back << 0u << false;
     QTest::newRow("M of 1") << 0u << 0u << 1u << repeat << 0u << false;
 }
 
@@ -332,23 +341,23 @@ void TestPacketGapFill::sourceUnchangedAndCopyWhole()
 
 void TestPacketGapFill::longGapInPieces()
 {
-    // 99,998 new packets of 24 bytes are written in three pieces.
+    // 49,998 new packets of 48 bytes are written in three pieces.
     Recording r;
     r.channels = {channel("Counter", "cnt", 10, 100, 2, 1, 4), channel("Eye", "eye", 10, 100, 1, 1, 4),
-                  channel("Padding", "pad", 160, 100, 2, 16, 1)};
+                  channel("Padding", "pad", 400, 100, 2, 40, 1)};
     r.packetCount = 2;
     const QString source = path("rec.vexa");
-    QVERIFY(SampleFixture::writeRecording(source, r, {{0, 99999}, {0, 99999 * 3}, {}}));
+    QVERIFY(SampleFixture::writeRecording(source, r, {{0, 49999}, {0, 49999 * 3}, {}}));
     QByteArray copy;
     const Outcome o = fillInto(source, 0, 100000, &copy);
     QCOMPARE(int(o.kind), int(Outcome::Done));
-    QCOMPARE(o.addedPackets, 99998u);
+    QCOMPARE(o.addedPackets, 49998u);
     const QString filled = path("filled.vexa");
     QVERIFY(writeFileBytes(filled, copy));
     VexaReader reader;
     QVERIFY(reader.setFile(VexaString(filled)));
     QVERIFY(reader.checkIntegrity());
-    for (int p : {0, 1, 43690, 43691, 87380, 87381, 99998, 99999}) {
+    for (int p : {0, 1, 21845, 21846, 43690, 43691, 49998, 49999}) {
         QCOMPARE(reader.getSample(0, p).toDouble(), double(p));
         QCOMPARE(reader.getSample(1, p).toDouble(), double(3 * p));
     }

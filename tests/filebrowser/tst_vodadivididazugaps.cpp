@@ -279,7 +279,7 @@ void TestVodaDiviDidazuGaps::refusedRuns_data()
     QTest::newRow("destination folder missing")
         << QVector<quint64>{1, 2} << "folder"
         << "Can't open destination file %2 for writing";
-    QTest::newRow("disk full") << QVector<quint64>{1, 60000} << "full"
+    QTest::newRow("disk full") << QVector<quint64>{1, 50000} << "full"
                                << "Can't write file %2 (File too large)! The file was not saved.";
 }
 

@@ -3,6 +3,7 @@
 #include "browseranswers.h"
 #include "edfbuilder.h"
 #include "filebytes.h"
+#include "foreignrecording.h"
 #include "vexaheader.h"
 #include "vodadivididazu.h"
 
@@ -211,17 +212,24 @@ void TestVodaDiviDidazuImport::failedConversionIsShown()
 
 void TestVodaDiviDidazuImport::recordingsFromAnotherProgram_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("EDF+C") << "test_generator.edf";
-    QTest::newRow("BDF+C") << "test_generator_datarec_generator_2.bdf";
+    QTest::addColumn<ForeignRecording>("recording");
+    for (const ForeignRecording &r : allForeignRecordings())
+        QTest::newRow(qPrintable(r.tag)) << r;
 }
 
 void TestVodaDiviDidazuImport::recordingsFromAnotherProgram()
 {
-    QFETCH(QString, name);
-    // Imported from a copy: the output is written beside the input.
+    QFETCH(ForeignRecording, recording);
+    if (!recording.absence().isEmpty())
+        QSKIP(qPrintable(recording.absence()));
+    const QString name = recording.name;
+    QString error;
+    const QString source = recording.source(m_dir->path(), &error);
+    QVERIFY2(!source.isEmpty(), qPrintable(error));
+    // A shared one is imported from a copy: the output is written beside the input.
     const QString input = m_dir->filePath(name);
-    QVERIFY(QFile::copy(QStringLiteral(VEXA_SHARED_FIXTURES "/edf/") + name, input));
+    if (source != input)
+        QVERIFY(QFile::copy(source, input));
     BdfConverter reference;
     QVERIFY(reference.parseHeader(input));
 

@@ -32,6 +32,7 @@ private slots:
     void copiesParameters();
     void refusalsKeepTheShownFile_data();
     void refusalsKeepTheShownFile();
+    void fileGoneAfterTheQuestion_data();
     void fileGoneAfterTheQuestion();
     void outsideTextsStayPlain();
     void columnsFitTheirContents();
@@ -95,38 +96,46 @@ void TestVodaDiviDidazuOpen::openAndRepair_data()
     QTest::addColumn<int>("answer"); // to the repair question
     QTest::addColumn<QStringList>("messages"); // %1: the path
     QTest::addColumn<QString>("log"); // debug line of the repair, %1: the path
-    QTest::addColumn<int>("shownCount");
+    QTest::addColumn<QString>("detail"); // of the last box, %1: the path
+    QTest::addColumn<int>("shownCount"); // -1: nothing shown
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("storedCount"); // -1: the file is unchanged
 
     const int yes = QMessageBox::Yes;
     const int no = QMessageBox::No;
-    QTest::newRow("exact length") << "exact" << 0 << QStringList() << "" << 10 << true << -1;
+    QTest::newRow("exact length") << "exact" << 0 << QStringList() << "" << "" << 10 << true << -1;
     QTest::newRow("partial last packet")
-        << "partial" << 0 << QStringList() << "" << 10 << true << -1;
+        << "partial" << 0 << QStringList() << "" << "" << 10 << true << -1;
     QTest::newRow("count too low, yes")
-        << "low" << yes << QStringList({question, repaired}) << "" << 12 << true << 12;
+        << "low" << yes << QStringList({question, repaired}) << "" << "" << 12 << true << 12;
     QTest::newRow("count too low, no")
-        << "low" << no << QStringList({question}) << "" << 7 << false << -1;
-    QTest::newRow("count too low, box closed")
-        << "low" << int(QMessageBox::NoButton) << QStringList({question}) << "" << 7 << false << -1;
+        << "low" << no << QStringList({question}) << "" << "" << 7 << false << -1;
+    QTest::newRow("count too low, box closed") << "low" << int(QMessageBox::NoButton)
+                                               << QStringList({question}) << "" << "" << 7
+                                               << false << -1;
     QTest::newRow("count too low, version 5, yes")
-        << "low v5" << yes << QStringList({question, repaired}) << "" << 12 << true << 12;
+        << "low v5" << yes << QStringList({question, repaired}) << "" << "" << 12 << true << 12;
     QTest::newRow("count too low, 2.0 variant, yes")
-        << "low 2.0" << yes << QStringList({question, repaired}) << "" << 12 << true << 12;
+        << "low 2.0" << yes << QStringList({question, repaired}) << "" << "" << 12 << true << 12;
+    // A failed repair is a refusal: the header describes data the file lacks.
     QTest::newRow("truncated, yes")
         << "truncated" << yes << QStringList({question, notRepaired})
         << "VodaDiviDidazu::repairFile(QString) - real data size (328) is smaller than size "
            "declared in the header (410), cannot repair file (%1)"
-        << 10 << false << -1;
-    QTest::newRow("zero packets") << "empty" << 0 << QStringList({noData}) << "" << 0 << false
-                                  << -1;
+        << "real data size (328) is smaller than size declared in the header (410), cannot "
+           "repair file (%1)"
+        << -1 << false << -1;
+    QTest::newRow("truncated, no")
+        << "truncated" << no << QStringList({question}) << "" << "" << 10 << false << -1;
+    QTest::newRow("zero packets") << "empty" << 0 << QStringList({noData}) << "" << "" << 0
+                                  << false << -1;
     QTest::newRow("zero packets in the header, data in the file, yes")
-        << "uncounted" << yes << QStringList({question, repaired}) << "" << 3 << true << 3;
-    QTest::newRow("version 11") << "v11" << 0 << QStringList() << "" << 10 << true << -1;
+        << "uncounted" << yes << QStringList({question, repaired}) << "" << "" << 3 << true << 3;
+    QTest::newRow("version 11") << "v11" << 0 << QStringList() << "" << "" << 10 << true << -1;
     QTest::newRow("read-only, yes")
         << "read-only" << yes << QStringList({question, notRepaired})
-        << "VodaDiviDidazu::repairFile(QString) - can't open file %1" << 7 << false << -1;
+        << "VodaDiviDidazu::repairFile(QString) - can't open file %1"
+        << "can't open file %1 (Permission denied)" << -1 << false << -1;
 }
 
 void TestVodaDiviDidazuOpen::openAndRepair()
@@ -135,6 +144,7 @@ void TestVodaDiviDidazuOpen::openAndRepair()
     QFETCH(int, answer);
     QFETCH(QStringList, messages);
     QFETCH(QString, log);
+    QFETCH(QString, detail);
     QFETCH(int, shownCount);
     QFETCH(bool, valid);
     QFETCH(int, storedCount);
@@ -176,6 +186,8 @@ void TestVodaDiviDidazuOpen::openAndRepair()
     for (const QString &m : messages)
         expected << (m.contains("%1") ? m.arg(path) : m);
     QCOMPARE(texts(dialogs), expected);
+    if (!expected.isEmpty())
+        QCOMPARE(dialogs.requests().last().detail, detail.arg(path));
     for (const DialogSeam::Request &box : dialogs.requests()) {
         QCOMPARE(box.icon, QMessageBox::Warning);
         QCOMPARE(box.title, QStringLiteral("File browser"));
@@ -186,11 +198,13 @@ void TestVodaDiviDidazuOpen::openAndRepair()
                      : QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
-    // The file is shown in every case, valid or not.
-    QCOMPARE(window.m_sFileName, path);
-    QCOMPARE(window.windowTitle(), "File browser - " + path);
-    QCOMPARE(window.labelCount->text(), QString::number(shownCount));
-    QCOMPARE(window.viewSignal->topLevelItemCount(), int(r.channels.size()));
+    // Shown valid or not, or refused and nothing shown.
+    const bool shown = shownCount >= 0;
+    QCOMPARE(window.m_sFileName, shown ? path : QString());
+    QCOMPARE(window.windowTitle(), shown ? "File browser - " + path : QStringLiteral("File browser"));
+    QCOMPARE(window.labelCount->text(), shown ? QString::number(shownCount) : QString());
+    QCOMPARE(window.labelTotalTime->text().isEmpty(), !shown);
+    QCOMPARE(window.viewSignal->topLevelItemCount(), shown ? int(r.channels.size()) : 0);
     QCOMPARE(window.m_bFileValid, valid);
     for (QWidget *w : std::initializer_list<QWidget *> {
              window.buttonSaveBinary, window.buttonSaveAscii, window.buttonExport,
@@ -198,7 +212,7 @@ void TestVodaDiviDidazuOpen::openAndRepair()
         QCOMPARE(w->isEnabled(), valid);
     for (QWidget *w : std::initializer_list<QWidget *> {window.viewSignal, window.groupNotes,
                                                         window.groupTechnicalParameters})
-        QVERIFY(w->isEnabled());
+        QCOMPARE(w->isEnabled(), shown);
 
     // A refused or failed repair changes nothing; a repair only the count field.
     QByteArray after = before;
@@ -311,17 +325,37 @@ void TestVodaDiviDidazuOpen::refusalsKeepTheShownFile_data()
 {
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("firstValid");
-    QTest::addColumn<QString>("message"); // start of the box text, %1: the path
+    QTest::addColumn<QString>("message"); // start of the last box's text, %1: the path
+    QTest::addColumn<QString>("detail"); // what the data core or the system found, %1: the path
     QTest::newRow("missing file") << "missing" << true
                                   << "Can't open file %1\nVexaReader::setFile(const VexaString&) - "
-                                     "opening file %1 failed";
+                                     "opening file %1 failed"
+                                  << "VexaHeader::load(const VexaString&) - opening file %1 failed "
+                                     "(No such file or directory)";
+    QTest::newRow("empty file") << "empty" << true << "Can't open file %1\n"
+                                << "VexaHeader::load(BinaryFile&) - not a vexa data file";
+    QTest::newRow("text file") << "text" << true << "Can't open file %1\n"
+                               << "VexaHeader::load(BinaryFile&) - not a vexa data file";
     QTest::newRow("truncated header") << "cut" << true
                                       << "Can't open file %1\nVexaReader::setFile(const "
-                                         "VexaString&) - cannot load file header (%1)";
-    QTest::newRow("sample size 3") << "size3" << false << "Can't open file %1\n";
+                                         "VexaString&) - cannot load file header (%1)"
+                                      << "VexaHeader::load(BinaryFile&) - the file ends inside "
+                                         "the header";
+    QTest::newRow("sample size 3") << "size3" << false << "Can't open file %1\n"
+                                   << "VexaHeader::load(BinaryFile&) - invalid sample size (3) of "
+                                      "signal 0";
     QTest::newRow("no signals") << "no signals" << true
                                 << "The file %1 has no signals in its header, so it holds no data "
-                                   "to show.";
+                                   "to show."
+                                << "";
+    QTest::newRow("cut short, repair refused")
+        << "truncated" << true << "Can't repair file \"%1\"!"
+        << "real data size (328) is smaller than size declared in the header (410), cannot "
+           "repair file (%1)";
+    QTest::newRow("cut short, repair refused, invalid file shown")
+        << "truncated" << false << "Can't repair file \"%1\"!"
+        << "real data size (328) is smaller than size declared in the header (410), cannot "
+           "repair file (%1)";
 }
 
 void TestVodaDiviDidazuOpen::refusalsKeepTheShownFile()
@@ -329,7 +363,9 @@ void TestVodaDiviDidazuOpen::refusalsKeepTheShownFile()
     QFETCH(QString, second);
     QFETCH(bool, firstValid);
     QFETCH(QString, message);
+    QFETCH(QString, detail);
     Recording first = TestRecording::standard(12);
+    first.storingProgram = "First";
     if (!firstValid) {
         first.packetCount = 7;
         first.packetsWritten = 9;
@@ -342,6 +378,13 @@ void TestVodaDiviDidazuOpen::refusalsKeepTheShownFile()
     else if (second == "size3")
         write(TestRecording::damaged(TestRecording::standard(12), Damage::SampleSize3),
               QStringLiteral("second.vexa"));
+    else if (second == "truncated")
+        write(TestRecording::damaged(TestRecording::standard(12), Damage::MissingPackets),
+              QStringLiteral("second.vexa"));
+    else if (second == "empty")
+        QVERIFY(writeFileBytes(path, QByteArray()));
+    else if (second == "text")
+        QVERIFY(writeFileBytes(path, QByteArray("time,value\n0,1\n")));
     else if (second == "no signals") {
         Recording r;
         r.packetCount = 0;
@@ -356,51 +399,77 @@ void TestVodaDiviDidazuOpen::refusalsKeepTheShownFile()
     QCOMPARE(window.m_bFileValid, firstValid);
     const QString title = window.windowTitle();
     const QString count = window.labelCount->text();
+    const QString duration = window.labelTotalTime->text();
     dialogs.clear();
 
+    const bool repair = second == "truncated";
+    if (repair)
+        dialogs.push(int(QMessageBox::Yes));
     window.openFile(path);
-    QCOMPARE(dialogs.requests().size(), 1);
-    const DialogSeam::Request &box = dialogs.requests().first();
+    QCOMPARE(dialogs.requests().size(), repair ? 2 : 1);
+    const DialogSeam::Request &box = dialogs.requests().last();
     QVERIFY2(box.text.startsWith(message.arg(path)), qPrintable(box.text));
+    QCOMPARE(box.detail, detail.arg(path));
+    QCOMPARE(box.textFormat, Qt::PlainText);
     // The caption is still the shown file's title.
     QCOMPARE(box.title, title);
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(window.m_sFileName, shown);
     QCOMPARE(window.m_bFileValid, firstValid);
+    QCOMPARE(window.labelProgram->text(), QStringLiteral("First"));
     QCOMPARE(window.labelCount->text(), count);
+    QCOMPARE(window.labelTotalTime->text(), duration);
     QCOMPARE(window.viewSignal->topLevelItemCount(), 6);
     QCOMPARE(window.buttonExport->isEnabled(), firstValid);
     QCOMPARE(QFile::exists(path) ? fileBytes(path) : QByteArray(), before);
+}
+
+void TestVodaDiviDidazuOpen::fileGoneAfterTheQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("messages"); // %1: the path
+    QTest::newRow("repair") << int(QMessageBox::Yes)
+                            << QStringList({question, "Failed to load data header from file %1",
+                                            notRepaired});
+    QTest::newRow("no repair") << int(QMessageBox::No)
+                               << QStringList({question, "Can't open file %1\nVexaReader::setFile("
+                                                         "const VexaString&) - cannot load file "
+                                                         "header (%1)"});
 }
 
 void TestVodaDiviDidazuOpen::fileGoneAfterTheQuestion()
 {
     // The file is damaged beyond reading while the question waits: it gets a
     // message and is not shown, and the program goes on.
+    QFETCH(int, answer);
+    QFETCH(QStringList, messages);
     Recording r = TestRecording::standard(12);
     r.packetCount = 7;
     r.packetsWritten = 9;
     const QString path = write(r);
     DialogAnswers dialogs;
-    dialogs.push([&path](DialogSeam::Request &) {
+    dialogs.push([&path, answer](DialogSeam::Request &) {
         writeFileBytes(path, QByteArray("not a data file"));
-        return QVariant(int(QMessageBox::Yes));
+        return QVariant(answer);
     });
-    QTest::ignoreMessage(QtDebugMsg,
-                         qPrintable("VodaDiviDidazu::repairFile(QString) - can't load "
-                                    "header for file "
-                                    + path));
-    QTest::ignoreMessage(QtWarningMsg,
-                         qPrintable("VodaDiviDidazu::onOpen() - can't open file \"" + path
-                                    + "\" after header correction!"));
+    if (answer == QMessageBox::Yes)
+        QTest::ignoreMessage(QtDebugMsg,
+                             qPrintable("VodaDiviDidazu::repairFile(QString) - can't load "
+                                        "header for file "
+                                        + path));
+    else
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable("VodaDiviDidazu::onOpen() - can't open file \"" + path
+                                        + "\" after header correction!"));
     VodaDiviDidazu window;
     window.openFile(path);
-    const QStringList shown = texts(dialogs);
-    QCOMPARE(shown.size(), 4);
-    QCOMPARE(shown.at(0), QString(question));
-    QCOMPARE(shown.at(1), "Failed to load data header from file " + path);
-    QCOMPARE(shown.at(2), QString(notRepaired).arg(path));
-    QVERIFY2(shown.at(3).startsWith("Can't open file " + path + "\n"), qPrintable(shown.at(3)));
+    QStringList expected;
+    for (const QString &m : messages)
+        expected << m.arg(path);
+    QCOMPARE(texts(dialogs), expected);
+    for (int i = 1; i < dialogs.requests().size(); ++i)
+        QCOMPARE(dialogs.requests().at(i).detail,
+                 QStringLiteral("VexaHeader::load(BinaryFile&) - not a vexa data file"));
     QVERIFY(window.m_sFileName.isEmpty());
     QCOMPARE(window.windowTitle(), QStringLiteral("File browser"));
     QVERIFY(!window.viewSignal->isEnabled());

@@ -106,14 +106,28 @@ inline void setUpSinglePlot(MultiPlot &w, const QPen &pen, MultiPlotScheme::Draw
     w.setScheme(s);
 }
 
-// What the plot prints into an image of the given size (green where nothing is drawn).
-inline QImage printed(MultiPlot &w, const QSize &size)
+// What the plot prints into an image of the given size (green where nothing
+// is drawn), of the screen's resolution or of dpi dots per inch, as a page.
+inline QImage printed(MultiPlot &w, const QSize &size, int dpi = 0)
 {
     QImage img(size, QImage::Format_RGB32);
+    if (dpi > 0) {
+        img.setDotsPerMeterX(qRound(dpi / 0.0254));
+        img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    }
     img.fill(Qt::green);
     QPainter p(&img);
     w.print(p, img.rect());
     return img;
+}
+
+// What the plot draws on the screen at the given size: its back buffer.
+// A printout may draw otherwise (at the device's resolution).
+inline QImage onScreen(MultiPlot &w, const QSize &size)
+{
+    w.resize(size);
+    w.redraw(true);
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The widget's mapping of (time, raw value) to pixels for its first plot.
@@ -137,14 +151,15 @@ inline QTransform singlePlotMapping(MultiPlot &w)
 // The single plot's frame without samples: the same scales, nothing drawn;
 // with the data rectangle it got, which must be the one of w.
 inline QPair<QImage, QRect> frameOnly(MultiPlot &w, const QPen &pen,
-                                      MultiPlotScheme::DrawStyle style, const QSize &size)
+                                      MultiPlotScheme::DrawStyle style, const QSize &size,
+                                      int dpi = 0)
 {
     MultiPlot empty;
     setUpSinglePlot(empty, pen, style);
     empty.plot(0)->setScaleType(Plot::ScaleFixed);
     empty.plot(0)->setScale(w.plot(0)->scaleMin(), w.plot(0)->scaleMax());
     empty.setHorzScale(w.horzScaleMin(), w.horzScaleMax());
-    const QImage frame = printed(empty, size);
+    const QImage frame = printed(empty, size, dpi);
     return {frame, empty.plotsRect()};
 }
 

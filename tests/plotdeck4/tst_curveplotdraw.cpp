@@ -384,12 +384,13 @@ void TestCurvePlotDraw::gridLines()
     QFETCH(bool, inverted);
     QFETCH(QList<int>, columns);
     CurvePlot plot;
-    layOut(plot);
     plot.setShowVertGrid(false);
     plot.setGridPen(QPen(red, 0, Qt::SolidLine));
+    // Laid out after the step, whose numbers (2.5) widen the scale.
     plot.setHorzGrid(2.5);
     plot.setHorzGridStart(gridStart);
     plot.setHorzScaleInverted(inverted);
+    layOut(plot);
     const QImage image = plot.grab().toImage();
     const QRect d = plot.dataRect();
     QList<int> found;

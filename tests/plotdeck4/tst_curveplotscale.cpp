@@ -1,3 +1,4 @@
+#include "paintedtexts.h"
 #include "plotdeck4/curveplot.h"
 
 #include <QImage>
@@ -62,6 +63,8 @@ private slots:
     void topLegendRows();
     void sideLegendTakesWidth();
     void layoutInsideOffsetRect();
+    void scaleNumbers_data();
+    void scaleNumbers();
 
 private:
     // Resizes the plot so that its data area becomes w x h without a ratio.
@@ -638,4 +641,56 @@ void TestCurvePlotScale::layoutInsideOffsetRect()
 }
 
 QTEST_MAIN(TestCurvePlotScale)
+void TestCurvePlotScale::scaleNumbers_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("grid");
+    QTest::addColumn<double>("gridStart");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<QStringList>("expected"); // painted among the numbers
+
+    // A grid step finer than a precision set by hand.
+    QTest::newRow("step 0.02, precision 1")
+        << -0.02 << 0.26 << 0.02 << 0.0 << 1 << QStringList{"-0.02", "0.00", "0.02", "0.26"};
+    QTest::newRow("step 0.25, precision 0")
+        << -0.25 << 2.0 << 0.25 << 0.0 << 0 << QStringList{"-0.25", "0.00", "0.25", "1.75"};
+    // Grid lines counted down from a start above 0 meet 0 a rounding error below it.
+    QTest::newRow("rounding error below 0") << -0.5 << 0.5 << 0.1 << 0.3 << 1
+                                            << QStringList{"-0.1", "0.0", "0.1"};
+    // The lower end away from every grid line is written at its own value.
+    QTest::newRow("lower end just below 0") << -0.004 << 0.996 << 0.1 << 0.05 << 1
+                                            << QStringList{"0.0", "0.1"};
+    QTest::newRow("coarser precision kept")
+        << 0.0 << 10.0 << 1.0 << 0.0 << 2 << QStringList{"0.00", "1.00", "10.00"};
+}
+
+// Scale numbers one grid step apart never read alike, and none reads "-0".
+void TestCurvePlotScale::scaleNumbers()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, grid);
+    QFETCH(double, gridStart);
+    QFETCH(int, precision);
+    QFETCH(QStringList, expected);
+    QLocale::setDefault(QLocale::c());
+    CurvePlot plot;
+    plot.setScaleType(CurvePlot::ScaleFixed);
+    plot.setShowHorzScale(false);
+    plot.setVertMinMax(min, max);
+    plot.setVertGrid(grid);
+    plot.setVertGridStart(gridStart);
+    plot.setVertPrecision(precision);
+    plot.resize(300, 500);
+    const QStringList numbers = paintedTexts(&plot);
+    QVERIFY(!numbers.isEmpty());
+    QCOMPARE(QSet<QString>(numbers.cbegin(), numbers.cend()).size(), numbers.size());
+    const QRegularExpression negativeZero(QStringLiteral("^-0(\\.0*)?$"));
+    for (const QString &n : numbers)
+        QVERIFY2(!negativeZero.match(n).hasMatch(), qPrintable(numbers.join(' ')));
+    for (const QString &e : expected)
+        QVERIFY2(numbers.contains(e), qPrintable(e + " not in " + numbers.join(' ')));
+}
+
 #include "tst_curveplotscale.moc"

@@ -322,7 +322,7 @@ void TestMultiPlotDraw::linesMatchSegmentBySegment()
     w.plot(0)->setTimePerSample(60.0 / count);
     QVERIFY(w.plot(0)->setData(samples));
     w.setHorzScale(-1, 61);
-    const QImage drawn = printed(w, size);
+    const QImage drawn = onScreen(w, size);
     QVERIFY(count < MultiPlot::ColumnDensity * w.plotsRect().width());
 
     // The same picture without samples, then the segments one by one.
@@ -424,7 +424,7 @@ void TestMultiPlotDraw::longSignalsPassInBatches()
     QVERIFY(w.plot(0)->setData(v));
     w.setHorzScale(0, 50);
     const QSize size(600, 160);
-    const QImage drawn = printed(w, size);
+    const QImage drawn = onScreen(w, size);
     QVERIFY(n < MultiPlot::ColumnDensity * w.plotsRect().width());
 
     const auto frame = frameOnly(w, pen, drawStyle, size);

@@ -2,6 +2,7 @@
 #include "plotdeck4/onlinestrip.h"
 #include "stripfixture.h"
 
+#include <QHBoxLayout>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QtTest>
@@ -52,6 +53,8 @@ private slots:
     void unchangedVisibilityKeepsTheStrip();
     void columnsShareTheWidth_data();
     void columnsShareTheWidth();
+    void layoutLeavesColumnsTheirMinimum_data();
+    void layoutLeavesColumnsTheirMinimum();
 };
 
 void TestOnlineStrip::defaults()
@@ -88,13 +91,13 @@ void TestOnlineStrip::metaObjectOffersDesignerNames()
     QStringList methods;
     for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
         methods << QString::fromLatin1(mo.method(i).methodSignature());
-    QCOMPARE(methods, QStringList({"sigMouseMove(QPoint)", "sigMouseMove(int,int,int)",
+    QCOMPARE(methods, QStringList({"sigMouseMove(QPoint)", "sigMouseMove(int,int,qlonglong)",
                                    "sigMousePress(Qt::MouseButton,QPoint)",
-                                   "sigMousePress(Qt::MouseButton,int,int,int)",
+                                   "sigMousePress(Qt::MouseButton,int,int,qlonglong)",
                                    "sigMouseRelease(Qt::MouseButton,QPoint)",
-                                   "sigMouseRelease(Qt::MouseButton,int,int,int)",
+                                   "sigMouseRelease(Qt::MouseButton,int,int,qlonglong)",
                                    "sigMouseDoubleClick(Qt::MouseButton,QPoint)",
-                                   "sigMouseDoubleClick(Qt::MouseButton,int,int,int)"}));
+                                   "sigMouseDoubleClick(Qt::MouseButton,int,int,qlonglong)"}));
 
     // Designer sets the count and the unit through the properties.
     OnlineStrip w;
@@ -353,6 +356,66 @@ void TestOnlineStrip::columnsShareTheWidth()
     const int headerHeight = QFontMetrics(f.w.font(), &f.w).height() * 3 / 2;
     QCOMPARE(f.w.signalHeaderRect(0).bottom(), headerHeight - 2);
     QCOMPARE(f.w.timeHeaderRect().bottom(), headerHeight - 2);
+}
+
+void TestOnlineStrip::layoutLeavesColumnsTheirMinimum_data()
+{
+    QTest::addColumn<int>("signalCount");
+    QTest::addColumn<OnlineStrip::TimeUnit>("unit");
+    QTest::addColumn<bool>("unitWhenShown"); // the unit changes once laid out
+    QTest::addColumn<int>("pointSize"); // 0: the application font
+
+    QTest::newRow("1 signal") << 1 << OnlineStrip::Second << false << 0;
+    QTest::newRow("4 signals") << 4 << OnlineStrip::Second << false << 0;
+    QTest::newRow("4 signals, milliseconds") << 4 << OnlineStrip::Milisecond << false << 0;
+    QTest::newRow("7 signals, hours") << 7 << OnlineStrip::Hour << false << 0;
+    QTest::newRow("milliseconds once shown") << 4 << OnlineStrip::Milisecond << true << 0;
+    // A form sets the font after the signal count.
+    QTest::newRow("large font") << 4 << OnlineStrip::Second << false << 24;
+}
+
+// In a layout beside a widget that takes all it can get, as in a form, the
+// strip keeps the minimum it asks for once its time column is measured:
+// 25 pixels for each column, separator included.
+void TestOnlineStrip::layoutLeavesColumnsTheirMinimum()
+{
+    QFETCH(int, signalCount);
+    QFETCH(OnlineStrip::TimeUnit, unit);
+    QFETCH(bool, unitWhenShown);
+    QFETCH(int, pointSize);
+
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *strip = new OnlineStrip;
+    strip->setSignalCount(signalCount);
+    if (!unitWhenShown)
+        strip->setTimeUnit(unit);
+    if (pointSize > 0) {
+        QFont font = strip->font();
+        font.setPointSize(pointSize);
+        strip->setFont(font);
+    }
+    layout->addWidget(strip);
+    auto *greedy = new QWidget;
+    greedy->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    greedy->setMinimumWidth(200);
+    layout->addWidget(greedy);
+    window.resize(500, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    if (unitWhenShown) {
+        strip->setTimeUnit(unit);
+        QApplication::processEvents();
+    }
+
+    const QRect time = strip->timeHeaderRect();
+    QVERIFY(time.width() > 20);
+    QCOMPARE(strip->minimumSize(),
+             QSize(time.right() + 25 * signalCount + 1, time.bottom() + 101));
+    for (int i = 0; i < signalCount; ++i)
+        QVERIFY2(strip->signalHeaderRect(i).width() >= 24,
+                 qPrintable(QString::number(strip->signalHeaderRect(i).width())));
 }
 
 QTEST_MAIN(TestOnlineStrip)

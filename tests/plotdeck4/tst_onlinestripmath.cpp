@@ -31,6 +31,8 @@ private slots:
     void timeScaleSteps_data();
     void timeScaleSteps();
     void timeScaleLabelsCountBack();
+    void timeScaleLabelsKeepApart_data();
+    void timeScaleLabelsKeepApart();
     void elapsedText_data();
     void elapsedText();
 };
@@ -167,7 +169,7 @@ void TestOnlineStripMath::timeScaleSteps_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<double>("step");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<QString>("firstLabel");
+    QTest::addColumn<QString>("firstLabel"); // of the first labelled tick
 
     // 0.01 s and 0.02 s are 10 and 20 rows, below 9 % of 400 (36).
     QTest::newRow("1 kHz, seconds, 400 rows")
@@ -176,11 +178,13 @@ void TestOnlineStripMath::timeScaleSteps_data()
         << 1 << 1000 << OnlineStrip::Second << 200 << 0.02 << 20 << "-0.02";
     QTest::newRow("compression 10")
         << 10 << 1000 << OnlineStrip::Second << 400 << 0.5 << 50 << "-0.50";
-    // No step reaches 36 rows: the largest, 10 ms, is 10 rows.
+    // No step reaches 36 rows: the largest, 10 ms, is 10 rows, less than a
+    // text line (14): every second tick is labelled.
     QTest::newRow("milliseconds, none qualifies")
-        << 1 << 1000 << OnlineStrip::Milisecond << 400 << 10.0 << 10 << "-10.00";
+        << 1 << 1000 << OnlineStrip::Milisecond << 400 << 10.0 << 10 << "-20.00";
+    // Every eighth tick of 2 rows.
     QTest::newRow("200 Hz, milliseconds")
-        << 1 << 200 << OnlineStrip::Milisecond << 400 << 10.0 << 2 << "-10.00";
+        << 1 << 200 << OnlineStrip::Milisecond << 400 << 10.0 << 2 << "-80.00";
     // 0.01 min is 600 rows, more than the column.
     QTest::newRow("minutes, a step taller than the column")
         << 1 << 1000 << OnlineStrip::Minute << 400 << 0.01 << 0 << QString();
@@ -212,8 +216,56 @@ void TestOnlineStripMath::timeScaleSteps()
         QCOMPARE(s.rows, rows);
     QCOMPARE(s.ticks.isEmpty(), firstLabel.isEmpty());
     if (!s.ticks.isEmpty()) {
-        QCOMPARE(s.ticks.first().label, firstLabel);
         QCOMPARE(s.ticks.first().y, bottom - rows);
+        auto labelled = std::find_if(s.ticks.begin(), s.ticks.end(),
+                                     [](const StripMath::TimeTick &t) { return !t.label.isEmpty(); });
+        QVERIFY(labelled != s.ticks.end());
+        QCOMPARE(labelled->label, firstLabel);
+    }
+}
+
+void TestOnlineStripMath::timeScaleLabelsKeepApart_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("fontHeight");
+    QTest::addColumn<int>("rows"); // between ticks
+    QTest::addColumn<int>("every"); // ticks per label
+
+    // 1 kHz, seconds: under about 11 text lines the ticks come closer than a
+    // line (9 % of the column), so only every k-th is labelled.
+    QTest::newRow("tall column, every tick") << 400 << 16 << 50 << 1;
+    QTest::newRow("ticks over a line and a ninth apart") << 200 << 17 << 20 << 1;
+    QTest::newRow("ticks a line and a ninth apart") << 200 << 18 << 20 << 2;
+    QTest::newRow("100 rows") << 100 << 16 << 10 << 2;
+    QTest::newRow("60 rows, large font") << 60 << 30 << 10 << 4;
+}
+
+// Labels fall on every k-th tick counted from now, at least a ninth of a
+// line apart beyond the text's own height; the ticks stay.
+void TestOnlineStripMath::timeScaleLabelsKeepApart()
+{
+    QFETCH(int, height);
+    QFETCH(int, fontHeight);
+    QFETCH(int, rows);
+    QFETCH(int, every);
+
+    const int top = 20, bottom = top + height - 1;
+    const StripMath::TimeScale s =
+        StripMath::timeScale(1, 1000, OnlineStrip::Second, top, bottom, fontHeight);
+    QCOMPARE(s.rows, rows);
+    QVERIFY(s.ticks.size() >= every);
+    int lastLabelY = bottom;
+    for (int i = 0; i < s.ticks.size(); ++i) {
+        const StripMath::TimeTick &t = s.ticks.at(i);
+        QCOMPARE(t.y, bottom - (i + 1) * rows);
+        QCOMPARE(t.label.isEmpty(), (i + 1) % every != 0);
+        if (t.label.isEmpty())
+            continue;
+        QCOMPARE(t.label, QLocale().toString(-(i + 1) * s.step, 'f', 2));
+        if (lastLabelY != bottom)
+            QVERIFY2(9 * (lastLabelY - t.y) > 10 * fontHeight,
+                     qPrintable(QString("%1 %2").arg(lastLabelY).arg(t.y)));
+        lastLabelY = t.y;
     }
 }
 
@@ -241,25 +293,32 @@ void TestOnlineStripMath::timeScaleLabelsCountBack()
 
 void TestOnlineStripMath::elapsedText_data()
 {
-    QTest::addColumn<int>("samples");
+    QTest::addColumn<qint64>("samples");
     QTest::addColumn<int>("rate");
     QTest::addColumn<OnlineStrip::TimeUnit>("unit");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("ms") << 3723456 << 1000 << OnlineStrip::Milisecond << "01:02:03:456";
-    QTest::newRow("s") << 3723456 << 1000 << OnlineStrip::Second << "01:02:03";
-    QTest::newRow("m") << 3723456 << 1000 << OnlineStrip::Minute << "01:02";
-    QTest::newRow("h") << 3723456 << 1000 << OnlineStrip::Hour << "01";
-    QTest::newRow("nothing yet") << 0 << 1000 << OnlineStrip::Milisecond << "00:00:00:000";
-    QTest::newRow("an hour at 250 Hz") << 900000 << 250 << OnlineStrip::Milisecond
+    QTest::newRow("ms") << qint64(3723456) << 1000 << OnlineStrip::Milisecond << "01:02:03:456";
+    QTest::newRow("s") << qint64(3723456) << 1000 << OnlineStrip::Second << "01:02:03";
+    QTest::newRow("m") << qint64(3723456) << 1000 << OnlineStrip::Minute << "01:02";
+    QTest::newRow("h") << qint64(3723456) << 1000 << OnlineStrip::Hour << "01";
+    QTest::newRow("nothing yet") << qint64(0) << 1000 << OnlineStrip::Milisecond << "00:00:00:000";
+    QTest::newRow("an hour at 250 Hz") << qint64(900000) << 250 << OnlineStrip::Milisecond
                                        << "01:00:00:000";
-    QTest::newRow("3 Hz keeps whole ms") << 4 << 3 << OnlineStrip::Milisecond << "00:00:01:333";
-    QTest::newRow("beyond 99 hours") << 360000 << 1 << OnlineStrip::Second << "100:00:00";
+    QTest::newRow("3 Hz keeps whole ms") << qint64(4) << 3 << OnlineStrip::Milisecond << "00:00:01:333";
+    QTest::newRow("beyond 99 hours") << qint64(360000) << 1 << OnlineStrip::Second << "100:00:00";
+    // Past the int range: 25 days at 1 kHz, 2.5 days at 10 kHz.
+    QTest::newRow("2^31 samples at 1 kHz") << (qint64(1) << 31) << 1000
+                                           << OnlineStrip::Milisecond << "596:31:23:648";
+    QTest::newRow("2^31 samples at 10 kHz") << (qint64(1) << 31) << 10000
+                                            << OnlineStrip::Milisecond << "59:39:08:364";
+    QTest::newRow("a year at 10 kHz") << qint64(315360000000) << 10000 << OnlineStrip::Hour
+                                      << "8760";
 }
 
 void TestOnlineStripMath::elapsedText()
 {
-    QFETCH(int, samples);
+    QFETCH(qint64, samples);
     QFETCH(int, rate);
     QFETCH(OnlineStrip::TimeUnit, unit);
     QFETCH(QString, text);

@@ -45,15 +45,15 @@ struct ActionSpies
     {
         switch (a) {
         case Action::Press:
-            return SIGNAL(sigMousePress(Qt::MouseButton, int, int, int));
+            return SIGNAL(sigMousePress(Qt::MouseButton, int, int, qint64));
         case Action::Release:
-            return SIGNAL(sigMouseRelease(Qt::MouseButton, int, int, int));
+            return SIGNAL(sigMouseRelease(Qt::MouseButton, int, int, qint64));
         case Action::DoubleClick:
-            return SIGNAL(sigMouseDoubleClick(Qt::MouseButton, int, int, int));
+            return SIGNAL(sigMouseDoubleClick(Qt::MouseButton, int, int, qint64));
         case Action::Move:
             break;
         }
-        return SIGNAL(sigMouseMove(int, int, int));
+        return SIGNAL(sigMouseMove(int, int, qint64));
     }
 };
 
@@ -78,12 +78,12 @@ void act(QWidget *w, Action a, const QPoint &pos)
 // The signal position reported for a move to pos, or {} when nothing is emitted.
 QList<QVariant> moveReport(StripFixture &f, const QPoint &pos)
 {
-    QSignalSpy spy(&f.w, SIGNAL(sigMouseMove(int, int, int)));
+    QSignalSpy spy(&f.w, SIGNAL(sigMouseMove(int, int, qint64)));
     MouseInput::move(&f.w, pos);
     return spy.isEmpty() ? QList<QVariant>() : spy.takeFirst();
 }
 
-QList<QVariant> report(int sig, int value, int sample)
+QList<QVariant> report(int sig, int value, qint64 sample)
 {
     return {sig, value, sample};
 }
@@ -117,6 +117,7 @@ private slots:
     void pausedStripShowsTheFrozenImage();
     void pausedStripReportsFrozenValues();
     void resizeWhilePausedShowsTheEmptyStrip();
+    void sampleNumbersPassTheIntRange();
 };
 
 void TestOnlineStripMouse::initTestCase()
@@ -243,6 +244,30 @@ void TestOnlineStripMouse::resizeWhilePausedShowsTheEmptyStrip()
     // Drawing goes on behind the frozen, empty display.
     f.feed({1500});
     QCOMPARE(f.image(), img);
+}
+
+// 25 days at 1 kHz: the count since restart() passes 2^31 and the pointer
+// still reports the sample under it.
+void TestOnlineStripMouse::sampleNumbersPassTheIntRange()
+{
+    StripFixture f(1, 50, 40);
+    const int batch = 1 << 24;
+    QVector<int> samples(batch, 500);
+    f.w.setSignalBuffer(0, samples.data());
+    const int batches = 129;
+    for (int i = 0; i < batches; ++i)
+        f.w.updateData(batch);
+    const qint64 total = qint64(batches) * batch;
+    QVERIFY(total > std::numeric_limits<int>::max());
+    const QRect c = f.column(0);
+    const QList<QVariant> bottom = moveReport(f, QPoint(c.left() + 10, c.bottom()));
+    QCOMPARE(bottom.size(), 3);
+    QCOMPARE(bottom.at(2).toLongLong(), total);
+    const QList<QVariant> up = moveReport(f, QPoint(c.left() + 10, c.bottom() - 5));
+    QCOMPARE(up.at(2).toLongLong(), total - 5);
+    f.w.pause(true);
+    f.w.updateData(batch);
+    QCOMPARE(moveReport(f, QPoint(c.left() + 10, c.bottom())).at(2).toLongLong(), total);
 }
 
 QTEST_MAIN(TestOnlineStripMouse)

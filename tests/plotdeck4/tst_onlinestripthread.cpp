@@ -110,10 +110,10 @@ void TestOnlineStripThread::workerFeedsWhileTheGuiPaints()
     QCOMPARE(feeder.done.load(), batches);
     f.w.pause(false);
 
-    QSignalSpy spy(&f.w, SIGNAL(sigMouseMove(int, int, int)));
+    QSignalSpy spy(&f.w, SIGNAL(sigMouseMove(int, int, qint64)));
     MouseInput::move(&f.w, QPoint(f.column(0).left() + 5, f.column(0).bottom()));
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.first().at(2).toInt(), batches * batchSize);
+    QCOMPARE(spy.first().at(2).toLongLong(), batches * batchSize);
 }
 
 // updateData from another thread never paints there: the repaint arrives

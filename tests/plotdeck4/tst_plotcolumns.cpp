@@ -3,8 +3,11 @@
 #include "plotdeck4/plot.h"
 #include "sampletypes.h"
 
+#include <QFileInfo>
 #include <QPainter>
+#include <QPrinter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -84,6 +87,38 @@ void setUp(MultiPlot &w)
     setUpSinglePlot(w, Pen, MultiPlotScheme::DrawLines);
 }
 
+// A printed signal: noise over the whole scale, or a slow wave with a little noise.
+QVector<qint16> printedSignal(int n, bool noise)
+{
+    QRandomGenerator gen(17);
+    QVector<qint16> v(n);
+    for (int i = 0; i < n; ++i) {
+        const double wave = 12000 * std::sin(2 * M_PI * 3.0 * i / n);
+        v[i] = noise ? qint16(gen.bounded(-15000, 15001))
+                     : qint16(wave + gen.bounded(-40, 41));
+    }
+    return v;
+}
+
+// The size of a PDF of one A4 page at 600 dpi with the plot on the whole page.
+qint64 pdfSize(MultiPlot &w, const QString &pdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setOutputFileName(pdf);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return -1;
+    w.print(painter, QRect(QPoint(0, 0),
+                           printer.pageLayout().paintRectPixels(printer.resolution()).size()));
+    if (!painter.end())
+        return -1;
+    return QFileInfo(pdf).size();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(View)
@@ -97,6 +132,10 @@ private slots:
     void automaticScaleOverAnyRange_data();
     void automaticScaleOverAnyRange();
     void unsuitableViewsAreRefused();
+    void printedAsEverySample_data();
+    void printedAsEverySample();
+    void pdfFollowsThePage_data();
+    void pdfFollowsThePage();
 
 private:
     template<typename T> void check(const View &view, bool calibrated);
@@ -228,6 +267,94 @@ void TestPlotColumns::unsuitableViewsAreRefused()
     v[2500] = std::numeric_limits<float>::quiet_NaN();
     QVERIFY(p.setData(v));
     QCOMPARE(p.getColumnData(rect, m, pts), -1);
+}
+
+// A printout draws thin opaque lines at the device's resolution exactly as
+// every sample drawn in turn, at any density, though the plot is printed
+// without fast drawing.
+void TestPlotColumns::printedAsEverySample_data()
+{
+    QTest::addColumn<bool>("noise");
+    QTest::addColumn<int>("perColumn"); // samples per pixel column, negative: columns per sample
+    QTest::addColumn<QPen>("pen");
+    const QPen cosmetic(Qt::black, 0);
+    for (bool noise : {true, false}) {
+        const char *kind = noise ? "noise" : "smooth";
+        for (int perColumn : {160, 20, 3, -4}) {
+            QTest::newRow(qPrintable(QString("%1, %2 per column").arg(kind).arg(perColumn)))
+                << noise << perColumn << Pen;
+        }
+        QTest::newRow(qPrintable(QString("%1, cosmetic pen").arg(kind)))
+            << noise << 160 << cosmetic;
+    }
+}
+
+void TestPlotColumns::printedAsEverySample()
+{
+    QFETCH(bool, noise);
+    QFETCH(int, perColumn);
+    QFETCH(QPen, pen);
+    // A strip of a page at 600 dpi.
+    const QSize size(1500, 300);
+    const int n = perColumn > 0 ? perColumn * size.width() : size.width() / -perColumn;
+    MultiPlot w;
+    setUpSinglePlot(w, pen, MultiPlotScheme::DrawLines);
+    w.setFastDrawing(false); // as the Signals browser prints
+    Plot &p = *w.plot(0);
+    p.setTimePerSample(1.0 / n);
+    QVERIFY(p.setData(printedSignal(n, noise)));
+    p.setScaleType(Plot::ScaleFixed);
+    p.setScale(-16000, 16000);
+    w.setHorzScale(0, 1);
+    const QImage drawn = printed(w, size, 600);
+
+    const auto [frame, frameRect] = frameOnly(w, pen, MultiPlotScheme::DrawLines, size, 600);
+    QCOMPARE(frameRect, w.plotsRect());
+    QImage expected = frame;
+    QPainter painter(&expected);
+    painter.setClipRect(w.plotsRect());
+    painter.setPen(pen);
+    const QVector<PlotPoint> all = everySample(p, singlePlotMapping(w));
+    for (int i = 1; i < all.size(); ++i)
+        painter.drawLine(all[i - 1].x, all[i - 1].y, all[i].x, all[i].y);
+    painter.end();
+    QCOMPARE(drawn, expected);
+}
+
+// A page's PDF grows with its pixels, not with the samples: ten times the
+// samples on the same page give about the same file.
+void TestPlotColumns::pdfFollowsThePage_data()
+{
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<bool>("noise");
+    QTest::newRow("thin lines, noise") << QPen(Qt::blue, 1) << true;
+    QTest::newRow("thin lines, smooth") << QPen(Qt::blue, 1) << false;
+    QTest::newRow("3-pixel lines, noise")
+        << QPen(QBrush(Qt::black), 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin) << true;
+    QTest::newRow("round-capped lines, smooth")
+        << QPen(QBrush(Qt::black), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) << false;
+}
+
+void TestPlotColumns::pdfFollowsThePage()
+{
+    QFETCH(QPen, pen);
+    QFETCH(bool, noise);
+    QTemporaryDir dir;
+    qint64 sizes[2] = {0, 0};
+    const int counts[2] = {100000, 1000000};
+    for (int k = 0; k < 2; ++k) {
+        MultiPlot w;
+        setUpSinglePlot(w, pen, MultiPlotScheme::DrawLines);
+        w.setFastDrawing(false);
+        Plot &p = *w.plot(0);
+        p.setTimePerSample(1.0 / counts[k]);
+        QVERIFY(p.setData(printedSignal(counts[k], noise)));
+        w.setHorzScale(0, 1);
+        sizes[k] = pdfSize(w, dir.filePath(QStringLiteral("page%1.pdf").arg(k)));
+        QVERIFY(sizes[k] > 0);
+    }
+    QVERIFY2(sizes[1] < sizes[0] * 3 / 2,
+             qPrintable(QString("%1 bytes, then %2").arg(sizes[0]).arg(sizes[1])));
 }
 
 QTEST_MAIN(TestPlotColumns)

@@ -20,6 +20,10 @@ private slots:
     void widgetsUseTheirRule_data();
     void widgetsUseTheirRule();
     void gridPrecisionByDecade();
+    void stepDecimals_data();
+    void stepDecimals();
+    void negativeZero_data();
+    void negativeZero();
 };
 
 void TestPlotMath::rounding_data()
@@ -163,4 +167,57 @@ void TestPlotMath::gridPrecisionByDecade()
 }
 
 QTEST_MAIN(TestPlotMath)
+void TestPlotMath::stepDecimals_data()
+{
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("5") << 5.0 << 0;
+    QTest::newRow("1") << 1.0 << 0;
+    QTest::newRow("2.5") << 2.5 << 1;
+    QTest::newRow("0.5") << 0.5 << 1;
+    QTest::newRow("0.1") << 0.1 << 1;
+    QTest::newRow("0.25") << 0.25 << 2;
+    QTest::newRow("0.02") << 0.02 << 2;
+    QTest::newRow("0.002") << 0.002 << 3;
+    QTest::newRow("0.00005") << 0.00005 << 5;
+    QTest::newRow("2e-7, beyond the grid precision") << 2e-7 << 7;
+    QTest::newRow("1/3") << 1.0 / 3.0 << 3;
+    QTest::newRow("1000/3") << 1000.0 / 3.0 << 2;
+    QTest::newRow("0") << 0.0 << 0;
+    QTest::newRow("negative") << -0.5 << 0;
+    QTest::newRow("not a number") << std::nan("") << 0;
+    QTest::newRow("infinite") << HUGE_VAL << 0;
+}
+
+void TestPlotMath::stepDecimals()
+{
+    QFETCH(double, step);
+    QFETCH(int, decimals);
+    QCOMPARE(::stepDecimals(step), decimals);
+}
+
+void TestPlotMath::negativeZero_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("shown");
+    QTest::newRow("-0.04 with 1 decimal") << -0.04 << 1 << 0.0;
+    QTest::newRow("-0.06 with 1 decimal") << -0.06 << 1 << -0.06;
+    QTest::newRow("-0.04 with 2 decimals") << -0.04 << 2 << -0.04;
+    QTest::newRow("rounding error below 0") << (0.3 - 3 * 0.1) << 1 << 0.0;
+    QTest::newRow("-0.0") << -0.0 << 0 << 0.0;
+    QTest::newRow("-0.4 with no decimals") << -0.4 << 0 << 0.0;
+    QTest::newRow("positive kept") << 0.04 << 2 << 0.04;
+}
+
+void TestPlotMath::negativeZero()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, shown);
+    const double got = withoutNegativeZero(value, decimals);
+    QCOMPARE(got, shown);
+    QCOMPARE(std::signbit(got), std::signbit(shown));
+}
+
 #include "tst_plotmath.moc"

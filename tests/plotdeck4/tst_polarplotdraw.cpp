@@ -1,3 +1,4 @@
+#include "paintedtexts.h"
 #include "plotdeck4/polarplot.h"
 #include "widgetimage.h"
 
@@ -87,6 +88,8 @@ private slots:
     void ringsCrossTheCentreLines();
     void ratioMakesCircles();
     void ringNumbers();
+    void ringNumbersKeepApart_data();
+    void ringNumbersKeepApart();
     void ringsOfAnAutomaticEmptyPlot();
     void curvePointOnMappedPixel_data();
     void curvePointOnMappedPixel();
@@ -207,6 +210,52 @@ void TestPolarPlotDraw::ringNumbers()
     QCOMPARE(inverted.copy(numberBox(1)), shifted.copy(numberBox(1)));
     QVERIFY(inverted.copy(numberBox(2)) != shifted.copy(numberBox(2)));
     QVERIFY(plain.copy(numberBox(1)) != inverted.copy(numberBox(1)));
+}
+
+void TestPolarPlotDraw::ringNumbersKeepApart_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("grid");
+    QTest::addColumn<int>("numbers"); // when every ring keeps its number, else 0
+
+    QTest::newRow("rings wide apart") << 0.0 << 10.0 << 1.0 << 5;
+    QTest::newRow("rings closer than a number") << 0.0 << 100.0 << 1.0 << 0;
+    QTest::newRow("wide negative numbers") << -1000.0 << 1000.0 << 20.0 << 0;
+    QTest::newRow("decimals") << 0.0 << 2.0 << 0.05 << 0;
+}
+
+// Where rings lie closer than a number is wide, only every k-th ring counted
+// from the centre keeps its number, so that no two numbers touch.
+void TestPolarPlotDraw::ringNumbersKeepApart()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, grid);
+    QFETCH(int, numbers);
+
+    PolarPlot plot;
+    plot.setMinMax(min, max);
+    plot.setGrid(grid);
+    plot.setPrecision(grid < 1 ? 2 : 0);
+    prepare(plot);
+    const QVector<PaintedText> texts = paintedTextBoxes(&plot);
+
+    // The ring numbers: the texts right of the centre on its horizontal.
+    const QRect d = plot.dataRect();
+    const double cx = d.left() + d.width() / 2.0, cy = d.top() + d.height() / 2.0;
+    QVector<QRectF> boxes;
+    for (const PaintedText &t : texts)
+        if (t.box.left() > cx && t.box.top() < cy && t.box.bottom() > cy)
+            boxes << t.box;
+    std::sort(boxes.begin(), boxes.end(),
+              [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+    QVERIFY(boxes.size() >= 2);
+    for (int i = 1; i < boxes.size(); ++i)
+        QVERIFY2(boxes.at(i).left() >= boxes.at(i - 1).right(),
+                 qPrintable(QString("%1 over %2").arg(boxes.at(i).left()).arg(boxes.at(i - 1).right())));
+    if (numbers > 0)
+        QCOMPARE(boxes.size(), numbers);
 }
 
 void TestPolarPlotDraw::ringsOfAnAutomaticEmptyPlot()

@@ -150,9 +150,29 @@ void TestPowerGauge::setters_data()
             g.setRange(2.0, 6.0);
         },
         "2..6 grid 1 from 4 prec 1 | 5 | #0000ff");
+    // An end beyond the other moves it too, keeping the width, so a form
+    // (minimum first) loads a range beyond the default one as it says.
     row("minimum above the maximum", [](PowerGauge &g) { g.setMin(20.0); },
-        "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
+        "20..30 grid 1 from 20 prec 1 | 5 | #0000ff");
+    row("int minimum at the maximum", [](PowerGauge &g) { g.setMin(10); },
+        "10..20 grid 1 from 10 prec 1 | 5 | #0000ff");
     row("maximum below the minimum", [](PowerGauge &g) { g.setMax(-1); },
+        "-11..-1 grid 1 from -11 prec 1 | 5 | #0000ff");
+    row("maximum at the minimum", [](PowerGauge &g) { g.setMax(0.0); },
+        "-10..0 grid 1 from 0 prec 1 | 5 | #0000ff");
+    row("form range above the default", [](PowerGauge &g) {
+            g.setMin(20.0);
+            g.setMax(25.0);
+        }, "20..25 grid 1 from 20 prec 1 | 5 | #0000ff");
+    row("form range below the default", [](PowerGauge &g) {
+            g.setMin(-30.0);
+            g.setMax(-20.0);
+        }, "-30..-20 grid 1 from -30 prec 1 | 5 | #0000ff");
+    row("minimum not a number", [](PowerGauge &g) { g.setMin(notANumber); },
+        "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
+    row("maximum not a number", [](PowerGauge &g) { g.setMax(notANumber); },
+        "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
+    row("minimum too large to keep the width", [](PowerGauge &g) { g.setMin(std::numeric_limits<double>::max()); },
         "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
     row("empty range", [](PowerGauge &g) { g.setRange(3, 3); },
         "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");

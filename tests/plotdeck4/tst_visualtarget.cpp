@@ -52,7 +52,8 @@ private slots:
     void negativeSizesAreIgnored();
     void inactiveLookShowsAfterToggle();
     void resets();
-    void pictureFillsTheSquare();
+    void pictureKeepsItsShape_data();
+    void pictureKeepsItsShape();
     void missingPictureShowsEmblem();
     void crossWithGapLeavesCentreFree();
     void gapLargerThanSideCountsAsSide();
@@ -264,25 +265,38 @@ void TestVisualTarget::resets()
     QCOMPARE(t.getActiveShape(), VisualTarget::Cross);
 }
 
-void TestVisualTarget::pictureFillsTheSquare()
+void TestVisualTarget::pictureKeepsItsShape_data()
 {
-    auto t = target(VisualTarget::Picture);
-    t->setActivePicture(solid(QSize(64, 64), Qt::red));
-    const QImage img = renderOver(*t, background);
-    for (int y = 0; y < 22; ++y) {
-        for (int x = 0; x < 42; ++x) {
-            const bool inside = x >= sqLeft && x <= sqRight && y >= sqTop && y <= sqBottom;
-            QCOMPARE(img.pixelColor(x, y), inside ? QColor(Qt::red) : background);
-        }
-    }
+    QTest::addColumn<QSize>("widget");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("drawn");
 
+    const QRect square(QPoint(sqLeft, sqTop), QPoint(sqRight, sqBottom));
+    QTest::newRow("square picture") << QSize(42, 22) << QSize(64, 64) << square;
+    QTest::newRow("small picture grows") << QSize(42, 22) << QSize(4, 4) << square;
     // A tall widget centres the square vertically.
-    t->resize(22, 42);
-    const QImage tall = renderOver(*t, background);
-    QCOMPARE(tall.pixelColor(10, 10), background);
-    QCOMPARE(tall.pixelColor(10, 11), QColor(Qt::red));
-    QCOMPARE(tall.pixelColor(10, 30), QColor(Qt::red));
-    QCOMPARE(tall.pixelColor(10, 31), background);
+    QTest::newRow("tall widget") << QSize(22, 42) << QSize(64, 64) << QRect(1, 11, 20, 20);
+    // A picture of another shape keeps it, centred in the square.
+    QTest::newRow("wide picture") << QSize(42, 22) << QSize(64, 32) << QRect(11, 6, 20, 10);
+    QTest::newRow("tall picture") << QSize(42, 22) << QSize(16, 64) << QRect(18, 1, 5, 20);
+    QTest::newRow("wide picture, tall widget")
+        << QSize(22, 42) << QSize(40, 10) << QRect(1, 18, 20, 5);
+}
+
+void TestVisualTarget::pictureKeepsItsShape()
+{
+    QFETCH(QSize, widget);
+    QFETCH(QSize, picture);
+    QFETCH(QRect, drawn);
+
+    auto t = target(VisualTarget::Picture);
+    t->resize(widget);
+    t->setActivePicture(solid(picture, Qt::red));
+    const QImage img = renderOver(*t, background);
+    for (int y = 0; y < widget.height(); ++y)
+        for (int x = 0; x < widget.width(); ++x)
+            QVERIFY2(img.pixelColor(x, y) == (drawn.contains(x, y) ? QColor(Qt::red) : background),
+                     qPrintable(QString("%1, %2").arg(x).arg(y)));
 }
 
 void TestVisualTarget::missingPictureShowsEmblem()

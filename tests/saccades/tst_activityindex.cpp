@@ -25,6 +25,8 @@ private slots:
     void refusedSettings();
     void copiedSignals_data();
     void copiedSignals();
+    void copiesFollowTime_data();
+    void copiesFollowTime();
     void fileReadBack();
     void indexesOnlyWithoutDataFile();
     void sourceWithoutSamples();
@@ -246,6 +248,64 @@ void TestActivityIndex::copiedSignals()
     QCOMPARE(c.sampleCount, source.signalSampleCount(unsigned(signal)));
 }
 
+void TestActivityIndex::copiesFollowTime_data()
+{
+    QTest::addColumn<quint32>("update");
+    QTest::addColumn<quint32>("perPacket");
+    QTest::addColumn<int>("written"); // a written sample ...
+    QTest::addColumn<int>("source"); // ... and the source sample it holds
+
+    // A 10 Hz source: sample i at i x 100 ms.
+    QTest::newRow("350 ms: 42 s") << 350u << 4u << 480 << 420;
+    QTest::newRow("350 ms: between two source samples") << 350u << 4u << 481 << 420;
+    QTest::newRow("250 ms: 42 s") << 250u << 3u << 504 << 420;
+    QTest::newRow("450 ms: 45 s") << 450u << 5u << 500 << 450;
+    QTest::newRow("300 ms keeps the source's rate: 42 s") << 300u << 3u << 420 << 420;
+}
+
+// A copied signal whose rate gives no whole number of samples per update
+// step holds at each written sample the source sample of that time, so it
+// runs with the index signals; after the source ends its last sample holds.
+void TestActivityIndex::copiesFollowTime()
+{
+    QFETCH(quint32, update);
+    QFETCH(quint32, perPacket);
+    QFETCH(int, written);
+    QFETCH(int, source);
+
+    QTemporaryDir dir;
+    TestRecording::Recording r;
+    TestRecording::Channel light = TestRecording::channel("Light", "LI", 10, 1000, 1, 1, 2);
+    for (int i = 0; i < 500; ++i)
+        light.values.push_back(i);
+    r.channels = {light};
+    r.packetCount = 500; // 50 s
+    const QString sourcePath = TestRecording::writeInto(dir.path(), r);
+    VexaHeader sourceHeader;
+    QVERIFY(sourceHeader.load(VexaString(sourcePath)));
+    std::vector<ActivityIndex::CopiedSignal> copied(1);
+    QVERIFY(ActivityIndex::copiedSignal(sourceHeader, 0, update, &copied[0]));
+    QCOMPARE(copied[0].descriptor.samplesPerPacket, perPacket);
+
+    ActivityIndex::Series series({saccade(1000, 1020, 1000, 2.0)}, 1.0, 60000, 3000, update);
+    VexaReader sourceReader;
+    QVERIFY(sourceReader.setFile(VexaString(sourcePath)));
+    const QString path = dir.filePath("light stat.vexa");
+    QString error;
+    QCOMPARE(ActivityIndex::write(path, ActivityIndex::outputHeader("d", "p", copied, update,
+                                                                    series.stepCount()),
+                                  series, copied, &sourceReader, {}, &error),
+             ActivityIndex::Outcome::Written);
+
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(path)));
+    QVERIFY(reader.checkIntegrity());
+    QCOMPARE(reader.getSample(0, written).toDouble(), double(source));
+    QCOMPARE(reader.getSample(0, 0).toDouble(), 0.0);
+    const int last = int(series.stepCount() * perPacket) - 1;
+    QCOMPARE(reader.getSample(0, last).toDouble(), 499.0);
+}
+
 // Two copied signals (100 Hz and 105 Hz, both shorter than the 17 packets
 // of 300 ms: their last sample repeats) and the six indexes, in table and
 // packet order; the copies keep their raw values and calibration.
@@ -328,8 +388,11 @@ void TestActivityIndex::fileReadBack()
 
     for (int j = 0; j < 17 * 30; ++j)
         QCOMPARE(reader.getSample(0, j).toDouble(), rawValue(r, 0, quint64(qMin(j, 299))));
+    // 105 Hz as 32 samples per 300 ms: written sample j is at j x 300 / 32
+    // ms, where source sample j x 63 / 64 (rounded down) is in effect.
     for (int j = 0; j < 17 * 32; ++j)
-        QCOMPARE(reader.getSample(1, j).toDouble(), rawValue(r, 2, quint64(qMin(j, 314))));
+        QCOMPARE(reader.getSample(1, j).toDouble(),
+                 rawValue(r, 2, quint64(qMin(j * 63 / 64, 314))));
 
     ActivityIndex::Series again(list, 1.0, 2000, 3000, 300);
     std::vector<double> fti(300);

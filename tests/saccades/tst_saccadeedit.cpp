@@ -172,23 +172,31 @@ void TestSaccadeEdit::span_data()
     QTest::addColumn<int>("last");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("shortest");
+    QTest::addColumn<int>("leftShift");
+    QTest::addColumn<bool>("binocular");
     const int ok = SaccadeEdit::Span::Accepted;
     const int shortSpan = SaccadeEdit::Span::TooShort;
     const int overlap = SaccadeEdit::Span::Overlap;
     // 1000 samples per second, one saccade at 980 to 1010, 5000 samples.
-    QTest::newRow("4 ms") << 1.000 << 1.004 << 20 << shortSpan << 1000 << 1004 << 0 << 20;
-    QTest::newRow("below min_time") << 2.000 << 2.019 << 20 << shortSpan << 2000 << 2019 << 0 << 20;
-    QTest::newRow("min_time below 5 ms") << 2.000 << 2.004 << 3 << shortSpan << 2000 << 2004 << 0 << 5;
-    QTest::newRow("5 ms with min_time 3") << 2.000 << 2.005 << 3 << ok << 2000 << 2005 << 1 << 5;
-    QTest::newRow("30 ms") << 1.100 << 1.130 << 20 << ok << 1100 << 1130 << 1 << 20;
-    QTest::newRow("inside the saccade's end") << 1.005 << 1.040 << 20 << overlap << 1005 << 1040 << 1 << 20;
-    QTest::newRow("right after it") << 1.011 << 1.040 << 20 << ok << 1011 << 1040 << 1 << 20;
-    QTest::newRow("ending on its start") << 0.950 << 0.980 << 20 << overlap << 950 << 980 << 0 << 20;
-    QTest::newRow("ending before it") << 0.950 << 0.979 << 20 << ok << 950 << 979 << 0 << 20;
-    QTest::newRow("around it") << 0.900 << 1.100 << 20 << overlap << 900 << 1100 << 0 << 20;
-    QTest::newRow("before the first sample") << -0.5 << 0.030 << 20 << ok << 0 << 30 << 0 << 20;
-    QTest::newRow("beyond the last sample") << 4.970 << 6.0 << 20 << ok << 4970 << 4999 << 1 << 20;
-    QTest::newRow("after the last sample") << 5.100 << 5.200 << 20 << shortSpan << 5100 << 4999 << 0 << 20;
+    QTest::newRow("4 ms") << 1.000 << 1.004 << 20 << shortSpan << 1000 << 1004 << 0 << 20 << 0 << false;
+    QTest::newRow("below min_time") << 2.000 << 2.019 << 20 << shortSpan << 2000 << 2019 << 0 << 20 << 0 << false;
+    QTest::newRow("min_time below 5 ms") << 2.000 << 2.004 << 3 << shortSpan << 2000 << 2004 << 0 << 5 << 0 << false;
+    QTest::newRow("5 ms with min_time 3") << 2.000 << 2.005 << 3 << ok << 2000 << 2005 << 1 << 5 << 0 << false;
+    QTest::newRow("30 ms") << 1.100 << 1.130 << 20 << ok << 1100 << 1130 << 1 << 20 << 0 << false;
+    QTest::newRow("inside the saccade's end") << 1.005 << 1.040 << 20 << overlap << 1005 << 1040 << 1 << 20 << 0 << false;
+    QTest::newRow("right after it") << 1.011 << 1.040 << 20 << ok << 1011 << 1040 << 1 << 20 << 0 << false;
+    QTest::newRow("ending on its start") << 0.950 << 0.980 << 20 << overlap << 950 << 980 << 0 << 20 << 0 << false;
+    QTest::newRow("ending before it") << 0.950 << 0.979 << 20 << ok << 950 << 979 << 0 << 20 << 0 << false;
+    QTest::newRow("around it") << 0.900 << 1.100 << 20 << overlap << 900 << 1100 << 0 << 20 << 0 << false;
+    QTest::newRow("before the first sample") << -0.5 << 0.030 << 20 << ok << 0 << 30 << 0 << 20 << 0 << false;
+    QTest::newRow("beyond the last sample") << 4.970 << 6.0 << 20 << ok << 4970 << 4999 << 1 << 20 << 0 << false;
+    // Binocular: the left eye's block at 1000 to 1030 (or 940 to 970) is part
+    // of the saccade; one-eye lists have the first block only.
+    QTest::newRow("binocular: inside the left eye's end") << 1.015 << 1.040 << 20 << overlap << 1015 << 1040 << 1 << 20 << 20 << true;
+    QTest::newRow("one eye: the left block is not compared") << 1.015 << 1.040 << 20 << ok << 1015 << 1040 << 1 << 20 << 20 << false;
+    QTest::newRow("binocular: ending on the left eye's start") << 0.920 << 0.940 << 20 << overlap << 920 << 940 << 0 << 20 << -40 << true;
+    QTest::newRow("binocular: right after both eyes") << 1.031 << 1.060 << 20 << ok << 1031 << 1060 << 1 << 20 << 20 << true;
+    QTest::newRow("after the last sample") << 5.100 << 5.200 << 20 << shortSpan << 5100 << 4999 << 0 << 20 << 0 << false;
 }
 
 void TestSaccadeEdit::span()
@@ -201,8 +209,10 @@ void TestSaccadeEdit::span()
     QFETCH(int, last);
     QFETCH(int, index);
     QFETCH(int, shortest);
-    const QList<VexaSaccade> list = {saccadeSpan(980, 1010)};
-    const SaccadeEdit::Span s = SaccadeEdit::span(list, begin, end, 1.0, 5000, minTime);
+    QFETCH(int, leftShift);
+    QFETCH(bool, binocular);
+    const QList<VexaSaccade> list = {saccadeSpan(980, 1010, 0, leftShift)};
+    const SaccadeEdit::Span s = SaccadeEdit::span(list, begin, end, 1.0, 5000, minTime, binocular);
     QCOMPARE(int(s.status), status);
     QCOMPARE(s.start, start);
     QCOMPARE(s.end, last);

@@ -208,8 +208,9 @@ void TestSaccadeFile::contentProblem()
     QFETCH(bool, fits);
     VexaSaccHeader h;
     h.mode = quint32(mode);
+    // A saccade that fits, before the one of the row.
     VexaSaccade ok;
-    ok.eyes[0] = ok.eyes[1] = ok.eyes[2] = SaccadeEye {100, 120, 21};
+    ok.eyes[0] = ok.eyes[1] = ok.eyes[2] = SaccadeEye {0, 0, 1};
     VexaSaccade s;
     s.eyes[0] = SaccadeEye {start, end, end - start + 1};
     s.eyes[2] = s.eyes[0];

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <limits>
 
 // The Saccades browser's saccade files: detection results saved and opened
 // again with their data file, found by the stored paths or by hand;
@@ -26,6 +27,7 @@ private slots:
 
     void saveAndReopen_data();
     void saveAndReopen();
+    void oldVersionOpens_data();
     void oldVersionOpens();
     void missingDataFile_data();
     void missingDataFile();
@@ -280,10 +282,21 @@ void TestSaccadeFiles::saveAndReopen()
     QCOMPARE(third.saccades.size(), 2);
 }
 
-// A version-12 file: one signal, its rate in Hz, the data file by its
-// relative path only, positions calibrated with its factor.
+void TestSaccadeFiles::oldVersionOpens_data()
+{
+    QTest::addColumn<quint32>("version");
+    QTest::addColumn<bool>("thirdsOfAHertz");
+    QTest::newRow("version 12, its sampling pair") << 12u << false;
+    // The data file's 1000 samples per 3000 ms, held as 333.333333 Hz.
+    QTest::newRow("version 8, a rate in Hz to a thousandth") << 8u << true;
+}
+
+// Old files: one signal, the data file by its relative path only, positions
+// calibrated with its factor.
 void TestSaccadeFiles::oldVersionOpens()
 {
+    QFETCH(quint32, version);
+    QFETCH(bool, thirdsOfAHertz);
     EyeRecording::Signal light {"light", std::vector<double>(1000, 1.0)};
     std::vector<double> degrees(1000);
     for (int i = 0; i < 1000; ++i)
@@ -292,14 +305,21 @@ void TestSaccadeFiles::oldVersionOpens()
     eye.calibrated = false;
     eye.factor = 50.0;
     QDir().mkpath(m_dir->filePath(QStringLiteral("old")));
-    TestRecording::writeInto(m_dir->filePath(QStringLiteral("old")),
-                             EyeRecording::recording({light, eye}, 250), QStringLiteral("rec.vexa"));
+    TestRecording::Recording r = EyeRecording::recording({light, eye}, 250);
+    if (thirdsOfAHertz) {
+        for (TestRecording::Channel &channel : r.channels) {
+            channel.samples = 1000;
+            channel.periodMs = 3000;
+        }
+    }
+    TestRecording::writeInto(m_dir->filePath(QStringLiteral("old")), r, QStringLiteral("rec.vexa"));
     SaccFileContent c;
-    c.version = 12;
+    c.version = version;
     c.dataFileRelative = "rec.vexa";
     c.dataFileAbsolute = "/nowhere/rec.vexa";
     c.samplingPeriodMs = 1000;
     c.samplingSamples = 250;
+    c.rateHz = 1000.0 / 3.0;
     c.signalIndex0 = 1;
     c.factor0 = 50.0;
     OldSaccadeRecord s;
@@ -419,6 +439,21 @@ void TestSaccadeFiles::refusedFiles_data()
         << "beyond" << unfit + "The saccade file holds saccades beyond the samples of the data file.";
     QTest::newRow("binocular mode on one signal")
         << "mode" << unfit + "The detection mode of the saccade file does not match its eye signals.";
+    QTest::newRow("data file cut short") << "cut" << "Error while loading horizontal eye position samples!";
+    QTest::newRow("another sampling rate")
+        << "other rate"
+        << unfit + "The saccades were detected at 1000 Hz, but the eye signals of the data file are "
+                   "sampled at 500 Hz.";
+    QTest::newRow("saccades out of time order")
+        << "saccade order" << unfit + "Saccade 2 of the saccade file is out of time order.";
+    QTest::newRow("blinks out of time order")
+        << "blink order" << unfit + "Blink 2 of the saccade file is out of time order.";
+    QTest::newRow("amplitude not a number")
+        << "nan amplitude" << unfit + "Saccade 2 of the saccade file holds a value that is not a finite number.";
+    QTest::newRow("infinite peak velocity")
+        << "inf velocity" << unfit + "Saccade 2 of the saccade file holds a value that is not a finite number.";
+    QTest::newRow("position not a number")
+        << "nan position" << unfit + "Saccade 2 of the saccade file holds a value that is not a finite number.";
 }
 
 // A saccade file that cannot be shown with its data file leaves the window
@@ -448,6 +483,40 @@ void TestSaccadeFiles::refusedFiles()
         c.saccades[0].eyes[0].end = 3000;
     } else if (damage == QLatin1String("mode")) {
         c.mode = 3;
+    } else if (damage == QLatin1String("cut")) {
+        // The header promises more samples than the file holds.
+        const QString cut = m_dir->filePath(QStringLiteral("fit/cut.vexa"));
+        QVERIFY(QFile::copy(data, cut));
+        QFile f(cut);
+        QVERIFY(f.resize(f.size() - 1000));
+        c.dataFileAbsolute = QFile::encodeName(cut);
+    } else if (damage == QLatin1String("other rate")) {
+        c.samplingSamples = 1000;
+    } else {
+        // A second saccade and a second blink, each after the first.
+        VexaSaccade second = c.saccades[0];
+        second.eyes[0].start = 200;
+        second.eyes[0].end = 220;
+        c.saccades.push_back(second);
+        BlinkRecord blink;
+        blink.start = 300;
+        blink.end = 330;
+        c.blinks = {blink, blink};
+        c.blinks[1].start = 400;
+        c.blinks[1].end = 430;
+        SaccadeEye &eye = c.saccades[1].eyes[0];
+        if (damage == QLatin1String("saccade order")) {
+            eye.start = 50;
+            eye.end = 70;
+        } else if (damage == QLatin1String("blink order")) {
+            c.blinks[1].start = 250;
+        } else if (damage == QLatin1String("nan amplitude")) {
+            eye.amplitude = std::numeric_limits<double>::quiet_NaN();
+        } else if (damage == QLatin1String("inf velocity")) {
+            eye.peakVelocity = std::numeric_limits<double>::infinity();
+        } else if (damage == QLatin1String("nan position")) {
+            eye.endH = std::numeric_limits<double>::quiet_NaN();
+        }
     }
     QByteArray bytes = SaccFileBuilder::build(c);
     if (damage == QLatin1String("garbage"))
@@ -559,6 +628,7 @@ void TestSaccadeFiles::failedSaveStaysUnsaved()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.at(0).startsWith(QStringLiteral("Failed to save saccades (")),
              qPrintable(shown.at(0)));
+    QCOMPARE(dialogs.requests().first().detail, QStringLiteral("No such file or directory"));
     QVERIFY(w.actionFileSave->isEnabled());
 
     // Closing still asks; cancelling keeps the window.
@@ -581,6 +651,7 @@ void TestSaccadeFiles::failedSaveAsStaysUnsaved()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.at(0).startsWith(QStringLiteral("Unable to save saccades (")),
              qPrintable(shown.at(0)));
+    QCOMPARE(dialogs.requests().last().detail, QStringLiteral("No such file or directory"));
     QVERIFY(w.actionFileSave->isEnabled());
     QVERIFY(w.saccFileName.isEmpty());
     QVERIFY(w.labelSaccFile->text().isEmpty());

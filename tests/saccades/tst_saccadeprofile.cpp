@@ -2,6 +2,7 @@
 #include "fatalcatcher.h"
 #include "filebytes.h"
 #include "mouseinput.h"
+#include "paintedtexts.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadeprofile.h"
 #include "vexasaccheader.h"
@@ -27,6 +28,9 @@ private slots:
     void currentSaccade_data();
     void currentSaccade();
     void zeroSamplingRateDrawsNothing();
+    void fallingSaccadeOfOneSignal_data();
+    void fallingSaccadeOfOneSignal();
+    void scaleNumbersOfASmallSaccade();
     void emptyListIsFatal();
     void readout_data();
     void readout();
@@ -284,6 +288,72 @@ void TestSaccadeProfile::zeroSamplingRateDrawsNothing()
     for (int p = 0; p < 8; ++p)
         QCOMPARE(dlg.plotAt(p)->curveCount(), 0);
     QCOMPARE(dlg.m_nCurrent, -1);
+}
+
+void TestSaccadeProfile::fallingSaccadeOfOneSignal_data()
+{
+    QTest::addColumn<double>("endSpeed"); // velocity at the saccade's first and last sample
+    QTest::newRow("velocity back to 0 at the ends") << 0.0;
+    QTest::newRow("velocity negative throughout") << -5.0;
+}
+
+// One signal with signed velocities: a falling saccade is drawn rising on
+// the position plot; its velocity curve stays negative, below the velocity
+// and phase plots' one-step range, and those plots are still drawn.
+void TestSaccadeProfile::fallingSaccadeOfOneSignal()
+{
+    QFETCH(double, endSpeed);
+    QVector<double> p(100, 5.0), v(100, 0.0);
+    for (int k = 0; k <= 20; ++k) {
+        p[40 + k] = 5.0 - 0.2 * k;
+        v[40 + k] = endSpeed - 300.0 * std::sin(M_PI * k / 20.0);
+    }
+    for (int s = 61; s < 100; ++s)
+        p[s] = 1.0;
+    VexaSaccade saccade;
+    saccade.eyes[0] = SaccadeEye {40, 60, 21};
+    SaccadeProfile dlg;
+    QVERIFY(dlg.setSaccades(header(), {saccade}, 0, p, v));
+
+    const QVector<QPointF> position = dlg.plotPosition->curve(dlg.m_curveIds[0][0])->data();
+    QCOMPARE(position.first().y(), 0.0);
+    QVERIFY(qFuzzyCompare(position.last().y(), 4.0));
+    for (CurvePlot *plot : {dlg.plotVelocity, dlg.plotPhase}) {
+        QCOMPARE(plot->vertMin(), -1.0);
+        QCOMPARE(plot->vertMax(), 0.0);
+        QCOMPARE(plot->vertGrid(), 1.0);
+    }
+    for (const QPointF &pt : dlg.plotVelocity->curve(dlg.m_curveIds[1][0])->data())
+        QVERIFY(pt.y() <= 0.0);
+    dlg.resize(925, 717);
+    QVERIFY(paintedTexts(dlg.plotVelocity).contains(QStringLiteral("Velocity profile")));
+    QVERIFY(paintedTexts(dlg.plotPhase).contains(QStringLiteral("Phase profile")));
+}
+
+// A saccade over a fixation moves a quarter of a degree: the position
+// scale steps by 0.02 and writes each number once, none of them "-0.0".
+void TestSaccadeProfile::scaleNumbersOfASmallSaccade()
+{
+    QVector<double> p(100, 2.0), v(100, 0.0);
+    for (int k = 0; k <= 20; ++k)
+        p[40 + k] = 2.0 + 0.0125 * k;
+    VexaSaccade saccade;
+    saccade.eyes[0] = SaccadeEye {40, 60, 21};
+    SaccadeProfile dlg;
+    QVERIFY(dlg.setSaccades(header(), {saccade}, -1, p, v));
+    QCOMPARE(dlg.plotPosition->vertGrid(), 0.02);
+    dlg.resize(925, 717);
+    dlg.plotPosition->resize(400, 600);
+    QStringList numbers;
+    for (const QString &text : paintedTexts(dlg.plotPosition)) {
+        if (text.contains(QLatin1Char('.')))
+            numbers << text;
+    }
+    QVERIFY2(numbers.contains(QStringLiteral("0.02")), qPrintable(numbers.join(' ')));
+    QVERIFY2(numbers.contains(QStringLiteral("0.00")), qPrintable(numbers.join(' ')));
+    QCOMPARE(QSet<QString>(numbers.cbegin(), numbers.cend()).size(), numbers.size());
+    QVERIFY2(!numbers.contains(QStringLiteral("-0.0")) && !numbers.contains(QStringLiteral("-0.00")),
+             qPrintable(numbers.join(' ')));
 }
 
 void TestSaccadeProfile::emptyListIsFatal()

@@ -120,6 +120,13 @@ void TestSaccadeProfileCurves::rangesOfEachKind_data()
                         << QVector<double>{-10, 10, 1, -10, 10, 1};
     QTest::newRow("XY rounds up to its own step") << 50.0 << 13.0 << 40.0 << int(XY)
                                                   << QVector<double>{-14, 14, 1, -14, 14, 1};
+    // Signed velocities that all fall: the one-step range of a zero range.
+    QTest::newRow("velocity, largest speed negative")
+        << 101.0 << 10.0 << -30.0 << int(Velocity) << QVector<double>{-10, 110, 10, -1, 0, 1};
+    QTest::newRow("phase, largest speed negative")
+        << 101.0 << 10.0 << -30.0 << int(Phase) << QVector<double>{-1, 10, 1, -1, 0, 1};
+    QTest::newRow("velocity, largest speed 0")
+        << 101.0 << 10.0 << 0.0 << int(Velocity) << QVector<double>{-10, 110, 10, -1, 0, 1};
 }
 
 void TestSaccadeProfileCurves::rangesOfEachKind()

@@ -313,40 +313,58 @@ void TestMarkersManager::apply_data()
     QTest::addColumn<QStringList>("fields"); // field=value, applied in order
     QTest::addColumn<QString>("expectedP");
     QTest::addColumn<QString>("expectedQ");
+    QTest::addColumn<bool>("refused"); // the timing warning instead of the success message
     const QString p0 = "signal_period;P;pdesc;#ff0000;0;0;1000;3000";
     const QString q0 = "point;Q;qdesc;#0000ff;5.5;1;2000;1";
-    QTest::newRow("nothing entered") << QStringList() << p0 << q0;
+    QTest::newRow("nothing entered") << QStringList() << p0 << q0 << false;
     QTest::newRow("name only") << QStringList({"name=Renamed"})
                                << "signal_period;Renamed;pdesc;#ff0000;0;0;1000;3000"
-                               << "point;Renamed;qdesc;#0000ff;5.5;1;2000;1";
+                               << "point;Renamed;qdesc;#0000ff;5.5;1;2000;1" << false;
     QTest::newRow("empty description is a value")
         << QStringList({"description="}) << "signal_period;P;;#ff0000;0;0;1000;3000"
-        << "point;Q;;#0000ff;5.5;1;2000;1";
-    QTest::newRow("typed <keep> keeps") << QStringList({"name=<keep>"}) << p0 << q0;
+        << "point;Q;;#0000ff;5.5;1;2000;1" << false;
+    QTest::newRow("typed <keep> keeps") << QStringList({"name=<keep>"}) << p0 << q0 << false;
     QTest::newRow("signal") << QStringList({"signal=2"})
                             << "signal_period;P;pdesc;#ff0000;0;2;1000;3000"
-                            << "point;Q;qdesc;#0000ff;5.5;2;2000;1";
-    QTest::newRow("<not used> signal keeps") << QStringList({"signal=3"}) << p0 << q0;
+                            << "point;Q;qdesc;#0000ff;5.5;2;2000;1" << false;
+    QTest::newRow("<not used> signal keeps") << QStringList({"signal=3"}) << p0 << q0 << false;
     QTest::newRow("type") << QStringList({"type=2"})
                           << "time_line;P;pdesc;#ff0000;0;0;1000;3000"
-                          << "time_line;Q;qdesc;#0000ff;5.5;1;2000;1";
+                          << "time_line;Q;qdesc;#0000ff;5.5;1;2000;1" << false;
     QTest::newRow("colour") << QStringList({"color=#00ff00"})
                             << "signal_period;P;pdesc;#00ff00;0;0;1000;3000"
-                            << "point;Q;qdesc;#00ff00;5.5;1;2000;1";
+                            << "point;Q;qdesc;#00ff00;5.5;1;2000;1" << false;
     QTest::newRow("both times") << QStringList({"start=0.25", "end=2"})
                                 << "signal_period;P;pdesc;#ff0000;0;0;250;2000"
-                                << "point;Q;qdesc;#0000ff;5.5;1;250;1";
+                                << "point;Q;qdesc;#0000ff;5.5;1;250;1" << false;
     QTest::newRow("equal times pass") << QStringList({"start=2.5", "end=2.5"})
                                       << "signal_period;P;pdesc;#ff0000;0;0;2500;2500"
-                                      << "point;Q;qdesc;#0000ff;5.5;1;2500;1";
+                                      << "point;Q;qdesc;#0000ff;5.5;1;2500;1" << false;
     QTest::newRow("start only") << QStringList({"start=0.0005"})
                                 << "signal_period;P;pdesc;#ff0000;0;0;1;3000"
-                                << "point;Q;qdesc;#0000ff;5.5;1;1;1";
+                                << "point;Q;qdesc;#0000ff;5.5;1;1;1" << false;
     QTest::newRow("end only") << QStringList({"end=9.9994"})
-                              << "signal_period;P;pdesc;#ff0000;0;0;1000;9999" << q0;
+                              << "signal_period;P;pdesc;#ff0000;0;0;1000;9999" << q0 << false;
     QTest::newRow("position, negative") << QStringList({"position=-7.125"})
                                         << "signal_period;P;pdesc;#ff0000;-7.125;0;1000;3000"
-                                        << "point;Q;qdesc;#0000ff;-7.125;1;2000;1";
+                                        << "point;Q;qdesc;#0000ff;-7.125;1;2000;1" << false;
+    // A point becomes a period only with an end entered, not before its start.
+    QTest::newRow("type period, no times")
+        << QStringList({"type=4", "name=N"}) << "time_period;N;pdesc;#ff0000;0;0;1000;3000"
+        << "point;N;qdesc;#0000ff;5.5;1;2000;1" << true;
+    QTest::newRow("type period, start only")
+        << QStringList({"type=3", "start=0.5"}) << "signal_period;P;pdesc;#ff0000;0;0;500;3000"
+        << "point;Q;qdesc;#0000ff;5.5;1;2000;1" << true;
+    QTest::newRow("type period, end before the point")
+        << QStringList({"type=3", "end=1.5"}) << "signal_period;P;pdesc;#ff0000;0;0;1000;1500"
+        << "point;Q;qdesc;#0000ff;5.5;1;2000;1" << true;
+    QTest::newRow("type period, end only")
+        << QStringList({"type=4", "end=4"}) << "time_period;P;pdesc;#ff0000;0;0;1000;4000"
+        << "time_period;Q;qdesc;#0000ff;5.5;1;2000;4000" << false;
+    QTest::newRow("type period, both times")
+        << QStringList({"type=3", "start=0.5", "end=4"})
+        << "signal_period;P;pdesc;#ff0000;0;0;500;4000"
+        << "signal_period;Q;qdesc;#0000ff;5.5;1;500;4000" << false;
 }
 
 void TestMarkersManager::apply()
@@ -354,6 +372,7 @@ void TestMarkersManager::apply()
     QFETCH(QStringList, fields);
     QFETCH(QString, expectedP);
     QFETCH(QString, expectedQ);
+    QFETCH(bool, refused);
     MarkersManagerDlg dlg;
     dlg.setData({VexaLabel(0u, 1000u, 3000u, QStringLiteral("P"), QStringLiteral("pdesc"),
                            QColor(Qt::red)),
@@ -388,8 +407,13 @@ void TestMarkersManager::apply()
     dialogs.push(QMessageBox::Ok);
     dlg.buttonApplyProperties->click();
     QCOMPARE(dialogs.requests().size(), 1);
-    QCOMPARE(dialogs.requests().first().icon, QMessageBox::Information);
-    QCOMPARE(dialogs.requests().first().text, QStringLiteral("Succesfully updated 2 label(s)!"));
+    QCOMPARE(dialogs.requests().first().icon,
+             refused ? QMessageBox::Warning : QMessageBox::Information);
+    QCOMPARE(dialogs.requests().first().text,
+             refused ? QStringLiteral("Some start/end time changes has not been done\ndue to "
+                                      "inconsistency in timing\n(start time cannot be greater "
+                                      "than end time)!")
+                     : QStringLiteral("Succesfully updated 2 label(s)!"));
     QCOMPARE(dialogs.requests().first().title, QStringLiteral("Labels manager"));
 
     QStringList actual;

@@ -55,7 +55,8 @@ private slots:
     void missingRecentFile();
     void perFileSettingsRestored();
     void perFileSettingsOfSeveralWindows();
-    void perFileSettingsForOtherSignalCount();
+    void perFileSettingsNotStored_data();
+    void perFileSettingsNotStored();
     void favouriteViews();
 
 private:
@@ -799,19 +800,54 @@ void TestReviewFrameLoad::perFileSettingsOfSeveralWindows()
              QStringLiteral("-1.0000000000"));
 }
 
-void TestReviewFrameLoad::perFileSettingsForOtherSignalCount()
+// A file without usable stored settings opens with none of the video of the
+// file shown before, and closing stores none for it.
+void TestReviewFrameLoad::perFileSettingsNotStored_data()
 {
+    QTest::addColumn<int>("storedSignalCount"); // 0: no group for the file
+    QTest::newRow("first opening") << 0;
+    QTest::newRow("other signal count") << 1;
+}
+
+void TestReviewFrameLoad::perFileSettingsNotStored()
+{
+    QFETCH(int, storedSignalCount);
+    const QString first = write(QStringLiteral("first.vexa"), TestRecording::standard());
     const QString path = write(QStringLiteral("r.vexa"), twoRates(10));
-    IniFile ini;
-    ini.setGroup(path);
-    ini.writeInt(QStringLiteral("signal_count"), 1);
-    ini.writeBool(QStringLiteral("sig0_show"), false);
-    ini.setValue(QStringLiteral("video_filename"), QStringLiteral("v.mp4"));
-    QVERIFY(ini.save(appConfig.signalsFile()));
-    ReviewFrame window;
-    window.loadFile(path);
-    QVERIFY(window.m_pPlot->plot(0)->showPlot());
-    QVERIFY(window.m_sVideoFileName.isEmpty());
+    if (storedSignalCount > 0) {
+        IniFile ini;
+        ini.setGroup(path);
+        ini.writeInt(QStringLiteral("signal_count"), storedSignalCount);
+        ini.writeBool(QStringLiteral("sig0_show"), false);
+        ini.setValue(QStringLiteral("video_filename"), QStringLiteral("v.mp4"));
+        ini.writeInt64(QStringLiteral("video_vexa_time_msec"), 5);
+        QVERIFY(ini.save(appConfig.signalsFile()));
+    }
+    {
+        ReviewFrame window;
+        window.loadFile(first);
+        window.m_sVideoFileName = QStringLiteral("/videos/first.mp4");
+        window.m_nVideoSyncVexaTime = 10000;
+        window.m_nVideoSyncVideoTime = 2000;
+        window.loadFile(path);
+        QCOMPARE(window.m_sFileName, path);
+        QVERIFY(window.m_pPlot->plot(0)->showPlot());
+        QVERIFY(window.m_sVideoFileName.isEmpty());
+        QCOMPARE(window.m_nVideoSyncVexaTime, Q_INT64_C(0));
+        QCOMPARE(window.m_nVideoSyncVideoTime, Q_INT64_C(0));
+        QVERIFY(window.close());
+    }
+    IniFile stored;
+    QVERIFY(stored.load(appConfig.signalsFile()));
+    QCOMPARE(stored.readString(first, QStringLiteral("video_filename"), QString()),
+             QStringLiteral("/videos/first.mp4"));
+    QCOMPARE(stored.readInt(path, QStringLiteral("signal_count"), -1), 2);
+    QCOMPARE(stored.readString(path, QStringLiteral("video_filename"), QStringLiteral("?")),
+             QString());
+    QCOMPARE(stored.readString(path, QStringLiteral("video_vexa_time_msec"), QString()),
+             QStringLiteral("0"));
+    QCOMPARE(stored.readString(path, QStringLiteral("video_video_time_msec"), QString()),
+             QStringLiteral("0"));
 }
 
 void TestReviewFrameLoad::favouriteViews()

@@ -1,5 +1,7 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
+#include "filebytes.h"
+#include "openfileevents.h"
 #include "printlayout.h"
 #include "reviewframe.h"
 #include "testrecording.h"
@@ -9,7 +11,9 @@
 #include <QImageReader>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <cctype>
 #include <memory>
@@ -77,11 +81,43 @@ public:
         return bytes.mid(count + 7, end - count - 7).toInt();
     }
 
+    // The answers of a range print of pageLength seconds per page into pdf.
+    void answerRangePrint(const QString &pdf, int pageLength)
+    {
+        dialogs.push(QStringLiteral("info"));
+        dialogs.push(QVariant(pageLength));
+        dialogs.push(printTo(pdf));
+    }
+
+    // The files in the fixture's folder other than the recording and the settings.
+    QStringList otherFiles() const
+    {
+        QStringList names = QDir(dir.path()).entryList(QDir::Files);
+        names.removeAll(QFileInfo(path).fileName());
+        names.removeAll(QStringLiteral("vexamanager.ini"));
+        names.removeAll(QStringLiteral("vexamanager3.sig"));
+        return names;
+    }
+
     DialogAnswers dialogs;
     QTemporaryDir dir;
     QString path;
     std::unique_ptr<ReviewFrame> window;
 };
+
+// Runs action when the window's progress dialog is shown at `value` or beyond; once.
+void whenProgressAt(QTimer &timer, QWidget &window, int value,
+                    const std::function<void(QProgressDialog &)> &action)
+{
+    QObject::connect(&timer, &QTimer::timeout, [&timer, &window, value, action] {
+        auto *progress = window.findChild<QProgressDialog *>();
+        if (progress && progress->isVisible() && progress->value() >= value) {
+            timer.stop();
+            action(*progress);
+        }
+    });
+    timer.start(0);
+}
 
 QString pageList(const QVector<PrintLayout::Page> &pages)
 {
@@ -116,6 +152,11 @@ private slots:
     void currentPagePrint();
     void failedPrintIsReported();
     void cancelledPrintsChangeNothing();
+    void rangePrintCancelled_data();
+    void rangePrintCancelled();
+    void fileAskedForDuringARangePrintWaits();
+    void dataFileIsNoPrintOutput_data();
+    void dataFileIsNoPrintOutput();
 
     void screenshotFormats_data();
     void screenshotFormats();
@@ -342,13 +383,16 @@ void TestReviewFramePrint::currentPagePrint()
     w.m_options.printerPaperSource = 500;
     w.m_options.printerPageSize = -3;
     w.m_options.printerOrientation = 7;
+    // An older file of the name is replaced by the whole printout.
     const QString pdf = f.dir.filePath(QStringLiteral("current.pdf"));
+    QVERIFY(writeFileBytes(pdf, "older printout"));
     f.dialogs.push(PrintWindow::printTo(pdf));
     f.dialogs.push(QStringLiteral("info"));
     w.onSetupPrintCurr();
     QCOMPARE(f.dialogs.requests().size(), 2);
     QCOMPARE(f.dialogs.requests().at(0).kind, DialogSeam::Request::Dialog);
     QCOMPARE(PrintWindow::pdfPages(pdf), 1);
+    QCOMPARE(f.otherFiles(), QStringList {QStringLiteral("current.pdf")});
     QCOMPARE(w.m_pPlot->scheme(), scheme);
     QVERIFY(w.m_pPlot->fastDrawing());
     QCOMPARE(w.m_pPlot->horzScaleMin(), min);
@@ -396,6 +440,110 @@ void TestReviewFramePrint::cancelledPrintsChangeNothing()
     QCOMPARE(f.dialogs.requests().size(), 7);
     QCOMPARE(w.m_options.printerOrientation, orientation);
     QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.pdf")}).size(), 0);
+}
+
+// A range print shows its pages in a progress dialog whose Cancel stops it:
+// no file is left as if complete, an older one of the name stays as it was,
+// and the view comes back.
+void TestReviewFramePrint::rangePrintCancelled_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::newRow("new file") << false;
+    QTest::newRow("older file of the name") << true;
+}
+
+void TestReviewFramePrint::rangePrintCancelled()
+{
+    QFETCH(bool, older);
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    w.m_pPlot->setFastDrawing(true);
+    const MultiPlotScheme scheme = w.m_pPlot->scheme();
+    w.m_options.useCustomPrintScheme = true;
+    const double min = w.m_pPlot->horzScaleMin();
+    const int dataStart = w.m_pPlot->plot(0)->firstSample();
+    const QString pdf = f.dir.filePath(QStringLiteral("range.pdf"));
+    if (older)
+        QVERIFY(writeFileBytes(pdf, "older printout"));
+    f.answerRangePrint(pdf, 1); // 95 pages
+
+    QTimer canceller;
+    QString label;
+    int maximum = 0;
+    whenProgressAt(canceller, w, 3, [&](QProgressDialog &progress) {
+        label = progress.labelText();
+        maximum = progress.maximum();
+        progress.cancel();
+    });
+    w.onSetupPrintRange();
+
+    QCOMPARE(maximum, 95);
+    QVERIFY2(label.startsWith(QStringLiteral("Printing page ")), qPrintable(label));
+    QVERIFY(label.endsWith(QStringLiteral("/95...")));
+    QCOMPARE(f.dialogs.requests().size(), 3); // no warning
+    QVERIFY(!w.findChild<QProgressDialog *>());
+    if (older)
+        QCOMPARE(fileBytes(pdf), QByteArray("older printout"));
+    QCOMPARE(f.otherFiles(), older ? QStringList {QStringLiteral("range.pdf")} : QStringList());
+    QCOMPARE(w.m_pPlot->scheme(), scheme);
+    QVERIFY(w.m_pPlot->fastDrawing());
+    QCOMPARE(w.m_pPlot->horzScaleMin(), min);
+    QCOMPARE(w.m_pPlot->plot(0)->firstSample(), dataStart);
+}
+
+// Events run between the pages; a file posted meanwhile is loaded after the
+// printout instead of under it.
+void TestReviewFramePrint::fileAskedForDuringARangePrintWaits()
+{
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    Recording other;
+    other.packetCount = 20;
+    other.channels = {channel("Pulse", "pulse", 10, 1000, 2, 1, 1)};
+    const QString otherPath = TestRecording::writeInto(f.dir.path(), other, QStringLiteral("other.vexa"));
+    const QString pdf = f.dir.filePath(QStringLiteral("range.pdf"));
+    f.answerRangePrint(pdf, 1);
+
+    QTimer poster;
+    whenProgressAt(poster, w, 2, [&](QProgressDialog &) {
+        QCoreApplication::postEvent(&w, new OpenFileEvent(otherPath));
+    });
+    QTimer looker;
+    QString shownDuringPrint;
+    whenProgressAt(looker, w, 10, [&](QProgressDialog &) { shownDuringPrint = w.m_sFileName; });
+    w.onSetupPrintRange();
+    QCOMPARE(shownDuringPrint, f.path);
+    QCOMPARE(PrintWindow::pdfPages(pdf), 95);
+    QTRY_COMPARE(w.m_sFileName, otherPath);
+}
+
+// The data file shown is never the output of a printout.
+void TestReviewFramePrint::dataFileIsNoPrintOutput_data()
+{
+    QTest::addColumn<bool>("range");
+    QTest::newRow("current page") << false;
+    QTest::newRow("range") << true;
+}
+
+void TestReviewFramePrint::dataFileIsNoPrintOutput()
+{
+    QFETCH(bool, range);
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    const QByteArray data = fileBytes(f.path);
+    if (range) {
+        f.answerRangePrint(f.path, 10);
+        w.onSetupPrintRange();
+    } else {
+        f.dialogs.push(PrintWindow::printTo(f.path));
+        w.onSetupPrintCurr();
+    }
+    QCOMPARE(f.dialogs.pending(), 0);
+    const DialogSeam::Request warning = f.dialogs.requests().last();
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QVERIFY(warning.text.contains(QStringLiteral("data file shown in this window")));
+    QCOMPARE(fileBytes(f.path), data);
+    QVERIFY(f.otherFiles().isEmpty());
 }
 
 // Each filter writes its format under the format's suffix; the size, format

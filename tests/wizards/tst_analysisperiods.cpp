@@ -1,6 +1,7 @@
 // The analysis periods, their statistics and the results table, without the
 // dialog.
 
+#include "analysisinputs.h"
 #include "analysisperiods.h"
 #include "plotdeck4/vexalabel.h"
 #include "vexasaccheader.h"
@@ -173,9 +174,15 @@ void TestAnalysisPeriods::fromLabels()
         VexaLabel(12000, 15000, "beyond", "", c, true),
     };
     QCOMPARE(bounds(labelPeriods(labels, 10000)),
-             (QStringList{"Label No. 1:2000-3000", "signal:4000-6000", "Label No. 2:5000-7500",
+             (QStringList{"Label No. 1:2000-3000", "signal:4000-6000", "Label No. 3:5000-7500",
                           "past the end:9000-10000"}));
     QVERIFY(labelPeriods({}, 10000).isEmpty());
+    // The wizard's list names each period as the results do.
+    const QList<AnalysisPeriod> periods = labelPeriods(labels, 20000);
+    const QList<LabelPeriodRow> rows = labelPeriodRows(labels, "Label No. %1");
+    QCOMPARE(periods.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(periods[i].name, rows[i].name);
 }
 
 void TestAnalysisPeriods::recordingLengthRounds()

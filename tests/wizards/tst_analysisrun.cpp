@@ -108,6 +108,8 @@ private slots:
     void repeatedRunStartsClean();
     void cancelStopsBetweenPeriods_data();
     void cancelStopsBetweenPeriods();
+    void storedSpeedsOfTheChosenSignal_data();
+    void storedSpeedsOfTheChosenSignal();
 
 private:
     DataAnalysisDlg *runDialog(const AnalysisOptions &options);
@@ -168,7 +170,7 @@ void TestDataAnalysisRun::periods_data()
                             "Period No. 3:22000-29999"};
     QTest::newRow("labels") << 3
                             << QStringList{"Total:0-30000", "around 10 s:9000-10999",
-                                           "Label No. 1:28000-30000"};
+                                           "Label No. 2:28000-30000"};
 }
 
 void TestDataAnalysisRun::periods()
@@ -337,6 +339,103 @@ void TestDataAnalysisRun::cancelStopsBetweenPeriods()
     QVERIFY(!QFile::exists(m_dir->filePath("rec analysed.txt")));
     QCOMPARE(rejected.size(), 0); // the run stops; the dialog stays open
     QVERIFY(dlg->ui.buttonBack->isEnabled());
+}
+
+// Eye positions with the velocities the processing wizard stored for two of
+// them, and head velocities of three axes (bursts of 100 deg/s for 100 ms at
+// 5 s) with the positions stored for two: each stored signal is told apart
+// by its values.
+TestRecording::Recording storedSignalsRecording()
+{
+    const int n = 10 * eyeRate;
+    std::vector<double> ramp, burst, rollPos, pitchPos;
+    for (int i = 0; i < n; ++i) {
+        ramp.push_back(i * 0.25); // 250 deg/s
+        burst.push_back(i >= 5000 && i < 5100 ? 100.0 : 0.0); // 10 deg
+        rollPos.push_back(i < 5000 ? 0.0 : 20.0);
+        pitchPos.push_back(i < 5000 ? 0.0 : 30.0);
+    }
+    const auto channel = [](const char *name, const std::vector<double> &values) {
+        return TestRecording::valueChannel(name, 1000, 1000, 3, 10, 8, values);
+    };
+    TestRecording::Recording r;
+    r.channels = {
+        channel("right eye - horizontal", ramp),
+        channel("right eye - horizontal velocity", std::vector<double>(size_t(n), 777.0)),
+        channel("left eye - horizontal", ramp),
+        channel("left eye - horizontal velocity", std::vector<double>(size_t(n), -333.0)),
+        channel("eye movement - horizontal", ramp),
+        channel("head velocity X (roll) calibrated ", burst),
+        channel("head position X (roll)", rollPos),
+        channel("head velocity Y (pitch) calibrated ", burst),
+        channel("head position Y (pitch)", pitchPos),
+        channel("head velocity Z (yaw) calibrated ", burst),
+    };
+    r.packetCount = quint32(n / 10);
+    return r;
+}
+
+// A stored eye velocity is used only for the signal it was derived from, and
+// a stored head position only with the velocity of its own axis; otherwise
+// they are derived.
+void TestDataAnalysisRun::storedSpeedsOfTheChosenSignal_data()
+{
+    QTest::addColumn<bool>("eye"); // else the roll rotations
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("reportLine");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("right eye, its velocity")
+        << true << "right eye - horizontal"
+        << "Loading eye horizontal velocity (right eye - horizontal velocity)..."
+        << "EyeVel_HorzMax [deg/s]" << "777";
+    QTest::newRow("left eye, its velocity")
+        << true << "left eye - horizontal"
+        << "Loading eye horizontal velocity (left eye - horizontal velocity)..."
+        << "EyeVel_HorzMax [deg/s]" << "333";
+    QTest::newRow("eye without a stored velocity")
+        << true << "eye movement - horizontal" << "Calculating eye horizontal velocity signal..."
+        << "EyeVel_HorzMax [deg/s]" << "250";
+    QTest::newRow("roll velocity, roll position")
+        << false << "head velocity X (roll) calibrated "
+        << "Loading head rotation position for roll axis signal (head position X (roll))..."
+        << "Rot_RollAmpMax [deg]" << "20.0";
+    QTest::newRow("pitch velocity for roll, pitch position")
+        << false << "head velocity Y (pitch) calibrated "
+        << "Loading head rotation position for roll axis signal (head position Y (pitch))..."
+        << "Rot_RollAmpMax [deg]" << "30.0";
+    QTest::newRow("yaw velocity for roll, no yaw position")
+        << false << "head velocity Z (yaw) calibrated "
+        << "Calculating head rotation position for roll axis signal..."
+        << "Rot_RollAmpMax [deg]" << "10.0";
+}
+
+void TestDataAnalysisRun::storedSpeedsOfTheChosenSignal()
+{
+    QFETCH(bool, eye);
+    QFETCH(QString, chosen);
+    QFETCH(QString, reportLine);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    const QString data = TestRecording::writeInto(m_dir->path(), storedSignalsRecording(),
+                                                  "stored.vexa");
+    QVERIFY(SaccFileBuilder::writeFile(m_dir->filePath("stored.sacc"), saccadeFile()));
+    AnalysisOptions options;
+    options.includeHeadTilt = false;
+    QScopedPointer<DataAnalysisDlg> dlg(new DataAnalysisDlg);
+    dlg->setOptions(options);
+    QVERIFY(dlg->setFile(data));
+    QComboBox *combo = eye ? dlg->ui.comboEyeHorz : dlg->ui.comboHeadRotationsRoll;
+    const int index = combo->findText(chosen);
+    QVERIFY(index > 0);
+    combo->setCurrentIndex(index);
+    runFromFilePage(dlg.data());
+    QVERIFY(dlg->m_bAnalysed);
+    const QStringList report = dlg->ui.editReport->toPlainText().split('\n');
+    QVERIFY2(report.contains(reportLine), qPrintable(report.join('\n')));
+    const Table t = readTable(m_dir->filePath("stored analysed.txt"));
+    QCOMPARE(t.at(0, column), value);
 }
 
 QTEST_MAIN(TestDataAnalysisRun)

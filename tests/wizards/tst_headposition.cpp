@@ -222,7 +222,10 @@ void TestHeadPosition::baselineSmoothsInnerMeans()
 // Rest at `offset` (range well within every try's limits) with a noise of
 // sd 1, and `quiet` stretches of `quietSeconds` at rest between moves that
 // leave no quiet window of any try; rate 20 Hz.
-static QVector<double> rests(double seconds, int quiet, double quietSeconds, double offset)
+// A restless signal with `quiet` stretches of noise around the offset, or,
+// given their levels, flat at offset + level.
+static QVector<double> rests(double seconds, int quiet, double quietSeconds, double offset,
+                             const QVector<double> &levels = {})
 {
     const double rate = 20.0;
     const int n = int(std::lround(seconds * rate));
@@ -234,7 +237,7 @@ static QVector<double> rests(double seconds, int quiet, double quietSeconds, dou
     for (int k = 0; k < quiet; ++k) {
         const int start = (k + 1) * n / (quiet + 1) - stretch / 2;
         for (int i = start; i < start + stretch; ++i)
-            v[i] = offset + random.next();
+            v[i] = offset + (levels.isEmpty() ? random.next() : levels.at(k));
     }
     return v;
 }
@@ -264,6 +267,22 @@ void TestHeadPosition::offsetRemoval_data()
     QTest::newRow("60 s: quiet periods at the first try")
         << rests(60.0, 6, 4.0, 2048.0) << 20.0 << int(OffsetMethod::QuietPeriods)
         << QVector<int> {6} << QStringList {calculating, found(6), removing, removed};
+    // Quiet periods at different steady speeds: the spread of their means
+    // beyond the range limit tells that turning may have been taken as offset.
+    QTest::newRow("means 30 apart: a warning")
+        << rests(60.0, 6, 4.0, 2048.0, {0.0, 0.0, 30.0, 30.0, 0.0, 0.0}) << 20.0
+        << int(OffsetMethod::QuietPeriods) << QVector<int> {6}
+        << QStringList {calculating, found(6),
+                        QStringLiteral("Warning! The means of the offset calculation periods "
+                                       "spread over 30.0 a.u. (5.5 deg/s), more than the range "
+                                       "limit of 20 a.u. Steady turning may have been taken as "
+                                       "offset: choose a fixed offset if the head position "
+                                       "drifts."),
+                        removing, removed};
+    QTest::newRow("means 20 apart: no warning")
+        << rests(60.0, 6, 4.0, 2048.0, {0.0, 20.0, 0.0, 20.0, 0.0, 20.0}) << 20.0
+        << int(OffsetMethod::QuietPeriods) << QVector<int> {6}
+        << QStringList {calculating, found(6), removing, removed};
     QTest::newRow("four periods: the second try")
         << rests(80.0, 4, 3.5, 2048.0) << 20.0 << int(OffsetMethod::QuietPeriods)
         << QVector<int> {4, 4}

@@ -33,6 +33,8 @@ private slots:
     void tilt_data();
     void tilt();
     void tiltStep();
+    void tiltStepClamping_data();
+    void tiltStepClamping();
     void calibration();
     void zeroFactor();
 
@@ -342,6 +344,8 @@ void TestProcessingSteps::tiltStep()
                                           "file..."),
                            QStringLiteral("Signal data loaded - 5 data samples"),
                            QStringLiteral("Calculating head tilt in arc degrees..."),
+                           QStringLiteral("Warning! 1 of 5 samples lie beyond 1 g and were held "
+                                          "at +-90 degrees."),
                            QStringLiteral("Success!")}));
     QCOMPARE(t.data.size(), 5);
     QCOMPARE(t.data[0], 0.0);
@@ -362,6 +366,54 @@ void TestProcessingSteps::tiltStep()
     m_report.clear();
     QVERIFY(!headTiltStep(m_dir->filePath("missing.vexa"), list, 0, acc, m_line, t));
     QCOMPARE(m_report.last(), QStringLiteral("Error! Failed to load signal data!"));
+}
+
+// Samples beyond 1 g are held at 90 degrees, and the report says how many:
+// a calibration that does not fit the sensor is not passed off as success.
+void TestProcessingSteps::tiltStepClamping_data()
+{
+    QTest::addColumn<QVector<double>>("raw");
+    QTest::addColumn<QString>("warning"); // empty: none
+
+    QTest::newRow("within 1 g, 1 g itself included")
+        << QVector<double> {2048.0, 3041.0, 1055.0, 3000.0} << QString();
+    QTest::newRow("one beyond")
+        << QVector<double> {2048.0, 3041.0, 1000.0, 2500.0}
+        << "Warning! 1 of 4 samples lie beyond 1 g and were held at +-90 degrees.";
+    QTest::newRow("half beyond")
+        << QVector<double> {4000.0, 0.0, 2048.0, 2500.0}
+        << "Warning! 2 of 4 samples lie beyond 1 g and were held at +-90 degrees.";
+    QTest::newRow("most beyond")
+        << QVector<double> {4000.0, 0.0, 3500.0, 2500.0}
+        << "Warning! Most samples (3 of 4) lie beyond 1 g and were held at +-90 degrees: the "
+           "factor and offset do not seem to fit this accelerometer.";
+    QTest::newRow("all beyond, centred on 0")
+        << QVector<double> {-10.0, 0.0, 20.0, -300.0}
+        << "Warning! Most samples (4 of 4) lie beyond 1 g and were held at +-90 degrees: the "
+           "factor and offset do not seem to fit this accelerometer.";
+}
+
+void TestProcessingSteps::tiltStepClamping()
+{
+    QFETCH(QVector<double>, raw);
+    QFETCH(QString, warning);
+    const QString path = file(raw);
+    const VexaHeader h = header(path);
+    const QVector<SignalDescriptor> list(h.signalList().begin(), h.signalList().end());
+    SensorSettings acc;
+    acc.factor = 993.0;
+    acc.offset = 2048.0;
+    DerivedSignal t;
+    QVERIFY(headTiltStep(path, list, 0, acc, m_line, t));
+    QCOMPARE(m_report.last(), QStringLiteral("Success!"));
+    const QStringList warnings = m_report.filter(QStringLiteral("Warning"));
+    QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList {warning});
+    QCOMPARE(m_report.indexOf(QStringLiteral("Calculating head tilt in arc degrees...")),
+             m_report.size() - 2 - warnings.size());
+    int held = 0;
+    for (double v : t.data)
+        held += std::fabs(v) == 90.0;
+    QVERIFY(held >= warnings.size());
 }
 
 void TestProcessingSteps::calibration()

@@ -162,9 +162,11 @@ QWidget *GlStimuliFramePlugin::createWidget(QWidget *parent)
     return new GlStimuliFrame(parent);
 }
 
+// Not named like the class: uic declares the first instance as a member of
+// that name, which no compiler takes.
 PositionSelectorPlugin::PositionSelectorPlugin(QObject *parent)
     : VexaWidgetPlugin(widget("PositionSelector", "positionselector.h", "positionselector.xpm",
-                              "PositionSelector", 300, 50),
+                              "positionSelector", 300, 50),
                        parent)
 {
 }

@@ -42,3 +42,9 @@ QStringList plotdeck4Widgets()
             "PositionWidget",
             "VisualTarget"};
 }
+
+QString defaultObjectName(const QString &className)
+{
+    return className == QLatin1String("PositionSelector") ? QStringLiteral("positionSelector")
+                                                          : className.toLower();
+}

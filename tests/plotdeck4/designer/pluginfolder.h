@@ -29,5 +29,8 @@ QString builtLibrary();
 QString formWithEveryWidget();
 // The class names of the fourteen widgets, in the collection's order.
 QStringList plotdeck4Widgets();
+// The object name Designer gives a widget's first instance: the class name in
+// lower case, but "positionSelector".
+QString defaultObjectName(const QString &className);
 
 #endif // PLUGINFOLDER_H

@@ -45,10 +45,8 @@ void TestDesignerForm::formCreatesEveryWidget_data()
 {
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("className");
-    // Every object name is the lower-case class name but the selector's.
     for (const QString &name : plotdeck4Widgets())
-        QTest::newRow(qPrintable(name))
-            << (name == "PositionSelector" ? name : name.toLower()) << name;
+        QTest::newRow(qPrintable(name)) << defaultObjectName(name) << name;
 }
 
 // A widget the loader could not create would stand in as its base class.

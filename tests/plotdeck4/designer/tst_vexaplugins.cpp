@@ -225,10 +225,10 @@ void TestVexaPlugins::plugins_data()
     QTest::newRow("GlStimuliFrame") << "GlStimuliFrame"
                                     << "glstimuliframe.h"
                                     << "glstimuliframe" << QSize(250, 100) << QStringList();
-    // Spelled like the class: Designer derives further names from it.
+    // Not spelled like the class: uic makes the name a member of the form class.
     QTest::newRow("PositionSelector") << "PositionSelector"
                                       << "positionselector.h"
-                                      << "PositionSelector" << QSize(300, 50) << QStringList();
+                                      << "positionSelector" << QSize(300, 50) << QStringList();
     QTest::newRow("PositionWidget") << "PositionWidget"
                                     << "positionwidget.h"
                                     << "positionwidget" << chart << QStringList();

@@ -1,0 +1,48 @@
+#ifndef PLOTPRINT_H
+#define PLOTPRINT_H
+
+// Putting the stacked plots on a printed page or into an image: the plot
+// carries the print scheme while it is printed, and the current view is laid
+// out on a page as the Signals browser prints it.
+
+#include "plotdeck4/multiplot.h"
+
+#include <QString>
+
+class QPageLayout;
+class QPainter;
+
+// The plot carries the print scheme and draws every point while a printout
+// is made; both come back when it is done, however it ended.
+class PrintingScheme
+{
+public:
+    explicit PrintingScheme(MultiPlot &plot);
+    ~PrintingScheme();
+    void apply(const MultiPlotScheme &scheme);
+    PrintingScheme(const PrintingScheme &) = delete;
+    PrintingScheme &operator=(const PrintingScheme &) = delete;
+
+private:
+    MultiPlot &m_plot;
+    MultiPlotScheme m_saved;
+    bool m_fastDrawing;
+};
+
+// The printable page and its margins in device pixels.
+struct PageMetrics
+{
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+};
+PageMetrics pageMetrics(const QPageLayout &layout, int resolution);
+
+// The current view on one page: the info line at the bottom, the plots in
+// the print scheme above it, outlined. The plot's scheme and fast drawing
+// are as they were afterwards.
+void printCurrentPage(QPainter &painter, MultiPlot &plot, const MultiPlotScheme &scheme,
+                      const QString &info, const PageMetrics &page);
+
+#endif // PLOTPRINT_H

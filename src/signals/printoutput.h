@@ -1,0 +1,36 @@
+#ifndef PRINTOUTPUT_H
+#define PRINTOUTPUT_H
+
+// A printout into a file is written beside it and renamed into place once
+// every page is in it: a failed or cancelled printout leaves no file behind,
+// and a file of that name as it was. A printer without an output file prints
+// as it is.
+
+#include <QString>
+
+class QPrinter;
+
+class PrintOutput
+{
+public:
+    // Points the printer at a new file beside its output file.
+    explicit PrintOutput(QPrinter &printer);
+    // Removes the file of a printout not committed; the printer gets its
+    // output file name back.
+    ~PrintOutput();
+    PrintOutput(const PrintOutput &) = delete;
+    PrintOutput &operator=(const PrintOutput &) = delete;
+
+    // False when the file beside could not be made.
+    bool isReady() const { return m_ready; }
+    // The printout takes its place; false (and nothing replaced) on failure.
+    bool commit();
+
+private:
+    QPrinter &m_printer;
+    QString m_target;
+    QString m_temporary;
+    bool m_ready = true;
+};
+
+#endif // PRINTOUTPUT_H
