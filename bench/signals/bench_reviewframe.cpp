@@ -5,8 +5,8 @@
 // of the whole recording and of a 10-second window. Three recordings: the
 // noise hour (every sample hash noise), the realistic hour (generated eyes,
 // head, pulse and speech) and a day, the noise hour's packets repeated 24
-// times. Run with QT_QPA_PLATFORM=offscreen; the recordings are written once
-// beside the system's temporary files and reused.
+// times. Run with QT_QPA_PLATFORM=offscreen; the noise hour and the day are
+// written once beside the system's temporary files and reused.
 
 #include "appconfig.h"
 #include "benchrecording.h"
@@ -156,18 +156,6 @@ static void measure(const char *name, const QString &path, int runs)
     std::fflush(stdout);
 }
 
-// The realistic hour, written once: its generation takes several seconds.
-static bool ensureRealisticHour(const QString &path)
-{
-    VexaHeader header;
-    if (header.load(VexaString(path)) && header.packetCount() == 36000
-        && QFileInfo(path).size() == qint64(header.headerSize() + 36000 * header.frameSize()))
-        return true;
-    std::printf("realistic hour: writing %s once\n", qPrintable(path));
-    std::fflush(stdout);
-    return DemoRecording::write(path, 3600);
-}
-
 int main(int argc, char *argv[])
 {
     // A fixed threshold keeps glibc from serving later loads from memory
@@ -179,12 +167,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot write %s\n", qPrintable(hour));
         return 1;
     }
-    const QString realistic = QDir::temp().filePath(QStringLiteral("vexa_bench_realistic.vexa"));
-    if (!ensureRealisticHour(realistic)) {
+    // The realistic hour is written anew on every run, so it is always the
+    // demo recording of this build, and removed with the folder.
+    QTemporaryDir settings;
+    const QString realistic = settings.filePath(QStringLiteral("realistic.vexa"));
+    QElapsedTimer writing;
+    writing.start();
+    if (!DemoRecording::write(realistic, 3600)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(realistic));
         return 1;
     }
-    QTemporaryDir settings;
+    std::printf("realistic hour: written in %.1f s\n", writing.nsecsElapsed() / 1e9);
     appConfig.setConfigFile(settings.filePath(QStringLiteral("vexamanager.ini")));
     appConfig.setSignalsFile(settings.filePath(QStringLiteral("vexamanager3.sig")));
 
