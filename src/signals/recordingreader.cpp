@@ -149,7 +149,10 @@ public:
         m_bufferBytes = size_t(std::min<quint64>(perBlock, packets) * m_reader.frameSize());
         try {
             for (int i = 1; i < threads; ++i)
-                m_workers.emplace_back([this] { work(false); });
+                m_workers.emplace_back([this] {
+                    std::unique_ptr<unsigned char[]> buffer;
+                    work(buffer, false);
+                });
         } catch (const std::system_error &) {
             // No more threads to be had: those there are share the blocks.
         }
@@ -158,7 +161,7 @@ public:
     // wait. Returns the packets done (stored or failed), once more than `seen`.
     quint64 help(quint64 seen)
     {
-        work(true);
+        work(m_buffer, true);
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [&] { return m_done > seen || m_done == m_total; });
         return m_done;
@@ -203,10 +206,10 @@ private:
             m_targets[s].addSummary(b.parts[size_t(s)]);
         b.parts = std::vector<PlotSummary>();
     }
-    // caller: the calling thread, which takes one block at a time.
-    void work(bool caller)
+    // buffer: the thread's own, made at its first block. caller: the calling
+    // thread, which takes one block at a time.
+    void work(std::unique_ptr<unsigned char[]> &buffer, bool caller)
     {
-        std::unique_ptr<unsigned char[]> buffer;
         VexaString error;
         while (!m_stop) {
             const size_t i = m_next++;
@@ -223,7 +226,7 @@ private:
                         buffer.reset(new (std::nothrow) unsigned char[m_bufferBytes]);
                     stored = buffer && store(b, buffer.get(), error);
                 } catch (const std::exception &) {
-                    stored = false; // no memory for the summaries: tried again in finish()
+                    stored = false; // no memory for the summaries: read again in finish()
                 }
             }
             {
@@ -264,6 +267,7 @@ private:
     std::vector<std::thread> m_workers;
     bool m_windowed = false;
     size_t m_bufferBytes = 0;
+    std::unique_ptr<unsigned char[]> m_buffer; // the calling thread's
     std::atomic<size_t> m_next {0};
     std::atomic<bool> m_stop {false};
     std::mutex m_mutex;
