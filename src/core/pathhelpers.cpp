@@ -23,7 +23,8 @@ QString roamingDataFolder(const QString &genericDataFolder)
 
 QString documentsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString absoluteFilePath(const QString &baseFile, const QString &path)

@@ -12,6 +12,8 @@
 QString roamingDataFolder();
 // The same rule on a given generic data folder: a trailing "Local" becomes "Roaming".
 QString roamingDataFolder(const QString &genericDataFolder);
+// Where file dialogs start: the user's documents folder, or the home folder
+// where there is none (a dialog given a missing folder offers its name as a file).
 QString documentsFolder();
 
 // path taken relative to the folder of baseFile; an absolute path is returned as it came.

@@ -419,6 +419,10 @@ void MultiPlot::drawHorzScale(QPainter &painter, const QRect &s)
     const int k = (10 * hl / 9) / step + 1;
     const double first = std::ceil(m_fHorzScaleMin / g) * g;
 
+    // Each label is drawn once the next is placed: a last label shifted in
+    // at the edge takes the place of the one it would run into.
+    QRect pendingRect;
+    QString pendingText;
     double o = first - m_fHorzScaleMin;
     int x = truncToInt((w - 1) * o / range);
     for (int i = 0; x <= w - 1; ++i) {
@@ -427,8 +431,13 @@ void MultiPlot::drawHorzScale(QPainter &painter, const QRect &s)
             const int tw = fm.horizontalAdvance(text);
             // A label cut at the edge reads as another number: shift it in whole.
             const int left = std::min(x - tw / 2, m_nRenderRight + 1 - s.left() - tw);
-            painter.drawText(QRect(left, m_nBigMarginY + m_nSmallMarginY, tw, fh),
-                             Qt::AlignCenter, text);
+            const QRect rect(left, m_nBigMarginY + m_nSmallMarginY, tw, fh);
+            const bool crowded = !pendingText.isEmpty() && left < x - tw / 2
+                && left < pendingRect.right() + 1 + fm.horizontalAdvance(QLatin1Char(' '));
+            if (!pendingText.isEmpty() && !crowded)
+                painter.drawText(pendingRect, Qt::AlignCenter, pendingText);
+            pendingRect = rect;
+            pendingText = text;
             painter.drawLine(x, 0, x, m_nBigMarginY);
         } else {
             painter.drawLine(x, 0, x, m_nMidMarginY);
@@ -436,6 +445,8 @@ void MultiPlot::drawHorzScale(QPainter &painter, const QRect &s)
         o += g;
         x = truncToInt((w - 1) * o / range);
     }
+    if (!pendingText.isEmpty())
+        painter.drawText(pendingRect, Qt::AlignCenter, pendingText);
     painter.restore();
 
     if (m_scheme.drawHorzGrid()) {

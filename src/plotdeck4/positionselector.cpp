@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -332,9 +333,14 @@ void PositionSelector::drawScale(QPainter &painter, int length, int across)
     double first = roundUpToStep(m_fMinValue, g);
     if (selectorPos(first) == 0)
         first += g;
-    const int t = fontMetrics().height() / 4;
+    const QFontMetrics fm = fontMetrics();
+    const int t = fm.height() / 4;
+    const int gap = fm.horizontalAdvance(QLatin1Char(' '));
     const int decimals = qMax(m_nPrecision - 1, 0);
     const QLocale locale;
+    // A short bar has no room for every number: one that would run into the
+    // number before it is left out, its ticks stay.
+    int lastEnd = std::numeric_limits<int>::min() / 2;
     auto ticks = [&](int x) {
         painter.drawLine(x, 0, x, t);
         painter.drawLine(x, across - 1 - t, x, across - 1);
@@ -351,6 +357,10 @@ void PositionSelector::drawScale(QPainter &painter, int length, int across)
             break;
         ticks(x);
         const QString text = locale.toString(v, 'f', decimals);
+        const int tw = fm.horizontalAdvance(text);
+        if (x - tw / 2 < lastEnd + gap)
+            continue;
+        lastEnd = x - tw / 2 + tw;
         painter.drawText(QRect(x - length, 0, 2 * length, across), Qt::AlignCenter, text);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QTransform>
 #include <QWidget>
 
@@ -86,6 +87,16 @@ QVector<PaintedText> paintedTextBoxes(QWidget *widget)
 {
     TextDevice device(widget->size());
     widget->render(&device);
+    return device.engine.texts;
+}
+
+QVector<PaintedText> paintedTextBoxes(const QSize &size,
+                                      const std::function<void(QPainter &)> &paint)
+{
+    TextDevice device(size);
+    QPainter painter(&device);
+    paint(painter);
+    painter.end();
     return device.engine.texts;
 }
 

@@ -6,9 +6,13 @@
 // draws nothing), so tests can read scale numbers, titles and labels.
 
 #include <QRectF>
+#include <QSize>
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+class QPainter;
 class QWidget;
 
 QStringList paintedTexts(QWidget *widget);
@@ -21,5 +25,8 @@ struct PaintedText
     QRectF box;
 };
 QVector<PaintedText> paintedTextBoxes(QWidget *widget);
+// The same for what paint draws on a device of that size.
+QVector<PaintedText> paintedTextBoxes(const QSize &size,
+                                      const std::function<void(QPainter &)> &paint);
 
 #endif // PAINTEDTEXTS_H

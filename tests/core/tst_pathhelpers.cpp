@@ -57,6 +57,22 @@ void TestPathHelpers::perUserFoldersFollowTheEnvironment()
     else
         qputenv("XDG_DATA_HOME", old);
     QVERIFY(!documentsFolder().isEmpty());
+
+    // Dialogs start in the documents folder, or at home while it is missing.
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(dir.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    const QString home = documentsFolder();
+    QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("Documents"))));
+    const QString documents = documentsFolder();
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(home, dir.path());
+    QCOMPARE(documents, dir.filePath(QStringLiteral("Documents")));
 }
 
 void TestPathHelpers::absolutePath_data()

@@ -1,6 +1,7 @@
 #include "plotdeck4/multiplot.h"
 #include "multiplotfixture.h"
 #include "paintcounter.h"
+#include "paintedtexts.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -90,6 +91,8 @@ private slots:
     void horzScaleTicksAndGrid();
     void rightmostLabelDrawnWhole_data();
     void rightmostLabelDrawnWhole();
+    void scaleLabelsKeepApart_data();
+    void scaleLabelsKeepApart();
     void plotScaleTicks_data();
     void plotScaleTicks();
     void plotTitleColumn();
@@ -421,6 +424,53 @@ void TestMultiPlot::rightmostLabelDrawnWhole()
     const int x2 = s2.left() + int((s2.width() - 1) * last / (end * 1.25));
     const QRect centred(x2 - tw / 2, top, tw, m.fh);
     QCOMPARE(wide.copy(centred), centredText(centred.size(), w.font(), text));
+}
+
+void TestMultiPlot::scaleLabelsKeepApart_data()
+{
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("grid");
+    QTest::newRow("hour by 200 s") << 3600.0 << 200.0;
+    QTest::newRow("hour by 900 s") << 3600.0 << 900.0;
+    QTest::newRow("odd end") << 1805.0 << 100.0;
+    QTest::newRow("hundred") << 100.0 << 5.0;
+}
+
+// However wide the plot, a last label shifted in at the edge never lies over
+// the label before it, and the end of the scale keeps its number.
+void TestMultiPlot::scaleLabelsKeepApart()
+{
+    QFETCH(double, end);
+    QFETCH(double, grid);
+    MultiPlot w;
+    setUp(w, 1);
+    w.setPrecision(0);
+    w.setHorzScale(0, end);
+    w.setHorzGrid(grid);
+    const QString last = QLocale().toString(std::floor(end / grid) * grid, 'f', 0);
+    int shifted = 0;
+    for (int width = 240; width <= 1400; width += 3) {
+        const QSize size(width, 300);
+        const QVector<PaintedText> texts
+            = paintedTextBoxes(size, [&](QPainter &p) { w.print(p, QRect(QPoint(), size)); });
+        const QRect s = w.horizontalScaleRect();
+        QVector<QRectF> boxes;
+        QString lastDrawn;
+        for (const PaintedText &t : texts) {
+            if (t.box.top() >= s.top() && t.box.bottom() <= s.bottom() + 1) {
+                boxes << t.box;
+                lastDrawn = t.text;
+            }
+        }
+        QVERIFY(boxes.size() >= 2);
+        for (int i = 1; i < boxes.size(); ++i)
+            QVERIFY2(boxes.at(i - 1).right() < boxes.at(i).left(),
+                     qPrintable(QStringLiteral("width %1, label %2").arg(width).arg(i)));
+        QCOMPARE(boxes.last().right() <= width, true);
+        if (lastDrawn == last)
+            ++shifted;
+    }
+    QVERIFY(shifted > 0);
 }
 
 void TestMultiPlot::horzScaleTicksAndGrid()

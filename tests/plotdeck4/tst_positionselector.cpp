@@ -1,4 +1,5 @@
 #include "mouseinput.h"
+#include "paintedtexts.h"
 #include "plotdeck4/positionselector.h"
 
 #include <QSignalSpy>
@@ -60,6 +61,8 @@ private slots:
     void minimumSizeHint();
     void paintsBandScaleAndCentre();
     void noScaleOnShortBar();
+    void scaleNumbersKeepApart_data();
+    void scaleNumbersKeepApart();
     void oddRangesStaySafe_data();
     void oddRangesStaySafe();
 };
@@ -427,6 +430,44 @@ void TestPositionSelector::noScaleOnShortBar()
     const QImage vi = v.grab().toImage();
     QCOMPARE(pixel(vi, 23, 187), QColor(Qt::blue));
     QCOMPARE(pixel(vi, 23, 57), QColor(Qt::white));
+}
+
+void TestPositionSelector::scaleNumbersKeepApart_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<int>("shown"); // numbers drawn; -1: fewer than a long bar shows
+    QTest::newRow("wide bar, every number") << 1000 << 600.0 << 11;
+    QTest::newRow("short bar of an hour") << 120 << 3600.0 << -1;
+    QTest::newRow("short bar of ten minutes") << 90 << 600.0 << -1;
+    QTest::newRow("long numbers") << 160 << 86400.0 << -1;
+}
+
+// On a bar too short for every number, none is drawn over another; a vertical
+// bar draws the numbers of a horizontal one of its length.
+void TestPositionSelector::scaleNumbersKeepApart()
+{
+    QFETCH(int, length);
+    QFETCH(double, max);
+    QFETCH(int, shown);
+    Bar h(length);
+    h.sel.setTotalRange(0, max);
+    const QVector<PaintedText> texts = paintedTextBoxes(&h.sel);
+    QVERIFY(!texts.isEmpty());
+    for (int i = 1; i < texts.size(); ++i)
+        QVERIFY2(texts.at(i - 1).box.right() < texts.at(i).box.left(),
+                 qPrintable(texts.at(i - 1).text + " " + texts.at(i).text));
+    if (shown >= 0)
+        QCOMPARE(texts.size(), shown);
+    else {
+        Bar wide(20 * length);
+        wide.sel.setTotalRange(0, max);
+        QVERIFY(texts.size() < paintedTexts(&wide.sel).size());
+    }
+
+    Bar v(length, Qt::Vertical);
+    v.sel.setTotalRange(0, max);
+    QCOMPARE(paintedTexts(&v.sel), paintedTexts(&h.sel));
 }
 
 void TestPositionSelector::oddRangesStaySafe_data()
