@@ -59,6 +59,21 @@ void ReviewFrame::customEvent(QEvent *event)
         loadFile(static_cast<OpenFileEvent *>(event)->fileName());
 }
 
+ReviewFrame::BusyGuard::BusyGuard(ReviewFrame &window)
+    : m_window(window)
+{
+    m_window.m_bLoading = true;
+}
+
+ReviewFrame::BusyGuard::~BusyGuard()
+{
+    m_window.m_bLoading = false;
+    const QStringList waiting = m_window.m_waitingFiles;
+    m_window.m_waitingFiles.clear();
+    for (const QString &path : waiting)
+        QCoreApplication::postEvent(&m_window, new OpenFileEvent(path));
+}
+
 // A refused file leaves the file shown so far as it was: the new header
 // becomes the window's only once the file passed every check.
 void ReviewFrame::loadFile(const QString &fileName)
@@ -70,23 +85,7 @@ void ReviewFrame::loadFile(const QString &fileName)
         m_waitingFiles.append(fileName);
         return;
     }
-    struct LoadingGuard
-    {
-        ReviewFrame &window;
-        explicit LoadingGuard(ReviewFrame &w)
-            : window(w)
-        {
-            window.m_bLoading = true;
-        }
-        ~LoadingGuard()
-        {
-            window.m_bLoading = false;
-            const QStringList waiting = window.m_waitingFiles;
-            window.m_waitingFiles.clear();
-            for (const QString &path : waiting)
-                QCoreApplication::postEvent(&window, new OpenFileEvent(path));
-        }
-    } loading(*this);
+    const BusyGuard loading(*this);
     m_sDirLoad = QFileInfo(fileName).absolutePath();
 
     RecordingReader recording;

@@ -3,13 +3,11 @@
 
 #include "busystatus.h"
 #include "dialogseam.h"
-#include "openfileevents.h"
 #include "plotprint.h"
 #include "printlayout.h"
 #include "printoutput.h"
 #include "reviewframe.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
@@ -90,38 +88,6 @@ void ReviewFrame::onSetupPrintCurr()
         warnPrintFailed();
 }
 
-namespace {
-
-// Events run between the pages of a range: a file posted meanwhile waits
-// for the printout as it waits for a load, and the window stays open.
-class PrintingBusy
-{
-public:
-    PrintingBusy(bool &busy, QStringList &waiting, QObject *window)
-        : m_busy(busy)
-        , m_waiting(waiting)
-        , m_window(window)
-    {
-        m_busy = true;
-    }
-    ~PrintingBusy()
-    {
-        m_busy = false;
-        for (const QString &path : qAsConst(m_waiting))
-            QCoreApplication::postEvent(m_window, new OpenFileEvent(path));
-        m_waiting.clear();
-    }
-    PrintingBusy(const PrintingBusy &) = delete;
-    PrintingBusy &operator=(const PrintingBusy &) = delete;
-
-private:
-    bool &m_busy;
-    QStringList &m_waiting;
-    QObject *m_window;
-};
-
-} // namespace
-
 void ReviewFrame::onSetupPrintRange()
 {
     if (m_sFileName.isEmpty() || m_bLoading)
@@ -155,7 +121,9 @@ void ReviewFrame::onSetupPrintRange()
     bool printed = false;
     bool cancelled = false;
     {
-        const PrintingBusy busy(m_bLoading, m_waitingFiles, this);
+        // Events run between the pages: a file posted meanwhile waits for
+        // the printout as it waits for a load, and the window stays open.
+        const BusyGuard busy(*this);
         // Window-modal: the window takes no input until the pages are done.
         QProgressDialog progress(QString(), tr("Cancel"), 0, pages.size(), this);
         progress.setWindowModality(Qt::WindowModal);
