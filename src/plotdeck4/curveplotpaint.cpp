@@ -2,6 +2,7 @@
 
 #include "curveplot.h"
 #include "curveshared_p.h"
+#include "plotmath.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -303,7 +304,7 @@ void CurvePlot::drawHorzScale(QPainter &painter, QRect rect)
     const QString minText = scaleNumber(min, true);
     const QString maxText = scaleNumber(max, true);
     const int t = qMax(fm.horizontalAdvance(minText), fm.horizontalAdvance(maxText));
-    const int k = (10 * t / 9) / stepPx + 1;
+    const int k = labelStride(t, stepPx);
     const int limit = stepLimit(range, grid);
     double start = m_fGridXStartAt;
     if (start < min || start > max) {
@@ -395,7 +396,7 @@ void CurvePlot::drawVertScale(QPainter &painter, QRect rect)
         return;
     }
     const int t = fh;
-    const int k = (10 * t / 9) / stepPx + 1;
+    const int k = labelStride(t, stepPx);
     const int limit = stepLimit(range, grid);
     double start = m_fGridYStartAt;
     if (start < min || start > max) {

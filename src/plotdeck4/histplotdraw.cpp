@@ -3,6 +3,7 @@
 
 #include "histplot_p.h"
 #include "histplotbase.h"
+#include "plotmath.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -89,7 +90,7 @@ void HistPlotBase::drawVertScale(QPainter &painter, QRect rect)
     painter.setFont(m_fontAxis);
     const int fh = painter.fontMetrics().height();
     const int w = rect.width(), h = rect.bottom() - rect.top();
-    const int k = (10 * fh / 9) / g + 1;
+    const int k = labelStride(fh, g);
     auto label = [&](int y, double value) {
         painter.setPen(m_crText);
         painter.drawText(QRect(0, y - fh / 2, w - m_nSX - m_nMX, fh),

@@ -416,7 +416,7 @@ void MultiPlot::drawHorzScale(QPainter &painter, const QRect &s)
     const int fh = fm.height();
     const QLocale locale;
     const int hl = widestHorzScaleLabel(fm, locale);
-    const int k = (10 * hl / 9) / step + 1;
+    const int k = labelStride(hl, step);
     const double first = std::ceil(m_fHorzScaleMin / g) * g;
 
     // Each label is drawn once the next is placed: a last label shifted in
@@ -534,7 +534,7 @@ void MultiPlot::drawPlotScale(QPainter &painter, Plot &plot, const QRect &s)
         painter.setPen(m_scheme.frg());
         const QFontMetrics fm = painter.fontMetrics();
         const int fh = fm.height();
-        const int k = (10 * fh / 9) / step + 1;
+        const int k = labelStride(fh, step);
         const int textRight = (w - 1) - m_nSmallMarginX - m_nBigMarginX;
         // Values from the index, not by adding: a sum can stall on a far-off scale.
         for (int i = 0;; ++i) {

@@ -1,4 +1,5 @@
 #include "onlinestripmath.h"
+#include "plotmath.h"
 
 #include <QLocale>
 #include <QtGlobal>
@@ -117,7 +118,7 @@ TimeScale timeScale(int compression, int baseFreq, OnlineStrip::TimeUnit unit, i
     scale.rows = int(rows);
     // A label on every n-th tick counted from now, so that neighbouring
     // labels stay a ninth of a text line apart, as on the plots' scales.
-    const int every = (10 * fontHeight / 9) / scale.rows + 1;
+    const int every = labelStride(fontHeight, scale.rows);
     for (int k = 1;; ++k) {
         const int y = bottom - k * scale.rows;
         if (y - fontHeight / 2 <= top)

@@ -77,6 +77,11 @@ double withoutNegativeZero(double value, int decimals)
     return std::fabs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
 }
 
+int labelStride(int labelSize, int tickSpacing)
+{
+    return (10 * labelSize / 9) / tickSpacing + 1;
+}
+
 int gridPrecision(double step)
 {
     if (step < 0.0001)

@@ -41,6 +41,11 @@ PLOTDECK4_EXPORT extern const GridStepRule histPlotGridRule;        // HistPlot:
 // The nice step of a range by a rule. Not a number for ranges that are not positive.
 PLOTDECK4_EXPORT double niceGridStep(double range, const GridStepRule &rule);
 
+// Every how many ticks a scale puts a label so that labels labelSize pixels
+// long, on ticks tickSpacing (at least 1) pixels apart, keep a ninth of their
+// size between them: 1 where every tick has room.
+PLOTDECK4_EXPORT int labelStride(int labelSize, int tickSpacing);
+
 // Decimals that show a grid step: 0 from 1 up, one more per decade below, at most 5.
 PLOTDECK4_EXPORT int gridPrecision(double step);
 // Decimals that write a grid step exactly (0.25 needs 2), so that scale numbers

@@ -2,6 +2,7 @@
 // the ring grid, both scales, curves and labels.
 
 #include "curveshared_p.h"
+#include "plotmath.h"
 #include "polarplot.h"
 
 #include <QPaintEvent>
@@ -204,7 +205,7 @@ void PolarPlot::drawGrid(QPainter &painter, QRect rect)
         // the horizontal scale.
         const int labelW = qMax(fm.horizontalAdvance(numberText(m_fMin)),
                                 fm.horizontalAdvance(numberText(m_fMax)));
-        const int step = (10 * labelW / 9) / ringW + 1;
+        const int step = labelStride(labelW, ringW);
         for (int i = step; i <= rings; i += step) {
             const double k = i * m_fGrid;
             const QString text = numberText(m_bHorzScaleInverted ? mid - k : mid + k);
@@ -238,7 +239,7 @@ void PolarPlot::drawHorzScale(QPainter &painter, QRect rect)
     const int labelW
         = qMax(fm.horizontalAdvance(numberText(m_fMin)), fm.horizontalAdvance(numberText(m_fMax)));
     // A number every step-th grid line, counted from the centre.
-    const int step = (10 * labelW / 9) / gridPx + 1;
+    const int step = labelStride(labelW, gridPx);
     const bool inv = m_bHorzScaleInverted;
     auto pos = [&](double v) { return truncPx((inv ? m_fMax - v : v - m_fMin) * wm1 / m_fRange); };
     auto number = [&](int p, double v) {
@@ -298,7 +299,7 @@ void PolarPlot::drawVertScale(QPainter &painter, QRect rect)
     const QColor textColor = lookColor(m_crText);
     const int ww = rect.width(), hm1 = rect.bottom() - rect.top();
     const int fh = fm.height();
-    const int step = (10 * fh / 9) / gridPx + 1;
+    const int step = labelStride(fh, gridPx);
     const bool inv = m_bVertScaleInverted;
     auto pos = [&](double v) {
         const double d = (v - m_fMin) * hm1 / m_fRange;

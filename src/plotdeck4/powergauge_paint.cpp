@@ -1,6 +1,7 @@
 // The bar gauge's layout and painting: value box, scale, bar and the values
 // written on it.
 
+#include "plotmath.h"
 #include "powergauge.h"
 
 #include <QFontMetrics>
@@ -126,7 +127,7 @@ void PowerGauge::drawScaleColumn(QPainter &painter)
     bool topFlag = false, bottomFlag = false;
     if (ticks) {
         const int n = int(steps);
-        const int k = ((10 * h / 9) / n) + 1;
+        const int k = labelStride(h, n);
         const double startRow = rowOf(m_fGridStart);
         topFlag = startRow > top + h;
         bottomFlag = startRow < bottom - h;
