@@ -7,6 +7,8 @@
 //
 //   vexa_formwriter <plotdeck4 library> <form.ui>
 
+#include "designerproperties.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QHash>
@@ -65,23 +67,9 @@ const QHash<QString, QVariant> &chosenValues()
     return values;
 }
 
-// The first class of the widget's ancestry that Qt provides.
-const QMetaObject *qtBase(const QMetaObject *mo)
-{
-    while (mo && mo->className()[0] != 'Q')
-        mo = mo->superClass();
-    return mo;
-}
-
 QString scoped(const QMetaEnum &e, const char *key)
 {
     return QLatin1String(e.scope()) + QStringLiteral("::") + QLatin1String(key);
-}
-
-// Qt Designer edits no pen: such a property never reaches a form.
-bool designerEdits(const QMetaProperty &p)
-{
-    return p.userType() != QMetaType::QPen;
 }
 
 // A value other than `current` of the property's type, written as Designer
@@ -158,14 +146,11 @@ bool writeValue(QXmlStreamWriter &xml, const QMetaProperty &p, const QVariant &c
     }
 }
 
-// The properties of the widget's own classes, in declaration order.
+// The properties a form holds of the widget.
 bool writeProperties(QXmlStreamWriter &xml, const QWidget *widget)
 {
     const QMetaObject *mo = widget->metaObject();
-    for (int i = qtBase(mo)->propertyCount(); i < mo->propertyCount(); ++i) {
-        const QMetaProperty p = mo->property(i);
-        if (!p.isWritable() || !p.isDesignable() || !designerEdits(p))
-            continue;
+    for (const QMetaProperty &p : formProperties(mo)) {
         const QString key = QLatin1String(mo->className()) + QStringLiteral("::") + p.name();
         xml.writeStartElement("property");
         xml.writeAttribute("name", p.name());

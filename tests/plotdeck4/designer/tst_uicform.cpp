@@ -1,3 +1,4 @@
+#include "designerproperties.h"
 #include "pluginfolder.h"
 #include "ui_allproperties.h"
 #include "ui_allwidgets.h"
@@ -35,21 +36,6 @@ private:
 };
 
 namespace {
-
-// The class's own properties, as Designer offers them.
-QList<QMetaProperty> formProperties(const QMetaObject *mo)
-{
-    const QMetaObject *base = mo;
-    while (base->className()[0] != 'Q')
-        base = base->superClass();
-    QList<QMetaProperty> list;
-    for (int i = base->propertyCount(); i < mo->propertyCount(); ++i) {
-        const QMetaProperty p = mo->property(i);
-        if (p.isWritable() && p.isDesignable() && p.userType() != QMetaType::QPen)
-            list << p;
-    }
-    return list;
-}
 
 // Pixmaps compare by their pixels, everything else as variants.
 bool sameValue(const QVariant &a, const QVariant &b)

@@ -1,0 +1,33 @@
+#ifndef DESIGNERPROPERTIES_H
+#define DESIGNERPROPERTIES_H
+
+// What a form holds of a plotdeck4 widget, for vexa_formwriter, which writes
+// every such property, and tst_uicform, which checks each of them.
+
+#include <QList>
+#include <QMetaObject>
+#include <QMetaProperty>
+
+// The first class of the widget's ancestry that Qt provides.
+inline const QMetaObject *qtBase(const QMetaObject *mo)
+{
+    while (mo && mo->className()[0] != 'Q')
+        mo = mo->superClass();
+    return mo;
+}
+
+// The writable, designable properties of the widget's own classes, in
+// declaration order. Qt Designer edits no pen: such a property never reaches
+// a form.
+inline QList<QMetaProperty> formProperties(const QMetaObject *mo)
+{
+    QList<QMetaProperty> list;
+    for (int i = qtBase(mo)->propertyCount(); i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        if (p.isWritable() && p.isDesignable() && p.userType() != QMetaType::QPen)
+            list << p;
+    }
+    return list;
+}
+
+#endif // DESIGNERPROPERTIES_H
