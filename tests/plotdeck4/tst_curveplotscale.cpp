@@ -640,7 +640,6 @@ void TestCurvePlotScale::layoutInsideOffsetRect()
     QCOMPARE(image.pixelColor(601, 51), QColor(Qt::white));
 }
 
-QTEST_MAIN(TestCurvePlotScale)
 void TestCurvePlotScale::scaleNumbers_data()
 {
     QTest::addColumn<double>("min");
@@ -693,4 +692,5 @@ void TestCurvePlotScale::scaleNumbers()
         QVERIFY2(numbers.contains(e), qPrintable(e + " not in " + numbers.join(' ')));
 }
 
+QTEST_MAIN(TestCurvePlotScale)
 #include "tst_curveplotscale.moc"

@@ -166,7 +166,6 @@ void TestPlotMath::gridPrecisionByDecade()
     QCOMPARE(gridPrecision(1e-9), 5);
 }
 
-QTEST_MAIN(TestPlotMath)
 void TestPlotMath::stepDecimals_data()
 {
     QTest::addColumn<double>("step");
@@ -220,4 +219,5 @@ void TestPlotMath::negativeZero()
     QCOMPARE(std::signbit(got), std::signbit(shown));
 }
 
+QTEST_MAIN(TestPlotMath)
 #include "tst_plotmath.moc"
