@@ -217,8 +217,9 @@ void TestOnlineStripMath::timeScaleSteps()
     QCOMPARE(s.ticks.isEmpty(), firstLabel.isEmpty());
     if (!s.ticks.isEmpty()) {
         QCOMPARE(s.ticks.first().y, bottom - rows);
-        auto labelled = std::find_if(s.ticks.begin(), s.ticks.end(),
-                                     [](const StripMath::TimeTick &t) { return !t.label.isEmpty(); });
+        auto labelled
+            = std::find_if(s.ticks.begin(), s.ticks.end(),
+                           [](const StripMath::TimeTick &t) { return !t.label.isEmpty(); });
         QVERIFY(labelled != s.ticks.end());
         QCOMPARE(labelled->label, firstLabel);
     }
@@ -305,7 +306,8 @@ void TestOnlineStripMath::elapsedText_data()
     QTest::newRow("nothing yet") << qint64(0) << 1000 << OnlineStrip::Milisecond << "00:00:00:000";
     QTest::newRow("an hour at 250 Hz") << qint64(900000) << 250 << OnlineStrip::Milisecond
                                        << "01:00:00:000";
-    QTest::newRow("3 Hz keeps whole ms") << qint64(4) << 3 << OnlineStrip::Milisecond << "00:00:01:333";
+    QTest::newRow("3 Hz keeps whole ms")
+        << qint64(4) << 3 << OnlineStrip::Milisecond << "00:00:01:333";
     QTest::newRow("beyond 99 hours") << qint64(360000) << 1 << OnlineStrip::Second << "100:00:00";
     // Past the int range: 25 days at 1 kHz, 2.5 days at 10 kHz.
     QTest::newRow("2^31 samples at 1 kHz") << (qint64(1) << 31) << 1000

@@ -253,7 +253,9 @@ void TestPolarPlotDraw::ringNumbersKeepApart()
     QVERIFY(boxes.size() >= 2);
     for (int i = 1; i < boxes.size(); ++i)
         QVERIFY2(boxes.at(i).left() >= boxes.at(i - 1).right(),
-                 qPrintable(QString("%1 over %2").arg(boxes.at(i).left()).arg(boxes.at(i - 1).right())));
+                 qPrintable(QString("%1 over %2")
+                                .arg(boxes.at(i).left())
+                                .arg(boxes.at(i - 1).right())));
     if (numbers > 0)
         QCOMPARE(boxes.size(), numbers);
 }

@@ -172,7 +172,8 @@ void TestPowerGauge::setters_data()
         "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
     row("maximum not a number", [](PowerGauge &g) { g.setMax(notANumber); },
         "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
-    row("minimum too large to keep the width", [](PowerGauge &g) { g.setMin(std::numeric_limits<double>::max()); },
+    row("minimum too large to keep the width",
+        [](PowerGauge &g) { g.setMin(std::numeric_limits<double>::max()); },
         "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
     row("empty range", [](PowerGauge &g) { g.setRange(3, 3); },
         "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
