@@ -3,8 +3,10 @@
 
 // Room for the samples of a whole signal. Filling a fresh buffer of tens of
 // megabytes costs a page fault per 4 KiB page, which on some machines takes
-// longer than the work done on the samples; on Linux the buffer asks for
-// transparent huge pages before it is first written, 512 times fewer faults.
+// longer than the work done on the samples: a buffer that one thread fills
+// asks on Linux for transparent huge pages before it is first written, 512
+// times fewer faults; one that several threads fill is left unwritten, so
+// that they share the faults out.
 
 #include <QVector>
 #include <cstddef>

@@ -212,22 +212,6 @@ template<typename T> void zeros(const unsigned char *, quint64 count, T *out)
     std::fill(out, out + count, T(0));
 }
 
-// The size's place among 1, 2, 4 and 8 bytes; -1 for any other.
-inline int widthIndex(unsigned size)
-{
-    switch (size) {
-    case 1:
-        return 0;
-    case 2:
-        return 1;
-    case 4:
-        return 2;
-    case 8:
-        return 3;
-    }
-    return -1;
-}
-
 template<typename S, typename T> VexaReader::RunDecoder<T> decoder(bool swap)
 {
     if constexpr (std::is_same<S, T>::value || std::is_same<T, double>::value)
@@ -242,24 +226,10 @@ template<typename T> VexaReader::RunDecoder<T> VexaReader::runDecoder(int signal
 {
     if (signal < 0 || unsigned(signal) >= m_signalCount)
         return nullptr;
-    const VexaValue &d = m_channels[size_t(signal)].decoder;
     const bool swap = m_swapBytes;
-    const int width = VexaRuns::widthIndex(d.size());
-    if (width >= 0 && d.kind() == ValueType::SignedInt) {
-        const RunDecoder<T> bySize[]
-            = {VexaRuns::decoder<qint8, T>(swap), VexaRuns::decoder<qint16, T>(swap),
-               VexaRuns::decoder<qint32, T>(swap), VexaRuns::decoder<qint64, T>(swap)};
-        return bySize[width];
-    }
-    if (width >= 0 && d.kind() == ValueType::UnsignedInt) {
-        const RunDecoder<T> bySize[]
-            = {VexaRuns::decoder<quint8, T>(swap), VexaRuns::decoder<quint16, T>(swap),
-               VexaRuns::decoder<quint32, T>(swap), VexaRuns::decoder<quint64, T>(swap)};
-        return bySize[width];
-    }
-    if (width >= 2 && d.kind() == ValueType::Float)
-        return width == 2 ? VexaRuns::decoder<float, T>(swap) : VexaRuns::decoder<double, T>(swap);
-    return &VexaRuns::zeros<T>;
+    // The channel's decoder knows the samples' own type, as getSample() does.
+    return m_channels[size_t(signal)].decoder.visit(
+        [swap](auto v) { return VexaRuns::decoder<decltype(v), T>(swap); }, &VexaRuns::zeros<T>);
 }
 
 #endif // VEXAREADER_H

@@ -96,6 +96,8 @@ public:
     double toDouble() const;
     // The getter of a number type: as<qint16>() is toInt16(), and so on.
     template<typename T> T as() const;
+    // Calls f with the sample as its own C++ type; otherwise for other kinds or sizes.
+    template<typename F, typename R> R visit(F f, R otherwise) const;
 
 private:
     // Integers sign- or zero-extended to 64 bits, floats truncated toward zero;
@@ -145,8 +147,6 @@ private:
             bytes[i] = reverse ? in[n - 1 - i] : in[i];
         std::memcpy(&m_raw, bytes, sizeof bytes);
     }
-    // Calls f with the sample as its own C++ type; otherwise for other kinds or sizes.
-    template<typename F, typename R> R visit(F f, R otherwise) const;
 
     // The sample in the low bits as a number: no byte stores that could alias
     // the caller's state.

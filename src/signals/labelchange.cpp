@@ -2,9 +2,14 @@
 
 namespace {
 
+bool isPeriodType(VexaLabel::Type type)
+{
+    return type == VexaLabel::SignalPeriod || type == VexaLabel::TimePeriod;
+}
+
 bool isPeriod(const VexaLabel &label)
 {
-    return label.type() == VexaLabel::SignalPeriod || label.type() == VexaLabel::TimePeriod;
+    return isPeriodType(label.type());
 }
 
 bool isPoint(const VexaLabel &label)
@@ -20,10 +25,9 @@ bool applyLabelChange(const LabelChange &change, VexaLabel &label)
     // that means anything, so the period would come out reversed or empty.
     bool refused = false;
     if (change.setType) {
-        const bool becomesPeriod
-            = change.type == VexaLabel::SignalPeriod || change.type == VexaLabel::TimePeriod;
         const uint start = change.setStart ? change.start : label.startTime();
-        if (becomesPeriod && !isPeriod(label) && !(change.setEnd && start <= change.end))
+        if (isPeriodType(change.type) && !isPeriod(label)
+            && !(change.setEnd && start <= change.end))
             refused = true;
         else
             label.setType(change.type);

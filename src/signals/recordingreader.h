@@ -48,9 +48,11 @@ public:
     // packets are done. When progress returns false the reading stops, what
     // was read is dropped and the result is false.
     bool readSamples(const std::function<bool()> &progress = {});
-    // Bytes of whole packets that one thread reads at once (512 KiB). Packets
-    // too large for sixteen such blocks are read one by one through the data
-    // core's window instead. Tests choose small blocks.
+    // Bytes of whole packets that one thread reads at once (512 KiB). Where
+    // the fewest packets a block may hold (each signal's samples starting a
+    // summary block) take more than sixteen times that, the packets are read
+    // through the data core's window on the calling thread instead. Tests
+    // choose small blocks.
     void setBlockBytes(quint64 bytes) { m_blockBytes = qMax<quint64>(1, bytes); }
     // One entry per signal, with room made by check() and filled by readSamples().
     const QVector<SignalSamples> &samples() const { return m_samples; }
