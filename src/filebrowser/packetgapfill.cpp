@@ -116,10 +116,8 @@ CounterStep counterStep(quint32 previous, quint32 current, quint32 modulus)
     // The shorter way round decides, wherever the counter wraps: a way back
     // shorter than the way forward is a step back; half way round is a gap.
     const bool wrapped = current < previous;
-    const quint64 forward = wrapped ? quint64(current) + modulus - previous
-                                    : quint64(current) - previous;
-    const quint64 backward = wrapped ? quint64(previous) - current
-                                     : quint64(previous) + modulus - current;
+    const quint64 forward = quint64(current) + (wrapped ? modulus : 0) - previous;
+    const quint64 backward = modulus - forward;
     if (backward < forward) {
         step.kind = CounterStep::StepBack;
         step.gap = 0;

@@ -24,7 +24,7 @@ struct CounterStep
         Next, // by one, also from M - 1 to 0
         Repeat, // unchanged: the packet is copied, nothing inserted
         Gap, // `gap` packets on, `gap` - 1 of them missing
-        StepBack, // back by less than the way forward round the wrap
+        StepBack, // back by less than the way forward, either way round the wrap
         OutOfRange // the value is not below M
     };
     Kind kind = Next;
