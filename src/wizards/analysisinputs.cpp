@@ -76,15 +76,19 @@ int storedVelocityOf(const VexaHeader &header, int chosen)
 
 int storedHeadPositionOf(const VexaHeader &header, int chosen)
 {
-    static const char *const axes[][2] = {
-        {"head velocity X (roll) calibrated", "head position X (roll)"},
-        {"head velocity Y (pitch) calibrated", "head position Y (pitch)"},
-        {"head velocity Z (yaw) calibrated", "head position Z (yaw)"},
+    static const struct
+    {
+        AnalysisSignal velocity;
+        const char *position;
+    } axes[] = {
+        {AnalysisSignal::RotationRoll, "head position X (roll)"},
+        {AnalysisSignal::RotationPitch, "head position Y (pitch)"},
+        {AnalysisSignal::RotationYaw, "head position Z (yaw)"},
     };
     const QString name = signalName(header, chosen);
     for (const auto &axis : axes) {
-        if (name == QLatin1String(axis[0]))
-            return signalNamed(header, QLatin1String(axis[1]));
+        if (analysisSignalNames(axis.velocity).contains(name))
+            return signalNamed(header, QLatin1String(axis.position));
     }
     return -1;
 }
