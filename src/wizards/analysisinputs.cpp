@@ -46,17 +46,6 @@ int findAnalysisSignal(const VexaHeader &header, AnalysisSignal signal)
     return findSignalByNames(header, analysisSignalNames(signal));
 }
 
-namespace {
-
-QString signalName(const VexaHeader &header, int index)
-{
-    return index >= 0 && unsigned(index) < header.signalCount()
-        ? header.signal(unsigned(index)).name.toQString().trimmed()
-        : QString();
-}
-
-// Names compare without the blanks that pad them (the processing wizard's
-// calibrated velocities end in one).
 int signalNamed(const VexaHeader &header, const QString &name)
 {
     for (unsigned i = 0; i < header.signalCount(); ++i) {
@@ -64,6 +53,15 @@ int signalNamed(const VexaHeader &header, const QString &name)
             return int(i);
     }
     return -1;
+}
+
+namespace {
+
+QString signalName(const VexaHeader &header, int index)
+{
+    return index >= 0 && unsigned(index) < header.signalCount()
+        ? header.signal(unsigned(index)).name.toQString().trimmed()
+        : QString();
 }
 
 } // namespace
