@@ -31,7 +31,7 @@ progress() {
       status=$?
       line+="$part"
       if [ "$status" -le 128 ]; then
-        [ -z "$line" ] || say "$line"
+        [ -z "$line" ] || [[ "$line" =~ $skip ]] || say "$line"
         return 0
       fi
       say "  ... still working ($SECONDS s)"
