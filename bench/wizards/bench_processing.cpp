@@ -3,8 +3,8 @@
 // search of the head offset on 24 hours of 200 Hz gyroscope data without a
 // quiet window against one pass of a running mean over it, with a check that
 // the search finds what testing every window in full finds.
-// Run with QT_QPA_PLATFORM=offscreen. The recording is written once beside
-// the system's temporary files (about 190 MB) and reused.
+// Run with QT_QPA_PLATFORM=offscreen. The recording (about 190 MB) is
+// written anew on every run into a temporary folder.
 // Usage: bench_processing [hours of gyroscope data, 24] [checked hours, 1]
 
 #include "benchtiming.h"
@@ -21,7 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -42,16 +42,6 @@ int signalNamed(const VexaHeader &h, const char *name)
         if (h.signal(i).name.toQString() == QLatin1String(name))
             return int(i);
     return -1;
-}
-
-// A recording written by an older generator, whose gyroscopes had other
-// names, is written anew.
-bool haveRecording(const QString &path)
-{
-    VexaHeader h;
-    return h.load(VexaString(path)) && h.packetCount() == quint32(Seconds) * 10
-        && QFileInfo(path).size() == qint64(h.headerSize() + h.frameSize() * h.packetCount())
-        && signalNamed(h, "head velocity - X") >= 0;
 }
 
 // One run of the wizard with every step, its combo boxes set to the
@@ -116,20 +106,16 @@ int main(int argc, char *argv[])
     const double hours = argc > 1 ? std::atof(argv[1]) : 24.0;
     const double checkedHours = argc > 2 ? std::atof(argv[2]) : 1.0;
 
-    const QString recording
-        = QDir::temp().filePath(QStringLiteral("vexa_bench_processing_2h.vexa"));
-    if (!haveRecording(recording) && !DemoRecording::write(recording, Seconds)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(recording));
+    // The recording is written anew on every run, so it is always the demo
+    // recording of this build, and removed with the folder.
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("rec.vexa"));
+    if (!DemoRecording::write(source, Seconds)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(source));
         return 1;
     }
     VexaHeader header;
-    header.load(VexaString(recording));
-    QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("rec.vexa"));
-    if (!QFile::copy(recording, source)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(recording));
-        return 1;
-    }
+    header.load(VexaString(source));
     plainRead(source);
 
     const QString copy = dir.filePath(QStringLiteral("copy.vexa"));

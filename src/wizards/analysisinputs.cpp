@@ -46,17 +46,6 @@ int findAnalysisSignal(const VexaHeader &header, AnalysisSignal signal)
     return findSignalByNames(header, analysisSignalNames(signal));
 }
 
-namespace {
-
-QString signalName(const VexaHeader &header, int index)
-{
-    return index >= 0 && unsigned(index) < header.signalCount()
-        ? header.signal(unsigned(index)).name.toQString().trimmed()
-        : QString();
-}
-
-// Names compare without the blanks that pad them (the processing wizard's
-// calibrated velocities end in one).
 int signalNamed(const VexaHeader &header, const QString &name)
 {
     for (unsigned i = 0; i < header.signalCount(); ++i) {
@@ -64,6 +53,15 @@ int signalNamed(const VexaHeader &header, const QString &name)
             return int(i);
     }
     return -1;
+}
+
+namespace {
+
+QString signalName(const VexaHeader &header, int index)
+{
+    return index >= 0 && unsigned(index) < header.signalCount()
+        ? header.signal(unsigned(index)).name.toQString().trimmed()
+        : QString();
 }
 
 } // namespace
@@ -76,15 +74,19 @@ int storedVelocityOf(const VexaHeader &header, int chosen)
 
 int storedHeadPositionOf(const VexaHeader &header, int chosen)
 {
-    static const char *const axes[][2] = {
-        {"head velocity X (roll) calibrated", "head position X (roll)"},
-        {"head velocity Y (pitch) calibrated", "head position Y (pitch)"},
-        {"head velocity Z (yaw) calibrated", "head position Z (yaw)"},
+    static const struct
+    {
+        AnalysisSignal velocity;
+        const char *position;
+    } axes[] = {
+        {AnalysisSignal::RotationRoll, "head position X (roll)"},
+        {AnalysisSignal::RotationPitch, "head position Y (pitch)"},
+        {AnalysisSignal::RotationYaw, "head position Z (yaw)"},
     };
     const QString name = signalName(header, chosen);
     for (const auto &axis : axes) {
-        if (name == QLatin1String(axis[0]))
-            return signalNamed(header, QLatin1String(axis[1]));
+        if (analysisSignalNames(axis.velocity).contains(name))
+            return signalNamed(header, QLatin1String(axis.position));
     }
     return -1;
 }

@@ -31,6 +31,10 @@ QStringList analysisSignalNames(AnalysisSignal signal);
 int findSignalByNames(const VexaHeader &header, const QStringList &names);
 int findAnalysisSignal(const VexaHeader &header, AnalysisSignal signal);
 
+// The first signal called `name`, the blanks that pad names left aside (the
+// processing wizard's calibrated velocities end in one); -1 when none is.
+int signalNamed(const VexaHeader &header, const QString &name);
+
 // The eye velocity the processing wizard stored for signal `chosen`: the
 // first signal named as it with " velocity" appended, else -1. Another
 // signal's stored velocity never stands in for it.

@@ -264,13 +264,21 @@ QVector<double> periodMeans(const double *x, const QVector<QuietPeriod> &periods
     return means;
 }
 
-// Calls f(i, b) with the baseline value b of every sample i, in order, once
-// the means of the periods have been taken from x.
+// The largest minus the smallest of the means; 0 for fewer than two.
+double spreadOf(const QVector<double> &means)
+{
+    if (means.size() < 2)
+        return 0.0;
+    const auto range = std::minmax_element(means.cbegin(), means.cend());
+    return *range.second - *range.first;
+}
+
+// Calls f(i, b) with the baseline value b of every sample i < n, in order,
+// through the means of the periods.
 template<class F>
-void eachBaselineValue(const double *x, int n, const QVector<QuietPeriod> &periods, F f)
+void eachBaselineValue(QVector<double> means, int n, const QVector<QuietPeriod> &periods, F f)
 {
     const int count = periods.size();
-    QVector<double> means = periodMeans(x, periods);
     QVector<int> centres(count);
     for (int j = 0; j < count; ++j) {
         const QuietPeriod &p = periods.at(j);
@@ -300,19 +308,10 @@ QVector<double> baselineThrough(const QVector<double> &values, const QVector<Qui
     QVector<double> baseline(values.size(), 0.0);
     if (!periods.isEmpty()) {
         double *b = baseline.data();
-        eachBaselineValue(values.constData(), values.size(), periods,
+        eachBaselineValue(periodMeans(values.constData(), periods), values.size(), periods,
                           [b](int i, double value) { b[i] = value; });
     }
     return baseline;
-}
-
-double quietMeansSpread(const QVector<double> &values, const QVector<QuietPeriod> &periods)
-{
-    const QVector<double> means = periodMeans(values.constData(), periods);
-    if (means.size() < 2)
-        return 0.0;
-    const auto range = std::minmax_element(means.cbegin(), means.cend());
-    return *range.second - *range.first;
 }
 
 QVector<double> quietPeriodBaseline(const QVector<double> &values, int window, double rangeLimit,
@@ -372,20 +371,21 @@ OffsetRemoval removeHeadVelocityOffset(QVector<double> &velocity, double rateHz,
             report(ProcessingText::tr("Found %1 offset calculation periods").arg(count));
             // Steady turning is as quiet as rest: periods whose means lie
             // further apart than a period's own range may hold some.
-            result.meansSpread = quietMeansSpread(velocity, periods);
-            if (result.meansSpread > tries[t].rangeLimit) {
+            const QVector<double> means = periodMeans(first, periods);
+            const double spread = spreadOf(means);
+            if (spread > tries[t].rangeLimit) {
                 report(ProcessingText::tr(
                            "Warning! The means of the offset calculation periods spread over %1 "
                            "a.u. (%2 deg/s), more than the range limit of %3 a.u. Steady turning "
                            "may have been taken as offset: choose a fixed offset if the head "
                            "position drifts.")
-                           .arg(result.meansSpread, 0, 'f', 1)
-                           .arg(result.meansSpread / gyro.factor, 0, 'f', 1)
+                           .arg(spread, 0, 'f', 1)
+                           .arg(spread / gyro.factor, 0, 'f', 1)
                            .arg(tries[t].rangeLimit));
             }
             report(ProcessingText::tr("Removing head velocity signal offset..."));
             // Subtracted as it is made: the baseline is never held whole.
-            eachBaselineValue(first, velocity.size(), periods,
+            eachBaselineValue(means, velocity.size(), periods,
                               [first](int i, double value) { first[i] -= value; });
             report(ProcessingText::tr("Offset removed"));
             return result;

@@ -34,10 +34,6 @@ QVector<QuietPeriod> findQuietPeriods(const QVector<double> &values, int window,
 // quietPeriodBaseline).
 QVector<double> baselineThrough(const QVector<double> &values, const QVector<QuietPeriod> &periods);
 
-// The largest minus the smallest of the periods' plain means; 0 for fewer
-// than two periods.
-double quietMeansSpread(const QVector<double> &values, const QVector<QuietPeriod> &periods);
-
 // The baseline through the means of the quiet periods (each but the first
 // two and last two averaged with its four neighbours when there are more
 // than four), linear between their centres and level before the first and
@@ -59,7 +55,6 @@ struct OffsetRemoval
 {
     OffsetMethod method = OffsetMethod::Fixed;
     QVector<int> periodsFound; // of each try of the quiet-period search
-    double meansSpread = 0.0; // of the quiet periods used, in raw units
 };
 
 // Takes the offset out of velocity (raw units, sampled at rateHz), the fixed

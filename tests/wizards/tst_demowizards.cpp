@@ -4,6 +4,7 @@
 // calibrations, so nothing is held at a bound and the head stays where it
 // turned.
 
+#include "analysisinputs.h"
 #include "dataanalysisdlg.h"
 #include "dataprocessingdlg.h"
 #include "demorecording.h"
@@ -23,7 +24,6 @@ private slots:
     void analysisOfTheProcessedDemo();
 
 private:
-    int signalNamed(const QString &path, const QString &name);
     QVector<double> signal(const QString &path, const QString &name);
 
     QTemporaryDir m_dir;
@@ -39,22 +39,11 @@ void TestDemoWizards::initTestCase()
     QVERIFY(DemoRecording::write(m_demo));
 }
 
-int TestDemoWizards::signalNamed(const QString &path, const QString &name)
-{
-    VexaHeader h;
-    if (!h.load(VexaString(path)))
-        return -1;
-    for (unsigned i = 0; i < h.signalCount(); ++i) {
-        if (h.signal(i).name.toQString().trimmed() == name)
-            return int(i);
-    }
-    return -1;
-}
-
 QVector<double> TestDemoWizards::signal(const QString &path, const QString &name)
 {
     QVector<double> values;
-    const int index = signalNamed(path, name);
+    VexaHeader h;
+    const int index = h.load(VexaString(path)) ? signalNamed(h, name) : -1;
     if (index < 0 || !VexaReader::readSignal(path, unsigned(index), values, true))
         qWarning("%s not read", qPrintable(name));
     return values;

@@ -221,9 +221,8 @@ void TestHeadPosition::baselineSmoothsInnerMeans()
 
 // Rest at `offset` (range well within every try's limits) with a noise of
 // sd 1, and `quiet` stretches of `quietSeconds` at rest between moves that
-// leave no quiet window of any try; rate 20 Hz.
-// A restless signal with `quiet` stretches of noise around the offset, or,
-// given their levels, flat at offset + level.
+// leave no quiet window of any try; rate 20 Hz. Given `levels`, stretch k
+// is flat at offset + levels[k] instead.
 static QVector<double> rests(double seconds, int quiet, double quietSeconds, double offset,
                              const QVector<double> &levels = {})
 {
