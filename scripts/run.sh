@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program (without sanitizers) and starts
 # it on any files named after this command. With --demo first, it also writes
-# a generated ten-minute recording (build/release/demo/demo.vexa, once, and
-# again after its generator was rebuilt) and opens it.
+# a generated ten-minute recording (build/release/demo/demo.vexa, once) and
+# opens it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 demo=0
@@ -65,8 +65,7 @@ cmake --build "$build" --target "${targets[@]}" -- -j"$(nproc)" 2>&1 \
       "Building VexaManager (the first build takes a few minutes) ..."
 if [ "$demo" = 1 ]; then
   recording="$build/demo/demo.vexa"
-  # True also when there is no recording yet.
-  if [ "$build/bin/vexa_demo_recording" -nt "$recording" ]; then
+  if [ ! -f "$recording" ]; then
     mkdir -p "$build/demo"
     "$build/bin/vexa_demo_recording" "$recording"
   fi
