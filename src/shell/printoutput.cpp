@@ -7,9 +7,21 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+
+// A link named as the output gets its target written over, as a saved file does.
+QString fileBehind(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.isSymLink() ? info.symLinkTarget() : name;
+}
+
+} // namespace
+
 PrintOutput::PrintOutput(QPrinter &printer)
     : m_printer(printer)
     , m_target(printer.outputFileName())
+    , m_file(fileBehind(m_target))
 {
     if (m_target.isEmpty())
         return;
@@ -17,7 +29,7 @@ PrintOutput::PrintOutput(QPrinter &printer)
     // that name is taken over.
     for (int attempt = 0; attempt < 16 && m_temporary.isEmpty(); ++attempt) {
         const QString name = QStringLiteral("%1.%2.part")
-                                 .arg(m_target)
+                                 .arg(m_file)
                                  .arg(QRandomGenerator::global()->generate(), 0, 36);
         QFile file(name);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -45,14 +57,14 @@ bool PrintOutput::commit()
     if (m_temporary.isEmpty())
         return false;
     const QByteArray temporary = QFile::encodeName(m_temporary);
-    const QByteArray target = QFile::encodeName(m_target);
+    const QByteArray target = QFile::encodeName(m_file);
     // On the disk before it takes the old file's place.
     QFile written(m_temporary);
     if (!written.open(QIODevice::ReadOnly) || written.size() == 0 || ::fsync(written.handle()) != 0)
         return false;
     written.close();
-    if (QFileInfo::exists(m_target))
-        QFile::setPermissions(m_temporary, QFile::permissions(m_target));
+    if (QFileInfo::exists(m_file))
+        QFile::setPermissions(m_temporary, QFile::permissions(m_file));
     if (std::rename(temporary.constData(), target.constData()) != 0)
         return false;
     m_temporary.clear();

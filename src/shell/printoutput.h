@@ -3,8 +3,8 @@
 
 // A printout into a file is written beside it and renamed into place once
 // every page is in it: a failed or cancelled printout leaves no file behind,
-// and a file of that name as it was. A printer without an output file prints
-// as it is.
+// and a file of that name as it was. A link named as the output keeps
+// pointing at its file. A printer without an output file prints as it is.
 
 #include <QString>
 
@@ -28,7 +28,8 @@ public:
 
 private:
     QPrinter &m_printer;
-    QString m_target;
+    QString m_target; // the printer's output file name
+    QString m_file; // the file it names, through a link
     QString m_temporary;
     bool m_ready = true;
 };

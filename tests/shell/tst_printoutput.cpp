@@ -1,0 +1,105 @@
+#include "filebytes.h"
+#include "printoutput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A printout into a file goes beside it and takes its place only when
+// committed; what was there stays otherwise, and a link keeps its file.
+class TestPrintOutput : public QObject
+{
+    Q_OBJECT
+private slots:
+    void replacesOnlyWhenCommitted_data();
+    void replacesOnlyWhenCommitted();
+    void missingFolderIsNotReady();
+    void printerWithoutFile();
+};
+
+void TestPrintOutput::replacesOnlyWhenCommitted_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("new file, committed") << false << false << true;
+    QTest::newRow("new file, not committed") << false << false << false;
+    QTest::newRow("older file, committed") << true << false << true;
+    QTest::newRow("older file, not committed") << true << false << false;
+    QTest::newRow("link to an older file, committed") << true << true << true;
+    QTest::newRow("link to an older file, not committed") << true << true << false;
+}
+
+void TestPrintOutput::replacesOnlyWhenCommitted()
+{
+    QFETCH(bool, older);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, commit);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    if (older)
+        QVERIFY(writeFileBytes(file, "older printout"));
+    if (throughLink)
+        QVERIFY(QFile::link(file, link));
+    const QString named = throughLink ? link : file;
+
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(named);
+    {
+        PrintOutput output(printer);
+        QVERIFY(output.isReady());
+        QVERIFY(printer.outputFileName() != named);
+        QPainter painter(&printer);
+        painter.drawText(100, 100, QStringLiteral("printed"));
+        QVERIFY(painter.end());
+        if (commit)
+            QVERIFY(output.commit());
+    }
+    QCOMPARE(printer.outputFileName(), named);
+    if (commit)
+        QVERIFY(fileBytes(file).startsWith("%PDF"));
+    else if (older)
+        QCOMPARE(fileBytes(file), QByteArray("older printout"));
+    else
+        QVERIFY(!QFile::exists(file));
+    if (throughLink)
+        QCOMPARE(QFileInfo(link).symLinkTarget(), file);
+    QStringList expected;
+    if (older || commit)
+        expected << QStringLiteral("page.pdf");
+    if (throughLink)
+        expected << QStringLiteral("link.pdf");
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System), expected);
+}
+
+void TestPrintOutput::missingFolderIsNotReady()
+{
+    QTemporaryDir dir;
+    QPrinter printer;
+    const QString named = dir.filePath(QStringLiteral("missing/page.pdf"));
+    printer.setOutputFileName(named);
+    PrintOutput output(printer);
+    QVERIFY(!output.isReady());
+    QVERIFY(!output.commit());
+    QVERIFY(!QFile::exists(named));
+}
+
+void TestPrintOutput::printerWithoutFile()
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setOutputFileName(QString());
+    PrintOutput output(printer);
+    QVERIFY(output.isReady());
+    QVERIFY(output.commit());
+    QVERIFY(printer.outputFileName().isEmpty());
+}
+
+QTEST_MAIN(TestPrintOutput)
+#include "tst_printoutput.moc"
