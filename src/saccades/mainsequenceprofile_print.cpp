@@ -5,6 +5,7 @@
 #include "mainsequenceprofile.h"
 #include "plotdeck4/curveplot.h"
 #include "plotoutput.h"
+#include "printoutput.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -23,8 +24,9 @@ void MainSequenceProfile::on_buttonPrint_clicked()
             &information))
         return;
 
+    PrintOutput output(printer);
     QPainter painter;
-    bool printed = painter.begin(&printer);
+    bool printed = output.isReady() && painter.begin(&printer);
     if (printed) {
         const int resolution = printer.resolution();
         const QPageLayout layout = printer.pageLayout();
@@ -33,7 +35,7 @@ void MainSequenceProfile::on_buttonPrint_clicked()
         const int width
             = layout.fullRectPixels(resolution).width() - margins.left() - margins.right();
         printPage(painter, margins.left(), margins.top(), width, printer.height(), information);
-        printed = painter.end();
+        printed = painter.end() && output.commit();
     }
     CompanionWindows::relayout(m_pPlot);
     if (!printed)

@@ -7,6 +7,7 @@
 #include "mainsequence.h"
 #include "plotdeck4/curveplot.h"
 #include "plotoutput.h"
+#include "printoutput.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -66,8 +67,9 @@ void SaccadeProfile::on_buttonPrint_clicked()
         applyCurvePens(t + 4, m_printPenLeft, m_printPenSelected);
     }
 
+    PrintOutput output(printer);
     QPainter painter;
-    bool printed = painter.begin(&printer);
+    bool printed = output.isReady() && painter.begin(&printer);
     if (printed) {
         const int resolution = printer.resolution();
         const QPageLayout layout = printer.pageLayout();
@@ -106,7 +108,7 @@ void SaccadeProfile::on_buttonPrint_clicked()
         painter.setBrush(Qt::NoBrush);
         for (const QRect &frame : frames)
             painter.drawRect(frame);
-        printed = painter.end();
+        printed = painter.end() && output.commit();
     }
 
     if (m_bUseCustomPrintScheme) {

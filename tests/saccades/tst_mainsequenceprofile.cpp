@@ -7,6 +7,7 @@
 #include "vexasaccheader.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -666,7 +667,8 @@ void TestMainSequenceProfile::print()
              QStringLiteral("Enter information text you want to be added on printing output"));
     QVERIFY(info.value.toString().isEmpty());
 
-    // One page was written, and the screen is as it was.
+    // One page was written, renamed into place, and the screen is as it was.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("print.pdf")});
     const QByteArray bytes = fileBytes(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
@@ -702,7 +704,6 @@ void TestMainSequenceProfile::printFailureIsReported()
     dialogs.push(DialogAnswers::printTo(dir.filePath("missing/print.pdf")));
     dialogs.push(QVariant(QStringLiteral("info")));
     dialogs.push(QVariant(int(QMessageBox::Ok)));
-    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     dlg.buttonPrint->click();
     QCOMPARE(dialogs.requests().size(), 3);
     const DialogSeam::Request &r = dialogs.requests().at(2);

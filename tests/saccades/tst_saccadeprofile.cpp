@@ -7,6 +7,7 @@
 #include "saccadeprofile.h"
 #include "vexasaccheader.h"
 
+#include <QDir>
 #include <QImageReader>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -598,6 +599,8 @@ void TestSaccadeProfile::print()
     QCOMPARE(info.title, QStringLiteral("Saccade profile"));
     QCOMPARE(info.text,
              QStringLiteral("Enter information text you want to be added on printing output"));
+    // Written beside and renamed into place.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("print.pdf")});
     const QByteArray bytes = fileBytes(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
