@@ -168,7 +168,7 @@ private:
     QSize measureTimeHeader(const QFontMetrics &fm, qint64 samples) const;
     // Whether the laid-out time column shows the elapsed time of `samples`
     // with every digit.
-    bool timeColumnHolds(qint64 samples) const;
+    bool timeColumnHolds(qint64 samples);
     QSize minimumSizeLocked() const;
     void applyMinimumSize();
     void requestRepaint();
@@ -231,6 +231,8 @@ private:
     QRect m_rcPausedBand;
     // The elapsed time drawn last; the strip's clearing forgets it.
     QString m_sTimeText;
+    // Elapsed times of up to this many characters fit in the time column.
+    int m_nTimeChars = 0;
     // The points of one signal's batch, kept to spare an allocation per batch.
     QPolygon m_batchPoints;
     std::atomic<bool> m_bRepaintQueued{false};

@@ -25,11 +25,16 @@ QSize OnlineStrip::measureTimeHeader(const QFontMetrics &fm, qint64 samples) con
         fm.height() * 3 / 2);
 }
 
-bool OnlineStrip::timeColumnHolds(qint64 samples) const
+bool OnlineStrip::timeColumnHolds(qint64 samples)
 {
-    const QFontMetrics fm(m_Font, &m_pixBackground);
-    return fm.horizontalAdvance(StripMath::widestTimeText(m_eTimeUnit, samples, m_nBaseFreq))
-        <= m_rcTimeColumn.width();
+    const QString widest = StripMath::widestTimeText(m_eTimeUnit, samples, m_nBaseFreq);
+    if (widest.size() <= m_nTimeChars)
+        return true;
+    // Measured once per added digit: the header may have left room for it.
+    if (QFontMetrics(m_Font, &m_pixBackground).horizontalAdvance(widest) > m_rcTimeColumn.width())
+        return false;
+    m_nTimeChars = widest.size();
+    return true;
 }
 
 void OnlineStrip::prepareStrip()
@@ -43,6 +48,7 @@ void OnlineStrip::prepareStrip(qint64 timeSamples)
         return;
     const int h = m_pixBackground.height();
     const QSize header = measureTimeHeader(QFontMetrics(m_Font, &m_pixBackground), timeSamples);
+    m_nTimeChars = StripMath::widestTimeText(m_eTimeUnit, timeSamples, m_nBaseFreq).size();
     m_nTimeWidth = header.width();
     m_nHeaderHeight = header.height();
     m_rcTimeHeader = QRect(QPoint(0, 0), QPoint(m_nTimeWidth - 2, m_nHeaderHeight - 2));
