@@ -75,12 +75,15 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     // A jump of more than half the counter's range reads as well as a long
-    // dropout as a step back: the user knows which.
+    // dropout as a step back: the user knows which. The question is asked
+    // over the progress, shown first: a progress shown later by its own timer
+    // would cover the question and, being modal to the window, block it.
     const auto fillLongJump = [&](quint32 packet, quint32 previous, quint32 current,
                                   const PacketGapFill::CounterStep &step) {
         const quint32 lost = step.gap - 1;
+        progress.show();
         return DialogSeam::message(
-                   QMessageBox::Question, this, windowTitle(),
+                   QMessageBox::Question, &progress, windowTitle(),
                    tr("The counter jumps from %1 to %2 in packet %3, more than half of its range "
                       "(%4): either %5 packets were lost or it stepped back by %6. Fill %5 lost "
                       "packets?")

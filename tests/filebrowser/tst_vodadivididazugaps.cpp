@@ -381,9 +381,17 @@ void TestVodaDiviDidazuGaps::longJumpAsked()
     const QString out = m_dir->filePath("out.vexa");
     DialogAnswers dialogs;
     answerRun(dialogs, out, dataFilter, maxValue);
+    // Each question is asked over the progress, already shown: one shown
+    // later would cover it and block it.
+    QList<bool> overProgress;
     for (int answer : answers)
-        dialogs.push(answer);
+        dialogs.push([answer, &overProgress](DialogSeam::Request &r) {
+            const auto *progress = qobject_cast<QProgressDialog *>(r.parent);
+            overProgress << (progress && progress->isVisible());
+            return QVariant(answer);
+        });
     window.on_buttonFillGaps_clicked();
+    QCOMPARE(overProgress, QVector<bool>(answers.size(), true).toList());
 
     QStringList expected = questions;
     if (added >= 0)
