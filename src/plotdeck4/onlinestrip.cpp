@@ -217,7 +217,7 @@ QSize OnlineStrip::minimumSizeLocked() const
 {
     QRect time = m_rcTimeHeader;
     if (time.isNull()) {
-        const QSize header = measureTimeHeader(QFontMetrics(m_Font, this));
+        const QSize header = measureTimeHeader(QFontMetrics(m_Font, this), m_nSampleCount);
         // Its right edge as the columns leave it.
         time = QRect(QPoint(0, 0), QPoint(header.width() - 1, header.height() - 2));
     }

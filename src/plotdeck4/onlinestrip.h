@@ -138,11 +138,15 @@ protected:
 private:
     // All private operations expect m_mutex to be held by the caller.
     bool validSignal(int sig) const { return sig >= 0 && sig < m_nSigCount; }
+    // Lays the strip out anew and clears it. The time column holds the
+    // elapsed time of `timeSamples`, by default of the samples so far.
     void prepareStrip();
+    void prepareStrip(qint64 timeSamples);
     void calculateSignalWidth();
     bool updateBackground();
     bool updateBlank();
-    void updatePixmap();
+    // Draws the batch; true when it widened the time column first.
+    bool updatePixmap();
     int makeDrawSpace();
     int drawSignalNormal(QPainter &painter, int sig);
     int drawSignalLarge(QPainter &painter, int sig);
@@ -159,8 +163,12 @@ private:
     void fillRowsFromBlank(int x, int width, int from, int to);
     void drawStrip(QPainter &painter, const QImage &image, int ringTop, const QRect &band) const;
     // The time column's width and the header's height for the font and unit,
-    // before the columns add the pixels that do not divide evenly.
-    QSize measureTimeHeader(const QFontMetrics &fm) const;
+    // with every digit of the hours of `samples`, before the columns add the
+    // pixels that do not divide evenly.
+    QSize measureTimeHeader(const QFontMetrics &fm, qint64 samples) const;
+    // Whether the laid-out time column shows the elapsed time of `samples`
+    // with every digit.
+    bool timeColumnHolds(qint64 samples);
     QSize minimumSizeLocked() const;
     void applyMinimumSize();
     void requestRepaint();
@@ -223,6 +231,8 @@ private:
     QRect m_rcPausedBand;
     // The elapsed time drawn last; the strip's clearing forgets it.
     QString m_sTimeText;
+    // Elapsed times of up to this many characters fit in the time column.
+    int m_nTimeChars = 0;
     // The points of one signal's batch, kept to spare an allocation per batch.
     QPolygon m_batchPoints;
     std::atomic<bool> m_bRepaintQueued{false};

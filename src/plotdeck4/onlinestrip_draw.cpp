@@ -64,14 +64,17 @@ int restAfter(int n, int rowRest, int compression)
 
 void OnlineStrip::updateData(int count)
 {
-    bool paused;
+    bool paused, widened = false;
     {
         QMutexLocker lock(&m_mutex);
         m_nNewSamples = count;
         if (count > 0)
-            updatePixmap();
+            widened = updatePixmap();
         paused = m_bPaused;
     }
+    // The minimum follows the time column's width, on the widget's thread.
+    if (widened)
+        QMetaObject::invokeMethod(this, [this] { applyMinimumSize(); });
     if (count > 0 && !paused)
         requestRepaint();
 }
@@ -82,10 +85,21 @@ bool OnlineStrip::hasDrawingRoom() const
         && m_vDataRects.at(m_nFirstShown).width() >= 1;
 }
 
-void OnlineStrip::updatePixmap()
+bool OnlineStrip::updatePixmap()
 {
     if (m_nNewSamples <= 0 || !hasDrawingRoom())
-        return;
+        return false;
+    // Hours that gain a digit the time column has no room for widen it before
+    // the batch is drawn: the strip is laid out anew, and so cleared.
+    const qint64 after = m_nSampleCount + m_nNewSamples;
+    const bool widen = !timeColumnHolds(after);
+    if (widen) {
+        const int batch = m_nNewSamples;
+        prepareStrip(after);
+        m_nNewSamples = batch;
+        if (!hasDrawingRoom())
+            return true;
+    }
     QPainter painter(&m_pixStrip);
     setPainterHints(painter);
     const int newRow = makeDrawSpace();
@@ -108,6 +122,7 @@ void OnlineStrip::updatePixmap()
     m_nFirstNew = 0;
     painter.resetTransform();
     drawTimeLine(painter);
+    return widen;
 }
 
 QRect OnlineStrip::dataBand() const

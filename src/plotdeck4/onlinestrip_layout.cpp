@@ -17,19 +17,38 @@ QString timeHeaderText(OnlineStrip::TimeUnit unit)
 
 } // namespace
 
-QSize OnlineStrip::measureTimeHeader(const QFontMetrics &fm) const
+QSize OnlineStrip::measureTimeHeader(const QFontMetrics &fm, qint64 samples) const
 {
-    return QSize(qMax(fm.horizontalAdvance(timeHeaderText(m_eTimeUnit)),
-                      fm.horizontalAdvance(StripMath::widestTimeText(m_eTimeUnit))),
-                 fm.height() * 3 / 2);
+    return QSize(
+        qMax(fm.horizontalAdvance(timeHeaderText(m_eTimeUnit)),
+             fm.horizontalAdvance(StripMath::widestTimeText(m_eTimeUnit, samples, m_nBaseFreq))),
+        fm.height() * 3 / 2);
+}
+
+bool OnlineStrip::timeColumnHolds(qint64 samples)
+{
+    const QString widest = StripMath::widestTimeText(m_eTimeUnit, samples, m_nBaseFreq);
+    if (widest.size() <= m_nTimeChars)
+        return true;
+    // Measured once per added digit: the header may have left room for it.
+    if (QFontMetrics(m_Font, &m_pixBackground).horizontalAdvance(widest) > m_rcTimeColumn.width())
+        return false;
+    m_nTimeChars = widest.size();
+    return true;
 }
 
 void OnlineStrip::prepareStrip()
 {
+    prepareStrip(m_nSampleCount);
+}
+
+void OnlineStrip::prepareStrip(qint64 timeSamples)
+{
     if (m_pixBackground.isNull())
         return;
     const int h = m_pixBackground.height();
-    const QSize header = measureTimeHeader(QFontMetrics(m_Font, &m_pixBackground));
+    const QSize header = measureTimeHeader(QFontMetrics(m_Font, &m_pixBackground), timeSamples);
+    m_nTimeChars = StripMath::widestTimeText(m_eTimeUnit, timeSamples, m_nBaseFreq).size();
     m_nTimeWidth = header.width();
     m_nHeaderHeight = header.height();
     m_rcTimeHeader = QRect(QPoint(0, 0), QPoint(m_nTimeWidth - 2, m_nHeaderHeight - 2));

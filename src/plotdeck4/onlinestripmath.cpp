@@ -10,22 +10,19 @@ namespace StripMath {
 
 namespace {
 
-// What each time unit shows: its name, the widest elapsed time, how many
-// fields of hours, minutes, seconds and milliseconds, and its length.
+// What each time unit shows: its name, how many fields of hours, minutes,
+// seconds and milliseconds, and its length.
 struct UnitInfo
 {
     const char *text;
-    const char *widest;
     int fields;
     double seconds;
 };
 
 const UnitInfo &unitOf(OnlineStrip::TimeUnit unit)
 {
-    static const UnitInfo units[] = {{"ms", "99:99:99:999", 4, 0.001},
-                                     {"s", "99:99:99", 3, 1.0},
-                                     {"m", "99:99", 2, 60.0},
-                                     {"h", "99", 1, 3600.0}};
+    static const UnitInfo units[]
+        = {{"ms", 4, 0.001}, {"s", 3, 1.0}, {"m", 2, 60.0}, {"h", 1, 3600.0}};
     return units[qBound(0, int(unit), 3)];
 }
 
@@ -134,9 +131,13 @@ QString unitText(OnlineStrip::TimeUnit unit)
     return QLatin1String(unitOf(unit).text);
 }
 
-QString widestTimeText(OnlineStrip::TimeUnit unit)
+QString widestTimeText(OnlineStrip::TimeUnit unit, qint64 samples, int baseFreq)
 {
-    return QLatin1String(unitOf(unit).widest);
+    QString text = elapsedText(samples, baseFreq, unit);
+    for (QChar &c : text)
+        if (c.isDigit())
+            c = QLatin1Char('9');
+    return text;
 }
 
 QString elapsedText(qint64 samples, int baseFreq, OnlineStrip::TimeUnit unit)

@@ -57,8 +57,10 @@ PLOTDECK4_EXPORT TimeScale timeScale(int compression, int baseFreq, OnlineStrip:
 
 // "ms", "s", "m" or "h".
 PLOTDECK4_EXPORT QString unitText(OnlineStrip::TimeUnit unit);
-// The widest elapsed-time text of the unit ("99:99:99" for seconds).
-PLOTDECK4_EXPORT QString widestTimeText(OnlineStrip::TimeUnit unit);
+// The widest elapsed-time text of the unit with as many digits of hours as
+// the time of `samples` samples at baseFreq Hz has ("99:99:99" for seconds
+// below 100 hours, "999:99:99" from there).
+PLOTDECK4_EXPORT QString widestTimeText(OnlineStrip::TimeUnit unit, qint64 samples, int baseFreq);
 // The time of `samples` samples at baseFreq Hz: hours, minutes, seconds and
 // milliseconds down to the unit ("01:02:03" for seconds).
 PLOTDECK4_EXPORT QString elapsedText(qint64 samples, int baseFreq, OnlineStrip::TimeUnit unit);

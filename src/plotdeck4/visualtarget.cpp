@@ -131,19 +131,19 @@ void VisualTarget::setStyleValue(State eState, T TargetStyle::*field, const T &v
         update();
 }
 
-void VisualTarget::setLineWidth(State eState, int w)
+void VisualTarget::setStyleLineWidth(State eState, int w)
 {
     if (w >= 0)
         setStyleValue(eState, &TargetStyle::lineWidth, w);
 }
 
-void VisualTarget::setGapSize(State eState, int s)
+void VisualTarget::setStyleGapSize(State eState, int s)
 {
     if (s >= 0)
         setStyleValue(eState, &TargetStyle::gapSize, s);
 }
 
-void VisualTarget::setPicture(State eState, const QPixmap &value)
+void VisualTarget::setStylePicture(State eState, const QPixmap &value)
 {
     // Pixmaps are not compared: a new picture is always taken.
     m_style[eState].picture = value;
@@ -168,17 +168,17 @@ void VisualTarget::setActiveLineColor(const QColor &cr)
 
 void VisualTarget::setActiveLineWidth(int w)
 {
-    setLineWidth(Active, w);
+    setStyleLineWidth(Active, w);
 }
 
 void VisualTarget::setActiveGapSize(int s)
 {
-    setGapSize(Active, s);
+    setStyleGapSize(Active, s);
 }
 
 void VisualTarget::setActivePicture(const QPixmap &value)
 {
-    setPicture(Active, value);
+    setStylePicture(Active, value);
 }
 
 void VisualTarget::setInactiveShape(Shape eShape)
@@ -198,17 +198,17 @@ void VisualTarget::setInactiveLineColor(const QColor &cr)
 
 void VisualTarget::setInactiveLineWidth(int w)
 {
-    setLineWidth(Inactive, w);
+    setStyleLineWidth(Inactive, w);
 }
 
 void VisualTarget::setInactiveGapSize(int s)
 {
-    setGapSize(Inactive, s);
+    setStyleGapSize(Inactive, s);
 }
 
 void VisualTarget::setInactivePicture(const QPixmap &value)
 {
-    setPicture(Inactive, value);
+    setStylePicture(Inactive, value);
 }
 
 void VisualTarget::resetActiveShape()

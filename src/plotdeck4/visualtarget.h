@@ -130,9 +130,9 @@ private:
     // Stores a changed value of one state's look; repaints when that state is shown.
     template<typename T>
     void setStyleValue(State eState, T TargetStyle::*field, const T &value);
-    void setLineWidth(State eState, int w);
-    void setGapSize(State eState, int s);
-    void setPicture(State eState, const QPixmap &value);
+    void setStyleLineWidth(State eState, int w);
+    void setStyleGapSize(State eState, int s);
+    void setStylePicture(State eState, const QPixmap &value);
 
     State m_eState = Active;
     TargetStyle m_style[2];

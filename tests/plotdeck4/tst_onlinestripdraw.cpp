@@ -1,11 +1,14 @@
 #include "plotdeck4/onlinestrip.h"
 #include "stripfixture.h"
 
+#include <QPainter>
 #include <QtTest>
 #include <cmath>
 
 // What a batch leaves in the strip image: where values land, how rows fill
 // and scroll, and how a large signal's window moves its column.
+
+Q_DECLARE_METATYPE(OnlineStrip::TimeUnit)
 
 namespace {
 
@@ -44,6 +47,20 @@ int changedOutside(const QImage &before, const QImage &after, const QVector<QRec
     return changed;
 }
 
+// From the leftmost to the rightmost column of `rect` with any pixel other
+// than the background.
+int inkWidth(const QImage &image, const QRect &rect)
+{
+    int left = rect.right() + 1, right = rect.left() - 1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixelColor(x, y) != bkg) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    return qMax(right - left + 1, 0);
+}
+
 } // namespace
 
 class TestOnlineStripDraw : public QObject
@@ -70,6 +87,8 @@ private slots:
     void resetClearsAndRestartRestoresOffsets();
     void timeScaleTicksCountBackFromTheBottom();
     void timeScaleWithoutRoomForAStepHasNoTicks();
+    void elapsedTimeShowsEveryDigitOfTheHours_data();
+    void elapsedTimeShowsEveryDigitOfTheHours();
     void hiddenSignalsAreNotDrawn();
     void noVisibleSignalDrawsNothing();
 };
@@ -487,6 +506,68 @@ void TestOnlineStripDraw::timeScaleWithoutRoomForAStepHasNoTicks()
         QCOMPARE(img.pixelColor(col.left() - 2, y), bkg);
     f.feed({500, 500});
     QCOMPARE(f.ink(f.image(), 0, 0), Xs{50});
+}
+
+void TestOnlineStripDraw::elapsedTimeShowsEveryDigitOfTheHours_data()
+{
+    QTest::addColumn<OnlineStrip::TimeUnit>("unit");
+    QTest::addColumn<qint64>("samples"); // at 1 kHz, the last 1000 of them drawn
+    QTest::addColumn<QString>("text");
+
+    const qint64 hour = 3600 * 1000;
+    QTest::newRow("99:59:59") << OnlineStrip::Second << 100 * hour - 1000 << "99:59:59";
+    QTest::newRow("100 hours") << OnlineStrip::Second << 100 * hour << "100:00:00";
+    QTest::newRow("833 hours") << OnlineStrip::Second << qint64(3000000000) << "833:20:00";
+    QTest::newRow("2^31 samples") << OnlineStrip::Second << (qint64(1) << 31) << "596:31:23";
+    QTest::newRow("2^31 samples in ms")
+        << OnlineStrip::Milisecond << (qint64(1) << 31) << "596:31:23:648";
+    QTest::newRow("1000 hours in minutes") << OnlineStrip::Minute << 1000 * hour << "1000:00";
+    QTest::newRow("1000 hours in hours") << OnlineStrip::Hour << 1000 * hour << "1000";
+}
+
+// A live display runs for days: the time column makes room for another digit
+// of the hours when the batch that needs it comes, and that batch is drawn.
+void TestOnlineStripDraw::elapsedTimeShowsEveryDigitOfTheHours()
+{
+    QFETCH(OnlineStrip::TimeUnit, unit);
+    QFETCH(qint64, samples);
+    QFETCH(QString, text);
+
+    StripFixture f(1, 101, 400);
+    f.w.setTimeUnit(unit);
+    QApplication::processEvents();
+    // A signal without a buffer takes nothing of a batch, which still counts.
+    f.w.setSignalBuffer(0, nullptr);
+    for (qint64 left = samples - 1000; left > 0; left -= 1 << 30)
+        f.w.updateData(int(qMin<qint64>(left, 1 << 30)));
+    f.w.setSignalBuffer(0, f.buffers[0].data());
+    f.feed(counting(1000));
+    QApplication::processEvents();
+
+    const QImage img = f.image();
+    QVERIFY(!f.ink(img, 0, f.rows() - 1).isEmpty());
+    const QFontMetrics fm(f.w.font(), &f.w);
+    const QRect time = f.w.timeHeaderRect();
+    QVERIFY2(time.width() >= fm.horizontalAdvance(text), qPrintable(QString::number(time.width())));
+    QCOMPARE(f.w.minimumWidth(), time.right() + 25 + 1);
+    // The elapsed time's ink at the bottom of the time column is as wide as
+    // the whole text's: no leading digit is cut off at the column's left edge.
+    const int ink = inkWidth(img, QRect(0, img.height() - fm.height(), time.width(), fm.height()));
+    QImage alone(2 * fm.horizontalAdvance(text), fm.height(), QImage::Format_RGB32);
+    // The strip draws at the widget's resolution.
+    alone.setDotsPerMeterX(qRound(f.w.logicalDpiX() / 0.0254));
+    alone.setDotsPerMeterY(qRound(f.w.logicalDpiY() / 0.0254));
+    alone.fill(bkg);
+    {
+        QPainter painter(&alone);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.setFont(f.w.font());
+        painter.setPen(frg);
+        painter.drawText(alone.rect(), Qt::AlignCenter, text);
+    }
+    const int whole = inkWidth(alone, alone.rect());
+    QVERIFY2(qAbs(ink - whole) <= 1,
+             qPrintable(QString("ink %1 wide, the whole text's %2").arg(ink).arg(whole)));
 }
 
 void TestOnlineStripDraw::hiddenSignalsAreNotDrawn()

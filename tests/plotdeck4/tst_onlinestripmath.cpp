@@ -298,24 +298,56 @@ void TestOnlineStripMath::elapsedText_data()
     QTest::addColumn<int>("rate");
     QTest::addColumn<OnlineStrip::TimeUnit>("unit");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("widest"); // what the time column makes room for
 
-    QTest::newRow("ms") << qint64(3723456) << 1000 << OnlineStrip::Milisecond << "01:02:03:456";
-    QTest::newRow("s") << qint64(3723456) << 1000 << OnlineStrip::Second << "01:02:03";
-    QTest::newRow("m") << qint64(3723456) << 1000 << OnlineStrip::Minute << "01:02";
-    QTest::newRow("h") << qint64(3723456) << 1000 << OnlineStrip::Hour << "01";
-    QTest::newRow("nothing yet") << qint64(0) << 1000 << OnlineStrip::Milisecond << "00:00:00:000";
-    QTest::newRow("an hour at 250 Hz") << qint64(900000) << 250 << OnlineStrip::Milisecond
-                                       << "01:00:00:000";
+    const qint64 hour = 3600 * 1000;
+    QTest::newRow("ms") << qint64(3723456) << 1000 << OnlineStrip::Milisecond << "01:02:03:456"
+                        << "99:99:99:999";
+    QTest::newRow("s") << qint64(3723456) << 1000 << OnlineStrip::Second << "01:02:03"
+                       << "99:99:99";
+    QTest::newRow("m") << qint64(3723456) << 1000 << OnlineStrip::Minute << "01:02"
+                       << "99:99";
+    QTest::newRow("h") << qint64(3723456) << 1000 << OnlineStrip::Hour << "01"
+                       << "99";
+    QTest::newRow("nothing yet") << qint64(0) << 1000 << OnlineStrip::Milisecond << "00:00:00:000"
+                                 << "99:99:99:999";
+    QTest::newRow("an hour at 250 Hz")
+        << qint64(900000) << 250 << OnlineStrip::Milisecond << "01:00:00:000"
+        << "99:99:99:999";
     QTest::newRow("3 Hz keeps whole ms")
-        << qint64(4) << 3 << OnlineStrip::Milisecond << "00:00:01:333";
-    QTest::newRow("beyond 99 hours") << qint64(360000) << 1 << OnlineStrip::Second << "100:00:00";
+        << qint64(4) << 3 << OnlineStrip::Milisecond << "00:00:01:333"
+        << "99:99:99:999";
+    QTest::newRow("beyond 99 hours at 1 Hz")
+        << qint64(360000) << 1 << OnlineStrip::Second << "100:00:00"
+        << "999:99:99";
+    // The hours take as many digits as they need at 1 kHz.
+    QTest::newRow("99:59:59") << 100 * hour - 1000 << 1000 << OnlineStrip::Second << "99:59:59"
+                              << "99:99:99";
+    QTest::newRow("99:59:59.999") << 100 * hour - 1 << 1000 << OnlineStrip::Milisecond
+                                  << "99:59:59:999"
+                                  << "99:99:99:999";
+    QTest::newRow("100 hours") << 100 * hour << 1000 << OnlineStrip::Second << "100:00:00"
+                               << "999:99:99";
+    QTest::newRow("100 hours in hours") << 100 * hour << 1000 << OnlineStrip::Hour << "100"
+                                        << "999";
+    QTest::newRow("833 hours") << qint64(3000000000) << 1000 << OnlineStrip::Second << "833:20:00"
+                               << "999:99:99";
+    QTest::newRow("1000 hours in minutes")
+        << 1000 * hour << 1000 << OnlineStrip::Minute << "1000:00"
+        << "9999:99";
     // Past the int range: 25 days at 1 kHz, 2.5 days at 10 kHz.
-    QTest::newRow("2^31 samples at 1 kHz") << (qint64(1) << 31) << 1000
-                                           << OnlineStrip::Milisecond << "596:31:23:648";
-    QTest::newRow("2^31 samples at 10 kHz") << (qint64(1) << 31) << 10000
-                                            << OnlineStrip::Milisecond << "59:39:08:364";
-    QTest::newRow("a year at 10 kHz") << qint64(315360000000) << 10000 << OnlineStrip::Hour
-                                      << "8760";
+    QTest::newRow("2^31 samples at 1 kHz")
+        << (qint64(1) << 31) << 1000 << OnlineStrip::Milisecond << "596:31:23:648"
+        << "999:99:99:999";
+    QTest::newRow("2^31 samples at 1 kHz in seconds")
+        << (qint64(1) << 31) << 1000 << OnlineStrip::Second << "596:31:23"
+        << "999:99:99";
+    QTest::newRow("2^31 samples at 10 kHz")
+        << (qint64(1) << 31) << 10000 << OnlineStrip::Milisecond << "59:39:08:364"
+        << "99:99:99:999";
+    QTest::newRow("a year at 10 kHz")
+        << qint64(315360000000) << 10000 << OnlineStrip::Hour << "8760"
+        << "9999";
 }
 
 void TestOnlineStripMath::elapsedText()
@@ -324,7 +356,9 @@ void TestOnlineStripMath::elapsedText()
     QFETCH(int, rate);
     QFETCH(OnlineStrip::TimeUnit, unit);
     QFETCH(QString, text);
+    QFETCH(QString, widest);
     QCOMPARE(StripMath::elapsedText(samples, rate, unit), text);
+    QCOMPARE(StripMath::widestTimeText(unit, samples, rate), widest);
 }
 
 QTEST_APPLESS_MAIN(TestOnlineStripMath)

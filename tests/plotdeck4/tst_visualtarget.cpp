@@ -50,6 +50,7 @@ private slots:
     void repaintsOnlyWhenTheShownLookChanges_data();
     void repaintsOnlyWhenTheShownLookChanges();
     void negativeSizesAreIgnored();
+    void frameKeepsItsOwnLineWidth();
     void inactiveLookShowsAfterToggle();
     void resets();
     void pictureKeepsItsShape_data();
@@ -230,6 +231,24 @@ void TestVisualTarget::negativeSizesAreIgnored()
     QCOMPARE(t.getInactiveGapSize(), 7);
     t.setInactiveLineWidth(0);
     QCOMPARE(t.getInactiveLineWidth(), 0);
+}
+
+// QFrame's line width, which forms set as `lineWidth`, is the frame's and
+// no state's: the target's own widths are named for their state.
+void TestVisualTarget::frameKeepsItsOwnLineWidth()
+{
+    VisualTarget t;
+    t.resize(42, 22);
+    t.setFrameShape(QFrame::Box);
+    t.setLineWidth(3);
+    QCOMPARE(t.lineWidth(), 3);
+    QCOMPARE(t.frameWidth(), 3);
+    QCOMPARE(t.contentsRect(), QRect(3, 3, 36, 16));
+    QCOMPARE(t.getActiveLineWidth(), 2);
+    QCOMPARE(t.getInactiveLineWidth(), 2);
+    QVERIFY(t.setProperty("lineWidth", 4));
+    QCOMPARE(t.frameWidth(), 4);
+    QCOMPARE(t.getActiveLineWidth(), 2);
 }
 
 void TestVisualTarget::inactiveLookShowsAfterToggle()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QMetaProperty>
+#include <QWidget>
 
 // The first class of the widget's ancestry that Qt provides.
 inline const QMetaObject *qtBase(const QMetaObject *mo)
@@ -16,13 +17,15 @@ inline const QMetaObject *qtBase(const QMetaObject *mo)
     return mo;
 }
 
-// The writable, designable properties of the widget's own classes, in
-// declaration order. Qt Designer edits no pen: such a property never reaches
-// a form.
+// The writable, designable properties Qt Designer offers for the widget, in
+// declaration order: those of the Qt classes it derives from (QFrame's,
+// QGroupBox's) and of its own. QWidget's own are left out: uic sets them
+// through QWidget's setters, whatever the widget declares. Qt Designer edits
+// no pen: such a property never reaches a form.
 inline QList<QMetaProperty> formProperties(const QMetaObject *mo)
 {
     QList<QMetaProperty> list;
-    for (int i = qtBase(mo)->propertyCount(); i < mo->propertyCount(); ++i) {
+    for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
         const QMetaProperty p = mo->property(i);
         if (p.isWritable() && p.isDesignable() && p.userType() != QMetaType::QPen)
             list << p;

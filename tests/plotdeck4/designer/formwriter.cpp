@@ -1,9 +1,9 @@
 // Writes the Designer form of every widget in the plotdeck4 plugin collection,
 // each as Designer drops it (its plugin's form text, so its default object
-// name) with every designable, writable property its own classes declare set
-// to a value other than its default. The property lists come from the widgets
-// themselves, so a property added later is in the form without anyone
-// remembering it.
+// name) with every designable, writable property Designer offers for it, its
+// Qt base's included, set to a value other than its default. The property
+// lists come from the widgets themselves, so a property added later is in the
+// form without anyone remembering it.
 //
 //   vexa_formwriter <plotdeck4 library> <form.ui>
 
