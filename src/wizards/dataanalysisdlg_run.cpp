@@ -4,6 +4,7 @@
 #include "analysisinputs.h"
 #include "dataanalysisdlg.h"
 #include "pathhelpers.h"
+#include "processingsteps.h"
 #include "samplestatistics.h"
 #include "signalfilters.h"
 #include "plotdeck4/vexalabel.h"
@@ -94,6 +95,7 @@ void DataAnalysisDlg::loadEyeSignal(int comboIndex, bool horizontal, QVector<dou
     m_fEyeMSecs = signalMSecs = msecs;
     reportLine(tr("Signal loaded successfully"));
     const int stored = storedVelocityOf(m_header, i);
+    double perSecond = 1.0;
     if (stored >= 0) {
         const QString storedName = m_header.signal(unsigned(stored)).name.toQString();
         reportLine(horizontal ? tr("Loading eye horizontal velocity (%1)...").arg(storedName)
@@ -104,6 +106,8 @@ void DataAnalysisDlg::loadEyeSignal(int comboIndex, bool horizontal, QVector<dou
                                   : tr("Failed to load eye vertical velocity signal!"));
         else if (speed.size() != position.size() || m_header.signalMSecs(unsigned(stored)) != msecs)
             speed.clear();
+        else // per second, as the speed derived below
+            perSecond = eyeVelocityPerSecond(m_header.signal(unsigned(stored)));
     }
     if (speed.isEmpty()) {
         reportLine(horizontal ? tr("Calculating eye horizontal velocity signal...")
@@ -114,7 +118,7 @@ void DataAnalysisDlg::loadEyeSignal(int comboIndex, bool horizontal, QVector<dou
                               : tr("Eye vertical velocity signal calculation finished."));
     } else {
         for (double &v : speed)
-            v = std::fabs(v);
+            v = std::fabs(v) * perSecond;
     }
 }
 

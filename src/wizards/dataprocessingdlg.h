@@ -28,6 +28,7 @@ class DataProcessingDlg : public QDialog
     friend class TestProcessingWizardTranslations;
     friend class TestProcessingRun;
     friend class TestDemoWizards;
+    friend class TestDataAnalysisRun;
 
 public:
     enum Page { PageEye = 0, PageGyro, PageAccel, PagePulse, PageFile, PageReport };

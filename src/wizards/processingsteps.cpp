@@ -11,6 +11,9 @@
 
 namespace {
 
+// The unit of an eye velocity whose source has no usable calibration.
+const char pointsPerMs[] = "pt/ms";
+
 // A factor of 0 (or one that is not a number) cannot be divided by: a file
 // may hold one, and a widened spin box may be set to one.
 bool usableFactor(double factor)
@@ -72,9 +75,14 @@ SignalDescriptor eyeVelocityDescriptor(const SignalDescriptor &source, double ra
         d.calibUnit = source.calibUnit + VexaString("/s");
     } else {
         d.calibFactor = 1000.0 / rateHz;
-        d.calibUnit = VexaString("pt/ms");
+        d.calibUnit = VexaString(pointsPerMs);
     }
     return d;
+}
+
+double eyeVelocityPerSecond(const SignalDescriptor &stored)
+{
+    return stored.calibrated && stored.calibUnit == VexaString(pointsPerMs) ? 1000.0 : 1.0;
 }
 
 bool eyeVelocityStep(const QString &sourceFile, const VexaHeader &header, int signal,

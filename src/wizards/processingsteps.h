@@ -71,6 +71,9 @@ bool headTiltStep(const QString &sourceFile, const QVector<SignalDescriptor> &ou
 // The eye velocity's table entry: calibrated in the source's unit per second
 // (raw points per millisecond for a source without a usable calibration).
 SignalDescriptor eyeVelocityDescriptor(const SignalDescriptor &source, double rateHz);
+// What a calibrated reading of such a stored eye velocity is multiplied by to
+// be per second: 1000 for raw points per millisecond, else 1.
+double eyeVelocityPerSecond(const SignalDescriptor &stored);
 
 // Heart rate per sample from raw pulse values: smoothed over 11 samples, the
 // 3-second running median taken away, beats found with a 400 ms window and

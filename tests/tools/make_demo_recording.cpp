@@ -8,14 +8,28 @@
 #include <QStringList>
 #include <cstdio>
 
+namespace {
+
+const char usage[] = "usage: vexa_demo_recording <file.vexa> [seconds, 1 to 36000]\n";
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+    if (args.contains("--help") || args.contains("-h")) {
+        std::printf("%s", usage);
+        return 0;
+    }
     bool ok = true;
     const int seconds = args.size() > 2 ? args.at(2).toInt(&ok) : 600;
-    if (args.size() < 2 || args.size() > 3 || !ok || seconds < 1 || seconds > 36000) {
-        std::fprintf(stderr, "usage: vexa_demo_recording <file.vexa> [seconds, 1 to 36000]\n");
+    // An option it does not know is no file name: "./-x" names such a file.
+    const bool option = args.size() > 1 && args.at(1).startsWith('-');
+    if (args.size() < 2 || args.size() > 3 || option || !ok || seconds < 1 || seconds > 36000) {
+        if (option)
+            std::fprintf(stderr, "unknown option %s\n", qPrintable(args.at(1)));
+        std::fprintf(stderr, "%s", usage);
         return 2;
     }
     if (!DemoRecording::write(args.at(1), seconds)) {

@@ -4,6 +4,7 @@
 // test works out itself.
 
 #include "dataanalysisdlg.h"
+#include "dataprocessingdlg.h"
 #include "filebytes.h"
 #include "plotdeck4/vexalabel.h"
 #include "saccfilebuilder.h"
@@ -11,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -110,6 +112,8 @@ private slots:
     void cancelStopsBetweenPeriods();
     void storedSpeedsOfTheChosenSignal_data();
     void storedSpeedsOfTheChosenSignal();
+    void processedSpeedsAsTheSources_data();
+    void processedSpeedsAsTheSources();
 
 private:
     DataAnalysisDlg *runDialog(const AnalysisOptions &options);
@@ -358,6 +362,12 @@ TestRecording::Recording storedSignalsRecording()
     const auto channel = [](const char *name, const std::vector<double> &values) {
         return TestRecording::valueChannel(name, 1000, 1000, 3, 10, 8, values);
     };
+    // The velocity of an uncalibrated source, as the processing wizard
+    // stores it: raw points per millisecond once calibrated.
+    TestRecording::Channel pointsPerMs
+        = channel("right eye - vertical velocity", std::vector<double>(size_t(n), 0.5));
+    pointsPerMs.calibrated = true;
+    pointsPerMs.unit = "pt/ms";
     TestRecording::Recording r;
     r.channels = {
         channel("right eye - horizontal", ramp),
@@ -365,6 +375,8 @@ TestRecording::Recording storedSignalsRecording()
         channel("left eye - horizontal", ramp),
         channel("left eye - horizontal velocity", std::vector<double>(size_t(n), -333.0)),
         channel("eye movement - horizontal", ramp),
+        channel("right eye - vertical", ramp),
+        pointsPerMs,
         channel("head velocity X (roll) calibrated ", burst),
         channel("head position X (roll)", rollPos),
         channel("head velocity Y (pitch) calibrated ", burst),
@@ -394,6 +406,10 @@ void TestDataAnalysisRun::storedSpeedsOfTheChosenSignal_data()
         << true << "left eye - horizontal"
         << "Loading eye horizontal velocity (left eye - horizontal velocity)..."
         << "EyeVel_HorzMax [deg/s]" << "333";
+    QTest::newRow("velocity stored in points per millisecond")
+        << true << "right eye - vertical"
+        << "Loading eye horizontal velocity (right eye - vertical velocity)..."
+        << "EyeVel_HorzMax [deg/s]" << "500";
     QTest::newRow("eye without a stored velocity")
         << true << "eye movement - horizontal" << "Calculating eye horizontal velocity signal..."
         << "EyeVel_HorzMax [deg/s]" << "250";
@@ -436,6 +452,139 @@ void TestDataAnalysisRun::storedSpeedsOfTheChosenSignal()
     QVERIFY2(report.contains(reportLine), qPrintable(report.join('\n')));
     const Table t = readTable(m_dir->filePath("stored analysed.txt"));
     QCOMPARE(t.at(0, column), value);
+}
+
+namespace {
+
+const int agreeSeconds = 10;
+
+// Eye positions of `agreeSeconds` at `rate` Hz in packets of 10 ms: sines of
+// 1000 raw points (horizontal, a period of 3 s) and 600 (vertical, 2 s),
+// either uncalibrated int16 or calibrated at 100 points per degree.
+TestRecording::Recording sineEyes(int rate, bool calibrated)
+{
+    const int n = agreeSeconds * rate;
+    std::vector<double> horz, vert;
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / rate;
+        horz.push_back(1000.0 * std::sin(2.0 * M_PI * t / 3.0));
+        vert.push_back(600.0 * std::sin(2.0 * M_PI * t / 2.0));
+    }
+    const quint32 perPacket = quint32(rate / 100);
+    TestRecording::Recording r;
+    r.channels = {
+        TestRecording::valueChannel("eye movement - horizontal", quint32(rate), 1000, 1, perPacket,
+                                    2, horz),
+        TestRecording::valueChannel("eye movement - vertical", quint32(rate), 1000, 1, perPacket, 2,
+                                    vert),
+    };
+    for (TestRecording::Channel &c : r.channels) {
+        c.calibrated = calibrated;
+        c.factor = calibrated ? 100.0 : 1.0;
+        c.unit = calibrated ? "deg" : "";
+    }
+    r.packetCount = quint32(agreeSeconds * 100);
+    return r;
+}
+
+// Three saccades of 20 ms at 1.5, 4 and 7.5 s, in samples at `rate` Hz,
+// leaving fixations between them.
+QByteArray sineSaccades(int rate)
+{
+    SaccFileContent c;
+    c.samplingPeriodMs = 1000;
+    c.samplingSamples = uint32_t(rate);
+    for (double at : {1.5, 4.0, 7.5}) {
+        VexaSaccade sacc;
+        sacc.eyes[0].start = int(at * rate);
+        sacc.eyes[0].duration = rate / 50;
+        sacc.eyes[0].end = sacc.eyes[0].start + sacc.eyes[0].duration - 1;
+        sacc.eyes[0].amplitude = 2.0;
+        sacc.eyes[0].peakVelocity = 300.0;
+        c.saccades.push_back(sacc);
+    }
+    return SaccFileBuilder::build(c);
+}
+
+const char *const speedColumns[] = {
+    "EyeVel_HorzAvg [deg/s]", "EyeVel_HorzSD [deg/s]", "EyeVel_HorzMax [deg/s]",
+    "EyeVel_VertAvg [deg/s]", "EyeVel_VertSD [deg/s]", "EyeVel_VertMax [deg/s]",
+    "Fix_VelHorzAvg [deg/s]", "Fix_VelHorzSD [deg/s]", "Fix_VelHorzMax [deg/s]",
+    "Fix_VelVertAvg [deg/s]", "Fix_VelVertSD [deg/s]", "Fix_VelVertMax [deg/s]",
+};
+
+} // namespace
+
+// The eye speeds of a recording are the same whether the analysis derives
+// them from the positions or reads those the processing wizard stored.
+void TestDataAnalysisRun::processedSpeedsAsTheSources_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<bool>("calibrated");
+    QTest::newRow("uncalibrated, 1000 Hz") << 1000 << false;
+    QTest::newRow("uncalibrated, 500 Hz") << 500 << false;
+    QTest::newRow("calibrated in deg, 1000 Hz") << 1000 << true;
+    QTest::newRow("calibrated in deg, 200 Hz") << 200 << true;
+}
+
+void TestDataAnalysisRun::processedSpeedsAsTheSources()
+{
+    QFETCH(int, rate);
+    QFETCH(bool, calibrated);
+    const QString source
+        = TestRecording::writeInto(m_dir->path(), sineEyes(rate, calibrated), "eyes.vexa");
+    DataProcessingDlg processing;
+    ProcessingOptions steps;
+    steps.eyeVelX = steps.eyeVelY = true;
+    processing.setOptions(steps);
+    QVERIFY(processing.setFile(source));
+    QCOMPARE(processing.ui.comboHorzEyeSig->currentText(),
+             QStringLiteral("eye movement - horizontal"));
+    QCOMPARE(processing.ui.comboVertEyeSig->currentText(),
+             QStringLiteral("eye movement - vertical"));
+    processing.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
+    processing.ui.buttonNext->click();
+    processing.ui.buttonNext->click();
+    QVERIFY2(processing.m_bProcessed, qPrintable(processing.ui.editReport->toPlainText()));
+    const QString processed = processing.m_sOutputFile;
+
+    const QString saccades = m_dir->filePath("eyes.sacc");
+    QVERIFY(SaccFileBuilder::writeFile(saccades, sineSaccades(rate)));
+    AnalysisOptions options;
+    options.includeHeadTilt = options.includeHeadRotations = false;
+    Table tables[2];
+    for (int k = 0; k < 2; ++k) {
+        DataAnalysisDlg dlg;
+        dlg.setOptions(options);
+        QVERIFY(dlg.setFile(k == 0 ? source : processed));
+        QCOMPARE(dlg.ui.comboEyeHorz->currentText(), QStringLiteral("eye movement - horizontal"));
+        QCOMPARE(dlg.ui.comboEyeVert->currentText(), QStringLiteral("eye movement - vertical"));
+        dlg.ui.labelFileSaccades->setText(saccades);
+        dlg.ui.labelOutputName->setText(QStringLiteral("table %1.txt").arg(k));
+        runFromFilePage(&dlg);
+        const QString report = dlg.ui.editReport->toPlainText();
+        QVERIFY2(dlg.m_bAnalysed, qPrintable(report));
+        // The processed file's speeds are those it holds, not derived again.
+        QCOMPARE(report.contains(
+                     "Loading eye horizontal velocity (eye movement - horizontal velocity)..."),
+                 k == 1);
+        QCOMPARE(
+            report.contains("Loading eye vertical velocity (eye movement - vertical velocity)..."),
+            k == 1);
+        QCOMPARE(report.contains("velocity signal calculation finished."), k == 0);
+        tables[k] = readTable(m_dir->filePath(QStringLiteral("table %1.txt").arg(k)));
+        QCOMPARE(tables[k].lines.size(), 1);
+    }
+    for (const char *column : speedColumns)
+        QCOMPARE(tables[1].at(0, column), tables[0].at(0, column));
+    // Per second: the horizontal sine's fastest is 2 pi 1000 / 3 points (or
+    // 2 pi 10 / 3 degrees) a second, and the rounding of the stored
+    // positions adds a little noise to it.
+    const double fastest = 2.0 * M_PI * (calibrated ? 10.0 : 1000.0) / 3.0;
+    const double largest = tables[0].at(0, "EyeVel_HorzMax [deg/s]").toDouble();
+    QVERIFY2(largest >= fastest * 0.95 && largest <= fastest * 1.15,
+             qPrintable(QString::number(largest)));
+    QVERIFY(tables[0].at(0, "Fix_VelVertMax [deg/s]").toDouble() > 0.0);
 }
 
 QTEST_MAIN(TestDataAnalysisRun)

@@ -100,15 +100,18 @@ void TestProcessingSteps::eyeVelocityDescriptor_data()
     QTest::addColumn<SignalDescriptor>("source");
     QTest::addColumn<double>("factor");
     QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("perSecond"); // what the analysis multiplies its reading by
 
     QTest::newRow("uncalibrated at 1 kHz")
-        << descriptor(false, 1.0, "", 1000, 1000) << 1.0 << "pt/ms";
+        << descriptor(false, 1.0, "", 1000, 1000) << 1.0 << "pt/ms" << 1000.0;
     QTest::newRow("uncalibrated at 500 Hz")
-        << descriptor(false, 1.0, "", 500, 1000) << 2.0 << "pt/ms";
+        << descriptor(false, 1.0, "", 500, 1000) << 2.0 << "pt/ms" << 1000.0;
     QTest::newRow("100 per degree at 500 Hz")
-        << descriptor(true, 100.0, "deg", 1, 2) << 0.2 << "deg/s";
+        << descriptor(true, 100.0, "deg", 1, 2) << 0.2 << "deg/s" << 1.0;
     QTest::newRow("a factor of 0 is no calibration")
-        << descriptor(true, 0.0, "deg", 1000, 1000) << 1.0 << "pt/ms";
+        << descriptor(true, 0.0, "deg", 1000, 1000) << 1.0 << "pt/ms" << 1000.0;
+    QTest::newRow("points calibrated as such")
+        << descriptor(true, 1.0, "pt", 1000, 1000) << 0.001 << "pt/s" << 1.0;
 }
 
 void TestProcessingSteps::eyeVelocityDescriptor()
@@ -116,8 +119,10 @@ void TestProcessingSteps::eyeVelocityDescriptor()
     QFETCH(SignalDescriptor, source);
     QFETCH(double, factor);
     QFETCH(QString, unit);
+    QFETCH(double, perSecond);
     const double rate = source.freqSamples * 1000.0 / source.freqPeriodMs;
     const SignalDescriptor d = ::eyeVelocityDescriptor(source, rate);
+    QCOMPARE(eyeVelocityPerSecond(d), perSecond);
     QCOMPARE(d.name.toQString(), QStringLiteral("eye movement - horizontal velocity"));
     QCOMPARE(d.shortName.toQString(), QStringLiteral("Vel_EyeH"));
     QCOMPARE(d.calibFactor, factor);
