@@ -105,6 +105,7 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
         refuse(content);
         return;
     }
+    SaccadeFile::takeSignalRate(loaded, tracks, header);
     showProgress(progress, 1000);
     showProgress(progress, 1000, tr("Loading saccades..."));
     const QList<VexaSaccade> newSaccades(loaded.saccades.cbegin(), loaded.saccades.cend());

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace SaccadeFile {
@@ -73,16 +74,28 @@ QString headerProblem(const QList<EyeSignalTrack> &tracks, const VexaSaccHeader 
         return signalProblem;
     // Sample numbers of the saccades count at their own rate: on signals of
     // another rate every time and every added saccade would be wrong. Old
-    // saccade files hold their rate to a thousandth of a hertz.
+    // saccade files hold their rate in whole hertz or to a thousandth.
     const double saccadeRate = header.samplingRate();
     const double signalRate = dataHeader.signalFrequency(unsigned(tracks.at(0).sourceIndex));
-    if (!(std::fabs(saccadeRate - signalRate) < 0.001))
+    const double tolerance = std::max(0.001, header.ratePrecision);
+    if (!(std::fabs(saccadeRate - signalRate) < tolerance))
         return text(QT_TRANSLATE_NOOP("SaccadeCenter",
                                       "The saccades were detected at %1 Hz, but the eye signals "
                                       "of the data file are sampled at %2 Hz."))
             .arg(saccadeRate)
             .arg(signalRate);
     return QString();
+}
+
+void takeSignalRate(VexaSaccHeader &header, const QList<EyeSignalTrack> &tracks,
+                    const VexaHeader &dataHeader)
+{
+    if (header.ratePrecision == 0.0 || tracks.isEmpty() || tracks.at(0).sourceIndex < 0)
+        return;
+    const SignalDescriptor signal = dataHeader.signal(unsigned(tracks.at(0).sourceIndex));
+    header.samplingPeriodMs = signal.freqPeriodMs;
+    header.samplingSamples = signal.freqSamples;
+    header.ratePrecision = 0.0;
 }
 
 QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sampleCount)

@@ -286,17 +286,30 @@ void TestSaccadeFiles::oldVersionOpens_data()
 {
     QTest::addColumn<quint32>("version");
     QTest::addColumn<bool>("thirdsOfAHertz");
-    QTest::newRow("version 12, its sampling pair") << 12u << false;
+    QTest::addColumn<quint32>("wholeHertz"); // the rate versions 1 to 6 store
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("version 12, its sampling pair") << 12u << false << 0u << "";
     // The data file's 1000 samples per 3000 ms, held as 333.333333 Hz.
-    QTest::newRow("version 8, a rate in Hz to a thousandth") << 8u << true;
+    QTest::newRow("version 8, a rate in Hz to a thousandth") << 8u << true << 0u << "";
+    // ... or as a whole 333 Hz; 332 Hz is another rate.
+    QTest::newRow("version 6, a rate in whole Hz") << 6u << true << 333u << "";
+    QTest::newRow("version 6, another whole rate")
+        << 6u << true << 332u
+        << "The saccades do not fit the vexa data file (rec.vexa):\nThe saccades were detected "
+           "at 332 Hz, but the eye signals of the data file are sampled at 333.333 Hz.";
+    QTest::newRow("version 6 at 250 Hz") << 6u << false << 250u << "";
 }
 
 // Old files: one signal, the data file by its relative path only, positions
-// calibrated with its factor.
+// calibrated with its factor; a rate held less precisely than a sampling
+// pair is compared at its precision and replaced by the data file's pair, so
+// that a saved copy opens again.
 void TestSaccadeFiles::oldVersionOpens()
 {
     QFETCH(quint32, version);
     QFETCH(bool, thirdsOfAHertz);
+    QFETCH(quint32, wholeHertz);
+    QFETCH(QString, refusal);
     EyeRecording::Signal light {"light", std::vector<double>(1000, 1.0)};
     std::vector<double> degrees(1000);
     for (int i = 0; i < 1000; ++i)
@@ -320,8 +333,10 @@ void TestSaccadeFiles::oldVersionOpens()
     c.samplingPeriodMs = 1000;
     c.samplingSamples = 250;
     c.rateHz = 1000.0 / 3.0;
+    c.rateHzInt = wholeHertz;
     c.signalIndex0 = 1;
-    c.factor0 = 50.0;
+    // Versions 1 to 6 store the factor's inverse.
+    c.factor0 = version <= 6 ? 1.0 / 50.0 : 50.0;
     OldSaccadeRecord s;
     s.start = 295;
     s.end = 305;
@@ -336,6 +351,12 @@ void TestSaccadeFiles::oldVersionOpens()
     DialogAnswers dialogs;
     SaccadeCenter w;
     w.openSaccadeFile(path);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(dialogs.messages(), QStringList({refusal}));
+        QVERIFY(w.saccades.isEmpty());
+        QCOMPARE(w.tracksInUse, 0);
+        return;
+    }
     QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(w.tracksInUse, 2);
     QCOMPARE(w.tracks[0].sourceIndex, 1);
@@ -345,9 +366,25 @@ void TestSaccadeFiles::oldVersionOpens()
     QCOMPARE(w.saccades.size(), 1);
     QCOMPARE(w.saccades[0].eyes[0].start, 295);
     QCOMPARE(w.saccades[0].eyes[0].end, 305);
-    QCOMPARE(w.saccades[0].eyes[0].peakVelocity, 400.0);
+    // Versions 1 to 6 store it as an integer to be divided by 2 (old divisor 1).
+    QCOMPARE(w.saccades[0].eyes[0].peakVelocity, version <= 6 ? 200.0 : 400.0);
     QVERIFY(!w.actionFileSave->isEnabled());
     QVERIFY(w.actionGroupSaccade->isEnabled());
+    // The data file's own pair from now on.
+    QCOMPARE(w.saccHeader.samplingSamples, thirdsOfAHertz ? 1000u : 250u);
+    QCOMPARE(w.saccHeader.samplingPeriodMs, thirdsOfAHertz ? 3000u : 1000u);
+    // Sample 295 at 1000 samples per 3 s, or at 250 Hz.
+    QCOMPARE(w.labelBegin->text(), thirdsOfAHertz ? QStringLiteral("0.885") : "1.180");
+
+    // Saved in the current version, the copy opens again with the same times.
+    const QString copy = m_dir->filePath(QStringLiteral("old/copy.sacc"));
+    saveAs(w, dialogs, copy);
+    QCOMPARE(dialogs.messages(), QStringList());
+    SaccadeCenter reopened;
+    reopened.openSaccadeFile(copy);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(reopened.saccades.size(), 1);
+    QCOMPARE(reopened.labelBegin->text(), w.labelBegin->text());
 }
 
 void TestSaccadeFiles::missingDataFile_data()
