@@ -1065,6 +1065,11 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nowa sakkada nie może nachodzić na istniejącą!</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadecenter_add.cpp" line="88"/>
+        <source>A new saccade can&apos;t span samples where the eye signal was lost!</source>
+        <translation>Nowa sakkada nie może obejmować próbek, w których sygnał oka został utracony!</translation>
+    </message>
+    <message>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="66"/>
         <source>The file %1 holds the saccades&apos; source and cannot be an export. Choose another file name.</source>
         <translation>Plik %1 jest źródłem sakkad i nie może być eksportem. Wybierz inną nazwę pliku.</translation>

@@ -1,4 +1,5 @@
 #include "saccadeedit.h"
+
 #include "saccadeview.h"
 
 #include <QtGlobal>
@@ -144,6 +145,45 @@ VexaSaccade measure(const QList<EyeSignalTrack> &tracks, int start, int end, int
         left.fixation = start - (previous ? previous->eyes[VexaSaccade::Left].end : 0);
     }
     return saccade;
+}
+
+bool finite(const VexaSaccade &saccade, bool binocular)
+{
+    for (int b = 0; b < (binocular ? 3 : 1); ++b) {
+        const SaccadeEye &eye = saccade.eyes[size_t(b)];
+        for (double x :
+             {eye.amplitude, eye.peakVelocity, eye.meanVelocity, eye.peakAcceleration, eye.extra,
+              eye.amplitudeH, eye.startH, eye.endH, eye.amplitudeV, eye.startV, eye.endV}) {
+            if (!std::isfinite(x))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool measurable(const QList<EyeSignalTrack> &tracks, const VexaSaccade &saccade, int mode)
+{
+    const bool binocular = mode == 3 && tracks.size() >= 8;
+    // The slots measure() reads. A position lost inside the span counts too:
+    // the saccade would cross a gap even where both its ends were tracked.
+    QVector<int> used {0, 1};
+    if (mode >= 2)
+        used << 2;
+    if (binocular)
+        used << 4 << 5 << 6;
+    const SaccadeEye &eye = saccade.eyes[VexaSaccade::Main];
+    for (int d : used) {
+        if (d >= tracks.size())
+            continue;
+        const QVector<double> &samples = tracks.at(d).samples;
+        const int from = qMax(eye.start, 0);
+        const int to = qMin(eye.end, samples.size() - 1);
+        for (int i = from; i <= to; ++i) {
+            if (!std::isfinite(samples.at(i)))
+                return false;
+        }
+    }
+    return finite(saccade, binocular);
 }
 
 void insert(QList<VexaSaccade> &saccades, const Span &span, const VexaSaccade &saccade,

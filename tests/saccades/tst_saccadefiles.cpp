@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 #include <limits>
 
 // The Saccades browser's saccade files: detection results saved and opened
@@ -33,6 +34,7 @@ private slots:
     void missingDataFile();
     void refusedFiles_data();
     void refusedFiles();
+    void lostSamplesNeverReachTheFile();
     void noSaccades();
     void openAsksAboutUnsavedChanges_data();
     void openAsksAboutUnsavedChanges();
@@ -575,6 +577,62 @@ void TestSaccadeFiles::refusedFiles()
     QCOMPARE(w.dataFileName, dataBefore);
     QVERIFY(w.saccFileName.isEmpty());
     QCOMPARE(int(w.saccHeader.mode), 2);
+}
+
+// Float eye signals with 150 ms of lost tracking (NaN) in both eyes: the
+// detection copes, a saccade drawn over or next to lost samples is refused,
+// others are added, and the saved file opens again with every saccade.
+void TestSaccadeFiles::lostSamplesNeverReachTheFile()
+{
+    const int rate = 500;
+    BinocularGenerator g(rate, 6 * rate);
+    g.setLeftOffset(0.8, -0.5);
+    g.setNoise(0.02, 3);
+    g.addSaccade(250, 20, 8.0, 2.0, 3);
+    g.addSaccade(1400, 27, -12.0, -3.0);
+    g.addSaccade(2150, 18, 5.0, 4.0, -2);
+    QVector<EyeRecording::Signal> eyes = EyeRecording::binocular(g.render());
+    for (EyeRecording::Signal &eye : eyes) {
+        eye.asDouble = true;
+        for (int i = 1000; i < 1075; ++i)
+            eye.degrees[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
+    }
+    QDir().mkpath(m_dir->filePath(QStringLiteral("lost")));
+    const QString data = TestRecording::writeInto(m_dir->filePath(QStringLiteral("lost")),
+                                                  EyeRecording::recording(eyes, rate));
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    detect(w, dialogs, data);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QVERIFY(std::isnan(w.tracks[0].samples[1000]));
+    const int detected = w.saccades.size();
+    QVERIFY(detected >= 3);
+
+    // Across the lost stretch (samples 1000 to 1074), from inside it, and
+    // ending a sample before it, where the speeds already see it.
+    const QString lost = QStringLiteral("A new saccade can't span samples where the eye signal was "
+                                        "lost!");
+    for (const auto &span : {std::make_pair(1.980, 2.200), std::make_pair(2.100, 2.170),
+                             std::make_pair(1.900, 1.998)}) {
+        dialogs.clear();
+        w.addSaccade(span.first, span.second);
+        QCOMPARE(dialogs.messages(), QStringList({lost}));
+    }
+    QCOMPARE(w.saccades.size(), detected);
+    // Clear of it by more than the speed filter's half width.
+    dialogs.clear();
+    w.addSaccade(1.900, 1.970);
+    w.addSaccade(2.180, 2.250);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(w.saccades.size(), detected + 2);
+
+    const QString sacc = m_dir->filePath(QStringLiteral("lost/lost.sacc"));
+    saveAs(w, dialogs, sacc);
+    QCOMPARE(dialogs.messages(), QStringList());
+    SaccadeCenter reopened;
+    reopened.openSaccadeFile(sacc);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(listText(reopened.saccades, reopened.blinks), listText(w.saccades, w.blinks));
 }
 
 void TestSaccadeFiles::noSaccades()
