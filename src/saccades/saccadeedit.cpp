@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <cmath>
+#include <limits>
 
 namespace SaccadeEdit {
 
@@ -76,11 +77,16 @@ Span span(const QList<VexaSaccade> &saccades, double beginTime, double endTime, 
         result.status = Span::TooShort;
         return result;
     }
+    // Any saccade before the insertion point may reach into the span, not
+    // only the last one: an opened file may hold one inside a neighbour.
     int i = 0;
-    while (i < saccades.size() && SaccadeView::startKey(saccades.at(i), binocular) < result.start)
+    qint64 reach = std::numeric_limits<qint64>::min();
+    while (i < saccades.size() && SaccadeView::startKey(saccades.at(i), binocular) < result.start) {
+        reach = qMax(reach, SaccadeView::endKey(saccades.at(i), binocular));
         ++i;
+    }
     result.index = i;
-    if ((i > 0 && result.start <= SaccadeView::endKey(saccades.at(i - 1), binocular))
+    if (result.start <= reach
         || (i < saccades.size() && result.end >= SaccadeView::startKey(saccades.at(i), binocular)))
         result.status = Span::Overlap;
     return result;

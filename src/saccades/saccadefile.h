@@ -43,8 +43,19 @@ void takeSignalRate(VexaSaccHeader &header, const QList<EyeSignalTrack> &tracks,
 
 // What keeps the saccades from being shown on the loaded tracks: a mode
 // other than the loaded signals give, saccades outside the samples or
-// with values that are not finite, saccades or blinks out of time order.
+// with values that are not finite.
 QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sampleCount);
+
+// How many saccades and blinks putInOrder() moved.
+struct Reordered
+{
+    int saccades = 0;
+    int blinks = 0;
+};
+// Puts the saccades and blinks into the overlay's order (stable, by its
+// keys). Other tools, and older versions of this program, which placed a
+// saccade added by hand by the right eye alone, wrote lists out of it.
+Reordered putInOrder(VexaSaccHeader &header);
 
 // The name Save As writes for the name the user chose: ".sacc" appended when
 // it has no suffix, any other suffix kept.

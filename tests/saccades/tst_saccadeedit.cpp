@@ -19,6 +19,8 @@ private slots:
     void removalKeepsTheDetectionFixations();
     void span_data();
     void span();
+    void spanAmongNestedSaccades_data();
+    void spanAmongNestedSaccades();
     void measurePeak_data();
     void measurePeak();
     void measureOneSignal();
@@ -222,6 +224,52 @@ void TestSaccadeEdit::span()
     QCOMPARE(s.shortestMs, shortest);
     if (status != SaccadeEdit::Span::TooShort)
         QCOMPARE(s.index, index);
+}
+
+void TestSaccadeEdit::spanAmongNestedSaccades_data()
+{
+    QTest::addColumn<QList<VexaSaccade>>("list");
+    QTest::addColumn<bool>("binocular");
+    QTest::addColumn<double>("begin");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("index");
+    const int ok = SaccadeEdit::Span::Accepted;
+    const int overlap = SaccadeEdit::Span::Overlap;
+    // Written by an older version: a saccade added at 1050 to 1100 inside
+    // its neighbour's left-eye block (right eye 1000 to 1040, left eye 1010
+    // to 1200), then one at 3000 to 3020.
+    VexaSaccade neighbour = saccadeSpan(1000, 1040);
+    neighbour.eyes[VexaSaccade::Left].start = 1010;
+    neighbour.eyes[VexaSaccade::Left].end = 1200;
+    const QList<VexaSaccade> old {neighbour, saccadeSpan(1050, 1100), saccadeSpan(3000, 3020)};
+    QTest::newRow("binocular: the neighbour's left eye after the nested saccade")
+        << old << true << 1.150 << 1.180 << overlap << 2;
+    QTest::newRow("binocular: touching the neighbour's left end")
+        << old << true << 1.200 << 1.230 << overlap << 2;
+    QTest::newRow("binocular: after both") << old << true << 1.201 << 1.230 << ok << 2;
+    QTest::newRow("binocular: between the nested one and the neighbour's right end")
+        << old << true << 1.041 << 1.049 << overlap << 1;
+    // One eye: a first block inside another's.
+    const QList<VexaSaccade> nested {saccadeSpan(1000, 1200), saccadeSpan(1050, 1100)};
+    QTest::newRow("one eye: after the inner, inside the outer")
+        << nested << false << 1.150 << 1.180 << overlap << 2;
+    QTest::newRow("one eye: after the outer") << nested << false << 1.201 << 1.230 << ok << 2;
+}
+
+// A list opened from a file may hold a saccade inside a neighbour's span:
+// every saccade before the new one may reach into it, not just the last.
+void TestSaccadeEdit::spanAmongNestedSaccades()
+{
+    QFETCH(QList<VexaSaccade>, list);
+    QFETCH(bool, binocular);
+    QFETCH(double, begin);
+    QFETCH(double, end);
+    QFETCH(int, status);
+    QFETCH(int, index);
+    const SaccadeEdit::Span s = SaccadeEdit::span(list, begin, end, 1.0, 5000, 5, binocular);
+    QCOMPARE(int(s.status), status);
+    QCOMPARE(s.index, index);
 }
 
 void TestSaccadeEdit::measurePeak_data()
