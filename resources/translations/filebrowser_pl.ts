@@ -604,85 +604,86 @@ Czy chcesz je zastąpić?</translation>
         <translation>Przesun. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="113"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="118"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="126"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="131"/>
         <source>The file %1 already exists!
 Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje!
 Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="127"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="132"/>
         <source>Yes, continue</source>
         <translation>Tak, kontynuuj</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="127"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="132"/>
         <source>No, cancel</source>
         <translation>Nie, anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="134"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="139"/>
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="48"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="134"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="139"/>
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="53"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="136"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="141"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="48"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="57"/>
         <source>Can&apos;t open file %1
 %2</source>
         <translation>Nie można otworzyć pliku %1
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="52"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="62"/>
         <source>The file %1 has no signals in its header, so it holds no data to show.</source>
         <translation>Nagłówek pliku %1 nie zawiera sygnałów, więc plik nie ma danych do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="66"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="78"/>
         <source>The file you are trying to open is the valid vexa data file, which seems to be corrupted.
 Would you like the VodaDiviDidazu to repair it?</source>
         <translation>Otwierany plik jest poprawnym plikiem danych vexa, który wydaje się uszkodzony.
 Czy VodaDiviDidazu ma go naprawić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="72"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="90"/>
         <source>The corrupted file has been succesfully repaired!</source>
         <translation>Uszkodzony plik został pomyślnie naprawiony!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="74"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="86"/>
         <source>Can&apos;t repair file &quot;%1&quot;!</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="88"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="105"/>
         <source>The file does not contain any data!</source>
         <translation>Plik nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="93"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="110"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="122"/>
         <source>File browser</source>
         <translation>Przeglądarka plików</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="145"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="181"/>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
     </message>
@@ -731,7 +732,7 @@ Czy VodaDiviDidazu ma go naprawić?</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="168"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="106"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="128"/>
         <source>Can&apos;t write file %1 (%2)! The file was not saved.</source>
         <translation>Nie można zapisać pliku %1 (%2)! Plik nie został zapisany.</translation>
     </message>
@@ -794,7 +795,7 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="34"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="114"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="136"/>
         <source>The signal %1 has no samples to count packets by.</source>
         <translation>Sygnał %1 nie ma próbek, według których można liczyć pakiety.</translation>
     </message>
@@ -829,52 +830,52 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <translation>Przerwij</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="89"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="84"/>
+        <source>The counter jumps from %1 to %2 in packet %3, more than half of its range (%4): either %5 packets were lost or it stepped back by %6. Fill %5 lost packets?</source>
+        <translation>Licznik przeskakuje z %1 na %2 w pakiecie %3, o więcej niż połowę swojego zakresu (%4): albo utracono %5 pakietów, albo licznik cofnął się o %6. Uzupełnić %5 utraconych pakietów?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="110"/>
         <source>Gaps in data filled and saved successfully!</source>
         <translation>Luki w danych zostały uzupełnione i zapisane!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="91"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="112"/>
         <source>Destination file %1</source>
         <translation>Plik docelowy %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="93"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="114"/>
         <source>Added %1 packets.</source>
         <translation>Dodano pakietów: %1.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="100"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="121"/>
         <source>Nothing was saved.</source>
         <translation>Nic nie zostało zapisane.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="109"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="131"/>
         <source>Failed to update data header with new packet number in destination file %1</source>
         <translation>Nie udało się zapisać nowej liczby pakietów w nagłówku pliku docelowego %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="118"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="140"/>
         <source>The packets of %1 are too large to be filled (%2 bytes each).</source>
         <translation>Pakiety pliku %1 są za duże do uzupełniania (po %2 bajtów).</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="123"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="145"/>
         <source>Can&apos;t read packet %1 of file %2.</source>
         <translation>Nie można odczytać pakietu %1 pliku %2.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="127"/>
-        <source>The counter steps back from %1 to %2 in packet %3.</source>
-        <translation>Licznik cofa się z %1 do %2 w pakiecie %3.</translation>
-    </message>
-    <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="134"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="149"/>
         <source>The counter value %1 in packet %2 is not below the counter max value %3.</source>
         <translation>Wartość licznika %1 w pakiecie %2 nie jest mniejsza od maksymalnej wartości licznika %3.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="141"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="156"/>
         <source>Filling the gaps up to packet %1 would give more packets than a data file can hold.</source>
         <translation>Uzupełnienie luk do pakietu %1 dałoby więcej pakietów, niż może pomieścić plik danych.</translation>
     </message>
@@ -894,12 +895,12 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <translation>Plik %1 zostałby przekonwertowany sam na siebie. Nadaj mu rozszerzenie jego formatu (.edf, .bdf lub .rec) i zaimportuj go ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="57"/>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="80"/>
         <source>Failed to setup processing wizard!</source>
         <translation>Nie udało się przygotować kreatora przetwarzania!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="80"/>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="90"/>
         <source>Failed to setup analysis wizard!</source>
         <translation>Nie udało się przygotować kreatora analizy!</translation>
     </message>

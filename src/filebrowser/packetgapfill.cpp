@@ -113,19 +113,17 @@ CounterStep counterStep(quint32 previous, quint32 current, quint32 modulus)
         step.gap = 0;
         return step;
     }
-    // The shorter way round decides, wherever the counter wraps: a way back
-    // shorter than the way forward is a step back; half way round is a gap.
+    // The counter only says where it is modulo M: a way forward longer than
+    // the way back, wherever the counter wraps, may as well be a step back.
+    // Half way round is a gap.
     const bool wrapped = current < previous;
     const quint64 forward = quint64(current) + (wrapped ? modulus : 0) - previous;
     const quint64 backward = modulus - forward;
-    if (backward < forward) {
-        step.kind = CounterStep::StepBack;
-        step.gap = 0;
-        return step;
-    }
     step.gap = quint32(forward);
     step.wrapped = wrapped;
-    step.kind = forward == 1 ? CounterStep::Next : CounterStep::Gap;
+    step.kind = backward < forward ? CounterStep::LongJump
+        : forward == 1             ? CounterStep::Next
+                                   : CounterStep::Gap;
     return step;
 }
 
@@ -214,7 +212,7 @@ void appendGap(const VexaHeader &header, int counterSignal, quint32 modulus,
 }
 
 Outcome fill(const QString &source, const VexaHeader &header, QIODevice &out, int counterSignal,
-             quint32 modulus, const Progress &progress)
+             quint32 modulus, const Progress &progress, const LongJumpQuestion &fillLongJump)
 {
     Outcome outcome;
     const auto stop = [&](Outcome::Kind kind, quint32 packet) {
@@ -279,9 +277,12 @@ Outcome fill(const QString &source, const VexaHeader &header, QIODevice &out, in
         if (counter >= modulus)
             return stop(Outcome::OutOfRange, p);
         if (previous) {
-            const CounterStep step = counterStep(previousCounter, counter, modulus);
-            if (step.kind == CounterStep::StepBack)
-                return stop(Outcome::StepBack, p);
+            CounterStep step = counterStep(previousCounter, counter, modulus);
+            if (step.kind == CounterStep::LongJump) {
+                if (!fillLongJump || !fillLongJump(p, previousCounter, counter, step))
+                    return stop(Outcome::Declined, p);
+                step.kind = CounterStep::Gap;
+            }
             if (step.kind == CounterStep::Gap) {
                 added += step.gap - 1;
                 if (packets + added > MaxU32)

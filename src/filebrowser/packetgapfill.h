@@ -4,8 +4,9 @@
 // Copying a data file with the packets missing from a counter sequence put
 // back: the recorder stamps each packet with a counter modulo M in one of its
 // signals, and every jump of the counter by more than one is filled with
-// packets interpolated between its neighbours. No widgets: the File browser
-// adds the dialogs, the progress and the messages.
+// packets interpolated between its neighbours; a jump of more than half of M
+// only when the caller says so. No widgets: the File browser adds the
+// dialogs, the progress and the messages.
 
 #include <QtGlobal>
 #include <functional>
@@ -24,7 +25,9 @@ struct CounterStep
         Next, // by one, also from M - 1 to 0
         Repeat, // unchanged: the packet is copied, nothing inserted
         Gap, // `gap` packets on, `gap` - 1 of them missing
-        StepBack, // back by less than the way forward, either way round the wrap
+        // `gap` packets on, more than half of M, either way round the wrap:
+        // as well `gap` - 1 packets lost as a step back by M - `gap`.
+        LongJump,
         OutOfRange // the value is not below M
     };
     Kind kind = Next;
@@ -57,7 +60,7 @@ struct Outcome
         ReadFailed, // the file ends before `packet` or cannot be read
         WriteFailed,
         HeaderWriteFailed, // the packet count at the end could not be written
-        StepBack, // at `packet`, from `previous` to `current`
+        Declined, // the long jump at `packet`, from `previous` to `current`, is not filled
         OutOfRange, // `current` at `packet` is not below M
         TooManyPackets // the copy would count more packets than a header holds
     };
@@ -70,6 +73,11 @@ struct Outcome
 
 // Called with the source packet about to be read, every 1000 packets; false stops.
 using Progress = std::function<bool(quint32 packet)>;
+// Asked at each long jump, from `previous` to `current` at source `packet`,
+// before anything of it is written: true fills it as a gap. Without one, no
+// long jump is filled.
+using LongJumpQuestion = std::function<bool(quint32 packet, quint32 previous, quint32 current,
+                                            const CounterStep &step)>;
 constexpr quint32 ProgressStep = 1000;
 // Largest packet the copy holds in memory (two of them at a time).
 constexpr quint64 MaxPacketBytes = quint64(64) << 20;
@@ -79,7 +87,8 @@ constexpr quint64 MaxPacketBytes = quint64(64) << 20;
 // count, then the packets. The source is only read. Anything but Done leaves
 // `out` incomplete; the caller discards it.
 Outcome fill(const QString &source, const VexaHeader &header, QIODevice &out, int counterSignal,
-             quint32 modulus, const Progress &progress);
+             quint32 modulus, const Progress &progress,
+             const LongJumpQuestion &fillLongJump = nullptr);
 
 } // namespace PacketGapFill
 

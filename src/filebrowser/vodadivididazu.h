@@ -58,6 +58,9 @@ private:
     void writeSettings();
     void updateButtons();
     void showHeader(const VexaHeader &header);
+    // Empties the window as before any file when fileName is the file shown,
+    // which has just been refused.
+    void forgetIfShown(const QString &fileName);
     // A warning box captioned with the window title; the text is plain, so
     // file names and header texts are never read as markup.
     QMessageBox::StandardButton warn(const QString &text,

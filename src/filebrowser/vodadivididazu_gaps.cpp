@@ -74,12 +74,36 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
     QProgressDialog progress(tr("Filling packet gaps"), tr("Abort"), 0, scale.maximum(), this);
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
+    // A jump of more than half the counter's range reads as well as a long
+    // dropout as a step back: the user knows which. The question is asked
+    // over the progress, shown first: a progress shown later by its own timer
+    // would cover the question and, being modal to the window, block it.
+    const auto fillLongJump = [&](quint32 packet, quint32 previous, quint32 current,
+                                  const PacketGapFill::CounterStep &step) {
+        const quint32 lost = step.gap - 1;
+        progress.show();
+        return DialogSeam::message(
+                   QMessageBox::Question, &progress, windowTitle(),
+                   tr("The counter jumps from %1 to %2 in packet %3, more than half of its range "
+                      "(%4): either %5 packets were lost or it stepped back by %6. Fill %5 lost "
+                      "packets?")
+                       .arg(previous)
+                       .arg(current)
+                       .arg(packet)
+                       .arg(modulus)
+                       .arg(lost)
+                       .arg(modulus - step.gap),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, Qt::PlainText)
+            == QMessageBox::Yes;
+    };
     const PacketGapFill::Outcome outcome = PacketGapFill::fill(
-        m_sFileName, header, out, counter, modulus, [&](quint32 packet) {
+        m_sFileName, header, out, counter, modulus,
+        [&](quint32 packet) {
             progress.setValue(scale.value(packet));
             QCoreApplication::processEvents();
             return !progress.wasCanceled();
-        });
+        },
+        fillLongJump);
     progress.setValue(scale.maximum());
 
     using PacketGapFill::Outcome;
@@ -100,6 +124,7 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
     const QString nothingSaved = QLatin1Char('\n') + tr("Nothing was saved.");
     switch (outcome.kind) {
     case Outcome::Aborted:
+    case Outcome::Declined:
         break;
     case Outcome::Done:
     case Outcome::WriteFailed:
@@ -121,13 +146,6 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
         break;
     case Outcome::ReadFailed:
         warn(tr("Can't read packet %1 of file %2.").arg(outcome.packet).arg(m_sFileName)
-             + nothingSaved);
-        break;
-    case Outcome::StepBack:
-        warn(tr("The counter steps back from %1 to %2 in packet %3.")
-                 .arg(outcome.previous)
-                 .arg(outcome.current)
-                 .arg(outcome.packet)
              + nothingSaved);
         break;
     case Outcome::OutOfRange:

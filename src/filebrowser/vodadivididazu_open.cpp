@@ -3,6 +3,7 @@
 
 #include "datafileinfo.h"
 #include "packetcountrepair.h"
+#include "pathhelpers.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 #include "vodadivididazu.h"
@@ -64,8 +65,10 @@ void VodaDiviDidazu::openFile(const QString &fileName)
         }
         return true;
     };
-    if (!readHeader())
+    if (!readHeader()) {
+        forgetIfShown(fileName);
         return;
+    }
 
     bool valid = true;
     if (!reader.checkIntegrity()) {
@@ -81,6 +84,7 @@ void VodaDiviDidazu::openFile(const QString &fileName)
                 // A refusal like any other: the header of a file that cannot
                 // be repaired describes data the file does not hold.
                 warn(tr("Can't repair file \"%1\"!").arg(fileName), problem);
+                forgetIfShown(fileName);
                 return;
             }
             warn(tr("The corrupted file has been succesfully repaired!"));
@@ -92,6 +96,7 @@ void VodaDiviDidazu::openFile(const QString &fileName)
         if (!readHeader()) {
             qWarning("VodaDiviDidazu::onOpen() - can't open file \"%s\" after header correction!",
                      qPrintable(fileName));
+            forgetIfShown(fileName);
             return;
         }
     }
@@ -104,6 +109,23 @@ void VodaDiviDidazu::openFile(const QString &fileName)
     m_sFileName = fileName;
     setWindowTitle(tr("File browser") + QStringLiteral(" - ") + fileName);
     showHeader(reader.header());
+    updateButtons();
+}
+
+void VodaDiviDidazu::forgetIfShown(const QString &fileName)
+{
+    // What the window shows of it is no longer what the file holds.
+    if (!isSameFile(fileName, m_sFileName))
+        return;
+    m_sFileName.clear();
+    m_bFileValid = false;
+    setWindowTitle(tr("File browser"));
+    for (QLabel *label :
+         {labelProgram, labelCount, labelFileVersion, labelTime, labelDate, labelTotalTime})
+        label->clear();
+    editNotes->clear();
+    treeTechnicalParameters->clear();
+    viewSignal->clear();
     updateButtons();
 }
 

@@ -28,6 +28,15 @@ inline quint64 doubleBits(double v)
     return bits;
 }
 
+// A counter sequence: count values from first on, one a packet, modulo m.
+inline QVector<quint64> counting(quint64 first, int count, quint64 m)
+{
+    QVector<quint64> out;
+    for (int i = 0; i < count; ++i)
+        out << (first + quint64(i)) % m;
+    return out;
+}
+
 // The header of r (its packetCount as set) and packets built from values:
 // values[s] holds every sample of signal s in order, each stored in the low
 // sampleSize bytes, big-endian (little-endian for the "2.0" variant).

@@ -12,6 +12,7 @@
 
 using PacketGapFill::CounterStep;
 using PacketGapFill::Outcome;
+using SampleFixture::counting;
 using SampleFixture::doubleBits;
 using SampleFixture::floatBits;
 using TestRecording::channel;
@@ -45,8 +46,9 @@ private slots:
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     // Fills source into a buffer; the outcome and the copy's bytes.
-    static Outcome fillInto(const QString &source, int counter, quint32 modulus,
-                            QByteArray *copy, const PacketGapFill::Progress &progress = nullptr);
+    static Outcome fillInto(const QString &source, int counter, quint32 modulus, QByteArray *copy,
+                            const PacketGapFill::Progress &progress = nullptr,
+                            const PacketGapFill::LongJumpQuestion &question = nullptr);
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
@@ -58,14 +60,16 @@ void TestPacketGapFill::init()
 }
 
 Outcome TestPacketGapFill::fillInto(const QString &source, int counter, quint32 modulus,
-                                    QByteArray *copy, const PacketGapFill::Progress &progress)
+                                    QByteArray *copy, const PacketGapFill::Progress &progress,
+                                    const PacketGapFill::LongJumpQuestion &question)
 {
     VexaHeader header;
     if (!header.load(VexaString(source)))
         qWarning("cannot load %s", qPrintable(source));
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    const Outcome o = PacketGapFill::fill(source, header, out, counter, modulus, progress);
+    const Outcome o
+        = PacketGapFill::fill(source, header, out, counter, modulus, progress, question);
     *copy = out.data();
     return o;
 }
@@ -79,7 +83,7 @@ void TestPacketGapFill::counterSteps_data()
     QTest::addColumn<quint32>("gap");
     QTest::addColumn<bool>("wrapped");
     const int next = CounterStep::Next, gap = CounterStep::Gap, repeat = CounterStep::Repeat;
-    const int back = CounterStep::StepBack, out = CounterStep::OutOfRange;
+    const int jump = CounterStep::LongJump, out = CounterStep::OutOfRange;
     QTest::newRow("consecutive") << 10u << 11u << 100u << next << 1u << false;
     QTest::newRow("one gap") << 10u << 13u << 100u << gap << 3u << false;
     QTest::newRow("from 0") << 0u << 1u << 100u << next << 1u << false;
@@ -88,21 +92,29 @@ void TestPacketGapFill::counterSteps_data()
     QTest::newRow("gap across the wrap of 65536") << 65534u << 1u << 65536u << gap << 3u << true;
     QTest::newRow("gap across the wrap") << 98u << 2u << 100u << gap << 4u << true;
     QTest::newRow("repeat") << 7u << 7u << 100u << repeat << 0u << false;
-    QTest::newRow("step back") << 50u << 40u << 100u << back << 0u << false;
-    QTest::newRow("step back by one") << 50u << 49u << 100u << back << 0u << false;
+    // Forward by more than half of M, wherever the counter wraps: as well a
+    // step back by the rest of M.
+    QTest::newRow("back by 10 or 89 lost") << 50u << 40u << 100u << jump << 90u << true;
+    QTest::newRow("back by one or 98 lost") << 50u << 49u << 100u << jump << 99u << true;
     QTest::newRow("half way round is a wrap") << 60u << 10u << 100u << gap << 50u << true;
     QTest::newRow("half way round is a gap") << 10u << 60u << 100u << gap << 50u << false;
-    // The shorter way decides wherever the counter wraps.
-    QTest::newRow("8 bits: 200 to 94, back by 106") << 200u << 94u << 256u << back << 0u << false;
-    QTest::newRow("8 bits: 10 to 160, back by 106") << 10u << 160u << 256u << back << 0u << false;
-    QTest::newRow("8 bits: step back by 11 across zero")
-        << 5u << 250u << 256u << back << 0u << false;
+    QTest::newRow("just over half way") << 10u << 61u << 100u << jump << 51u << false;
+    QTest::newRow("8 bits: 200 to 94, 149 lost or back by 106")
+        << 200u << 94u << 256u << jump << 150u << true;
+    QTest::newRow("8 bits: 10 to 160, 149 lost or back by 106")
+        << 10u << 160u << 256u << jump << 150u << false;
+    QTest::newRow("8 bits: 5 to 250, back by 11 or 244 lost")
+        << 5u << 250u << 256u << jump << 245u << false;
     QTest::newRow("8 bits: 105 lost across the wrap") << 200u << 50u << 256u << gap << 106u << true;
     QTest::newRow("8 bits: 100 lost") << 10u << 111u << 256u << gap << 101u << false;
+    QTest::newRow("16 bits: 1000 to 40000") << 1000u << 40000u << 65536u << jump << 39000u << false;
+    QTest::newRow("16 bits: 40000 to 10000")
+        << 40000u << 10000u << 65536u << jump << 35536u << true;
     QTest::newRow("value at M") << 5u << 100u << 100u << out << 0u << false;
     QTest::newRow("value far above M") << 5u << 4000000000u << 100u << out << 0u << false;
     QTest::newRow("largest gap") << 0u << 50000u << 100000u << gap << 50000u << false;
-    QTest::newRow("step back by one across zero") << 0u << 99999u << 100000u << back << 0u << false;
+    QTest::newRow("back by one across zero or 99998 lost")
+        << 0u << 99999u << 100000u << jump << 99999u << false;
     QTest::newRow("M of 1") << 0u << 0u << 1u << repeat << 0u << false;
 }
 
@@ -124,36 +136,63 @@ void TestPacketGapFill::counterSequences_data()
 {
     QTest::addColumn<QVector<quint64>>("counters");
     QTest::addColumn<quint32>("modulus");
+    QTest::addColumn<int>("answer"); // to each long jump: -1 nobody asked, 0 no, 1 yes
     QTest::addColumn<int>("kind");
     QTest::addColumn<quint32>("packet"); // where it stopped
     QTest::addColumn<QVector<quint64>>("copied"); // the copy's counters
+    QTest::addColumn<QStringList>("asked"); // packet: previous -> current, gap
     using V = QVector<quint64>;
-    const int done = Outcome::Done;
-    QTest::newRow("consecutive") << V{10, 11, 12} << 100u << done << 0u << V{10, 11, 12};
-    QTest::newRow("one gap") << V{10, 13} << 100u << done << 0u << V{10, 11, 12, 13};
-    QTest::newRow("first packet 0") << V{0, 1, 2} << 100u << done << 0u << V{0, 1, 2};
-    QTest::newRow("normal wrap") << V{98, 99, 0, 1} << 100u << done << 0u << V{98, 99, 0, 1};
-    QTest::newRow("gap across the wrap") << V{97, 98, 2} << 100u << done << 0u
-                                         << V{97, 98, 99, 0, 1, 2};
-    QTest::newRow("65536: wrap") << V{65535, 0} << 65536u << done << 0u << V{65535, 0};
-    QTest::newRow("65536: gap across") << V{65534, 1} << 65536u << done << 0u
-                                       << V{65534, 65535, 0, 1};
-    QTest::newRow("repeat") << V{7, 7, 8} << 100u << done << 0u << V{7, 7, 8};
-    QTest::newRow("several gaps") << V{1, 3, 4, 8} << 10u << done << 0u
-                                  << V{1, 2, 3, 4, 5, 6, 7, 8};
-    QTest::newRow("step back") << V{50, 51, 40} << 100u << int(Outcome::StepBack) << 2u << V{};
-    QTest::newRow("value at M") << V{5, 6, 100} << 100u << int(Outcome::OutOfRange) << 2u << V{};
-    QTest::newRow("first value above M") << V{300, 301} << 100u << int(Outcome::OutOfRange) << 0u
-                                         << V{};
+    using L = QStringList;
+    const int done = Outcome::Done, declined = Outcome::Declined;
+    QTest::newRow("consecutive") << V {10, 11, 12} << 100u << -1 << done << 0u << V {10, 11, 12}
+                                 << L {};
+    QTest::newRow("one gap") << V {10, 13} << 100u << -1 << done << 0u << V {10, 11, 12, 13}
+                             << L {};
+    QTest::newRow("first packet 0")
+        << V {0, 1, 2} << 100u << -1 << done << 0u << V {0, 1, 2} << L {};
+    QTest::newRow("normal wrap") << V {98, 99, 0, 1} << 100u << -1 << done << 0u << V {98, 99, 0, 1}
+                                 << L {};
+    QTest::newRow("gap across the wrap")
+        << V {97, 98, 2} << 100u << -1 << done << 0u << V {97, 98, 99, 0, 1, 2} << L {};
+    QTest::newRow("65536: wrap") << V {65535, 0} << 65536u << -1 << done << 0u << V {65535, 0}
+                                 << L {};
+    QTest::newRow("65536: gap across")
+        << V {65534, 1} << 65536u << -1 << done << 0u << V {65534, 65535, 0, 1} << L {};
+    QTest::newRow("repeat") << V {7, 7, 8} << 100u << -1 << done << 0u << V {7, 7, 8} << L {};
+    QTest::newRow("several gaps") << V {1, 3, 4, 8} << 10u << -1 << done << 0u
+                                  << V {1, 2, 3, 4, 5, 6, 7, 8} << L {};
+    QTest::newRow("half way round, not asked")
+        << V {10, 60} << 100u << 0 << done << 0u << counting(10, 51, 100) << L {};
+    // A long jump is filled only when the question says so.
+    QTest::newRow("long jump, nobody to ask")
+        << V {50, 51, 40} << 100u << -1 << declined << 2u << V {} << L {};
+    QTest::newRow("long jump across the wrap, no")
+        << V {50, 51, 40} << 100u << 0 << declined << 2u << V {} << L {"2: 51 -> 40, 89"};
+    QTest::newRow("long jump across the wrap, yes")
+        << V {50, 51, 40} << 100u << 1 << done << 0u << counting(50, 91, 100)
+        << L {"2: 51 -> 40, 89"};
+    QTest::newRow("8 bits: 10 to 160, yes") << V {9, 10, 160, 161} << 256u << 1 << done << 0u
+                                            << counting(9, 153, 256) << L {"2: 10 -> 160, 150"};
+    QTest::newRow("8 bits: 200 to 94, yes") << V {200, 94} << 256u << 1 << done << 0u
+                                            << counting(200, 151, 256) << L {"1: 200 -> 94, 150"};
+    QTest::newRow("asked at each long jump")
+        << V {0, 1, 60, 61, 20, 50} << 100u << 1 << done << 0u << counting(0, 151, 100)
+        << L {"2: 1 -> 60, 59", "4: 61 -> 20, 59"};
+    QTest::newRow("value at M") << V {5, 6, 100} << 100u << -1 << int(Outcome::OutOfRange) << 2u
+                                << V {} << L {};
+    QTest::newRow("first value above M")
+        << V {300, 301} << 100u << -1 << int(Outcome::OutOfRange) << 0u << V {} << L {};
 }
 
 void TestPacketGapFill::counterSequences()
 {
     QFETCH(QVector<quint64>, counters);
     QFETCH(quint32, modulus);
+    QFETCH(int, answer);
     QFETCH(int, kind);
     QFETCH(quint32, packet);
     QFETCH(QVector<quint64>, copied);
+    QFETCH(QStringList, asked);
     // A data signal beside the counter, which is the second signal.
     Recording r;
     r.channels = {channel("Eye", "eye", 400, 100, 1, 4, 2), channel("Counter", "cnt", 10, 100, 2, 1, 2)};
@@ -164,13 +203,22 @@ void TestPacketGapFill::counterSequences()
     const QString source = path("rec.vexa");
     QVERIFY(SampleFixture::writeRecording(source, r, {eye, counters}));
 
+    QStringList questions;
+    PacketGapFill::LongJumpQuestion question;
+    if (answer >= 0)
+        question = [&](quint32 at, quint32 previous, quint32 current, const CounterStep &step) {
+            questions
+                << QString("%1: %2 -> %3, %4").arg(at).arg(previous).arg(current).arg(step.gap);
+            return answer == 1;
+        };
     QByteArray copy;
-    const Outcome o = fillInto(source, 1, modulus, &copy);
+    const Outcome o = fillInto(source, 1, modulus, &copy, nullptr, question);
+    QCOMPARE(questions, asked);
     QCOMPARE(int(o.kind), kind);
     if (kind != Outcome::Done) {
         QCOMPARE(o.packet, packet);
         QCOMPARE(quint64(o.current), counters.at(int(packet)));
-        if (kind == Outcome::StepBack)
+        if (kind == Outcome::Declined)
             QCOMPARE(quint64(o.previous), counters.at(int(packet) - 1));
         return;
     }

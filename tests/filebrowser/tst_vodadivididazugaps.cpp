@@ -14,6 +14,7 @@
 using TestRecording::channel;
 using TestRecording::Recording;
 using namespace BrowserAnswers;
+using SampleFixture::counting;
 
 static const char dataFilter[] = "Vexa data file (*.vexa)";
 static const char allFilter[] = "All files (*)";
@@ -38,6 +39,8 @@ private slots:
     void aborted();
     void refusedRuns_data();
     void refusedRuns();
+    void longJumpAsked_data();
+    void longJumpAsked();
 
 private:
     // Two signals, the counter second, with these counter values.
@@ -266,9 +269,6 @@ void TestVodaDiviDidazuGaps::refusedRuns_data()
     QTest::addColumn<QVector<quint64>>("counters");
     QTest::addColumn<QString>("trouble");
     QTest::addColumn<QString>("message"); // %1 the source, %2 the destination
-    QTest::newRow("step back")
-        << QVector<quint64>{50, 51, 40} << ""
-        << "The counter steps back from 51 to 40 in packet 2.\nNothing was saved.";
     QTest::newRow("value at the max value")
         << QVector<quint64>{5, 6, 100} << ""
         << "The counter value 100 in packet 2 is not below the counter max value 100.\nNothing "
@@ -306,6 +306,119 @@ void TestVodaDiviDidazuGaps::refusedRuns()
         QVERIFY(QFile::rename(path + ".moved", path));
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(folderEntries(), QStringList{"rec.vexa"});
+}
+
+static QString longJump(int from, int to, int packet, int range, int lost, int back)
+{
+    return QString("The counter jumps from %1 to %2 in packet %3, more than half of its range "
+                   "(%4): either %5 packets were lost or it stepped back by %6. Fill %5 lost "
+                   "packets?")
+        .arg(from)
+        .arg(to)
+        .arg(packet)
+        .arg(range)
+        .arg(lost)
+        .arg(back);
+}
+
+void TestVodaDiviDidazuGaps::longJumpAsked_data()
+{
+    QTest::addColumn<QVector<quint64>>("counters");
+    QTest::addColumn<int>("maxValue");
+    QTest::addColumn<QList<int>>("answers"); // to the questions in turn
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<int>("added"); // -1: nothing saved
+    using V = QVector<quint64>;
+    const int yes = QMessageBox::Yes, no = QMessageBox::No;
+    // A dropout of 1.5 s at 100 packets a second with an 8-bit counter.
+    const V dropout = counting(0, 11, 256) << 160 << 161;
+    struct Jump
+    {
+        const char *name;
+        V counters;
+        int maxValue;
+        QString question;
+        int lost;
+    };
+    const Jump jumps[]
+        = {{"8 bits: 10 to 160", dropout, 256, longJump(10, 160, 11, 256, 149, 106), 149},
+           {"8 bits across the wrap: 200 to 94", V {199, 200, 94}, 256,
+            longJump(200, 94, 2, 256, 149, 106), 149},
+           {"16 bits: 1000 to 40000", V {1000, 40000}, 65536,
+            longJump(1000, 40000, 1, 65536, 38999, 26536), 38999},
+           {"16 bits across the wrap: 40000 to 10000", V {40000, 10000, 10001}, 65536,
+            longJump(40000, 10000, 1, 65536, 35535, 30000), 35535},
+           {"a short step back", V {50, 51, 40}, 100, longJump(51, 40, 2, 100, 88, 11), 88}};
+    for (const Jump &j : jumps) {
+        QTest::addRow("%s, yes", j.name)
+            << j.counters << j.maxValue << QList<int> {yes} << QStringList {j.question} << j.lost;
+        QTest::addRow("%s, no", j.name)
+            << j.counters << j.maxValue << QList<int> {no} << QStringList {j.question} << -1;
+    }
+    QTest::newRow("8 bits: 10 to 160, box closed")
+        << dropout << 256 << QList<int> {int(QMessageBox::NoButton)}
+        << QStringList {longJump(10, 160, 11, 256, 149, 106)} << -1;
+    // One answer for each jump; a no after a yes still saves nothing.
+    QTest::newRow("two jumps, yes and yes")
+        << V {0, 60, 61, 20} << 100 << QList<int> {yes, yes}
+        << QStringList {longJump(0, 60, 1, 100, 59, 40), longJump(61, 20, 3, 100, 58, 41)} << 117;
+    QTest::newRow("two jumps, yes and no")
+        << V {0, 60, 61, 20} << 100 << QList<int> {yes, no}
+        << QStringList {longJump(0, 60, 1, 100, 59, 40), longJump(61, 20, 3, 100, 58, 41)} << -1;
+}
+
+void TestVodaDiviDidazuGaps::longJumpAsked()
+{
+    QFETCH(QVector<quint64>, counters);
+    QFETCH(int, maxValue);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(int, added);
+    const QString path = write(counters);
+    const QByteArray before = fileBytes(path);
+    VodaDiviDidazu window;
+    show(window, path);
+    const QString out = m_dir->filePath("out.vexa");
+    DialogAnswers dialogs;
+    answerRun(dialogs, out, dataFilter, maxValue);
+    // Each question is asked over the progress, already shown: one shown
+    // later would cover it and block it.
+    QList<bool> overProgress;
+    for (int answer : answers)
+        dialogs.push([answer, &overProgress](DialogSeam::Request &r) {
+            const auto *progress = qobject_cast<QProgressDialog *>(r.parent);
+            overProgress << (progress && progress->isVisible());
+            return QVariant(answer);
+        });
+    window.on_buttonFillGaps_clicked();
+    QCOMPARE(overProgress, QVector<bool>(answers.size(), true).toList());
+
+    QStringList expected = questions;
+    if (added >= 0)
+        expected << "Gaps in data filled and saved successfully!\nDestination file " + out
+                + "\nAdded " + QString::number(added) + " packets.";
+    QCOMPARE(shownMessages(dialogs), expected);
+    for (const DialogSeam::Request &r : dialogs.requests()) {
+        if (r.kind == DialogSeam::Request::Message && questions.contains(r.text)) {
+            QCOMPARE(r.icon, QMessageBox::Question);
+            QCOMPARE(r.buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(r.title, window.windowTitle());
+        }
+    }
+    QCOMPARE(fileBytes(path), before);
+    if (added < 0) {
+        QCOMPARE(folderEntries(), QStringList {"rec.vexa"});
+        return;
+    }
+    // Every jump filled: the copy counts on by one from the first packet.
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(out)));
+    QVERIFY(reader.checkIntegrity());
+    const QVector<quint64> copied
+        = counting(counters.first(), counters.size() + added, quint64(maxValue));
+    QCOMPARE(reader.header().packetCount(), quint32(copied.size()));
+    for (int p = 0; p < copied.size(); ++p)
+        QCOMPARE(quint64(reader.getSample(1, p).toDouble()), copied.at(p));
 }
 
 QTEST_MAIN(TestVodaDiviDidazuGaps)

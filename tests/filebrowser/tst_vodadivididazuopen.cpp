@@ -30,8 +30,8 @@ private slots:
     void showsHeader();
     void durationWrapsAtADay();
     void copiesParameters();
-    void refusalsKeepTheShownFile_data();
-    void refusalsKeepTheShownFile();
+    void refusalsWhileAFileIsShown_data();
+    void refusalsWhileAFileIsShown();
     void fileGoneAfterTheQuestion_data();
     void fileGoneAfterTheQuestion();
     void outsideTextsStayPlain();
@@ -321,47 +321,67 @@ void TestVodaDiviDidazuOpen::copiesParameters()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
-void TestVodaDiviDidazuOpen::refusalsKeepTheShownFile_data()
+void TestVodaDiviDidazuOpen::refusalsWhileAFileIsShown_data()
 {
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("firstValid");
+    // Empty: another file is refused. "same" or "link": the file shown,
+    // damaged since it was opened, is opened again by its path or through a
+    // link to it.
+    QTest::addColumn<QString>("again");
     QTest::addColumn<QString>("message"); // start of the last box's text, %1: the path
     QTest::addColumn<QString>("detail"); // what the data core or the system found, %1: the path
-    QTest::newRow("missing file") << "missing" << true
-                                  << "Can't open file %1\nVexaReader::setFile(const VexaString&) - "
-                                     "opening file %1 failed"
-                                  << "VexaHeader::load(const VexaString&) - opening file %1 failed "
-                                     "(No such file or directory)";
-    QTest::newRow("empty file") << "empty" << true << "Can't open file %1\n"
-                                << "VexaHeader::load(BinaryFile&) - not a vexa data file";
-    QTest::newRow("text file") << "text" << true << "Can't open file %1\n"
-                               << "VexaHeader::load(BinaryFile&) - not a vexa data file";
-    QTest::newRow("truncated header") << "cut" << true
-                                      << "Can't open file %1\nVexaReader::setFile(const "
-                                         "VexaString&) - cannot load file header (%1)"
-                                      << "VexaHeader::load(BinaryFile&) - the file ends inside "
-                                         "the header";
-    QTest::newRow("sample size 3") << "size3" << false << "Can't open file %1\n"
+    const QString missing = "Can't open file %1\nVexaReader::setFile(const VexaString&) - opening "
+                            "file %1 failed";
+    const QString missingDetail = "VexaHeader::load(const VexaString&) - opening file %1 failed "
+                                  "(No such file or directory)";
+    const QString notData = "VexaHeader::load(BinaryFile&) - not a vexa data file";
+    const QString cut = "Can't open file %1\nVexaReader::setFile(const VexaString&) - cannot "
+                        "load file header (%1)";
+    const QString cutDetail = "VexaHeader::load(BinaryFile&) - the file ends inside the header";
+    const QString noSignals = "The file %1 has no signals in its header, so it holds no data to "
+                              "show.";
+    const QString notRepaired = "Can't repair file \"%1\"!";
+    const QString shortData = "real data size (328) is smaller than size declared in the header "
+                              "(410), cannot repair file (%1)";
+    QTest::newRow("missing file") << "missing" << true << "" << missing << missingDetail;
+    QTest::newRow("empty file") << "empty" << true << ""
+                                << "Can't open file %1\n"
+                                << notData;
+    QTest::newRow("text file") << "text" << true << ""
+                               << "Can't open file %1\n"
+                               << notData;
+    QTest::newRow("truncated header") << "cut" << true << "" << cut << cutDetail;
+    QTest::newRow("sample size 3") << "size3" << false << ""
+                                   << "Can't open file %1\n"
                                    << "VexaHeader::load(BinaryFile&) - invalid sample size (3) of "
                                       "signal 0";
-    QTest::newRow("no signals") << "no signals" << true
-                                << "The file %1 has no signals in its header, so it holds no data "
-                                   "to show."
-                                << "";
+    QTest::newRow("no signals") << "no signals" << true << "" << noSignals << "";
     QTest::newRow("cut short, repair refused")
-        << "truncated" << true << "Can't repair file \"%1\"!"
-        << "real data size (328) is smaller than size declared in the header (410), cannot "
-           "repair file (%1)";
+        << "truncated" << true << "" << notRepaired << shortData;
     QTest::newRow("cut short, repair refused, invalid file shown")
-        << "truncated" << false << "Can't repair file \"%1\"!"
-        << "real data size (328) is smaller than size declared in the header (410), cannot "
-           "repair file (%1)";
+        << "truncated" << false << "" << notRepaired << shortData;
+    // What the window showed of the file no longer holds: it is emptied.
+    QTest::newRow("shown file cut short, repair refused")
+        << "truncated" << true << "same" << notRepaired << shortData;
+    QTest::newRow("shown invalid file cut short, repair refused")
+        << "truncated" << false << "same" << notRepaired << shortData;
+    QTest::newRow("shown file cut short, through a link, repair refused")
+        << "truncated" << true << "link" << notRepaired << shortData;
+    QTest::newRow("shown file gone") << "missing" << true << "same" << missing << missingDetail;
+    QTest::newRow("shown file now text") << "text" << false << "same"
+                                         << "Can't open file %1\n"
+                                         << notData;
+    QTest::newRow("shown file's header cut") << "cut" << true << "same" << cut << cutDetail;
+    QTest::newRow("shown file without signals")
+        << "no signals" << true << "same" << noSignals << "";
 }
 
-void TestVodaDiviDidazuOpen::refusalsKeepTheShownFile()
+void TestVodaDiviDidazuOpen::refusalsWhileAFileIsShown()
 {
     QFETCH(QString, second);
     QFETCH(bool, firstValid);
+    QFETCH(QString, again);
     QFETCH(QString, message);
     QFETCH(QString, detail);
     Recording first = TestRecording::standard(12);
@@ -371,37 +391,55 @@ void TestVodaDiviDidazuOpen::refusalsKeepTheShownFile()
         first.packetsWritten = 9;
     }
     const QString shown = write(first, QStringLiteral("shown.vexa"));
-    const QString path = m_dir->filePath(QStringLiteral("second.vexa"));
-    if (second == "cut")
-        write(TestRecording::damaged(TestRecording::standard(12), Damage::TruncatedHeader),
-              QStringLiteral("second.vexa"));
-    else if (second == "size3")
-        write(TestRecording::damaged(TestRecording::standard(12), Damage::SampleSize3),
-              QStringLiteral("second.vexa"));
-    else if (second == "truncated")
-        write(TestRecording::damaged(TestRecording::standard(12), Damage::MissingPackets),
-              QStringLiteral("second.vexa"));
-    else if (second == "empty")
-        QVERIFY(writeFileBytes(path, QByteArray()));
-    else if (second == "text")
-        QVERIFY(writeFileBytes(path, QByteArray("time,value\n0,1\n")));
-    else if (second == "no signals") {
-        Recording r;
-        r.packetCount = 0;
-        write(r, QStringLiteral("second.vexa"));
+    QString path = m_dir->filePath(QStringLiteral("second.vexa"));
+    if (again == "same")
+        path = shown;
+    if (again == "link") {
+        path = m_dir->filePath(QStringLiteral("link.vexa"));
+        QVERIFY(QFile::link(shown, path));
     }
-    const QByteArray before = QFile::exists(path) ? fileBytes(path) : QByteArray();
+    // Writes the refused file; through a link, the file it points to.
+    const auto damage = [&] {
+        const QString name = QFileInfo(again == "link" ? shown : path).fileName();
+        if (second == "missing")
+            QFile::remove(path);
+        else if (second == "cut")
+            write(TestRecording::damaged(TestRecording::standard(12), Damage::TruncatedHeader),
+                  name);
+        else if (second == "size3")
+            write(TestRecording::damaged(TestRecording::standard(12), Damage::SampleSize3), name);
+        else if (second == "truncated")
+            write(TestRecording::damaged(TestRecording::standard(12), Damage::MissingPackets),
+                  name);
+        else if (second == "empty")
+            writeFileBytes(path, QByteArray());
+        else if (second == "text")
+            writeFileBytes(path, QByteArray("time,value\n0,1\n"));
+        else if (second == "no signals") {
+            Recording r;
+            r.packetCount = 0;
+            write(r, name);
+        }
+    };
+    if (again.isEmpty())
+        damage();
 
     DialogAnswers dialogs;
     dialogs.push(int(QMessageBox::No));
     VodaDiviDidazu window;
     window.openFile(shown);
     QCOMPARE(window.m_bFileValid, firstValid);
+    QCOMPARE(window.labelProgram->text(), QStringLiteral("First"));
+    QVERIFY(!window.editNotes->toPlainText().isEmpty());
+    QCOMPARE(window.treeTechnicalParameters->topLevelItemCount(), 2);
     const QString title = window.windowTitle();
     const QString count = window.labelCount->text();
     const QString duration = window.labelTotalTime->text();
     dialogs.clear();
 
+    if (!again.isEmpty())
+        damage();
+    const QByteArray before = QFile::exists(path) ? fileBytes(path) : QByteArray();
     const bool repair = second == "truncated";
     if (repair)
         dialogs.push(int(QMessageBox::Yes));
@@ -413,28 +451,49 @@ void TestVodaDiviDidazuOpen::refusalsKeepTheShownFile()
     QCOMPARE(box.textFormat, Qt::PlainText);
     // The caption is still the shown file's title.
     QCOMPARE(box.title, title);
-    QCOMPARE(window.windowTitle(), title);
-    QCOMPARE(window.m_sFileName, shown);
-    QCOMPARE(window.m_bFileValid, firstValid);
-    QCOMPARE(window.labelProgram->text(), QStringLiteral("First"));
-    QCOMPARE(window.labelCount->text(), count);
-    QCOMPARE(window.labelTotalTime->text(), duration);
-    QCOMPARE(window.viewSignal->topLevelItemCount(), 6);
-    QCOMPARE(window.buttonExport->isEnabled(), firstValid);
     QCOMPARE(QFile::exists(path) ? fileBytes(path) : QByteArray(), before);
+
+    if (again.isEmpty()) {
+        QCOMPARE(window.windowTitle(), title);
+        QCOMPARE(window.m_sFileName, shown);
+        QCOMPARE(window.m_bFileValid, firstValid);
+        QCOMPARE(window.labelProgram->text(), QStringLiteral("First"));
+        QCOMPARE(window.labelCount->text(), count);
+        QCOMPARE(window.labelTotalTime->text(), duration);
+        QCOMPARE(window.viewSignal->topLevelItemCount(), 6);
+        QCOMPARE(window.buttonExport->isEnabled(), firstValid);
+        return;
+    }
+    // As before any file was opened.
+    QCOMPARE(window.windowTitle(), QStringLiteral("File browser"));
+    QVERIFY(window.m_sFileName.isEmpty());
+    QVERIFY(!window.m_bFileValid);
+    for (QLabel *label : {window.labelProgram, window.labelCount, window.labelFileVersion,
+                          window.labelTime, window.labelDate, window.labelTotalTime})
+        QCOMPARE(label->text(), QString());
+    QCOMPARE(window.editNotes->toPlainText(), QString());
+    QCOMPARE(window.treeTechnicalParameters->topLevelItemCount(), 0);
+    QCOMPARE(window.viewSignal->topLevelItemCount(), 0);
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             window.buttonSaveBinary, window.buttonSaveAscii, window.buttonExport,
+             window.buttonFillGaps, window.buttonProcess, window.buttonAnalysis, window.viewSignal,
+             window.groupNotes, window.groupTechnicalParameters})
+        QVERIFY(!w->isEnabled());
 }
 
 void TestVodaDiviDidazuOpen::fileGoneAfterTheQuestion_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("messages"); // %1: the path
-    QTest::newRow("repair") << int(QMessageBox::Yes)
-                            << QStringList({question, "Failed to load data header from file %1",
-                                            notRepaired});
-    QTest::newRow("no repair") << int(QMessageBox::No)
-                               << QStringList({question, "Can't open file %1\nVexaReader::setFile("
-                                                         "const VexaString&) - cannot load file "
-                                                         "header (%1)"});
+    QTest::addColumn<bool>("shownBefore"); // the window shows the file, not valid
+    const QStringList repair = {question, "Failed to load data header from file %1", notRepaired};
+    const QStringList noRepair = {question,
+                                  "Can't open file %1\nVexaReader::setFile(const "
+                                  "VexaString&) - cannot load file header (%1)"};
+    QTest::newRow("repair") << int(QMessageBox::Yes) << repair << false;
+    QTest::newRow("no repair") << int(QMessageBox::No) << noRepair << false;
+    QTest::newRow("repair, file shown") << int(QMessageBox::Yes) << repair << true;
+    QTest::newRow("no repair, file shown") << int(QMessageBox::No) << noRepair << true;
 }
 
 void TestVodaDiviDidazuOpen::fileGoneAfterTheQuestion()
@@ -443,10 +502,18 @@ void TestVodaDiviDidazuOpen::fileGoneAfterTheQuestion()
     // message and is not shown, and the program goes on.
     QFETCH(int, answer);
     QFETCH(QStringList, messages);
+    QFETCH(bool, shownBefore);
     Recording r = TestRecording::standard(12);
     r.packetCount = 7;
     r.packetsWritten = 9;
     const QString path = write(r);
+    VodaDiviDidazu window;
+    if (shownBefore) {
+        DialogAnswers declined;
+        declined.push(int(QMessageBox::No));
+        window.openFile(path);
+        QCOMPARE(window.labelCount->text(), QStringLiteral("7"));
+    }
     DialogAnswers dialogs;
     dialogs.push([&path, answer](DialogSeam::Request &) {
         writeFileBytes(path, QByteArray("not a data file"));
@@ -461,7 +528,6 @@ void TestVodaDiviDidazuOpen::fileGoneAfterTheQuestion()
         QTest::ignoreMessage(QtWarningMsg,
                              qPrintable("VodaDiviDidazu::onOpen() - can't open file \"" + path
                                         + "\" after header correction!"));
-    VodaDiviDidazu window;
     window.openFile(path);
     QStringList expected;
     for (const QString &m : messages)
@@ -474,6 +540,8 @@ void TestVodaDiviDidazuOpen::fileGoneAfterTheQuestion()
     QCOMPARE(window.windowTitle(), QStringLiteral("File browser"));
     QVERIFY(!window.viewSignal->isEnabled());
     QCOMPARE(window.viewSignal->topLevelItemCount(), 0);
+    QCOMPARE(window.labelCount->text(), QString());
+    QVERIFY(!window.buttonFillGaps->isEnabled());
 }
 
 void TestVodaDiviDidazuOpen::outsideTextsStayPlain()
