@@ -117,7 +117,7 @@
     </message>
     <message>
         <location filename="../../src/saccades/mainsequenceprofile.cpp" line="54"/>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="18"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="19"/>
         <source>Main sequence diagram</source>
         <translation>Wykres sekwencji głównej</translation>
     </message>
@@ -139,57 +139,57 @@
         <translation>Czas trwania [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="22"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="23"/>
         <source>Enter information text you want to be added on printing output</source>
         <translation>Wprowadź tekst informacji, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="62"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="64"/>
         <source>Saccades file: %1</source>
         <translation>Plik sakkad: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="63"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="65"/>
         <source>Vexa data file: %1</source>
         <translation>Plik danych Vexa: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="65"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="67"/>
         <source>Information: %1</source>
         <translation>Informacja: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="71"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="73"/>
         <source>both eye saccades</source>
         <translation>sakkady obu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="73"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="75"/>
         <source>only left eye saccades</source>
         <translation>tylko sakkady lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="75"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="77"/>
         <source>only right eye saccades</source>
         <translation>tylko sakkady prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="41"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="43"/>
         <source>The main sequence diagram could not be printed.</source>
         <translation>Nie udało się wydrukować wykresu sekwencji głównej.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="96"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="98"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="98"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="100"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="112"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="114"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
@@ -736,14 +736,14 @@ Co chcesz zrobić?</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="129"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="112"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="118"/>
         <source>Done</source>
         <translation>Gotowe</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="132"/>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="209"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="115"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="121"/>
         <source>No saccades found!</source>
         <translation>Nie znaleziono sakkad!</translation>
     </message>
@@ -824,7 +824,7 @@ Stosunek amplitud %4</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="24"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="148"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="156"/>
         <source>Vexa saccade file (*.sacc)</source>
         <translation>Plik sakkad vexa (*.sacc)</translation>
     </message>
@@ -864,12 +864,12 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="109"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="115"/>
         <source>Loading saccades...</source>
         <translation>Wczytywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="137"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="144"/>
         <source>Failed to save saccades (%1)</source>
         <translation>Nie udało się zapisać sakkad (%1)</translation>
     </message>
@@ -962,85 +962,75 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="56"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="146"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="154"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="162"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="170"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="155"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="175"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="163"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="184"/>
         <source>Unable to save saccades (%1)</source>
         <translation>Nie można zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="156"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="164"/>
         <source>the saccades cannot replace their own data file</source>
         <translation>sakkady nie mogą zastąpić własnego pliku danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="69"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="82"/>
         <source>The saccade file holds no sampling rate.</source>
         <translation>Plik sakkad nie zawiera częstotliwości próbkowania.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="80"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="94"/>
         <source>The saccades were detected at %1 Hz, but the eye signals of the data file are sampled at %2 Hz.</source>
         <translation>Sakkady wykryto przy %1 Hz, a sygnały oczu pliku danych są próbkowane z częstotliwością %2 Hz.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="91"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="116"/>
         <source>The detection mode of the saccade file does not match its eye signals.</source>
         <translation>Tryb detekcji pliku sakkad nie odpowiada jego sygnałom oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="99"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="124"/>
         <source>The saccade file holds saccades beyond the samples of the data file.</source>
         <translation>Plik sakkad zawiera sakkady poza próbkami pliku danych.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="103"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="129"/>
         <source>Saccade %1 of the saccade file holds a value that is not a finite number.</source>
         <translation>Sakkada %1 pliku sakkad zawiera wartość, która nie jest liczbą skończoną.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="110"/>
-        <source>Saccade %1 of the saccade file is out of time order.</source>
-        <translation>Sakkada %1 pliku sakkad nie leży w kolejności czasowej.</translation>
-    </message>
-    <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="117"/>
-        <source>Blink %1 of the saccade file is out of time order.</source>
-        <translation>Mrugnięcie %1 pliku sakkad nie leży w kolejności czasowej.</translation>
-    </message>
-    <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="33"/>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="35"/>
         <source>Begin</source>
         <translation>Początek</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="34"/>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="36"/>
         <source>Duration</source>
         <translation>Czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="35"/>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="37"/>
         <source>Fixation</source>
         <translation>Fiksacja</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="36"/>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="38"/>
         <source>Amplitude</source>
         <translation>Amplituda</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="37"/>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="39"/>
         <source>Peak velocity</source>
         <translation>Prędkość szczytowa</translation>
     </message>
@@ -1055,14 +1045,19 @@ Czy chcesz go zastąpić?</translation>
         <translation>Potwierdź usunięcie wybranych sakkad (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_add.cpp" line="72"/>
+        <location filename="../../src/saccades/saccadecenter_add.cpp" line="73"/>
         <source>A new saccade can&apos;t have duration shorter than %1 ms!</source>
         <translation>Nowa sakkada nie może trwać krócej niż %1 ms!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_add.cpp" line="78"/>
+        <location filename="../../src/saccades/saccadecenter_add.cpp" line="79"/>
         <source>A new saccade can&apos;t overlap with exisiting one!</source>
         <translation>Nowa sakkada nie może nachodzić na istniejącą!</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_add.cpp" line="88"/>
+        <source>A new saccade can&apos;t span samples where the eye signal was lost!</source>
+        <translation>Nowa sakkada nie może obejmować próbek, w których sygnał oka został utracony!</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="66"/>
@@ -2287,92 +2282,92 @@ Czy chcesz go zastąpić?</translation>
         <translation>Profil XY</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="19"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="20"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="20"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="21"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="21"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="22"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="22"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="23"/>
         <source>XWindows bitmap (*.xpm)</source>
         <translation>Mapa bitowa XWindows (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="48"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="49"/>
         <source>VexaManager - SaccadeProfile module</source>
         <translation>VexaManager - moduł SaccadeProfile</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="49"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="50"/>
         <source>Saccade profile</source>
         <translation>Profil sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="53"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="54"/>
         <source>Enter information text you want to be added on printing output</source>
         <translation>Wprowadź tekst informacyjny, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="85"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="87"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="87"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="89"/>
         <source>Vexa data file</source>
         <translation>Plik danych Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="90"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="92"/>
         <source>Information</source>
         <translation>Informacja</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="121"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="123"/>
         <source>The saccade profile could not be printed.</source>
         <translation>Nie udało się wydrukować profilu sakkad.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="131"/>
         <source>position plot</source>
         <translation>wykres położenia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="131"/>
         <source>velocity plot</source>
         <translation>wykres prędkości</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="131"/>
         <source>phase plot</source>
         <translation>wykres fazowy</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="131"/>
         <source>XY plot</source>
         <translation>wykres XY</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="131"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="133"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="134"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="157"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="159"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>

@@ -225,6 +225,7 @@ void VexaSaccHeader::reset()
     detectionParams.min_slope = 0.0;
     samplingPeriodMs = 1;
     samplingSamples = 1;
+    ratePrecision = 0.0;
     durationMs = 0;
 }
 
@@ -453,6 +454,7 @@ bool VexaSaccHeader::readContent(BinaryFile &file, quint64 fileSize, const VexaS
         const double rate = v >= 7 ? r.f64() : double(r.u32());
         samplingPeriodMs = 1000000;
         samplingSamples = truncatedCount(rate * 1000.0);
+        ratePrecision = v >= 7 ? 0.001 : 1.0;
     }
 
     bool rawValues = false;

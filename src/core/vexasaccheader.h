@@ -88,6 +88,11 @@ public:
     SaccadeDetectionParams detectionParams; // min_amp and max_amp are not stored
     quint32 samplingPeriodMs; // rate in Hz = samplingSamples * 1000 / samplingPeriodMs
     quint32 samplingSamples;
+    // Hz to which the rate read from an older file is known (it may lie
+    // that much below the rate of detection): whole hertz in versions 1 to
+    // 6, the thousandth the pair keeps of versions 7 to 9; 0 for the exact
+    // pair of later versions, construction and reset. Not stored in the file.
+    double ratePrecision;
     quint32 durationMs;
     VexaString lastError; // last failure of load, save or saveAs
     VexaString lastReason; // what the system gave as its reason, when it gave one

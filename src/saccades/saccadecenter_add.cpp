@@ -83,6 +83,12 @@ void SaccadeCenter::addSaccade(double beginTime, double endTime)
     const VexaSaccade *previous = span.index > 0 ? &saccades.at(span.index - 1) : nullptr;
     const VexaSaccade saccade
         = SaccadeEdit::measure(tracks, span.start, span.end, mode, samplingRate(), previous);
+    if (!SaccadeEdit::measurable(tracks, saccade, mode)) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("A new saccade can't span samples where the eye signal was "
+                               "lost!"));
+        return;
+    }
     SaccadeEdit::insert(saccades, span, saccade, mode == VexaSaccHeader::Binocular);
     currentSaccade = span.index;
     updateSaccadeInfo();

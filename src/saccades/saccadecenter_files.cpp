@@ -105,6 +105,12 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
         refuse(content);
         return;
     }
+    SaccadeFile::takeSignalRate(loaded, tracks, header);
+    const SaccadeFile::Reordered moved = SaccadeFile::putInOrder(loaded);
+    if (moved.saccades > 0 || moved.blinks > 0)
+        qWarning("Saccade file %s: %d saccades and %d blinks out of time order were put in "
+                 "order",
+                 qPrintable(fileName), moved.saccades, moved.blinks);
     showProgress(progress, 1000);
     showProgress(progress, 1000, tr("Loading saccades..."));
     const QList<VexaSaccade> newSaccades(loaded.saccades.cbegin(), loaded.saccades.cend());

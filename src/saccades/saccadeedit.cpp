@@ -1,8 +1,10 @@
 #include "saccadeedit.h"
+
 #include "saccadeview.h"
 
 #include <QtGlobal>
 #include <cmath>
+#include <limits>
 
 namespace SaccadeEdit {
 
@@ -75,11 +77,16 @@ Span span(const QList<VexaSaccade> &saccades, double beginTime, double endTime, 
         result.status = Span::TooShort;
         return result;
     }
+    // Any saccade before the insertion point may reach into the span, not
+    // only the last one: an opened file may hold one inside a neighbour.
     int i = 0;
-    while (i < saccades.size() && SaccadeView::startKey(saccades.at(i), binocular) < result.start)
+    qint64 reach = std::numeric_limits<qint64>::min();
+    while (i < saccades.size() && SaccadeView::startKey(saccades.at(i), binocular) < result.start) {
+        reach = qMax(reach, SaccadeView::endKey(saccades.at(i), binocular));
         ++i;
+    }
     result.index = i;
-    if ((i > 0 && result.start <= SaccadeView::endKey(saccades.at(i - 1), binocular))
+    if (result.start <= reach
         || (i < saccades.size() && result.end >= SaccadeView::startKey(saccades.at(i), binocular)))
         result.status = Span::Overlap;
     return result;
@@ -144,6 +151,45 @@ VexaSaccade measure(const QList<EyeSignalTrack> &tracks, int start, int end, int
         left.fixation = start - (previous ? previous->eyes[VexaSaccade::Left].end : 0);
     }
     return saccade;
+}
+
+bool finite(const VexaSaccade &saccade, bool binocular)
+{
+    for (int b = 0; b < (binocular ? 3 : 1); ++b) {
+        const SaccadeEye &eye = saccade.eyes[size_t(b)];
+        for (double x :
+             {eye.amplitude, eye.peakVelocity, eye.meanVelocity, eye.peakAcceleration, eye.extra,
+              eye.amplitudeH, eye.startH, eye.endH, eye.amplitudeV, eye.startV, eye.endV}) {
+            if (!std::isfinite(x))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool measurable(const QList<EyeSignalTrack> &tracks, const VexaSaccade &saccade, int mode)
+{
+    const bool binocular = mode == 3 && tracks.size() >= 8;
+    // The slots measure() reads. A position lost inside the span counts too:
+    // the saccade would cross a gap even where both its ends were tracked.
+    QVector<int> used {0, 1};
+    if (mode >= 2)
+        used << 2;
+    if (binocular)
+        used << 4 << 5 << 6;
+    const SaccadeEye &eye = saccade.eyes[VexaSaccade::Main];
+    for (int d : used) {
+        if (d >= tracks.size())
+            continue;
+        const QVector<double> &samples = tracks.at(d).samples;
+        const int from = qMax(eye.start, 0);
+        const int to = qMin(eye.end, samples.size() - 1);
+        for (int i = from; i <= to; ++i) {
+            if (!std::isfinite(samples.at(i)))
+                return false;
+        }
+    }
+    return finite(saccade, binocular);
 }
 
 void insert(QList<VexaSaccade> &saccades, const Span &span, const VexaSaccade &saccade,

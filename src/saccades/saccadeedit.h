@@ -51,6 +51,14 @@ Span span(const QList<VexaSaccade> &saccades, double beginTime, double endTime, 
 VexaSaccade measure(const QList<EyeSignalTrack> &tracks, int start, int end, int mode,
                     double samplingRate, const VexaSaccade *previous);
 
+// Whether every value of the blocks a mode uses (the first; in binocular
+// mode all three) is a finite number, as the list must hold.
+bool finite(const VexaSaccade &saccade, bool binocular);
+// Whether a saccade measured by measure() may join the list: every sample
+// it was measured from is a finite number (float eye signals hold NaN where
+// tracking was lost) and so is every value it got.
+bool measurable(const QList<EyeSignalTrack> &tracks, const VexaSaccade &saccade, int mode);
+
 // Inserts a measured saccade at the span's index and measures the
 // following saccade's fixations from it.
 void insert(QList<VexaSaccade> &saccades, const Span &span, const VexaSaccade &saccade,

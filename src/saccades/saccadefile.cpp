@@ -3,6 +3,7 @@
 #include "detectionrun.h"
 #include "eyesignalloader.h"
 #include "pathhelpers.h"
+#include "saccadeedit.h"
 #include "saccadeview.h"
 #include "vexaheader.h"
 #include "vexasaccheader.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace SaccadeFile {
@@ -21,15 +23,25 @@ QString text(const char *source)
     return QCoreApplication::translate("SaccadeCenter", source);
 }
 
-bool finite(const SaccadeEye &eye)
+// Sorts a list stably; returns how many records left their place.
+template<typename Record, typename Less> int stableSort(std::vector<Record> &records, Less less)
 {
-    for (double x : {eye.amplitude, eye.peakVelocity, eye.meanVelocity, eye.peakAcceleration,
-                     eye.extra, eye.amplitudeH, eye.startH, eye.endH, eye.amplitudeV, eye.startV,
-                     eye.endV}) {
-        if (!std::isfinite(x))
-            return false;
+    if (std::is_sorted(records.cbegin(), records.cend(), less))
+        return 0;
+    std::vector<size_t> order(records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return less(records[a], records[b]); });
+    std::vector<Record> sorted;
+    sorted.reserve(records.size());
+    int moved = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        sorted.push_back(records[order[i]]);
+        moved += order[i] != i ? 1 : 0;
     }
-    return true;
+    records.swap(sorted);
+    return moved;
 }
 
 } // namespace
@@ -73,16 +85,28 @@ QString headerProblem(const QList<EyeSignalTrack> &tracks, const VexaSaccHeader 
         return signalProblem;
     // Sample numbers of the saccades count at their own rate: on signals of
     // another rate every time and every added saccade would be wrong. Old
-    // saccade files hold their rate to a thousandth of a hertz.
+    // saccade files hold their rate in whole hertz or to a thousandth.
     const double saccadeRate = header.samplingRate();
     const double signalRate = dataHeader.signalFrequency(unsigned(tracks.at(0).sourceIndex));
-    if (!(std::fabs(saccadeRate - signalRate) < 0.001))
+    const double tolerance = std::max(0.001, header.ratePrecision);
+    if (!(std::fabs(saccadeRate - signalRate) < tolerance))
         return text(QT_TRANSLATE_NOOP("SaccadeCenter",
                                       "The saccades were detected at %1 Hz, but the eye signals "
                                       "of the data file are sampled at %2 Hz."))
             .arg(saccadeRate)
             .arg(signalRate);
     return QString();
+}
+
+void takeSignalRate(VexaSaccHeader &header, const QList<EyeSignalTrack> &tracks,
+                    const VexaHeader &dataHeader)
+{
+    if (header.ratePrecision == 0.0 || tracks.isEmpty() || tracks.at(0).sourceIndex < 0)
+        return;
+    const SignalDescriptor signal = dataHeader.signal(unsigned(tracks.at(0).sourceIndex));
+    header.samplingPeriodMs = signal.freqPeriodMs;
+    header.samplingSamples = signal.freqSamples;
+    header.ratePrecision = 0.0;
 }
 
 QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sampleCount)
@@ -99,26 +123,28 @@ QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sample
                 return text(QT_TRANSLATE_NOOP(
                     "SaccadeCenter",
                     "The saccade file holds saccades beyond the samples of the data file."));
-            if (!finite(eye))
-                return text(QT_TRANSLATE_NOOP("SaccadeCenter",
-                                              "Saccade %1 of the saccade file holds a value that "
-                                              "is not a finite number."))
-                    .arg(i + 1);
         }
-        // The overlay finds the shown saccades by searching the list.
-        if (i > 0 && !SaccadeView::inTimeOrder(saccades[i - 1], saccades[i], binocular))
+        if (!SaccadeEdit::finite(saccades[i], binocular))
             return text(QT_TRANSLATE_NOOP("SaccadeCenter",
-                                          "Saccade %1 of the saccade file is out of time order."))
-                .arg(i + 1);
-    }
-    const std::vector<BlinkRecord> &blinks = header.blinks;
-    for (size_t i = 1; i < blinks.size(); ++i) {
-        if (!SaccadeView::inTimeOrder(blinks[i - 1], blinks[i]))
-            return text(QT_TRANSLATE_NOOP("SaccadeCenter",
-                                          "Blink %1 of the saccade file is out of time order."))
+                                          "Saccade %1 of the saccade file holds a value that "
+                                          "is not a finite number."))
                 .arg(i + 1);
     }
     return QString();
+}
+
+Reordered putInOrder(VexaSaccHeader &header)
+{
+    const bool binocular = header.mode == VexaSaccHeader::Binocular;
+    Reordered moved;
+    moved.saccades
+        = stableSort(header.saccades, [binocular](const VexaSaccade &a, const VexaSaccade &b) {
+              return SaccadeView::precedes(a, b, binocular);
+          });
+    moved.blinks = stableSort(header.blinks, [](const BlinkRecord &a, const BlinkRecord &b) {
+        return SaccadeView::precedes(a, b);
+    });
+    return moved;
 }
 
 QString saveName(const QString &chosen)

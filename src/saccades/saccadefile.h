@@ -32,13 +32,30 @@ void assignChannels(QList<EyeSignalTrack> &tracks, const VexaSaccHeader &header)
 // What keeps the saccade file from being shown with the data file before
 // its signals are read: a sampling pair with a zero, channels the data
 // file lacks, a calibration factor of 0, eye signals of another sampling
-// rate. Empty when nothing does.
+// rate (beyond the precision the file kept). Empty when nothing does.
 QString headerProblem(const QList<EyeSignalTrack> &tracks, const VexaSaccHeader &header,
                       const VexaHeader &dataHeader);
+// A saccade file that held its rate less precisely than a sampling pair
+// (and fits the eye signals within that precision) takes their exact pair,
+// so that times are exact and a save writes a rate that fits on reopening.
+void takeSignalRate(VexaSaccHeader &header, const QList<EyeSignalTrack> &tracks,
+                    const VexaHeader &dataHeader);
+
 // What keeps the saccades from being shown on the loaded tracks: a mode
 // other than the loaded signals give, saccades outside the samples or
-// with values that are not finite, saccades or blinks out of time order.
+// with values that are not finite.
 QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sampleCount);
+
+// How many saccades and blinks putInOrder() moved.
+struct Reordered
+{
+    int saccades = 0;
+    int blinks = 0;
+};
+// Puts the saccades and blinks into the overlay's order (stable, by its
+// keys). Other tools, and older versions of this program, which placed a
+// saccade added by hand by the right eye alone, wrote lists out of it.
+Reordered putInOrder(VexaSaccHeader &header);
 
 // The name Save As writes for the name the user chose: ".sacc" appended when
 // it has no suffix, any other suffix kept.

@@ -1,5 +1,6 @@
 #include "saccadetexts.h"
 
+#include "plotdeck4/plotmath.h"
 #include "saccadecentersettings.h"
 
 #include <QCoreApplication>
@@ -15,9 +16,10 @@ QString text(const char *source)
     return QCoreApplication::translate("SaccadeCenter", source);
 }
 
+// No "-0.0" for a tiny negative value, as on the plots' scales.
 QString oneDecimal(double value)
 {
-    return QLocale().toString(value, 'f', 1);
+    return QLocale().toString(withoutNegativeZero(value, 1), 'f', 1);
 }
 
 } // namespace

@@ -63,21 +63,24 @@ qint64 startKey(const VexaSaccade &s, bool binocular)
     return binocular ? std::min(s.eyes[1].start, s.eyes[2].start) : s.eyes[0].start;
 }
 
-bool inTimeOrder(const VexaSaccade &before, const VexaSaccade &after, bool binocular)
+bool precedes(const VexaSaccade &a, const VexaSaccade &b, bool binocular)
 {
-    return startKey(before, binocular) <= startKey(after, binocular)
-        && endKey(before, binocular) <= endKey(after, binocular);
+    const qint64 startA = startKey(a, binocular);
+    const qint64 startB = startKey(b, binocular);
+    return startA < startB || (startA == startB && endKey(a, binocular) < endKey(b, binocular));
 }
 
-bool inTimeOrder(const BlinkRecord &before, const BlinkRecord &after)
+bool precedes(const BlinkRecord &a, const BlinkRecord &b)
 {
-    return before.start <= after.start && before.end <= after.end;
+    return a.start < b.start || (a.start == b.start && a.end < b.end);
 }
 
 namespace {
 
-// Indices of the records of a list in time order whose [startKey, endKey]
-// overlaps the window strictly; the first is found by binary search.
+// Indices of the records of a list in start order whose [startKey, endKey]
+// overlaps the window strictly. The ends are not in order (a record may lie
+// inside a longer one before it), so every record up to the window's end is
+// looked at: a few thousand comparisons beside drawing the curves.
 template<typename List, typename StartKey, typename EndKey>
 QVector<int> shownIn(const List &list, const SampleWindow &window, StartKey startKey,
                      EndKey endKey)
@@ -87,9 +90,7 @@ QVector<int> shownIn(const List &list, const SampleWindow &window, StartKey star
         return shown;
     const qint64 f = window.first;
     const qint64 l = window.last;
-    const auto firstEnding = std::partition_point(
-        list.cbegin(), list.cend(), [&](const auto &r) { return endKey(r) <= f; });
-    for (auto it = firstEnding; it != list.cend() && startKey(*it) < l; ++it) {
+    for (auto it = list.cbegin(); it != list.cend() && startKey(*it) < l; ++it) {
         if (endKey(*it) > f)
             shown << int(it - list.cbegin());
     }

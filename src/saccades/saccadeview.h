@@ -44,18 +44,18 @@ int block(bool binocular, bool leftEye);
 qint64 startKey(const VexaSaccade &s, bool binocular);
 qint64 endKey(const VexaSaccade &s, bool binocular);
 
-// Whether a saccade or blink may follow another in a list the overlay
-// searches: neither its start nor its end (the keys the search uses) lies
-// before the other's.
-bool inTimeOrder(const VexaSaccade &before, const VexaSaccade &after, bool binocular);
-bool inTimeOrder(const BlinkRecord &before, const BlinkRecord &after);
+// Whether a saccade or blink comes before another in the overlay's order:
+// by its start key, of equal starts by its end key. The ends need not be in
+// order: a saccade may lie inside a long neighbour's block of the other eye.
+bool precedes(const VexaSaccade &a, const VexaSaccade &b, bool binocular);
+bool precedes(const BlinkRecord &a, const BlinkRecord &b);
 
 // Indices of the saccades that overlap the window (strictly): by the first
-// block, or in binocular mode by the second and third. The list is in time
-// order, so the first one is found by binary search.
+// block, or in binocular mode by the second and third. The list is in the
+// overlay's order, so the pass stops at the first start after the window.
 QVector<int> shownSaccades(const QList<VexaSaccade> &saccades, bool binocular,
                            const SampleWindow &window);
-// Indices of the blinks that overlap the window; the list is in time order.
+// Indices of the blinks that overlap the window; the list is in that order.
 QVector<int> shownBlinks(const QList<BlinkRecord> &blinks, const SampleWindow &window);
 
 // Time window after one zoom step in or out (milliseconds); unchanged at

@@ -34,9 +34,10 @@ TestRecording::Recording recording(const QVector<Signal> &eyeSignals, quint32 ra
         std::vector<double> values;
         values.reserve(s.degrees.size());
         for (double d : s.degrees)
-            values.push_back(raw(d, s.factor, s.offset));
-        TestRecording::Channel c = TestRecording::valueChannel(s.name.constData(), rateHz, 1000,
-                                                               1, perPacket, 2, std::move(values));
+            values.push_back(s.asDouble ? d * s.factor + s.offset : raw(d, s.factor, s.offset));
+        TestRecording::Channel c
+            = TestRecording::valueChannel(s.name.constData(), rateHz, 1000, s.asDouble ? 3 : 1,
+                                          perPacket, s.asDouble ? 8 : 2, std::move(values));
         c.unit = s.calibrated ? "deg" : "";
         c.calibrated = s.calibrated;
         c.factor = s.factor;

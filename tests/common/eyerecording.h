@@ -2,8 +2,8 @@
 #define EYERECORDING_H
 
 // Data files of given eye-position signals: positions in degrees (as the
-// eye-movement generators render them) stored as int16 samples, with a
-// calibration in the signal table or without one.
+// eye-movement generators render them) stored as int16 (or double) samples,
+// with a calibration in the signal table or without one.
 
 #include "eyemovementgenerator.h"
 #include "testrecording.h"
@@ -21,6 +21,9 @@ struct Signal
     bool calibrated = true; // false: stored raw, the reader asks for a factor
     double factor = 100.0; // raw units per degree
     double offset = 0.0; // raw value of 0 degrees
+    // Stored as doubles (degrees * factor + offset, unrounded; NaN, where
+    // tracking was lost, kept) instead of int16.
+    bool asDouble = false;
 };
 
 // The stored sample of a position: round(degrees * factor + offset) in int16.

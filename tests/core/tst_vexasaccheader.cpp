@@ -148,6 +148,8 @@ QByteArray difference(const VexaSaccHeader &a, const VexaSaccHeader &b)
         return "detectionParams";
     if (a.samplingPeriodMs != b.samplingPeriodMs || a.samplingSamples != b.samplingSamples)
         return "sampling";
+    if (a.ratePrecision != b.ratePrecision)
+        return "ratePrecision";
     if (a.durationMs != b.durationMs)
         return "durationMs";
     if (a.saccades.size() != b.saccades.size())
@@ -250,6 +252,8 @@ VexaSaccHeader expectedOld(quint32 v)
     } else {
         h.samplingPeriodMs = 1000000;
         h.samplingSamples = v >= 7 ? 500250 : 250000;
+        // Known to a thousandth as read, or in whole hertz.
+        h.ratePrecision = v >= 7 ? 0.001 : 1.0;
     }
     if (v >= 17) {
         h.mode = c.mode;
@@ -482,7 +486,10 @@ void TestVexaSaccHeader::resaveWritesCurrentVersion()
         QCOMPARE(wordAt(bytes, 8), 12445u);
         VexaSaccHeader back;
         QVERIFY2(back.load(local(file)), back.lastError.c_str());
-        QCOMPARE(difference(back, expectedOld(v)), QByteArray());
+        // The copy holds the pair as read, which a pair states exactly.
+        VexaSaccHeader expected = expectedOld(v);
+        expected.ratePrecision = 0.0;
+        QCOMPARE(difference(back, expected), QByteArray());
     }
 }
 

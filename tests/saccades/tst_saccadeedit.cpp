@@ -2,6 +2,7 @@
 #include "saccadelists.h"
 
 #include <QtTest>
+#include <limits>
 
 // Editing the saccade list without the window: steps of the current
 // saccade, removals with their fixations, and a drawn saccade checked,
@@ -18,10 +19,14 @@ private slots:
     void removalKeepsTheDetectionFixations();
     void span_data();
     void span();
+    void spanAmongNestedSaccades_data();
+    void spanAmongNestedSaccades();
     void measurePeak_data();
     void measurePeak();
     void measureOneSignal();
     void measureBinocular();
+    void measurable_data();
+    void measurable();
     void insertRepairsTheFollowingFixation_data();
     void insertRepairsTheFollowingFixation();
 };
@@ -221,6 +226,52 @@ void TestSaccadeEdit::span()
         QCOMPARE(s.index, index);
 }
 
+void TestSaccadeEdit::spanAmongNestedSaccades_data()
+{
+    QTest::addColumn<QList<VexaSaccade>>("list");
+    QTest::addColumn<bool>("binocular");
+    QTest::addColumn<double>("begin");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("index");
+    const int ok = SaccadeEdit::Span::Accepted;
+    const int overlap = SaccadeEdit::Span::Overlap;
+    // Written by an older version: a saccade added at 1050 to 1100 inside
+    // its neighbour's left-eye block (right eye 1000 to 1040, left eye 1010
+    // to 1200), then one at 3000 to 3020.
+    VexaSaccade neighbour = saccadeSpan(1000, 1040);
+    neighbour.eyes[VexaSaccade::Left].start = 1010;
+    neighbour.eyes[VexaSaccade::Left].end = 1200;
+    const QList<VexaSaccade> old {neighbour, saccadeSpan(1050, 1100), saccadeSpan(3000, 3020)};
+    QTest::newRow("binocular: the neighbour's left eye after the nested saccade")
+        << old << true << 1.150 << 1.180 << overlap << 2;
+    QTest::newRow("binocular: touching the neighbour's left end")
+        << old << true << 1.200 << 1.230 << overlap << 2;
+    QTest::newRow("binocular: after both") << old << true << 1.201 << 1.230 << ok << 2;
+    QTest::newRow("binocular: between the nested one and the neighbour's right end")
+        << old << true << 1.041 << 1.049 << overlap << 1;
+    // One eye: a first block inside another's.
+    const QList<VexaSaccade> nested {saccadeSpan(1000, 1200), saccadeSpan(1050, 1100)};
+    QTest::newRow("one eye: after the inner, inside the outer")
+        << nested << false << 1.150 << 1.180 << overlap << 2;
+    QTest::newRow("one eye: after the outer") << nested << false << 1.201 << 1.230 << ok << 2;
+}
+
+// A list opened from a file may hold a saccade inside a neighbour's span:
+// every saccade before the new one may reach into it, not just the last.
+void TestSaccadeEdit::spanAmongNestedSaccades()
+{
+    QFETCH(QList<VexaSaccade>, list);
+    QFETCH(bool, binocular);
+    QFETCH(double, begin);
+    QFETCH(double, end);
+    QFETCH(int, status);
+    QFETCH(int, index);
+    const SaccadeEdit::Span s = SaccadeEdit::span(list, begin, end, 1.0, 5000, 5, binocular);
+    QCOMPARE(int(s.status), status);
+    QCOMPARE(s.index, index);
+}
+
 void TestSaccadeEdit::measurePeak_data()
 {
     QTest::addColumn<QVector<double>>("speeds");
@@ -313,6 +364,65 @@ void TestSaccadeEdit::measureBinocular()
     QCOMPARE(third.fixation, right.fixation);
     QCOMPARE(third.amplitude, right.amplitude);
     QCOMPARE(third.peakAcceleration, right.peakAcceleration);
+}
+
+void TestSaccadeEdit::measurable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("expected");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // A saccade of samples 20 to 30; slot -1: nothing lost.
+    QTest::newRow("all samples tracked") << 3 << -1 << 0 << 0.0 << true;
+    QTest::newRow("position lost at the start") << 3 << 0 << 20 << nan << false;
+    QTest::newRow("position lost at the end") << 2 << 0 << 30 << nan << false;
+    // The ends are finite, so the amplitude would be; the stretch between is not.
+    QTest::newRow("position lost inside") << 1 << 0 << 25 << nan << false;
+    QTest::newRow("speed lost inside") << 1 << 1 << 25 << nan << false;
+    QTest::newRow("speed lost at the start") << 2 << 1 << 20 << nan << false;
+    QTest::newRow("vertical lost") << 2 << 2 << 27 << nan << false;
+    QTest::newRow("left eye lost") << 3 << 4 << 22 << nan << false;
+    QTest::newRow("left speed lost") << 3 << 5 << 29 << nan << false;
+    QTest::newRow("left vertical infinite") << 3 << 6 << 30 << inf << false;
+    QTest::newRow("lost just before") << 3 << 0 << 19 << nan << true;
+    QTest::newRow("lost just after") << 3 << 5 << 31 << nan << true;
+    // Slots the mode does not measure from.
+    QTest::newRow("one signal: vertical not used") << 1 << 2 << 25 << nan << true;
+    QTest::newRow("monocular: left eye not used") << 2 << 4 << 25 << nan << true;
+    QTest::newRow("vertical speed not used") << 3 << 3 << 25 << nan << true;
+    // Finite positions whose amplitude overflows.
+    QTest::newRow("amplitude beyond a double") << 1 << 0 << 30 << -1.0e308 << false;
+}
+
+// Float eye signals hold NaN where tracking was lost: a saccade measured
+// over such samples, or with a value that is not finite, never joins the
+// list (its file could not be opened again).
+void TestSaccadeEdit::measurable()
+{
+    QFETCH(int, mode);
+    QFETCH(int, slot);
+    QFETCH(int, sample);
+    QFETCH(double, value);
+    QFETCH(bool, expected);
+    QVector<QVector<double>> bySlot(8, QVector<double>(50, 0.0));
+    for (int i = 0; i < 50; ++i) {
+        bySlot[0][i] = 0.3 * i;
+        bySlot[1][i] = 10.0 + i;
+        bySlot[2][i] = 0.1 * i;
+        bySlot[4][i] = -0.1 * i;
+        bySlot[5][i] = 20.0;
+        bySlot[6][i] = 0.2 * i;
+    }
+    if (slot >= 0)
+        bySlot[slot][sample] = value;
+    const QList<EyeSignalTrack> tracks = tracksOf(bySlot);
+    const VexaSaccade s = SaccadeEdit::measure(tracks, 20, 30, mode, 1000.0, nullptr);
+    QCOMPARE(SaccadeEdit::measurable(tracks, s, mode), expected);
+    if (expected)
+        QVERIFY(SaccadeEdit::finite(s, mode == 3));
 }
 
 void TestSaccadeEdit::insertRepairsTheFollowingFixation_data()

@@ -213,35 +213,45 @@ void TestSaccadeEditing::centringIsClamped()
 void TestSaccadeEditing::descriptionPanel_data()
 {
     QTest::addColumn<int>("units");
+    // The right eye's amplitude, peak velocity and acceleration, horizontal
+    // and vertical amplitude.
+    QTest::addColumn<QVector<double>>("values");
     QTest::addColumn<QStringList>("right");
     QTest::addColumn<QStringList>("left");
+    const QVector<double> values {-4.28, 321.0, 15000.46, -3.04, 2.5};
     // Samples at 500 Hz: begin 1500 = 3 s, duration 26 = 52 ms.
-    QTest::newRow("samples") << 0
-                             << QStringList {"1500", "1525", "26", "250", "-4.3", "321.0",
-                                             "15000.5", "-3.0", "2.5"}
-                             << QStringList {"1502", "1526", "25", "248", "4.0", "300.0", "0.0",
-                                             "0.0", "0.0"};
-    QTest::newRow("seconds") << 1
-                             << QStringList {"3.000", "3.050", "52", "500", "-4.3", "321.0",
-                                             "15000.5", "-3.0", "2.5"}
-                             << QStringList {"3.004", "3.052", "50", "496", "4.0", "300.0", "0.0",
-                                             "0.0", "0.0"};
+    QTest::newRow("samples") << 0 << values
+                             << QStringList {"1500",  "1525",    "26",   "250", "-4.3",
+                                             "321.0", "15000.5", "-3.0", "2.5"}
+                             << QStringList {"1502",  "1526", "25",  "248", "4.0",
+                                             "300.0", "0.0",  "0.0", "0.0"};
+    QTest::newRow("seconds") << 1 << values
+                             << QStringList {"3.000", "3.050",   "52",   "500", "-4.3",
+                                             "321.0", "15000.5", "-3.0", "2.5"}
+                             << QStringList {"3.004", "3.052", "50",  "496", "4.0",
+                                             "300.0", "0.0",   "0.0", "0.0"};
+    // Values that round to zero read "0.0", never "-0.0".
+    QTest::newRow("tiny negative values")
+        << 0 << QVector<double> {-0.04, -0.001, -0.049999, -1.0e-12, -0.06}
+        << QStringList {"1500", "1525", "26", "250", "0.0", "0.0", "0.0", "0.0", "-0.1"}
+        << QStringList {"1502", "1526", "25", "248", "4.0", "300.0", "0.0", "0.0", "0.0"};
 }
 
 void TestSaccadeEditing::descriptionPanel()
 {
     QFETCH(int, units);
+    QFETCH(QVector<double>, values);
     QFETCH(QStringList, right);
     QFETCH(QStringList, left);
     SaccadeCenter w;
     w.settings.time_units = units;
     VexaSaccade s = saccadeSpan(1500, 1525, 250);
     SaccadeEye &r = s.eyes[VexaSaccade::Main];
-    r.amplitude = -4.28;
-    r.peakVelocity = 321.0;
-    r.peakAcceleration = 15000.46;
-    r.amplitudeH = -3.04;
-    r.amplitudeV = 2.5;
+    r.amplitude = values[0];
+    r.peakVelocity = values[1];
+    r.peakAcceleration = values[2];
+    r.amplitudeH = values[3];
+    r.amplitudeV = values[4];
     SaccadeEye &l = s.eyes[VexaSaccade::Left];
     l = SaccadeEye {1502, 1526, 25, 248, 0, 4.0, 300.0};
     // The third block is never shown.

@@ -3,6 +3,7 @@
 #include "openfileevents.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadecenter.h"
+#include "saccadelists.h"
 #include "saccfilebuilder.h"
 #include "settingsfolder.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 #include <limits>
 
 // The Saccades browser's saccade files: detection results saved and opened
@@ -33,6 +35,11 @@ private slots:
     void missingDataFile();
     void refusedFiles_data();
     void refusedFiles();
+    void outOfOrderListsOpen_data();
+    void outOfOrderListsOpen();
+    void olderBinocularLists_data();
+    void olderBinocularLists();
+    void lostSamplesNeverReachTheFile();
     void noSaccades();
     void openAsksAboutUnsavedChanges_data();
     void openAsksAboutUnsavedChanges();
@@ -286,17 +293,30 @@ void TestSaccadeFiles::oldVersionOpens_data()
 {
     QTest::addColumn<quint32>("version");
     QTest::addColumn<bool>("thirdsOfAHertz");
-    QTest::newRow("version 12, its sampling pair") << 12u << false;
+    QTest::addColumn<quint32>("wholeHertz"); // the rate versions 1 to 6 store
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("version 12, its sampling pair") << 12u << false << 0u << "";
     // The data file's 1000 samples per 3000 ms, held as 333.333333 Hz.
-    QTest::newRow("version 8, a rate in Hz to a thousandth") << 8u << true;
+    QTest::newRow("version 8, a rate in Hz to a thousandth") << 8u << true << 0u << "";
+    // ... or as a whole 333 Hz; 332 Hz is another rate.
+    QTest::newRow("version 6, a rate in whole Hz") << 6u << true << 333u << "";
+    QTest::newRow("version 6, another whole rate")
+        << 6u << true << 332u
+        << "The saccades do not fit the vexa data file (rec.vexa):\nThe saccades were detected "
+           "at 332 Hz, but the eye signals of the data file are sampled at 333.333 Hz.";
+    QTest::newRow("version 6 at 250 Hz") << 6u << false << 250u << "";
 }
 
 // Old files: one signal, the data file by its relative path only, positions
-// calibrated with its factor.
+// calibrated with its factor; a rate held less precisely than a sampling
+// pair is compared at its precision and replaced by the data file's pair, so
+// that a saved copy opens again.
 void TestSaccadeFiles::oldVersionOpens()
 {
     QFETCH(quint32, version);
     QFETCH(bool, thirdsOfAHertz);
+    QFETCH(quint32, wholeHertz);
+    QFETCH(QString, refusal);
     EyeRecording::Signal light {"light", std::vector<double>(1000, 1.0)};
     std::vector<double> degrees(1000);
     for (int i = 0; i < 1000; ++i)
@@ -320,8 +340,10 @@ void TestSaccadeFiles::oldVersionOpens()
     c.samplingPeriodMs = 1000;
     c.samplingSamples = 250;
     c.rateHz = 1000.0 / 3.0;
+    c.rateHzInt = wholeHertz;
     c.signalIndex0 = 1;
-    c.factor0 = 50.0;
+    // Versions 1 to 6 store the factor's inverse.
+    c.factor0 = version <= 6 ? 1.0 / 50.0 : 50.0;
     OldSaccadeRecord s;
     s.start = 295;
     s.end = 305;
@@ -336,6 +358,12 @@ void TestSaccadeFiles::oldVersionOpens()
     DialogAnswers dialogs;
     SaccadeCenter w;
     w.openSaccadeFile(path);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(dialogs.messages(), QStringList({refusal}));
+        QVERIFY(w.saccades.isEmpty());
+        QCOMPARE(w.tracksInUse, 0);
+        return;
+    }
     QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(w.tracksInUse, 2);
     QCOMPARE(w.tracks[0].sourceIndex, 1);
@@ -345,9 +373,25 @@ void TestSaccadeFiles::oldVersionOpens()
     QCOMPARE(w.saccades.size(), 1);
     QCOMPARE(w.saccades[0].eyes[0].start, 295);
     QCOMPARE(w.saccades[0].eyes[0].end, 305);
-    QCOMPARE(w.saccades[0].eyes[0].peakVelocity, 400.0);
+    // Versions 1 to 6 store it as an integer to be divided by 2 (old divisor 1).
+    QCOMPARE(w.saccades[0].eyes[0].peakVelocity, version <= 6 ? 200.0 : 400.0);
     QVERIFY(!w.actionFileSave->isEnabled());
     QVERIFY(w.actionGroupSaccade->isEnabled());
+    // The data file's own pair from now on.
+    QCOMPARE(w.saccHeader.samplingSamples, thirdsOfAHertz ? 1000u : 250u);
+    QCOMPARE(w.saccHeader.samplingPeriodMs, thirdsOfAHertz ? 3000u : 1000u);
+    // Sample 295 at 1000 samples per 3 s, or at 250 Hz.
+    QCOMPARE(w.labelBegin->text(), thirdsOfAHertz ? QStringLiteral("0.885") : "1.180");
+
+    // Saved in the current version, the copy opens again with the same times.
+    const QString copy = m_dir->filePath(QStringLiteral("old/copy.sacc"));
+    saveAs(w, dialogs, copy);
+    QCOMPARE(dialogs.messages(), QStringList());
+    SaccadeCenter reopened;
+    reopened.openSaccadeFile(copy);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(reopened.saccades.size(), 1);
+    QCOMPARE(reopened.labelBegin->text(), w.labelBegin->text());
 }
 
 void TestSaccadeFiles::missingDataFile_data()
@@ -444,10 +488,6 @@ void TestSaccadeFiles::refusedFiles_data()
         << "other rate"
         << unfit + "The saccades were detected at 1000 Hz, but the eye signals of the data file are "
                    "sampled at 500 Hz.";
-    QTest::newRow("saccades out of time order")
-        << "saccade order" << unfit + "Saccade 2 of the saccade file is out of time order.";
-    QTest::newRow("blinks out of time order")
-        << "blink order" << unfit + "Blink 2 of the saccade file is out of time order.";
     QTest::newRow("amplitude not a number")
         << "nan amplitude" << unfit + "Saccade 2 of the saccade file holds a value that is not a finite number.";
     QTest::newRow("infinite peak velocity")
@@ -505,12 +545,7 @@ void TestSaccadeFiles::refusedFiles()
         c.blinks[1].start = 400;
         c.blinks[1].end = 430;
         SaccadeEye &eye = c.saccades[1].eyes[0];
-        if (damage == QLatin1String("saccade order")) {
-            eye.start = 50;
-            eye.end = 70;
-        } else if (damage == QLatin1String("blink order")) {
-            c.blinks[1].start = 250;
-        } else if (damage == QLatin1String("nan amplitude")) {
+        if (damage == QLatin1String("nan amplitude")) {
             eye.amplitude = std::numeric_limits<double>::quiet_NaN();
         } else if (damage == QLatin1String("inf velocity")) {
             eye.peakVelocity = std::numeric_limits<double>::infinity();
@@ -538,6 +573,262 @@ void TestSaccadeFiles::refusedFiles()
     QCOMPARE(w.dataFileName, dataBefore);
     QVERIFY(w.saccFileName.isEmpty());
     QCOMPARE(int(w.saccHeader.mode), 2);
+}
+
+void TestSaccadeFiles::outOfOrderListsOpen_data()
+{
+    QTest::addColumn<QList<QPoint>>("saccadeSpans"); // first and last sample, in file order
+    QTest::addColumn<QList<QPoint>>("blinkSpans");
+    QTest::addColumn<QString>("saccadesOpened");
+    QTest::addColumn<QString>("blinksOpened");
+    QTest::addColumn<int>("movedSaccades");
+    QTest::addColumn<int>("movedBlinks");
+    const QList<QPoint> blinks {{400, 430}, {500, 530}};
+    QTest::newRow("saccades out of time order")
+        << QList<QPoint> {{100, 120}, {300, 320}, {50, 70}} << blinks << "50-70 100-120 300-320"
+        << "400-430 500-530" << 3 << 0;
+    QTest::newRow("blinks out of time order")
+        << QList<QPoint> {{100, 120}} << QList<QPoint> {{500, 530}, {400, 430}, {600, 610}}
+        << "100-120"
+        << "400-430 500-530 600-610" << 0 << 2;
+    QTest::newRow("equal starts, the earlier end first")
+        << QList<QPoint> {{100, 120}, {300, 340}, {300, 320}} << blinks << "100-120 300-320 300-340"
+        << "400-430 500-530" << 2 << 0;
+    // Nothing to move: the overlay needs the starts in order only.
+    QTest::newRow("a saccade inside a longer one")
+        << QList<QPoint> {{100, 400}, {150, 200}, {500, 520}} << blinks << "100-400 150-200 500-520"
+        << "400-430 500-530" << 0 << 0;
+}
+
+// Lists out of the overlay's order are put in order, said in the log, and
+// opened; the saccades and blinks keep their values, and a save writes the
+// order.
+void TestSaccadeFiles::outOfOrderListsOpen()
+{
+    QFETCH(QList<QPoint>, saccadeSpans);
+    QFETCH(QList<QPoint>, blinkSpans);
+    QFETCH(QString, saccadesOpened);
+    QFETCH(QString, blinksOpened);
+    QFETCH(int, movedSaccades);
+    QFETCH(int, movedBlinks);
+    const QString data = recording(1, QStringLiteral("order"));
+    SaccFileContent c = oneSignalFile(data);
+    const VexaSaccade model = c.saccades.at(0);
+    c.saccades.clear();
+    for (const QPoint &span : saccadeSpans) {
+        VexaSaccade s = model;
+        s.eyes[0].start = span.x();
+        s.eyes[0].end = span.y();
+        s.eyes[0].duration = span.y() - span.x() + 1;
+        // Each record's own value, to follow it through the sort.
+        s.eyes[0].peakVelocity = span.x() + 0.5;
+        c.saccades.push_back(s);
+    }
+    for (const QPoint &span : blinkSpans) {
+        BlinkRecord b;
+        b.start = quint32(span.x());
+        b.end = quint32(span.y());
+        b.amplitude1 = span.y() + 0.25;
+        c.blinks.push_back(b);
+    }
+    const QString path = m_dir->filePath(QStringLiteral("order/order.sacc"));
+    QVERIFY(SaccFileBuilder::writeFile(path, SaccFileBuilder::build(c)));
+    const auto spans = [](const auto &list, const auto &startOf, const auto &endOf) {
+        QStringList parts;
+        for (const auto &r : list)
+            parts << QStringLiteral("%1-%2").arg(startOf(r)).arg(endOf(r));
+        return parts.join(QLatin1Char(' '));
+    };
+    const auto saccadeStart = [](const VexaSaccade &s) { return s.eyes[0].start; };
+    const auto saccadeEnd = [](const VexaSaccade &s) { return s.eyes[0].end; };
+    const auto blinkStart = [](const BlinkRecord &b) { return b.start; };
+    const auto blinkEnd = [](const BlinkRecord &b) { return b.end; };
+
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    if (movedSaccades > 0 || movedBlinks > 0)
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("Saccade file %1: %2 saccades and %3 blinks "
+                                                       "out of time order were put in order")
+                                            .arg(path)
+                                            .arg(movedSaccades)
+                                            .arg(movedBlinks)));
+    w.openSaccadeFile(path);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(spans(w.saccades, saccadeStart, saccadeEnd), saccadesOpened);
+    QCOMPARE(spans(w.blinks, blinkStart, blinkEnd), blinksOpened);
+    for (const VexaSaccade &s : w.saccades)
+        QCOMPARE(s.eyes[0].peakVelocity, s.eyes[0].start + 0.5);
+    for (const BlinkRecord &b : w.blinks)
+        QCOMPARE(b.amplitude1, b.end + 0.25);
+    QCOMPARE(w.currentSaccade, 0);
+    QVERIFY(!w.actionFileSave->isEnabled());
+    // Every saccade is drawn where the window shows it.
+    w.time_window = 60000.0;
+    w.drawSaccades(false);
+    QCOMPARE(w.tracks[0].plot->curveCount(), 1 + w.saccades.size());
+
+    // Save keeps the blinks of the header, which are in order too.
+    w.actionSaccRemoveCurrent->trigger();
+    w.actionFileSave->trigger();
+    QCOMPARE(dialogs.messages(), QStringList());
+    VexaSaccHeader saved;
+    QVERIFY(saved.load(VexaString(path)));
+    const QList<VexaSaccade> savedSaccades(saved.saccades.cbegin(), saved.saccades.cend());
+    const QList<BlinkRecord> savedBlinks(saved.blinks.cbegin(), saved.blinks.cend());
+    QCOMPARE(spans(savedSaccades, saccadeStart, saccadeEnd),
+             spans(w.saccades, saccadeStart, saccadeEnd));
+    QCOMPARE(spans(savedBlinks, blinkStart, blinkEnd), blinksOpened);
+}
+
+void TestSaccadeFiles::olderBinocularLists_data()
+{
+    QTest::addColumn<QList<VexaSaccade>>("list");
+    QTest::addColumn<QString>("starts"); // right-eye starts after opening
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<int>("windowFrom"); // milliseconds: the neighbour's left eye alone shown
+    QTest::addColumn<double>("insideFrom"); // a stretch inside the neighbour's left eye, seconds
+    QTest::addColumn<double>("afterFrom"); // one after every saccade
+    // Versions that placed a saccade added by hand by the right eye alone:
+    // at 1050 to 1100, inside its neighbour's left-eye block (right eye 1000
+    // to 1040, left eye 1010 to 1200); or at 960 to 990, before a neighbour
+    // whose left eye starts at 950.
+    VexaSaccade neighbour = saccadeSpan(1000, 1040);
+    neighbour.eyes[VexaSaccade::Left].start = 1010;
+    neighbour.eyes[VexaSaccade::Left].end = 1200;
+    QTest::newRow("added inside the neighbour's left-eye block")
+        << QList<VexaSaccade> {neighbour, saccadeSpan(1050, 1100)} << "1000 1050" << 0 << 2300
+        << 2.30 << 2.50;
+    VexaSaccade early = saccadeSpan(1000, 1040);
+    early.eyes[VexaSaccade::Left].start = 950;
+    early.eyes[VexaSaccade::Left].end = 1100;
+    QTest::newRow("added before a neighbour whose left eye starts earlier")
+        << QList<VexaSaccade> {saccadeSpan(960, 990), early} << "1000 960" << 2 << 2100 << 2.10
+        << 2.30;
+}
+
+// Binocular files of older versions open; the overlay draws the saccades
+// whose left-eye block reaches into the window, a stretch inside that
+// block is refused, and the list saved reopens.
+void TestSaccadeFiles::olderBinocularLists()
+{
+    QFETCH(QList<VexaSaccade>, list);
+    QFETCH(QString, starts);
+    QFETCH(int, moved);
+    QFETCH(int, windowFrom);
+    QFETCH(double, insideFrom);
+    QFETCH(double, afterFrom);
+    const QString data = recording(3, QStringLiteral("bino"));
+    DialogAnswers dialogs;
+    const QString path = m_dir->filePath(QStringLiteral("bino/older.sacc"));
+    {
+        SaccadeCenter detected;
+        detect(detected, dialogs, data);
+        saveAs(detected, dialogs, path);
+    }
+    VexaSaccHeader older;
+    QVERIFY(older.load(VexaString(path)));
+    older.saccades.assign(list.cbegin(), list.cend());
+    QVERIFY(older.saveAs(VexaString(path)));
+    dialogs.clear();
+
+    SaccadeCenter w;
+    if (moved > 0)
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("Saccade file %1: %2 saccades and 0 blinks "
+                                                       "out of time order were put in order")
+                                            .arg(path)
+                                            .arg(moved)));
+    w.openSaccadeFile(path);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QStringList opened;
+    for (const VexaSaccade &s : w.saccades)
+        opened << QString::number(s.eyes[VexaSaccade::Main].start);
+    QCOMPARE(opened.join(QLatin1Char(' ')), starts);
+
+    // In the window only the neighbour's left eye (saccade 0 once in order)
+    // lies: drawn on the left-eye plots alone.
+    w.scrollTime->setValue(windowFrom);
+    const auto drawn = [&w](int slot) {
+        QStringList names;
+        for (int i = 0; i < w.tracks[slot].plot->curveCount(); ++i)
+            names << w.tracks[slot].plot->curveAt(unsigned(i))->name();
+        return names.filter(QRegularExpression(QStringLiteral("^\\d+$")));
+    };
+    QCOMPARE(drawn(4), QStringList({"0"}));
+    QCOMPARE(drawn(6), QStringList({"0"}));
+    QCOMPARE(drawn(0), QStringList());
+
+    w.addSaccade(insideFrom, insideFrom + 0.06);
+    QCOMPARE(dialogs.messages(), QStringList({"A new saccade can't overlap with exisiting one!"}));
+    QCOMPARE(w.saccades.size(), 2);
+    dialogs.clear();
+    w.addSaccade(afterFrom, afterFrom + 0.06);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(w.saccades.size(), 3);
+    w.actionFileSave->trigger();
+    QCOMPARE(dialogs.messages(), QStringList());
+
+    SaccadeCenter reopened;
+    reopened.openSaccadeFile(path);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(reopened.saccades.size(), 3);
+}
+
+// Float eye signals with 150 ms of lost tracking (NaN) in both eyes: the
+// detection copes, a saccade drawn over or next to lost samples is refused,
+// others are added, and the saved file opens again with every saccade.
+void TestSaccadeFiles::lostSamplesNeverReachTheFile()
+{
+    const int rate = 500;
+    BinocularGenerator g(rate, 6 * rate);
+    g.setLeftOffset(0.8, -0.5);
+    g.setNoise(0.02, 3);
+    g.addSaccade(250, 20, 8.0, 2.0, 3);
+    g.addSaccade(1400, 27, -12.0, -3.0);
+    g.addSaccade(2150, 18, 5.0, 4.0, -2);
+    QVector<EyeRecording::Signal> eyes = EyeRecording::binocular(g.render());
+    for (EyeRecording::Signal &eye : eyes) {
+        eye.asDouble = true;
+        for (int i = 1000; i < 1075; ++i)
+            eye.degrees[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
+    }
+    QDir().mkpath(m_dir->filePath(QStringLiteral("lost")));
+    const QString data = TestRecording::writeInto(m_dir->filePath(QStringLiteral("lost")),
+                                                  EyeRecording::recording(eyes, rate));
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    detect(w, dialogs, data);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QVERIFY(std::isnan(w.tracks[0].samples[1000]));
+    const int detected = w.saccades.size();
+    QVERIFY(detected >= 3);
+
+    // Across the lost stretch (samples 1000 to 1074), from inside it, and
+    // ending a sample before it, where the speeds already see it.
+    const QString lost = QStringLiteral("A new saccade can't span samples where the eye signal was "
+                                        "lost!");
+    for (const auto &span : {std::make_pair(1.980, 2.200), std::make_pair(2.100, 2.170),
+                             std::make_pair(1.900, 1.998)}) {
+        dialogs.clear();
+        w.addSaccade(span.first, span.second);
+        QCOMPARE(dialogs.messages(), QStringList({lost}));
+    }
+    QCOMPARE(w.saccades.size(), detected);
+    // Clear of it by more than the speed filter's half width.
+    dialogs.clear();
+    w.addSaccade(1.900, 1.970);
+    w.addSaccade(2.180, 2.250);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(w.saccades.size(), detected + 2);
+
+    const QString sacc = m_dir->filePath(QStringLiteral("lost/lost.sacc"));
+    saveAs(w, dialogs, sacc);
+    QCOMPARE(dialogs.messages(), QStringList());
+    SaccadeCenter reopened;
+    reopened.openSaccadeFile(sacc);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(listText(reopened.saccades, reopened.blinks), listText(w.saccades, w.blinks));
 }
 
 void TestSaccadeFiles::noSaccades()

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include <algorithm>
 
 using namespace SaccadeView;
 
@@ -169,6 +170,15 @@ void TestSaccadeView::shownSaccades_data()
         << QList<VexaSaccade> {binocular(950, 1000, 1020, 1060), binocular(3980, 4010, 4000, 4030),
                                binocular(4000, 4020, 4005, 4030)}
         << true << QVector<int> {0, 1};
+    // Opened from older files: a saccade inside a longer one before it, whose
+    // end reaches into the window past the inner one's.
+    QTest::newRow("binocular, inside the neighbour's left-eye block")
+        << QList<VexaSaccade> {binocular(910, 1100, 900, 940), saccade(950, 990),
+                               saccade(2000, 2050)}
+        << true << QVector<int> {0, 2};
+    QTest::newRow("one eye, inside a longer saccade")
+        << QList<VexaSaccade> {saccade(900, 1100), saccade(950, 990), saccade(2000, 2050)} << false
+        << QVector<int> {0, 2};
     // Binocular mode looks at blocks 1 and 2, not at block 0.
     QTest::newRow("binocular ignores block 0")
         << QList<VexaSaccade> {[] {
@@ -193,15 +203,20 @@ void TestSaccadeView::shownSaccades()
 void TestSaccadeView::searchMatchesAFullPass_data()
 {
     QTest::addColumn<bool>("bino");
-    QTest::newRow("one eye") << false;
-    QTest::newRow("both eyes") << true;
+    QTest::addColumn<int>("reach");
+    QTest::newRow("one eye") << false << 0;
+    QTest::newRow("both eyes") << true << 0;
+    // Left-eye blocks that reach over the saccades after them.
+    QTest::newRow("both eyes, long left blocks") << true << 200;
+    QTest::newRow("one eye, long saccades") << false << 200;
 }
 
-// Random lists in time order and random windows: the search finds what a
-// pass over the whole list finds.
+// Random lists in the overlay's order and random windows: the search finds
+// what a pass over the whole list finds.
 void TestSaccadeView::searchMatchesAFullPass()
 {
     QFETCH(bool, bino);
+    QFETCH(int, reach);
     QRandomGenerator random(17);
     for (int round = 0; round < 200; ++round) {
         QList<VexaSaccade> list;
@@ -211,11 +226,16 @@ void TestSaccadeView::searchMatchesAFullPass()
             const int start = at + random.bounded(1, 40);
             const int end = start + random.bounded(1, 30);
             const int shift = random.bounded(-3, 4);
-            list << binocular(start + shift, end + shift, start, end);
-            if (!bino)
+            const int longer = reach > 0 && random.bounded(4) == 0 ? random.bounded(reach) : 0;
+            list << binocular(start + shift, end + shift + longer, start, end);
+            if (!bino) {
                 list.last().eyes[1] = SaccadeEye();
+                list.last().eyes[0].end += longer;
+            }
             at = end + 4;
         }
+        std::stable_sort(list.begin(), list.end(),
+                         [bino](const auto &a, const auto &b) { return precedes(a, b, bino); });
         const int first = random.bounded(at + 20);
         const SampleWindow w = windowOf(first, first + random.bounded(300));
         QCOMPARE(SaccadeView::shownSaccades(list, bino, w), shownByFullPass(list, bino, w));
