@@ -1,9 +1,9 @@
 #include "mainsequence.h"
 
 #include "plotdeck4/plotmath.h"
+#include "saccadetexts.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <cmath>
 
 namespace MainSequence {
@@ -154,12 +154,12 @@ QString readout(double hx, double vy, double hMin, double hMax, double vMin, dou
 {
     if (!(hx >= hMin && hx <= hMax && vy >= vMin && vy <= vMax))
         return QString();
-    const QLocale locale;
     const char *unit = axis == AxisPeakVelocity ? QT_TRANSLATE_NOOP("MainSequenceProfile", "deg/s")
                                                 : QT_TRANSLATE_NOOP("MainSequenceProfile", "ms");
     return QStringLiteral("( %1 %2 ; %3 %4 )")
-        .arg(locale.toString(hx, 'f', 1), QCoreApplication::translate("MainSequenceProfile", "deg"),
-             locale.toString(vy, 'f', 1), QCoreApplication::translate("MainSequenceProfile", unit));
+        .arg(
+            SaccadeTexts::oneDecimal(hx), QCoreApplication::translate("MainSequenceProfile", "deg"),
+            SaccadeTexts::oneDecimal(vy), QCoreApplication::translate("MainSequenceProfile", unit));
 }
 
 int dataDots(int dotsPerInch)

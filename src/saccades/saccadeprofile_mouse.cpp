@@ -2,10 +2,9 @@
 // and the current saccade chosen by a click on its curve.
 
 #include "saccadeprofile.h"
+#include "saccadetexts.h"
 
 #include "plotdeck4/curveplot.h"
-
-#include <QLocale>
 
 using namespace SaccadeProfileCurves;
 
@@ -38,11 +37,8 @@ void SaccadeProfile::plotMouseMove(CurvePlot *plot, int x, int y)
     const QString ms = QStringLiteral(" ms");
     const QString suffixX[KindCount] = {ms, ms, unit, unit};
     const QString suffixY[KindCount] = {unit, speed, speed, unit};
-    const QLocale locale;
-    labelAxisX->setText(
-        QStringLiteral("%1%2").arg(locale.toString(hx, 'f', 1), suffixX[kind]));
-    labelAxisY->setText(
-        QStringLiteral("%1%2").arg(locale.toString(vy, 'f', 1), suffixY[kind]));
+    labelAxisX->setText(SaccadeTexts::oneDecimal(hx) + suffixX[kind]);
+    labelAxisY->setText(SaccadeTexts::oneDecimal(vy) + suffixY[kind]);
 }
 
 void SaccadeProfile::plotMouseRelease(CurvePlot *plot, int x, int y, Qt::MouseButton button)

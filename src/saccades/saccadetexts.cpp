@@ -16,13 +16,12 @@ QString text(const char *source)
     return QCoreApplication::translate("SaccadeCenter", source);
 }
 
-// No "-0.0" for a tiny negative value, as on the plots' scales.
+} // namespace
+
 QString oneDecimal(double value)
 {
     return QLocale().toString(withoutNegativeZero(value, 1), 'f', 1);
 }
-
-} // namespace
 
 QStringList selectionHeader(int timeUnits)
 {

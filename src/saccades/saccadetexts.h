@@ -12,6 +12,10 @@
 
 namespace SaccadeTexts {
 
+// A value with one decimal in the user's locale, never "-0.0" (as on the
+// plots' scales): the panel and the pointer readouts.
+QString oneDecimal(double value);
+
 // Column headers of the Select saccades table.
 QStringList selectionHeader(int timeUnits);
 // Its columns that sort as text: none, all sort by their numbers.

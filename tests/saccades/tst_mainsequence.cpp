@@ -273,17 +273,22 @@ void TestMainSequence::pointerReadout_data()
     QTest::addColumn<double>("hx");
     QTest::addColumn<double>("vy");
     QTest::addColumn<int>("axis");
+    QTest::addColumn<double>("from");
     QTest::addColumn<QString>("expected");
-    // Ranges 0 to 20 deg and 0 to 500.
-    QTest::newRow("velocity") << "C" << 12.34 << 250.06 << int(AxisPeakVelocity)
+    // Ranges `from` to 20 deg and `from` to 500.
+    QTest::newRow("velocity") << "C" << 12.34 << 250.06 << int(AxisPeakVelocity) << 0.0
                               << "( 12.3 deg ; 250.1 deg/s )";
-    QTest::newRow("duration") << "C" << 3.0 << 40.0 << int(AxisDuration) << "( 3.0 deg ; 40.0 ms )";
+    QTest::newRow("duration") << "C" << 3.0 << 40.0 << int(AxisDuration) << 0.0
+                              << "( 3.0 deg ; 40.0 ms )";
     QTest::newRow("bounds included")
-        << "C" << 0.0 << 500.0 << int(AxisDuration) << "( 0.0 deg ; 500.0 ms )";
-    QTest::newRow("left of the axis") << "C" << -0.01 << 100.0 << int(AxisPeakVelocity) << "";
-    QTest::newRow("above the axis") << "C" << 5.0 << 500.5 << int(AxisPeakVelocity) << "";
+        << "C" << 0.0 << 500.0 << int(AxisDuration) << 0.0 << "( 0.0 deg ; 500.0 ms )";
+    QTest::newRow("left of the axis")
+        << "C" << -0.01 << 100.0 << int(AxisPeakVelocity) << 0.0 << "";
+    QTest::newRow("above the axis") << "C" << 5.0 << 500.5 << int(AxisPeakVelocity) << 0.0 << "";
     QTest::newRow("decimal comma")
-        << "pl_PL" << 7.26 << 40.0 << int(AxisDuration) << "( 7,3 deg ; 40,0 ms )";
+        << "pl_PL" << 7.26 << 40.0 << int(AxisDuration) << 0.0 << "( 7,3 deg ; 40,0 ms )";
+    QTest::newRow("just below zero on axes that start below it")
+        << "C" << -0.04 << -0.01 << int(AxisPeakVelocity) << -1.0 << "( 0.0 deg ; 0.0 deg/s )";
 }
 
 void TestMainSequence::pointerReadout()
@@ -292,8 +297,9 @@ void TestMainSequence::pointerReadout()
     QFETCH(double, hx);
     QFETCH(double, vy);
     QFETCH(int, axis);
+    QFETCH(double, from);
     QLocale::setDefault(QLocale(locale));
-    QTEST(readout(hx, vy, 0.0, 20.0, 0.0, 500.0, Axis(axis)), "expected");
+    QTEST(readout(hx, vy, from, 20.0, from, 500.0, Axis(axis)), "expected");
 }
 
 void TestMainSequence::dotSizes_data()

@@ -374,6 +374,7 @@ void TestSaccadeProfile::readout_data()
     QTest::addColumn<QString>("ySuffix");
     QTest::newRow("position") << 0 << 12.0 << 5.0 << " ms" << " deg";
     QTest::newRow("position, left of the origin") << 0 << -1.0 << 4.0 << " ms" << " deg";
+    QTest::newRow("position, just left of the origin") << 0 << -0.02 << 4.0 << " ms" << " deg";
     QTest::newRow("velocity") << 1 << 8.0 << 250.0 << " ms" << " deg/s";
     QTest::newRow("phase") << 2 << 6.0 << 120.0 << " deg" << " deg/s";
     QTest::newRow("XY") << 3 << -4.0 << 3.0 << " deg" << " deg";
@@ -403,7 +404,10 @@ void TestSaccadeProfile::readout()
                  qPrintable(dlg.labelAxisX->text()));
         QVERIFY2(qAbs(value(dlg.labelAxisY->text(), ySuffix) - y) <= pixelY,
                  qPrintable(dlg.labelAxisY->text()));
-        QVERIFY(dlg.labelAxisX->text().contains(QRegularExpression(R"(^-?\d+\.\d )")));
+        // One decimal, and never "-0.0".
+        for (const QLabel *label : {dlg.labelAxisX, dlg.labelAxisY})
+            QVERIFY2(label->text().contains(QRegularExpression(R"(^(?!-0\.0 )-?\d+\.\d )")),
+                     qPrintable(label->text()));
         // Below the range's lower end both labels are cleared.
         MouseInput::move(plot, pixelOf(plot, x, plot->vertMin() - plot->vertRange() * 0.02));
         QVERIFY(dlg.labelAxisX->text().isEmpty());
