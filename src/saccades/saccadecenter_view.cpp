@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <algorithm>
 
 namespace {
 
@@ -72,9 +71,9 @@ void SaccadeCenter::drawSaccades(bool resetScales)
             : qBound(0, track.samples.size() - window.first, n + 1);
         if (yCount > 0) {
             const double *y = track.samples.constData() + window.first;
-            const auto extremes = std::minmax_element(y, y + yCount);
-            track.visibleMin = *extremes.first;
-            track.visibleMax = *extremes.second;
+            const Range visible = SaccadeView::finiteExtremes(y, y + yCount);
+            track.visibleMin = visible.min;
+            track.visibleMax = visible.max;
 
             track.signalCurveId = plot->addCurve(QStringLiteral("Signal"));
             const auto signal = plot->curve(track.signalCurveId);
@@ -123,9 +122,9 @@ void SaccadeCenter::drawSaccades(bool resetScales)
                                                  : settings.plot_sacc_right;
                 if (addStretch(QString::number(k), eye.start, eye.end, pen, &st) && current) {
                     currentSaccadeShown = true;
-                    const auto e = std::minmax_element(y + st.s, y + st.e + 1);
-                    track.currentMin = *e.first;
-                    track.currentMax = *e.second;
+                    const Range e = SaccadeView::finiteExtremes(y + st.s, y + st.e + 1);
+                    track.currentMin = e.min;
+                    track.currentMax = e.max;
                 }
             }
         }

@@ -23,7 +23,10 @@ QString text(const char *source)
     return QCoreApplication::translate("SaccadeCenter", source);
 }
 
-// Sorts a list stably; returns how many records left their place.
+// Sorts a list stably; returns how many records were out of order: the
+// fewest that had to move, all but the longest run that kept its order.
+// One record far from its place counts once, though every index between
+// changes.
 template<typename Record, typename Less> int stableSort(std::vector<Record> &records, Less less)
 {
     if (std::is_sorted(records.cbegin(), records.cend(), less))
@@ -35,13 +38,18 @@ template<typename Record, typename Less> int stableSort(std::vector<Record> &rec
                      [&](size_t a, size_t b) { return less(records[a], records[b]); });
     std::vector<Record> sorted;
     sorted.reserve(records.size());
-    int moved = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        sorted.push_back(records[order[i]]);
-        moved += order[i] != i ? 1 : 0;
+    // The smallest last index of a run in order of each length so far.
+    std::vector<size_t> runEnds;
+    for (size_t i : order) {
+        sorted.push_back(records[i]);
+        const auto at = std::lower_bound(runEnds.begin(), runEnds.end(), i);
+        if (at == runEnds.end())
+            runEnds.push_back(i);
+        else
+            *at = i;
     }
     records.swap(sorted);
-    return moved;
+    return int(order.size() - runEnds.size());
 }
 
 } // namespace

@@ -46,7 +46,8 @@ void takeSignalRate(VexaSaccHeader &header, const QList<EyeSignalTrack> &tracks,
 // with values that are not finite.
 QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sampleCount);
 
-// How many saccades and blinks putInOrder() moved.
+// How many saccades and blinks were out of order: the fewest that
+// putInOrder() had to move.
 struct Reordered
 {
     int saccades = 0;

@@ -154,6 +154,19 @@ int wheelScrolled(int value, double timeWindow, int delta)
                               std::numeric_limits<int>::max()));
 }
 
+Range finiteExtremes(const double *first, const double *last)
+{
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const double *y = first; y != last; ++y) {
+        if (std::isfinite(*y)) {
+            low = std::min(low, *y);
+            high = std::max(high, *y);
+        }
+    }
+    return low <= high ? Range {low, high} : Range {};
+}
+
 QVector<Range> positionRanges(const QVector<Extremes> &plots, ScaleMode mode,
                               bool currentShown, double constRange)
 {

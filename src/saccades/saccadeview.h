@@ -92,6 +92,10 @@ struct Range
     double min = 0.0;
     double max = 0.0;
 };
+// The smallest and largest of the samples first to last (exclusive) that
+// are numbers: float eye signals hold NaN where tracking was lost. 0.0 and
+// 0.0 when none is.
+Range finiteExtremes(const double *first, const double *last);
 // The position plots' ranges: one span for all (the largest visible extent,
 // constRange, or the current saccade's largest extent) plus a tenth of it on
 // each side, each around the middle of its own data.

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // The Saccades browser's plot view: the curves of the time window with the
 // saccades and blinks, the time zoom, scrolling, dragging and the vertical
@@ -27,6 +28,8 @@ private slots:
     void blinkPlots_data();
     void blinkPlots();
     void blinkToolTip();
+    void lostSamplesOutsideTheExtremes_data();
+    void lostSamplesOutsideTheExtremes();
     void currentSaccadeOutsideTheWindow();
     void emptyVelocityTrackIsSkipped();
     void prepareViewByMode_data();
@@ -105,6 +108,18 @@ std::pair<double, double> extremesOf(const QVector<double> &samples, int first, 
 {
     const auto e = std::minmax_element(samples.begin() + first, samples.begin() + last + 1);
     return {*e.first, *e.second};
+}
+
+// The extremes of the samples that are numbers; 0.0 and 0.0 when none is.
+std::pair<double, double> finiteExtremesOf(const QVector<double> &samples, int first, int last)
+{
+    QVector<double> kept;
+    for (int i = first; i <= last; ++i) {
+        if (std::isfinite(samples[i]))
+            kept << samples[i];
+    }
+    return kept.isEmpty() ? std::pair<double, double>(0.0, 0.0)
+                          : extremesOf(kept, 0, kept.size() - 1);
 }
 
 } // namespace
@@ -303,6 +318,60 @@ void TestSaccadeCenterView::blinkToolTip()
     QCOMPARE(curveNamed(w.tracks[2].plot, QStringLiteral("BLINK_0")).toolTip(),
              QStringLiteral("Blink\nDuration 120 ms\nPeaks distance 50 ms\nAmplitude 12.3 deg\n"
                             "Amplitude relation 0.80"));
+}
+
+void TestSaccadeCenterView::lostSamplesOutsideTheExtremes_data()
+{
+    QTest::addColumn<int>("from"); // the lost samples, in every slot
+    QTest::addColumn<int>("to");
+    QTest::addColumn<double>("value");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // The window shows samples 1000 to 4000, the current saccade 2000 to 2050.
+    QTest::newRow("the window's first samples") << 1000 << 1010 << nan;
+    QTest::newRow("a stretch inside") << 2500 << 2574 << nan;
+    QTest::newRow("single samples inside") << 1501 << 1501 << nan;
+    QTest::newRow("the window's last samples") << 3990 << 4000 << nan;
+    QTest::newRow("inside the current saccade") << 2010 << 2020 << nan;
+    QTest::newRow("the current saccade's first sample") << 2000 << 2000 << nan;
+    QTest::newRow("not finite") << 3000 << 3010 << std::numeric_limits<double>::infinity();
+    QTest::newRow("the whole window") << 0 << 9999 << nan;
+}
+
+// Float eye signals hold NaN where tracking was lost: the extremes the
+// scales take are those of the samples that are numbers, so that the
+// scales show the whole of the signal.
+void TestSaccadeCenterView::lostSamplesOutsideTheExtremes()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(double, value);
+    SaccadeCenter w;
+    load(w, 2, 1000, 10000);
+    for (int d = 0; d < 4; ++d) {
+        for (int i = from; i <= to; ++i)
+            w.tracks[d].samples[i] = value;
+    }
+    w.saccades = {saccade(2000, 2050)};
+    w.prepareView();
+    w.currentSaccade = 0;
+    const bool blocked = w.scrollTime->blockSignals(true);
+    w.scrollTime->setValue(1000);
+    w.scrollTime->blockSignals(blocked);
+    w.drawSaccades(true);
+    QVERIFY(w.currentSaccadeShown);
+    for (int d = 0; d < 4; ++d) {
+        const EyeSignalTrack &t = w.tracks[d];
+        const auto visible = finiteExtremesOf(t.samples, 1000, 4000);
+        QCOMPARE(t.visibleMin, visible.first);
+        QCOMPARE(t.visibleMax, visible.second);
+        const auto inCurrent = finiteExtremesOf(t.samples, 2000, 2050);
+        QCOMPARE(t.currentMin, inCurrent.first);
+        QCOMPARE(t.currentMax, inCurrent.second);
+        // "auto": the scale holds every sample shown.
+        QVERIFY(std::isfinite(t.plot->vertMin()) && std::isfinite(t.plot->vertMax()));
+        QVERIFY(t.plot->vertMin() <= visible.first);
+        QVERIFY(t.plot->vertMax() >= visible.second);
+    }
 }
 
 void TestSaccadeCenterView::currentSaccadeOutsideTheWindow()

@@ -584,15 +584,25 @@ void TestSaccadeFiles::outOfOrderListsOpen_data()
     QTest::addColumn<int>("movedSaccades");
     QTest::addColumn<int>("movedBlinks");
     const QList<QPoint> blinks {{400, 430}, {500, 530}};
+    // The log counts the records that were out of order: the fewest that
+    // had to move, not every one whose index changed.
     QTest::newRow("saccades out of time order")
         << QList<QPoint> {{100, 120}, {300, 320}, {50, 70}} << blinks << "50-70 100-120 300-320"
-        << "400-430 500-530" << 3 << 0;
+        << "400-430 500-530" << 1 << 0;
     QTest::newRow("blinks out of time order")
         << QList<QPoint> {{100, 120}} << QList<QPoint> {{500, 530}, {400, 430}, {600, 610}}
         << "100-120"
-        << "400-430 500-530 600-610" << 0 << 2;
+        << "400-430 500-530 600-610" << 0 << 1;
     QTest::newRow("equal starts, the earlier end first")
         << QList<QPoint> {{100, 120}, {300, 340}, {300, 320}} << blinks << "100-120 300-320 300-340"
+        << "400-430 500-530" << 1 << 0;
+    QTest::newRow("one saccade far ahead of its place")
+        << QList<QPoint> {{500, 520}, {100, 120}, {200, 220}, {300, 320}, {400, 420}} << blinks
+        << "100-120 200-220 300-320 400-420 500-520"
+        << "400-430 500-530" << 1 << 0;
+    QTest::newRow("two pairs swapped")
+        << QList<QPoint> {{200, 220}, {100, 120}, {400, 420}, {300, 320}} << blinks
+        << "100-120 200-220 300-320 400-420"
         << "400-430 500-530" << 2 << 0;
     // Nothing to move: the overlay needs the starts in order only.
     QTest::newRow("a saccade inside a longer one")
@@ -703,7 +713,7 @@ void TestSaccadeFiles::olderBinocularLists_data()
     early.eyes[VexaSaccade::Left].start = 950;
     early.eyes[VexaSaccade::Left].end = 1100;
     QTest::newRow("added before a neighbour whose left eye starts earlier")
-        << QList<VexaSaccade> {saccadeSpan(960, 990), early} << "1000 960" << 2 << 2100 << 2.10
+        << QList<VexaSaccade> {saccadeSpan(960, 990), early} << "1000 960" << 1 << 2100 << 2.10
         << 2.30;
 }
 
