@@ -75,7 +75,8 @@ void OnlineStrip::updateData(int count)
     // The minimum follows the time column's width, on the widget's thread.
     if (widened)
         QMetaObject::invokeMethod(this, [this] { applyMinimumSize(); });
-    if (count > 0 && !paused)
+    // While paused only a new layout changes what is shown.
+    if (count > 0 && (!paused || widened))
         requestRepaint();
 }
 

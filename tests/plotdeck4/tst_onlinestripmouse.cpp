@@ -1,4 +1,5 @@
 #include "mouseinput.h"
+#include "paintcounter.h"
 #include "plotdeck4/onlinestrip.h"
 #include "stripfixture.h"
 
@@ -269,11 +270,13 @@ void TestOnlineStripMouse::relayoutWhilePausedShowsTheEmptyStrip()
     const QRect before = f.column(0);
     QVERIFY(inkRows(f.image()) > 0);
     f.w.pause(true);
+    PaintCounter painted(&f.w);
     if (hours)
         f.feed(QVector<int>(60, 500));
     else
         f.fit(90, 120);
-    QApplication::processEvents();
+    // Shown at once, not at whatever paints the widget next.
+    QVERIFY(painted.paints() > 0);
     // The batch alone laid the strip out anew: no resize did.
     if (hours)
         QCOMPARE(f.column(0).height(), before.height());
