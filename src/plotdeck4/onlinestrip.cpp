@@ -408,10 +408,7 @@ void OnlineStrip::pause(bool on)
             return;
         m_bPaused = on;
         if (on) {
-            // Shared until the next batch draws into the live image.
-            m_pixPaused = m_pixStrip;
-            m_nPausedRingTop = m_nRingTop;
-            m_rcPausedBand = dataBand();
+            freezeStrip();
             m_vPausedOffsets = m_vOffsets;
             m_vPausedAmps = m_vAmps;
             m_nPausedSampleCount = m_nSampleCount;
@@ -464,11 +461,16 @@ void OnlineStrip::resizeEvent(QResizeEvent *event)
         image->setDotsPerMeterY(dpmY);
     }
     prepareStrip();
-    if (m_bPaused) {
-        m_pixPaused = m_pixStrip;
-        m_nPausedRingTop = m_nRingTop;
-        m_rcPausedBand = dataBand();
-    }
+    if (m_bPaused)
+        freezeStrip();
+}
+
+void OnlineStrip::freezeStrip()
+{
+    // Shared until the next batch draws into the live image.
+    m_pixPaused = m_pixStrip;
+    m_nPausedRingTop = m_nRingTop;
+    m_rcPausedBand = dataBand();
 }
 
 // -------------------------------------------------------------------- mouse

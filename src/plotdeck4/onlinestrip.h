@@ -147,6 +147,8 @@ private:
     bool updateBlank();
     // Draws the batch; true when it widened the time column first.
     bool updatePixmap();
+    // What the paused display shows becomes the live image as it is now.
+    void freezeStrip();
     int makeDrawSpace();
     int drawSignalNormal(QPainter &painter, int sig);
     int drawSignalLarge(QPainter &painter, int sig);

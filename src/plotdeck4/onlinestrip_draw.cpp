@@ -75,7 +75,8 @@ void OnlineStrip::updateData(int count)
     // The minimum follows the time column's width, on the widget's thread.
     if (widened)
         QMetaObject::invokeMethod(this, [this] { applyMinimumSize(); });
-    if (count > 0 && !paused)
+    // While paused only a new layout changes what is shown.
+    if (count > 0 && (!paused || widened))
         requestRepaint();
 }
 
@@ -90,12 +91,17 @@ bool OnlineStrip::updatePixmap()
     if (m_nNewSamples <= 0 || !hasDrawingRoom())
         return false;
     // Hours that gain a digit the time column has no room for widen it before
-    // the batch is drawn: the strip is laid out anew, and so cleared.
+    // the batch is drawn: the strip is laid out anew, and so cleared. While
+    // paused, as after a resize, the display shows the cleared strip: the
+    // frozen picture of the old columns no longer matches the positions the
+    // pointer is reported against.
     const qint64 after = m_nSampleCount + m_nNewSamples;
     const bool widen = !timeColumnHolds(after);
     if (widen) {
         const int batch = m_nNewSamples;
         prepareStrip(after);
+        if (m_bPaused)
+            freezeStrip();
         m_nNewSamples = batch;
         if (!hasDrawingRoom())
             return true;

@@ -1,4 +1,5 @@
 #include "mouseinput.h"
+#include "paintcounter.h"
 #include "plotdeck4/onlinestrip.h"
 #include "stripfixture.h"
 
@@ -116,7 +117,8 @@ private slots:
     void nothingIsReportedWithoutVisibleSignals();
     void pausedStripShowsTheFrozenImage();
     void pausedStripReportsFrozenValues();
-    void resizeWhilePausedShowsTheEmptyStrip();
+    void relayoutWhilePausedShowsTheEmptyStrip_data();
+    void relayoutWhilePausedShowsTheEmptyStrip();
     void sampleNumbersPassTheIntRange();
 };
 
@@ -233,16 +235,58 @@ void TestOnlineStripMouse::pausedStripReportsFrozenValues()
     QCOMPARE(moveReport(f, bottom), report(0, 9000, 33));
 }
 
-void TestOnlineStripMouse::resizeWhilePausedShowsTheEmptyStrip()
+void TestOnlineStripMouse::relayoutWhilePausedShowsTheEmptyStrip_data()
 {
-    PointerFixture f;
+    QTest::addColumn<bool>("hours"); // else a resize
+    QTest::newRow("resize") << false;
+    // The batch that reaches 100 hours at 1 kHz widens the time column: the
+    // columns move, and the frozen picture of the old ones would no longer
+    // match the positions reported against them.
+    QTest::newRow("hours gain a digit") << true;
+}
+
+// A layout made anew while paused shows the empty strip in that layout.
+void TestOnlineStripMouse::relayoutWhilePausedShowsTheEmptyStrip()
+{
+    QFETCH(bool, hours);
+    // Rows enough for the minimum height, which a larger time column renews.
+    StripFixture f(2, 101, 120);
+    const auto inkRows = [&f](const QImage &img) {
+        int rows = 0;
+        for (int r = 0; r < f.rows(); ++r)
+            rows += f.ink(img, 0, r).isEmpty() ? 0 : 1;
+        return rows;
+    };
+    if (hours) {
+        // Up to just before 100 hours at 1 kHz without drawing.
+        for (int i = 0; i < f.w.signalCount(); ++i)
+            f.w.setSignalBuffer(i, nullptr);
+        for (qint64 left = qint64(100) * 3600 * 1000 - 60; left > 0; left -= 1 << 30)
+            f.w.updateData(int(qMin<qint64>(left, 1 << 30)));
+        for (int i = 0; i < f.w.signalCount(); ++i)
+            f.w.setSignalBuffer(i, f.buffers[i].data());
+    }
+    f.feed(QVector<int>(30, 500));
+    const QRect before = f.column(0);
+    QVERIFY(inkRows(f.image()) > 0);
     f.w.pause(true);
-    f.fit(90, 40);
+    PaintCounter painted(&f.w);
+    if (hours)
+        f.feed(QVector<int>(60, 500));
+    else
+        f.fit(90, 120);
+    // Shown at once, not at whatever paints the widget next.
+    QVERIFY(painted.paints() > 0);
+    // The batch alone laid the strip out anew: no resize did.
+    if (hours)
+        QCOMPARE(f.column(0).height(), before.height());
+    QVERIFY(f.column(0).left() != before.left() || f.column(0).width() != before.width());
     const QImage img = f.image();
-    for (int r = 0; r < f.rows(); ++r)
-        QCOMPARE(f.ink(img, 0, r), QVector<int>{});
+    QCOMPARE(inkRows(img), 0);
+    // The separator left of the first column stands where it now is.
+    QCOMPARE(img.pixelColor(f.column(0).left() - 1, f.column(0).center().y()), QColor(Qt::yellow));
     // Drawing goes on behind the frozen, empty display.
-    f.feed({1500});
+    f.feed({500});
     QCOMPARE(f.image(), img);
 }
 

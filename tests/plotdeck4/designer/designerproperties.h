@@ -19,9 +19,11 @@ inline const QMetaObject *qtBase(const QMetaObject *mo)
 
 // The writable, designable properties Qt Designer offers for the widget, in
 // declaration order: those of the Qt classes it derives from (QFrame's,
-// QGroupBox's) and of its own. QWidget's own are left out: uic sets them
-// through QWidget's setters, whatever the widget declares. Qt Designer edits
-// no pen: such a property never reaches a form.
+// QGroupBox's) and of its own. QWidget's own are left out. uic sets them,
+// too, through the setter of their name on the widget's class, which is
+// QWidget's unless the widget declares one: OnlineStrip's setFont (of its
+// m_Font) takes a form's QWidget font, which QUiLoader gives the widget
+// itself. Qt Designer edits no pen: such a property never reaches a form.
 inline QList<QMetaProperty> formProperties(const QMetaObject *mo)
 {
     QList<QMetaProperty> list;
