@@ -108,8 +108,8 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     SaccadeFile::takeSignalRate(loaded, tracks, header);
     const SaccadeFile::Reordered moved = SaccadeFile::putInOrder(loaded);
     if (moved.saccades > 0 || moved.blinks > 0)
-        qWarning("Saccade file %s: %d saccades and %d blinks out of time order were put in "
-                 "order",
+        qWarning("Saccade file %s: put in time order (saccades out of order: %d, blinks out of "
+                 "order: %d)",
                  qPrintable(fileName), moved.saccades, moved.blinks);
     showProgress(progress, 1000);
     showProgress(progress, 1000, tr("Loading saccades..."));

@@ -658,8 +658,8 @@ void TestSaccadeFiles::outOfOrderListsOpen()
     SaccadeCenter w;
     if (movedSaccades > 0 || movedBlinks > 0)
         QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("Saccade file %1: %2 saccades and %3 blinks "
-                                                       "out of time order were put in order")
+                             qPrintable(QStringLiteral("Saccade file %1: put in time order (saccades "
+                                                       "out of order: %2, blinks out of order: %3)")
                                             .arg(path)
                                             .arg(movedSaccades)
                                             .arg(movedBlinks)));
@@ -745,8 +745,8 @@ void TestSaccadeFiles::olderBinocularLists()
     SaccadeCenter w;
     if (moved > 0)
         QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("Saccade file %1: %2 saccades and 0 blinks "
-                                                       "out of time order were put in order")
+                             qPrintable(QStringLiteral("Saccade file %1: put in time order (saccades "
+                                                       "out of order: %2, blinks out of order: 0)")
                                             .arg(path)
                                             .arg(moved)));
     w.openSaccadeFile(path);
