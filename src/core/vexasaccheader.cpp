@@ -281,6 +281,11 @@ double VexaSaccHeader::msPerSample() const
     return 1000.0 / rate;
 }
 
+bool VexaSaccHeader::rateFits(double rateHz) const
+{
+    return std::fabs(samplingRate() - rateHz) < std::max(0.001, ratePrecision);
+}
+
 qint32 VexaSaccHeader::signalIndex(int channel) const
 {
     return channels[size_t(block(channel))].signalIndex;

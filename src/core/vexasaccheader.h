@@ -53,6 +53,9 @@ public:
     // Milliseconds per sample; not a number unless the rate is a positive
     // finite number, so that no time is shown from a damaged pair.
     double msPerSample() const;
+    // Whether the stored rate is that of a signal sampled at `rateHz`, to the
+    // precision the file kept it (a thousandth at least).
+    bool rateFits(double rateHz) const;
     double calibrationFactor(int channel) const;
     double calibrationOffset(int channel) const;
     void setSignalIndex(int channel, qint32 index);

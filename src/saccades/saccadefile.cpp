@@ -96,8 +96,7 @@ QString headerProblem(const QList<EyeSignalTrack> &tracks, const VexaSaccHeader 
     // saccade files hold their rate in whole hertz or to a thousandth.
     const double saccadeRate = header.samplingRate();
     const double signalRate = dataHeader.signalFrequency(unsigned(tracks.at(0).sourceIndex));
-    const double tolerance = std::max(0.001, header.ratePrecision);
-    if (!(std::fabs(saccadeRate - signalRate) < tolerance))
+    if (!header.rateFits(signalRate))
         return text(QT_TRANSLATE_NOOP("SaccadeCenter",
                                       "The saccades were detected at %1 Hz, but the eye signals "
                                       "of the data file are sampled at %2 Hz."))

@@ -251,11 +251,15 @@ SampleRange periodSamples(int begin, int end, double msecs)
     return { roundToSample(begin / msecs), roundToSample((qint64(end) + 1) / msecs) };
 }
 
-SaccadeTable saccadeTable(const VexaSaccHeader &header)
+SaccadeTable saccadeTable(const VexaSaccHeader &header, double eyeMSecs)
 {
     SaccadeTable t;
     if (header.samplingSamples > 0 && header.samplingPeriodMs > 0)
         t.msecs = header.msPerSample();
+    // Files before version 10 hold the rate rounded (333 Hz for 1000/3): an
+    // hour of such samples would drift by seconds against the signals.
+    if (header.ratePrecision > 0.0 && eyeMSecs > 0.0 && header.rateFits(1000.0 / eyeMSecs))
+        t.msecs = eyeMSecs;
     // The walks search by start; a file out of order must not break them.
     std::vector<const SaccadeEye *> eyes;
     eyes.reserve(header.saccades.size());

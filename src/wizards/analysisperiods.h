@@ -96,7 +96,9 @@ struct SaccadeTable
     std::vector<qint64> blinkStart;
     std::vector<BlinkRecord> blinks;
 };
-SaccadeTable saccadeTable(const VexaSaccHeader &header);
+// `eyeMSecs`: ms per sample of the eye signals the saccades were detected in
+// (0 when unknown); an older file's rounded rate gives way to it when it fits.
+SaccadeTable saccadeTable(const VexaSaccHeader &header, double eyeMSecs = 0.0);
 
 // What the run has loaded, each signal with its own ms per sample; a signal
 // that is missing has an empty vector and gives zeros.

@@ -325,7 +325,7 @@ bool DataAnalysisDlg::analyse()
             reportLine(tr("Failed to load saccades and blinks file %1").arg(options.saccadesFile));
             return false;
         }
-        m_saccades = saccadeTable(m_saccHeader);
+        m_saccades = saccadeTable(m_saccHeader, m_fEyeHorzMSecs);
         if (cancelled())
             return false;
     }

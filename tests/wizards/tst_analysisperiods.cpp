@@ -98,6 +98,8 @@ private slots:
     void fromLabels();
     void recordingLengthRounds();
     void saccadeTableInStartOrder();
+    void saccadeTableRate_data();
+    void saccadeTableRate();
 
     void trimmedStatistics_data();
     void trimmedStatistics();
@@ -229,6 +231,38 @@ void TestAnalysisPeriods::saccadeTableInStartOrder()
     QCOMPARE(int(t.blinks.size()), 3);
     for (size_t k = 0; k < 3; ++k)
         QCOMPARE(qint64(t.blinks[k].length) * 10, t.blinkStart[k]);
+}
+
+// A rate an older file kept rounded gives way to the eye signals' own where
+// it fits to the file's precision: 333 Hz kept for 1000/3 would put the
+// saccades of an hour 3.6 s off. An exact rate, or one that does not fit,
+// is the file's.
+void TestAnalysisPeriods::saccadeTableRate_data()
+{
+    QTest::addColumn<quint32>("samples");
+    QTest::addColumn<quint32>("periodMs");
+    QTest::addColumn<double>("precision");
+    QTest::addColumn<double>("eyeMSecs");
+    QTest::addColumn<double>("msecs");
+    QTest::newRow("whole hertz, 1000/3 Hz eyes") << 333u << 1000u << 1.0 << 3.0 << 3.0;
+    QTest::newRow("a thousandth, 1000/3 Hz eyes") << 333333u << 1000000u << 0.001 << 3.0 << 3.0;
+    QTest::newRow("whole hertz, eyes of another rate")
+        << 333u << 1000u << 1.0 << 2.0 << 1000.0 / 333.0;
+    QTest::newRow("whole hertz, no eye signal") << 333u << 1000u << 1.0 << 0.0 << 1000.0 / 333.0;
+    QTest::newRow("exact pair") << 1u << 4u << 0.0 << 4.0004 << 4.0;
+}
+
+void TestAnalysisPeriods::saccadeTableRate()
+{
+    QFETCH(quint32, samples);
+    QFETCH(quint32, periodMs);
+    QFETCH(double, precision);
+    QFETCH(double, eyeMSecs);
+    VexaSaccHeader header;
+    header.samplingSamples = samples;
+    header.samplingPeriodMs = periodMs;
+    header.ratePrecision = precision;
+    QTEST(saccadeTable(header, eyeMSecs).msecs, "msecs");
 }
 
 void TestAnalysisPeriods::trimmedStatistics_data()
