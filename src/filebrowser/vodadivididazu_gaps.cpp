@@ -78,6 +78,8 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
     // dropout as a step back: the user knows which. The question is asked
     // over the progress, shown first: a progress shown later by its own timer
     // would cover the question and, being modal to the window, block it.
+    // No is the default: Enter alone invents no packets (a wrong counter
+    // maximum asks at every wrap of the counter).
     const auto fillLongJump = [&](quint32 packet, quint32 previous, quint32 current,
                                   const PacketGapFill::CounterStep &step) {
         const quint32 lost = step.gap - 1;
@@ -93,7 +95,7 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
                        .arg(modulus)
                        .arg(lost)
                        .arg(modulus - step.gap),
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, Qt::PlainText)
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No, Qt::PlainText)
             == QMessageBox::Yes;
     };
     const PacketGapFill::Outcome outcome = PacketGapFill::fill(

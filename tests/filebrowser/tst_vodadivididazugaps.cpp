@@ -402,6 +402,7 @@ void TestVodaDiviDidazuGaps::longJumpAsked()
         if (r.kind == DialogSeam::Request::Message && questions.contains(r.text)) {
             QCOMPARE(r.icon, QMessageBox::Question);
             QCOMPARE(r.buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(r.defaultButton, QMessageBox::No); // Enter invents no packets
             QCOMPARE(r.title, window.windowTitle());
         }
     }
