@@ -99,10 +99,31 @@ double at(const QVector<double> &samples, int i)
     return i >= 0 && i < samples.size() ? samples.at(i) : 0.0;
 }
 
-// One block from the horizontal, speed and vertical slots (vertical -1: none).
-void measureBlock(SaccadeEye &eye, const QList<EyeSignalTrack> &tracks, int h, int speed, int v,
+// The horizontal, speed and vertical slots a block is measured from
+// (vertical -1: none).
+struct BlockSlots
+{
+    int h;
+    int speed;
+    int v;
+};
+
+// The first block's slots, and in binocular mode the left eye's.
+QVector<BlockSlots> measuredSlots(int mode, int trackCount)
+{
+    QVector<BlockSlots> blocks {{0, 1, mode >= 2 ? 2 : -1}};
+    if (mode == 3 && trackCount >= 8)
+        blocks.append({4, 5, 6});
+    return blocks;
+}
+
+// One block from its slots.
+void measureBlock(SaccadeEye &eye, const QList<EyeSignalTrack> &tracks, const BlockSlots &from,
                   int s, int e, double rate)
 {
+    const int h = from.h;
+    const int speed = from.speed;
+    const int v = from.v;
     eye.start = s;
     eye.end = e;
     eye.duration = e - s + 1;
@@ -141,13 +162,14 @@ VexaSaccade measure(const QList<EyeSignalTrack> &tracks, int start, int end, int
 {
     VexaSaccade saccade;
     SaccadeEye &main = saccade.eyes[VexaSaccade::Main];
-    measureBlock(main, tracks, 0, 1, mode >= 2 ? 2 : -1, start, end, samplingRate);
+    const QVector<BlockSlots> blocks = measuredSlots(mode, tracks.size());
+    measureBlock(main, tracks, blocks.at(0), start, end, samplingRate);
     main.fixation = start - (previous ? previous->eyes[VexaSaccade::Main].end : 0);
-    if (mode == 3 && tracks.size() >= 8) {
+    if (blocks.size() > 1) {
         saccade.eyes[VexaSaccade::Right] = main;
         SaccadeEye &left = saccade.eyes[VexaSaccade::Left];
         left = main;
-        measureBlock(left, tracks, 4, 5, 6, start, end, samplingRate);
+        measureBlock(left, tracks, blocks.at(1), start, end, samplingRate);
         left.fixation = start - (previous ? previous->eyes[VexaSaccade::Left].end : 0);
     }
     return saccade;
@@ -169,14 +191,15 @@ bool finite(const VexaSaccade &saccade, bool binocular)
 
 bool measurable(const QList<EyeSignalTrack> &tracks, const VexaSaccade &saccade, int mode)
 {
-    const bool binocular = mode == 3 && tracks.size() >= 8;
     // The slots measure() reads. A position lost inside the span counts too:
     // the saccade would cross a gap even where both its ends were tracked.
-    QVector<int> used {0, 1};
-    if (mode >= 2)
-        used << 2;
-    if (binocular)
-        used << 4 << 5 << 6;
+    const QVector<BlockSlots> blocks = measuredSlots(mode, tracks.size());
+    QVector<int> used;
+    for (const BlockSlots &b : blocks) {
+        used << b.h << b.speed;
+        if (b.v >= 0)
+            used << b.v;
+    }
     const SaccadeEye &eye = saccade.eyes[VexaSaccade::Main];
     for (int d : used) {
         if (d >= tracks.size())
@@ -189,7 +212,7 @@ bool measurable(const QList<EyeSignalTrack> &tracks, const VexaSaccade &saccade,
                 return false;
         }
     }
-    return finite(saccade, binocular);
+    return finite(saccade, blocks.size() > 1);
 }
 
 void insert(QList<VexaSaccade> &saccades, const Span &span, const VexaSaccade &saccade,
