@@ -9,6 +9,8 @@
 #include "samplestatistics.h"
 
 #include <QVector>
+#include <cmath>
+#include <cstddef>
 #include <deque>
 #include <iterator>
 #include <utility>
@@ -22,7 +24,8 @@ bool smoothingFilter(const QVector<double> &input, QVector<double> &output);
 
 // Running mean of `window` samples centred on each sample; the window/2 samples at each end
 // keep the input. An even window sums window + 1 samples and divides by window, so it needs
-// window + 1 samples. A window below 1 is refused.
+// window + 1 samples. A window below 1 is refused. Lost samples (not finite) are left out of
+// the mean; a window of lost samples only gives NaN.
 bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, int window);
 
 // Running median; an even window is widened by one. The window/2 samples at each end keep
@@ -30,9 +33,10 @@ bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, 
 bool movingMedianFilter(const QVector<double> &input, QVector<double> &output, int window);
 
 // Baseline from the medians of blocks of blockLength samples at half-block steps, the inner
-// medians smoothed over five blocks, linearly interpolated between block centres. Without
-// one complete block (input not longer than the block, or a block below 2) the baseline is
-// all zero.
+// medians smoothed over five blocks, linearly interpolated between block centres. A block's
+// median is that of its finite samples; a block of lost samples only has none and is passed
+// over. Without one complete block (input not longer than the block, or a block below 2) or
+// with no finite sample the baseline is all zero.
 QVector<double> blockMedianBaseline(const QVector<double> &input, int blockLength);
 
 // Sorts [first, last) ascending: median-of-three quicksort, the smaller part recursively.
@@ -85,9 +89,10 @@ template<class It> void quickSortDoubles(It first, It last)
 }
 
 // Mean of the quietest window of `window` samples: windows are tested every window/2
-// samples and the first one with the smallest variance wins. With no complete window tested
-// the mean of the last samples held counts; an empty range gives 0.0. A window below 2 has
-// no half-window step and gives the mean of the whole range.
+// samples and the first one with the smallest variance wins; a window holding a lost sample
+// (not finite) is not tested. With no complete window tested the mean of the last samples
+// held counts; an empty range gives 0.0. A window below 2 has no half-window step and gives
+// the mean of the whole range.
 template<class It> double quietestWindowMean(unsigned window, It first, It last)
 {
     if (first == last)
@@ -97,19 +102,24 @@ template<class It> double quietestWindowMean(unsigned window, It first, It last)
     const unsigned long long step = window / 2;
     std::deque<double> queue;
     unsigned long long counter = 0;
+    std::size_t lost = 0;
     bool evaluated = false;
     double smallestVariance = 0.0;
     double result = 0.0;
     for (It it = first; it != last; ++it) {
-        queue.push_back(static_cast<double>(*it));
+        const double v = static_cast<double>(*it);
+        queue.push_back(v);
+        lost += !std::isfinite(v);
         ++counter;
-        if (queue.size() > window)
+        if (queue.size() > window) {
+            lost -= !std::isfinite(queue.front());
             queue.pop_front();
-        if (queue.size() == window && counter % step == 0) {
-            const double v = SampleStatistics::variance(queue.begin(), queue.end(), 0, false);
-            if (!evaluated || v < smallestVariance) {
+        }
+        if (queue.size() == window && lost == 0 && counter % step == 0) {
+            const double var = SampleStatistics::variance(queue.begin(), queue.end(), 0, false);
+            if (!evaluated || var < smallestVariance) {
                 evaluated = true;
-                smallestVariance = v;
+                smallestVariance = var;
                 result = SampleStatistics::mean(queue.begin(), queue.end(), 0, false);
             }
         }
