@@ -174,9 +174,9 @@ void TestHeartRateDetector::lostSamples_data()
 
 void TestHeartRateDetector::lostSamples()
 {
-    // 72 beats per minute with one lost stretch: no lost sample is taken as a beat, the
-    // beats whose window holds no lost sample are found, and the rate stays that of the
-    // pulse, since no interval across the loss is measured.
+    // 72 beats per minute with a dicrotic wave and one lost stretch: no lost sample is taken
+    // as a beat, the beats whose window holds no lost sample are found, and the rate stays
+    // that of the pulse, since no interval across the loss is measured.
     QFETCH(int, fromBeat);
     QFETCH(int, count);
     QFETCH(double, lost);
@@ -197,8 +197,10 @@ void TestHeartRateDetector::lostSamples()
     d.detect(out, x, ms, &peaks);
     const int h = 50; // window of 100 samples
     QVector<int> expected;
+    // A beat may be lost with the stretch: the minimum interval (100 samples) after it
+    // holds no beat either, where the dicrotic wave would otherwise be taken for one.
     for (int b : g.beats()) {
-        if (b + h <= from || b - h >= from + count)
+        if (b + h <= from || (b - h >= from + count && b - (from + count - 1) >= 100))
             expected << b;
     }
     QCOMPARE(peaks, expected);
