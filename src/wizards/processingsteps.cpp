@@ -6,6 +6,7 @@
 #include "signalfilters.h"
 #include "vexareader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -55,7 +56,34 @@ bool loadWhole(const QString &sourceFile, int signal, const QString &loading, co
         return false;
     }
     report(ProcessingText::tr("Signal data loaded - %1 data samples").arg(values.size()));
+    const auto lost
+        = std::count_if(values.cbegin(), values.cend(), [](double v) { return !std::isfinite(v); });
+    if (lost > 0)
+        report(ProcessingText::tr("Lost samples (no value): %1").arg(qint64(lost)));
     return true;
+}
+
+// The signal with each stretch of lost (not finite) samples replaced by the line between
+// the finite samples around it, or the nearest finite sample at an end; all zero without
+// any finite sample.
+QVector<double> bridgeLostSamples(QVector<double> x)
+{
+    const int n = x.size();
+    int before = -1; // the last finite sample so far
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(x[i]))
+            continue;
+        if (i > before + 1) {
+            const double from = before < 0 ? x[i] : x[before];
+            const int span = i - before;
+            for (int k = before + 1; k < i; ++k)
+                x[k] = from + (x[i] - from) * (k - before) / span;
+        }
+        before = i;
+    }
+    for (int k = before + 1; k < n; ++k)
+        x[k] = before < 0 ? 0.0 : x[before];
+    return x;
 }
 
 } // namespace
@@ -127,8 +155,10 @@ bool heartRate(const QVector<double> &pulse, double msPerSample, QVector<double>
         window = 1;
     if (smooth.size() < (window % 2 == 0 ? window + 1 : window))
         return false;
+    // The median runs over the lost stretches bridged, which the subtraction below leaves
+    // lost, so the detector sees no beat in them.
     QVector<double> median;
-    if (!movingMedianFilter(smooth, median, window))
+    if (!movingMedianFilter(bridgeLostSamples(smooth), median, window))
         return false;
     // Where no whole window fits the filter keeps the signal itself, which
     // would leave nothing but a flat line there, every point of it a beat.
