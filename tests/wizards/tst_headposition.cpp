@@ -100,6 +100,15 @@ void TestHeadPosition::searchAsInFull_data()
     QTest::newRow("flat") << QVector<double>(500, 7.5) << 40 << 20.0 << 5.0;
     QTest::newRow("window of one") << restless(300, 0.0, 1.0, 6, false) << 1 << 20.0 << 5.0;
     QTest::newRow("window of two") << restless(300, 0.0, 3.0, 7, false) << 2 << 5.0 << 2.0;
+    // Lost samples: at the start, alone, in a stretch, and in a flat stretch.
+    QVector<double> lost = restless(3000, 2048.0, 2.0, 8, true);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int i : {0, 1, 700, 1005, 1006, 1007, 1500, 2400})
+        lost[i] = nan;
+    for (int i = 1800; i < 1830; ++i)
+        lost[i] = nan;
+    lost[2600] = std::numeric_limits<double>::infinity();
+    QTest::newRow("lost samples") << lost << 60 << 20.0 << 5.0;
 }
 
 // Whatever the estimate decides must be what testing every window in full
