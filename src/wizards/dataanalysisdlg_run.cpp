@@ -338,7 +338,10 @@ bool DataAnalysisDlg::analyse()
             reportLine(tr("Failed to load saccades and blinks file %1").arg(options.saccadesFile));
             return false;
         }
-        m_saccades = saccadeTable(m_saccHeader, m_fEyeHorzMSecs);
+        // The eye signal the saccades are read against: the horizontal one,
+        // else the vertical one when only that was loaded.
+        m_saccades
+            = saccadeTable(m_saccHeader, m_fEyeHorzMSecs > 0.0 ? m_fEyeHorzMSecs : m_fEyeVertMSecs);
         if (cancelled())
             return false;
     }

@@ -115,6 +115,8 @@ private slots:
     void storedSpeedsOfTheChosenSignal();
     void processedSpeedsAsTheSources_data();
     void processedSpeedsAsTheSources();
+    void olderSaccadeFileTakesTheLoadedEyesRate_data();
+    void olderSaccadeFileTakesTheLoadedEyesRate();
 
 private:
     DataAnalysisDlg *runDialog(const AnalysisOptions &options);
@@ -636,6 +638,64 @@ void TestDataAnalysisRun::processedSpeedsAsTheSources()
     QVERIFY2(largest >= fastest * 0.95 && largest <= fastest * 1.15,
              qPrintable(QString::number(largest)));
     QVERIFY(tables[0].at(0, "Fix_VelVertMax [deg/s]").toDouble() > 0.0);
+}
+
+// A saccade file of a version that kept its rate in whole hertz (333 for
+// eyes at 1000/3 Hz) reads its samples at the rate of the eye signal the
+// analysis loaded, whichever of the two it is: at 333 Hz a saccade at 299.88 s
+// would be counted 0.3 s later, in the next 10-second period.
+void TestDataAnalysisRun::olderSaccadeFileTakesTheLoadedEyesRate_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("both eye signals") << true << true;
+    QTest::newRow("horizontal only") << true << false;
+    QTest::newRow("vertical only") << false << true;
+}
+
+void TestDataAnalysisRun::olderSaccadeFileTakesTheLoadedEyesRate()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    const quint32 packets = 10400; // 30 ms each: 312 s
+    TestRecording::Recording r;
+    for (const char *name : {"eye movement - horizontal", "eye movement - vertical"})
+        r.channels.append(TestRecording::valueChannel(name, 1000, 3000, 1, 10, 2, {0.0}));
+    r.packetCount = packets;
+    const QString data = TestRecording::writeInto(m_dir->path(), r, "third.vexa");
+    SaccFileContent c;
+    c.version = 6;
+    c.rateHzInt = 333;
+    OldSaccadeRecord sacc;
+    sacc.start = 99960; // 299.88 s
+    sacc.duration = 10;
+    sacc.end = sacc.start + sacc.duration - 1;
+    sacc.fixation = sacc.start;
+    sacc.amplitudeH = 2.0;
+    sacc.peakVelocity = 300.0;
+    c.oldSaccades = {sacc};
+    QVERIFY(SaccFileBuilder::writeFile(m_dir->filePath("third.sacc"), SaccFileBuilder::build(c)));
+
+    AnalysisOptions options;
+    options.includeHeadTilt = options.includeHeadRotations = false;
+    options.periodsNo = false;
+    options.periodsAuto = true;
+    options.periodsAutoAlignBegin = true;
+    options.periodsAutoDuration = 10;
+    QScopedPointer<DataAnalysisDlg> dlg(new DataAnalysisDlg);
+    dlg->setOptions(options);
+    QVERIFY(dlg->setFile(data));
+    if (!horizontal)
+        dlg->ui.comboEyeHorz->setCurrentIndex(0);
+    if (!vertical)
+        dlg->ui.comboEyeVert->setCurrentIndex(0);
+    runFromFilePage(dlg.data());
+    QVERIFY2(dlg->m_bAnalysed, qPrintable(dlg->ui.editReport->toPlainText()));
+    const Table t = readTable(m_dir->filePath("third analysed.txt"));
+    QCOMPARE(t.lines.size(), 32);
+    QCOMPARE(t.at(30, "Period"), QStringLiteral("Period No. 30"));
+    QCOMPARE(t.at(30, "Sacc_Count"), QStringLiteral("1"));
+    QCOMPARE(t.at(31, "Sacc_Count"), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestDataAnalysisRun)
