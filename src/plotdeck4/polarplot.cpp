@@ -4,6 +4,7 @@
 #include "polarplot.h"
 
 #include "curveshared_p.h"
+#include "plotmath.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -211,7 +212,7 @@ void PolarPlot::setGrid(double step)
 
 void PolarPlot::setPrecision(int precision)
 {
-    m_nPrec = qBound(0, precision, 20);
+    m_nPrec = boundedPrecision(precision);
 }
 
 // ---------------------------------------------------------------- look
