@@ -229,7 +229,8 @@ void PolarPlot::setBkgColor(QColor color)
 
 void PolarPlot::setWidth2HeightRatio(double ratio)
 {
-    if (ratio < 0.01)
+    // Written so that NaN is refused too.
+    if (!(ratio >= 0.01))
         return;
     m_fWidth2HeightRatio = ratio;
     m_bHasWidth2HeightRatio = true;
