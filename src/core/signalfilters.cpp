@@ -31,10 +31,18 @@ bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, 
     output = input;
     const double *x = input.constData();
     double *y = output.data();
-    // A lost sample (not finite) leaves the running sum alone: the window's mean is that of
-    // its finite samples, scaled as a whole window would be, and not a number where it holds
-    // none.
     double sum = 0.0;
+    for (int k = 0; k < full; ++k)
+        sum += x[k];
+    y[h] = sum / window;
+    for (int i = h + 1; i <= n - h - 1; ++i)
+        y[i] = y[i - 1] + (x[i + h] - x[i - h - 1]) / window;
+    // A lost sample (not finite) that entered the running mean leaves it not finite to the
+    // end. Only then the means are taken again, each over the finite samples of its window,
+    // scaled as a whole window would be, and not a number where the window holds none.
+    if (std::isfinite(y[n - h - 1]))
+        return true;
+    sum = 0.0;
     int count = 0;
     const auto meanOf = [&]() {
         if (count == full)

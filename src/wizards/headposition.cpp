@@ -226,11 +226,12 @@ QVector<QuietPeriod> findQuietPeriods(const QVector<double> &values, int window,
     SlidingExtreme<true> largest(x, window);
     SlidingExtreme<false> smallest(x, window);
     // A window that holds a lost sample (not finite) is not known to be quiet.
-    int lost = 0;
+    int lastLost = -1;
     for (int i = 0; i < window - 1; ++i) {
         largest.push(i);
         smallest.push(i);
-        lost += !std::isfinite(x[i]);
+        if (!std::isfinite(x[i]))
+            lastLost = i;
     }
     QuietSearch search(values, window);
     std::vector<Window> periods;
@@ -239,10 +240,9 @@ QVector<QuietPeriod> findQuietPeriods(const QVector<double> &values, int window,
         smallest.push(s + window - 1);
         largest.dropBefore(s);
         smallest.dropBefore(s);
-        lost += !std::isfinite(x[s + window - 1]);
-        if (s > 0)
-            lost -= !std::isfinite(x[s - 1]);
-        if (lost > 0) {
+        if (!std::isfinite(x[s + window - 1]))
+            lastLost = s + window - 1;
+        if (lastLost >= s) {
             search.skip();
             continue;
         }

@@ -5,6 +5,7 @@
 #include "heartratedetector.h"
 #include "signalfilters.h"
 #include "vexareader.h"
+#include "vexavalue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,10 +46,11 @@ SignalDescriptor derivedFrom(const SignalDescriptor &source, int signal)
     return d;
 }
 
-// Loads source signal `signal` whole as raw values, saying so with
-// `loading` and, when it cannot be read, with `failed`.
-bool loadWhole(const QString &sourceFile, int signal, const QString &loading, const QString &failed,
-               const ReportLine &report, QVector<double> &values)
+// Loads source signal `signal` (described by `source`) whole as raw values,
+// saying so with `loading` and, when it cannot be read, with `failed`.
+bool loadWhole(const QString &sourceFile, int signal, const SignalDescriptor &source,
+               const QString &loading, const QString &failed, const ReportLine &report,
+               QVector<double> &values)
 {
     report(loading);
     if (!VexaReader::readSignal(sourceFile, unsigned(signal), values, false)) {
@@ -56,10 +58,13 @@ bool loadWhole(const QString &sourceFile, int signal, const QString &loading, co
         return false;
     }
     report(ProcessingText::tr("Signal data loaded - %1 data samples").arg(values.size()));
-    const auto lost
-        = std::count_if(values.cbegin(), values.cend(), [](double v) { return !std::isfinite(v); });
-    if (lost > 0)
-        report(ProcessingText::tr("Lost samples (no value): %1").arg(qint64(lost)));
+    // Only float samples can be lost (not a number where the recorder lost the signal).
+    if (source.valueType == ValueType::Float) {
+        const auto lost = std::count_if(values.cbegin(), values.cend(),
+                                        [](double v) { return !std::isfinite(v); });
+        if (lost > 0)
+            report(ProcessingText::tr("Lost samples (no value): %1").arg(qint64(lost)));
+    }
     return true;
 }
 
@@ -137,7 +142,7 @@ bool eyeVelocityStep(const QString &sourceFile, const VexaHeader &header, int si
     const SignalDescriptor source = header.signal(unsigned(signal));
     report(ProcessingText::tr("Selected eye position signal: %1").arg(source.name.toQString()));
     QVector<double> position;
-    if (!loadWhole(sourceFile, signal,
+    if (!loadWhole(sourceFile, signal, source,
                    ProcessingText::tr("Loading eye position data from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data from the source file!"),
                    report, position))
@@ -206,7 +211,7 @@ bool heartRateStep(const QString &sourceFile, const VexaHeader &header, int sign
     const SignalDescriptor source = header.signal(unsigned(signal));
     report(ProcessingText::tr("Selected signal: %1").arg(source.name.toQString()));
     QVector<double> pulse;
-    if (!loadWhole(sourceFile, signal,
+    if (!loadWhole(sourceFile, signal, source,
                    ProcessingText::tr("Loading pulsoxymeter signal from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data!"), report, pulse))
         return false;
@@ -245,7 +250,7 @@ bool headPositionStep(const QString &sourceFile, const VexaHeader &header,
         return false;
     }
     QVector<double> raw;
-    if (!loadWhole(sourceFile, signal,
+    if (!loadWhole(sourceFile, signal, source,
                    ProcessingText::tr("Loading head velocity signal from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data!"), report, raw))
         return false;
@@ -324,7 +329,7 @@ bool headTiltStep(const QString &sourceFile, const QVector<SignalDescriptor> &ou
         return false;
     }
     QVector<double> raw;
-    if (!loadWhole(sourceFile, signal,
+    if (!loadWhole(sourceFile, signal, outputSignals.at(signal),
                    ProcessingText::tr("Loading accelerometer data from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data!"), report, raw))
         return false;
