@@ -38,6 +38,7 @@ private slots:
     void signalWithoutSamples();
     void cancelKeepsTheRowsWritten();
     void failedWriteKeepsTheOldFile();
+    void sourceCutWhileWriting();
     void openFailure();
 
 private:
@@ -445,6 +446,26 @@ void TestSaveTextTable::failedWriteKeepsTheOldFile()
     QVERIFY(!outcome.error.isEmpty());
     QCOMPARE(fileBytes(f.outputName), QByteArray("the earlier table"));
     QCOMPARE(QDir(m_dir.path()).entryList({"full.txt*"}, QDir::Files), QStringList("full.txt"));
+}
+
+// A source cut after it was opened: the read fails, the table is dropped
+// and the file of that name stays as it was.
+void TestSaveTextTable::sourceCutWhileWriting()
+{
+    const TestRecording::Recording r = multiRate(400);
+    const QString source = TestRecording::writeInto(m_dir.path(), r);
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(source)));
+    QVERIFY(QFile::resize(source, QFileInfo(source).size() / 2));
+    const TextTable table(reader.header(), {0, 1, 2}, 0, TextTableOptions());
+    const SaveFragment f {m_dir.filePath("cut.txt"), 0, 399};
+    QVERIFY(writeFileBytes(f.outputName, "the earlier table"));
+    SaveSteps steps(table.rowCount(f));
+    const SaveOutcome outcome = table.write(reader, f, steps);
+    QCOMPARE(outcome.status, SaveOutcome::ReadFailed);
+    QVERIFY(!outcome.error.isEmpty());
+    QCOMPARE(fileBytes(f.outputName), QByteArray("the earlier table"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"cut.txt*"}, QDir::Files), QStringList("cut.txt"));
 }
 
 void TestSaveTextTable::openFailure()
