@@ -2,7 +2,9 @@
 // binocular list at 1000 Hz (3 saccades per second, the left eye a few
 // samples off the right): the window at the end of the day against the
 // same window at its start, measured in the same run (the index built once,
-// as between the redraws of an unchanged list). Goal: a ratio near 1.
+// as between the redraws of an unchanged list). Goal: a ratio near 1. For
+// scale: one edit of the list followed by the search, which builds the index
+// anew (one pass over the list, as every search took before).
 
 #include "benchtiming.h"
 #include "saccadeview.h"
@@ -60,6 +62,12 @@ int main()
     };
     const double startUs = search(start);
     const double endUs = search(end);
+    QList<VexaSaccade> edited = saccades;
+    const double editMs = bestMilliseconds(7, [&] {
+        edited[count / 2].eyes[VexaSaccade::Left].end += 1;
+        index.listsChanged();
+        found += index.shownSaccades(edited, true, end).size();
+    });
 
     std::printf("%d binocular saccades over a day at 1000 Hz, a window of %d samples, best of 7 "
                 "(%d found)\n",
@@ -67,5 +75,7 @@ int main()
     std::printf("search at the start of the day:  %10.3f us  ratio 1\n", startUs);
     std::printf("search at the end of the day:    %10.3f us  ratio %.2f (goal about 1)\n", endUs,
                 endUs / startUs);
+    std::printf("an edit and the search after it: %10.3f us  ratio %.0f\n", editMs * 1000.0,
+                editMs * 1000.0 / startUs);
     return 0;
 }

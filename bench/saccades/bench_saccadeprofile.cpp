@@ -130,7 +130,7 @@ int BenchSaccadeProfile::run(int argc, char **argv)
     // "Plot all" of the long list, in turns with the short one so that both
     // meet the same load of a shared machine.
     double allShortMs = 1e300, allLongMs = 1e300;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         allShortMs = std::min(allShortMs, bestMilliseconds(1, [&] {
                                   std::unique_ptr<SaccadeProfile> d = openWith(saccades);
                                   paintAll(*d);

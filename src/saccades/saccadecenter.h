@@ -222,7 +222,8 @@ private:
     VexaSaccHeader saccHeader;
     QList<VexaSaccade> saccades;
     QList<BlinkRecord> blinks;
-    // Which saccades and blinks a time window shows, kept between redraws.
+    // Which saccades and blinks a time window shows, kept between redraws;
+    // told of every change of the lists.
     SaccadeView::OverlayIndex overlayIndex;
     int currentSaccade = -1;
     QString saccFileName;

@@ -128,9 +128,9 @@ QVector<int> OverlayIndex::shownSaccades(const QList<VexaSaccade> &saccades, boo
 {
     const auto start = [binocular](const VexaSaccade &s) { return startKey(s, binocular); };
     const auto end = [binocular](const VexaSaccade &s) { return endKey(s, binocular); };
-    if (!m_saccades.isSharedWith(saccades) || m_binocular != binocular
+    if (!m_saccadesIndexed || m_binocular != binocular
         || m_saccadeReach.size() != saccades.size()) {
-        m_saccades = saccades;
+        m_saccadesIndexed = true;
         m_binocular = binocular;
         m_saccadeReach = reachOf(saccades, end);
     }
@@ -139,11 +139,17 @@ QVector<int> OverlayIndex::shownSaccades(const QList<VexaSaccade> &saccades, boo
 
 QVector<int> OverlayIndex::shownBlinks(const QList<BlinkRecord> &blinks, const SampleWindow &window)
 {
-    if (!m_blinks.isSharedWith(blinks) || m_blinkReach.size() != blinks.size()) {
-        m_blinks = blinks;
+    if (!m_blinksIndexed || m_blinkReach.size() != blinks.size()) {
+        m_blinksIndexed = true;
         m_blinkReach = reachOf(blinks, blinkEnd);
     }
     return shownIn(blinks, m_blinkReach, window, blinkStart, blinkEnd);
+}
+
+void OverlayIndex::listsChanged()
+{
+    m_saccadesIndexed = false;
+    m_blinksIndexed = false;
 }
 
 double zoomedIn(double timeWindow)

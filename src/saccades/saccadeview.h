@@ -53,9 +53,9 @@ bool precedes(const BlinkRecord &a, const BlinkRecord &b);
 // The overlay's search, kept from one redraw to the next. Beside each list
 // it keeps a running maximum of the end keys, so that the first record that
 // can reach into a window is found by a binary search, also where a record
-// lies inside a longer one before it. It holds a shallow copy of the list it
-// was built for: a list changed since no longer shares that copy's data and
-// is indexed again, whoever changed it.
+// lies inside a longer one before it. The owner calls listsChanged() after
+// any change of the lists' records; a list of another length is indexed
+// again in any case.
 class OverlayIndex
 {
 public:
@@ -67,12 +67,13 @@ public:
                                const SampleWindow &window);
     // Indices of the blinks that overlap the window; the list is in that order.
     QVector<int> shownBlinks(const QList<BlinkRecord> &blinks, const SampleWindow &window);
+    void listsChanged();
 
 private:
-    QList<VexaSaccade> m_saccades;
+    bool m_saccadesIndexed = false;
     bool m_binocular = false;
     QVector<qint64> m_saccadeReach;
-    QList<BlinkRecord> m_blinks;
+    bool m_blinksIndexed = false;
     QVector<qint64> m_blinkReach;
 };
 

@@ -244,7 +244,8 @@ QList<VexaSaccade> randomList(QRandomGenerator &random, bool bino, int reach, in
 
 // Random lists in the overlay's order and random windows: the search finds
 // what a pass over the whole list finds, also through one index kept while
-// the list is edited in place, shortened, lengthened or replaced.
+// the list is edited in place (and the index told), shortened, lengthened
+// or replaced.
 void TestSaccadeView::searchMatchesAFullPass()
 {
     QFETCH(bool, bino);
@@ -254,6 +255,7 @@ void TestSaccadeView::searchMatchesAFullPass()
     for (int round = 0; round < 200; ++round) {
         int at = 0;
         QList<VexaSaccade> list = randomList(random, bino, reach, &at);
+        index.listsChanged();
         for (int step = 0; step < 4; ++step) {
             for (int look = 0; look < 3; ++look) {
                 const int first = random.bounded(at + 20);
@@ -267,6 +269,7 @@ void TestSaccadeView::searchMatchesAFullPass()
             case 0: // an end moved out in place: the start order holds
                 for (SaccadeEye &e : list[k].eyes)
                     e.end += random.bounded(1, reach + 300);
+                index.listsChanged();
                 break;
             case 1:
                 list.removeAt(k);
@@ -294,8 +297,9 @@ void TestSaccadeView::shownBlinks()
     QCOMPARE(index.shownBlinks(blinks, windowOf(1000, 4000)), QVector<int>({1, 2, 3}));
     QCOMPARE(index.shownBlinks(blinks, windowOf(5000, 8000)), QVector<int>());
     QCOMPARE(index.shownBlinks(blinks, windowOf(0, -1)), QVector<int>());
-    // The first blink grows over the others: the same index finds it.
+    // The first blink grows over the others: the same index, told, finds it.
     blinks[0].end = 5000;
+    index.listsChanged();
     QCOMPARE(index.shownBlinks(blinks, windowOf(4500, 8000)), QVector<int>({0}));
     QCOMPARE(index.shownBlinks(blinks, windowOf(1000, 4000)), QVector<int>({0, 1, 2, 3}));
 }
