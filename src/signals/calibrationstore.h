@@ -18,7 +18,19 @@ public:
         Ready,
         OpenFailed, // the file or its header cannot be read
         VersionTooOld, // calibrated signals and a header without calibration fields
-        SignalsChanged // the file's signal table is not the one shown
+        SignalsChanged, // the file's signal table is not the one shown
+        CannotHold // the header's version would give some signal another calibration
+    };
+
+    // A shown calibration the file's header cannot hold: what of it would
+    // read back otherwise.
+    struct Loss
+    {
+        int signal = 0;
+        bool flag = false;
+        bool factor = false;
+        bool offset = false;
+        bool unit = false;
     };
 
     // Reads the file's header and checks it against the shown signals.
@@ -27,6 +39,8 @@ public:
     // open(); false with lastError() when that failed.
     bool write();
     QString lastError() const;
+    // After CannotHold: the signals, in table order, and what each would lose.
+    QVector<Loss> losses() const { return m_losses; }
 
     // Whether both tables describe the same signals: count, names, rates,
     // kinds and sizes (calibrations aside).
@@ -39,6 +53,7 @@ public:
 private:
     VexaReader m_reader;
     QVector<SignalDescriptor> m_shown;
+    QVector<Loss> m_losses;
 };
 
 #endif // CALIBRATIONSTORE_H
