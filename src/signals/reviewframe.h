@@ -6,6 +6,7 @@
 // the program ends and is never shown again.
 
 #include "calibrationpoint.h"
+#include "calibrationstore.h"
 #include "favoriteview.h"
 #include "inifile.h"
 #include "labeltemplate.h"
@@ -200,6 +201,7 @@ private:
     // Writes a changed calibration into the data file's header; true when
     // nothing needed writing or the header was written.
     bool storeCalibration();
+    QString calibrationLossText(const CalibrationStore &store) const;
     // Asks for a label file and saves into it; false when cancelled or failed.
     bool saveLabelsAs();
     bool saveLabels(const QString &fileName);
