@@ -25,6 +25,8 @@ private slots:
     void editedLabelMovesLast();
     void manager_data();
     void manager();
+    void pointPositionInShownUnits_data();
+    void pointPositionInShownUnits();
     void exportFile_data();
     void exportFile();
     void exportRefusals_data();
@@ -41,8 +43,8 @@ QList<VexaLabel> TestReviewFrameLabels::timeLines(int count, uint firstMs)
 {
     QList<VexaLabel> labels;
     for (int i = 0; i < count; ++i)
-        labels << VexaLabel(firstMs + 1000u * uint(i), QStringLiteral("L%1").arg(i + 1),
-                            QString(), QColor(Qt::red));
+        labels << VexaLabel(firstMs + 1000u * uint(i), QStringLiteral("L%1").arg(i + 1), QString(),
+                            QColor(Qt::red));
     return labels;
 }
 
@@ -89,32 +91,30 @@ void TestReviewFrameLabels::states_data()
     const QStringList three {"F1", "F2", "F3"};
 
     QTest::newRow("open replaces") << "open" << 5 << false << true << QVariantList({"three.lab"})
-                                   << QStringList({open}) << false << true << "three.lab"
-                                   << three;
+                                   << QStringList({open}) << false << true << "three.lab" << three;
     QTest::newRow("open an empty file")
         << "open" << 5 << false << true << QVariantList({"empty.lab", ok})
         << QStringList({open, failedLoad}) << true << true << "" << five;
     QTest::newRow("open a foreign file")
         << "open" << 1 << true << false << QVariantList({"foreign.lab", ok})
-        << QStringList({open, failedLoad}) << false << true << "own.lab"
-        << QStringList({"L1"});
-    QTest::newRow("open cancelled") << "open" << 2 << false << true << QVariantList({""})
-                                    << QStringList({open}) << true << true << ""
-                                    << QStringList({"L1", "L2"});
+        << QStringList({open, failedLoad}) << false << true << "own.lab" << QStringList({"L1"});
+    QTest::newRow("open cancelled")
+        << "open" << 2 << false << true << QVariantList({""}) << QStringList({open}) << true << true
+        << "" << QStringList({"L1", "L2"});
     QTest::newRow("add to none") << "add" << 0 << false << false << QVariantList({"three.lab"})
                                  << QStringList({open}) << false << true << "three.lab" << three;
     QTest::newRow("add to some") << "add" << 2 << true << false << QVariantList({"three.lab"})
                                  << QStringList({open}) << true << true << "three.lab"
                                  << QStringList({"L1", "L2", "F1", "F2", "F3"});
-    QTest::newRow("add fails") << "add" << 2 << false << false
-                               << QVariantList({"empty.lab", ok}) << QStringList({open, failedLoad})
-                               << false << true << "" << QStringList({"L1", "L2"});
-    QTest::newRow("save to own file") << "save" << 2 << true << true << QVariantList()
-                                      << QStringList() << false << true << "own.lab"
-                                      << QStringList({"L1", "L2"});
+    QTest::newRow("add fails") << "add" << 2 << false << false << QVariantList({"empty.lab", ok})
+                               << QStringList({open, failedLoad}) << false << true << ""
+                               << QStringList({"L1", "L2"});
+    QTest::newRow("save to own file")
+        << "save" << 2 << true << true << QVariantList() << QStringList() << false << true
+        << "own.lab" << QStringList({"L1", "L2"});
     QTest::newRow("save without a file asks")
-        << "save" << 2 << false << true << QVariantList({"fresh"}) << QStringList({saveAs})
-        << false << true << "fresh.lab" << QStringList({"L1", "L2"});
+        << "save" << 2 << false << true << QVariantList({"fresh"}) << QStringList({saveAs}) << false
+        << true << "fresh.lab" << QStringList({"L1", "L2"});
     QTest::newRow("save as, typed with a suffix")
         << "saveAs" << 1 << true << true << QVariantList({"saved.txt"}) << QStringList({saveAs})
         << false << true << "saved.txt" << QStringList({"L1"});
@@ -127,43 +127,42 @@ void TestReviewFrameLabels::states_data()
     QTest::newRow("save as over a file, no")
         << "saveAs" << 1 << false << true << QVariantList({"saved.lab", no})
         << QStringList({saveAs, exists}) << true << true << "" << QStringList({"L1"});
-    QTest::newRow("save as cancelled") << "saveAs" << 1 << true << true << QVariantList({""})
-                                       << QStringList({saveAs}) << true << true << "own.lab"
-                                       << QStringList({"L1"});
+    QTest::newRow("save as cancelled")
+        << "saveAs" << 1 << true << true << QVariantList({""}) << QStringList({saveAs}) << true
+        << true << "own.lab" << QStringList({"L1"});
     QTest::newRow("save fails") << "saveAs" << 1 << true << true
                                 << QVariantList({"missing/out.lab", ok})
                                 << QStringList({saveAs, failedSave}) << true << true << "own.lab"
                                 << QStringList({"L1"});
-    QTest::newRow("save without labels") << "saveAs" << 0 << false << true
-                                         << QVariantList({"none"}) << QStringList({saveAs})
-                                         << false << false << "none.lab" << QStringList();
+    QTest::newRow("save without labels")
+        << "saveAs" << 0 << false << true << QVariantList({"none"}) << QStringList({saveAs})
+        << false << false << "none.lab" << QStringList();
     QTest::newRow("clear, no") << "clear" << 2 << true << true << QVariantList({no})
                                << QStringList({clear}) << true << true << "own.lab"
                                << QStringList({"L1", "L2"});
     QTest::newRow("clear, yes") << "clear" << 2 << true << true << QVariantList({yes})
-                                << QStringList({clear}) << false << false << ""
-                                << QStringList();
-    QTest::newRow("clear without labels") << "clear" << 0 << false << false << QVariantList({yes})
-                                          << QStringList({clear}) << false << false << ""
-                                          << QStringList();
-    QTest::newRow("edit accepted") << "edit" << 2 << true << false << QVariantList({accepted})
-                                   << QStringList({"dialog"}) << true << true << "own.lab"
-                                   << QStringList({"L2", "L1"});
-    QTest::newRow("edit cancelled") << "edit" << 2 << true << false << QVariantList({rejected})
-                                    << QStringList({"dialog"}) << false << true << "own.lab"
-                                    << QStringList({"L1", "L2"});
-    QTest::newRow("delete one of two") << "delete" << 2 << true << false << QVariantList()
-                                       << QStringList() << true << true << "own.lab"
-                                       << QStringList({"L2"});
-    QTest::newRow("delete the only one") << "delete" << 1 << true << false << QVariantList()
-                                         << QStringList() << true << false << "own.lab"
-                                         << QStringList();
-    QTest::newRow("manage accepted") << "manage" << 2 << true << false << QVariantList({accepted})
-                                     << QStringList({"dialog"}) << true << true << "own.lab"
-                                     << QStringList({"L1", "L2"});
-    QTest::newRow("manage cancelled") << "manage" << 2 << true << false
-                                      << QVariantList({rejected}) << QStringList({"dialog"})
-                                      << false << true << "own.lab" << QStringList({"L1", "L2"});
+                                << QStringList({clear}) << false << false << "" << QStringList();
+    QTest::newRow("clear without labels")
+        << "clear" << 0 << false << false << QVariantList({yes}) << QStringList({clear}) << false
+        << false << "" << QStringList();
+    QTest::newRow("edit accepted")
+        << "edit" << 2 << true << false << QVariantList({accepted}) << QStringList({"dialog"})
+        << true << true << "own.lab" << QStringList({"L2", "L1"});
+    QTest::newRow("edit cancelled")
+        << "edit" << 2 << true << false << QVariantList({rejected}) << QStringList({"dialog"})
+        << false << true << "own.lab" << QStringList({"L1", "L2"});
+    QTest::newRow("delete one of two")
+        << "delete" << 2 << true << false << QVariantList() << QStringList() << true << true
+        << "own.lab" << QStringList({"L2"});
+    QTest::newRow("delete the only one")
+        << "delete" << 1 << true << false << QVariantList() << QStringList() << true << false
+        << "own.lab" << QStringList();
+    QTest::newRow("manage accepted")
+        << "manage" << 2 << true << false << QVariantList({accepted}) << QStringList({"dialog"})
+        << true << true << "own.lab" << QStringList({"L1", "L2"});
+    QTest::newRow("manage cancelled")
+        << "manage" << 2 << true << false << QVariantList({rejected}) << QStringList({"dialog"})
+        << false << true << "own.lab" << QStringList({"L1", "L2"});
 }
 
 void TestReviewFrameLabels::states()
@@ -368,6 +367,88 @@ void TestReviewFrameLabels::manager()
     QVERIFY(w.m_pActionManageMarkers->isEnabled());
 }
 
+// Both editors show a point label's position as its plot shows it, with the
+// plot's unit, and store a typed position back as a raw value.
+void TestReviewFrameLabels::pointPositionInShownUnits_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<bool>("calibratedShown");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<QString>("shownText"); // the field's text
+    QTest::addColumn<QString>("unitText");
+    QTest::addColumn<double>("stored"); // raw value after typing 250
+
+    for (const bool manager : {false, true}) {
+        const char *editor = manager ? "manager" : "dialog";
+        const auto text = [manager](const char *managerText, const char *dialogText) {
+            return QString::fromLatin1(manager ? managerText : dialogText);
+        };
+        QTest::addRow("%s: calibrated shown, factor 2", editor)
+            << manager << true << 2.0 << 0.0 << text("500", "500.000000") << "[deg]" << 500.0;
+        QTest::addRow("%s: calibrated shown, factor 10, offset 5", editor)
+            << manager << true << 10.0 << 5.0 << text("99.5", "99.500000") << "[deg]" << 2505.0;
+        QTest::addRow("%s: calibrated shown, factor -4, offset 2048", editor)
+            << manager << true << -4.0 << 2048.0 << text("262", "262.000000") << "[deg]" << 1048.0;
+        QTest::addRow("%s: raw shown, factor 2", editor)
+            << manager << false << 2.0 << 0.0 << text("1000", "1000.000000") << "" << 250.0;
+    }
+}
+
+void TestReviewFrameLabels::pointPositionInShownUnits()
+{
+    QFETCH(bool, manager);
+    QFETCH(bool, calibratedShown);
+    QFETCH(double, factor);
+    QFETCH(double, offset);
+    QFETCH(QString, shownText);
+    QFETCH(QString, unitText);
+    QFETCH(double, stored);
+    QLocale::setDefault(QLocale::c());
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    w.applyCalibration(1, factor, offset, QStringLiteral("deg"));
+    w.m_pPlot->plot(1)->setCalibUse(calibratedShown);
+    w.m_pPlot->addLabel(VexaLabel(1u, 2000u, 1000.0, "point", QString(), Qt::red));
+    w.m_pActionManageMarkers->setEnabled(true);
+
+    QString field;
+    QString unit;
+    QString column;
+    if (manager) {
+        dialogs.push([&](DialogSeam::Request &r) {
+            auto *dlg = qobject_cast<MarkersManagerDlg *>(r.dialog);
+            column = dlg->treeWidget->topLevelItem(0)->text(5);
+            dlg->treeWidget->topLevelItem(0)->setSelected(true);
+            field = dlg->editPosition->text();
+            unit = dlg->labelPositionUnit->text();
+            dlg->editPosition->setText(QStringLiteral("250"));
+            dlg->buttonApplyProperties->click();
+            return QVariant(int(QDialog::Accepted));
+        });
+        dialogs.push(QVariant(int(QMessageBox::Ok))); // "Succesfully updated 1 label(s)!"
+        w.onManageMarkers();
+        QCOMPARE(column, unitText.isEmpty() ? shownText : shownText + QLatin1Char(' ') + unitText);
+    } else {
+        w.preparePlotMenu(1, QPointF(2.0, 0.0));
+        QVERIFY(w.m_nMenuLabel != 0);
+        dialogs.push([&](DialogSeam::Request &r) {
+            auto *dlg = qobject_cast<VexaLabelDlg *>(r.dialog);
+            field = dlg->editPosition->text();
+            unit = dlg->labelPositionUnit->text();
+            dlg->editPosition->setText(QStringLiteral("250"));
+            dlg->buttonBox->button(QDialogButtonBox::Ok)->click();
+            return QVariant(int(QDialog::Accepted));
+        });
+        w.onEditLabel();
+    }
+    QCOMPARE(field, shownText);
+    QCOMPARE(unit, unitText);
+    QCOMPARE(w.m_pPlot->labelsList().size(), 1);
+    QCOMPARE(w.m_pPlot->labelsList().first().position(), stored);
+}
+
 // The export dialog's answer (name and filter) and the file written.
 void TestReviewFrameLabels::exportFile_data()
 {
@@ -377,10 +458,14 @@ void TestReviewFrameLabels::exportFile_data()
     const QString text = "Text file (*.txt)";
     const QString csv = "CSV file (*.csv)";
     const QString all = "All files (*)";
-    QTest::newRow("text, suggested") << text << "rec labels" << "rec labels.txt";
-    QTest::newRow("csv, suggested") << csv << "rec labels" << "rec labels.csv";
-    QTest::newRow("csv, own suffix") << csv << "out.dat" << "out.dat";
-    QTest::newRow("all files, as typed") << all << "out" << "out";
+    QTest::newRow("text, suggested") << text << "rec labels"
+                                     << "rec labels.txt";
+    QTest::newRow("csv, suggested") << csv << "rec labels"
+                                    << "rec labels.csv";
+    QTest::newRow("csv, own suffix") << csv << "out.dat"
+                                     << "out.dat";
+    QTest::newRow("all files, as typed") << all << "out"
+                                         << "out";
 }
 
 void TestReviewFrameLabels::exportFile()
@@ -415,9 +500,9 @@ void TestReviewFrameLabels::exportFile()
     w.m_pPlot->addLabel(VexaLabel(9000u, "more", QString(), Qt::red));
     w.onExportMarkers();
     QCOMPARE(dialogs.requests().at(1).selectedFilter, filter);
-    QCOMPARE(dialogs.requests().at(2).text,
-             QStringLiteral("The file %1 already exists! Would you like to overwrite it?")
-                 .arg(written));
+    QCOMPARE(
+        dialogs.requests().at(2).text,
+        QStringLiteral("The file %1 already exists! Would you like to overwrite it?").arg(written));
     QVERIFY(!fileBytes(dir.filePath(written)).contains("more"));
     dialogs.push(QVariant(dir.filePath(written)));
     dialogs.push(QVariant(int(QMessageBox::Yes)));
@@ -429,9 +514,12 @@ void TestReviewFrameLabels::exportRefusals_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("message"); // "" none
-    QTest::newRow("cancelled") << "" << "";
-    QTest::newRow("folder missing") << "missing/out.txt" << "Failed to open file %1";
-    QTest::newRow("write fails") << "full.txt" << "Failed to write file %1";
+    QTest::newRow("cancelled") << ""
+                               << "";
+    QTest::newRow("folder missing") << "missing/out.txt"
+                                    << "Failed to open file %1";
+    QTest::newRow("write fails") << "full.txt"
+                                 << "Failed to write file %1";
 }
 
 void TestReviewFrameLabels::exportRefusals()
@@ -514,10 +602,10 @@ void TestReviewFrameLabels::labelsOfAnotherRecording()
     LoadedWindow f;
     ReviewFrame &w = *f.window;
     const QString labels = f.dir.filePath(QStringLiteral("other.lab"));
-    QVERIFY(VexaLabel::save(labels, {VexaLabel(7u, 4000u, 12.0, "far point", QString(), Qt::red),
-                                     VexaLabel(3u, 5000u, "far line", QString(), Qt::red),
-                                     VexaLabel(9u, 2000u, 6000u, "far period", QString(),
-                                               Qt::red)}));
+    QVERIFY(VexaLabel::save(labels,
+                            {VexaLabel(7u, 4000u, 12.0, "far point", QString(), Qt::red),
+                             VexaLabel(3u, 5000u, "far line", QString(), Qt::red),
+                             VexaLabel(9u, 2000u, 6000u, "far period", QString(), Qt::red)}));
     dialogs.push(QVariant(labels));
     w.onLoadMarkers();
     QCOMPARE(w.m_pPlot->labelsList().size(), 3);
