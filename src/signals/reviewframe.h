@@ -11,6 +11,7 @@
 #include "inifile.h"
 #include "labeltemplate.h"
 #include "plotdeck4/multiplot.h"
+#include "positionscale.h"
 #include "reviewframeoptions.h"
 #include "ui_reviewframebase.h"
 #include "vexaheader.h"
@@ -212,12 +213,11 @@ private:
     bool refuseDataFileAsOutput(const QString &path);
     // New labels of the mouse modes: the label dialog, then the label is placed.
     void placeNewLabel(const VexaLabel &label);
-    // Runs the label dialog; a point's position goes in as shown and comes back
-    // raw. The templates are taken back whatever the answer.
+    // Runs the label dialog on a label with a raw position. The templates are
+    // taken back whatever the answer.
     bool runLabelDialog(VexaLabel &label);
-    const Plot *calibratedPlotOf(const VexaLabel &label);
-    VexaLabel withShownPosition(VexaLabel label);
-    VexaLabel withRawPosition(VexaLabel label);
+    // How each plot shows a point label's position, in signal order.
+    QVector<PositionScale> positionScales() const;
     void labelsChanged();
     bool isSignalIndex(int signal) const;
     // Calibration points whose labels were replaced or removed.

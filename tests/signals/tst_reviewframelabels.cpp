@@ -5,6 +5,7 @@
 #include "loadedwindow.h"
 #include "markersmanagerdlg.h"
 #include "mouseinput.h"
+#include "shownpositionrows.h"
 #include "vexalabeldlg.h"
 
 #include <QAction>
@@ -43,8 +44,8 @@ QList<VexaLabel> TestReviewFrameLabels::timeLines(int count, uint firstMs)
 {
     QList<VexaLabel> labels;
     for (int i = 0; i < count; ++i)
-        labels << VexaLabel(firstMs + 1000u * uint(i), QStringLiteral("L%1").arg(i + 1), QString(),
-                            QColor(Qt::red));
+        labels << VexaLabel(firstMs + 1000u * uint(i), QStringLiteral("L%1").arg(i + 1),
+                            QString(), QColor(Qt::red));
     return labels;
 }
 
@@ -91,30 +92,32 @@ void TestReviewFrameLabels::states_data()
     const QStringList three {"F1", "F2", "F3"};
 
     QTest::newRow("open replaces") << "open" << 5 << false << true << QVariantList({"three.lab"})
-                                   << QStringList({open}) << false << true << "three.lab" << three;
+                                   << QStringList({open}) << false << true << "three.lab"
+                                   << three;
     QTest::newRow("open an empty file")
         << "open" << 5 << false << true << QVariantList({"empty.lab", ok})
         << QStringList({open, failedLoad}) << true << true << "" << five;
     QTest::newRow("open a foreign file")
         << "open" << 1 << true << false << QVariantList({"foreign.lab", ok})
-        << QStringList({open, failedLoad}) << false << true << "own.lab" << QStringList({"L1"});
-    QTest::newRow("open cancelled")
-        << "open" << 2 << false << true << QVariantList({""}) << QStringList({open}) << true << true
-        << "" << QStringList({"L1", "L2"});
+        << QStringList({open, failedLoad}) << false << true << "own.lab"
+        << QStringList({"L1"});
+    QTest::newRow("open cancelled") << "open" << 2 << false << true << QVariantList({""})
+                                    << QStringList({open}) << true << true << ""
+                                    << QStringList({"L1", "L2"});
     QTest::newRow("add to none") << "add" << 0 << false << false << QVariantList({"three.lab"})
                                  << QStringList({open}) << false << true << "three.lab" << three;
     QTest::newRow("add to some") << "add" << 2 << true << false << QVariantList({"three.lab"})
                                  << QStringList({open}) << true << true << "three.lab"
                                  << QStringList({"L1", "L2", "F1", "F2", "F3"});
-    QTest::newRow("add fails") << "add" << 2 << false << false << QVariantList({"empty.lab", ok})
-                               << QStringList({open, failedLoad}) << false << true << ""
-                               << QStringList({"L1", "L2"});
-    QTest::newRow("save to own file")
-        << "save" << 2 << true << true << QVariantList() << QStringList() << false << true
-        << "own.lab" << QStringList({"L1", "L2"});
+    QTest::newRow("add fails") << "add" << 2 << false << false
+                               << QVariantList({"empty.lab", ok}) << QStringList({open, failedLoad})
+                               << false << true << "" << QStringList({"L1", "L2"});
+    QTest::newRow("save to own file") << "save" << 2 << true << true << QVariantList()
+                                      << QStringList() << false << true << "own.lab"
+                                      << QStringList({"L1", "L2"});
     QTest::newRow("save without a file asks")
-        << "save" << 2 << false << true << QVariantList({"fresh"}) << QStringList({saveAs}) << false
-        << true << "fresh.lab" << QStringList({"L1", "L2"});
+        << "save" << 2 << false << true << QVariantList({"fresh"}) << QStringList({saveAs})
+        << false << true << "fresh.lab" << QStringList({"L1", "L2"});
     QTest::newRow("save as, typed with a suffix")
         << "saveAs" << 1 << true << true << QVariantList({"saved.txt"}) << QStringList({saveAs})
         << false << true << "saved.txt" << QStringList({"L1"});
@@ -127,42 +130,43 @@ void TestReviewFrameLabels::states_data()
     QTest::newRow("save as over a file, no")
         << "saveAs" << 1 << false << true << QVariantList({"saved.lab", no})
         << QStringList({saveAs, exists}) << true << true << "" << QStringList({"L1"});
-    QTest::newRow("save as cancelled")
-        << "saveAs" << 1 << true << true << QVariantList({""}) << QStringList({saveAs}) << true
-        << true << "own.lab" << QStringList({"L1"});
+    QTest::newRow("save as cancelled") << "saveAs" << 1 << true << true << QVariantList({""})
+                                       << QStringList({saveAs}) << true << true << "own.lab"
+                                       << QStringList({"L1"});
     QTest::newRow("save fails") << "saveAs" << 1 << true << true
                                 << QVariantList({"missing/out.lab", ok})
                                 << QStringList({saveAs, failedSave}) << true << true << "own.lab"
                                 << QStringList({"L1"});
-    QTest::newRow("save without labels")
-        << "saveAs" << 0 << false << true << QVariantList({"none"}) << QStringList({saveAs})
-        << false << false << "none.lab" << QStringList();
+    QTest::newRow("save without labels") << "saveAs" << 0 << false << true
+                                         << QVariantList({"none"}) << QStringList({saveAs})
+                                         << false << false << "none.lab" << QStringList();
     QTest::newRow("clear, no") << "clear" << 2 << true << true << QVariantList({no})
                                << QStringList({clear}) << true << true << "own.lab"
                                << QStringList({"L1", "L2"});
     QTest::newRow("clear, yes") << "clear" << 2 << true << true << QVariantList({yes})
-                                << QStringList({clear}) << false << false << "" << QStringList();
-    QTest::newRow("clear without labels")
-        << "clear" << 0 << false << false << QVariantList({yes}) << QStringList({clear}) << false
-        << false << "" << QStringList();
-    QTest::newRow("edit accepted")
-        << "edit" << 2 << true << false << QVariantList({accepted}) << QStringList({"dialog"})
-        << true << true << "own.lab" << QStringList({"L2", "L1"});
-    QTest::newRow("edit cancelled")
-        << "edit" << 2 << true << false << QVariantList({rejected}) << QStringList({"dialog"})
-        << false << true << "own.lab" << QStringList({"L1", "L2"});
-    QTest::newRow("delete one of two")
-        << "delete" << 2 << true << false << QVariantList() << QStringList() << true << true
-        << "own.lab" << QStringList({"L2"});
-    QTest::newRow("delete the only one")
-        << "delete" << 1 << true << false << QVariantList() << QStringList() << true << false
-        << "own.lab" << QStringList();
-    QTest::newRow("manage accepted")
-        << "manage" << 2 << true << false << QVariantList({accepted}) << QStringList({"dialog"})
-        << true << true << "own.lab" << QStringList({"L1", "L2"});
-    QTest::newRow("manage cancelled")
-        << "manage" << 2 << true << false << QVariantList({rejected}) << QStringList({"dialog"})
-        << false << true << "own.lab" << QStringList({"L1", "L2"});
+                                << QStringList({clear}) << false << false << ""
+                                << QStringList();
+    QTest::newRow("clear without labels") << "clear" << 0 << false << false << QVariantList({yes})
+                                          << QStringList({clear}) << false << false << ""
+                                          << QStringList();
+    QTest::newRow("edit accepted") << "edit" << 2 << true << false << QVariantList({accepted})
+                                   << QStringList({"dialog"}) << true << true << "own.lab"
+                                   << QStringList({"L2", "L1"});
+    QTest::newRow("edit cancelled") << "edit" << 2 << true << false << QVariantList({rejected})
+                                    << QStringList({"dialog"}) << false << true << "own.lab"
+                                    << QStringList({"L1", "L2"});
+    QTest::newRow("delete one of two") << "delete" << 2 << true << false << QVariantList()
+                                       << QStringList() << true << true << "own.lab"
+                                       << QStringList({"L2"});
+    QTest::newRow("delete the only one") << "delete" << 1 << true << false << QVariantList()
+                                         << QStringList() << true << false << "own.lab"
+                                         << QStringList();
+    QTest::newRow("manage accepted") << "manage" << 2 << true << false << QVariantList({accepted})
+                                     << QStringList({"dialog"}) << true << true << "own.lab"
+                                     << QStringList({"L1", "L2"});
+    QTest::newRow("manage cancelled") << "manage" << 2 << true << false
+                                      << QVariantList({rejected}) << QStringList({"dialog"})
+                                      << false << true << "own.lab" << QStringList({"L1", "L2"});
 }
 
 void TestReviewFrameLabels::states()
@@ -372,44 +376,24 @@ void TestReviewFrameLabels::manager()
 void TestReviewFrameLabels::pointPositionInShownUnits_data()
 {
     QTest::addColumn<bool>("manager");
-    QTest::addColumn<bool>("calibratedShown");
-    QTest::addColumn<double>("factor");
-    QTest::addColumn<double>("offset");
-    QTest::addColumn<QString>("shownText"); // the field's text
-    QTest::addColumn<QString>("unitText");
-    QTest::addColumn<double>("stored"); // raw value after typing 250
-
-    for (const bool manager : {false, true}) {
-        const char *editor = manager ? "manager" : "dialog";
-        const auto text = [manager](const char *managerText, const char *dialogText) {
-            return QString::fromLatin1(manager ? managerText : dialogText);
-        };
-        QTest::addRow("%s: calibrated shown, factor 2", editor)
-            << manager << true << 2.0 << 0.0 << text("500", "500.000000") << "[deg]" << 500.0;
-        QTest::addRow("%s: calibrated shown, factor 10, offset 5", editor)
-            << manager << true << 10.0 << 5.0 << text("99.5", "99.500000") << "[deg]" << 2505.0;
-        QTest::addRow("%s: calibrated shown, factor -4, offset 2048", editor)
-            << manager << true << -4.0 << 2048.0 << text("262", "262.000000") << "[deg]" << 1048.0;
-        QTest::addRow("%s: raw shown, factor 2", editor)
-            << manager << false << 2.0 << 0.0 << text("1000", "1000.000000") << "" << 250.0;
-    }
+    ShownPositionRows::addColumns();
+    for (const bool manager : {false, true})
+        ShownPositionRows::addRows(
+            QLatin1String(manager ? "manager: " : "dialog: "),
+            [manager](QTestData &data) -> QTestData & { return data << manager; });
 }
 
 void TestReviewFrameLabels::pointPositionInShownUnits()
 {
+    const ShownPositionRows::Row r = ShownPositionRows::fetch();
     QFETCH(bool, manager);
-    QFETCH(bool, calibratedShown);
-    QFETCH(double, factor);
-    QFETCH(double, offset);
-    QFETCH(QString, shownText);
-    QFETCH(QString, unitText);
-    QFETCH(double, stored);
+    const QString shownText = manager ? r.managerText : r.dialogText;
     QLocale::setDefault(QLocale::c());
     DialogAnswers dialogs;
     LoadedWindow f;
     ReviewFrame &w = *f.window;
-    w.applyCalibration(1, factor, offset, QStringLiteral("deg"));
-    w.m_pPlot->plot(1)->setCalibUse(calibratedShown);
+    w.applyCalibration(1, r.factor, r.offset, QStringLiteral("deg"));
+    w.m_pPlot->plot(1)->setCalibUse(r.calibratedShown);
     w.m_pPlot->addLabel(VexaLabel(1u, 2000u, 1000.0, "point", QString(), Qt::red));
     w.m_pActionManageMarkers->setEnabled(true);
 
@@ -429,7 +413,7 @@ void TestReviewFrameLabels::pointPositionInShownUnits()
         });
         dialogs.push(QVariant(int(QMessageBox::Ok))); // "Succesfully updated 1 label(s)!"
         w.onManageMarkers();
-        QCOMPARE(column, unitText.isEmpty() ? shownText : shownText + QLatin1Char(' ') + unitText);
+        QCOMPARE(column, r.managerColumn(shownText));
     } else {
         w.preparePlotMenu(1, QPointF(2.0, 0.0));
         QVERIFY(w.m_nMenuLabel != 0);
@@ -444,9 +428,9 @@ void TestReviewFrameLabels::pointPositionInShownUnits()
         w.onEditLabel();
     }
     QCOMPARE(field, shownText);
-    QCOMPARE(unit, unitText);
+    QCOMPARE(unit, r.unitText);
     QCOMPARE(w.m_pPlot->labelsList().size(), 1);
-    QCOMPARE(w.m_pPlot->labelsList().first().position(), stored);
+    QCOMPARE(w.m_pPlot->labelsList().first().position(), r.stored);
 }
 
 // The export dialog's answer (name and filter) and the file written.
@@ -458,14 +442,10 @@ void TestReviewFrameLabels::exportFile_data()
     const QString text = "Text file (*.txt)";
     const QString csv = "CSV file (*.csv)";
     const QString all = "All files (*)";
-    QTest::newRow("text, suggested") << text << "rec labels"
-                                     << "rec labels.txt";
-    QTest::newRow("csv, suggested") << csv << "rec labels"
-                                    << "rec labels.csv";
-    QTest::newRow("csv, own suffix") << csv << "out.dat"
-                                     << "out.dat";
-    QTest::newRow("all files, as typed") << all << "out"
-                                         << "out";
+    QTest::newRow("text, suggested") << text << "rec labels" << "rec labels.txt";
+    QTest::newRow("csv, suggested") << csv << "rec labels" << "rec labels.csv";
+    QTest::newRow("csv, own suffix") << csv << "out.dat" << "out.dat";
+    QTest::newRow("all files, as typed") << all << "out" << "out";
 }
 
 void TestReviewFrameLabels::exportFile()
@@ -500,9 +480,9 @@ void TestReviewFrameLabels::exportFile()
     w.m_pPlot->addLabel(VexaLabel(9000u, "more", QString(), Qt::red));
     w.onExportMarkers();
     QCOMPARE(dialogs.requests().at(1).selectedFilter, filter);
-    QCOMPARE(
-        dialogs.requests().at(2).text,
-        QStringLiteral("The file %1 already exists! Would you like to overwrite it?").arg(written));
+    QCOMPARE(dialogs.requests().at(2).text,
+             QStringLiteral("The file %1 already exists! Would you like to overwrite it?")
+                 .arg(written));
     QVERIFY(!fileBytes(dir.filePath(written)).contains("more"));
     dialogs.push(QVariant(dir.filePath(written)));
     dialogs.push(QVariant(int(QMessageBox::Yes)));
@@ -514,12 +494,9 @@ void TestReviewFrameLabels::exportRefusals_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("message"); // "" none
-    QTest::newRow("cancelled") << ""
-                               << "";
-    QTest::newRow("folder missing") << "missing/out.txt"
-                                    << "Failed to open file %1";
-    QTest::newRow("write fails") << "full.txt"
-                                 << "Failed to write file %1";
+    QTest::newRow("cancelled") << "" << "";
+    QTest::newRow("folder missing") << "missing/out.txt" << "Failed to open file %1";
+    QTest::newRow("write fails") << "full.txt" << "Failed to write file %1";
 }
 
 void TestReviewFrameLabels::exportRefusals()
@@ -602,10 +579,10 @@ void TestReviewFrameLabels::labelsOfAnotherRecording()
     LoadedWindow f;
     ReviewFrame &w = *f.window;
     const QString labels = f.dir.filePath(QStringLiteral("other.lab"));
-    QVERIFY(VexaLabel::save(labels,
-                            {VexaLabel(7u, 4000u, 12.0, "far point", QString(), Qt::red),
-                             VexaLabel(3u, 5000u, "far line", QString(), Qt::red),
-                             VexaLabel(9u, 2000u, 6000u, "far period", QString(), Qt::red)}));
+    QVERIFY(VexaLabel::save(labels, {VexaLabel(7u, 4000u, 12.0, "far point", QString(), Qt::red),
+                                     VexaLabel(3u, 5000u, "far line", QString(), Qt::red),
+                                     VexaLabel(9u, 2000u, 6000u, "far period", QString(),
+                                               Qt::red)}));
     dialogs.push(QVariant(labels));
     w.onLoadMarkers();
     QCOMPARE(w.m_pPlot->labelsList().size(), 3);
