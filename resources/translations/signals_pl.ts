@@ -171,51 +171,51 @@
     </message>
     <message>
         <location filename="../../src/signals/markersmanagerdlg.cpp" line="81"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="105"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="202"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="264"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="107"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="225"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="288"/>
         <source>&lt;keep&gt;</source>
         <translation>&lt;bez zmian&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="104"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="203"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="265"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="106"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="226"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="289"/>
         <source>&lt;not used&gt;</source>
         <translation>&lt;nieużywane&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="244"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="268"/>
         <source>Start time value has invalid format (should be positive time in seconds)!</source>
         <translation>Czas początku ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="245"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="269"/>
         <source>End time value has invalid format (should be positive time in seconds)!</source>
         <translation>Czas końca ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="253"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="277"/>
         <source>Start time value exceed maximum data time (%1 s)!</source>
         <translation>Czas początku przekracza maksymalny czas danych (%1 s)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="254"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="278"/>
         <source>End time value exceed maximum data time (%1 s)!</source>
         <translation>Czas końca przekracza maksymalny czas danych (%1 s)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="299"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="323"/>
         <source>End time must be greater than start time!</source>
         <translation>Czas końca musi być większy niż czas początku!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="308"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="332"/>
         <source>Position value has invalid format!</source>
         <translation>Pozycja ma niepoprawny format!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="335"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="365"/>
         <source>Some start/end time changes has not been done
 due to inconsistency in timing
 (start time cannot be greater than end time)!</source>
@@ -224,27 +224,27 @@ z powodu niespójności czasów
 (czas początku nie może być większy niż czas końca)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="340"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="370"/>
         <source>Succesfully updated %1 label(s)!</source>
         <translation>Zaktualizowano etykiety: %1!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="349"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="379"/>
         <source>Please confirm deleting one label</source>
         <translation>Potwierdź usunięcie jednej etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="350"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="380"/>
         <source>Please confirm deleting %1 labels</source>
         <translation>Potwierdź usunięcie etykiet: %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="352"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="382"/>
         <source>Yes, delete</source>
         <translation>Tak, usuń</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="352"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="382"/>
         <source>No, cancel!</source>
         <translation>Nie, anuluj!</translation>
     </message>
@@ -392,7 +392,7 @@ z powodu niespójności czasów
     <name>ReviewFrame</name>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="33"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="271"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="253"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
@@ -403,13 +403,13 @@ z powodu niespójności czasów
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="48"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="211"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="194"/>
         <source>New label name</source>
         <translation>Nazwa nowej etykiety</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="49"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="212"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="195"/>
         <source>New label description</source>
         <translation>Opis nowej etykiety</translation>
     </message>
@@ -605,44 +605,78 @@ z powodu niespójności czasów
         <translation>W etykietach tego pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="178"/>
+        <source>a calibration without a unit</source>
+        <translation>kalibracja bez jednostki</translation>
+    </message>
+    <message>
         <location filename="../../src/signals/reviewframe_calibration.cpp" line="179"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="298"/>
+        <source>a cleared calibration that keeps its unit</source>
+        <translation>usunięta kalibracja, która zachowuje jednostkę</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="181"/>
+        <source>the factor %1</source>
+        <translation>współczynnik %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="183"/>
+        <source>the offset %1</source>
+        <translation>przesunięcie %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="185"/>
+        <source>the unit &quot;%1&quot;</source>
+        <translation>jednostka &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="188"/>
+        <source>The header version %1 of the file %2 cannot hold the calibration of these signals:
+%3
+The calibration was not stored; it stays in this window unsaved.</source>
+        <translation>Nagłówek w wersji %1 pliku %2 nie może przechować kalibracji tych sygnałów:
+%3
+Kalibracja nie została zapisana; pozostaje w tym oknie niezapisana.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="207"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="280"/>
         <source>Failed to open file %1</source>
         <translation>Nie udało się otworzyć pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="184"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="212"/>
         <source>There are calibrated signals in the current data file,
 </source>
         <translation>W bieżącym pliku danych są skalibrowane sygnały,
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="185"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="213"/>
         <source>but the header version is too old and does not support calibration.
 </source>
         <translation>ale wersja nagłówka jest zbyt stara i nie obsługuje kalibracji.
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="186"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="214"/>
         <source>If you want to store calibration please convert this data file
 </source>
         <translation>Aby zapisać kalibrację, przekonwertuj ten plik danych
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="187"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="215"/>
         <source>using the &quot;Save as binary&quot; option in VodaDivi Didazu</source>
         <translation>opcją &quot;Zapisz jako binarny&quot; w programie VodaDivi Didazu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="201"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="232"/>
         <source>Storing new calibration values...</source>
         <translation>Zapisywanie nowych wartości kalibracji...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="207"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="238"/>
         <source>An error has occured during updating file header.
 %1</source>
         <translation>Podczas aktualizacji nagłówka pliku wystąpił błąd.
@@ -666,7 +700,7 @@ z powodu niespójności czasów
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="64"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="277"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="259"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
@@ -686,25 +720,25 @@ z powodu niespójności czasów
         <translation>Ta operacja usunie wszystkie bieżące etykiety! Czy chcesz kontynuować?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="272"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="254"/>
         <source>CSV file (*.csv)</source>
         <translation>Plik CSV (*.csv)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="301"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="283"/>
         <source>Failed to write file %1</source>
         <translation>Nie udało się zapisać pliku %1</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_files.cpp" line="45"/>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="25"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="273"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="255"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="74"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="290"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="272"/>
         <source>The file %1 already exists! Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
     </message>
@@ -899,17 +933,17 @@ z powodu niespójności czasów
         <translation>Koniec [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_mouse.cpp" line="212"/>
+        <location filename="../../src/signals/reviewframe_mouse.cpp" line="213"/>
         <source>Calibration</source>
         <translation>Kalibracja</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_mouse.cpp" line="213"/>
+        <location filename="../../src/signals/reviewframe_mouse.cpp" line="214"/>
         <source>Calibration point</source>
         <translation>Punkt kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="191"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="219"/>
         <source>The signals of the file %1 are no longer the ones shown in this window.
 The calibration was not stored; open the file again to calibrate it.</source>
         <translation>Sygnały pliku %1 nie są już tymi, które pokazuje to okno.
