@@ -171,51 +171,51 @@
     </message>
     <message>
         <location filename="../../src/signals/markersmanagerdlg.cpp" line="81"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="105"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="202"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="264"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="107"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="225"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="288"/>
         <source>&lt;keep&gt;</source>
         <translation>&lt;bez zmian&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="104"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="203"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="265"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="106"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="226"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="289"/>
         <source>&lt;not used&gt;</source>
         <translation>&lt;nieużywane&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="244"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="268"/>
         <source>Start time value has invalid format (should be positive time in seconds)!</source>
         <translation>Czas początku ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="245"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="269"/>
         <source>End time value has invalid format (should be positive time in seconds)!</source>
         <translation>Czas końca ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="253"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="277"/>
         <source>Start time value exceed maximum data time (%1 s)!</source>
         <translation>Czas początku przekracza maksymalny czas danych (%1 s)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="254"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="278"/>
         <source>End time value exceed maximum data time (%1 s)!</source>
         <translation>Czas końca przekracza maksymalny czas danych (%1 s)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="299"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="323"/>
         <source>End time must be greater than start time!</source>
         <translation>Czas końca musi być większy niż czas początku!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="308"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="332"/>
         <source>Position value has invalid format!</source>
         <translation>Pozycja ma niepoprawny format!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="335"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="365"/>
         <source>Some start/end time changes has not been done
 due to inconsistency in timing
 (start time cannot be greater than end time)!</source>
@@ -224,27 +224,27 @@ z powodu niespójności czasów
 (czas początku nie może być większy niż czas końca)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="340"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="370"/>
         <source>Succesfully updated %1 label(s)!</source>
         <translation>Zaktualizowano etykiety: %1!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="349"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="379"/>
         <source>Please confirm deleting one label</source>
         <translation>Potwierdź usunięcie jednej etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="350"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="380"/>
         <source>Please confirm deleting %1 labels</source>
         <translation>Potwierdź usunięcie etykiet: %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="352"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="382"/>
         <source>Yes, delete</source>
         <translation>Tak, usuń</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="352"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="382"/>
         <source>No, cancel!</source>
         <translation>Nie, anuluj!</translation>
     </message>
@@ -361,29 +361,29 @@ z powodu niespójności czasów
 <context>
     <name>RecordingReader</name>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="44"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="53"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="59"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="68"/>
         <source>Failed to load file header</source>
         <translation>Nie udało się wczytać nagłówka pliku</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="46"/>
         <location filename="../../src/signals/recordingreader.cpp" line="61"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="76"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="55"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="70"/>
         <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
         <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="57"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="72"/>
         <source>Use VodaDiviDidazu module to reconstruct it.</source>
         <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="70"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="85"/>
         <source>The file you are trying to open is too large to be shown.</source>
         <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
@@ -392,7 +392,7 @@ z powodu niespójności czasów
     <name>ReviewFrame</name>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="33"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="271"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="253"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
@@ -403,13 +403,13 @@ z powodu niespójności czasów
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="48"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="211"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="194"/>
         <source>New label name</source>
         <translation>Nazwa nowej etykiety</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="49"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="212"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="195"/>
         <source>New label description</source>
         <translation>Opis nowej etykiety</translation>
     </message>
@@ -605,44 +605,78 @@ z powodu niespójności czasów
         <translation>W etykietach tego pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="178"/>
+        <source>a calibration without a unit</source>
+        <translation>kalibracja bez jednostki</translation>
+    </message>
+    <message>
         <location filename="../../src/signals/reviewframe_calibration.cpp" line="179"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="298"/>
+        <source>a cleared calibration that keeps its unit</source>
+        <translation>usunięta kalibracja, która zachowuje jednostkę</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="181"/>
+        <source>the factor %1</source>
+        <translation>współczynnik %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="183"/>
+        <source>the offset %1</source>
+        <translation>przesunięcie %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="185"/>
+        <source>the unit &quot;%1&quot;</source>
+        <translation>jednostka &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="188"/>
+        <source>The header version %1 of the file %2 cannot hold the calibration of these signals:
+%3
+The calibration was not stored; it stays in this window unsaved.</source>
+        <translation>Nagłówek w wersji %1 pliku %2 nie może przechować kalibracji tych sygnałów:
+%3
+Kalibracja nie została zapisana; pozostaje w tym oknie niezapisana.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="207"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="280"/>
         <source>Failed to open file %1</source>
         <translation>Nie udało się otworzyć pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="184"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="212"/>
         <source>There are calibrated signals in the current data file,
 </source>
         <translation>W bieżącym pliku danych są skalibrowane sygnały,
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="185"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="213"/>
         <source>but the header version is too old and does not support calibration.
 </source>
         <translation>ale wersja nagłówka jest zbyt stara i nie obsługuje kalibracji.
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="186"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="214"/>
         <source>If you want to store calibration please convert this data file
 </source>
         <translation>Aby zapisać kalibrację, przekonwertuj ten plik danych
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="187"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="215"/>
         <source>using the &quot;Save as binary&quot; option in VodaDivi Didazu</source>
         <translation>opcją &quot;Zapisz jako binarny&quot; w programie VodaDivi Didazu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="201"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="232"/>
         <source>Storing new calibration values...</source>
         <translation>Zapisywanie nowych wartości kalibracji...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="207"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="238"/>
         <source>An error has occured during updating file header.
 %1</source>
         <translation>Podczas aktualizacji nagłówka pliku wystąpił błąd.
@@ -666,7 +700,7 @@ z powodu niespójności czasów
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="64"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="277"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="259"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
@@ -686,25 +720,25 @@ z powodu niespójności czasów
         <translation>Ta operacja usunie wszystkie bieżące etykiety! Czy chcesz kontynuować?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="272"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="254"/>
         <source>CSV file (*.csv)</source>
         <translation>Plik CSV (*.csv)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="301"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="283"/>
         <source>Failed to write file %1</source>
         <translation>Nie udało się zapisać pliku %1</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_files.cpp" line="45"/>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="25"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="273"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="255"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="74"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="290"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="272"/>
         <source>The file %1 already exists! Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
     </message>
@@ -724,102 +758,102 @@ z powodu niespójności czasów
         <translation>Nie można znaleźć pliku %1!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="179"/>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="222"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="146"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="184"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="227"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="145"/>
         <source>Custom view</source>
         <translation>Widok własny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="199"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="204"/>
         <source>Enter new favorite signals view name</source>
         <translation>Podaj nazwę nowego ulubionego widoku sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="204"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="209"/>
         <source>New favorite signals view name must be unique. Please try again.</source>
         <translation>Nazwa nowego ulubionego widoku sygnałów musi być unikalna. Spróbuj ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="224"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="229"/>
         <source>Cannot remove default favorite signals view!</source>
         <translation>Nie można usunąć domyślnego ulubionego widoku sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="104"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="109"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="103"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="108"/>
         <source>Loading data header...</source>
         <translation>Wczytywanie nagłówka danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="104"/>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="160"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="103"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="128"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="117"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="116"/>
         <source>Checking selected file integrity...</source>
         <translation>Sprawdzanie spójności wybranego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="129"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="128"/>
         <source>Storing display settings for current file...</source>
         <translation>Zapisywanie ustawień wyświetlania bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="131"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="130"/>
         <source>Closing current file...</source>
         <translation>Zamykanie bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="144"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="143"/>
         <source>Loading favorite views...</source>
         <translation>Wczytywanie ulubionych widoków...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="156"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="155"/>
         <source>Initializing internal data...</source>
         <translation>Inicjalizacja danych wewnętrznych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="192"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="191"/>
         <source>Loading file settings...</source>
         <translation>Wczytywanie ustawień pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="219"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="218"/>
         <source>Looking for audio data...</source>
         <translation>Wyszukiwanie danych dźwiękowych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="227"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="226"/>
         <source>Multiple possible audio signals found! Select signal to be played</source>
         <translation>Znaleziono kilka możliwych sygnałów dźwiękowych! Wybierz sygnał do odtwarzania</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="229"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="228"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="240"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="239"/>
         <location filename="../../src/signals/reviewframe_load.cpp" line="241"/>
         <source>Loading data signals...</source>
         <translation>Wczytywanie sygnałów danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="250"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="252"/>
         <source>Initializing audio player...</source>
         <translation>Inicjalizacja odtwarzacza dźwięku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="268"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="270"/>
         <source>Initializing user interface...</source>
         <translation>Inicjalizacja interfejsu użytkownika...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="296"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="298"/>
         <source>Data file loaded!</source>
         <translation>Plik danych wczytany!</translation>
     </message>
@@ -899,17 +933,17 @@ z powodu niespójności czasów
         <translation>Koniec [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_mouse.cpp" line="212"/>
+        <location filename="../../src/signals/reviewframe_mouse.cpp" line="213"/>
         <source>Calibration</source>
         <translation>Kalibracja</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_mouse.cpp" line="213"/>
+        <location filename="../../src/signals/reviewframe_mouse.cpp" line="214"/>
         <source>Calibration point</source>
         <translation>Punkt kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="191"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="219"/>
         <source>The signals of the file %1 are no longer the ones shown in this window.
 The calibration was not stored; open the file again to calibrate it.</source>
         <translation>Sygnały pliku %1 nie są już tymi, które pokazuje to okno.
@@ -921,109 +955,109 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>Nie znaleziono sygnału audio w bieżących danych</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="57"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="55"/>
         <source>Enter info text</source>
         <translation>Wprowadź tekst informacyjny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="72"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="70"/>
         <source>VexaManager - print current</source>
         <translation>VexaManager - wydruk bieżącej strony</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="29"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="27"/>
         <source>VexaManager - ReviewFrame module</source>
         <translation>VexaManager - moduł przeglądarki sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="81"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="79"/>
         <source>Printing current page...</source>
         <translation>Drukowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="51"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="49"/>
         <source>Printing failed: the printer could not be opened or written to.</source>
         <translation>Drukowanie nie powiodło się: nie można otworzyć drukarki ani do niej zapisać.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="136"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="102"/>
         <source>Enter time per page value (in seconds)</source>
         <translation>Podaj czas na stronę (w sekundach)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="144"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="110"/>
         <source>VexaManager - print range</source>
         <translation>VexaManager - wydruk zakresu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="174"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="142"/>
         <source>Printing page %1/%2...</source>
         <translation>Drukowanie strony %1/%2...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="200"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="168"/>
         <source>Page %1/%2</source>
         <translation>Strona %1/%2</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="221"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="189"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="221"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="189"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="222"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="190"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="223"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="191"/>
         <source>XWindows bitmap (*.xpm)</source>
         <translation>Mapa bitowa X Window (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="226"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="194"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="233"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="201"/>
         <source>Unknown output format selected!</source>
         <translation>Wybrano nieznany format wyjściowy!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="241"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="209"/>
         <source>The file %1 already exists.
 Do you want to replace it?</source>
         <translation>Plik %1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="252"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="220"/>
         <source>Enter output width [pixels]</source>
         <translation>Podaj szerokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="256"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="224"/>
         <source>Enter output height [pixels]</source>
         <translation>Podaj wysokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="263"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="231"/>
         <source>Can&apos;t created pixmap - probably too large size selected</source>
         <translation>Nie można utworzyć obrazu - prawdopodobnie wybrano zbyt duży rozmiar</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="269"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="237"/>
         <source>Exporting current page...</source>
         <translation>Eksportowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="289"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="257"/>
         <source>Failed to save image to a disk file!</source>
         <translation>Nie udało się zapisać obrazu do pliku na dysku!</translation>
     </message>
@@ -1033,7 +1067,7 @@ Czy chcesz go zastąpić?</translation>
         <translation>Pliki wideo (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="321"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="323"/>
         <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
         <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>
     </message>
@@ -1450,78 +1484,83 @@ Czy chcesz go zastąpić?</translation>
         <translation>Czas trwania [s]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="95"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="89"/>
+        <source>Lost samples (left out)</source>
+        <translation>Utracone próbki (pominięte)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="107"/>
         <source>Useful signal range</source>
         <translation>Użyteczny zakres sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="111"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="123"/>
         <source>Signal statistics</source>
         <translation>Statystyki sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="120"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="210"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="132"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="222"/>
         <source>Minimum</source>
         <translation>Minimum</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="132"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="222"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="144"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="234"/>
         <source>Maximum</source>
         <translation>Maksimum</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="144"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="234"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="156"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="246"/>
         <source>Range</source>
         <translation>Zakres</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="156"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="246"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="168"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="258"/>
         <source>Mean</source>
         <translation>Średnia</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="168"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="258"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="180"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="270"/>
         <source>Variance</source>
         <translation>Wariancja</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="180"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="270"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="192"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="282"/>
         <source>Standard deviation</source>
         <translation>Odchylenie standardowe</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="201"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="213"/>
         <source>Derivative statistics</source>
         <translation>Statystyki pochodnej</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="291"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="303"/>
         <source>Noise statistics</source>
         <translation>Statystyki szumu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="300"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="312"/>
         <source>Peak-to-Peak</source>
         <translation>Wartość międzyszczytowa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="312"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="324"/>
         <source>SNR [dB]</source>
         <translation>SNR [dB]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="324"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="336"/>
         <source>Useful bits</source>
         <translation>Użyteczne bity</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="356"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="368"/>
         <source>Close</source>
         <translation>Zamknij</translation>
     </message>

@@ -89,10 +89,9 @@ template<class It> void quickSortDoubles(It first, It last)
 }
 
 // Mean of the quietest window of `window` samples: windows are tested every window/2
-// samples and the first one with the smallest variance wins; a window holding a lost sample
-// (not finite) is not tested. With no complete window tested the mean of the last samples
-// held counts; an empty range gives 0.0. A window below 2 has no half-window step and gives
-// the mean of the whole range.
+// samples and the first one with the smallest variance wins. With no complete window tested
+// the mean of the last samples held counts (lost samples left out); an empty range gives 0.0. A
+// window below 2 has no half-window step and gives the mean of the whole range.
 template<class It> double quietestWindowMean(unsigned window, It first, It last)
 {
     if (first == last)
@@ -102,24 +101,25 @@ template<class It> double quietestWindowMean(unsigned window, It first, It last)
     const unsigned long long step = window / 2;
     std::deque<double> queue;
     unsigned long long counter = 0;
-    std::size_t lost = 0;
     bool evaluated = false;
     double smallestVariance = 0.0;
     double result = 0.0;
+    // A window that holds a lost sample (NaN) is not a candidate: its variance would be
+    // that of fewer samples, and a wholly lost one would read as perfectly quiet.
+    std::size_t lostHeld = 0;
     for (It it = first; it != last; ++it) {
-        const double v = static_cast<double>(*it);
-        queue.push_back(v);
-        lost += !std::isfinite(v);
+        queue.push_back(static_cast<double>(*it));
+        lostHeld += std::isnan(queue.back()) ? 1 : 0;
         ++counter;
         if (queue.size() > window) {
-            lost -= !std::isfinite(queue.front());
+            lostHeld -= std::isnan(queue.front()) ? 1 : 0;
             queue.pop_front();
         }
-        if (queue.size() == window && lost == 0 && counter % step == 0) {
-            const double var = SampleStatistics::variance(queue.begin(), queue.end(), 0, false);
-            if (!evaluated || var < smallestVariance) {
+        if (queue.size() == window && counter % step == 0 && lostHeld == 0) {
+            const double v = SampleStatistics::variance(queue.begin(), queue.end(), 0, false);
+            if (!evaluated || v < smallestVariance) {
                 evaluated = true;
-                smallestVariance = var;
+                smallestVariance = v;
                 result = SampleStatistics::mean(queue.begin(), queue.end(), 0, false);
             }
         }

@@ -28,6 +28,8 @@ uint toMilliseconds(double seconds)
 VexaLabelDlg::VexaLabelDlg(QWidget *parent)
     : QDialog(parent)
     , m_fMaxTime(0.0)
+    , m_fGivenPosition(0.0)
+    , m_nGivenSignal(0)
 {
     setupUi(this);
 
@@ -59,11 +61,11 @@ VexaLabelDlg::VexaLabelDlg(QWidget *parent)
 
 VexaLabelDlg::~VexaLabelDlg() = default;
 
-void VexaLabelDlg::setData(const QStringList &signalNames, const QStringList &signalUnits,
+void VexaLabelDlg::setData(const QStringList &signalNames, const QVector<PositionScale> &scales,
                            double maxTimeSec, const VexaLabel &label,
                            const QList<LabelTemplate> &templates)
 {
-    m_units = signalUnits;
+    m_scales = scales;
     m_templates = templates;
     updateTemplates();
 
@@ -84,7 +86,11 @@ void VexaLabelDlg::setData(const QStringList &signalNames, const QStringList &si
     const QLocale locale;
     editStartTime->setText(locale.toString(label.startTime() / 1000.0, 'f', 3));
     editEndTime->setText(locale.toString(label.endTime() / 1000.0, 'f', 3));
-    editPosition->setText(locale.toString(label.position(), 'f', 6));
+    m_fGivenPosition = label.position();
+    m_nGivenSignal = label.signal();
+    const double shown = PositionScale::ofSignal(m_scales, label.signal()).shown(label.position());
+    m_sShownPosition = locale.toString(shown, 'f', 6);
+    editPosition->setText(m_sShownPosition);
 
     comboType->setCurrentIndex(comboType->findText(VexaLabel::typeToName(label.type()),
                                                    Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -150,10 +156,7 @@ void VexaLabelDlg::on_comboSignal_activated(int index)
 {
     // -1 (no signal chosen) is kept as the unsigned all-ones number.
     m_label.setSignal(uint(index));
-    if (index >= 0 && index < m_units.size() && !m_units.at(index).isEmpty())
-        labelPositionUnit->setText(QLatin1Char('[') + m_units.at(index) + QLatin1Char(']'));
-    else
-        labelPositionUnit->clear();
+    labelPositionUnit->setText(PositionScale::ofSignal(m_scales, uint(index)).unitText());
     onVerify();
 }
 
@@ -198,7 +201,12 @@ void VexaLabelDlg::onVerify()
     // Half a millisecond rounds up; fields that did not convert give 0.
     m_label.setStartTime(toMilliseconds(s));
     m_label.setEndTime(toMilliseconds(e));
-    m_label.setPosition(p);
+    if (editPosition->text() == m_sShownPosition && m_label.signal() == m_nGivenSignal)
+        m_label.setPosition(m_fGivenPosition);
+    else if (positionOk)
+        m_label.setPosition(PositionScale::ofSignal(m_scales, m_label.signal()).raw(p));
+    else
+        m_label.setPosition(0.0);
 }
 
 void VexaLabelDlg::on_comboTemplate_activated(const QString &name)

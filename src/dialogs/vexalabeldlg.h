@@ -2,12 +2,14 @@
 #define VEXALABELDLG_H
 
 #include "labeltemplate.h"
-#include "ui_vexalabeldlgbase.h"
 #include "plotdeck4/vexalabel.h"
+#include "positionscale.h"
+#include "ui_vexalabeldlgbase.h"
 
 #include <QDialog>
 #include <QList>
 #include <QStringList>
+#include <QVector>
 
 // Sets up one user label before it is placed on the plots, or changes an
 // existing one. Label templates fill in the name, description and colour.
@@ -18,9 +20,11 @@ public:
     explicit VexaLabelDlg(QWidget *parent = nullptr);
     ~VexaLabelDlg() override;
 
-    // signalUnits runs parallel to signalNames; an empty unit means none.
-    void setData(const QStringList &signalNames, const QStringList &signalUnits, double maxTimeSec,
-                 const VexaLabel &label, const QList<LabelTemplate> &templates);
+    // scales runs parallel to signalNames: how each signal's plot shows a
+    // point's position. The label goes in and comes out with a raw position;
+    // the field shows and takes it in the units of the chosen signal's plot.
+    void setData(const QStringList &signalNames, const QVector<PositionScale> &scales,
+                 double maxTimeSec, const VexaLabel &label, const QList<LabelTemplate> &templates);
     VexaLabel label() const { return m_label; }
     // Edited only by the template editor; callers take it back whatever exec returned.
     QList<LabelTemplate> templates() const { return m_templates; }
@@ -43,7 +47,12 @@ private:
 
     double m_fMaxTime;
     VexaLabel m_label;
-    QStringList m_units;
+    QVector<PositionScale> m_scales;
+    // The position as given and the text it was shown as: left as it is on
+    // the same signal, the stored value stays exact.
+    double m_fGivenPosition;
+    uint m_nGivenSignal;
+    QString m_sShownPosition;
     QList<LabelTemplate> m_templates;
 };
 

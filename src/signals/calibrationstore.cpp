@@ -1,6 +1,9 @@
 #include "calibrationstore.h"
 
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 namespace {
 
@@ -12,6 +15,13 @@ bool sameSignal(const SignalDescriptor &a, const SignalDescriptor &b)
     return a.name == b.name && a.shortName == b.shortName && a.freqPeriodMs == b.freqPeriodMs
         && a.freqSamples == b.freqSamples && a.valueType == b.valueType
         && a.samplesPerPacket == b.samplesPerPacket && a.sampleSize == b.sampleSize;
+}
+
+// Versions that keep large factors by their reciprocal give them back within
+// an ulp or two; anything further is another factor.
+bool sameFactor(double shown, double read)
+{
+    return shown == read || std::abs(shown - read) <= 4.0 * DBL_EPSILON * std::abs(shown);
 }
 
 } // namespace
@@ -41,6 +51,8 @@ CalibrationStore::Check CalibrationStore::open(const QString &path,
                                                const QVector<SignalDescriptor> &shown)
 {
     m_shown = shown;
+    m_losses.clear();
+    m_error.clear();
     if (!m_reader.setFile(VexaString(path)))
         return OpenFailed;
     const bool anyCalibrated = std::any_of(shown.cbegin(), shown.cend(),
@@ -49,7 +61,46 @@ CalibrationStore::Check CalibrationStore::open(const QString &path,
         return VersionTooOld;
     if (!sameSignals(m_reader.header().signalList(), shown))
         return SignalsChanged;
-    return Ready;
+    if (!findLosses())
+        return OpenFailed;
+    return m_losses.isEmpty() ? Ready : CannotHold;
+}
+
+// The new header goes through the writer and the reader the other modules
+// use, so what they would read is compared, not a copy of the format's rules.
+bool CalibrationStore::findLosses()
+{
+    m_losses.clear();
+    VexaHeader header = m_reader.header();
+    copyCalibrations(m_shown, header);
+    QTemporaryFile file;
+    const QByteArray bytes = header.toBytes();
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+        m_error = file.errorString();
+        return false;
+    }
+    VexaHeader readBack;
+    if (!readBack.load(VexaString(file.fileName()))
+        || readBack.signalCount() != header.signalCount()) {
+        m_error = readBack.lastError().toQString();
+        return false;
+    }
+    for (unsigned i = 0; i < header.signalCount(); ++i) {
+        const SignalDescriptor &shown = header.signalList().at(i);
+        const SignalDescriptor &read = readBack.signalList().at(i);
+        Loss loss;
+        loss.signal = int(i);
+        loss.flag = read.calibrated != shown.calibrated;
+        // An uncalibrated signal's factor, offset and unit mean nothing to a reader.
+        if (shown.calibrated) {
+            loss.factor = !sameFactor(shown.calibFactor, read.calibFactor);
+            loss.offset = !(read.calibOffset == shown.calibOffset);
+            loss.unit = !(read.calibUnit == shown.calibUnit);
+        }
+        if (loss.flag || loss.factor || loss.offset || loss.unit)
+            m_losses.append(loss);
+    }
+    return true;
 }
 
 bool CalibrationStore::write()
@@ -60,5 +111,5 @@ bool CalibrationStore::write()
 
 QString CalibrationStore::lastError() const
 {
-    return m_reader.lastError().toQString();
+    return m_error.isEmpty() ? m_reader.lastError().toQString() : m_error;
 }

@@ -16,9 +16,21 @@ class CalibrationStore
 public:
     enum Check {
         Ready,
-        OpenFailed, // the file or its header cannot be read
+        OpenFailed, // the file or its header cannot be read, or the new header not checked
         VersionTooOld, // calibrated signals and a header without calibration fields
-        SignalsChanged // the file's signal table is not the one shown
+        SignalsChanged, // the file's signal table is not the one shown
+        CannotHold // the header's version would give some signal another calibration
+    };
+
+    // A shown calibration the file's header cannot hold: what of it would
+    // read back otherwise.
+    struct Loss
+    {
+        int signal = 0;
+        bool flag = false;
+        bool factor = false;
+        bool offset = false;
+        bool unit = false;
     };
 
     // Reads the file's header and checks it against the shown signals.
@@ -27,6 +39,10 @@ public:
     // open(); false with lastError() when that failed.
     bool write();
     QString lastError() const;
+    // After CannotHold: the signals, in table order, and what each would lose.
+    QVector<Loss> losses() const { return m_losses; }
+    // The header version of the file given to open().
+    quint32 version() const { return m_reader.header().version(); }
 
     // Whether both tables describe the same signals: count, names, rates,
     // kinds and sizes (calibrations aside).
@@ -37,8 +53,14 @@ public:
     static void copyCalibrations(const QVector<SignalDescriptor> &shown, VexaHeader &header);
 
 private:
+    // Reads back the header with the shown calibrations; false when it could
+    // not be checked.
+    bool findLosses();
+
     VexaReader m_reader;
     QVector<SignalDescriptor> m_shown;
+    QVector<Loss> m_losses;
+    QString m_error;
 };
 
 #endif // CALIBRATIONSTORE_H

@@ -91,10 +91,12 @@ QList<QToolButton *> MarkersManagerDlg::fastTemplateButtons() const
 }
 
 void MarkersManagerDlg::setData(const QList<VexaLabel> &labels, const VexaHeader &header,
-                                const QList<LabelTemplate> &templates)
+                                const QList<LabelTemplate> &templates,
+                                const QVector<PositionScale> &scales)
 {
     m_header = header;
     m_labelTemplates = templates;
+    m_scales = scales;
 
     m_signalNames.clear();
     for (unsigned i = 0; i < m_header.signalCount(); ++i)
@@ -148,6 +150,18 @@ QString MarkersManagerDlg::signalName(const VexaLabel &label) const
     return m_signalNames.at(int(label.signal()));
 }
 
+PositionScale MarkersManagerDlg::scaleOf(const VexaLabel &label) const
+{
+    return PositionScale::ofSignal(m_scales, label.signal());
+}
+
+VexaLabel MarkersManagerDlg::asShown(const VexaLabel &label) const
+{
+    VexaLabel shown = label;
+    shown.setPosition(scaleOf(label).shown(label.position()));
+    return shown;
+}
+
 void MarkersManagerDlg::showLabel(LabelItem *item, const VexaLabel &label)
 {
     const QLocale locale;
@@ -161,7 +175,12 @@ void MarkersManagerDlg::showLabel(LabelItem *item, const VexaLabel &label)
     show(ColumnType, type, type);
     show(ColumnName, label.name(), label.name());
     show(ColumnSignal, signalName(label), label.signalSignedInt());
-    show(ColumnPosition, label.positionText(), label.position());
+    const VexaLabel shown = asShown(label);
+    QString position = shown.positionText();
+    const QString unit = scaleOf(label).unitText();
+    if (!position.isEmpty() && !unit.isEmpty())
+        position += QLatin1Char(' ') + unit;
+    show(ColumnPosition, position, shown.position());
     item->setData(ColumnColor, Qt::DecorationRole, label.color());
     item->setData(ColumnColor, LabelItem::SortRole, uint(label.color().rgba()));
     show(ColumnDescription, label.description(), label.description());
@@ -196,9 +215,13 @@ void MarkersManagerDlg::on_treeWidget_itemSelectionChanged()
         return;
     QList<VexaLabel> labels;
     for (const LabelItem *item : items)
-        labels << item->label();
+        labels << asShown(item->label());
     const VexaLabel r = labels.first();
-    const LabelDifferences d = labelDifferences(labels);
+    LabelDifferences d = labelDifferences(labels);
+    // Equal numbers in different units are different positions.
+    const QString unit = scaleOf(r).unitText();
+    for (const LabelItem *item : items)
+        d.position = d.position || scaleOf(item->label()).unitText() != unit;
     const QString keep = tr("<keep>");
     const QString notUsed = tr("<not used>");
     const int n = int(m_header.signalCount());
@@ -226,6 +249,7 @@ void MarkersManagerDlg::on_treeWidget_itemSelectionChanged()
         editPosition->setText(keep);
     else
         editPosition->setText(r.isPositionValid() ? r.positionText() : notUsed);
+    labelPositionUnit->setText(!d.position && r.isPositionValid() ? unit : QString());
     rememberShownTexts();
 }
 
@@ -325,7 +349,13 @@ void MarkersManagerDlg::on_buttonApplyProperties_clicked()
     treeWidget->setSortingEnabled(false);
     for (LabelItem *item : items) {
         VexaLabel label = item->label();
-        refused = !applyLabelChange(change, label) || refused;
+        // The position was typed as the plot of the label's signal shows it.
+        LabelChange own = change;
+        if (change.setPosition)
+            own.position = PositionScale::ofSignal(
+                               m_scales, change.setSignal ? change.signal : label.signal())
+                               .raw(change.position);
+        refused = !applyLabelChange(own, label) || refused;
         showLabel(item, label);
     }
     treeWidget->setSortingEnabled(true);

@@ -7,12 +7,14 @@
 
 #include "labeltemplate.h"
 #include "plotdeck4/vexalabel.h"
+#include "positionscale.h"
 #include "ui_markersmanagerdlgbase.h"
 #include "vexaheader.h"
 
 #include <QDialog>
 #include <QList>
 #include <QTreeWidgetItem>
+#include <QVector>
 
 struct LabelChange;
 
@@ -43,8 +45,11 @@ public:
     explicit MarkersManagerDlg(QWidget *parent = nullptr);
     ~MarkersManagerDlg() override;
 
+    // scales: how each signal's plot shows a point's position; the table and
+    // the position field show it so, the labels keep raw positions.
     void setData(const QList<VexaLabel> &labels, const VexaHeader &header,
-                 const QList<LabelTemplate> &templates);
+                 const QList<LabelTemplate> &templates,
+                 const QVector<PositionScale> &scales = QVector<PositionScale>());
     // In the table's current row order.
     QList<VexaLabel> labels() const;
     QList<LabelTemplate> templates() const { return m_labelTemplates; }
@@ -65,6 +70,9 @@ private:
     // Texts, sort keys and colour of a row from its label.
     void showLabel(LabelItem *item, const VexaLabel &label);
     QString signalName(const VexaLabel &label) const;
+    PositionScale scaleOf(const VexaLabel &label) const;
+    // The label with its position as its plot shows it.
+    VexaLabel asShown(const VexaLabel &label) const;
     QList<LabelItem *> selectedLabels() const;
     QList<QToolButton *> fastTemplateButtons() const;
     // Reads the entered properties; false, after a message, when one is wrong.
@@ -74,6 +82,7 @@ private:
 
     VexaHeader m_header;
     QList<LabelTemplate> m_labelTemplates;
+    QVector<PositionScale> m_scales;
     // Full names of the header's signals, in table order.
     QStringList m_signalNames;
     // Time and position texts as last shown: left as they are, they keep the

@@ -6,10 +6,12 @@
 // the program ends and is never shown again.
 
 #include "calibrationpoint.h"
+#include "calibrationstore.h"
 #include "favoriteview.h"
 #include "inifile.h"
 #include "labeltemplate.h"
 #include "plotdeck4/multiplot.h"
+#include "positionscale.h"
 #include "reviewframeoptions.h"
 #include "ui_reviewframebase.h"
 #include "vexaheader.h"
@@ -200,6 +202,7 @@ private:
     // Writes a changed calibration into the data file's header; true when
     // nothing needed writing or the header was written.
     bool storeCalibration();
+    QString calibrationLossText(const CalibrationStore &store) const;
     // Asks for a label file and saves into it; false when cancelled or failed.
     bool saveLabelsAs();
     bool saveLabels(const QString &fileName);
@@ -210,12 +213,11 @@ private:
     bool refuseDataFileAsOutput(const QString &path);
     // New labels of the mouse modes: the label dialog, then the label is placed.
     void placeNewLabel(const VexaLabel &label);
-    // Runs the label dialog; a point's position goes in as shown and comes back
-    // raw. The templates are taken back whatever the answer.
+    // Runs the label dialog on a label with a raw position. The templates are
+    // taken back whatever the answer.
     bool runLabelDialog(VexaLabel &label);
-    const Plot *calibratedPlotOf(const VexaLabel &label);
-    VexaLabel withShownPosition(VexaLabel label);
-    VexaLabel withRawPosition(VexaLabel label);
+    // How each plot shows a point label's position, in signal order.
+    QVector<PositionScale> positionScales() const;
     void labelsChanged();
     bool isSignalIndex(int signal) const;
     // Calibration points whose labels were replaced or removed.

@@ -8,6 +8,7 @@
 #include "directcalibrationdlg.h"
 #include "reviewframe.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -164,6 +165,32 @@ void ReviewFrame::calibrationChanged()
     buttonSave->setEnabled(true);
 }
 
+// Names each signal and what of its calibration the file's version would lose.
+QString ReviewFrame::calibrationLossText(const CalibrationStore &store) const
+{
+    const QLocale locale;
+    QStringList lines;
+    const QVector<CalibrationStore::Loss> losses = store.losses();
+    for (const CalibrationStore::Loss &loss : losses) {
+        const SignalDescriptor &d = m_signals.at(loss.signal);
+        QStringList lost;
+        if (loss.flag)
+            lost << (d.calibrated ? tr("a calibration without a unit")
+                                  : tr("a cleared calibration that keeps its unit"));
+        if (loss.factor)
+            lost << tr("the factor %1").arg(locale.toString(d.calibFactor, 'g', 10));
+        if (loss.offset)
+            lost << tr("the offset %1").arg(locale.toString(d.calibOffset, 'g', 10));
+        if (loss.unit)
+            lost << tr("the unit \"%1\"").arg(d.calibUnit.toQString());
+        lines << QStringLiteral("%1: %2").arg(d.name.toQString(), lost.join(QStringLiteral(", ")));
+    }
+    return tr("The header version %1 of the file %2 cannot hold the calibration of these "
+              "signals:\n%3\nThe calibration was not stored; it stays in this window unsaved.")
+        .arg(store.version())
+        .arg(m_sFileName, lines.join(QLatin1Char('\n')));
+}
+
 void ReviewFrame::on_buttonSave_clicked()
 {
     storeCalibration();
@@ -176,7 +203,8 @@ bool ReviewFrame::storeCalibration()
     CalibrationStore store;
     switch (store.open(m_sFileName, m_signals)) {
     case CalibrationStore::OpenFailed:
-        DialogSeam::warning(this, windowTitle(), tr("Failed to open file %1").arg(m_sFileName));
+        DialogSeam::warningWithDetail(
+            this, windowTitle(), tr("Failed to open file %1").arg(m_sFileName), store.lastError());
         return false;
     case CalibrationStore::VersionTooOld:
         DialogSeam::warning(
@@ -192,6 +220,9 @@ bool ReviewFrame::storeCalibration()
                                "window.\nThe calibration was not stored; open the file again to "
                                "calibrate it.")
                                 .arg(m_sFileName));
+        return false;
+    case CalibrationStore::CannotHold:
+        DialogSeam::warning(this, windowTitle(), calibrationLossText(store));
         return false;
     case CalibrationStore::Ready:
         break;

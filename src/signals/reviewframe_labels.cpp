@@ -154,44 +154,27 @@ void ReviewFrame::onNewMarkers()
     m_pActionManageMarkers->setEnabled(false);
 }
 
-// Point labels keep raw values; a calibrated plot shows (raw - offset) / factor.
-const Plot *ReviewFrame::calibratedPlotOf(const VexaLabel &label)
+QVector<PositionScale> ReviewFrame::positionScales() const
 {
-    if (label.type() != VexaLabel::Point || label.signal() >= uint(m_pPlot->plotCount()))
-        return nullptr;
-    const Plot *plot = m_pPlot->plot(int(label.signal()));
-    return plot->calibUse() && plot->calibFactor() != 0.0 ? plot : nullptr;
-}
-
-VexaLabel ReviewFrame::withShownPosition(VexaLabel label)
-{
-    if (const Plot *plot = calibratedPlotOf(label))
-        label.setPosition(plot->calib(label.position()));
-    return label;
-}
-
-VexaLabel ReviewFrame::withRawPosition(VexaLabel label)
-{
-    if (const Plot *plot = calibratedPlotOf(label))
-        label.setPosition(plot->invCalib(label.position()));
-    return label;
+    QVector<PositionScale> scales;
+    const int n = qMin(m_pPlot->plotCount(), m_signals.size());
+    for (int i = 0; i < n; ++i)
+        scales << PositionScale::ofPlot(*m_pPlot->plot(i));
+    return scales;
 }
 
 bool ReviewFrame::runLabelDialog(VexaLabel &label)
 {
     QStringList names;
-    QStringList units;
-    for (const SignalDescriptor &signal : qAsConst(m_signals)) {
+    for (const SignalDescriptor &signal : qAsConst(m_signals))
         names << signal.name.toQString();
-        units << (signal.calibrated ? signal.calibUnit.toQString() : QString());
-    }
     VexaLabelDlg dialog(this);
-    dialog.setData(names, units, double(m_nDuration), label, m_labelTemplates);
+    dialog.setData(names, positionScales(), double(m_nDuration), label, m_labelTemplates);
     const int result = DialogSeam::exec(&dialog);
     m_labelTemplates = dialog.templates();
     if (result != QDialog::Accepted)
         return false;
-    label = withRawPosition(dialog.label());
+    label = dialog.label();
     return true;
 }
 
@@ -222,7 +205,6 @@ void ReviewFrame::onEditLabel()
     VexaLabel label = m_pPlot->label(m_nMenuLabel);
     if (label.type() == VexaLabel::UnknownType)
         return;
-    label = withShownPosition(label);
     if (!runLabelDialog(label))
         return;
     // The edited label gets a new id: it moves to the end of the list.
@@ -249,7 +231,7 @@ void ReviewFrame::onDeleteLabel()
 void ReviewFrame::onManageMarkers()
 {
     MarkersManagerDlg dialog(this);
-    dialog.setData(m_pPlot->labelsList(), m_header, m_labelTemplates);
+    dialog.setData(m_pPlot->labelsList(), m_header, m_labelTemplates, positionScales());
     dialog.move(m_markersManagerPos);
     dialog.resize(m_markersManagerSize);
     if (DialogSeam::exec(&dialog) == QDialog::Accepted) {

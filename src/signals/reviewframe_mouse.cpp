@@ -185,8 +185,9 @@ void ReviewFrame::onMouseLeftDoubleClick(const QPoint &, int plot, const QPointF
         const uint time = labelTime(point.x());
         VexaLabel label;
         if (m_nMode == 4)
-            label.setupPoint(uint(plot), time, point.y(), t.labelName, t.labelDescription,
-                             t.labelColor);
+            label.setupPoint(uint(plot), time,
+                             PositionScale::ofPlot(*m_pPlot->plot(plot)).raw(point.y()),
+                             t.labelName, t.labelDescription, t.labelColor);
         else if (m_nMode == 5)
             label.setupSignalLine(uint(plot), time, t.labelName, t.labelDescription,
                                   t.labelColor);
@@ -207,7 +208,7 @@ void ReviewFrame::markCalibrationPoint(int plot, const QPointF &point)
         return;
     const Plot *p = m_pPlot->plot(plot);
     m_nCalibSignal = plot;
-    const double raw = p->calibUse() ? p->invCalib(point.y()) : point.y();
+    const double raw = PositionScale::ofPlot(*p).raw(point.y());
     VexaLabel label;
     label.setupPoint(uint(plot), labelTime(point.x()), raw, tr("Calibration"),
                      tr("Calibration point"), m_pPlot->scheme().marker().color());

@@ -1,5 +1,6 @@
 #include "comboinput.h"
 #include "dialoganswers.h"
+#include "shownpositionrows.h"
 #include "vexalabeldlg.h"
 #include "vexalabeltemplateeditdlg.h"
 
@@ -24,6 +25,8 @@ private slots:
     void signalOutsideList_data();
     void signalOutsideList();
     void signalChoiceShowsUnit();
+    void positionInShownUnits_data();
+    void positionInShownUnits();
     void noTemplates();
     void manyTemplates();
     void templatesFillTexts();
@@ -34,7 +37,7 @@ private slots:
 
 private:
     static const QStringList names;
-    static const QStringList units;
+    static const QVector<PositionScale> scales;
     static VexaLabel makeLabel(VexaLabel::Type type)
     {
         VexaLabel label;
@@ -79,7 +82,9 @@ private:
 
 const QStringList TestLabelDlg::names {QStringLiteral("EOG H"), QStringLiteral("EOG V"),
                                        QStringLiteral("Light")};
-const QStringList TestLabelDlg::units {QStringLiteral("uV"), QString(), QStringLiteral("lx")};
+const QVector<PositionScale> TestLabelDlg::scales {PositionScale(1.0, 0.0, QStringLiteral("uV")),
+                                                   PositionScale(),
+                                                   PositionScale(1.0, 0.0, QStringLiteral("lx"))};
 
 void TestLabelDlg::cleanup()
 {
@@ -99,7 +104,7 @@ void TestLabelDlg::setDataShowsLabel()
     VexaLabel label = makeLabel(VexaLabel::Point);
     label.setSignal(2);
     label.setStartTime(1234);
-    dlg.setData(names, units, 20.0, label, {});
+    dlg.setData(names, scales, 20.0, label, {});
     QCOMPARE(dlg.comboType->currentText(), QStringLiteral("Point"));
     QCOMPARE(dlg.editName->text(), QStringLiteral("old name"));
     QCOMPARE(dlg.editName->selectedText(), QStringLiteral("old name"));
@@ -150,8 +155,8 @@ void TestLabelDlg::groupsFollowType()
 
     VexaLabelDlg dlg;
     // Start from the opposite layout so every group has to change.
-    dlg.setData(names, units, 10.0, makeLabel(VexaLabel::TimeLine), {});
-    dlg.setData(names, units, 10.0, makeLabel(type), {});
+    dlg.setData(names, scales, 10.0, makeLabel(VexaLabel::TimeLine), {});
+    dlg.setData(names, scales, 10.0, makeLabel(type), {});
     QCOMPARE(dlg.comboType->currentIndex() < 0, type == VexaLabel::UnknownType);
     for (QWidget *w :
          {(QWidget *)dlg.labelSignal, (QWidget *)dlg.comboSignal, (QWidget *)dlg.spacerSignal})
@@ -282,7 +287,7 @@ void TestLabelDlg::verify()
     VexaLabelDlg dlg;
     VexaLabel label = makeLabel(type);
     label.setSignal(uint(signal));
-    dlg.setData(names, units, 10.0, label, {});
+    dlg.setData(names, scales, 10.0, label, {});
     QCOMPARE(dlg.comboSignal->currentIndex(), signal);
     // Typed by the user: every change is checked at once.
     dlg.editStartTime->setText(start);
@@ -308,7 +313,7 @@ void TestLabelDlg::localeDecimalSign()
     VexaLabel label = makeLabel(VexaLabel::Point);
     label.setStartTime(1500);
     label.setPosition(0.5);
-    dlg.setData(names, units, 5.0, label, {});
+    dlg.setData(names, scales, 5.0, label, {});
     QCOMPARE(dlg.editStartTime->text(), QStringLiteral("1,500"));
     QCOMPARE(dlg.editPosition->text(), QStringLiteral("0,500000"));
     dlg.editStartTime->setText(QStringLiteral("1,2345"));
@@ -322,7 +327,7 @@ void TestLabelDlg::localeDecimalSign()
 void TestLabelDlg::endFieldFollowsWhenHidden()
 {
     VexaLabelDlg dlg;
-    dlg.setData(names, units, 10.0, makeLabel(VexaLabel::TimePeriod), {});
+    dlg.setData(names, scales, 10.0, makeLabel(VexaLabel::TimePeriod), {});
     chooseType(dlg, VexaLabel::TimeLine);
     QVERIFY(!dlg.editEndTime->isVisibleTo(&dlg));
     QCOMPARE(dlg.editEndTime->text(), QStringLiteral("4.000"));
@@ -362,7 +367,7 @@ void TestLabelDlg::signalOutsideList()
     VexaLabelDlg dlg;
     VexaLabel label = makeLabel(type);
     label.setSignal(signal);
-    dlg.setData(names, units, 10.0, label, {});
+    dlg.setData(names, scales, 10.0, label, {});
     QCOMPARE(dlg.comboSignal->currentIndex(), -1);
     QVERIFY(dlg.labelPositionUnit->text().isEmpty());
     QCOMPARE(okButton(dlg)->isEnabled(), accepted);
@@ -384,7 +389,7 @@ void TestLabelDlg::signalChoiceShowsUnit()
     VexaLabel label = makeLabel(VexaLabel::Point);
     label.setSignal(0);
     // Fewer units than signals: the last signal has none.
-    dlg.setData(names + QStringList {QStringLiteral("Mic")}, units, 10.0, label, {});
+    dlg.setData(names + QStringList {QStringLiteral("Mic")}, scales, 10.0, label, {});
     QCOMPARE(dlg.labelPositionUnit->text(), QStringLiteral("[uV]"));
     const QStringList expected {"[uV]", "", "[lx]", ""};
     for (int i = 0; i < expected.size(); ++i) {
@@ -394,11 +399,52 @@ void TestLabelDlg::signalChoiceShowsUnit()
     }
 }
 
+// A point's position as the plot of its signal shows it: calibrated values in
+// their unit, or raw ones without a unit; what is typed is stored raw, and a
+// position left as shown keeps its exact raw value.
+void TestLabelDlg::positionInShownUnits_data()
+{
+    ShownPositionRows::addColumns();
+    ShownPositionRows::addRows();
+}
+
+void TestLabelDlg::positionInShownUnits()
+{
+    const ShownPositionRows::Row row = ShownPositionRows::fetch();
+    const QString shownText = row.dialogText;
+    const QVector<PositionScale> list {PositionScale(), row.scale(), PositionScale()};
+    VexaLabel label = makeLabel(VexaLabel::Point);
+    label.setPosition(1000.0);
+
+    // Left as shown: the stored value comes back exactly.
+    VexaLabelDlg dlg;
+    dlg.setData(names, list, 10.0, label, {});
+    QCOMPARE(dlg.editPosition->text(), shownText);
+    QCOMPARE(dlg.labelPositionUnit->text(), row.unitText);
+    dlg.editName->setText(QStringLiteral("renamed"));
+    okButton(dlg)->click();
+    QCOMPARE(dlg.label().position(), 1000.0);
+
+    VexaLabelDlg typed;
+    typed.setData(names, list, 10.0, label, {});
+    typed.editPosition->setText(QStringLiteral("250"));
+    okButton(typed)->click();
+    QCOMPARE(typed.label().position(), row.stored);
+
+    // Moved to a raw signal, the number shown is taken in its units.
+    VexaLabelDlg moved;
+    moved.setData(names, list, 10.0, label, {});
+    QVERIFY(ComboInput::pick(moved.comboSignal, 0));
+    QCOMPARE(moved.labelPositionUnit->text(), QString());
+    okButton(moved)->click();
+    QCOMPARE(moved.label().position(), QLocale::c().toDouble(shownText));
+}
+
 void TestLabelDlg::noTemplates()
 {
     VexaLabelDlg dlg;
-    dlg.setData(names, units, 10.0, makeLabel(VexaLabel::Point), templateList(3));
-    dlg.setData(names, units, 10.0, makeLabel(VexaLabel::Point), {});
+    dlg.setData(names, scales, 10.0, makeLabel(VexaLabel::Point), templateList(3));
+    dlg.setData(names, scales, 10.0, makeLabel(VexaLabel::Point), {});
     QCOMPARE(dlg.comboTemplate->count(), 1);
     QCOMPARE(dlg.comboTemplate->itemText(0), QString());
     for (int k = 1; k <= 10; ++k) {
@@ -414,7 +460,7 @@ void TestLabelDlg::manyTemplates()
 {
     const QList<LabelTemplate> list = templateList(12);
     VexaLabelDlg dlg;
-    dlg.setData(names, units, 10.0, makeLabel(VexaLabel::Point), list);
+    dlg.setData(names, scales, 10.0, makeLabel(VexaLabel::Point), list);
     QCOMPARE(dlg.comboTemplate->count(), 13);
     QCOMPARE(dlg.comboTemplate->itemText(0), QString());
     QCOMPARE(dlg.comboTemplate->itemText(12), QStringLiteral("T12"));
@@ -436,7 +482,7 @@ void TestLabelDlg::templatesFillTexts()
 {
     const QList<LabelTemplate> list = templateList(4);
     VexaLabelDlg dlg;
-    dlg.setData(names, units, 10.0, makeLabel(VexaLabel::SignalLine), list);
+    dlg.setData(names, scales, 10.0, makeLabel(VexaLabel::SignalLine), list);
 
     // Fast button 3 applies the third template and moves the combo there.
     fastButton(dlg, 3)->click();
@@ -478,7 +524,7 @@ void TestLabelDlg::colourButton()
     DialogAnswers answers;
     answers.push(answer);
     VexaLabelDlg dlg;
-    dlg.setData(names, units, 10.0, makeLabel(VexaLabel::Point), {});
+    dlg.setData(names, scales, 10.0, makeLabel(VexaLabel::Point), {});
     dlg.buttonColor->click();
     QCOMPARE(answers.requests().size(), 1);
     QCOMPARE(answers.requests().at(0).kind, DialogSeam::Request::Color);
@@ -511,7 +557,7 @@ void TestLabelDlg::editedTemplatesSurviveCancel()
         return editor->result();
     });
     VexaLabelDlg dlg;
-    dlg.setData(names, units, 10.0, makeLabel(VexaLabel::Point), given);
+    dlg.setData(names, scales, 10.0, makeLabel(VexaLabel::Point), given);
     dlg.editName->setText(QStringLiteral("typed"));
     dlg.buttonEditTemplates->click();
     QCOMPARE(answers.requests().size(), 1);

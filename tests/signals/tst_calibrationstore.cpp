@@ -15,6 +15,9 @@ private slots:
     void init();
     void readsBackEqual_data();
     void readsBackEqual();
+    void onlyWhatReadsBack_data();
+    void onlyWhatReadsBack();
+    void everyLossNamed();
     void clearedCalibrationGoesIntoAnOldFile();
     void changedSignalTableRefused_data();
     void changedSignalTableRefused();
@@ -23,6 +26,13 @@ private slots:
     void copiesOnlyCalibrations();
 
 private:
+    QString writeStandard(int version)
+    {
+        return TestRecording::writeInto(m_dir->path(), TestRecording::standard(quint32(version)));
+    }
+    // Stores the shown calibrations and checks that every signal reads them
+    // back, and that nothing but the header changed.
+    void storeAndCompare(const QVector<SignalDescriptor> &shown);
     QVector<SignalDescriptor> shownSignals(const QString &path)
     {
         VexaHeader header;
@@ -44,33 +54,19 @@ void TestCalibrationStore::init()
 }
 
 // Calibrations of signals 1 (new), 2 (changed) and 0 (cleared), stored into
-// files of each version and read back.
+// files of each version that holds them and read back.
 void TestCalibrationStore::readsBackEqual_data()
 {
     QTest::addColumn<int>("version");
-    QTest::addColumn<bool>("refused");
-    QTest::addColumn<bool>("offsetKept");
-    QTest::newRow("version 3") << 3 << true << false;
-    QTest::newRow("version 4") << 4 << false << false;
-    QTest::newRow("version 5 (old texts)") << 5 << false << false;
-    QTest::newRow("version 7") << 7 << false << false;
-    QTest::newRow("version 10") << 10 << false << true;
-    QTest::newRow("version 12") << 12 << false << true;
+    QTest::newRow("version 7") << 7;
+    QTest::newRow("version 10") << 10;
+    QTest::newRow("version 12") << 12;
 }
 
 void TestCalibrationStore::readsBackEqual()
 {
     QFETCH(int, version);
-    QFETCH(bool, refused);
-    QFETCH(bool, offsetKept);
-    const TestRecording::Recording r = TestRecording::standard(quint32(version));
-    const QString path = TestRecording::writeInto(m_dir->path(), r);
-    const QByteArray before = fileBytes(path);
-    VexaHeader original;
-    QVERIFY(original.load(VexaString(path)));
-
-    QVector<SignalDescriptor> shown = shownSignals(path);
-    QCOMPARE(shown.size(), 6);
+    QVector<SignalDescriptor> shown = shownSignals(writeStandard(version));
     shown[0].calibrated = false;
     shown[1].calibrated = true;
     shown[1].calibFactor = 12.5;
@@ -79,15 +75,127 @@ void TestCalibrationStore::readsBackEqual()
     shown[2].calibFactor = 3.0;
     shown[2].calibOffset = 7.5;
     shown[2].calibUnit = VexaString(QStringLiteral("rad/s"));
+    if (version < 10) { // no offsets there
+        shown[1].calibOffset = 0.0;
+        shown[2].calibOffset = 0.0;
+    }
+    storeAndCompare(shown);
+}
 
-    CalibrationStore store;
-    const CalibrationStore::Check check = store.open(path, shown);
-    if (refused) {
-        QCOMPARE(check, CalibrationStore::VersionTooOld);
-        QCOMPARE(fileBytes(path), before);
+// One calibration on signal 1 (uncalibrated in the file) of each version:
+// either it reads back as shown, or the store refuses it, names what the
+// version cannot hold and leaves the file as it was.
+void TestCalibrationStore::onlyWhatReadsBack_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("calibrated");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("lost"); // empty: stored
+
+    const QString lx = QStringLiteral("lx");
+    QTest::newRow("3: any calibration") << 3 << true << 12.5 << 0.0 << lx << "version";
+    QTest::newRow("4: factor above 1") << 4 << true << 12.5 << 0.0 << lx << "";
+    QTest::newRow("4: factor 0.5") << 4 << true << 0.5 << 0.0 << lx << "factor";
+    QTest::newRow("7: factor 0.5") << 7 << true << 0.5 << 0.0 << lx << "factor";
+    QTest::newRow("8: factor 0.5") << 8 << true << 0.5 << 0.0 << lx << "";
+    QTest::newRow("5: factor 49, stored by its reciprocal") << 5 << true << 49.0 << 0.0 << lx << "";
+    QTest::newRow("4: negative factor") << 4 << true << -0.5 << 0.0 << lx << "";
+    QTest::newRow("4: offset") << 4 << true << 12.5 << 2048.0 << lx << "offset";
+    QTest::newRow("9: offset") << 9 << true << 2.0 << 2048.0 << lx << "offset";
+    QTest::newRow("10: offset") << 10 << true << 2.0 << 2048.0 << lx << "";
+    QTest::newRow("5: factor 0.5 and offset")
+        << 5 << true << 0.5 << 2048.0 << lx << "factor offset";
+    QTest::newRow("8: factor 0.5 and offset") << 8 << true << 0.5 << 2048.0 << lx << "offset";
+    QTest::newRow("4: calibrated without unit") << 4 << true << 2.0 << 0.0 << ""
+                                                << "flag";
+    QTest::newRow("6: calibrated without unit") << 6 << true << 2.0 << 0.0 << ""
+                                                << "flag";
+    QTest::newRow("7: calibrated without unit") << 7 << true << 2.0 << 0.0 << ""
+                                                << "";
+    QTest::newRow("6: cleared, unit kept") << 6 << false << 2.0 << 0.0 << lx << "flag";
+    QTest::newRow("6: cleared without unit") << 6 << false << 2.0 << 0.0 << ""
+                                             << "";
+    QTest::newRow("7: cleared, unit kept") << 7 << false << 2.0 << 0.0 << lx << "";
+    QTest::newRow("5: long unit") << 5 << true << 2.0 << 0.0 << QString(65, QLatin1Char('u')) << "";
+    QTest::newRow("12: unit longer than its field")
+        << 12 << true << 2.0 << 0.0 << QString(65, QLatin1Char('u')) << "unit";
+    QTest::newRow("12: factor 0.5 and offset") << 12 << true << 0.5 << -10.48 << lx << "";
+}
+
+void TestCalibrationStore::onlyWhatReadsBack()
+{
+    QFETCH(int, version);
+    QFETCH(bool, calibrated);
+    QFETCH(double, factor);
+    QFETCH(double, offset);
+    QFETCH(QString, unit);
+    QFETCH(QString, lost);
+    const QString path = writeStandard(version);
+    QVector<SignalDescriptor> shown = shownSignals(path);
+    shown[1].calibrated = calibrated;
+    shown[1].calibFactor = factor;
+    shown[1].calibOffset = offset;
+    shown[1].calibUnit = VexaString(unit);
+    if (lost.isEmpty()) {
+        storeAndCompare(shown);
         return;
     }
-    QCOMPARE(check, CalibrationStore::Ready);
+    const QByteArray before = fileBytes(path);
+    CalibrationStore store;
+    const CalibrationStore::Check check = store.open(path, shown);
+    QCOMPARE(fileBytes(path), before);
+    if (lost == QLatin1String("version")) {
+        QCOMPARE(check, CalibrationStore::VersionTooOld);
+        return;
+    }
+    QCOMPARE(check, CalibrationStore::CannotHold);
+    const QVector<CalibrationStore::Loss> losses = store.losses();
+    QCOMPARE(losses.size(), 1);
+    const CalibrationStore::Loss &loss = losses.first();
+    QCOMPARE(loss.signal, 1);
+    QStringList fields;
+    if (loss.flag)
+        fields << QStringLiteral("flag");
+    if (loss.factor)
+        fields << QStringLiteral("factor");
+    if (loss.offset)
+        fields << QStringLiteral("offset");
+    if (loss.unit)
+        fields << QStringLiteral("unit");
+    QCOMPARE(fields.join(QLatin1Char(' ')), lost);
+}
+
+// Several signals the file's version cannot hold are all named, in order.
+void TestCalibrationStore::everyLossNamed()
+{
+    const QString path = writeStandard(8);
+    QVector<SignalDescriptor> shown = shownSignals(path);
+    shown[1].calibrated = true;
+    shown[1].calibFactor = 2.0;
+    shown[1].calibOffset = 2048.0;
+    shown[1].calibUnit = VexaString(QStringLiteral("deg"));
+    shown[4].calibrated = true;
+    shown[4].calibFactor = 1.0;
+    shown[4].calibOffset = -1.0;
+    CalibrationStore store;
+    QCOMPARE(store.open(path, shown), CalibrationStore::CannotHold);
+    QCOMPARE(store.losses().size(), 2);
+    QCOMPARE(store.losses().at(0).signal, 1);
+    QCOMPARE(store.losses().at(1).signal, 4);
+    QVERIFY(store.losses().at(1).offset);
+    QVERIFY(!store.losses().at(1).flag);
+}
+
+void TestCalibrationStore::storeAndCompare(const QVector<SignalDescriptor> &shown)
+{
+    const QString path = m_dir->filePath(QStringLiteral("rec.vexa"));
+    const QByteArray before = fileBytes(path);
+    VexaHeader original;
+    QVERIFY(original.load(VexaString(path)));
+    CalibrationStore store;
+    QCOMPARE(store.open(path, shown), CalibrationStore::Ready);
     QVERIFY2(store.write(), qPrintable(store.lastError()));
 
     VexaHeader stored;
@@ -95,23 +203,24 @@ void TestCalibrationStore::readsBackEqual()
     QCOMPARE(stored.version(), original.version());
     QCOMPARE(stored.packetCount(), original.packetCount());
     QCOMPARE(stored.description().toQString(), original.description().toQString());
-    for (unsigned i = 0; i < 6; ++i) {
+    QCOMPARE(int(stored.signalCount()), shown.size());
+    for (unsigned i = 0; i < stored.signalCount(); ++i) {
         const SignalDescriptor &want = shown.at(int(i));
         const SignalDescriptor got = stored.signal(i);
         QCOMPARE(got.name, want.name);
         QCOMPARE(got.sampleSize, want.sampleSize);
         QCOMPARE(got.freqSamples, want.freqSamples);
+        QCOMPARE(got.calibrated, want.calibrated);
+        if (!want.calibrated)
+            continue;
         QCOMPARE(got.calibFactor, want.calibFactor);
+        QCOMPARE(got.calibOffset, want.calibOffset);
         QCOMPARE(got.calibUnit.toQString(), want.calibUnit.toQString());
-        QCOMPARE(got.calibOffset, offsetKept ? want.calibOffset : 0.0);
-        // Before version 7 a signal counts as calibrated when it has a unit.
-        if (version >= 7)
-            QCOMPARE(got.calibrated, want.calibrated);
     }
     // The samples after the header are untouched; a header of fixed-size
     // texts keeps its size.
     const QByteArray after = fileBytes(path);
-    if (version >= 6)
+    if (original.version() >= 6)
         QCOMPARE(stored.headerSize(), original.headerSize());
     QCOMPARE(after.mid(int(stored.headerSize())), before.mid(int(original.headerSize())));
 }

@@ -2,6 +2,7 @@
 #include "dialoganswers.h"
 #include "labelchange.h"
 #include "markersmanagerdlg.h"
+#include "shownpositionrows.h"
 #include "testrecording.h"
 #include "vexalabeltemplateeditdlg.h"
 
@@ -31,6 +32,9 @@ private slots:
     void applyRefusals_data();
     void applyRefusals();
     void unchangedTextsKeepStoredValues();
+    void positionInShownUnits_data();
+    void positionInShownUnits();
+    void positionsInDifferentUnits();
     void refusedTimeChange();
     void signalOutsideTheFile();
     void deleteLabels_data();
@@ -488,6 +492,66 @@ void TestMarkersManager::applyRefusals()
 
 // Texts left as shown keep the stored values: no rounding of positions to
 // six digits, and a label past this file's end can still be renamed.
+// A point's position as the plot of its signal shows it, in the table and
+// the field, with the plot's unit; a typed position is stored raw, one left
+// as shown keeps its exact raw value.
+void TestMarkersManager::positionInShownUnits_data()
+{
+    ShownPositionRows::addColumns();
+    ShownPositionRows::addRows();
+}
+
+void TestMarkersManager::positionInShownUnits()
+{
+    const ShownPositionRows::Row r = ShownPositionRows::fetch();
+    const PositionScale scale = r.scale();
+    MarkersManagerDlg dlg;
+    dlg.setData({VexaLabel(1u, 4000u, 1000.0, QStringLiteral("A"), QString(), Qt::red)}, m_header,
+                {}, {PositionScale(), scale, PositionScale()});
+    DialogAnswers dialogs;
+    dialogs.setFallback([](DialogSeam::Request &) { return QVariant(QMessageBox::Ok); });
+    QTreeWidgetItem *row = dlg.treeWidget->topLevelItem(0);
+    QCOMPARE(row->text(5), r.managerColumn(r.managerText));
+    select(dlg, {0});
+    QCOMPARE(dlg.editPosition->text(), r.managerText);
+    QCOMPARE(dlg.labelPositionUnit->text(), r.unitText);
+
+    dlg.editName->setText(QStringLiteral("renamed"));
+    dlg.buttonApplyProperties->click();
+    QCOMPARE(dlg.labels().first().position(), 1000.0);
+
+    dlg.editPosition->setText(QStringLiteral("250"));
+    dlg.buttonApplyProperties->click();
+    QCOMPARE(dlg.labels().first().position(), r.stored);
+    QCOMPARE(row->text(5), r.managerColumn(QStringLiteral("250")));
+
+    // Moved to a raw signal with a position typed, it takes the number as raw.
+    dlg.comboSignal->setCurrentIndex(0);
+    dlg.editPosition->setText(QStringLiteral("40"));
+    dlg.buttonApplyProperties->click();
+    QCOMPARE(dlg.labels().first().signal(), 0u);
+    QCOMPARE(dlg.labels().first().position(), 40.0);
+}
+
+// Points on plots that show different units: the same number is no common
+// position, and a typed one goes to each in its own plot's units.
+void TestMarkersManager::positionsInDifferentUnits()
+{
+    MarkersManagerDlg dlg;
+    dlg.setData({VexaLabel(0u, 1000u, 500.0, QStringLiteral("raw"), QString(), Qt::red),
+                 VexaLabel(1u, 2000u, 1000.0, QStringLiteral("deg"), QString(), Qt::red)},
+                m_header, {}, {PositionScale(), PositionScale(2.0, 0.0, QStringLiteral("deg"))});
+    DialogAnswers dialogs;
+    dialogs.setFallback([](DialogSeam::Request &) { return QVariant(QMessageBox::Ok); });
+    select(dlg, {0, 1});
+    QCOMPARE(dlg.editPosition->text(), QStringLiteral("<keep>"));
+    QCOMPARE(dlg.labelPositionUnit->text(), QString());
+    dlg.editPosition->setText(QStringLiteral("10"));
+    dlg.buttonApplyProperties->click();
+    QCOMPARE(dlg.labels().at(0).position(), 10.0);
+    QCOMPARE(dlg.labels().at(1).position(), 20.0);
+}
+
 void TestMarkersManager::unchangedTextsKeepStoredValues()
 {
     MarkersManagerDlg dlg;

@@ -25,6 +25,8 @@ private slots:
     void clearSignalCalibration();
     void storeReadsBackEqual();
     void oldVersionRefusesCalibration();
+    void olderVersionsRefuseWhatTheyCannotHold_data();
+    void olderVersionsRefuseWhatTheyCannotHold();
     void changedFileRefused();
     void replacedLabelsDropThePoints_data();
     void replacedLabelsDropThePoints();
@@ -413,6 +415,85 @@ void TestReviewFrameCalibration::oldVersionRefusesCalibration()
     VexaHeader stored;
     QVERIFY(stored.load(VexaString(old)));
     QCOMPARE(stored.version(), 3u);
+}
+
+// A calibration the file's version would read back as another one is not
+// stored: the warning names the signal and what the version cannot hold, and
+// Save stays on. What it can hold is stored and reads back as shown.
+void TestReviewFrameCalibration::olderVersionsRefuseWhatTheyCannotHold_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("clear"); // clear the eye signal's calibration instead
+    QTest::addColumn<QString>("lost"); // empty: stored
+    QTest::newRow("5: factor and offset")
+        << 5 << false << "Ambient light: the factor 0.5, the offset 2048";
+    QTest::newRow("8: offset") << 8 << false << "Ambient light: the offset 2048";
+    QTest::newRow("10") << 10 << false << "";
+    QTest::newRow("12") << 12 << false << "";
+    QTest::newRow("5: cleared") << 5 << true
+                                << "Eye movement - horizontal: a cleared calibration that keeps "
+                                   "its unit";
+    QTest::newRow("7: cleared") << 7 << true << "";
+}
+
+void TestReviewFrameCalibration::olderVersionsRefuseWhatTheyCannotHold()
+{
+    QFETCH(int, version);
+    QFETCH(bool, clear);
+    QFETCH(QString, lost);
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    const QString path = TestRecording::writeInto(
+        f.dir.path(), TestRecording::standard(quint32(version)), QStringLiteral("old.vexa"));
+    w.loadFile(path);
+    QCOMPARE(w.m_sFileName, path);
+    calibrateMode(w);
+    if (clear) {
+        openMenu(w, 0, QPointF(0.5, 0.0));
+        w.onClearSignalCalibration();
+    } else {
+        typeCalibration(w, dialogs, 1, QStringLiteral("0.5"), QStringLiteral("2048"),
+                        QStringLiteral("deg"));
+    }
+    QVERIFY(w.buttonSave->isEnabled());
+    const QVector<SignalDescriptor> shown = w.m_signals;
+    const QByteArray before = fileBytes(path);
+
+    QString warning;
+    dialogs.push([&warning](DialogSeam::Request &r) {
+        warning = r.text;
+        return QVariant(int(QMessageBox::Ok));
+    });
+    w.on_buttonSave_clicked();
+    if (!lost.isEmpty()) {
+        QCOMPARE(warning,
+                 QStringLiteral("The header version %1 of the file %2 cannot hold the "
+                                "calibration of these signals:\n%3\nThe calibration "
+                                "was not stored; it stays in this window unsaved.")
+                     .arg(version)
+                     .arg(path, lost));
+        QCOMPARE(fileBytes(path), before);
+        QVERIFY(w.buttonSave->isEnabled());
+        QVERIFY(w.m_bCalibrationChanged);
+        QCOMPARE(w.m_signals.at(clear ? 0 : 1).calibrated, !clear);
+        return;
+    }
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    QVERIFY(!w.buttonSave->isEnabled());
+    // A new window reads what this one shows.
+    LoadedWindow again;
+    again.window->loadFile(path);
+    const QVector<SignalDescriptor> &read = again.window->m_signals;
+    QCOMPARE(read.size(), shown.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        QCOMPARE(read.at(i).calibrated, shown.at(i).calibrated);
+        if (!shown.at(i).calibrated)
+            continue;
+        QCOMPARE(read.at(i).calibFactor, shown.at(i).calibFactor);
+        QCOMPARE(read.at(i).calibOffset, shown.at(i).calibOffset);
+        QCOMPARE(read.at(i).calibUnit.toQString(), shown.at(i).calibUnit.toQString());
+    }
 }
 
 // The file changed on disk since it was loaded: its signals are no longer

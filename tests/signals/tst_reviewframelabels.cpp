@@ -5,6 +5,7 @@
 #include "loadedwindow.h"
 #include "markersmanagerdlg.h"
 #include "mouseinput.h"
+#include "shownpositionrows.h"
 #include "vexalabeldlg.h"
 
 #include <QAction>
@@ -25,6 +26,8 @@ private slots:
     void editedLabelMovesLast();
     void manager_data();
     void manager();
+    void pointPositionInShownUnits_data();
+    void pointPositionInShownUnits();
     void exportFile_data();
     void exportFile();
     void exportRefusals_data();
@@ -366,6 +369,68 @@ void TestReviewFrameLabels::manager()
         QVERIFY(!w.m_pActionSaveMarkers->isEnabled());
     }
     QVERIFY(w.m_pActionManageMarkers->isEnabled());
+}
+
+// Both editors show a point label's position as its plot shows it, with the
+// plot's unit, and store a typed position back as a raw value.
+void TestReviewFrameLabels::pointPositionInShownUnits_data()
+{
+    QTest::addColumn<bool>("manager");
+    ShownPositionRows::addColumns();
+    for (const bool manager : {false, true})
+        ShownPositionRows::addRows(
+            QLatin1String(manager ? "manager: " : "dialog: "),
+            [manager](QTestData &data) -> QTestData & { return data << manager; });
+}
+
+void TestReviewFrameLabels::pointPositionInShownUnits()
+{
+    const ShownPositionRows::Row r = ShownPositionRows::fetch();
+    QFETCH(bool, manager);
+    const QString shownText = manager ? r.managerText : r.dialogText;
+    QLocale::setDefault(QLocale::c());
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    w.applyCalibration(1, r.factor, r.offset, QStringLiteral("deg"));
+    w.m_pPlot->plot(1)->setCalibUse(r.calibratedShown);
+    w.m_pPlot->addLabel(VexaLabel(1u, 2000u, 1000.0, "point", QString(), Qt::red));
+    w.m_pActionManageMarkers->setEnabled(true);
+
+    QString field;
+    QString unit;
+    QString column;
+    if (manager) {
+        dialogs.push([&](DialogSeam::Request &r) {
+            auto *dlg = qobject_cast<MarkersManagerDlg *>(r.dialog);
+            column = dlg->treeWidget->topLevelItem(0)->text(5);
+            dlg->treeWidget->topLevelItem(0)->setSelected(true);
+            field = dlg->editPosition->text();
+            unit = dlg->labelPositionUnit->text();
+            dlg->editPosition->setText(QStringLiteral("250"));
+            dlg->buttonApplyProperties->click();
+            return QVariant(int(QDialog::Accepted));
+        });
+        dialogs.push(QVariant(int(QMessageBox::Ok))); // "Succesfully updated 1 label(s)!"
+        w.onManageMarkers();
+        QCOMPARE(column, r.managerColumn(shownText));
+    } else {
+        w.preparePlotMenu(1, QPointF(2.0, 0.0));
+        QVERIFY(w.m_nMenuLabel != 0);
+        dialogs.push([&](DialogSeam::Request &r) {
+            auto *dlg = qobject_cast<VexaLabelDlg *>(r.dialog);
+            field = dlg->editPosition->text();
+            unit = dlg->labelPositionUnit->text();
+            dlg->editPosition->setText(QStringLiteral("250"));
+            dlg->buttonBox->button(QDialogButtonBox::Ok)->click();
+            return QVariant(int(QDialog::Accepted));
+        });
+        w.onEditLabel();
+    }
+    QCOMPARE(field, shownText);
+    QCOMPARE(unit, r.unitText);
+    QCOMPARE(w.m_pPlot->labelsList().size(), 1);
+    QCOMPARE(w.m_pPlot->labelsList().first().position(), r.stored);
 }
 
 // The export dialog's answer (name and filter) and the file written.

@@ -258,31 +258,36 @@ void TestReviewFrameMouse::periodNeedsItsOwnPress()
 
 void TestReviewFrameMouse::pointLabelKeepsRawValue()
 {
+    QLocale::setDefault(QLocale::c());
     DialogAnswers dialogs;
     LoadedWindow f;
     ReviewFrame &w = *f.window;
     w.buttonModePoint->click();
-    double shown = 0.0;
+    double raw = 0.0;
+    QString shown;
     QString unit;
     dialogs.push([&](DialogSeam::Request &r) {
         auto *dlg = qobject_cast<VexaLabelDlg *>(r.dialog);
-        shown = dlg->label().position();
+        raw = dlg->label().position();
+        shown = dlg->editPosition->text();
         unit = dlg->labelPositionUnit->text();
         return QVariant(int(QDialog::Accepted));
     });
     MouseInput::doubleClick(w.m_pPlot, f.at(1, 8.0));
     QCOMPARE(unit, QStringLiteral("[deg]"));
     const Plot *p = w.m_pPlot->plot(1);
-    QVERIFY(shown > p->scaleMin() && shown < p->scaleMax()); // the value as shown
-    QCOMPARE(w.m_pPlot->labelsList().first().position(), shown * 10.0 + 5.0);
+    const double value = (raw - 5.0) / 10.0;
+    QVERIFY(value > p->scaleMin() && value < p->scaleMax()); // the value as shown
+    QCOMPARE(shown, QString::number(value, 'f', 6));
+    QCOMPARE(w.m_pPlot->labelsList().first().position(), raw);
 
     // Editing shows it as shown again, and stores it raw.
     w.preparePlotMenu(1, QPointF(w.m_pPlot->labelsList().first().startTimeSec(), 0));
     QVERIFY(w.m_pActionEditLabel->isEnabled());
-    double edited = 0.0;
+    QString edited;
     dialogs.push([&](DialogSeam::Request &r) {
         auto *dlg = qobject_cast<VexaLabelDlg *>(r.dialog);
-        edited = dlg->label().position();
+        edited = dlg->editPosition->text();
         dlg->editPosition->setText(QStringLiteral("2.5"));
         return QVariant(int(QDialog::Accepted));
     });
@@ -294,8 +299,8 @@ void TestReviewFrameMouse::pointLabelKeepsRawValue()
     dialogs.push(QVariant(int(QDialog::Accepted)));
     MouseInput::doubleClick(w.m_pPlot, f.at(0, 4.0));
     const Plot *p0 = w.m_pPlot->plot(0);
-    const double raw = w.m_pPlot->labelsList().last().position();
-    QVERIFY(raw > p0->scaleMin() && raw < p0->scaleMax());
+    const double clicked = w.m_pPlot->labelsList().last().position();
+    QVERIFY(clicked > p0->scaleMin() && clicked < p0->scaleMax());
 }
 
 void TestReviewFrameMouse::cancelledLabelKeepsOfferButTakesTemplates()

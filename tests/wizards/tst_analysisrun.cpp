@@ -64,6 +64,30 @@ QByteArray saccadeFile()
     return SaccFileBuilder::build(c);
 }
 
+// The saccades of saccadeFile() in an older version, 5 degrees each: stored
+// in degrees, or raw at 4 points per degree with the old calibration flag.
+QByteArray oldSaccadeFile(quint32 version, bool raw)
+{
+    SaccFileContent c;
+    c.version = version;
+    c.samplingPeriodMs = 4;
+    c.samplingSamples = 1;
+    c.rateHz = 250.0;
+    c.rateHzInt = 250;
+    c.oldCalibration = raw ? 1 : 0;
+    c.factor0 = 4.0;
+    for (int s : sacc250) {
+        OldSaccadeRecord r;
+        r.start = uint32_t(s);
+        r.end = uint32_t(s + 9);
+        r.duration = 10;
+        r.amplitudeH = raw ? 20.0 : 5.0;
+        r.peakVelocity = 300.0;
+        c.oldSaccades.push_back(r);
+    }
+    return SaccFileBuilder::build(c);
+}
+
 struct Table
 {
     QStringList header;
@@ -106,6 +130,8 @@ private slots:
     void init();
     void periods_data();
     void periods();
+    void oldSaccadeFileAmplitudes_data();
+    void oldSaccadeFileAmplitudes();
     void noSaccadeFile();
     void unwritableResultsKeepOldFile();
     void repeatedRunStartsClean();
@@ -237,6 +263,34 @@ void TestDataAnalysisRun::periods()
         QCOMPARE(t.at(i, "Rot_PitchCount"), QString("0"));
         QCOMPARE(t.at(i, "Rot_RollAmpMax [deg]"), rotations ? QString("10.0") : QString("0.0"));
     }
+}
+
+// Older saccade files keep only the horizontal amplitude: the analysis takes
+// it as the saccade's, whether the file stored it raw or in degrees.
+void TestDataAnalysisRun::oldSaccadeFileAmplitudes_data()
+{
+    QTest::addColumn<quint32>("version");
+    QTest::addColumn<bool>("raw");
+    for (quint32 v : {8u, 12u, 16u}) {
+        QTest::addRow("version %u, calibration flag off", v) << v << false;
+        QTest::addRow("version %u, calibration flag set", v) << v << true;
+    }
+}
+
+void TestDataAnalysisRun::oldSaccadeFileAmplitudes()
+{
+    QFETCH(quint32, version);
+    QFETCH(bool, raw);
+    QVERIFY(SaccFileBuilder::writeFile(m_dir->filePath("rec.sacc"), oldSaccadeFile(version, raw)));
+    AnalysisOptions options;
+    options.includeHeadTilt = false;
+    QScopedPointer<DataAnalysisDlg> dlg(runDialog(options));
+    QVERIFY2(dlg->m_bAnalysed, qPrintable(dlg->ui.editReport->toPlainText()));
+    const Table t = readTable(m_dir->filePath("rec analysed.txt"));
+    QCOMPARE(t.at(0, "Sacc_Count"), QString("7"));
+    QCOMPARE(t.at(0, "Sacc_AmpAvg [deg]"), QString("5.0"));
+    QCOMPARE(t.at(0, "Sacc_AmpMin [deg]"), QString("5.0"));
+    QCOMPARE(t.at(0, "Sacc_Amp_Sum [deg]"), QString("35.0"));
 }
 
 void TestDataAnalysisRun::noSaccadeFile()
