@@ -834,7 +834,8 @@ void TestPlot::streamedLinesBreakAtLostSamples()
             for (int i = 0; i < k; ++i)
                 streamed.last()
                     += (streamed.last().isEmpty() ? "" : " ") + QString::number(points[i].x);
-        });
+        },
+        [&] { streamed.append(QString()); });
     if (streamed.last().isEmpty())
         streamed.removeLast();
     QCOMPARE(streamed.join('|'), lines);
