@@ -117,6 +117,15 @@ struct PixelTransform
 // has no place to be drawn at.
 template<typename Draw> void forFiniteRuns(const QPointF *pts, int n, Draw &&draw)
 {
+    // Mostly all are finite: a branch-free pass finds that at little cost.
+    const double most = std::numeric_limits<double>::max();
+    bool finite = true;
+    for (int i = 0; i < n; ++i)
+        finite &= (std::fabs(pts[i].x()) <= most) & (std::fabs(pts[i].y()) <= most);
+    if (finite) {
+        draw(pts, n);
+        return;
+    }
     int start = 0;
     for (int i = 0; i < n; ++i) {
         if (std::isfinite(pts[i].x()) && std::isfinite(pts[i].y()))
