@@ -412,12 +412,19 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
     if ((m_bFastDrawing ? dense : m_bPrinting)
         && m_scheme.drawStyle() == MultiPlotScheme::DrawLines && columnsCollapse(painter)) {
         QVector<PlotPoint> columns;
-        if (plot.getColumnData(d, matrix, columns) >= 0) {
+        QVector<int> breaks;
+        if (plot.getColumnData(d, matrix, columns, &breaks) >= 0) {
             {
                 LineSink sink(painter, true, true); // flushes when it goes
                 clearUpperVectorState();
-                for (const PlotPoint &p : qAsConst(columns))
-                    sink(p);
+                int next = 0;
+                for (int i = 0; i < columns.size(); ++i) {
+                    if (next < breaks.size() && breaks.at(next) == i) {
+                        sink.breakLine();
+                        ++next;
+                    }
+                    sink(columns.at(i));
+                }
             }
             painter.restore();
             return;

@@ -408,7 +408,8 @@ int reduceIntegers(const T *__restrict s, int first, int last, double t0, double
 
 // Minimum and maximum of the finite samples of s[a..b] (a <= b): raw samples
 // at the edges, the summary blocks that lie wholly inside the range between
-// them. Without a finite sample lo is +inf and hi -inf.
+// them (the samples of a block partly lost). Without a finite sample lo is
+// +inf and hi -inf.
 template<typename T>
 void rangeExtremes(const T *s, int a, int b, const QVector<double> *mins,
                    const QVector<double> *maxs, double &lo, double &hi)
@@ -426,19 +427,36 @@ void rangeExtremes(const T *s, int a, int b, const QVector<double> *mins,
         lo = v < lo ? v : lo;
         hi = v > hi ? v : hi;
     };
-    auto block = [&](int level, int index) {
-        lo = std::min(lo, mins[level].at(index));
-        hi = std::max(hi, maxs[level].at(index));
+    auto smallBlock = [&](int index) {
+        const double mn = mins[0].at(index);
+        if (std::isnan(mn)) {
+            for (int i = index * small; i < (index + 1) * small; ++i)
+                raw(i);
+            return;
+        }
+        lo = std::min(lo, mn);
+        hi = std::max(hi, maxs[0].at(index));
+    };
+    auto bigBlock = [&](int index) {
+        const double mn = mins[1].at(index);
+        if (std::isnan(mn)) {
+            const int per = big / small;
+            for (int k = index * per; k < (index + 1) * per; ++k)
+                smallBlock(k);
+            return;
+        }
+        lo = std::min(lo, mn);
+        hi = std::max(hi, maxs[1].at(index));
     };
     int i = a;
     for (; i <= b && i % small != 0; ++i)
         raw(i);
     while (qint64(i) + small - 1 <= b) {
         if (i % big == 0 && qint64(i) + big - 1 <= b) {
-            block(1, i / big);
+            bigBlock(i / big);
             i += big;
         } else {
-            block(0, i / small);
+            smallBlock(i / small);
             i += small;
         }
     }
@@ -1103,12 +1121,16 @@ PLOT_REDUCE_VARIANT(Double, m_dataDouble)
 
 template<typename T>
 int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransform &matrix,
-                        QVector<PlotPoint> &points) const
+                        QVector<PlotPoint> &points, QVector<int> *breaks) const
 {
     points.clear();
+    if (breaks)
+        breaks->clear();
     const int size = data.size();
-    // Lines break at samples that are not finite, which the columns do not show.
-    if (!summaryCovers(size) || !m_summary.exact())
+    // Lines break at samples that are not finite: only a caller that takes
+    // the breaks can draw them.
+    const bool lost = !m_summary.exact();
+    if (!summaryCovers(size) || (lost && !breaks))
         return -1;
     if (m_nFirstSample < 0 || m_nFirstSample >= size || m_nLastSample >= size
         || m_nLastSample < m_nFirstSample)
@@ -1135,6 +1157,80 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
 
     const T *s = data.constData();
     points.reserve(int(4 * (lastColumn - firstColumn + 1)));
+
+    // A column of a signal with lost samples: each run of finite samples in
+    // it as first, extremes and last, a break wherever samples are not
+    // finite. Blocks wholly finite or wholly lost come from the summaries,
+    // the samples of blocks partly lost one by one.
+    bool needBreak = false;
+    auto lostColumn = [&](int x, int a, int b) {
+        bool open = false;
+        int count = 0;
+        double firstV = 0, lo = 0, hi = 0, lastV = 0;
+        auto flushRun = [&]() {
+            if (!open)
+                return;
+            if (needBreak)
+                breaks->append(points.size());
+            needBreak = false;
+            points.append(PlotPoint {x, row(firstV)});
+            if (count > 1) {
+                points.append(PlotPoint {x, row(lo)});
+                points.append(PlotPoint {x, row(hi)});
+                points.append(PlotPoint {x, row(lastV)});
+            }
+            open = false;
+        };
+        auto gap = [&]() {
+            flushRun();
+            needBreak = true;
+        };
+        auto take = [&](double mn, double mx, double f, double l, int n) {
+            if (!open) {
+                open = true;
+                firstV = f;
+                lo = mn;
+                hi = mx;
+                count = 0;
+            }
+            lo = std::min(lo, mn);
+            hi = std::max(hi, mx);
+            lastV = l;
+            count += n;
+        };
+        // A block from the summary: false where it is partly lost.
+        auto block = [&](int level, int i, int n) {
+            const double mn = m_summary.m_min[level].at(i / n);
+            const double mx = m_summary.m_max[level].at(i / n);
+            if (std::isnan(mn))
+                return false;
+            if (mn > mx)
+                gap();
+            else
+                take(mn, mx, toDouble(s[i]), toDouble(s[i + n - 1]), n);
+            return true;
+        };
+        const int big = SummaryBigBlock, small = SummaryBlock;
+        int i = a;
+        while (i <= b) {
+            if (i % big == 0 && qint64(i) + big - 1 <= b && block(1, i, big)) {
+                i += big;
+                continue;
+            }
+            if (i % small == 0 && qint64(i) + small - 1 <= b && block(0, i, small)) {
+                i += small;
+                continue;
+            }
+            const double v = toDouble(s[i]);
+            if (std::isfinite(v))
+                take(v, v, v, v, 1);
+            else
+                gap();
+            ++i;
+        }
+        flushRun();
+    };
+
     int a = first;
     while (a <= last) {
         const int x = column(a);
@@ -1146,6 +1242,11 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
             --b;
         while (b < last && column(b + 1) <= x)
             ++b;
+        if (lost) {
+            lostColumn(x, a, b);
+            a = b + 1;
+            continue;
+        }
         const int yFirst = row(toDouble(s[a]));
         points.append(PlotPoint {x, yFirst});
         if (b > a) {
@@ -1160,8 +1261,9 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
     return points.size();
 }
 
-int Plot::getColumnData(const QRect &rect, const QTransform &matrix,
-                        QVector<PlotPoint> &points) const
+int Plot::getColumnData(const QRect &rect, const QTransform &matrix, QVector<PlotPoint> &points,
+                        QVector<int> *breaks) const
 {
-    return withSamples([&](const auto &data) { return reduceColumns(data, rect, matrix, points); });
+    return withSamples(
+        [&](const auto &data) { return reduceColumns(data, rect, matrix, points, breaks); });
 }

@@ -159,11 +159,13 @@ public:
     // same pixels as every sample drawn in turn with a thin opaque pen. Sample
     // i lies at time timeOffset + i * timePerSample. The column extremes come
     // from the block summaries, so the cost follows the columns, not the
-    // samples. Returns the number of points, or -1 where the view does not
-    // suit (a rotated or sheared mapping, samples that are not finite, columns
-    // far outside rect).
-    int getColumnData(const QRect &rect, const QTransform &matrix,
-                      QVector<PlotPoint> &points) const;
+    // samples. Samples that are not finite break the line: breaks gets the
+    // indexes of the points that start a new line. Returns the number of
+    // points, or -1 where the view does not suit (a rotated or sheared
+    // mapping, columns far outside rect, samples that are not finite and no
+    // breaks to take them).
+    int getColumnData(const QRect &rect, const QTransform &matrix, QVector<PlotPoint> &points,
+                      QVector<int> *breaks = nullptr) const;
 
     // Samples per block of the two summary levels.
     static const int SummaryBlock = PlotSummary::Block;
@@ -199,7 +201,7 @@ private:
     template<typename F> int withSamples(F &&f) const;
     template<typename T>
     int reduceColumns(const QVector<T> &data, const QRect &rect, const QTransform &matrix,
-                      QVector<PlotPoint> &points) const;
+                      QVector<PlotPoint> &points, QVector<int> *breaks) const;
     template<typename T> double windowMean(const QVector<T> &data, int start, int n) const;
 
     int getPlotDataInt8(const QRect &, const QTransform &, PlotPoint *&, int, double);

@@ -54,10 +54,10 @@ public:
     {
         return m_bFinished && m_nType == type && m_nSamples == count;
     }
-    // The extremes are those of the finite samples (a block without one holds
-    // +inf..-inf): lost samples (NaN) and infinities have no place on a scale.
-    // False when a sample is not finite: the extremes then do not show where
-    // the line breaks.
+    // False when a sample is not finite (lost samples, NaN, or infinities),
+    // which have no place on a scale: a block of such samples alone holds
+    // +inf..-inf, a block of finite ones and such samples NaN..NaN (its
+    // finite extremes are found among its samples).
     bool exact() const { return m_bExact; }
     int sampleCount() const { return m_nSamples; }
     int sampleType() const { return m_nType; }
@@ -125,11 +125,13 @@ template<typename T> void PlotSummary::foldBlock(const T *s, int start, int end)
         for (int i = start; i < end; ++i)
             finite &= std::fabs(s[i]) <= std::numeric_limits<T>::max();
         if (!finite) {
-            // Rare: go again, over the finite samples alone.
+            // Rare: a block partly lost, or wholly.
             m_bExact = false;
             min = std::numeric_limits<double>::infinity();
             max = -min;
             widenByFinite(s, start, end, min, max);
+            if (min <= max)
+                min = max = std::numeric_limits<double>::quiet_NaN();
         }
     }
     m_min[0].append(min);

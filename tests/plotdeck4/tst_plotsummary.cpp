@@ -11,7 +11,8 @@ namespace {
 
 // The summary as a plot made it in one pass over its stored samples before
 // summaries were built while reading: kept here as the reference. Extremes
-// of the finite samples only (+inf..-inf for a block without one).
+// of the finite samples only: +inf..-inf for a block without one, NaN..NaN
+// for a block of finite samples and others.
 struct Reference
 {
     QVector<double> min[2], max[2];
@@ -32,14 +33,18 @@ template<typename T> Reference referenceSummary(const QVector<T> &data)
         const int start = b * 64;
         const int end = std::min(n, start + 64);
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        bool partly = false;
         for (int i = start; i < end; ++i) {
             if (!std::isfinite(double(s[i]))) {
-                lost = true;
+                partly = true;
                 continue;
             }
             lo = std::min(lo, double(s[i]));
             hi = std::max(hi, double(s[i]));
         }
+        if (partly && lo <= hi)
+            lo = hi = std::nan("");
+        lost |= partly;
         r.min[0][b] = lo;
         r.max[0][b] = hi;
     }
@@ -47,10 +52,15 @@ template<typename T> Reference referenceSummary(const QVector<T> &data)
         const int start = b * 64;
         const int end = std::min(blocks, start + 64);
         double lo = r.min[0][start], hi = r.max[0][start];
-        for (int i = start + 1; i < end; ++i) {
+        int empty = 0, partly = 0;
+        for (int i = start; i < end; ++i) {
             lo = std::min(lo, r.min[0][i]);
             hi = std::max(hi, r.max[0][i]);
+            empty += r.min[0][i] > r.max[0][i];
+            partly += std::isnan(r.min[0][i]);
         }
+        if (partly > 0 || (empty > 0 && empty < end - start))
+            lo = hi = std::nan("");
         r.min[1].append(lo);
         r.max[1].append(hi);
     }
