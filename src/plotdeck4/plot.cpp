@@ -1032,6 +1032,10 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
             return false;
         }
     };
+    if constexpr (std::is_floating_point<T>::value) {
+        if (!std::isfinite(lastV))
+            lastV = std::numeric_limits<T>::quiet_NaN(); // no line yet to break
+    }
     if (!gap(lastV))
         points[n++] = map(t, toDouble(lastV));
     for (int i = m_nFirstSample + 1; i <= m_nLastSample; ++i) {

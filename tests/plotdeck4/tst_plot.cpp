@@ -807,6 +807,8 @@ void TestPlot::streamedLinesBreakAtLostSamples_data()
             << type << QVector<double> {0, 1, nan, nan, 2, 3} << QString("0 1|4 5");
         QTest::addRow("%s NaN first and last", name)
             << type << QVector<double> {nan, 1, 2, nan} << QString("1 2");
+        QTest::addRow("%s -inf first", name)
+            << type << QVector<double> {-inf, inf, 1, 2} << QString("2 3");
         QTest::addRow("%s infinities and a lone sample", name)
             << type << QVector<double> {0, inf, 1, -inf, 2, 3} << QString("0|2|4 5");
         QTest::addRow("%s only NaN", name) << type << QVector<double> {nan, nan} << QString();
