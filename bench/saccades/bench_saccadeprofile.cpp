@@ -3,7 +3,8 @@
 // offscreen paint of its eight plots) and a click that selects a saccade,
 // against one offscreen repaint of the same eight plots with their curves
 // already set, measured in the same run. Goals: opening at most 3 times the
-// repaint, a click at most 1 time.
+// repaint, a click at most 1 time. Then "Plot all" of 16,000 saccades (the
+// 1,000 repeated) against "Plot all" of 1,000: goal about 16.
 
 #include "benchtiming.h"
 #include "eyemovementgenerator.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -57,28 +59,31 @@ int BenchSaccadeProfile::run(int argc, char **argv)
     const EyeSignals eyes = gen.render();
     const QVector<double> h = toVector(eyes.h), v = toVector(eyes.v);
     const QVector<double> hv = velocity(h, rate), vv = velocity(v, rate);
-    QList<VexaSaccade> saccades;
-    for (int i = 0; i < count; ++i) {
+    const int manyCount = 16 * count;
+    QList<VexaSaccade> many;
+    for (int i = 0; i < manyCount; ++i) {
         VexaSaccade s;
         for (SaccadeEye &e : s.eyes) {
-            e.start = gen.saccades().at(i).onset;
-            e.end = gen.saccades().at(i).offset;
+            e.start = gen.saccades().at(i % count).onset;
+            e.end = gen.saccades().at(i % count).offset;
             e.duration = e.end - e.start + 1;
         }
-        saccades << s;
+        many << s;
     }
+    const QList<VexaSaccade> saccades = many.mid(0, count);
     VexaSaccHeader header;
     header.samplingSamples = 500;
     header.samplingPeriodMs = 1000;
 
     const QSize windowSize(925, 717);
-    auto open = [&] {
+    auto openWith = [&](const QList<VexaSaccade> &list) {
         auto dlg = std::make_unique<SaccadeProfile>();
         dlg->resize(windowSize);
         dlg->setPens(QPen(Qt::red), QPen(Qt::blue), QPen(Qt::green, 2));
-        dlg->setSaccades(header, saccades, 0, h, h, v, v, hv, hv, vv, vv);
+        dlg->setSaccades(header, list, 0, h, h, v, v, hv, hv, vv, vv);
         return dlg;
     };
+    auto open = [&] { return openWith(saccades); };
     std::unique_ptr<SaccadeProfile> dlg = open();
     dlg->show();
     app.processEvents();
@@ -116,11 +121,29 @@ int BenchSaccadeProfile::run(int argc, char **argv)
                 "of %d\n",
                 count, rate, plotSize.width(), plotSize.height(), rounds);
     std::printf("repaint of the eight plots, curves set:  %8.2f ms  ratio 1\n", repaintMs);
-    std::printf("opening (curves and first paint):        %8.2f ms  ratio %.2f (goal 3)\n",
-                openMs, openMs / repaintMs);
-    std::printf("click selection:                         %8.2f ms  ratio %.2f (goal 1)\n",
-                clickMs, clickMs / repaintMs);
+    std::printf("opening (curves and first paint):        %8.2f ms  ratio %.2f (goal 3)\n", openMs,
+                openMs / repaintMs);
+    std::printf("click selection:                         %8.2f ms  ratio %.2f (goal 1)\n", clickMs,
+                clickMs / repaintMs);
     std::printf("current saccade after the clicks: %d\n", dlg->m_nCurrent);
+
+    // "Plot all" of the long list, in turns with the short one so that both
+    // meet the same load of a shared machine.
+    double allShortMs = 1e300, allLongMs = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        allShortMs = std::min(allShortMs, bestMilliseconds(1, [&] {
+                                  std::unique_ptr<SaccadeProfile> d = openWith(saccades);
+                                  paintAll(*d);
+                              }));
+        allLongMs = std::min(allLongMs, bestMilliseconds(1, [&] {
+                                 std::unique_ptr<SaccadeProfile> d = openWith(many);
+                                 paintAll(*d);
+                             }));
+    }
+    std::printf("\"Plot all\" of %5d saccades:             %8.2f ms  ratio 1\n", count, allShortMs);
+    std::printf("\"Plot all\" of %5d saccades:             %8.2f ms  ratio %.2f (goal about "
+                "16)\n",
+                manyCount, allLongMs, allLongMs / allShortMs);
     return 0;
 }
 

@@ -627,13 +627,13 @@ Czy chcesz go nadpisać?</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu.cpp" line="139"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="48"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="64"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu.cpp" line="139"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="53"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="69"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
@@ -719,7 +719,7 @@ Czy VodaDiviDidazu ma go naprawić?</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="102"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="59"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="75"/>
         <source>The output file %1 is the data file being read. Choose another name.</source>
         <translation>Plik wyjściowy %1 jest czytanym plikiem danych. Wybierz inną nazwę.</translation>
     </message>
@@ -732,7 +732,7 @@ Czy VodaDiviDidazu ma go naprawić?</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="168"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="128"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="153"/>
         <source>Can&apos;t write file %1 (%2)! The file was not saved.</source>
         <translation>Nie można zapisać pliku %1 (%2)! Plik nie został zapisany.</translation>
     </message>
@@ -795,87 +795,97 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="34"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="136"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="161"/>
         <source>The signal %1 has no samples to count packets by.</source>
         <translation>Sygnał %1 nie ma próbek, według których można liczyć pakiety.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="40"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="43"/>
         <source>Enter counter max value</source>
         <translation>Podaj maksymalną wartość licznika</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="51"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="52"/>
+        <source>The counter %1 holds only %2 values, 0 to %3: a counter max value above %2 would read each of its wraps as lost packets.</source>
+        <translation>Licznik %1 przyjmuje tylko %2 wartości, od 0 do %3: przy maksymalnej wartości licznika powyżej %2 każde jego przejście przez zero zostałoby odczytane jako utracone pakiety.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="67"/>
         <source>Select destination file name</source>
         <translation>Wybierz nazwę pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="52"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="68"/>
         <source>_gaps_filled</source>
         <translation>_uzupelniony</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="69"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="85"/>
         <source>Can&apos;t open destination file %1 for writing</source>
         <translation>Nie można otworzyć pliku docelowego %1 do zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="74"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="90"/>
         <source>Filling packet gaps</source>
         <translation>Uzupełnianie luk w pakietach</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="74"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="90"/>
         <source>Abort</source>
         <translation>Przerwij</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="84"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="105"/>
         <source>The counter jumps from %1 to %2 in packet %3, more than half of its range (%4): either %5 packets were lost or it stepped back by %6. Fill %5 lost packets?</source>
         <translation>Licznik przeskakuje z %1 na %2 w pakiecie %3, o więcej niż połowę swojego zakresu (%4): albo utracono %5 pakietów, albo licznik cofnął się o %6. Uzupełnić %5 utraconych pakietów?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="110"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="131"/>
         <source>Gaps in data filled and saved successfully!</source>
         <translation>Luki w danych zostały uzupełnione i zapisane!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="112"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="133"/>
         <source>Destination file %1</source>
         <translation>Plik docelowy %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="114"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="135"/>
         <source>Added %1 packets.</source>
         <translation>Dodano pakietów: %1.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="121"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="50"/>
         <source>Nothing was saved.</source>
         <translation>Nic nie zostało zapisane.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="131"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="146"/>
+        <source>The jump at packet %1 was not filled.</source>
+        <translation>Przeskok w pakiecie %1 nie został uzupełniony.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="156"/>
         <source>Failed to update data header with new packet number in destination file %1</source>
         <translation>Nie udało się zapisać nowej liczby pakietów w nagłówku pliku docelowego %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="140"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="165"/>
         <source>The packets of %1 are too large to be filled (%2 bytes each).</source>
         <translation>Pakiety pliku %1 są za duże do uzupełniania (po %2 bajtów).</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="145"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="170"/>
         <source>Can&apos;t read packet %1 of file %2.</source>
         <translation>Nie można odczytać pakietu %1 pliku %2.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="149"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="174"/>
         <source>The counter value %1 in packet %2 is not below the counter max value %3.</source>
         <translation>Wartość licznika %1 w pakiecie %2 nie jest mniejsza od maksymalnej wartości licznika %3.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="156"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="181"/>
         <source>Filling the gaps up to packet %1 would give more packets than a data file can hold.</source>
         <translation>Uzupełnienie luk do pakietu %1 dałoby więcej pakietów, niż może pomieścić plik danych.</translation>
     </message>

@@ -101,12 +101,12 @@
 <context>
     <name>MainSequenceProfile</name>
     <message>
-        <location filename="../../src/saccades/mainsequence.cpp" line="158"/>
+        <location filename="../../src/saccades/mainsequence.cpp" line="157"/>
         <source>deg/s</source>
         <translation>deg/s</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequence.cpp" line="159"/>
+        <location filename="../../src/saccades/mainsequence.cpp" line="158"/>
         <source>ms</source>
         <translation>ms</translation>
     </message>
@@ -985,52 +985,52 @@ Czy chcesz go zastąpić?</translation>
         <translation>sakkady nie mogą zastąpić własnego pliku danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="82"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="89"/>
         <source>The saccade file holds no sampling rate.</source>
         <translation>Plik sakkad nie zawiera częstotliwości próbkowania.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="94"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="100"/>
         <source>The saccades were detected at %1 Hz, but the eye signals of the data file are sampled at %2 Hz.</source>
         <translation>Sakkady wykryto przy %1 Hz, a sygnały oczu pliku danych są próbkowane z częstotliwością %2 Hz.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="116"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="122"/>
         <source>The detection mode of the saccade file does not match its eye signals.</source>
         <translation>Tryb detekcji pliku sakkad nie odpowiada jego sygnałom oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="124"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="130"/>
         <source>The saccade file holds saccades beyond the samples of the data file.</source>
         <translation>Plik sakkad zawiera sakkady poza próbkami pliku danych.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="135"/>
         <source>Saccade %1 of the saccade file holds a value that is not a finite number.</source>
         <translation>Sakkada %1 pliku sakkad zawiera wartość, która nie jest liczbą skończoną.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="35"/>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="34"/>
         <source>Begin</source>
         <translation>Początek</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="36"/>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="35"/>
         <source>Duration</source>
         <translation>Czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="37"/>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="36"/>
         <source>Fixation</source>
         <translation>Fiksacja</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="38"/>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="37"/>
         <source>Amplitude</source>
         <translation>Amplituda</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadetexts.cpp" line="39"/>
+        <location filename="../../src/saccades/saccadetexts.cpp" line="38"/>
         <source>Peak velocity</source>
         <translation>Prędkość szczytowa</translation>
     </message>
@@ -2238,46 +2238,56 @@ Czy chcesz go zastąpić?</translation>
     <message>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="32"/>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="40"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="153"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="194"/>
         <source>Position</source>
         <translation>Położenie</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="37"/>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="41"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="154"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="195"/>
         <source>Velocity</source>
         <translation>Prędkość</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="45"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="161"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="202"/>
         <source>Position X</source>
         <translation>Położenie X</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadeprofile.cpp" line="46"/>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="162"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="203"/>
         <source>Position Y</source>
         <translation>Położenie Y</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="81"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="37"/>
+        <source>Drawing saccade profiles...</source>
+        <translation>Rysowanie profili sakkad...</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="38"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="120"/>
         <source>Position profile</source>
         <translation>Profil położenia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="82"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="121"/>
         <source>Velocity profile</source>
         <translation>Profil prędkości</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="83"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="122"/>
         <source>Phase profile</source>
         <translation>Profil fazowy</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="84"/>
+        <location filename="../../src/saccades/saccadeprofile_curves.cpp" line="123"/>
         <source>XY profile</source>
         <translation>Profil XY</translation>
     </message>

@@ -361,29 +361,29 @@ z powodu niespójności czasów
 <context>
     <name>RecordingReader</name>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="44"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="53"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="59"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="68"/>
         <source>Failed to load file header</source>
         <translation>Nie udało się wczytać nagłówka pliku</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="46"/>
         <location filename="../../src/signals/recordingreader.cpp" line="61"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="76"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="55"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="70"/>
         <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
         <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="57"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="72"/>
         <source>Use VodaDiviDidazu module to reconstruct it.</source>
         <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="70"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="85"/>
         <source>The file you are trying to open is too large to be shown.</source>
         <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
@@ -724,102 +724,102 @@ z powodu niespójności czasów
         <translation>Nie można znaleźć pliku %1!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="179"/>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="222"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="146"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="184"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="227"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="145"/>
         <source>Custom view</source>
         <translation>Widok własny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="199"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="204"/>
         <source>Enter new favorite signals view name</source>
         <translation>Podaj nazwę nowego ulubionego widoku sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="204"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="209"/>
         <source>New favorite signals view name must be unique. Please try again.</source>
         <translation>Nazwa nowego ulubionego widoku sygnałów musi być unikalna. Spróbuj ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="224"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="229"/>
         <source>Cannot remove default favorite signals view!</source>
         <translation>Nie można usunąć domyślnego ulubionego widoku sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="104"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="109"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="103"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="108"/>
         <source>Loading data header...</source>
         <translation>Wczytywanie nagłówka danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="104"/>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="160"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="103"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="128"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="117"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="116"/>
         <source>Checking selected file integrity...</source>
         <translation>Sprawdzanie spójności wybranego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="129"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="128"/>
         <source>Storing display settings for current file...</source>
         <translation>Zapisywanie ustawień wyświetlania bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="131"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="130"/>
         <source>Closing current file...</source>
         <translation>Zamykanie bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="144"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="143"/>
         <source>Loading favorite views...</source>
         <translation>Wczytywanie ulubionych widoków...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="156"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="155"/>
         <source>Initializing internal data...</source>
         <translation>Inicjalizacja danych wewnętrznych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="192"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="191"/>
         <source>Loading file settings...</source>
         <translation>Wczytywanie ustawień pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="219"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="218"/>
         <source>Looking for audio data...</source>
         <translation>Wyszukiwanie danych dźwiękowych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="227"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="226"/>
         <source>Multiple possible audio signals found! Select signal to be played</source>
         <translation>Znaleziono kilka możliwych sygnałów dźwiękowych! Wybierz sygnał do odtwarzania</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="229"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="228"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="240"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="239"/>
         <location filename="../../src/signals/reviewframe_load.cpp" line="241"/>
         <source>Loading data signals...</source>
         <translation>Wczytywanie sygnałów danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="250"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="252"/>
         <source>Initializing audio player...</source>
         <translation>Inicjalizacja odtwarzacza dźwięku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="268"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="270"/>
         <source>Initializing user interface...</source>
         <translation>Inicjalizacja interfejsu użytkownika...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="296"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="298"/>
         <source>Data file loaded!</source>
         <translation>Plik danych wczytany!</translation>
     </message>
@@ -921,109 +921,109 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>Nie znaleziono sygnału audio w bieżących danych</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="57"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="55"/>
         <source>Enter info text</source>
         <translation>Wprowadź tekst informacyjny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="72"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="70"/>
         <source>VexaManager - print current</source>
         <translation>VexaManager - wydruk bieżącej strony</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="29"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="27"/>
         <source>VexaManager - ReviewFrame module</source>
         <translation>VexaManager - moduł przeglądarki sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="81"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="79"/>
         <source>Printing current page...</source>
         <translation>Drukowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="51"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="49"/>
         <source>Printing failed: the printer could not be opened or written to.</source>
         <translation>Drukowanie nie powiodło się: nie można otworzyć drukarki ani do niej zapisać.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="136"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="102"/>
         <source>Enter time per page value (in seconds)</source>
         <translation>Podaj czas na stronę (w sekundach)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="144"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="110"/>
         <source>VexaManager - print range</source>
         <translation>VexaManager - wydruk zakresu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="174"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="142"/>
         <source>Printing page %1/%2...</source>
         <translation>Drukowanie strony %1/%2...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="200"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="168"/>
         <source>Page %1/%2</source>
         <translation>Strona %1/%2</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="221"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="189"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="221"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="189"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="222"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="190"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="223"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="191"/>
         <source>XWindows bitmap (*.xpm)</source>
         <translation>Mapa bitowa X Window (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="226"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="194"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="233"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="201"/>
         <source>Unknown output format selected!</source>
         <translation>Wybrano nieznany format wyjściowy!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="241"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="209"/>
         <source>The file %1 already exists.
 Do you want to replace it?</source>
         <translation>Plik %1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="252"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="220"/>
         <source>Enter output width [pixels]</source>
         <translation>Podaj szerokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="256"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="224"/>
         <source>Enter output height [pixels]</source>
         <translation>Podaj wysokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="263"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="231"/>
         <source>Can&apos;t created pixmap - probably too large size selected</source>
         <translation>Nie można utworzyć obrazu - prawdopodobnie wybrano zbyt duży rozmiar</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="269"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="237"/>
         <source>Exporting current page...</source>
         <translation>Eksportowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="289"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="257"/>
         <source>Failed to save image to a disk file!</source>
         <translation>Nie udało się zapisać obrazu do pliku na dysku!</translation>
     </message>
@@ -1033,7 +1033,7 @@ Czy chcesz go zastąpić?</translation>
         <translation>Pliki wideo (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="321"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="323"/>
         <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
         <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>
     </message>
@@ -1450,78 +1450,83 @@ Czy chcesz go zastąpić?</translation>
         <translation>Czas trwania [s]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="95"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="89"/>
+        <source>Lost samples (left out)</source>
+        <translation>Utracone próbki (pominięte)</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="107"/>
         <source>Useful signal range</source>
         <translation>Użyteczny zakres sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="111"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="123"/>
         <source>Signal statistics</source>
         <translation>Statystyki sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="120"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="210"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="132"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="222"/>
         <source>Minimum</source>
         <translation>Minimum</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="132"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="222"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="144"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="234"/>
         <source>Maximum</source>
         <translation>Maksimum</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="144"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="234"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="156"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="246"/>
         <source>Range</source>
         <translation>Zakres</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="156"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="246"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="168"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="258"/>
         <source>Mean</source>
         <translation>Średnia</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="168"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="258"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="180"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="270"/>
         <source>Variance</source>
         <translation>Wariancja</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="180"/>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="270"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="192"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="282"/>
         <source>Standard deviation</source>
         <translation>Odchylenie standardowe</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="201"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="213"/>
         <source>Derivative statistics</source>
         <translation>Statystyki pochodnej</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="291"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="303"/>
         <source>Noise statistics</source>
         <translation>Statystyki szumu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="300"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="312"/>
         <source>Peak-to-Peak</source>
         <translation>Wartość międzyszczytowa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="312"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="324"/>
         <source>SNR [dB]</source>
         <translation>SNR [dB]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="324"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="336"/>
         <source>Useful bits</source>
         <translation>Użyteczne bity</translation>
     </message>
     <message>
-        <location filename="../../src/signals/sigstatdlgbase.ui" line="356"/>
+        <location filename="../../src/signals/sigstatdlgbase.ui" line="368"/>
         <source>Close</source>
         <translation>Zamknij</translation>
     </message>

@@ -387,6 +387,16 @@
         <translation>Sygnał wczytany pomyślnie</translation>
     </message>
     <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="107"/>
+        <source>The stored eye horizontal velocity (%1) does not fit the signal&apos;s current calibration or sampling rate and is not used.</source>
+        <translation>Zapisana w pliku prędkość pozioma oczu (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału i nie zostanie użyta.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="110"/>
+        <source>The stored eye vertical velocity (%1) does not fit the signal&apos;s current calibration or sampling rate and is not used.</source>
+        <translation>Zapisana w pliku prędkość pionowa oczu (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału i nie zostanie użyta.</translation>
+    </message>
+    <message>
         <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="99"/>
         <source>Loading eye horizontal velocity (%1)...</source>
         <translation>Wczytywanie prędkości poziomej oczu (%1)...</translation>

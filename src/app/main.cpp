@@ -14,8 +14,10 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    applyCommandLine(arguments);
+    const QStringList replaced = applyCommandLine(arguments);
     startMessageLog();
+    for (const QString &note : replaced)
+        qWarning("%s", qPrintable(note));
 
     QApplication app(argc, argv);
     DialogSeam::installFatalErrorBox();
@@ -30,8 +32,7 @@ int main(int argc, char *argv[])
     translators.install();
 
     MainWindow window(nullptr);
-    window.move(settings.readPoint(MainWindow::settingsGroup(), appConfig.winPosKey(),
-                                   centeredPosition(window.size())));
+    placeLauncher(&window, settings);
     window.show();
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
 

@@ -18,6 +18,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTextCodec>
 #include <QUrl>
 
 namespace {
@@ -27,6 +28,10 @@ const QString kLanguage = QStringLiteral("language");
 const QString kUpdateHost = QStringLiteral("update_host");
 // A placeholder that resolves nowhere: installations name their server in the settings.
 const QString kDefaultUpdateHost = QStringLiteral("updates.vexamanager.example");
+// The version list is a few lines: a longer reply is not one, and is not
+// read into memory whole.
+const qint64 kLongestReply = 16 * 1024;
+const char *const kReplyTooLong = "vexaReplyTooLong";
 
 // major * 100 + minor; pieces that are not numbers count 0. Wide enough
 // that no reply overflows it.
@@ -174,12 +179,24 @@ void MainWindow::onCheckForUpdates()
         return;
     }
     url.setPath(QStringLiteral("/files/ytk_software_versions.txt"));
-    m_pNetwork->get(QNetworkRequest(url));
+    QNetworkReply *reply = m_pNetwork->get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kLongestReply || total > kLongestReply) {
+            reply->setProperty(kReplyTooLong, true);
+            reply->abort();
+        }
+    });
 }
 
 void MainWindow::replyFinished(QNetworkReply *reply)
 {
     QApplication::restoreOverrideCursor();
+    const QString invalid = tr("Invalid reponse received from server!");
+    if (reply->property(kReplyTooLong).toBool() || reply->bytesAvailable() > kLongestReply) {
+        reply->deleteLater();
+        DialogSeam::warning(this, windowTitle(), invalid, QMessageBox::Ok);
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         const QString error = reply->errorString();
         reply->deleteLater();
@@ -190,8 +207,7 @@ void MainWindow::replyFinished(QNetworkReply *reply)
     reply->deleteLater();
 
     IniFile versions;
-    versions.parse(QString::fromUtf8(body));
-    const QString invalid = tr("Invalid reponse received from server!");
+    versions.parseData(body, QTextCodec::codecForMib(106));
     if (!versions.hasKey(QStringLiteral("MAIN"), QStringLiteral("VexaManager"))) {
         DialogSeam::warning(this, windowTitle(), invalid, QMessageBox::Ok);
         return;

@@ -2,10 +2,10 @@
 
 #include "appconfig.h"
 #include "dialogseam.h"
+#include "filewrite.h"
 
 #include <QApplication>
 #include <QAtomicInt>
-#include <QSaveFile>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -93,18 +93,10 @@ bool startMessageLog()
     const QString path = appConfig.logFile();
     messageLogFile.setFileName(path);
 
-    QFile previous(path);
-    if (previous.exists() && previous.open(QIODevice::ReadOnly)) {
-        const QByteArray content = previous.readAll();
-        previous.close();
-        QSaveFile backup(path + QStringLiteral(".bak"));
-        if (backup.open(QIODevice::WriteOnly)) {
-            if (backup.write(content) == content.size())
-                backup.commit();
-            else
-                backup.cancelWriting();
-        }
-    }
+    // Copied a piece at a time: a log of any size (beyond what one read can
+    // hold) is kept whole, and a failed copy leaves the older backup.
+    if (QFile::exists(path))
+        copyFileReplacing(path, path + QStringLiteral(".bak"));
 
     // Emptied, then written in append mode: every entry lands at the end of
     // the file, so when a second program empties the log this one goes on

@@ -2,7 +2,9 @@
 
 #include "appconfig.h"
 #include "inifile.h"
+#include "mainwindow.h"
 #include "openfileevents.h"
+#include "pathhelpers.h"
 #include "windowsettings.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWidget>
 
 #ifndef VEXA_TRANSLATIONS_DIR
 #define VEXA_TRANSLATIONS_DIR ""
@@ -39,33 +42,73 @@ void loadOwn(QTranslator *translator, const char *name)
 
 } // namespace
 
-void applyCommandLine(const QStringList &arguments)
+QStringList applyCommandLine(const QStringList &arguments)
 {
-    bool configGiven = false;
-    bool signalsGiven = false;
-    bool logGiven = false;
+    struct Path
+    {
+        const char *option;
+        const char *what;
+        const char *name;
+        bool (AppConfig::*set)(const QString &);
+        void (AppConfig::*setDefault)();
+        QString (AppConfig::*current)() const;
+        QString asked;
+        bool given;
+    };
+    Path paths[] = {
+        {"-config", "settings file", "vexamanager3.ini", &AppConfig::setConfigFile,
+         &AppConfig::setDefaultConfigFile, &AppConfig::configFile, QString(), false},
+        {"-signals", "display settings file", "vexamanager3.sig", &AppConfig::setSignalsFile,
+         &AppConfig::setDefaultSignalsFile, &AppConfig::signalsFile, QString(), false},
+        {"-log", "message log", "vexamanager3.txt", &AppConfig::setLogFile,
+         &AppConfig::setDefaultLogFile, &AppConfig::logFile, QString(), false},
+    };
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
         const bool hasNext = i + 1 < arguments.size();
-        if (arg == QLatin1String("-config")) {
-            if (hasNext && appConfig.setConfigFile(arguments.at(i + 1)))
-                configGiven = true;
-        } else if (arg == QLatin1String("-signals")) {
-            if (hasNext && appConfig.setSignalsFile(arguments.at(i + 1)))
-                signalsGiven = true;
-        } else if (arg == QLatin1String("-log")) {
-            if (hasNext && appConfig.setLogFile(arguments.at(i + 1)))
-                logGiven = true;
-        } else if (arg == QLatin1String("-developer_version")) {
+        if (arg == QLatin1String("-developer_version")) {
             appConfig.setDeveloper(true);
+            continue;
+        }
+        for (Path &p : paths) {
+            if (arg != QLatin1String(p.option))
+                continue;
+            if (!hasNext)
+                break;
+            if ((appConfig.*p.set)(arguments.at(i + 1)))
+                p.given = true;
+            else
+                p.asked = arguments.at(i + 1);
         }
     }
-    if (!configGiven)
-        appConfig.setDefaultConfigFile();
-    if (!signalsGiven)
-        appConfig.setDefaultSignalsFile();
-    if (!logGiven)
-        appConfig.setDefaultLogFile();
+    // A path that cannot be written is replaced without a question (by the
+    // default, or by a file in the working folder): the log says which.
+    QStringList notes;
+    for (Path &p : paths) {
+        if (p.given)
+            continue;
+        QString wanted = p.asked;
+        (appConfig.*p.setDefault)();
+        const QString used = (appConfig.*p.current)();
+        if (wanted.isEmpty()) {
+            wanted = AppConfig::defaultFile(QLatin1String(p.name));
+            if (wanted == used)
+                continue;
+        }
+        notes << QStringLiteral("The %1 %2 cannot be written; %3 is used instead")
+                     .arg(QLatin1String(p.what), wanted,
+                          used.isEmpty() ? QStringLiteral("none") : used);
+    }
+    return notes;
+}
+
+void placeLauncher(QWidget *launcher, const IniFile &settings)
+{
+    const QSize size = launcher->size();
+    launcher->move(
+        visiblePosition(settings.readPoint(MainWindow::settingsGroup(), appConfig.winPosKey(),
+                                           centeredPosition(size)),
+                        size));
 }
 
 void postOpenFileEvents(QObject *launcher, const QStringList &arguments)

@@ -9,11 +9,17 @@
 class IniFile;
 class QObject;
 class QTranslator;
+class QWidget;
 
 // First pass over all arguments (argv[0] included): -config, -signals, -log
 // and -developer_version into appConfig; the default path for each path
-// that no option set.
-void applyCommandLine(const QStringList &arguments);
+// that no option set. Returns a line for the message log for each path
+// that could not be written and was replaced by another.
+QStringList applyCommandLine(const QStringList &arguments);
+
+// Moves the launcher to the position stored in its settings group, or
+// centres it where none is stored or the stored one is on no screen.
+void placeLauncher(QWidget *launcher, const IniFile &settings);
 
 // Second pass: an open-file event to the launcher for every existing file
 // named on the command line whose suffix is exactly "vexa" or "sacc".

@@ -15,4 +15,10 @@ enum class FileWrite {
 
 FileWrite writeFileReplacing(const QString &fileName, const QByteArray &bytes);
 
+// A copy of the file from, written beside to and renamed into place, read and
+// written a piece at a time: a file of any size (a log of gigabytes) is
+// copied whole without holding it in memory. CannotOpen when from cannot be
+// read either.
+FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece = 1 << 20);
+
 #endif // FILEWRITE_H

@@ -74,17 +74,32 @@ bool IniFile::load(const QString &fileName)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes.isEmpty())
         return false;
-    parseBytes(bytes, QTextCodec::codecForLocale());
+    parseData(bytes, QTextCodec::codecForLocale());
     m_fileName = fileName;
     return true;
 }
 
 bool IniFile::loadForUpdate(const QString &fileName)
 {
-    if (load(fileName))
-        return true;
+    if (load(fileName)) {
+        // Content with no group at all is not a settings file this program
+        // wrote (nor one it can read): saving would replace it with the few
+        // keys just set.
+        return !m_groups.isEmpty() || m_raw.trimmed().isEmpty();
+    }
     const QFileInfo info(fileName);
     return !info.exists() || (info.isFile() && info.size() == 0);
+}
+
+void IniFile::parseData(const QByteArray &bytes, QTextCodec *fallback)
+{
+    // Editors often start a file with a byte-order mark; it names the
+    // encoding (UTF-8, UTF-16 or UTF-32) and is not part of the first line.
+    if (QTextCodec *marked = QTextCodec::codecForUtfText(bytes, nullptr)) {
+        parse(marked->toUnicode(bytes));
+        return;
+    }
+    parseBytes(bytes, fallback ? fallback : QTextCodec::codecForLocale());
 }
 
 bool IniFile::save()
@@ -155,7 +170,10 @@ QString IniFile::toString() const
 
 void IniFile::parse(const QString &text)
 {
-    parseBytes(text.toUtf8(), QTextCodec::codecForMib(106));
+    QStringView body(text);
+    if (body.startsWith(QChar(QChar::ByteOrderMark)))
+        body = body.mid(1);
+    parseBytes(body.toUtf8(), QTextCodec::codecForMib(106));
 }
 
 void IniFile::parseBytes(QByteArray bytes, QTextCodec *codec)
@@ -283,6 +301,12 @@ bool IniFile::hasKey(const QString &group, const QString &key) const
 bool IniFile::hasKey(const QString &key) const
 {
     return hasKey(m_currentGroup, key);
+}
+
+int IniFile::keyCount() const
+{
+    const Group *g = findGroup(m_currentGroup);
+    return g ? g->entries.size() : 0;
 }
 
 QString IniFile::readString(const QString &group, const QString &key, const QString &def) const

@@ -26,13 +26,17 @@ public:
 
     bool load(const QString &fileName);
     // Loads a file that the caller changes and saves back. False when the
-    // file exists with content that could not be read: saving over it would
-    // lose that content. A missing or empty file is fine to create.
+    // file exists with content that could not be read, or that holds no
+    // group: saving over it would lose that content. A missing or empty
+    // file is fine to create.
     bool loadForUpdate(const QString &fileName);
     bool save();
     bool save(const QString &fileName);
     QString toString() const;
     void parse(const QString &text);
+    // Parses a file's bytes: a leading byte-order mark gives the encoding and
+    // is dropped; without one the bytes are in fallback (the locale's when null).
+    void parseData(const QByteArray &bytes, QTextCodec *fallback = nullptr);
     QString fileName() const { return m_fileName; }
     QString currentGroup() const { return m_currentGroup; }
 
@@ -44,6 +48,8 @@ public:
     bool value(const QString &group, const QString &key, QString &out) const;
     bool hasKey(const QString &group, const QString &key) const;
     bool hasKey(const QString &key) const;
+    // The number of key lines in the current group (0 without one).
+    int keyCount() const;
     QString readString(const QString &group, const QString &key, const QString &def) const;
     QString readString(const QString &key, const QString &def) const;
     bool setValue(const QString &group, const QString &key, const QString &value);

@@ -107,6 +107,19 @@ QPoint centeredPosition(const QSize &size)
     return centeredPosition(size, desktop);
 }
 
+QPoint visiblePosition(const QPoint &stored, const QSize &size)
+{
+    const QRect window(stored, size.expandedTo(QSize(1, 1)));
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return stored;
+    for (const QScreen *screen : screens) {
+        if (screen->geometry().intersects(window))
+            return stored;
+    }
+    return centeredPosition(size);
+}
+
 QPoint centeredPosition(const QSize &size, const QRect &desktop)
 {
     const int cx = (desktop.left() + desktop.right()) / 2;

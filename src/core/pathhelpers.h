@@ -31,5 +31,9 @@ QString besideFile(const QString &file, const QString &tail);
 // Top-left point of a window of that size centred on the primary screen.
 QPoint centeredPosition(const QSize &size);
 QPoint centeredPosition(const QSize &size, const QRect &desktop);
+// A stored position where a window of that size meets a screen, or the size
+// centred on the primary screen where it meets none (a monitor since
+// unplugged, a hand-edited position).
+QPoint visiblePosition(const QPoint &stored, const QSize &size);
 
 #endif // PATHHELPERS_H

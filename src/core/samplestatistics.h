@@ -4,109 +4,144 @@
 // Minimum, maximum, mean, variance and standard deviation over a range of samples of any of
 // the sample types of the data files (or doubles in a vector, deque or QList). Every sample
 // is converted to double before it is compared or summed; sums run in the range's order.
-// With dropExtremes one smallest and one largest sample are left out (see mean/variance),
-// which keeps a measurement robust against a single outlier at each end.
+// A NaN is a lost sample: it takes no part in any figure (a range of lost samples only reads
+// as an empty one). With dropExtremes one smallest and one largest sample are left out by
+// their positions (see mean/variance), which keeps a measurement robust against a single
+// outlier at each end: the outlier never enters a sum, so it cannot swallow the other terms.
 
 #include <QtGlobal>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
+#include <type_traits>
 
 namespace SampleStatistics {
 
 namespace detail {
 
-// Sum, count and one smallest and one largest sample in a single pass. The first sample
-// starts both extremes; a sample below the smallest replaces it, otherwise one above the
-// largest replaces that.
+template<class It> constexpr bool mayBeLost()
+{
+    using V = std::decay_t<typename std::iterator_traits<It>::value_type>;
+    return std::is_floating_point_v<V>;
+}
+
+template<class It> bool lost(It it)
+{
+    if constexpr (mayBeLost<It>())
+        return std::isnan(static_cast<double>(*it));
+    else
+        return false;
+}
+
+// The samples that count, and the positions (among all samples of the range) of one
+// smallest and one largest of them. The first counted sample starts both; a sample below
+// the smallest replaces it, otherwise one above the largest replaces that. Where every
+// sample is equal the largest is taken to be the second one, so that two samples are
+// always left out.
 template<class It> struct Pass
 {
-    double sum = 0.0;
     std::size_t count = 0;
+    std::size_t smallestAt = 0;
+    std::size_t largestAt = 0;
+    std::size_t secondAt = 0;
     double smallest = 0.0;
     double largest = 0.0;
 
     Pass(It first, It last)
     {
-        if (first == last)
-            return;
-        smallest = largest = static_cast<double>(*first);
-        for (It it = first; it != last; ++it) {
+        std::size_t i = 0;
+        for (It it = first; it != last; ++it, ++i) {
+            if (lost(it))
+                continue;
             const double v = static_cast<double>(*it);
-            sum += v;
-            ++count;
-            if (v < smallest)
+            if (count == 0) {
+                smallest = largest = v;
+                smallestAt = largestAt = i;
+            } else if (v < smallest) {
                 smallest = v;
-            else if (v > largest)
+                smallestAt = i;
+            } else if (v > largest) {
                 largest = v;
+                largestAt = i;
+            }
+            if (count == 1)
+                secondAt = i;
+            ++count;
         }
+        if (count >= 2 && smallestAt == largestAt)
+            largestAt = secondAt;
     }
+
+    bool trimmed(bool dropExtremes) const { return dropExtremes && count >= 3; }
+    bool leftOut(std::size_t i) const { return i == smallestAt || i == largestAt; }
 };
 
-template<class It> double meanOf(const Pass<It> &p, bool dropExtremes)
+template<class It> double meanOf(It first, It last, const Pass<It> &p, bool dropExtremes)
 {
     if (p.count == 0)
         return 0.0;
-    if (dropExtremes && p.count >= 3)
-        return (p.sum - p.smallest - p.largest) / double(p.count - 2);
-    return p.sum / double(p.count);
+    const bool trim = p.trimmed(dropExtremes);
+    double sum = 0.0;
+    std::size_t i = 0;
+    for (It it = first; it != last; ++it, ++i) {
+        if (!lost(it) && !(trim && p.leftOut(i)))
+            sum += static_cast<double>(*it);
+    }
+    return sum / double(trim ? p.count - 2 : p.count);
 }
 
 } // namespace detail
 
+// The number of lost samples (NaN) in the range; always 0 for integer samples.
+template<class It> std::size_t lostCount(It first, It last)
+{
+    std::size_t n = 0;
+    if constexpr (detail::mayBeLost<It>()) {
+        for (It it = first; it != last; ++it)
+            n += detail::lost(it) ? 1 : 0;
+    }
+    return n;
+}
+
 // The largest sample; 0.0 for an empty range.
 template<class It> double max(It first, It last)
 {
-    if (first == last)
-        return 0.0;
-    double m = static_cast<double>(*first);
-    for (It it = first; it != last; ++it) {
-        const double v = static_cast<double>(*it);
-        if (v > m)
-            m = v;
-    }
-    return m;
+    return detail::Pass<It>(first, last).largest;
 }
 
 // The smallest sample; 0.0 for an empty range.
 template<class It> double min(It first, It last)
 {
-    if (first == last)
-        return 0.0;
-    double m = static_cast<double>(*first);
-    for (It it = first; it != last; ++it) {
-        const double v = static_cast<double>(*it);
-        if (v < m)
-            m = v;
-    }
-    return m;
+    return detail::Pass<It>(first, last).smallest;
 }
 
 // The tag is the caller's and takes no part in the computation.
-// With dropExtremes and at least 3 samples: (sum - smallest - largest) / (n - 2).
+// With dropExtremes and at least 3 samples: the sum of all but one smallest and one largest
+// sample, divided by n - 2.
 template<class It, class Tag> double mean(It first, It last, Tag, bool dropExtremes)
 {
-    return detail::meanOf(detail::Pass<It>(first, last), dropExtremes);
+    return detail::meanOf(first, last, detail::Pass<It>(first, last), dropExtremes);
 }
 
 // Sample variance around mean() of the same arguments. With dropExtremes and at least 4
-// samples the two extremes' terms are taken out and the count becomes n - 2; with exactly
+// samples the two extremes' terms are left out and the count becomes n - 2; with exactly
 // 3 samples all three terms count around the middle value.
 template<class It, class Tag> double variance(It first, It last, Tag, bool dropExtremes)
 {
     const detail::Pass<It> p(first, last);
     if (p.count == 0)
         return 0.0;
-    const double m = detail::meanOf(p, dropExtremes);
+    const double m = detail::meanOf(first, last, p, dropExtremes);
+    const bool trim = dropExtremes && p.count >= 4;
     double q = 0.0;
-    for (It it = first; it != last; ++it) {
+    std::size_t i = 0;
+    for (It it = first; it != last; ++it, ++i) {
+        if (detail::lost(it) || (trim && p.leftOut(i)))
+            continue;
         const double v = static_cast<double>(*it);
         q += (v - m) * (v - m);
     }
-    std::size_t count = p.count;
-    if (dropExtremes && count >= 4) {
-        q -= (p.smallest - m) * (p.smallest - m) + (p.largest - m) * (p.largest - m);
-        count -= 2;
-    }
+    const std::size_t count = trim ? p.count - 2 : p.count;
     if (count == 1)
         return 0.0;
     return q / double(count - 1);

@@ -9,6 +9,8 @@
 #include "samplestatistics.h"
 
 #include <QVector>
+#include <cmath>
+#include <cstddef>
 #include <deque>
 #include <iterator>
 #include <utility>
@@ -86,8 +88,8 @@ template<class It> void quickSortDoubles(It first, It last)
 
 // Mean of the quietest window of `window` samples: windows are tested every window/2
 // samples and the first one with the smallest variance wins. With no complete window tested
-// the mean of the last samples held counts; an empty range gives 0.0. A window below 2 has
-// no half-window step and gives the mean of the whole range.
+// the mean of the last samples held counts (lost samples left out); an empty range gives 0.0. A
+// window below 2 has no half-window step and gives the mean of the whole range.
 template<class It> double quietestWindowMean(unsigned window, It first, It last)
 {
     if (first == last)
@@ -100,12 +102,18 @@ template<class It> double quietestWindowMean(unsigned window, It first, It last)
     bool evaluated = false;
     double smallestVariance = 0.0;
     double result = 0.0;
+    // A window that holds a lost sample (NaN) is not a candidate: its variance would be
+    // that of fewer samples, and a wholly lost one would read as perfectly quiet.
+    std::size_t lostHeld = 0;
     for (It it = first; it != last; ++it) {
         queue.push_back(static_cast<double>(*it));
+        lostHeld += std::isnan(queue.back()) ? 1 : 0;
         ++counter;
-        if (queue.size() > window)
+        if (queue.size() > window) {
+            lostHeld -= std::isnan(queue.front()) ? 1 : 0;
             queue.pop_front();
-        if (queue.size() == window && counter % step == 0) {
+        }
+        if (queue.size() == window && counter % step == 0 && lostHeld == 0) {
             const double v = SampleStatistics::variance(queue.begin(), queue.end(), 0, false);
             if (!evaluated || v < smallestVariance) {
                 evaluated = true;

@@ -169,7 +169,6 @@ void convertRawSaccade(SaccadeEye &e, double f, double fs)
     e.amplitudeH /= f;
     e.startH /= f;
     e.endH /= f;
-    e.amplitude = e.amplitudeH;
     e.amplitudeV = e.amplitudeH;
     e.startV = e.startH;
     e.endV = e.endH;
@@ -538,6 +537,9 @@ bool VexaSaccHeader::readContent(BinaryFile &file, quint64 fileSize, const VexaS
             readOldSaccade(r, v, divisor, s.eyes[0]);
             if (rawValues)
                 convertRawSaccade(s.eyes[0], channels[0].factor, fs);
+            // These records keep the one signal's amplitude only, raw or in
+            // the signal's units: it is the saccade's either way.
+            s.eyes[0].amplitude = s.eyes[0].amplitudeH;
         }
     }
     blinks.resize(blinkCount);

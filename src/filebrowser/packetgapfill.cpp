@@ -203,6 +203,16 @@ quint32 counterValue(const VexaHeader &header, int counterSignal, const uchar *p
     return counterOf(layout, counterSignal, packet);
 }
 
+quint64 counterRange(const VexaHeader &header, int counterSignal)
+{
+    const SignalDescriptor &s = header.signal(unsigned(counterSignal));
+    const bool integer
+        = s.valueType == ValueType::SignedInt || s.valueType == ValueType::UnsignedInt;
+    if (integer && (s.sampleSize == 1 || s.sampleSize == 2))
+        return quint64(1) << (8 * s.sampleSize);
+    return MaxU32 + 1;
+}
+
 void appendGap(const VexaHeader &header, int counterSignal, quint32 modulus,
                const CounterStep &step, const uchar *previous, const uchar *current,
                std::vector<uchar> &out)
@@ -222,6 +232,8 @@ Outcome fill(const QString &source, const VexaHeader &header, QIODevice &out, in
     };
     if (header.signal(unsigned(counterSignal)).samplesPerPacket == 0 || modulus == 0)
         return stop(Outcome::NoCounterSamples, 0);
+    if (modulus > counterRange(header, counterSignal))
+        return stop(Outcome::BeyondCounter, 0);
     const quint64 frame = header.frameSize();
     if (frame == 0 || frame > MaxPacketBytes)
         return stop(Outcome::PacketsTooLarge, 0);

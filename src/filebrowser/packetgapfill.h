@@ -40,6 +40,11 @@ CounterStep counterStep(quint32 previous, quint32 current, quint32 modulus);
 // integer taken unsigned.
 quint32 counterValue(const VexaHeader &header, int counterSignal, const uchar *packet);
 
+// How many values the counter signal can take: 2^(8 x size) for an integer
+// of 1 or 2 bytes, 2^32 for any other (its values are read as 32 bits). An M
+// above it cannot be right: every wrap of the counter would read as a gap.
+quint64 counterRange(const VexaHeader &header, int counterSignal);
+
 // The packets of a gap: gap - 1 packets after `previous` and before
 // `current` (both whole packets as stored), appended to out. Every signal
 // runs in a straight line from the previous packet's last sample towards the
@@ -56,6 +61,7 @@ struct Outcome
         Done,
         Aborted,
         NoCounterSamples, // the counter signal has no samples per packet
+        BeyondCounter, // M is above counterRange()
         PacketsTooLarge, // a packet beyond what is held in memory
         ReadFailed, // the file ends before `packet` or cannot be read
         WriteFailed,

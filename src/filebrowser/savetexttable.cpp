@@ -277,7 +277,15 @@ SaveOutcome TextTable::write(VexaReader &reader, const SaveFragment &fragment,
             if (sample != cell.sample) {
                 cell.sample = sample;
                 cell.text.clear();
-                const VexaValue &v = reader.getSample(c.signal, int(sample));
+                // Positions count in 64 bits: a long recording's signal passes
+                // sample 2^31 (74.6 hours at 8 kHz).
+                VexaValue v;
+                if (!reader.forEachSample(c.signal, quint64(sample), 1,
+                                          [&v](const VexaValue &value) { v = value; })) {
+                    out.discard();
+                    return SaveOutcome::failed(SaveOutcome::ReadFailed,
+                                               reader.lastError().toQString());
+                }
                 switch (c.kind) {
                 case Calibrated:
                     numbers.appendFixed(cell.text, (v.toDouble() - c.offset) / c.factor, 3);

@@ -36,14 +36,30 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
         return;
     }
 
+    // The input offers no max value beyond what the counter can count to.
+    const quint64 range = PacketGapFill::counterRange(header, counter);
+    const int largest = int(qMin<quint64>(range, 100000));
     bool ok = false;
     const int entered = DialogSeam::getInt(this, windowTitle(), tr("Enter counter max value"),
-                                           int(qMin<quint32>(m_nCounterSize, 100000)), 1, 100000,
-                                           100000, &ok);
+                                           int(qMin<quint64>(m_nCounterSize, quint64(largest))), 1,
+                                           largest, 100000, &ok);
     if (!ok)
         return;
     m_nCounterSize = quint32(qBound(1, entered, 100000));
     const quint32 modulus = m_nCounterSize;
+    const QString nothingSaved = QLatin1Char('\n') + tr("Nothing was saved.");
+    const auto beyondCounter = [&] {
+        warn(tr("The counter %1 holds only %2 values, 0 to %3: a counter max value above %2 "
+                "would read each of its wraps as lost packets.")
+                 .arg(header.signal(unsigned(counter)).name.toQString())
+                 .arg(range)
+                 .arg(range - 1)
+             + nothingSaved);
+    };
+    if (modulus > range) {
+        beyondCounter();
+        return;
+    }
 
     const QString dataFilter = tr("Vexa data file (*.vexa)");
     QString chosenFilter = dataFilter;
@@ -123,10 +139,14 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
     }
     const QString error = out.errorString();
     out.cancelWriting();
-    const QString nothingSaved = QLatin1Char('\n') + tr("Nothing was saved.");
     switch (outcome.kind) {
     case Outcome::Aborted:
+        break;
     case Outcome::Declined:
+        warn(tr("The jump at packet %1 was not filled.").arg(outcome.packet) + nothingSaved);
+        break;
+    case Outcome::BeyondCounter:
+        beyondCounter();
         break;
     case Outcome::Done:
     case Outcome::WriteFailed:

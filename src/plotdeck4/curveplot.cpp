@@ -364,7 +364,8 @@ void CurvePlot::setLegendAlignment(Qt::AlignmentFlag alignment)
 
 void CurvePlot::setWidth2HeightRatio(double ratio)
 {
-    if (ratio < 0.01)
+    // Written so that NaN is refused too.
+    if (!(ratio >= 0.01))
         return;
     m_fWidth2HeightRatio = ratio;
     m_bHasWidth2HeightRatio = true;

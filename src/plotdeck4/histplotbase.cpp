@@ -143,6 +143,11 @@ void HistPlotBase::setVertMinMax(double min, double max)
     setVertMax(max);
 }
 
+void HistPlotBase::setPrecision(int p)
+{
+    m_nPrecision = qint8(boundedPrecision(p));
+}
+
 void HistPlotBase::adjustGrid()
 {
     const double g = niceGridStep(m_fVertRange, histPlotGridRule);

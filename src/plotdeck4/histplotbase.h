@@ -72,7 +72,7 @@ public:
     double vertGrid() const { return m_fVertGrid; }
     void setVertGridStart(double v) { m_fGridYStartAt = v; }
     double vertGridStart() const { return m_fGridYStartAt; }
-    void setPrecision(int p) { m_nPrecision = qint8(qBound(0, p, 20)); }
+    void setPrecision(int p);
     int precision() const { return m_nPrecision; }
     void adjustGrid();
 

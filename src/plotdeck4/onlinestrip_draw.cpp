@@ -88,7 +88,7 @@ bool OnlineStrip::hasDrawingRoom() const
 
 bool OnlineStrip::updatePixmap()
 {
-    if (m_nNewSamples <= 0 || !hasDrawingRoom())
+    if (m_nNewSamples <= 0 || m_pixStrip.isNull() || m_nShowCount < 1)
         return false;
     // Hours that gain a digit the time column has no room for widen it before
     // the batch is drawn: the strip is laid out anew, and so cleared. While
@@ -103,8 +103,17 @@ bool OnlineStrip::updatePixmap()
         if (m_bPaused)
             freezeStrip();
         m_nNewSamples = batch;
-        if (!hasDrawingRoom())
-            return true;
+    }
+    if (!hasDrawingRoom()) {
+        // Columns without room (the widening left them none until the new
+        // minimum resizes the strip) draw nothing, but the batch counts: the
+        // elapsed time and the pointer's samples stay what was fed.
+        m_nSampleCount = after;
+        m_nNewSamples = 0;
+        m_nFirstNew = 0;
+        m_vLastX.fill(-1);
+        m_vLastY.fill(-1);
+        return widen;
     }
     QPainter painter(&m_pixStrip);
     setPainterHints(painter);

@@ -82,6 +82,11 @@ int labelStride(int labelSize, int tickSpacing)
     return (10 * labelSize / 9) / tickSpacing + 1;
 }
 
+int boundedPrecision(int decimals, int lowest)
+{
+    return std::max(lowest, std::min(decimals, 20));
+}
+
 int gridPrecision(double step)
 {
     if (step < 0.0001)

@@ -56,6 +56,10 @@ PLOTDECK4_EXPORT int stepDecimals(double step);
 // rounds to zero, so that no "-0.0" is written.
 PLOTDECK4_EXPORT double withoutNegativeZero(double value, int decimals);
 
+// Decimals a widget takes for its numbers: `lowest` up to 20. More would only
+// cost time, and Qt's number formatting gives up on huge counts.
+PLOTDECK4_EXPORT int boundedPrecision(int decimals, int lowest = 0);
+
 // Approximate square root for x >= 0, good enough for line simplification.
 PLOTDECK4_EXPORT float fastSqrt(float x);
 

@@ -4,6 +4,7 @@
 #include "polarplot.h"
 
 #include "curveshared_p.h"
+#include "plotmath.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -211,7 +212,7 @@ void PolarPlot::setGrid(double step)
 
 void PolarPlot::setPrecision(int precision)
 {
-    m_nPrec = qBound(0, precision, 20);
+    m_nPrec = boundedPrecision(precision);
 }
 
 // ---------------------------------------------------------------- look
@@ -228,7 +229,8 @@ void PolarPlot::setBkgColor(QColor color)
 
 void PolarPlot::setWidth2HeightRatio(double ratio)
 {
-    if (ratio < 0.01)
+    // Written so that NaN is refused too.
+    if (!(ratio >= 0.01))
         return;
     m_fWidth2HeightRatio = ratio;
     m_bHasWidth2HeightRatio = true;

@@ -1,5 +1,7 @@
 #include "powergauge.h"
 
+#include "plotmath.h"
+
 #include <QApplication>
 #include <QLayout>
 #include <cmath>
@@ -144,7 +146,8 @@ void PowerGauge::setPrecision(int precision)
 {
     if (precision == m_nPrecision)
         return;
-    m_nPrecision = qMax(precision, -1);
+    // -1 stays: Qt then writes its default six decimals.
+    m_nPrecision = boundedPrecision(precision, -1);
     updateSize();
     repaintIfVisible();
 }

@@ -93,7 +93,8 @@ QString VisualTarget::shapeText(int index)
 
 void VisualTarget::setState(State eState)
 {
-    if (eState == m_eState)
+    // A form or a cast can give any number; only the two looks exist.
+    if (eState == m_eState || (eState != Active && eState != Inactive))
         return;
     m_eState = eState;
     update();

@@ -7,6 +7,30 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
+
+namespace {
+
+// The order that puts keys in ascending order, equal keys as they came.
+std::vector<size_t> ascendingOrder(const std::vector<qint64> &keys)
+{
+    std::vector<size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+template<typename T> void permute(std::vector<T> &values, const std::vector<size_t> &order)
+{
+    std::vector<T> moved;
+    moved.reserve(values.size());
+    for (size_t i : order)
+        moved.push_back(values[i]);
+    values.swap(moved);
+}
+
+} // namespace
 
 qint64 ActivityIndex::roundHalfUp(double x)
 {
@@ -76,6 +100,22 @@ ActivityIndex::Series::Series(const QList<VexaSaccade> &saccades, double msPerSa
             paintRamp(p + 1, e, span > 0 ? fixationMs / double(span) : 0.0);
         }
         p = e;
+    }
+
+    // The cursors need ascending starts and begins. A saccade added by hand
+    // to an older binocular file can lie inside its neighbour's left-eye
+    // block, and the list in order of its blocks then holds the first
+    // blocks' starts out of order.
+    if (!std::is_sorted(m_startMs.begin(), m_startMs.end())) {
+        const std::vector<size_t> order = ascendingOrder(m_startMs);
+        permute(m_startMs, order);
+        permute(m_endMs, order);
+        permute(m_amplitude, order);
+    }
+    if (!std::is_sorted(m_fixBeginMs.begin(), m_fixBeginMs.end())) {
+        const std::vector<size_t> order = ascendingOrder(m_fixBeginMs);
+        permute(m_fixBeginMs, order);
+        permute(m_fixAmplitude, order);
     }
 }
 

@@ -32,8 +32,10 @@ struct Step
     double mfa = 0.0;
 };
 
-// The series of a saccade list (in ascending order of start). Steps and
-// packets are asked for in ascending order only: the cursors move forward.
+// The series of a saccade list. The window statistics take the saccades by
+// start and the fixations by begin whatever the list's order; the integrator
+// follows the list. Steps and packets are asked for in ascending order only:
+// the cursors move forward.
 class Series
 {
 public:

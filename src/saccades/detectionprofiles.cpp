@@ -185,6 +185,20 @@ SaccadeDetectionParams shown(const SaccadeDetectionParams &params)
     return p;
 }
 
+SaccadeDetectionParams accepted(const SaccadeDetectionParams &params,
+                                const SaccadeDetectionParams &fallback)
+{
+    SaccadeDetectionParams p = shown(params);
+    for (double SaccadeDetectionParams::*field :
+         {&SaccadeDetectionParams::init_vel, &SaccadeDetectionParams::min_speed,
+          &SaccadeDetectionParams::min_slope, &SaccadeDetectionParams::min_amp,
+          &SaccadeDetectionParams::max_amp}) {
+        if (!std::isfinite(p.*field))
+            p.*field = fallback.*field;
+    }
+    return p;
+}
+
 bool read(const QString &fileName, SaccadeDetectionParams *params)
 {
     ProfileLines lines(fileName);
@@ -287,6 +301,21 @@ BlinkDetectionParams shown(const BlinkDetectionParams &params)
     p.min_duration = minDurationRange.shown(int(params.min_duration));
     p.max_duration = maxDurationRange.shown(int(params.max_duration));
     return p;
+}
+
+BlinkDetectionParams accepted(const BlinkDetectionParams &params,
+                              const BlinkDetectionParams &fallback)
+{
+    BlinkDetectionParams p = params;
+    for (double BlinkDetectionParams::*field :
+         {&BlinkDetectionParams::peak_vel_1, &BlinkDetectionParams::peak_vel_2,
+          &BlinkDetectionParams::min_vel, &BlinkDetectionParams::min_amplitude,
+          &BlinkDetectionParams::min_amplitude_relation,
+          &BlinkDetectionParams::max_amplitude_relation}) {
+        if (!std::isfinite(p.*field))
+            p.*field = fallback.*field;
+    }
+    return shown(p);
 }
 
 bool read(const QString &fileName, BlinkDetectionParams *params)

@@ -41,6 +41,11 @@ constexpr SpinRange maxTimeRange {1, 500, 10, 0};
 SaccadeDetectionParams builtInDefaults();
 // The record with gap, min_time and max_time as the spin boxes hold them.
 SaccadeDetectionParams shown(const SaccadeDetectionParams &params);
+// The record as the dialog would take it: shown() and, since its text fields
+// accept only finite numbers, each field that is none taken from fallback.
+// For records edited by hand in the settings.
+SaccadeDetectionParams accepted(const SaccadeDetectionParams &params,
+                                const SaccadeDetectionParams &fallback);
 
 // Reads a profile of any version into *params. False, *params untouched, when
 // the file cannot be read, is no profile, or is an old profile whose speed
@@ -72,6 +77,10 @@ constexpr SpinRange maxDurationRange {10, 3000, 10, 0};
 BlinkDetectionParams builtInDefaults();
 // The record as the spin boxes hold it: every field clamped, doubles rounded.
 BlinkDetectionParams shown(const BlinkDetectionParams &params);
+// The record as the dialog would take it: each field that is no finite
+// number taken from fallback, then shown(). For records edited by hand.
+BlinkDetectionParams accepted(const BlinkDetectionParams &params,
+                              const BlinkDetectionParams &fallback);
 
 // As SaccadeProfile::read and write; there is one version only.
 bool read(const QString &fileName, BlinkDetectionParams *params);

@@ -10,6 +10,7 @@
 #include "eyesignaltrack.h"
 #include "saccadecentersettings.h"
 #include "saccaderecords.h"
+#include "saccadeview.h"
 #include "ui_saccadecenterbase.h"
 #include "vexasaccheader.h"
 
@@ -221,6 +222,9 @@ private:
     VexaSaccHeader saccHeader;
     QList<VexaSaccade> saccades;
     QList<BlinkRecord> blinks;
+    // Which saccades and blinks a time window shows, kept between redraws;
+    // told of every change of the lists.
+    SaccadeView::OverlayIndex overlayIndex;
     int currentSaccade = -1;
     QString saccFileName;
     QString dataFileName;

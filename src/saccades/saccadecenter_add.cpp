@@ -90,6 +90,7 @@ void SaccadeCenter::addSaccade(double beginTime, double endTime)
         return;
     }
     SaccadeEdit::insert(saccades, span, saccade, mode == VexaSaccHeader::Binocular);
+    overlayIndex.listsChanged();
     currentSaccade = span.index;
     updateSaccadeInfo();
     drawSaccades(false);

@@ -152,15 +152,26 @@ void SaccadeCenter::showProfiles(const QList<int> &subsetIndices)
     dialog.m_sSaccFile = saccFileName;
     dialog.m_sDataFile = dataFileName;
     setLooks(dialog, settings);
-    auto track = [this](int slot) -> const QVector<double> & { return tracks.at(slot).samples; };
-    if (saccHeader.mode == VexaSaccHeader::OneSignal)
-        dialog.setSaccades(saccHeader, subset.records, subset.current, track(0), track(1));
-    else if (saccHeader.mode == VexaSaccHeader::Monocular)
-        dialog.setSaccades(saccHeader, subset.records, subset.current, track(0), track(2),
-                           track(1), track(3));
+    // Shared copies of the signals: a long list lets events run while it is
+    // drawn, and an open-file event may load other tracks meanwhile.
+    QVector<QVector<double>> track;
+    for (const EyeSignalTrack &t : tracks)
+        track << t.samples;
+    // Of the header only the rate is read, before any event runs.
+    const VexaSaccHeader &header = saccHeader;
+    bool drawn = false;
+    if (header.mode == VexaSaccHeader::OneSignal)
+        drawn
+            = dialog.setSaccades(header, subset.records, subset.current, track.at(0), track.at(1));
+    else if (header.mode == VexaSaccHeader::Monocular)
+        drawn = dialog.setSaccades(header, subset.records, subset.current, track.at(0), track.at(2),
+                                   track.at(1), track.at(3));
     else
-        dialog.setSaccades(saccHeader, subset.records, subset.current, track(4), track(0),
-                           track(6), track(2), track(5), track(1), track(7), track(3));
+        drawn = dialog.setSaccades(header, subset.records, subset.current, track.at(4), track.at(0),
+                                   track.at(6), track.at(2), track.at(5), track.at(1), track.at(7),
+                                   track.at(3));
+    if (!drawn)
+        return;
     dialog.m_screenshotSize = settings.screenshot_size;
     dialog.m_sScreenshotFormat = screenshot_format;
 

@@ -250,6 +250,8 @@ void SaccadeCenter::on_actionEditBlinksDetectParams_triggered()
 
 void SaccadeCenter::prepareView()
 {
+    // Every new saccade or blink list is shown through here.
+    overlayIndex.listsChanged();
     const bool binocular = saccHeader.mode == VexaSaccHeader::Binocular;
     const bool twoDirections = binocular || saccHeader.mode == VexaSaccHeader::Monocular;
     const QList<QWidget *> binocularOnly = {labelRightEye, labelLeftEye, frameLeftEye, lineLeftEye};

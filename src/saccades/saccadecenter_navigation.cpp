@@ -97,6 +97,7 @@ void SaccadeCenter::updateSaccadeInfo()
 
 void SaccadeCenter::showEditedSaccades()
 {
+    overlayIndex.listsChanged();
     updateSaccadeInfo();
     updateActions();
     if (saccades.isEmpty())

@@ -2,7 +2,9 @@
 // whole when its close is accepted.
 
 #include "appconfig.h"
+#include "detectionprofiles.h"
 #include "inifile.h"
+#include "pathhelpers.h"
 #include "saccadecenter.h"
 #include "vexastring.h"
 #include "windowsettings.h"
@@ -22,16 +24,22 @@ void SaccadeCenter::loadSettings()
     const QString saccText
         = ini.readString(QStringLiteral("sacc_det_params"),
                          SaccadeDetectionParams::toString(saccParams).toQString());
-    saccParams = SaccadeDetectionParams::fromString(VexaString(saccText), saccParams);
+    // Edited by hand, a record may hold what its dialog would never give (a
+    // NaN speed makes detection slow and find nothing): it is taken as the
+    // dialog would take it.
+    saccParams = SaccadeProfile::accepted(
+        SaccadeDetectionParams::fromString(VexaString(saccText), saccParams), saccParams);
     const QString blinkText
         = ini.readString(QStringLiteral("blink_det_params"),
                          BlinkDetectionParams::toString(blinkParams).toQString());
-    blinkParams = BlinkDetectionParams::fromString(VexaString(blinkText), blinkParams);
+    blinkParams = BlinkProfile::accepted(
+        BlinkDetectionParams::fromString(VexaString(blinkText), blinkParams), blinkParams);
 
     settings.read(ini, SaccadeCenterSettings::Exports);
     screenshot_format = ini.readString(QStringLiteral("screenshot_format"), screenshot_format);
-    stat_dialog_pos = ini.readPoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos);
     stat_dialog_size = ini.readSize(QStringLiteral("stat_dialog_size"), stat_dialog_size);
+    stat_dialog_pos = visiblePosition(
+        ini.readPoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos), stat_dialog_size);
     // The view divides by the time window: zero or less keeps the current one.
     const double storedWindow = ini.readDouble(QStringLiteral("time_window"), time_window);
     if (storedWindow > 0.0)

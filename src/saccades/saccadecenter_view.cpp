@@ -43,8 +43,8 @@ void SaccadeCenter::drawSaccades(bool resetScales)
     const SaccadeView::SampleWindow window
         = SaccadeView::sampleWindow(scrollTime->value(), time_window, m, sampleCount);
     const bool binocular = saccHeader.mode == VexaSaccHeader::Binocular;
-    const QVector<int> shownSaccades = SaccadeView::shownSaccades(saccades, binocular, window);
-    const QVector<int> shownBlinks = SaccadeView::shownBlinks(blinks, window);
+    const QVector<int> shownSaccades = overlayIndex.shownSaccades(saccades, binocular, window);
+    const QVector<int> shownBlinks = overlayIndex.shownBlinks(blinks, window);
 
     // The times of the window, shared by every plot and every stretch.
     const int n = window.n();
@@ -90,7 +90,8 @@ void SaccadeCenter::drawSaccades(bool resetScales)
                 st->e = qMin(st->e, yCount - 1);
                 if (st->s > st->e)
                     return false;
-                const auto curve = plot->curve(plot->addCurve(name));
+                plot->addCurve(name);
+                const auto curve = plot->curveAtFront();
                 curve->setPen(pen);
                 curve->setData(x + st->s, x + st->e + 1, y + st->s, y + st->e + 1);
                 return true;
@@ -103,7 +104,7 @@ void SaccadeCenter::drawSaccades(bool resetScales)
                     if (!addStretch(QStringLiteral("BLINK_%1").arg(b), blink.start, blink.end,
                                     settings.plot_blinks, &st))
                         continue;
-                    const auto curve = plot->curveAt(unsigned(plot->curveCount() - 1));
+                    const auto curve = plot->curveAtFront();
                     curve->setToolTip(
                         tr("Blink\nDuration %1 ms\nPeaks distance %2 ms\nAmplitude %3 deg\n"
                            "Amplitude relation %4")

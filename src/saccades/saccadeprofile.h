@@ -46,7 +46,8 @@ public:
     // The curves of the saccades, called once: both eyes, one eye or one
     // signal. saccades is never empty; current is a position in it or any
     // other value for none. False (and nothing drawn) when the header's
-    // sampling rate is not a positive number.
+    // sampling rate is not a positive number, or when the user cancelled the
+    // progress that a long list shows (the window is then not to be shown).
     bool setSaccades(const VexaSaccHeader &header, const QList<VexaSaccade> &saccades, int current,
                      const QVector<double> &leftH, const QVector<double> &rightH,
                      const QVector<double> &leftV, const QVector<double> &rightV,
@@ -86,6 +87,8 @@ private slots:
     void on_buttonScreenshot_clicked();
 
 private:
+    class CurvesProgress;
+
     void plotMouseMove(CurvePlot *plot, int x, int y);
     void plotMouseRelease(CurvePlot *plot, int x, int y, Qt::MouseButton button);
 
@@ -94,10 +97,10 @@ private:
     // for a rate that is not positive).
     double beginOneEye(const VexaSaccHeader &header, const QList<VexaSaccade> &saccades);
     // The one-eye curves curvesOf builds from each saccade's main block, the
-    // ranges that hold them and the current saccade.
-    void showOneEye(
-        const QList<VexaSaccade> &saccades, int current, double ms,
-        const std::function<SaccadeProfileCurves::EyeCurves(const SaccadeEye &)> &curvesOf);
+    // ranges that hold them and the current saccade; false when cancelled.
+    bool
+    showOneEye(const QList<VexaSaccade> &saccades, int current, double ms,
+               const std::function<SaccadeProfileCurves::EyeCurves(const SaccadeEye &)> &curvesOf);
     void addCurves(int i, bool left, const SaccadeProfileCurves::EyeCurves &curves);
     void setRangesAndTitles(double T, double R, double W);
     void setCurrent(int current, int count);

@@ -1,14 +1,16 @@
 // The saccade profile window's curves: the chosen saccades of both eyes, one
 // eye or one signal, with the ranges and grids that hold them all.
 
-#include "saccadeprofile.h"
-
 #include "plotdeck4/curveplot.h"
+#include "saccadeprofile.h"
 #include "vexaerror.h"
 #include "vexasaccheader.h"
 
+#include <QCoreApplication>
+#include <QProgressDialog>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace SaccadeProfileCurves;
 
@@ -16,7 +18,42 @@ namespace {
 
 const char emptyList[] = "SaccadeProfile::setSaccades - no saccades in the list!";
 
+// The saccades drawn between two looks at the progress dialog.
+const int progressStride = 256;
+
 } // namespace
+
+// Curves of many saccades take a while: a progress dialog over the opener's
+// window, shown once the work will take more than a moment, whose Cancel
+// ends the drawing. Events run only every so many saccades.
+class SaccadeProfile::CurvesProgress
+{
+public:
+    CurvesProgress(QWidget *parent, int count)
+    {
+        if (count <= progressStride)
+            return;
+        m_dialog
+            = std::make_unique<QProgressDialog>(SaccadeProfile::tr("Drawing saccade profiles..."),
+                                                SaccadeProfile::tr("Cancel"), 0, count, parent);
+        m_dialog->setWindowModality(Qt::WindowModal);
+    }
+
+    // False once the user has cancelled.
+    bool step(int done)
+    {
+        if (!m_dialog)
+            return true;
+        if (done % progressStride == 0) {
+            m_dialog->setValue(done);
+            QCoreApplication::processEvents();
+        }
+        return !m_dialog->wasCanceled();
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
 
 double SaccadeProfile::niceGridStep(double range)
 {
@@ -30,9 +67,8 @@ void SaccadeProfile::addCurves(int i, bool left, const EyeCurves &curves)
     const QPen &pen = left ? m_penLeft : m_penRight;
     for (int k = 0; k < KindCount; ++k) {
         CurvePlot *plot = plotAt(first + k);
-        const int id = plot->addCurve(name);
-        m_curveIds[first + k][i] = id;
-        auto curve = plot->curve(id);
+        m_curveIds[first + k][i] = plot->addCurve(name);
+        const auto curve = plot->curveAtFront();
         curve->setData(curves.x[k].constData(), curves.y[k].constData(), curves.x[k].size());
         curve->setPen(pen);
     }
@@ -56,8 +92,11 @@ bool SaccadeProfile::setSaccades(const VexaSaccHeader &header, const QList<VexaS
     for (QVector<int> &ids : m_curveIds)
         ids.resize(saccades.size());
 
+    CurvesProgress progress(parentWidget(), saccades.size());
     double T = -1.0, R = -1.0, W = -1.0;
     for (int i = 0; i < saccades.size(); ++i) {
+        if (!progress.step(i))
+            return false;
         const SaccadeEye &l = saccades.at(i).eyes[VexaSaccade::Left];
         const SaccadeEye &r = saccades.at(i).eyes[VexaSaccade::Right];
         const EyeOffsets offsets = eyeOffsets(l, r);
@@ -101,10 +140,9 @@ bool SaccadeProfile::setSaccades(const VexaSaccHeader &header, const QList<VexaS
     const double ms = beginOneEye(header, saccades);
     if (!std::isfinite(ms))
         return false;
-    showOneEye(saccades, current, ms, [&](const SaccadeEye &eye) {
+    return showOneEye(saccades, current, ms, [&](const SaccadeEye &eye) {
         return eyeCurves(eye, 0, ms, h, v, hVel, vVel);
     });
-    return true;
 }
 
 bool SaccadeProfile::setSaccades(const VexaSaccHeader &header, const QList<VexaSaccade> &saccades,
@@ -114,17 +152,19 @@ bool SaccadeProfile::setSaccades(const VexaSaccHeader &header, const QList<VexaS
     const double ms = beginOneEye(header, saccades);
     if (!std::isfinite(ms))
         return false;
-    showOneEye(saccades, current, ms, [&](const SaccadeEye &eye) {
+    return showOneEye(saccades, current, ms, [&](const SaccadeEye &eye) {
         return oneSignalCurves(eye, ms, position, velocity);
     });
-    return true;
 }
 
-void SaccadeProfile::showOneEye(const QList<VexaSaccade> &saccades, int current, double ms,
+bool SaccadeProfile::showOneEye(const QList<VexaSaccade> &saccades, int current, double ms,
                                 const std::function<EyeCurves(const SaccadeEye &)> &curvesOf)
 {
+    CurvesProgress progress(parentWidget(), saccades.size());
     double T = -1.0, R = -1.0, W = -1.0;
     for (int i = 0; i < saccades.size(); ++i) {
+        if (!progress.step(i))
+            return false;
         const EyeCurves c = curvesOf(saccades.at(i).eyes[VexaSaccade::Main]);
         addCurves(i, false, c);
         T = std::max(T, c.samples * ms);
@@ -133,6 +173,7 @@ void SaccadeProfile::showOneEye(const QList<VexaSaccade> &saccades, int current,
     }
     setRangesAndTitles(T, R, W);
     setCurrent(current, saccades.size());
+    return true;
 }
 
 void SaccadeProfile::setRangesAndTitles(double T, double R, double W)

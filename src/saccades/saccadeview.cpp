@@ -77,20 +77,44 @@ bool precedes(const BlinkRecord &a, const BlinkRecord &b)
 
 namespace {
 
+qint64 blinkStart(const BlinkRecord &b)
+{
+    return b.start;
+}
+
+qint64 blinkEnd(const BlinkRecord &b)
+{
+    return b.end;
+}
+
+// The furthest end key of each record and of all before it.
+template<typename List, typename EndKey> QVector<qint64> reachOf(const List &list, EndKey endKey)
+{
+    QVector<qint64> reach;
+    reach.reserve(list.size());
+    qint64 furthest = std::numeric_limits<qint64>::min();
+    for (const auto &record : list) {
+        furthest = std::max(furthest, endKey(record));
+        reach << furthest;
+    }
+    return reach;
+}
+
 // Indices of the records of a list in start order whose [startKey, endKey]
-// overlaps the window strictly. The ends are not in order (a record may lie
-// inside a longer one before it), so every record up to the window's end is
-// looked at: a few thousand comparisons beside drawing the curves.
+// overlaps the window strictly. Every record before the first whose reach
+// passes the window's first sample ends before it; from there on the pass
+// runs up to the window's end as it would from the list's start.
 template<typename List, typename StartKey, typename EndKey>
-QVector<int> shownIn(const List &list, const SampleWindow &window, StartKey startKey,
-                     EndKey endKey)
+QVector<int> shownIn(const List &list, const QVector<qint64> &reach, const SampleWindow &window,
+                     StartKey startKey, EndKey endKey)
 {
     QVector<int> shown;
     if (window.isEmpty())
         return shown;
     const qint64 f = window.first;
     const qint64 l = window.last;
-    for (auto it = list.cbegin(); it != list.cend() && startKey(*it) < l; ++it) {
+    const auto from = std::upper_bound(reach.cbegin(), reach.cend(), f) - reach.cbegin();
+    for (auto it = list.cbegin() + from; it != list.cend() && startKey(*it) < l; ++it) {
         if (endKey(*it) > f)
             shown << int(it - list.cbegin());
     }
@@ -99,19 +123,33 @@ QVector<int> shownIn(const List &list, const SampleWindow &window, StartKey star
 
 } // namespace
 
-QVector<int> shownSaccades(const QList<VexaSaccade> &saccades, bool binocular,
-                           const SampleWindow &window)
+QVector<int> OverlayIndex::shownSaccades(const QList<VexaSaccade> &saccades, bool binocular,
+                                         const SampleWindow &window)
 {
-    return shownIn(
-        saccades, window, [binocular](const VexaSaccade &s) { return startKey(s, binocular); },
-        [binocular](const VexaSaccade &s) { return endKey(s, binocular); });
+    const auto start = [binocular](const VexaSaccade &s) { return startKey(s, binocular); };
+    const auto end = [binocular](const VexaSaccade &s) { return endKey(s, binocular); };
+    if (!m_saccadesIndexed || m_binocular != binocular
+        || m_saccadeReach.size() != saccades.size()) {
+        m_saccadesIndexed = true;
+        m_binocular = binocular;
+        m_saccadeReach = reachOf(saccades, end);
+    }
+    return shownIn(saccades, m_saccadeReach, window, start, end);
 }
 
-QVector<int> shownBlinks(const QList<BlinkRecord> &blinks, const SampleWindow &window)
+QVector<int> OverlayIndex::shownBlinks(const QList<BlinkRecord> &blinks, const SampleWindow &window)
 {
-    return shownIn(
-        blinks, window, [](const BlinkRecord &b) { return qint64(b.start); },
-        [](const BlinkRecord &b) { return qint64(b.end); });
+    if (!m_blinksIndexed || m_blinkReach.size() != blinks.size()) {
+        m_blinksIndexed = true;
+        m_blinkReach = reachOf(blinks, blinkEnd);
+    }
+    return shownIn(blinks, m_blinkReach, window, blinkStart, blinkEnd);
+}
+
+void OverlayIndex::listsChanged()
+{
+    m_saccadesIndexed = false;
+    m_blinksIndexed = false;
 }
 
 double zoomedIn(double timeWindow)

@@ -50,13 +50,32 @@ qint64 endKey(const VexaSaccade &s, bool binocular);
 bool precedes(const VexaSaccade &a, const VexaSaccade &b, bool binocular);
 bool precedes(const BlinkRecord &a, const BlinkRecord &b);
 
-// Indices of the saccades that overlap the window (strictly): by the first
-// block, or in binocular mode by the second and third. The list is in the
-// overlay's order, so the pass stops at the first start after the window.
-QVector<int> shownSaccades(const QList<VexaSaccade> &saccades, bool binocular,
-                           const SampleWindow &window);
-// Indices of the blinks that overlap the window; the list is in that order.
-QVector<int> shownBlinks(const QList<BlinkRecord> &blinks, const SampleWindow &window);
+// The overlay's search, kept from one redraw to the next. Beside each list
+// it keeps a running maximum of the end keys, so that the first record that
+// can reach into a window is found by a binary search, also where a record
+// lies inside a longer one before it. The owner calls listsChanged() after
+// any change of the lists' records; a list of another length is indexed
+// again in any case.
+class OverlayIndex
+{
+public:
+    // Indices of the saccades that overlap the window (strictly): by the
+    // first block, or in binocular mode by the second and third. The list is
+    // in the overlay's order, so the search stops at the first start after
+    // the window.
+    QVector<int> shownSaccades(const QList<VexaSaccade> &saccades, bool binocular,
+                               const SampleWindow &window);
+    // Indices of the blinks that overlap the window; the list is in that order.
+    QVector<int> shownBlinks(const QList<BlinkRecord> &blinks, const SampleWindow &window);
+    void listsChanged();
+
+private:
+    bool m_saccadesIndexed = false;
+    bool m_binocular = false;
+    QVector<qint64> m_saccadeReach;
+    bool m_blinksIndexed = false;
+    QVector<qint64> m_blinkReach;
+};
 
 // Time window after one zoom step in or out (milliseconds); unchanged at
 // the limits of 500 and 60000.

@@ -1,5 +1,6 @@
 #include "saccstatistics.h"
 
+#include "plotdeck4/plotmath.h"
 #include "samplestatistics.h"
 
 #include <QCoreApplication>
@@ -87,7 +88,7 @@ QString figureText(double value, int decimals)
 {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', decimals);
+    return locale.toString(withoutNegativeZero(value, decimals), 'f', decimals);
 }
 
 QVector<QStringList> Sheet::cellTexts() const

@@ -22,7 +22,8 @@ enum Figure { Min = 0, Max = 1, Mean = 2, SD = 3 };
 void calculate(double figures[4], const QVector<double> &values);
 
 // A figure in fixed-point notation with the decimals, in the default
-// locale's decimal separator and without group separators.
+// locale's decimal separator and without group separators; never "-0" (as
+// the panel and the readouts).
 QString figureText(double value, int decimals);
 
 // A text cell: title, column head or row name.

@@ -48,17 +48,17 @@ bool AppConfig::setLogFile(const QString &path)
 
 void AppConfig::setDefaultConfigFile()
 {
-    setConfigFile(defaultFolder() + QStringLiteral("/vexamanager3.ini"));
+    setConfigFile(defaultFile(QStringLiteral("vexamanager3.ini")));
 }
 
 void AppConfig::setDefaultSignalsFile()
 {
-    setSignalsFile(defaultFolder() + QStringLiteral("/vexamanager3.sig"));
+    setSignalsFile(defaultFile(QStringLiteral("vexamanager3.sig")));
 }
 
 void AppConfig::setDefaultLogFile()
 {
-    setLogFile(defaultFolder() + QStringLiteral("/vexamanager3.txt"));
+    setLogFile(defaultFile(QStringLiteral("vexamanager3.txt")));
 }
 
 bool AppConfig::setPath(QString &member, const QString &path)
@@ -85,6 +85,11 @@ bool AppConfig::isWritable(const QString &path)
     file.close();
     file.remove();
     return true;
+}
+
+QString AppConfig::defaultFile(const QString &name)
+{
+    return defaultFolder() + QLatin1Char('/') + name;
 }
 
 QString AppConfig::defaultFolder()

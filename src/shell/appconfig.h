@@ -39,6 +39,8 @@ public:
     // The per-user settings folder, created when missing; the home folder
     // when it cannot be created.
     static QString defaultFolder();
+    // A file of that name in the default folder.
+    static QString defaultFile(const QString &name);
 
 private:
     static bool setPath(QString &member, const QString &path);

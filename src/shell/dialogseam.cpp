@@ -272,6 +272,8 @@ int getInt(QWidget *parent, const QString &title, const QString &label, int valu
            int max, int step, bool *ok)
 {
     Request r = inputRequest(Request::InputInt, parent, title, label, value);
+    r.minimum = min;
+    r.maximum = max;
     QVariant v;
     if (answer(r, v)) {
         if (ok)
@@ -285,6 +287,8 @@ double getDouble(QWidget *parent, const QString &title, const QString &label, do
                  double min, double max, int decimals, bool *ok)
 {
     Request r = inputRequest(Request::InputDouble, parent, title, label, value);
+    r.minimum = min;
+    r.maximum = max;
     QVariant v;
     if (answer(r, v)) {
         if (ok)

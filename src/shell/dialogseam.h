@@ -45,6 +45,7 @@ struct Request {
     Qt::TextFormat textFormat = Qt::AutoText; // Message: how the box reads its text
     QStringList items; // InputItem
     QVariant value;    // current value of an input dialog or colour
+    QVariant minimum, maximum; // InputInt, InputDouble: the range offered
     QDialog *dialog = nullptr;
 };
 

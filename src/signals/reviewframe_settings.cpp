@@ -16,6 +16,13 @@ QString indexed(const char *key, int index)
     return QString::fromLatin1(key).arg(index);
 }
 
+// A count edited by hand can be anything: no list holds more entries than
+// the group has keys, so no loop runs past that.
+int listCount(const IniFile &ini, const char *countKey)
+{
+    return qBound(0, ini.readInt(QLatin1String(countKey), 0), ini.keyCount());
+}
+
 // A stored scheme starts from the default one and takes what is stored over
 // it; an entry without a name is no scheme.
 bool readScheme(const IniFile &ini, int i, MultiPlotScheme &scheme)
@@ -77,8 +84,9 @@ void ReviewFrame::readSettings()
 
     if (m_pVideoDlg) {
         m_pVideoDlg->resize(ini.readSize(QStringLiteral("video_dialog_size"), m_pVideoDlg->size()));
-        m_pVideoDlg->move(ini.readPoint(QStringLiteral("video_dialog_pos"),
-                                        centeredPosition(m_pVideoDlg->size())));
+        m_pVideoDlg->move(visiblePosition(ini.readPoint(QStringLiteral("video_dialog_pos"),
+                                                        centeredPosition(m_pVideoDlg->size())),
+                                          m_pVideoDlg->size()));
     }
     m_nVideoTimeFormat
         = ini.readInt(QStringLiteral("video_dialog_time_format"), m_nVideoTimeFormat);
@@ -92,7 +100,7 @@ void ReviewFrame::readSettings()
         = ini.readColor(QStringLiteral("label_color"), m_lastLabelTemplate.labelColor);
 
     QList<MultiPlotScheme> schemes;
-    const int schemeCount = ini.readInt(QStringLiteral("schemes_count"), 0);
+    const int schemeCount = listCount(ini, "schemes_count");
     for (int i = 0; i < schemeCount; ++i) {
         MultiPlotScheme scheme;
         if (readScheme(ini, i, scheme))
@@ -146,7 +154,7 @@ void ReviewFrame::readSettings()
     m_sScreenshotFolder = ini.readString(QStringLiteral("screenshot_folder"), m_sScreenshotFolder);
 
     m_labelTemplates.clear();
-    const int templateCount = ini.readInt(QStringLiteral("label_templates_count"), 0);
+    const int templateCount = listCount(ini, "label_templates_count");
     for (int i = 0; i < templateCount; ++i) {
         LabelTemplate t;
         t.templateName = ini.readString(indexed("label_template_name_%1", i), QString());
@@ -158,20 +166,21 @@ void ReviewFrame::readSettings()
             m_labelTemplates.append(t);
     }
 
-    m_markersManagerPos
-        = ini.readPoint(QStringLiteral("markers_manager_position"), m_markersManagerPos);
     m_markersManagerSize
         = ini.readSize(QStringLiteral("markers_manager_size"), m_markersManagerSize);
+    m_markersManagerPos = visiblePosition(
+        ini.readPoint(QStringLiteral("markers_manager_position"), m_markersManagerPos),
+        m_markersManagerSize);
 
     m_mruFiles.clear();
-    const int mruCount = ini.readInt(QStringLiteral("mru_count"), 0);
+    const int mruCount = listCount(ini, "mru_count");
     for (int i = 0; i < mruCount; ++i) {
         const QString path = ini.readString(indexed("mru_%1", i), QString());
         if (!path.isEmpty())
             m_mruFiles.append(path);
     }
 
-    const int viewCount = ini.readInt(QStringLiteral("views_count"), 0);
+    const int viewCount = listCount(ini, "views_count");
     for (int i = 0; i < viewCount; ++i) {
         FavoriteView view;
         view.name = ini.readString(indexed("view_%1", i), QString());

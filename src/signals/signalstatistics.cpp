@@ -19,6 +19,7 @@ Figures calibratedValues(const Figures &raw, double factor, double offset)
     f.mean = (raw.mean - offset) / factor;
     f.variance = raw.variance / (factor * factor);
     f.stdDev = raw.stdDev / std::fabs(factor);
+    f.lost = raw.lost;
     return f;
 }
 
@@ -31,6 +32,7 @@ Figures calibratedDifferences(const Figures &raw, double factor)
     f.mean = raw.mean / m;
     f.variance = raw.variance / (factor * factor);
     f.stdDev = raw.stdDev / m;
+    f.lost = raw.lost;
     return f;
 }
 

@@ -66,13 +66,16 @@ struct Figures
     double mean = 0.0;
     double variance = 0.0;
     double stdDev = 0.0;
+    // Lost samples (NaN) left out of every figure.
+    qint64 lost = 0;
 
     double range() const { return maximum - minimum; }
 };
 
 // Minimum and maximum of [begin, end), and mean, variance and standard
 // deviation without the smallest and the largest value (from 3 values on
-// for the mean, from 4 on for the spread).
+// for the mean, from 4 on for the spread), all over the samples that were
+// not lost.
 template<class T> Figures figures(const T *begin, const T *end)
 {
     struct Tag
@@ -84,6 +87,7 @@ template<class T> Figures figures(const T *begin, const T *end)
     f.mean = SampleStatistics::mean(begin, end, Tag(), true);
     f.variance = SampleStatistics::variance(begin, end, Tag(), true);
     f.stdDev = std::sqrt(f.variance);
+    f.lost = qint64(SampleStatistics::lostCount(begin, end));
     return f;
 }
 

@@ -29,6 +29,8 @@ SigStatDlg::SigStatDlg(QWidget *parent)
     : QDialog(parent)
 {
     setupUi(this);
+    textLabelLost->hide();
+    labelLostCount->hide();
 }
 
 SigStatDlg::~SigStatDlg() = default;
@@ -202,6 +204,10 @@ void SigStatDlg::onRecalculate()
         values = figures(data, m_nFirst, m_nLast);
         steps = figures(deriv.constData(), deriv.constData() + deriv.size());
     });
+    // Lost samples (NaN) take no part in any figure; the row says how many there were.
+    labelLostCount->setText(QString::number(values.lost));
+    textLabelLost->setVisible(values.lost > 0);
+    labelLostCount->setVisible(values.lost > 0);
     const double rawPeakToPeak = steps.range();
     if (showsCalibrated()) {
         values = calibratedValues(values, m_fCalibFactor, m_fCalibOffset);

@@ -97,17 +97,30 @@ void DataAnalysisDlg::loadEyeSignal(int comboIndex, bool horizontal, QVector<dou
     const int stored = storedVelocityOf(m_header, i);
     double perSecond = 1.0;
     if (stored >= 0) {
-        const QString storedName = m_header.signal(unsigned(stored)).name.toQString();
-        reportLine(horizontal ? tr("Loading eye horizontal velocity (%1)...").arg(storedName)
-                              : tr("Loading eye vertical velocity (%1)...").arg(storedName));
-        // A stored speed of another length or rate cannot index with the positions.
-        if (!loadSignal(stored, speed))
-            reportLine(horizontal ? tr("Failed to load eye horizontal velocity signal!")
-                                  : tr("Failed to load eye vertical velocity signal!"));
-        else if (speed.size() != position.size() || m_header.signalMSecs(unsigned(stored)) != msecs)
-            speed.clear();
-        else // per second, as the speed derived below
-            perSecond = eyeVelocityPerSecond(m_header.signal(unsigned(stored)));
+        const SignalDescriptor &velocity = m_header.signal(unsigned(stored));
+        const QString storedName = velocity.name.toQString();
+        // Positions calibrated after processing would read the old units'
+        // velocity in the new units.
+        if (!eyeVelocityFits(velocity, m_header.signal(unsigned(i)),
+                             m_header.signalFrequency(unsigned(i)))) {
+            reportLine(horizontal
+                           ? tr("The stored eye horizontal velocity (%1) does not fit the signal's "
+                                "current calibration or sampling rate and is not used.")
+                                 .arg(storedName)
+                           : tr("The stored eye vertical velocity (%1) does not fit the signal's "
+                                "current calibration or sampling rate and is not used.")
+                                 .arg(storedName));
+        } else {
+            reportLine(horizontal ? tr("Loading eye horizontal velocity (%1)...").arg(storedName)
+                                  : tr("Loading eye vertical velocity (%1)...").arg(storedName));
+            if (!loadSignal(stored, speed))
+                reportLine(horizontal ? tr("Failed to load eye horizontal velocity signal!")
+                                      : tr("Failed to load eye vertical velocity signal!"));
+            else if (speed.size() != position.size()) // cannot index with the positions
+                speed.clear();
+            else // per second, as the speed derived below
+                perSecond = eyeVelocityPerSecond(velocity);
+        }
     }
     if (speed.isEmpty()) {
         reportLine(horizontal ? tr("Calculating eye horizontal velocity signal...")
@@ -325,7 +338,10 @@ bool DataAnalysisDlg::analyse()
             reportLine(tr("Failed to load saccades and blinks file %1").arg(options.saccadesFile));
             return false;
         }
-        m_saccades = saccadeTable(m_saccHeader, m_fEyeHorzMSecs);
+        // The eye signal the saccades are read against: the horizontal one,
+        // else the vertical one when only that was loaded.
+        m_saccades
+            = saccadeTable(m_saccHeader, m_fEyeHorzMSecs > 0.0 ? m_fEyeHorzMSecs : m_fEyeVertMSecs);
         if (cancelled())
             return false;
     }

@@ -85,6 +85,20 @@ double eyeVelocityPerSecond(const SignalDescriptor &stored)
     return stored.calibrated && stored.calibUnit == VexaString(pointsPerMs) ? 1000.0 : 1.0;
 }
 
+bool eyeVelocityFits(const SignalDescriptor &stored, const SignalDescriptor &source, double rateHz)
+{
+    const SignalDescriptor expected = eyeVelocityDescriptor(source, rateHz);
+    const bool sameRate = stored.freqPeriodMs == expected.freqPeriodMs
+        && stored.freqSamples == expected.freqSamples
+        && stored.samplesPerPacket == expected.samplesPerPacket;
+    // The factor is a quotient: equal to its last bits, not always to each.
+    const bool sameCalibration = stored.calibrated && stored.calibUnit == expected.calibUnit
+        && stored.calibOffset == expected.calibOffset
+        && std::fabs(stored.calibFactor - expected.calibFactor)
+            <= 1e-9 * std::fabs(expected.calibFactor);
+    return sameRate && sameCalibration;
+}
+
 bool eyeVelocityStep(const QString &sourceFile, const VexaHeader &header, int signal,
                      const ReportLine &report, DerivedSignal &velocity)
 {

@@ -74,6 +74,11 @@ SignalDescriptor eyeVelocityDescriptor(const SignalDescriptor &source, double ra
 // What a calibrated reading of such a stored eye velocity is multiplied by to
 // be per second: 1000 for raw points per millisecond, else 1.
 double eyeVelocityPerSecond(const SignalDescriptor &stored);
+// Whether `stored` is the entry eyeVelocityDescriptor gives for `source` as
+// it is calibrated now, at its rate rateHz: a source calibrated, recalibrated
+// or resampled after its velocity was stored leaves the velocity in the old
+// units, to be derived afresh.
+bool eyeVelocityFits(const SignalDescriptor &stored, const SignalDescriptor &source, double rateHz);
 
 // Heart rate per sample from raw pulse values: smoothed over 11 samples, the
 // 3-second running median taken away, beats found with a 400 ms window and

@@ -7,6 +7,7 @@
 #include "pathhelpers.h"
 #include "reviewframe.h"
 #include "saccadecenter.h"
+#include "startup.h"
 #include "vodadivididazu.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -88,6 +90,8 @@ private slots:
     void openFileEventsReachNewWindows();
     void otherEventsDoNothing();
     void launcherStoresOnlyItsPosition();
+    void positionsOffEveryScreen_data();
+    void positionsOffEveryScreen();
     void changeLanguage_data();
     void changeLanguage();
     void messageLogOpensInDesktopApplication();
@@ -307,6 +311,41 @@ void TestLauncher::launcherStoresOnlyItsPosition()
     QCOMPARE(
         settings().toString(),
         QStringLiteral("[GENERAL]\nlanguage=English\n\n[MAIN]\nwin_max=1\nwin_pos=120,80\n\n"));
+}
+
+// A position stored on a monitor since unplugged, or edited by hand, would
+// open the window out of reach: it is centred instead, as with no position.
+void TestLauncher::positionsOffEveryScreen_data()
+{
+    QTest::addColumn<QByteArray>("position");
+    QTest::addColumn<bool>("kept");
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QByteArray right = QByteArray::number(screen.right() + 700) + ",300";
+    QTest::newRow("right of the screen") << right << false;
+    QTest::newRow("below the screen") << "10," + QByteArray::number(screen.bottom() + 50) << false;
+    QTest::newRow("far above") << QByteArray("-5000,-5000") << false;
+    QTest::newRow("partly on the screen") << QByteArray("-50,-20") << true;
+    QTest::newRow("on the screen") << QByteArray("40,50") << true;
+}
+
+void TestLauncher::positionsOffEveryScreen()
+{
+    QFETCH(QByteArray, position);
+    QFETCH(bool, kept);
+    const QStringList xy = QString::fromLatin1(position).split(',');
+    const QPoint stored(xy.at(0).toInt(), xy.at(1).toInt());
+    for (int kind : {int(FileBrowser), int(SignalsBrowser), int(SaccadesBrowser)}) {
+        writeSettings("[" + groupOf(kind).toLatin1() + "]\nwin_max=0\nwin_pos=" + position
+                      + "\nwin_size=700,500\n");
+        MainWindow launcher;
+        QWidget *w = open(launcher, kind);
+        QCOMPARE(w->pos(), kept ? stored : centeredPosition(QSize(700, 500)));
+    }
+    // The launcher itself, from the group it stores its position in.
+    writeSettings("[MAIN]\nwin_pos=" + position + "\n");
+    MainWindow launcher;
+    placeLauncher(&launcher, settings());
+    QCOMPARE(launcher.pos(), kept ? stored : centeredPosition(launcher.size()));
 }
 
 void TestLauncher::changeLanguage_data()

@@ -51,6 +51,8 @@ private slots:
     void cleanup();
     void firstPass_data();
     void firstPass();
+    void replacedPathsAreNamed_data();
+    void replacedPathsAreNamed();
     void secondPass_data();
     void secondPass();
     void languageRule_data();
@@ -139,6 +141,48 @@ void TestStartup::firstPass()
     QVERIFY(!QFile::exists(m_dir->filePath("-log")));
 }
 
+// A path that cannot be written is replaced without a question; main writes
+// these lines into the message log.
+void TestStartup::replacedPathsAreNamed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("defaultIsFolder");
+    QTest::addColumn<QStringList>("notes");
+    const QString d = "$D/data/vexaconfig/vexamanager3.";
+    QTest::newRow("all writable") << QStringList {"prog"} << false << QStringList();
+    QTest::newRow("given paths writable")
+        << QStringList {"prog", "-config", "$D/c.ini", "-log", "$D/l.txt"} << false
+        << QStringList();
+    QTest::newRow("given settings file in a missing folder")
+        << QStringList {"prog", "-config", "$D/none/c.ini"} << false
+        << QStringList {"The settings file $D/none/c.ini cannot be written; " + d
+                        + "ini is used "
+                          "instead"};
+    QTest::newRow("given log in a missing folder")
+        << QStringList {"prog", "-log", "$D/none/l.txt"} << false
+        << QStringList {"The message log $D/none/l.txt cannot be written; " + d
+                        + "txt is used "
+                          "instead"};
+    QTest::newRow("default settings file cannot be written")
+        << QStringList {"prog"} << true
+        << QStringList {"The settings file " + d + "ini cannot be written; "};
+}
+
+void TestStartup::replacedPathsAreNamed()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, defaultIsFolder);
+    QFETCH(QStringList, notes);
+    const QString d = m_dir->path();
+    if (defaultIsFolder)
+        QVERIFY(QDir().mkpath(d + "/data/vexaconfig/vexamanager3.ini"));
+    const QStringList got = applyCommandLine(expand(args, d));
+    const QStringList want = expand(notes, d);
+    QCOMPARE(got.size(), want.size());
+    for (int i = 0; i < want.size(); ++i)
+        QVERIFY2(got.at(i).startsWith(want.at(i)), qPrintable(got.at(i)));
+}
+
 void TestStartup::secondPass_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -189,6 +233,14 @@ void TestStartup::languageRule_data()
         << QByteArray("[GENERAL]\nlanguage=polski\n");
     QTest::newRow("unreadable file not overwritten")
         << polish << QByteArray("[X]\ny=1\n") << false << "Polski" << QByteArray("[X]\ny=1\n");
+    // Saved by an editor that writes a byte-order mark: every key is read.
+    const QByteArray marked("\xef\xbb\xbf[GENERAL]\nlanguage=English\nupdate_host=h:81\n");
+    QTest::newRow("UTF-8 mark, language kept") << polish << marked << true << "English" << marked;
+    QTest::newRow("UTF-8 mark, language added")
+        << german << QByteArray("\xef\xbb\xbf[GENERAL]\nupdate_host=h:81\n") << true << "English"
+        << QByteArray("[GENERAL]\nupdate_host=h:81\nlanguage=English\n\n");
+    QTest::newRow("no group: not overwritten") << polish << QByteArray("language=English\n") << true
+                                               << "Polski" << QByteArray("language=English\n");
 }
 
 void TestStartup::languageRule()
@@ -200,11 +252,12 @@ void TestStartup::languageRule()
     const QString path = m_dir->filePath("vexamanager3.ini");
     QVERIFY(appConfig.setConfigFile(path));
     IniFile ini;
+    bool updatable = true;
     if (!stored.isNull()) {
         QVERIFY(writeFileBytes(path, stored));
-        QVERIFY(ini.load(path));
+        updatable = ini.loadForUpdate(path);
     }
-    QTEST(ensureLanguage(ini, readable), "language");
+    QTEST(ensureLanguage(ini, readable && updatable), "language");
     QTEST(fileBytes(path), "file");
 }
 

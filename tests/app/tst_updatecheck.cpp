@@ -126,6 +126,11 @@ void TestUpdateCheck::reply_data()
     QTest::newRow("address in version")
         << QByteArray("[MAIN]\nVexaManager=4.0@evil.example/x\n") << warning << invalid;
     QTest::newRow("inner blank") << QByteArray("[MAIN]\nVexaManager=4. 0\n") << warning << invalid;
+    QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbf[MAIN]\nVexaManager=4.0\n") << info
+                                << update("4.0", "40");
+    // A version list is a few lines: a long body is not read whole.
+    QTest::newRow("too long") << QByteArray("[MAIN]\nVexaManager=4.0\n" + QByteArray(100000, '#'))
+                              << warning << invalid;
 }
 
 void TestUpdateCheck::reply()

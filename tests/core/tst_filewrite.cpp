@@ -15,6 +15,8 @@ private slots:
     void replacesAnOlderFile();
     void missingFolderCannotOpen();
     void fullDiskKeepsTheOlderFile();
+    void copiesInPieces_data();
+    void copiesInPieces();
 };
 
 namespace {
@@ -66,6 +68,47 @@ void TestFileWrite::fullDiskKeepsTheOlderFile()
     }
     QCOMPARE(contents(path), QByteArray("old\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"sheet.txt"});
+}
+
+// A file copied a piece at a time arrives whole, whatever the piece size
+// (the message log's backup, which may be larger than one read holds).
+void TestFileWrite::copiesInPieces_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("piece");
+    QTest::newRow("empty") << 0 << qint64(3);
+    QTest::newRow("one piece") << 10 << qint64(1 << 20);
+    QTest::newRow("exact pieces") << 12 << qint64(3);
+    QTest::newRow("last piece short") << 100001 << qint64(4096);
+}
+
+void TestFileWrite::copiesInPieces()
+{
+    QFETCH(int, size);
+    QFETCH(qint64, piece);
+    QTemporaryDir dir;
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 7 + i / 256);
+    const QString from = dir.filePath("log.txt");
+    const QString to = dir.filePath("log.txt.bak");
+    QCOMPARE(writeFileReplacing(from, bytes), FileWrite::Written);
+    QCOMPARE(writeFileReplacing(to, "an older backup"), FileWrite::Written);
+    QCOMPARE(copyFileReplacing(from, to, piece), FileWrite::Written);
+    QCOMPARE(contents(to), bytes);
+    QCOMPARE(contents(from), bytes);
+    // A source that cannot be read leaves the older copy.
+    QCOMPARE(copyFileReplacing(dir.filePath("gone.txt"), to, piece), FileWrite::CannotOpen);
+    QCOMPARE(contents(to), bytes);
+    // A full disk leaves it too, and no piece of the copy behind.
+    if (size > 4096) {
+        QCOMPARE(writeFileReplacing(to, "an older backup"), FileWrite::Written);
+        FileSizeLimit limit(4096);
+        QVERIFY(limit.isActive());
+        QCOMPARE(copyFileReplacing(from, to, piece), FileWrite::CannotWrite);
+        QCOMPARE(contents(to), QByteArray("an older backup"));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList {"log.txt", "log.txt.bak"}));
 }
 
 QTEST_GUILESS_MAIN(TestFileWrite)

@@ -29,6 +29,10 @@ private slots:
     void loadFailureKeepsGroups_data();
     void loadFailureKeepsGroups();
     void loadForUpdateRefusesUnreadableContent();
+    void byteOrderMarks_data();
+    void byteOrderMarks();
+    void loadForUpdateRefusesGrouplessContent_data();
+    void loadForUpdateRefusesGrouplessContent();
     void saveFailureIsReported();
     void writesNeedAnExistingCurrentGroup();
     void numbers_data();
@@ -212,6 +216,82 @@ void TestIniFile::loadForUpdateRefusesUnreadableContent()
         QSKIP("Permissions do not stop this user from reading");
     IniFile ini;
     QVERIFY(!ini.loadForUpdate(path));
+}
+
+// Files saved by editors that start them with a byte-order mark.
+void TestIniFile::byteOrderMarks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("[GENERAL]\r\nlanguage=Polski\r\nupdate_host=h.example:"
+                                        "81\r\n[MAIN]\r\nname=\u0141\u00f3d\u017a\r\n");
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray le("\xff\xfe", 2), be("\xfe\xff", 2);
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        le += char(u & 0xff);
+        le += char(u >> 8);
+        be += char(u >> 8);
+        be += char(u & 0xff);
+    }
+    QTest::newRow("none") << utf8;
+    QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbf") + utf8;
+    QTest::newRow("UTF-16 little-endian") << le;
+    QTest::newRow("UTF-16 big-endian") << be;
+}
+
+void TestIniFile::byteOrderMarks()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("marked.ini");
+    QVERIFY(writeFileBytes(path, bytes));
+    IniFile ini;
+    QVERIFY(ini.loadForUpdate(path));
+    QCOMPARE(ini.groups(), (QStringList {"GENERAL", "MAIN"}));
+    QCOMPARE(ini.readString("GENERAL", "language", "-"), QStringLiteral("Polski"));
+    QCOMPARE(ini.readString("GENERAL", "update_host", "-"), QStringLiteral("h.example:81"));
+    QCOMPARE(ini.readString("MAIN", "name", "-"), QStringLiteral("\u0141\u00f3d\u017a"));
+    // Saved and read again, every key is kept.
+    ini.setGroup("MAIN");
+    QVERIFY(ini.writeInt("x", 1));
+    QVERIFY(ini.save());
+    IniFile back;
+    QVERIFY(back.loadForUpdate(path));
+    QCOMPARE(back.readString("GENERAL", "language", "-"), QStringLiteral("Polski"));
+    QCOMPARE(back.readString("GENERAL", "update_host", "-"), QStringLiteral("h.example:81"));
+    QCOMPARE(back.readString("MAIN", "name", "-"), QStringLiteral("\u0141\u00f3d\u017a"));
+    QCOMPARE(back.readInt("MAIN", "x", 0), 1);
+    // A reply read from bytes or text takes the same marks.
+    IniFile reply;
+    reply.parseData(bytes);
+    QCOMPARE(reply.readString("GENERAL", "language", "-"), QStringLiteral("Polski"));
+    IniFile text;
+    text.parse(QString::fromUtf8(QByteArray("\xef\xbb\xbf[MAIN]\nVexaManager=3.13\n")));
+    QCOMPARE(text.readString("MAIN", "VexaManager", "-"), QStringLiteral("3.13"));
+}
+
+// Content that gives no group is not a settings file: saving over it would
+// replace it with the few keys just set.
+void TestIniFile::loadForUpdateRefusesGrouplessContent_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("updatable");
+    QTest::newRow("keys without a group") << QByteArray("language=Polski\n") << false;
+    QTest::newRow("binary") << QByteArray("\x01\x02\x00\x7f", 4) << false;
+    QTest::newRow("blank lines only") << QByteArray("\n\r\n  \n") << true;
+    QTest::newRow("one group") << QByteArray("junk\n[A]\n") << true;
+}
+
+void TestIniFile::loadForUpdateRefusesGrouplessContent()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, updatable);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("foreign.ini");
+    QVERIFY(writeFileBytes(path, bytes));
+    IniFile ini;
+    QCOMPARE(ini.loadForUpdate(path), updatable);
+    QCOMPARE(fileBytes(path), bytes);
 }
 
 void TestIniFile::saveFailureIsReported()

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QVector>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <limits>
 
@@ -12,6 +14,8 @@ class TestSampleStatistics : public QObject
 private slots:
     void meanAndVariance_data();
     void meanAndVariance();
+    void exactAgainstOutliersAndLostSamples_data();
+    void exactAgainstOutliersAndLostSamples();
     void emptyAndSingle();
     void typedRangesConvertByValue();
     void containersAgree();
@@ -51,6 +55,162 @@ void TestSampleStatistics::meanAndVariance()
     QCOMPARE(SampleStatistics::mean(b, e, 0, drop), mean);
     QCOMPARE(SampleStatistics::variance(b, e, 0, drop), variance);
     QCOMPARE(SampleStatistics::stdDev(b, e, 0, drop), std::sqrt(variance));
+}
+
+namespace {
+
+enum Kind { Float, Int32, Int64 };
+
+// Noise of about SD 3 around a level, with some samples replaced.
+QVector<double> noise(int n, double level, QVector<QPair<int, double>> replaced = {})
+{
+    QVector<double> v;
+    quint32 state = 12345u;
+    for (int i = 0; i < n; ++i) {
+        state = state * 1664525u + 1013904223u;
+        v.append(level + double(int(state >> 24) % 11 - 5));
+    }
+    for (const auto &r : replaced)
+        v[r.first] = r.second;
+    return v;
+}
+
+// The figures computed apart, in long double: lost samples (NaN) dropped, then with trim one
+// smallest and one largest value (the sorted ends) left out; the spread of three trimmed
+// samples keeps all three terms.
+struct Reference
+{
+    long double mean = 0, variance = 0, min = 0, max = 0;
+    int lost = 0;
+};
+
+Reference reference(const QVector<double> &samples, bool trim)
+{
+    std::vector<long double> x;
+    Reference r;
+    for (double v : samples) {
+        if (std::isnan(v))
+            ++r.lost;
+        else
+            x.push_back(v);
+    }
+    if (x.empty())
+        return r;
+    std::sort(x.begin(), x.end());
+    r.min = x.front();
+    r.max = x.back();
+    std::vector<long double> m = x;
+    if (trim && x.size() >= 3)
+        m = std::vector<long double>(x.begin() + 1, x.end() - 1);
+    long double sum = 0;
+    for (long double v : m)
+        sum += v;
+    r.mean = sum / m.size();
+    const std::vector<long double> &spread = trim && x.size() == 3 ? x : m;
+    long double q = 0;
+    for (long double v : spread)
+        q += (v - r.mean) * (v - r.mean);
+    r.variance = spread.size() > 1 ? q / (spread.size() - 1) : 0;
+    return r;
+}
+
+bool close(double got, long double want)
+{
+    if (!std::isfinite(double(want)))
+        return got == double(want);
+    return std::fabs(got - double(want)) <= 1e-9 * std::max(1.0L, std::fabs(want));
+}
+
+template<class T> QVector<T> as(const QVector<double> &v)
+{
+    QVector<T> out;
+    for (double x : v)
+        out.append(T(x));
+    return out;
+}
+
+template<class T> void checkFigures(const QVector<double> &given)
+{
+    const QVector<T> typed = as<T>(given);
+    QVector<double> samples;
+    for (T x : typed)
+        samples.append(double(x));
+    const T *b = typed.constData();
+    const T *e = b + typed.size();
+    for (bool trim : {true, false}) {
+        const Reference want = reference(samples, trim);
+        if (!trim && (!std::isfinite(double(want.mean)) || !std::isfinite(double(want.variance))))
+            continue;
+        const double mean = SampleStatistics::mean(b, e, 0, trim);
+        const double variance = SampleStatistics::variance(b, e, 0, trim);
+        const double sd = SampleStatistics::stdDev(b, e, 0, trim);
+        QVERIFY2(
+            close(mean, want.mean),
+            qPrintable(
+                QString("trim %1: mean %2, exact %3").arg(trim).arg(mean).arg(double(want.mean))));
+        QVERIFY2(close(variance, want.variance),
+                 qPrintable(QString("trim %1: variance %2, exact %3")
+                                .arg(trim)
+                                .arg(variance)
+                                .arg(double(want.variance))));
+        QVERIFY(close(sd, std::sqrt(want.variance)));
+        QCOMPARE(SampleStatistics::min(b, e), double(want.min));
+        QCOMPARE(SampleStatistics::max(b, e), double(want.max));
+        QCOMPARE(int(SampleStatistics::lostCount(b, e)), want.lost);
+    }
+}
+
+} // namespace
+
+void TestSampleStatistics::exactAgainstOutliersAndLostSamples_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVector<double>>("samples");
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // One outlier at an end is what the trimmed figures exist for: it must not swallow the
+    // other terms on its way in and out of the sums.
+    QTest::newRow("float, one 1e20") << int(Float) << noise(200, 0.0, {{70, 1e20}});
+    QTest::newRow("float, one -1e20") << int(Float) << noise(200, 0.0, {{0, -1e20}});
+    QTest::newRow("float, one +inf") << int(Float) << noise(200, 0.0, {{5, inf}});
+    QTest::newRow("float, one -inf") << int(Float) << noise(200, 0.0, {{199, -inf}});
+    QTest::newRow("float, +inf and -inf") << int(Float) << noise(50, 0.0, {{5, inf}, {9, -inf}});
+    QTest::newRow("int32, one INT32_MAX")
+        << int(Int32) << noise(200, 0.0, {{100, double(std::numeric_limits<qint32>::max())}});
+    QTest::newRow("int32, one INT32_MIN")
+        << int(Int32) << noise(200, 0.0, {{3, double(std::numeric_limits<qint32>::min())}});
+    QTest::newRow("int64, one 2^40") << int(Int64) << noise(200, 0.0, {{150, std::ldexp(1.0, 40)}});
+    QTest::newRow("int64, large level") << int(Int64) << noise(200, 1e12, {{20, 1e12 + 1e9}});
+    // Lost samples take no part in any figure.
+    QTest::newRow("float, NaN in the middle")
+        << int(Float) << noise(100, 7.0, {{40, nan}, {41, nan}, {42, nan}});
+    QTest::newRow("float, NaN at the start")
+        << int(Float) << noise(100, -3.0, {{0, nan}, {1, nan}});
+    QTest::newRow("float, NaN at the end") << int(Float) << noise(100, 2.0, {{99, nan}});
+    QTest::newRow("float, NaN and an outlier")
+        << int(Float) << noise(100, 0.0, {{0, nan}, {50, 1e20}});
+    QTest::newRow("float, three left")
+        << int(Float) << QVector<double> {nan, 1.5, nan, 2.5, 3.5, nan};
+    QTest::newRow("float, one left") << int(Float) << QVector<double> {nan, 4.0, nan};
+    QTest::newRow("float, all lost") << int(Float) << QVector<double> {nan, nan, nan, nan};
+}
+
+void TestSampleStatistics::exactAgainstOutliersAndLostSamples()
+{
+    QFETCH(int, kind);
+    QFETCH(QVector<double>, samples);
+    switch (kind) {
+    case Float:
+        checkFigures<float>(samples);
+        break;
+    case Int32:
+        checkFigures<qint32>(samples);
+        break;
+    case Int64:
+        checkFigures<qint64>(samples);
+        break;
+    }
 }
 
 void TestSampleStatistics::emptyAndSingle()

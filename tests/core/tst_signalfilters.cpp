@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <list>
 #include <random>
 #include <utility>
@@ -377,6 +378,19 @@ void TestSignalFilters::quietestWindow_data()
     // No half-window step: the mean of everything.
     QTest::newRow("window 1") << QVector<double> {1, 2, 6} << 1u << 3.0;
     QTest::newRow("window 0") << QVector<double> {1, 2, 6} << 0u << 3.0;
+    // Lost samples (NaN): a window holding one is never the quietest, however few numbers
+    // it has left.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QVector<double> lost = halves;
+    for (int i = 20; i < 60; ++i)
+        lost[i] = nan;
+    QTest::newRow("lost stretch before the flat half") << lost << 20u << 4.0 + 0.5e-6;
+    QVector<double> nearlyLost = halves;
+    for (int i = 20; i < 40; ++i)
+        nearlyLost[i] = i == 30 ? 7.0 : nan;
+    QTest::newRow("one number among lost ones") << nearlyLost << 20u << 4.0 + 0.5e-6;
+    QTest::newRow("all lost") << QVector<double>(50, nan) << 20u << 0.0;
+    QTest::newRow("too short, one lost") << QVector<double> {1, nan, 6} << 10u << 3.5;
 }
 
 void TestSignalFilters::quietestWindow()

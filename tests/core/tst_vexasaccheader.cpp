@@ -284,6 +284,10 @@ VexaSaccHeader expectedOld(quint32 v)
             e.fixation = qint32(r.fixation);
             e.manual = qint32(r.manual);
             e.amplitudeH = v >= 8 ? 12.5 : 12.0;
+            // Without the calibration flag the values are already in the
+            // signal's units: a one-signal saccade's amplitude is its
+            // horizontal one.
+            e.amplitude = e.amplitudeH;
             e.startH = v >= 8 ? -3.5 : -3.0;
             e.endH = v >= 8 ? 9.5 : 9.0;
             e.peakVelocity = v >= 7 ? 400.5 : 50.0; // 400 / 8
@@ -317,6 +321,8 @@ private slots:
     void olderVersions();
     void rawCalibratedSaccades_data();
     void rawCalibratedSaccades();
+    void oldAmplitudes_data();
+    void oldAmplitudes();
     void damagedRatesStayDefined();
     void samplingRate_data();
     void samplingRate();
@@ -516,6 +522,10 @@ void TestVexaSaccHeader::olderVersions()
     QVERIFY2(h.load(local(file)), h.lastError.c_str());
     QCOMPARE(h.version, 19u);
     QCOMPARE(difference(h, expectedOld(version)), QByteArray());
+    if (version <= 16) {
+        for (const VexaSaccade &s : h.saccades)
+            QCOMPARE(s.eyes[0].amplitude, version >= 8 ? 12.5 : 12.0);
+    }
     // Only the newest version knows where blinks were detected.
     QVERIFY(!h.blinksFromHorizontal);
 }
@@ -571,6 +581,45 @@ void TestVexaSaccHeader::rawCalibratedSaccades()
     QCOMPARE(e.meanVelocity, plain.meanVelocity / factor * rate);
     QCOMPARE(e.peakAcceleration, plain.peakAcceleration / factor * rate * rate);
     QCOMPARE(e.extra, plain.extra);
+}
+
+// A one-signal saccade's amplitude is its horizontal one, whether the old
+// file kept raw values (converted with the factor) or values in the
+// signal's units.
+void TestVexaSaccHeader::oldAmplitudes_data()
+{
+    QTest::addColumn<quint32>("version");
+    QTest::addColumn<bool>("raw");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<double>("amplitude");
+    for (quint32 v : {8u, 12u, 16u}) {
+        QTest::addRow("version %u, calibration flag off", v) << v << false << 5.0 << 5.0;
+        QTest::addRow("version %u, calibration flag set", v) << v << true << 20.0 << 5.0;
+    }
+    QTest::newRow("version 12, flag off, leftwards") << 12u << false << -5.0 << -5.0;
+    QTest::newRow("version 4, flag off, whole degrees") << 4u << false << 5.0 << 5.0;
+}
+
+void TestVexaSaccHeader::oldAmplitudes()
+{
+    QFETCH(quint32, version);
+    QFETCH(bool, raw);
+    QFETCH(double, stored);
+    QFETCH(double, amplitude);
+    SaccFileContent c = oldContent(version);
+    c.oldCalibration = raw ? 1 : 0;
+    c.factor0 = version <= 6 ? 0.25 : 4.0;
+    for (OldSaccadeRecord &r : c.oldSaccades)
+        r.amplitudeH = stored;
+    const QString file = path("amplitudes.sacc");
+    QVERIFY(SaccFileBuilder::writeFile(file, SaccFileBuilder::build(c)));
+    VexaSaccHeader h;
+    QVERIFY2(h.load(local(file)), h.lastError.c_str());
+    QCOMPARE(h.saccades.size(), size_t(2));
+    for (const VexaSaccade &s : h.saccades) {
+        QCOMPARE(s.eyes[0].amplitudeH, amplitude);
+        QCOMPARE(s.eyes[0].amplitude, amplitude);
+    }
 }
 
 void TestVexaSaccHeader::damagedRatesStayDefined()

@@ -30,6 +30,8 @@ private slots:
     void counterSteps();
     void counterSequences_data();
     void counterSequences();
+    void maxValueWithinTheCounter_data();
+    void maxValueWithinTheCounter();
     void insertedSamples_data();
     void insertedSamples();
     void oldLittleEndianVariant();
@@ -231,6 +233,63 @@ void TestPacketGapFill::counterSequences()
     QCOMPARE(reader.header().packetCount(), quint32(copied.size()));
     for (int p = 0; p < copied.size(); ++p)
         QCOMPARE(quint64(reader.getSample(1, p).toDouble()), copied.at(p));
+}
+
+void TestPacketGapFill::maxValueWithinTheCounter_data()
+{
+    QTest::addColumn<quint32>("kind");
+    QTest::addColumn<quint32>("size");
+    QTest::addColumn<quint32>("modulus");
+    QTest::addColumn<QVector<quint64>>("counters");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<quint32>("added");
+    // 16 packets running through the counter's own wrap.
+    const QVector<quint64> wrap16 = counting(65530, 16, 65536);
+    const QVector<quint64> wrap8 = counting(250, 16, 256);
+    const int done = Outcome::Done, beyond = Outcome::BeyondCounter;
+    // A max value the counter cannot reach would read each wrap as a gap.
+    QTest::newRow("16 bits at 100000") << 2u << 2u << 100000u << wrap16 << beyond << 0u;
+    QTest::newRow("16 bits at 65536") << 2u << 2u << 65536u << wrap16 << done << 0u;
+    QTest::newRow("16 bits at 65537") << 2u << 2u << 65537u << wrap16 << beyond << 0u;
+    QTest::newRow("8 bits at 300") << 2u << 1u << 300u << wrap8 << beyond << 0u;
+    QTest::newRow("8 bits at 256") << 2u << 1u << 256u << wrap8 << done << 0u;
+    QTest::newRow("signed 8 bits at 300")
+        << 1u << 1u << 300u << counting(0, 3, 100) << beyond << 0u;
+    // A 32-bit counter can count that far: its step from 65535 to 0 is a gap.
+    QTest::newRow("32 bits at 100000") << 2u << 4u << 100000u << wrap16 << done << 34464u;
+}
+
+void TestPacketGapFill::maxValueWithinTheCounter()
+{
+    QFETCH(quint32, kind);
+    QFETCH(quint32, size);
+    QFETCH(quint32, modulus);
+    QFETCH(QVector<quint64>, counters);
+    QFETCH(int, outcome);
+    QFETCH(quint32, added);
+    Recording r;
+    r.channels = {channel("Counter", "cnt", 10, 100, kind, 1, size)};
+    r.packetCount = quint32(counters.size());
+    const QString source = path("rec.vexa");
+    QVERIFY(SampleFixture::writeRecording(source, r, {counters}));
+    VexaHeader header;
+    QVERIFY(header.load(VexaString(source)));
+    QCOMPARE(PacketGapFill::counterRange(header, 0),
+             size < 4 ? quint64(1) << (8 * size) : quint64(1) << 32);
+    QByteArray copy;
+    int asked = 0;
+    const Outcome o = fillInto(source, 0, modulus, &copy, nullptr,
+                               [&](quint32, quint32, quint32, const CounterStep &) {
+                                   ++asked;
+                                   return true;
+                               });
+    QCOMPARE(int(o.kind), outcome);
+    QCOMPARE(asked, 0);
+    if (outcome != Outcome::Done) {
+        QVERIFY(copy.isEmpty());
+        return;
+    }
+    QCOMPARE(o.addedPackets, added);
 }
 
 void TestPacketGapFill::insertedSamples_data()
@@ -494,16 +553,16 @@ void TestPacketGapFill::failures()
 
 void TestPacketGapFill::tooManyPackets()
 {
-    // A header counting nearly 2^32 packets of two bytes (the file holds only
-    // its start): a gap of 99,998 packets would overflow the copy's count.
+    // A header counting nearly 2^32 packets of four bytes (the file holds only
+    // its start): a gap of 49,998 packets would overflow the copy's count.
     Recording r;
-    r.channels = {channel("Counter", "cnt", 10, 100, 2, 1, 2)};
+    r.channels = {channel("Counter", "cnt", 10, 100, 2, 1, 4)};
     r.packetCount = 0xFFFFFFF0u;
     const QString source = path("huge.vexa");
     {
         Recording two = r;
         two.packetCount = 2;
-        QByteArray bytes = SampleFixture::recordingBytes(two, {{0, 99999}});
+        QByteArray bytes = SampleFixture::recordingBytes(two, {{0, 49999}});
         bytes.replace(0, TestRecording::headerBytes(r).size(), TestRecording::headerBytes(r));
         QVERIFY(writeFileBytes(source, bytes));
         QVERIFY(QFile::resize(source, bytes.size() + 1000000));

@@ -32,10 +32,13 @@ private slots:
     void wholeText();
     void rowsFollowTheMainSignal_data();
     void rowsFollowTheMainSignal();
+    void longRecording_data();
+    void longRecording();
     void objectSamples();
     void signalWithoutSamples();
     void cancelKeepsTheRowsWritten();
     void failedWriteKeepsTheOldFile();
+    void sourceCutWhileWriting();
     void openFailure();
 
 private:
@@ -303,6 +306,67 @@ void TestSaveTextTable::rowsFollowTheMainSignal()
     }
 }
 
+void TestSaveTextTable::longRecording_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    // The microphone's sample 2^31 lies in packet 2,684,354.
+    QTest::newRow("packet 2,680,000") << 2680000 << 2680000;
+    QTest::newRow("across sample 2^31") << 2684354 << 2684355;
+    QTest::newRow("packets 2,690,000 to 2,690,002") << 2690000 << 2690002;
+}
+
+// 75 hours of a 10 Hz clock and an 8 kHz int16 microphone in 100 ms packets:
+// the microphone passes sample 2^31 after 74.6 hours. The source is sparse,
+// holding only the fragment's packets, and the table reads no more.
+void TestSaveTextTable::longRecording()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    using TestRecording::channel;
+    TestRecording::Recording r;
+    r.channels = {channel("Clock", "clk", 10, 1000, 2, 1, 4),
+                  channel("Microphone", "mic", 8000, 1000, 1, 800, 2)};
+    r.packetCount = 75 * 36000;
+    const QString source = m_dir.filePath("long.vexa");
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray head = TestRecording::headerBytes(r);
+        const qint64 frame = TestRecording::frameSize(r);
+        QByteArray packets;
+        TestRecording::appendPackets(r, quint64(first), quint64(last - first + 1), packets);
+        QCOMPARE(f.write(head), qint64(head.size()));
+        QVERIFY(f.seek(head.size() + first * frame));
+        QCOMPARE(f.write(packets), qint64(packets.size()));
+        QVERIFY(f.resize(head.size() + qint64(r.packetCount) * frame));
+    }
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(source)));
+    TextTableOptions options;
+    options.storingProgram = options.sourceFile = options.date = options.time = false;
+    options.dataInfo = options.signalTable = false;
+    const TextTable table(reader.header(), {0, 1}, 1, options);
+    const SaveFragment f {m_dir.filePath("long.txt"), first, last};
+    SaveSteps steps(table.rowCount(f));
+    const SaveOutcome outcome = table.write(reader, f, steps);
+    QVERIFY(QFile::remove(source));
+    QCOMPARE(outcome.status, SaveOutcome::Written);
+    QStringList lines = QString::fromUtf8(fileBytes(f.outputName)).split('\n');
+    QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.takeFirst(), QStringLiteral("Number of signals: 2"));
+    QCOMPARE(lines.takeFirst(), QStringLiteral("No.\tClock\tMicrophone"));
+    QCOMPARE(lines.size(), (last - first + 1) * 800);
+    for (int row = 0; row < lines.size(); ++row) {
+        const qint64 packet = first + row / 800;
+        const qint64 mic = packet * 800 + row % 800;
+        QCOMPARE(lines[row],
+                 QString("%1\t%2\t%3")
+                     .arg(row + 1)
+                     .arg(cell(r, 0, packet, true, QLocale()), cell(r, 1, mic, true, QLocale())));
+    }
+}
+
 void TestSaveTextTable::objectSamples()
 {
     TestRecording::Recording r = multiRate();
@@ -382,6 +446,26 @@ void TestSaveTextTable::failedWriteKeepsTheOldFile()
     QVERIFY(!outcome.error.isEmpty());
     QCOMPARE(fileBytes(f.outputName), QByteArray("the earlier table"));
     QCOMPARE(QDir(m_dir.path()).entryList({"full.txt*"}, QDir::Files), QStringList("full.txt"));
+}
+
+// A source cut after it was opened: the read fails, the table is dropped
+// and the file of that name stays as it was.
+void TestSaveTextTable::sourceCutWhileWriting()
+{
+    const TestRecording::Recording r = multiRate(400);
+    const QString source = TestRecording::writeInto(m_dir.path(), r);
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(source)));
+    QVERIFY(QFile::resize(source, QFileInfo(source).size() / 2));
+    const TextTable table(reader.header(), {0, 1, 2}, 0, TextTableOptions());
+    const SaveFragment f {m_dir.filePath("cut.txt"), 0, 399};
+    QVERIFY(writeFileBytes(f.outputName, "the earlier table"));
+    SaveSteps steps(table.rowCount(f));
+    const SaveOutcome outcome = table.write(reader, f, steps);
+    QCOMPARE(outcome.status, SaveOutcome::ReadFailed);
+    QVERIFY(!outcome.error.isEmpty());
+    QCOMPARE(fileBytes(f.outputName), QByteArray("the earlier table"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"cut.txt*"}, QDir::Files), QStringList("cut.txt"));
 }
 
 void TestSaveTextTable::openFailure()

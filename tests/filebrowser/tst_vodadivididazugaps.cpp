@@ -41,10 +41,14 @@ private slots:
     void refusedRuns();
     void longJumpAsked_data();
     void longJumpAsked();
+    void maxValueFitsTheCounter_data();
+    void maxValueFitsTheCounter();
 
 private:
-    // Two signals, the counter second, with these counter values.
-    QString write(const QVector<quint64> &counters, const QString &name = "rec.vexa");
+    // Two signals, the counter second (unsigned, of counterBytes), with these
+    // counter values.
+    QString write(const QVector<quint64> &counters, const QString &name = "rec.vexa",
+                  quint32 counterBytes = 2);
     void show(VodaDiviDidazu &window, const QString &path);
     // The counter (the second signal), its max value and the destination.
     static void answerRun(DialogAnswers &dialogs, const QString &destination,
@@ -66,11 +70,12 @@ void TestVodaDiviDidazuGaps::init()
     QVERIFY(m_dir->isValid());
 }
 
-QString TestVodaDiviDidazuGaps::write(const QVector<quint64> &counters, const QString &name)
+QString TestVodaDiviDidazuGaps::write(const QVector<quint64> &counters, const QString &name,
+                                      quint32 counterBytes)
 {
     Recording r;
     r.channels = {channel("Eye movement", "eye", 400, 100, 1, 4, 2),
-                  channel("Packet counter", "cnt", 10, 100, 2, 1, 2)};
+                  channel("Packet counter", "cnt", 10, 100, 2, 1, counterBytes)};
     r.packetCount = quint32(counters.size());
     QVector<quint64> eye;
     for (int i = 0; i < 4 * counters.size(); ++i)
@@ -279,7 +284,7 @@ void TestVodaDiviDidazuGaps::refusedRuns_data()
     QTest::newRow("destination folder missing")
         << QVector<quint64>{1, 2} << "folder"
         << "Can't open destination file %2 for writing";
-    QTest::newRow("disk full") << QVector<quint64>{1, 50000} << "full"
+    QTest::newRow("disk full") << QVector<quint64> {1, 30000} << "full"
                                << "Can't write file %2 (File too large)! The file was not saved.";
 }
 
@@ -296,7 +301,7 @@ void TestVodaDiviDidazuGaps::refusedRuns()
     if (trouble == "gone")
         QVERIFY(QFile::rename(path, path + ".moved"));
     DialogAnswers dialogs;
-    answerRun(dialogs, out, dataFilter, trouble == "full" ? 100000 : 100);
+    answerRun(dialogs, out, dataFilter, trouble == "full" ? 65536 : 100);
     {
         QScopedPointer<FileSizeLimit> limit(trouble == "full" ? new FileSizeLimit(100000) : nullptr);
         window.on_buttonFillGaps_clicked();
@@ -328,6 +333,7 @@ void TestVodaDiviDidazuGaps::longJumpAsked_data()
     QTest::addColumn<QList<int>>("answers"); // to the questions in turn
     QTest::addColumn<QStringList>("questions");
     QTest::addColumn<int>("added"); // -1: nothing saved
+    QTest::addColumn<int>("declinedAt"); // the packet of the jump not filled
     using V = QVector<quint64>;
     const int yes = QMessageBox::Yes, no = QMessageBox::No;
     // A dropout of 1.5 s at 100 packets a second with an 8-bit counter.
@@ -339,32 +345,35 @@ void TestVodaDiviDidazuGaps::longJumpAsked_data()
         int maxValue;
         QString question;
         int lost;
+        int packet;
     };
     const Jump jumps[]
-        = {{"8 bits: 10 to 160", dropout, 256, longJump(10, 160, 11, 256, 149, 106), 149},
+        = {{"8 bits: 10 to 160", dropout, 256, longJump(10, 160, 11, 256, 149, 106), 149, 11},
            {"8 bits across the wrap: 200 to 94", V {199, 200, 94}, 256,
-            longJump(200, 94, 2, 256, 149, 106), 149},
+            longJump(200, 94, 2, 256, 149, 106), 149, 2},
            {"16 bits: 1000 to 40000", V {1000, 40000}, 65536,
-            longJump(1000, 40000, 1, 65536, 38999, 26536), 38999},
+            longJump(1000, 40000, 1, 65536, 38999, 26536), 38999, 1},
            {"16 bits across the wrap: 40000 to 10000", V {40000, 10000, 10001}, 65536,
-            longJump(40000, 10000, 1, 65536, 35535, 30000), 35535},
-           {"a short step back", V {50, 51, 40}, 100, longJump(51, 40, 2, 100, 88, 11), 88}};
+            longJump(40000, 10000, 1, 65536, 35535, 30000), 35535, 1},
+           {"a short step back", V {50, 51, 40}, 100, longJump(51, 40, 2, 100, 88, 11), 88, 2}};
     for (const Jump &j : jumps) {
-        QTest::addRow("%s, yes", j.name)
-            << j.counters << j.maxValue << QList<int> {yes} << QStringList {j.question} << j.lost;
-        QTest::addRow("%s, no", j.name)
-            << j.counters << j.maxValue << QList<int> {no} << QStringList {j.question} << -1;
+        QTest::addRow("%s, yes", j.name) << j.counters << j.maxValue << QList<int> {yes}
+                                         << QStringList {j.question} << j.lost << 0;
+        QTest::addRow("%s, no", j.name) << j.counters << j.maxValue << QList<int> {no}
+                                        << QStringList {j.question} << -1 << j.packet;
     }
     QTest::newRow("8 bits: 10 to 160, box closed")
         << dropout << 256 << QList<int> {int(QMessageBox::NoButton)}
-        << QStringList {longJump(10, 160, 11, 256, 149, 106)} << -1;
+        << QStringList {longJump(10, 160, 11, 256, 149, 106)} << -1 << 11;
     // One answer for each jump; a no after a yes still saves nothing.
     QTest::newRow("two jumps, yes and yes")
         << V {0, 60, 61, 20} << 100 << QList<int> {yes, yes}
-        << QStringList {longJump(0, 60, 1, 100, 59, 40), longJump(61, 20, 3, 100, 58, 41)} << 117;
+        << QStringList {longJump(0, 60, 1, 100, 59, 40), longJump(61, 20, 3, 100, 58, 41)} << 117
+        << 0;
     QTest::newRow("two jumps, yes and no")
         << V {0, 60, 61, 20} << 100 << QList<int> {yes, no}
-        << QStringList {longJump(0, 60, 1, 100, 59, 40), longJump(61, 20, 3, 100, 58, 41)} << -1;
+        << QStringList {longJump(0, 60, 1, 100, 59, 40), longJump(61, 20, 3, 100, 58, 41)} << -1
+        << 3;
 }
 
 void TestVodaDiviDidazuGaps::longJumpAsked()
@@ -374,6 +383,7 @@ void TestVodaDiviDidazuGaps::longJumpAsked()
     QFETCH(QList<int>, answers);
     QFETCH(QStringList, questions);
     QFETCH(int, added);
+    QFETCH(int, declinedAt);
     const QString path = write(counters);
     const QByteArray before = fileBytes(path);
     VodaDiviDidazu window;
@@ -397,6 +407,9 @@ void TestVodaDiviDidazuGaps::longJumpAsked()
     if (added >= 0)
         expected << "Gaps in data filled and saved successfully!\nDestination file " + out
                 + "\nAdded " + QString::number(added) + " packets.";
+    else
+        expected
+            << QString("The jump at packet %1 was not filled.\nNothing was saved.").arg(declinedAt);
     QCOMPARE(shownMessages(dialogs), expected);
     for (const DialogSeam::Request &r : dialogs.requests()) {
         if (r.kind == DialogSeam::Request::Message && questions.contains(r.text)) {
@@ -420,6 +433,70 @@ void TestVodaDiviDidazuGaps::longJumpAsked()
     QCOMPARE(reader.header().packetCount(), quint32(copied.size()));
     for (int p = 0; p < copied.size(); ++p)
         QCOMPARE(quint64(reader.getSample(1, p).toDouble()), copied.at(p));
+}
+
+void TestVodaDiviDidazuGaps::maxValueFitsTheCounter_data()
+{
+    QTest::addColumn<quint32>("counterBytes");
+    QTest::addColumn<uint>("counterSize"); // the window's max value before
+    QTest::addColumn<int>("entered"); // -1: what the input offers
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<int>("largest"); // the input's maximum
+    QTest::addColumn<int>("added"); // -1: refused
+    // The counter runs through its own wrap: 65530..65535, 0..9 or 250..255, 0..9.
+    QTest::newRow("16 bits, first start") << 2u << 100000u << -1 << 65536 << 65536 << 0;
+    QTest::newRow("16 bits at 100000") << 2u << 100000u << 100000 << 65536 << 65536 << -1;
+    QTest::newRow("16 bits at 65536") << 2u << 4096u << 65536 << 4096 << 65536 << 0;
+    QTest::newRow("8 bits at 300") << 1u << 100000u << 300 << 256 << 256 << -1;
+    QTest::newRow("8 bits, first start") << 1u << 100000u << -1 << 256 << 256 << 0;
+    // A 32-bit counter can count to 100000: its step from 65535 to 0 is a gap.
+    QTest::newRow("32 bits, first start") << 4u << 100000u << -1 << 100000 << 100000 << 34464;
+}
+
+void TestVodaDiviDidazuGaps::maxValueFitsTheCounter()
+{
+    QFETCH(quint32, counterBytes);
+    QFETCH(uint, counterSize);
+    QFETCH(int, entered);
+    QFETCH(int, offered);
+    QFETCH(int, largest);
+    QFETCH(int, added);
+    const quint64 wrap = counterBytes == 1 ? 256 : 65536;
+    const QString path = write(counting(wrap - 6, 16, wrap), "rec.vexa", counterBytes);
+    VodaDiviDidazu window;
+    show(window, path);
+    window.m_nCounterSize = counterSize;
+    const QString out = m_dir->filePath("out.vexa");
+    DialogAnswers dialogs;
+    dialogs.push(chooseRow(1));
+    dialogs.push(
+        [entered](DialogSeam::Request &r) { return entered < 0 ? r.value : QVariant(entered); });
+    if (added >= 0)
+        dialogs.push(DialogAnswers::fileWithFilter(out, dataFilter));
+    window.on_buttonFillGaps_clicked();
+
+    const DialogSeam::Request &input = dialogs.requests().at(1);
+    QCOMPARE(input.kind, DialogSeam::Request::InputInt);
+    QCOMPARE(input.value.toInt(), offered);
+    QCOMPARE(input.minimum.toInt(), 1);
+    QCOMPARE(input.maximum.toInt(), largest);
+    if (added < 0) {
+        const int range = int(wrap);
+        QCOMPARE(shownMessages(dialogs),
+                 QStringList {QString("The counter Packet counter holds only %1 values, 0 to %2: "
+                                      "a counter max value above %1 would read each of its wraps "
+                                      "as lost packets.\nNothing was saved.")
+                                  .arg(range)
+                                  .arg(range - 1)});
+        QCOMPARE(folderEntries(), QStringList {"rec.vexa"});
+        return;
+    }
+    QCOMPARE(shownMessages(dialogs),
+             QStringList {"Gaps in data filled and saved successfully!\nDestination file " + out
+                          + "\nAdded " + QString::number(added) + " packets."});
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(out)));
+    QCOMPARE(reader.header().packetCount(), quint32(16 + added));
 }
 
 QTEST_MAIN(TestVodaDiviDidazuGaps)

@@ -476,20 +476,29 @@ void TestCurvePlotScale::replaceTextsSetScaleWidth()
 void TestCurvePlotScale::widthToHeightRatio_data()
 {
     QTest::addColumn<QSize>("area");
+    QTest::addColumn<double>("ratio");
     QTest::addColumn<QSize>("expected");
-    QTest::newRow("height shrinks") << QSize(400, 300) << QSize(400, 200);
-    QTest::newRow("width shrinks") << QSize(400, 150) << QSize(300, 150);
+    QTest::newRow("height shrinks") << QSize(400, 300) << 2.0 << QSize(400, 200);
+    QTest::newRow("width shrinks") << QSize(400, 150) << 2.0 << QSize(300, 150);
+    // Refused: the area stays as it is.
+    QTest::newRow("below 0.01") << QSize(400, 300) << 0.005 << QSize(400, 300);
+    QTest::newRow("not a number") << QSize(400, 300) << std::numeric_limits<double>::quiet_NaN()
+                                  << QSize(400, 300);
 }
 
 void TestCurvePlotScale::widthToHeightRatio()
 {
     QFETCH(QSize, area);
+    QFETCH(double, ratio);
     QFETCH(QSize, expected);
     CurvePlot plot;
     sizeDataArea(plot, area.width(), area.height());
     QCOMPARE(plot.dataRect().size(), area);
     const QRect before = plot.dataRect();
-    plot.setWidth2HeightRatio(2.0);
+    plot.setWidth2HeightRatio(ratio);
+    const bool taken = expected != area;
+    QCOMPARE(plot.hasWidth2HeightRatio(), taken);
+    QCOMPARE(plot.width2HeightRatio(), taken ? ratio : 1.0);
     plot.updateFactors();
     const QRect d = plot.dataRect();
     QCOMPARE(d.size(), expected);

@@ -1,3 +1,4 @@
+#include "mouseinput.h"
 #include "plotdeck4/onlinestrip.h"
 #include "stripfixture.h"
 
@@ -511,18 +512,30 @@ void TestOnlineStripDraw::timeScaleWithoutRoomForAStepHasNoTicks()
 void TestOnlineStripDraw::elapsedTimeShowsEveryDigitOfTheHours_data()
 {
     QTest::addColumn<OnlineStrip::TimeUnit>("unit");
-    QTest::addColumn<qint64>("samples"); // at 1 kHz, the last 1000 of them drawn
+    QTest::addColumn<int>("pointSize"); // 0: the application font
+    QTest::addColumn<bool>("minimumWidth");
+    QTest::addColumn<qint64>("samples"); // at 1 kHz, the last 2000 of them drawn
     QTest::addColumn<QString>("text");
 
     const qint64 hour = 3600 * 1000;
-    QTest::newRow("99:59:59") << OnlineStrip::Second << 100 * hour - 1000 << "99:59:59";
-    QTest::newRow("100 hours") << OnlineStrip::Second << 100 * hour << "100:00:00";
-    QTest::newRow("833 hours") << OnlineStrip::Second << qint64(3000000000) << "833:20:00";
-    QTest::newRow("2^31 samples") << OnlineStrip::Second << (qint64(1) << 31) << "596:31:23";
-    QTest::newRow("2^31 samples in ms")
-        << OnlineStrip::Milisecond << (qint64(1) << 31) << "596:31:23:648";
-    QTest::newRow("1000 hours in minutes") << OnlineStrip::Minute << 1000 * hour << "1000:00";
-    QTest::newRow("1000 hours in hours") << OnlineStrip::Hour << 1000 * hour << "1000";
+    const auto row = [](const char *name, OnlineStrip::TimeUnit unit, qint64 samples,
+                        const char *text, int pointSize = 0, bool minimumWidth = false) {
+        QTest::newRow(name) << unit << pointSize << minimumWidth << samples << QString(text);
+    };
+    row("99:59:59", OnlineStrip::Second, 100 * hour - 1000, "99:59:59");
+    row("100 hours", OnlineStrip::Second, 100 * hour, "100:00:00");
+    row("833 hours", OnlineStrip::Second, qint64(3000000000), "833:20:00");
+    row("2^31 samples", OnlineStrip::Second, qint64(1) << 31, "596:31:23");
+    row("2^31 samples in ms", OnlineStrip::Milisecond, qint64(1) << 31, "596:31:23:648");
+    row("1000 hours in minutes", OnlineStrip::Minute, 1000 * hour, "1000:00");
+    row("1000 hours in hours", OnlineStrip::Hour, 1000 * hour, "1000");
+    // At the minimum width the hours' new digit takes more than the room the
+    // columns have: the widening batch leaves them no width at all until the
+    // new minimum resizes the strip, and still counts.
+    row("40 pt at the minimum width", OnlineStrip::Second, 100 * hour + 1000, "100:00:01", 40,
+        true);
+    row("60 pt at the minimum width", OnlineStrip::Second, 100 * hour + 1000, "100:00:01", 60,
+        true);
 }
 
 // A live display runs for days: the time column makes room for another digit
@@ -530,19 +543,33 @@ void TestOnlineStripDraw::elapsedTimeShowsEveryDigitOfTheHours_data()
 void TestOnlineStripDraw::elapsedTimeShowsEveryDigitOfTheHours()
 {
     QFETCH(OnlineStrip::TimeUnit, unit);
+    QFETCH(int, pointSize);
+    QFETCH(bool, minimumWidth);
     QFETCH(qint64, samples);
     QFETCH(QString, text);
 
     StripFixture f(1, 101, 400);
+    if (pointSize > 0) {
+        QFont font = f.w.font();
+        font.setPointSize(pointSize);
+        f.w.setFont(font);
+    }
     f.w.setTimeUnit(unit);
     QApplication::processEvents();
+    if (minimumWidth) {
+        f.w.resize(f.w.minimumWidth(), f.w.height());
+        QApplication::processEvents();
+    }
     // A signal without a buffer takes nothing of a batch, which still counts.
     f.w.setSignalBuffer(0, nullptr);
-    for (qint64 left = samples - 1000; left > 0; left -= 1 << 30)
+    for (qint64 left = samples - 2000; left > 0; left -= 1 << 30)
         f.w.updateData(int(qMin<qint64>(left, 1 << 30)));
     f.w.setSignalBuffer(0, f.buffers[0].data());
-    f.feed(counting(1000));
-    QApplication::processEvents();
+    for (int batch = 0; batch < 2; ++batch) {
+        f.feed(counting(1000));
+        // A wider minimum resizes the strip here.
+        QApplication::processEvents();
+    }
 
     const QImage img = f.image();
     QVERIFY(!f.ink(img, 0, f.rows() - 1).isEmpty());
@@ -550,6 +577,12 @@ void TestOnlineStripDraw::elapsedTimeShowsEveryDigitOfTheHours()
     const QRect time = f.w.timeHeaderRect();
     QVERIFY2(time.width() >= fm.horizontalAdvance(text), qPrintable(QString::number(time.width())));
     QCOMPARE(f.w.minimumWidth(), time.right() + 25 + 1);
+    // The pointer on the bottom row reports the last sample fed.
+    QSignalSpy moves(&f.w, SIGNAL(sigMouseMove(int, int, qint64)));
+    const QRect c = f.column(0);
+    MouseInput::move(&f.w, QPoint(c.left(), c.bottom()));
+    QCOMPARE(moves.size(), 1);
+    QCOMPARE(moves.at(0).at(2).toLongLong(), samples);
     // The elapsed time's ink at the bottom of the time column is as wide as
     // the whole text's: no leading digit is cut off at the column's left edge.
     const int ink = inkWidth(img, QRect(0, img.height() - fm.height(), time.width(), fm.height()));

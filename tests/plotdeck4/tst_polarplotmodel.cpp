@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMetaMethod>
 #include <QtTest>
+#include <limits>
 
 class TestPolarPlotModel : public QObject
 {
@@ -27,6 +28,8 @@ private slots:
     void scaleSetters();
     void bkgColorInPalette();
     void onlyRatioSettersRepaint();
+    void refusedRatios_data();
+    void refusedRatios();
 
     void curveValues();
     void setDataFromTables_data();
@@ -368,6 +371,32 @@ void TestPolarPlotModel::onlyRatioSettersRepaint()
     QCOMPARE(counter.paints(), 1);
     QVERIFY(!plot.hasWidth2HeightRatio());
     QCOMPARE(plot.width2HeightRatio(), 0.01);
+}
+
+void TestPolarPlotModel::refusedRatios_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("below 0.01") << 0.005;
+    QTest::newRow("negative") << -2.0;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+}
+
+// A refused ratio leaves the one set before, and the plot still draws.
+void TestPolarPlotModel::refusedRatios()
+{
+    QFETCH(double, ratio);
+    PolarPlot plot;
+    plot.resize(200, 200);
+    plot.setWidth2HeightRatio(1.5);
+    plot.clearWidth2HeightRatio();
+    plot.setWidth2HeightRatio(ratio);
+    QVERIFY(!plot.hasWidth2HeightRatio());
+    QCOMPARE(plot.width2HeightRatio(), 1.5);
+    // A form sets it through the property.
+    QVERIFY(plot.setProperty("m_fWidth2HeightRatio", ratio));
+    QVERIFY(!plot.hasWidth2HeightRatio());
+    QCOMPARE(plot.width2HeightRatio(), 1.5);
+    QVERIFY(!plot.grab().isNull());
 }
 
 void TestPolarPlotModel::curveValues()

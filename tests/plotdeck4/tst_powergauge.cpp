@@ -207,6 +207,14 @@ void TestPowerGauge::setters_data()
         "0..10 grid 1 from 0 prec -1 | 5 | #0000ff");
     row("precision 3", [](PowerGauge &g) { g.setPrecision(3); },
         "0..10 grid 1 from 0 prec 3 | 5 | #0000ff");
+    row("precision 20", [](PowerGauge &g) { g.setPrecision(20); },
+        "0..10 grid 1 from 0 prec 20 | 5 | #0000ff");
+    // Larger ones would take the layout minutes, or end the program.
+    row("precision 1000", [](PowerGauge &g) { g.setPrecision(1000); },
+        "0..10 grid 1 from 0 prec 20 | 5 | #0000ff");
+    row("precision int max",
+        [](PowerGauge &g) { g.setPrecision(std::numeric_limits<int>::max()); },
+        "0..10 grid 1 from 0 prec 20 | 5 | #0000ff");
     // Values.
     row("value above the maximum is stored", [](PowerGauge &g) { g.setValue(20.0); },
         "0..10 grid 1 from 0 prec 1 | 20 | #0000ff");

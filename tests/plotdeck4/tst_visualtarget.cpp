@@ -7,6 +7,7 @@
 #include <QMetaEnum>
 #include <QtTest>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using TargetAction = std::function<void(VisualTarget &)>;
@@ -173,6 +174,14 @@ void TestVisualTarget::repaintsOnlyWhenTheShownLookChanges_data()
         << TargetAction([](T &t) { t.setStateActive(true); }) << 0;
     QTest::newRow("reset state when active") << TargetAction([](T &t) { t.resetState(); }) << 0;
     QTest::newRow("toggle") << TargetAction([](T &t) { t.toggle(); }) << 1;
+    // Neither state: refused, whichever way it comes.
+    QTest::newRow("state -1 through the property")
+        << TargetAction([](T &t) { t.setProperty("m_eState", -1); }) << 0;
+    QTest::newRow("state 2 through the property")
+        << TargetAction([](T &t) { t.setProperty("m_eState", 2); }) << 0;
+    QTest::newRow("state -1 cast") << TargetAction([](T &t) { t.setState(T::State(-1)); }) << 0;
+    QTest::newRow("state int max cast")
+        << TargetAction([](T &t) { t.setState(T::State(std::numeric_limits<int>::max())); }) << 0;
     QTest::newRow("active shape") << TargetAction([](T &t) { t.setActiveShape(T::Circle); }) << 1;
     QTest::newRow("same active shape")
         << TargetAction([](T &t) { t.setActiveShape(T::Cross); }) << 0;
@@ -218,6 +227,7 @@ void TestVisualTarget::repaintsOnlyWhenTheShownLookChanges()
     PaintCounter counter(t.get());
     action(*t);
     QCOMPARE(counter.paints(), paints);
+    QVERIFY(t->isActive() || t->isInactive());
 }
 
 void TestVisualTarget::negativeSizesAreIgnored()

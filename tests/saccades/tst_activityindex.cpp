@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(QList<VexaSaccade>)
+
 // The saccadic activity indexes: the window statistics and the fixation
 // time integrator against hand-computed values, and the data file that
 // holds them with copied signals, read back through the data core.
@@ -17,6 +19,7 @@ class TestActivityIndex : public QObject
 private slots:
     void rounding_data();
     void rounding();
+    void windowStatistics_data();
     void windowStatistics();
     void fixationsWithoutSaccades();
     void integrator_data();
@@ -107,29 +110,61 @@ void TestActivityIndex::rounding()
     QCOMPARE(ActivityIndex::roundHalfUp(x), rounded);
 }
 
-// At 1000 Hz (a millisecond per sample), W 1000, U 500, 2000 ms: seven steps.
-// Saccade 1 reaches past the end of the window at 1000 ms and counts only
-// up to it; the fixations begin at 0, 151 and 1201 ms with amplitudes 0, 1
-// and 5; after the last saccade every step is an empty window.
+// At 1000 Hz (a millisecond per sample), W 1000, U 500, 2000 ms: seven steps
+// at 0, 500, ..., 3000 ms; each counts the saccades that start in [t - W, t)
+// and the fixations that begin there.
+void TestActivityIndex::windowStatistics_data()
+{
+    QTest::addColumn<QList<VexaSaccade>>("list");
+    QTest::addColumn<QVector<QVector<double>>>("steps"); // SPS, SFR, MFT, MSA, MFA
+
+    // Saccade 1 reaches past the end of the window at 1000 ms and counts
+    // only up to it; the fixations begin at 0, 151 and 1201 ms with
+    // amplitudes 0, 1 and 5; after the last saccade every step is an empty
+    // window.
+    QTest::newRow("in order") << QList<VexaSaccade> {saccade(100, 150, 100, 2.4, 0, 0, 2, 0),
+                                                     saccade(900, 1200, 749, -5.6, 2, 1, 7, 1),
+                                                     saccade(1600, 1620, 399, 3.5, 10, 5, 12, 5)}
+                              << QVector<QVector<double>> {
+                                     {0, 0, 1000, 0, 0},
+                                     {1, 50.0 / 950.0, 950, 2, 0.5},
+                                     {2, 150.0 / 850.0, 425, 4, 0.5},
+                                     {1, 300.0 / 700.0, 700, 6, 5},
+                                     {1, 20.0 / 980.0, 980, 4, 5},
+                                     {1, 20.0 / 980.0, 980, 4, 0},
+                                     {0, 0, 1000, 0, 0},
+                                 };
+    // An older binocular file's saccade added inside its neighbour's
+    // left-eye block: the list in order of its blocks holds the first
+    // blocks' starts 100, 1600, 1450, and the fixations' begins 0, 1481, 151
+    // (amplitudes 0, 5 and 10). The saccade at 1450 ms belongs to the
+    // windows that end at 1500 and 2000 ms, its fixation to those that end
+    // at 500 and 1000 ms.
+    QTest::newRow("nested, first blocks out of order")
+        << QList<VexaSaccade> {saccade(100, 150, 100, 2.4, 0, 0, 0, 0),
+                               saccade(1600, 1700, 119, 5.6, 3, 4, 10, 4),
+                               saccade(1450, 1480, 1299, 3.5, 16, 12, 20, 12)}
+        << QVector<QVector<double>> {
+               {0, 0, 1000, 0, 0},
+               {1, 50.0 / 950.0, 950, 2, 5},
+               {1, 50.0 / 950.0, 950, 2, 5},
+               {1, 30.0 / 970.0, 970, 4, 5},
+               {2, 130.0 / 870.0, 435, 5, 5},
+               {1, 100.0 / 900.0, 900, 6, 0},
+               {0, 0, 1000, 0, 0},
+           };
+}
+
 void TestActivityIndex::windowStatistics()
 {
-    const QList<VexaSaccade> list {saccade(100, 150, 100, 2.4, 0, 0, 2, 0),
-                                   saccade(900, 1200, 749, -5.6, 2, 1, 7, 1),
-                                   saccade(1600, 1620, 399, 3.5, 10, 5, 12, 5)};
+    QFETCH(QList<VexaSaccade>, list);
+    QFETCH(QVector<QVector<double>>, steps);
     ActivityIndex::Series series(list, 1.0, 2000, 1000, 500);
     QVERIFY(series.error().isEmpty());
-    QCOMPARE(series.stepCount(), 7u);
-    const std::array<double, 5> expected[] = {
-        {0, 0, 1000, 0, 0},
-        {1, 50.0 / 950.0, 950, 2, 0.5},
-        {2, 150.0 / 850.0, 425, 4, 0.5},
-        {1, 300.0 / 700.0, 700, 6, 5},
-        {1, 20.0 / 980.0, 980, 4, 5},
-        {1, 20.0 / 980.0, 980, 4, 0},
-        {0, 0, 1000, 0, 0},
-    };
-    for (quint32 k = 0; k < 7; ++k) {
-        compareStep(series.step(k), expected[k], int(k));
+    QCOMPARE(int(series.stepCount()), steps.size());
+    for (quint32 k = 0; k < series.stepCount(); ++k) {
+        const QVector<double> &e = steps[int(k)];
+        compareStep(series.step(k), {e[0], e[1], e[2], e[3], e[4]}, int(k));
         if (QTest::currentTestFailed())
             return;
     }

@@ -1,4 +1,5 @@
 #include "appconfig.h"
+#include "detectionprofiles.h"
 #include "dialoganswers.h"
 #include "filebytes.h"
 #include "formproperties.h"
@@ -18,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 // The Saccades browser window: its form, starting state, enabled states,
 // settings group and closing.
@@ -876,6 +878,14 @@ void TestSaccadeCenter::detectionParamTexts_data()
     QTest::newRow("version-1 saccade text converted")
         << QByteArray("Version;1;5;99;40;10;200;30.0;90.0;12000.0;0.5;400.0") << QByteArray() << 5
         << 40 << 400.0 << 200.0 << 500;
+    // Edited by hand beyond what the dialogs allow: taken as the dialogs would take them.
+    QTest::newRow("beyond the ranges")
+        << QByteArray("Version;2;5;99999;10;200;30.0;90.0;12000.0;0.5;400.0")
+        << QByteArray("Version;1;99999.0;80.0;1;10.0;12.0;0.5;1.5;80;100000") << 5 << 10000 << 400.0
+        << 1000.0 << 3000;
+    QTest::newRow("not numbers") << QByteArray("Version;2;5;40;10;200;nan;90.0;12000.0;0.5;inf")
+                                 << QByteArray("Version;1;nan;80.0;120;10.0;12.0;0.5;1.5;80;400")
+                                 << 5 << 40 << 500.0 << 200.0 << 400;
 }
 
 void TestSaccadeCenter::detectionParamTexts()
@@ -892,6 +902,10 @@ void TestSaccadeCenter::detectionParamTexts()
     QTEST(window.saccParams.max_amp, "maxAmp");
     QTEST(window.blinkParams.peak_vel_1, "peakVel1");
     QTEST(int(window.blinkParams.max_duration), "maxDuration");
+    // Every value is one the dialogs can show.
+    QVERIFY(std::isfinite(window.saccParams.init_vel));
+    QCOMPARE(SaccadeProfile::shown(window.saccParams).gap, window.saccParams.gap);
+    QCOMPARE(BlinkProfile::shown(window.blinkParams).peak_vel_1, window.blinkParams.peak_vel_1);
 }
 
 void TestSaccadeCenter::geometry_data()

@@ -24,6 +24,7 @@ private slots:
     void cleanup();
 
     void overlayCurves();
+    void overlayFollowsListChanges();
     void binocularBlocks();
     void blinkPlots_data();
     void blinkPlots();
@@ -246,6 +247,30 @@ void TestSaccadeCenterView::overlayCurves()
     QVERIFY(w.currentSaccadeShown);
     // Plots of slots not in use keep nothing drawn.
     QCOMPARE(w.tracks[4].plot->curveCount(), 0);
+}
+
+// The overlay's search is kept between redraws; a new list of the same
+// length (a detection, an opened file) and a removal are shown as they are.
+void TestSaccadeCenterView::overlayFollowsListChanges()
+{
+    SaccadeCenter w;
+    load(w, 2, 1000, 10000);
+    w.saccades = {saccade(100, 140), saccade(2000, 2050), saccade(6000, 6040)};
+    w.prepareView();
+    showAt(w, 1000);
+    QCOMPARE(curveNames(w.tracks[0].plot), QStringList({"Signal", "1"}));
+
+    // The first saccade now reaches into the window.
+    w.saccades = {saccade(100, 1500), saccade(3000, 3050), saccade(6000, 6040)};
+    w.prepareView();
+    showAt(w, 1000);
+    QCOMPARE(curveNames(w.tracks[0].plot), QStringList({"Signal", "0", "1"}));
+
+    w.currentSaccade = 0;
+    w.actionSaccRemoveCurrent->trigger();
+    showAt(w, 1000);
+    QCOMPARE(curveNames(w.tracks[0].plot), QStringList({"Signal", "0"}));
+    QCOMPARE(curveNamed(w.tracks[0].plot, QStringLiteral("0")).data().first().x(), 3.0);
 }
 
 // Left-eye plots use the second block and their own pen; a saccade whose

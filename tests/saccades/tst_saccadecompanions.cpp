@@ -12,10 +12,13 @@
 #include "unreadablefile.h"
 
 #include <QFile>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 
 // The Saccade menu's companion windows: which saccades each one receives,
 // the current one among them, the saccade it hands back, its stored place
@@ -32,6 +35,8 @@ private slots:
     void profileHandsBackItsCurrentSaccade();
     void profileOfEachMode_data();
     void profileOfEachMode();
+    void longListShowsProgress_data();
+    void longListShowsProgress();
     void zeroSamplingRateIsRefused();
     void emptyListOpensNothing();
     void mainSequenceFormatReachesTheProfile();
@@ -39,7 +44,7 @@ private slots:
     void unreadableSettingsAreKept();
 
 private:
-    void load(SaccadeCenter &w, int mode, quint32 rate = 1000);
+    void load(SaccadeCenter &w, int mode, quint32 rate = 1000, int count = 10);
     QTemporaryDir *m_dir = nullptr;
 };
 
@@ -97,24 +102,25 @@ void TestSaccadeCompanions::cleanup()
     m_dir = nullptr;
 }
 
-// Ten saccades i of 10 + i samples, starting at second i, on signals of
-// 12 seconds at 1000 samples per second.
-void TestSaccadeCompanions::load(SaccadeCenter &w, int mode, quint32 rate)
+// Ten (or count) saccades i of 10 + i samples, starting at second i, on
+// signals of 12 seconds (2 more than the saccades) at 1000 samples per second.
+void TestSaccadeCompanions::load(SaccadeCenter &w, int mode, quint32 rate, int count)
 {
     const int tracksOfMode[] = {0, 2, 4, 8};
+    const int samples = 1000 * (std::max(count, 10) + 2);
     w.tracksInUse = tracksOfMode[mode];
     for (int d = 0; d < w.tracksInUse; ++d) {
-        w.tracks[d].samples.resize(12000);
-        for (int i = 0; i < 12000; ++i)
+        w.tracks[d].samples.resize(samples);
+        for (int i = 0; i < samples; ++i)
             w.tracks[d].samples[i] = (d + 1) * i / 100.0;
     }
-    w.sampleCount = 12000;
+    w.sampleCount = samples;
     w.saccHeader.mode = quint32(mode);
     w.saccHeader.samplingSamples = rate;
     w.saccHeader.samplingPeriodMs = 1000;
     w.dataFileName = m_dir->filePath(QStringLiteral("rec.vexa"));
     w.saccades.clear();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < count; ++i) {
         VexaSaccade s;
         for (SaccadeEye &e : s.eyes) {
             e.start = 1000 * i;
@@ -227,6 +233,67 @@ void TestSaccadeCompanions::profileOfEachMode()
     w.actionSaccPlotAll->trigger();
     QCOMPARE(seen.saccades, 10);
     QCOMPARE(seen.binocular, binocular);
+}
+
+void TestSaccadeCompanions::longListShowsProgress_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("meanwhile"); // what happens while the curves are drawn
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("binocular") << 3 << QString() << true;
+    QTest::newRow("one signal") << 1 << QString() << true;
+    QTest::newRow("binocular, cancelled") << 3 << "cancel" << false;
+    QTest::newRow("monocular, cancelled") << 2 << "cancel" << false;
+    // An opened file replaces the tracks while events run: the profiles are
+    // still those of the saccades' own signals.
+    QTest::newRow("binocular, other tracks loaded") << 3 << "other tracks" << true;
+    QTest::newRow("monocular, other tracks loaded") << 2 << "other tracks" << true;
+}
+
+// "Plot all" of a long list: a window-modal progress over the browser that
+// can be cancelled, and then no profile window.
+void TestSaccadeCompanions::longListShowsProgress()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, shown);
+    const int count = 600;
+    SaccadeCenter w;
+    load(w, mode, 1000, count);
+    w.currentSaccade = 5;
+    DialogAnswers dialogs;
+    Seen seen;
+    dialogs.push(profile(&seen, 7));
+    QString label;
+    int maximum = -1;
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer::singleShot(0, &w, [&] {
+        auto *progress = w.findChild<QProgressDialog *>();
+        if (!progress)
+            return;
+        label = progress->labelText();
+        maximum = progress->maximum();
+        modality = progress->windowModality();
+        if (meanwhile == QLatin1String("cancel"))
+            progress->cancel();
+        else if (meanwhile == QLatin1String("other tracks"))
+            for (EyeSignalTrack &t : w.tracks)
+                t.samples = QVector<double>(5, 1.0);
+    });
+    w.actionSaccPlotAll->trigger();
+    QCOMPARE(label, QStringLiteral("Drawing saccade profiles..."));
+    QCOMPARE(maximum, count);
+    QCOMPARE(modality, Qt::WindowModal);
+    QVERIFY(!w.findChild<QProgressDialog *>());
+    QCOMPARE(dialogs.requests().size(), shown ? 1 : 0);
+    QCOMPARE(w.currentSaccade, shown ? 7 : 5);
+    if (shown) {
+        QCOMPARE(seen.saccades, count);
+        QStringList lengths;
+        for (int i = 0; i < count; ++i)
+            lengths << QString::number(10 + i);
+        QCOMPARE(seen.names, lengths);
+    }
 }
 
 void TestSaccadeCompanions::zeroSamplingRateIsRefused()

@@ -196,7 +196,8 @@ void TestSaccadeView::shownSaccades()
     QFETCH(bool, bino);
     QFETCH(QVector<int>, shown);
     const SampleWindow w = windowOf(1000, 4000);
-    QCOMPARE(SaccadeView::shownSaccades(list, bino, w), shown);
+    OverlayIndex index;
+    QCOMPARE(index.shownSaccades(list, bino, w), shown);
     QCOMPARE(shownByFullPass(list, bino, w), shown);
 }
 
@@ -209,36 +210,75 @@ void TestSaccadeView::searchMatchesAFullPass_data()
     // Left-eye blocks that reach over the saccades after them.
     QTest::newRow("both eyes, long left blocks") << true << 200;
     QTest::newRow("one eye, long saccades") << false << 200;
+    QTest::newRow("both eyes, blocks over many saccades") << true << 2000;
 }
 
+namespace {
+
+// A random list in the overlay's order; every fourth record or so reaches
+// up to `reach` samples further.
+QList<VexaSaccade> randomList(QRandomGenerator &random, bool bino, int reach, int *after)
+{
+    QList<VexaSaccade> list;
+    int at = random.bounded(50);
+    const int count = random.bounded(60);
+    for (int k = 0; k < count; ++k) {
+        const int start = at + random.bounded(1, 40);
+        const int end = start + random.bounded(1, 30);
+        const int shift = random.bounded(-3, 4);
+        const int longer = reach > 0 && random.bounded(4) == 0 ? random.bounded(reach) : 0;
+        list << binocular(start + shift, end + shift + longer, start, end);
+        if (!bino) {
+            list.last().eyes[1] = SaccadeEye();
+            list.last().eyes[0].end += longer;
+        }
+        at = end + 4;
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [bino](const auto &a, const auto &b) { return precedes(a, b, bino); });
+    *after = at;
+    return list;
+}
+
+} // namespace
+
 // Random lists in the overlay's order and random windows: the search finds
-// what a pass over the whole list finds.
+// what a pass over the whole list finds, also through one index kept while
+// the list is edited in place (and the index told), shortened, lengthened
+// or replaced.
 void TestSaccadeView::searchMatchesAFullPass()
 {
     QFETCH(bool, bino);
     QFETCH(int, reach);
     QRandomGenerator random(17);
+    OverlayIndex index;
     for (int round = 0; round < 200; ++round) {
-        QList<VexaSaccade> list;
-        int at = random.bounded(50);
-        const int count = random.bounded(60);
-        for (int k = 0; k < count; ++k) {
-            const int start = at + random.bounded(1, 40);
-            const int end = start + random.bounded(1, 30);
-            const int shift = random.bounded(-3, 4);
-            const int longer = reach > 0 && random.bounded(4) == 0 ? random.bounded(reach) : 0;
-            list << binocular(start + shift, end + shift + longer, start, end);
-            if (!bino) {
-                list.last().eyes[1] = SaccadeEye();
-                list.last().eyes[0].end += longer;
+        int at = 0;
+        QList<VexaSaccade> list = randomList(random, bino, reach, &at);
+        index.listsChanged();
+        for (int step = 0; step < 4; ++step) {
+            for (int look = 0; look < 3; ++look) {
+                const int first = random.bounded(at + 20);
+                const SampleWindow w = windowOf(first, first + random.bounded(300));
+                QCOMPARE(index.shownSaccades(list, bino, w), shownByFullPass(list, bino, w));
             }
-            at = end + 4;
+            if (list.isEmpty())
+                break;
+            const int k = random.bounded(list.size());
+            switch (step) {
+            case 0: // an end moved out in place: the start order holds
+                for (SaccadeEye &e : list[k].eyes)
+                    e.end += random.bounded(1, reach + 300);
+                index.listsChanged();
+                break;
+            case 1:
+                list.removeAt(k);
+                break;
+            default:
+                list.insert(k, list.at(k));
+                break;
+            }
         }
-        std::stable_sort(list.begin(), list.end(),
-                         [bino](const auto &a, const auto &b) { return precedes(a, b, bino); });
-        const int first = random.bounded(at + 20);
-        const SampleWindow w = windowOf(first, first + random.bounded(300));
-        QCOMPARE(SaccadeView::shownSaccades(list, bino, w), shownByFullPass(list, bino, w));
     }
 }
 
@@ -253,9 +293,15 @@ void TestSaccadeView::shownBlinks()
         b.end = range.second;
         blinks << b;
     }
-    QCOMPARE(SaccadeView::shownBlinks(blinks, windowOf(1000, 4000)), QVector<int>({1, 2, 3}));
-    QCOMPARE(SaccadeView::shownBlinks(blinks, windowOf(5000, 8000)), QVector<int>());
-    QCOMPARE(SaccadeView::shownBlinks(blinks, windowOf(0, -1)), QVector<int>());
+    OverlayIndex index;
+    QCOMPARE(index.shownBlinks(blinks, windowOf(1000, 4000)), QVector<int>({1, 2, 3}));
+    QCOMPARE(index.shownBlinks(blinks, windowOf(5000, 8000)), QVector<int>());
+    QCOMPARE(index.shownBlinks(blinks, windowOf(0, -1)), QVector<int>());
+    // The first blink grows over the others: the same index, told, finds it.
+    blinks[0].end = 5000;
+    index.listsChanged();
+    QCOMPARE(index.shownBlinks(blinks, windowOf(4500, 8000)), QVector<int>({0}));
+    QCOMPARE(index.shownBlinks(blinks, windowOf(1000, 4000)), QVector<int>({0, 1, 2, 3}));
 }
 
 void TestSaccadeView::timeZoom_data()

@@ -129,6 +129,13 @@ void TestSaccStatistics::cells_data()
         << block("Both eye saccades (2)", {"2500", "0", "2500", "2500"},
                  {"12000", "0", "12000", "12000"}, {"1234,6", "0,0", "1234,6", "1234,6"},
                  {"12345", "0", "12345", "12345"});
+    QTest::newRow("figures that round to zero from below: no minus sign")
+        << "C"
+        << QVector<VexaSaccade> {singleSaccade({20, 100, -0.04, 0.2}),
+                                 singleSaccade({20, 100, -0.02, -0.4})}
+        << false << 1000.0
+        << block("Both eye saccades (2)", {"20", "0", "20", "20"}, {"100", "0", "100", "100"},
+                 {"0.0", "0.0", "0.0", "0.0"}, {"0", "0", "0", "0"});
     QTest::newRow("no sampling rate leaves milliseconds out")
         << "C" << QVector<VexaSaccade> {singleSaccade({25, 100, 5.0, 300.0})} << false << 0.0
         << block("Both eye saccades (1)", noFigures, noFigures, {"5.0", "0.0", "5.0", "5.0"},

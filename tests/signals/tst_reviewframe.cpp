@@ -468,6 +468,11 @@ void TestReviewFrame::settingsReadRules_data()
            "number\n"
            "scheme_horztimestyle_0=minutes\n"
         << "schemes=A;style=points;unit=number;timestyle=minutes";
+    // Counts edited by hand: no list runs past the entries the group can hold.
+    QTest::newRow("counts far beyond the entries")
+        << "schemes_count=2147483647\nscheme_name_0=A\nmru_count=2147483647\nmru_0=/a\n"
+           "label_templates_count=2147483647\nviews_count=2147483647\n"
+        << "schemes=A;mru=/a";
     QTest::newRow("templates without a count") << "label_template_name_0=T\n"
                                                << "templates=";
     QTest::newRow("template without a name is dropped")

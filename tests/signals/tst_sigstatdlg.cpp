@@ -1,6 +1,7 @@
 #include "sigstatdlg.h"
 
 #include <QtTest>
+#include <limits>
 
 // The signal statistics dialog: the figures of every sample type, raw and
 // calibrated, the useful range field and its units, and short stretches.
@@ -13,6 +14,8 @@ private slots:
     void everyType();
     void rangeFieldFollowsUnits();
     void stretchFromTheFirstSample();
+    void lostSamplesLeftOut_data();
+    void lostSamplesLeftOut();
     void shortStretchesShowNoFigures_data();
     void shortStretchesShowNoFigures();
     void constantStretchHasNoNoiseFigures();
@@ -182,6 +185,57 @@ void TestSigStatDlg::stretchFromTheFirstSample()
     QCOMPARE(dlg.labelMax->text(), QStringLiteral("200.000"));
     QCOMPARE(dlg.labelMeanOrg->text(), QStringLiteral("100.000"));
     QCOMPARE(dlg.labelVarOrg->text(), QStringLiteral("20000.000"));
+}
+
+// A stretch with lost samples (NaN) shows the figures of the samples that
+// are numbers, and how many were left out; the derivative loses the steps
+// into and out of a lost sample.
+void TestSigStatDlg::lostSamplesLeftOut_data()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<QVector<double>>("numbers");
+    QTest::addColumn<QString>("lost");
+
+    const QVector<double> numbers {-40, -30, -10, -20, 5};
+    QTest::newRow("none lost") << numbers << numbers << QString();
+    QTest::newRow("lost in the middle")
+        << QVector<double> {-40, -30, nan, nan, -10, -20, 5} << numbers << QStringLiteral("2");
+    QTest::newRow("lost at the start")
+        << QVector<double> {nan, -40, -30, -10, -20, 5} << numbers << QStringLiteral("1");
+    QTest::newRow("lost at the end")
+        << QVector<double> {-40, -30, -10, -20, 5, nan, nan, nan} << numbers << QStringLiteral("3");
+}
+
+void TestSigStatDlg::lostSamplesLeftOut()
+{
+    QFETCH(QVector<double>, samples);
+    QFETCH(QVector<double>, numbers);
+    QFETCH(QString, lost);
+    for (int type : {8, 9}) {
+        SigStatDlg dlg;
+        SigStatDlg clean;
+        dlg.setSignalInfo(QStringLiteral("EOG"), 0, samples.size() - 1, 0.01, true, 2.0, 10.0,
+                          true);
+        clean.setSignalInfo(QStringLiteral("EOG"), 0, numbers.size() - 1, 0.01, true, 2.0, 10.0,
+                            true);
+        if (type == 8) {
+            dlg.setData(QVector<float>(samples.begin(), samples.end()));
+            clean.setData(QVector<float>(numbers.begin(), numbers.end()));
+        } else {
+            dlg.setData(samples);
+            clean.setData(numbers);
+        }
+        // The samples' six figures, as if the lost ones were never there.
+        QCOMPARE(shown(dlg).mid(0, 6), shown(clean).mid(0, 6));
+        for (const QString &t : shown(dlg))
+            QVERIFY2(!t.contains(QLatin1String("nan"), Qt::CaseInsensitive), qPrintable(t));
+        QCOMPARE(dlg.labelLostCount->isVisibleTo(&dlg), !lost.isEmpty());
+        QCOMPARE(dlg.textLabelLost->isVisibleTo(&dlg), !lost.isEmpty());
+        if (!lost.isEmpty())
+            QCOMPARE(dlg.labelLostCount->text(), lost);
+        QCOMPARE(dlg.labelSampleCount->text(), QString::number(samples.size()));
+    }
 }
 
 void TestSigStatDlg::shortStretchesShowNoFigures_data()

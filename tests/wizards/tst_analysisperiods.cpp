@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(AnalysisOptions)
 
@@ -111,6 +112,8 @@ private slots:
     void rotationsByCentre();
     void blinks();
     void missingDataGivesZeros();
+    void lostSamplesCostOnlyThemselves_data();
+    void lostSamplesCostOnlyThemselves();
 
     void headerColumns_data();
     void headerColumns();
@@ -522,6 +525,74 @@ void TestAnalysisPeriods::missingDataGivesZeros()
     QCOMPARE(p.rotationsYaw.count, 0);
     QCOMPARE(periodSamples(0, 999, 0.0).last, qint64(0));
     QCOMPARE(periodSamples(0, 999, 4.0).last, qint64(250));
+}
+
+// Float signals hold NaN where the recorder lost them: a period's figures
+// are those of the samples that are numbers, and a period with none reads as
+// an empty one.
+void TestAnalysisPeriods::lostSamplesCostOnlyThemselves_data()
+{
+    QTest::addColumn<QVector<int>>("lost"); // [from, to) pairs
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("mean");
+
+    // Lost stretches placed symmetrically about the period's centre keep the
+    // ramp's mean.
+    QTest::newRow("none") << QVector<int> {} << 1000.0 << 1999.0 << 1499.5;
+    QTest::newRow("middle") << QVector<int> {1495, 1505} << 1000.0 << 1999.0 << 1499.5;
+    QTest::newRow("both ends") << QVector<int> {990, 1100, 1900, 2010} << 1100.0 << 1899.0
+                               << 1499.5;
+    QTest::newRow("whole period") << QVector<int> {1000, 2000} << 0.0 << 0.0 << 0.0;
+    QTest::newRow("whole recording") << QVector<int> {0, 4000} << 0.0 << 0.0 << 0.0;
+}
+
+void TestAnalysisPeriods::lostSamplesCostOnlyThemselves()
+{
+    QFETCH(QVector<int>, lost);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, mean);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QVector<double> horz = ramp(4000), speed(4000, 5.0), roll(4000, 2.0);
+    for (int k = 0; k + 1 < lost.size(); k += 2) {
+        for (int i = lost[k]; i < lost[k + 1]; ++i)
+            horz[i] = speed[i] = roll[i] = nan;
+    }
+    const SaccadeTable table = saccades(1.0, {{1200, 1299, 1, 1}, {1700, 1799, 1, 1}});
+    AnalysisData data;
+    data.eyeHorzMSecs = data.eyeVertMSecs = data.tiltRollMSecs = data.tiltPitchMSecs = 1.0;
+    data.eyeHorz = &horz;
+    data.eyeHorzVel = &speed;
+    data.eyeVert = &horz;
+    data.eyeVertVel = &speed;
+    data.tiltRoll = &roll;
+    data.tiltPitch = &roll;
+    data.saccades = &table;
+    AnalysisPeriod p = period(1000, 1999);
+    analysePeriod(p, allOptions(), data);
+    for (double v : p.eye)
+        QVERIFY(std::isfinite(v));
+    for (double v : p.tilt)
+        QVERIFY(std::isfinite(v));
+    for (double v : p.fixation)
+        QVERIFY(std::isfinite(v));
+    QCOMPARE(p.eye[2], min);
+    QCOMPARE(p.eye[3], max);
+    QCOMPARE(p.eye[0], mean);
+    QCOMPARE(p.eye[4], max - min);
+    const bool any = min != 0.0 || max != 0.0;
+    QCOMPARE(p.eye[10], any ? 5.0 : 0.0);
+    QCOMPARE(p.tilt[0], any ? 2.0 : 0.0);
+    QCOMPARE(p.tilt[1], 0.0);
+
+    // The whole recording's line likewise.
+    AnalysisPeriod total = wholeRecordingPeriod(3999);
+    analysePeriod(total, allOptions(), data);
+    for (double v : total.eye)
+        QVERIFY(std::isfinite(v));
+    for (double v : total.fixation)
+        QVERIFY(std::isfinite(v));
 }
 
 void TestAnalysisPeriods::headerColumns_data()

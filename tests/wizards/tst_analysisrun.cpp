@@ -3,6 +3,7 @@
 // whole, automatic and label periods; the results table against values the
 // test works out itself.
 
+#include "calibrationstore.h"
 #include "dataanalysisdlg.h"
 #include "dataprocessingdlg.h"
 #include "filebytes.h"
@@ -63,6 +64,30 @@ QByteArray saccadeFile()
     return SaccFileBuilder::build(c);
 }
 
+// The saccades of saccadeFile() in an older version, 5 degrees each: stored
+// in degrees, or raw at 4 points per degree with the old calibration flag.
+QByteArray oldSaccadeFile(quint32 version, bool raw)
+{
+    SaccFileContent c;
+    c.version = version;
+    c.samplingPeriodMs = 4;
+    c.samplingSamples = 1;
+    c.rateHz = 250.0;
+    c.rateHzInt = 250;
+    c.oldCalibration = raw ? 1 : 0;
+    c.factor0 = 4.0;
+    for (int s : sacc250) {
+        OldSaccadeRecord r;
+        r.start = uint32_t(s);
+        r.end = uint32_t(s + 9);
+        r.duration = 10;
+        r.amplitudeH = raw ? 20.0 : 5.0;
+        r.peakVelocity = 300.0;
+        c.oldSaccades.push_back(r);
+    }
+    return SaccFileBuilder::build(c);
+}
+
 struct Table
 {
     QStringList header;
@@ -105,6 +130,8 @@ private slots:
     void init();
     void periods_data();
     void periods();
+    void oldSaccadeFileAmplitudes_data();
+    void oldSaccadeFileAmplitudes();
     void noSaccadeFile();
     void unwritableResultsKeepOldFile();
     void repeatedRunStartsClean();
@@ -114,6 +141,8 @@ private slots:
     void storedSpeedsOfTheChosenSignal();
     void processedSpeedsAsTheSources_data();
     void processedSpeedsAsTheSources();
+    void olderSaccadeFileTakesTheLoadedEyesRate_data();
+    void olderSaccadeFileTakesTheLoadedEyesRate();
 
 private:
     DataAnalysisDlg *runDialog(const AnalysisOptions &options);
@@ -234,6 +263,34 @@ void TestDataAnalysisRun::periods()
         QCOMPARE(t.at(i, "Rot_PitchCount"), QString("0"));
         QCOMPARE(t.at(i, "Rot_RollAmpMax [deg]"), rotations ? QString("10.0") : QString("0.0"));
     }
+}
+
+// Older saccade files keep only the horizontal amplitude: the analysis takes
+// it as the saccade's, whether the file stored it raw or in degrees.
+void TestDataAnalysisRun::oldSaccadeFileAmplitudes_data()
+{
+    QTest::addColumn<quint32>("version");
+    QTest::addColumn<bool>("raw");
+    for (quint32 v : {8u, 12u, 16u}) {
+        QTest::addRow("version %u, calibration flag off", v) << v << false;
+        QTest::addRow("version %u, calibration flag set", v) << v << true;
+    }
+}
+
+void TestDataAnalysisRun::oldSaccadeFileAmplitudes()
+{
+    QFETCH(quint32, version);
+    QFETCH(bool, raw);
+    QVERIFY(SaccFileBuilder::writeFile(m_dir->filePath("rec.sacc"), oldSaccadeFile(version, raw)));
+    AnalysisOptions options;
+    options.includeHeadTilt = false;
+    QScopedPointer<DataAnalysisDlg> dlg(runDialog(options));
+    QVERIFY2(dlg->m_bAnalysed, qPrintable(dlg->ui.editReport->toPlainText()));
+    const Table t = readTable(m_dir->filePath("rec analysed.txt"));
+    QCOMPARE(t.at(0, "Sacc_Count"), QString("7"));
+    QCOMPARE(t.at(0, "Sacc_AmpAvg [deg]"), QString("5.0"));
+    QCOMPARE(t.at(0, "Sacc_AmpMin [deg]"), QString("5.0"));
+    QCOMPARE(t.at(0, "Sacc_Amp_Sum [deg]"), QString("35.0"));
 }
 
 void TestDataAnalysisRun::noSaccadeFile()
@@ -364,19 +421,21 @@ TestRecording::Recording storedSignalsRecording()
     };
     // The velocity of an uncalibrated source, as the processing wizard
     // stores it: raw points per millisecond once calibrated.
-    TestRecording::Channel pointsPerMs
-        = channel("right eye - vertical velocity", std::vector<double>(size_t(n), 0.5));
-    pointsPerMs.calibrated = true;
-    pointsPerMs.unit = "pt/ms";
+    const auto pointsPerMs = [&](const char *name, double value) {
+        TestRecording::Channel c = channel(name, std::vector<double>(size_t(n), value));
+        c.calibrated = true;
+        c.unit = "pt/ms";
+        return c;
+    };
     TestRecording::Recording r;
     r.channels = {
         channel("right eye - horizontal", ramp),
-        channel("right eye - horizontal velocity", std::vector<double>(size_t(n), 777.0)),
+        pointsPerMs("right eye - horizontal velocity", 0.777),
         channel("left eye - horizontal", ramp),
-        channel("left eye - horizontal velocity", std::vector<double>(size_t(n), -333.0)),
+        pointsPerMs("left eye - horizontal velocity", -0.333),
         channel("eye movement - horizontal", ramp),
         channel("right eye - vertical", ramp),
-        pointsPerMs,
+        pointsPerMs("right eye - vertical velocity", 0.5),
         channel("head velocity X (roll) calibrated ", burst),
         channel("head position X (roll)", rollPos),
         channel("head velocity Y (pitch) calibrated ", burst),
@@ -513,24 +572,57 @@ const char *const speedColumns[] = {
     "Fix_VelVertAvg [deg/s]", "Fix_VelVertSD [deg/s]", "Fix_VelVertMax [deg/s]",
 };
 
+// Sets the calibration of both eye position signals of a data file as the
+// Signals browser's Save does: `factor` points per degree.
+bool calibrateEyes(const QString &path, double factor)
+{
+    VexaHeader header;
+    if (!header.load(VexaString(path)))
+        return false;
+    QVector<SignalDescriptor> shown;
+    for (const SignalDescriptor &d : header.signalList())
+        shown.append(d);
+    for (SignalDescriptor &d : shown) {
+        const QString name = d.name.toQString();
+        if (name == "eye movement - horizontal" || name == "eye movement - vertical") {
+            d.calibrated = true;
+            d.calibFactor = factor;
+            d.calibOffset = 0.0;
+            d.calibUnit = VexaString("deg");
+        }
+    }
+    CalibrationStore store;
+    return store.open(path, shown) == CalibrationStore::Ready && store.write();
+}
+
 } // namespace
 
 // The eye speeds of a recording are the same whether the analysis derives
-// them from the positions or reads those the processing wizard stored.
+// them from the positions or reads those the processing wizard stored. A
+// stored velocity is read only while the positions keep the calibration it
+// was derived with; calibrated or recalibrated afterwards, as the Signals
+// browser allows, the positions' speed is derived afresh.
 void TestDataAnalysisRun::processedSpeedsAsTheSources_data()
 {
     QTest::addColumn<int>("rate");
     QTest::addColumn<bool>("calibrated");
-    QTest::newRow("uncalibrated, 1000 Hz") << 1000 << false;
-    QTest::newRow("uncalibrated, 500 Hz") << 500 << false;
-    QTest::newRow("calibrated in deg, 1000 Hz") << 1000 << true;
-    QTest::newRow("calibrated in deg, 200 Hz") << 200 << true;
+    QTest::addColumn<double>("factorAfter"); // points per degree set after processing; 0: none
+    QTest::addColumn<bool>("storedRead");
+    QTest::newRow("uncalibrated, 1000 Hz") << 1000 << false << 0.0 << true;
+    QTest::newRow("uncalibrated, 500 Hz") << 500 << false << 0.0 << true;
+    QTest::newRow("calibrated in deg, 1000 Hz") << 1000 << true << 0.0 << true;
+    QTest::newRow("calibrated in deg, 200 Hz") << 200 << true << 0.0 << true;
+    QTest::newRow("calibrated after processing") << 1000 << false << 100.0 << false;
+    QTest::newRow("recalibrated from 100 to 50 per deg") << 1000 << true << 50.0 << false;
+    QTest::newRow("saved again unchanged") << 1000 << true << 100.0 << true;
 }
 
 void TestDataAnalysisRun::processedSpeedsAsTheSources()
 {
     QFETCH(int, rate);
     QFETCH(bool, calibrated);
+    QFETCH(double, factorAfter);
+    QFETCH(bool, storedRead);
     const QString source
         = TestRecording::writeInto(m_dir->path(), sineEyes(rate, calibrated), "eyes.vexa");
     DataProcessingDlg processing;
@@ -547,6 +639,10 @@ void TestDataAnalysisRun::processedSpeedsAsTheSources()
     processing.ui.buttonNext->click();
     QVERIFY2(processing.m_bProcessed, qPrintable(processing.ui.editReport->toPlainText()));
     const QString processed = processing.m_sOutputFile;
+    if (factorAfter > 0.0) {
+        QVERIFY(calibrateEyes(source, factorAfter));
+        QVERIFY(calibrateEyes(processed, factorAfter));
+    }
 
     const QString saccades = m_dir->filePath("eyes.sacc");
     QVERIFY(SaccFileBuilder::writeFile(saccades, sineSaccades(rate)));
@@ -562,29 +658,98 @@ void TestDataAnalysisRun::processedSpeedsAsTheSources()
         dlg.ui.labelFileSaccades->setText(saccades);
         dlg.ui.labelOutputName->setText(QStringLiteral("table %1.txt").arg(k));
         runFromFilePage(&dlg);
-        const QString report = dlg.ui.editReport->toPlainText();
-        QVERIFY2(dlg.m_bAnalysed, qPrintable(report));
-        // The processed file's speeds are those it holds, not derived again.
-        QCOMPARE(report.contains(
-                     "Loading eye horizontal velocity (eye movement - horizontal velocity)..."),
-                 k == 1);
-        QCOMPARE(
-            report.contains("Loading eye vertical velocity (eye movement - vertical velocity)..."),
-            k == 1);
-        QCOMPARE(report.contains("velocity signal calculation finished."), k == 0);
+        const QStringList report = dlg.ui.editReport->toPlainText().split('\n');
+        QVERIFY2(dlg.m_bAnalysed, qPrintable(report.join('\n')));
+        // The report says whether the processed file's speeds were read or
+        // derived afresh.
+        for (const QString axis : {"horizontal", "vertical"}) {
+            const QString stored = QStringLiteral("eye movement - %1 velocity").arg(axis);
+            const bool read = k == 1 && storedRead;
+            QCOMPARE(report.contains(
+                         QStringLiteral("Loading eye %1 velocity (%2)...").arg(axis, stored)),
+                     read);
+            QCOMPARE(
+                report.contains(QStringLiteral("The stored eye %1 velocity (%2) does not fit the "
+                                               "signal's current calibration or sampling rate "
+                                               "and is not used.")
+                                    .arg(axis, stored)),
+                k == 1 && !read);
+            QCOMPARE(report.contains(
+                         QStringLiteral("Eye %1 velocity signal calculation finished.").arg(axis)),
+                     !read);
+        }
         tables[k] = readTable(m_dir->filePath(QStringLiteral("table %1.txt").arg(k)));
         QCOMPARE(tables[k].lines.size(), 1);
     }
     for (const char *column : speedColumns)
         QCOMPARE(tables[1].at(0, column), tables[0].at(0, column));
-    // Per second: the horizontal sine's fastest is 2 pi 1000 / 3 points (or
-    // 2 pi 10 / 3 degrees) a second, and the rounding of the stored
-    // positions adds a little noise to it.
-    const double fastest = 2.0 * M_PI * (calibrated ? 10.0 : 1000.0) / 3.0;
+    // Per second: the horizontal sine's fastest is 2 pi 1000 / 3 points a
+    // second (divided by the points per degree), and the rounding of the
+    // stored positions adds a little noise to it.
+    const double factor = factorAfter > 0.0 ? factorAfter : calibrated ? 100.0 : 1.0;
+    const double fastest = 2.0 * M_PI * 1000.0 / 3.0 / factor;
     const double largest = tables[0].at(0, "EyeVel_HorzMax [deg/s]").toDouble();
     QVERIFY2(largest >= fastest * 0.95 && largest <= fastest * 1.15,
              qPrintable(QString::number(largest)));
     QVERIFY(tables[0].at(0, "Fix_VelVertMax [deg/s]").toDouble() > 0.0);
+}
+
+// A saccade file of a version that kept its rate in whole hertz (333 for
+// eyes at 1000/3 Hz) reads its samples at the rate of the eye signal the
+// analysis loaded, whichever of the two it is: at 333 Hz a saccade at 299.88 s
+// would be counted 0.3 s later, in the next 10-second period.
+void TestDataAnalysisRun::olderSaccadeFileTakesTheLoadedEyesRate_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("both eye signals") << true << true;
+    QTest::newRow("horizontal only") << true << false;
+    QTest::newRow("vertical only") << false << true;
+}
+
+void TestDataAnalysisRun::olderSaccadeFileTakesTheLoadedEyesRate()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    const quint32 packets = 10400; // 30 ms each: 312 s
+    TestRecording::Recording r;
+    for (const char *name : {"eye movement - horizontal", "eye movement - vertical"})
+        r.channels.append(TestRecording::valueChannel(name, 1000, 3000, 1, 10, 2, {0.0}));
+    r.packetCount = packets;
+    const QString data = TestRecording::writeInto(m_dir->path(), r, "third.vexa");
+    SaccFileContent c;
+    c.version = 6;
+    c.rateHzInt = 333;
+    OldSaccadeRecord sacc;
+    sacc.start = 99960; // 299.88 s
+    sacc.duration = 10;
+    sacc.end = sacc.start + sacc.duration - 1;
+    sacc.fixation = sacc.start;
+    sacc.amplitudeH = 2.0;
+    sacc.peakVelocity = 300.0;
+    c.oldSaccades = {sacc};
+    QVERIFY(SaccFileBuilder::writeFile(m_dir->filePath("third.sacc"), SaccFileBuilder::build(c)));
+
+    AnalysisOptions options;
+    options.includeHeadTilt = options.includeHeadRotations = false;
+    options.periodsNo = false;
+    options.periodsAuto = true;
+    options.periodsAutoAlignBegin = true;
+    options.periodsAutoDuration = 10;
+    QScopedPointer<DataAnalysisDlg> dlg(new DataAnalysisDlg);
+    dlg->setOptions(options);
+    QVERIFY(dlg->setFile(data));
+    if (!horizontal)
+        dlg->ui.comboEyeHorz->setCurrentIndex(0);
+    if (!vertical)
+        dlg->ui.comboEyeVert->setCurrentIndex(0);
+    runFromFilePage(dlg.data());
+    QVERIFY2(dlg->m_bAnalysed, qPrintable(dlg->ui.editReport->toPlainText()));
+    const Table t = readTable(m_dir->filePath("third analysed.txt"));
+    QCOMPARE(t.lines.size(), 32);
+    QCOMPARE(t.at(30, "Period"), QStringLiteral("Period No. 30"));
+    QCOMPARE(t.at(30, "Sacc_Count"), QStringLiteral("1"));
+    QCOMPARE(t.at(31, "Sacc_Count"), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestDataAnalysisRun)

@@ -18,6 +18,8 @@ private slots:
 
     void eyeVelocityDescriptor_data();
     void eyeVelocityDescriptor();
+    void eyeVelocityFits_data();
+    void eyeVelocityFits();
     void eyeVelocity();
     void eyeVelocityFailures_data();
     void eyeVelocityFailures();
@@ -135,6 +137,39 @@ void TestProcessingSteps::eyeVelocityDescriptor()
     QCOMPARE(d.freqPeriodMs, source.freqPeriodMs);
     QCOMPARE(d.samplesPerPacket, 7u);
     QCOMPARE(d.index, 3u);
+}
+
+// A stored velocity fits its source only as long as the source keeps the
+// calibration and rate it was derived with.
+void TestProcessingSteps::eyeVelocityFits_data()
+{
+    QTest::addColumn<SignalDescriptor>("storedFrom"); // the source when processed
+    QTest::addColumn<SignalDescriptor>("source"); // the source now
+    QTest::addColumn<bool>("fits");
+
+    const SignalDescriptor raw = descriptor(false, 1.0, "", 1000, 1000);
+    const SignalDescriptor deg100 = descriptor(true, 100.0, "deg", 1000, 1000);
+    QTest::newRow("uncalibrated, unchanged") << raw << raw << true;
+    QTest::newRow("calibrated, unchanged") << deg100 << deg100 << true;
+    SignalDescriptor shifted = deg100;
+    shifted.calibOffset = 40.0; // moves the positions, not their speed
+    QTest::newRow("offset changed") << deg100 << shifted << true;
+    QTest::newRow("calibrated after processing") << raw << deg100 << false;
+    QTest::newRow("recalibrated") << deg100 << descriptor(true, 50.0, "deg", 1000, 1000) << false;
+    QTest::newRow("unit changed") << deg100 << descriptor(true, 100.0, "rad", 1000, 1000) << false;
+    QTest::newRow("calibration removed")
+        << deg100 << descriptor(false, 100.0, "deg", 1000, 1000) << false;
+    QTest::newRow("another rate") << deg100 << descriptor(true, 100.0, "deg", 500, 1000) << false;
+}
+
+void TestProcessingSteps::eyeVelocityFits()
+{
+    QFETCH(SignalDescriptor, storedFrom);
+    QFETCH(SignalDescriptor, source);
+    const auto rate
+        = [](const SignalDescriptor &d) { return d.freqSamples * 1000.0 / d.freqPeriodMs; };
+    const SignalDescriptor stored = ::eyeVelocityDescriptor(storedFrom, rate(storedFrom));
+    QTEST(::eyeVelocityFits(stored, source, rate(source)), "fits");
 }
 
 void TestProcessingSteps::eyeVelocity()
