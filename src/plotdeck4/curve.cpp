@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QtGlobal>
+#include <cmath>
 
 // The default pen of curves and legend samples: black, cosmetic, round ends.
 static QPen defaultCurvePen()
@@ -52,34 +53,46 @@ void Curve::clearData()
     m_valid = false;
 }
 
-bool Curve::horzRange(double &min, double &max) const
+namespace {
+
+// Extremes of one coordinate of the finite points: lost points (NaN) and
+// infinities have no place on a scale. Without a finite point 0..0, as for
+// an empty curve.
+template<typename Coordinate>
+bool finiteRange(const QVector<QPointF> &points, Coordinate coordinate, double &min, double &max)
 {
     min = max = 0.0;
-    if (m_data.isEmpty())
+    if (points.isEmpty())
         return false;
-    min = max = m_data.first().x();
-    for (const QPointF &p : m_data) {
-        if (p.x() < min)
-            min = p.x();
-        if (p.x() > max)
-            max = p.x();
+    bool seeded = false;
+    for (const QPointF &p : points) {
+        const double v = coordinate(p);
+        if (!std::isfinite(v))
+            continue;
+        if (!seeded) {
+            min = max = v;
+            seeded = true;
+        }
+        if (v < min)
+            min = v;
+        if (v > max)
+            max = v;
     }
     return true;
 }
 
+} // namespace
+
+bool Curve::horzRange(double &min, double &max) const
+{
+    return finiteRange(
+        m_data, [](const QPointF &p) { return p.x(); }, min, max);
+}
+
 bool Curve::vertRange(double &min, double &max) const
 {
-    min = max = 0.0;
-    if (m_data.isEmpty())
-        return false;
-    min = max = m_data.first().y();
-    for (const QPointF &p : m_data) {
-        if (p.y() < min)
-            min = p.y();
-        if (p.y() > max)
-            max = p.y();
-    }
-    return true;
+    return finiteRange(
+        m_data, [](const QPointF &p) { return p.y(); }, min, max);
 }
 
 void Curve::setDraw(bool draw)

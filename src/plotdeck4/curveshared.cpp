@@ -112,6 +112,32 @@ struct PixelTransform
     double y(double v) const { return oy + (v - vMin) * sy; }
 };
 
+// Calls draw(first, count) for every run of points whose coordinates are all
+// finite: a lost point (NaN) breaks a line, which starts again after it, and
+// has no place to be drawn at.
+template<typename Draw> void forFiniteRuns(const QPointF *pts, int n, Draw &&draw)
+{
+    // Mostly all are finite: a branch-free pass finds that at little cost.
+    const double most = std::numeric_limits<double>::max();
+    bool finite = true;
+    for (int i = 0; i < n; ++i)
+        finite &= (std::fabs(pts[i].x()) <= most) & (std::fabs(pts[i].y()) <= most);
+    if (finite) {
+        draw(pts, n);
+        return;
+    }
+    int start = 0;
+    for (int i = 0; i < n; ++i) {
+        if (std::isfinite(pts[i].x()) && std::isfinite(pts[i].y()))
+            continue;
+        if (i > start)
+            draw(pts + start, i - start);
+        start = i + 1;
+    }
+    if (n > start)
+        draw(pts + start, n - start);
+}
+
 } // namespace
 
 void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &buffer,
@@ -151,32 +177,37 @@ void drawCurve(QPainter &painter, QRect data, Curve &curve, QVector<QPointF> &bu
 
     switch (curve.style()) {
     case Curve::StylePoints:
-        painter.drawPoints(out, n);
+        forFiniteRuns(out, n, [&](const QPointF *p, int k) { painter.drawPoints(p, k); });
         break;
     case Curve::StyleSteps:
-        painter.drawPolyline(out, needed);
+        forFiniteRuns(out, needed, [&](const QPointF *p, int k) { painter.drawPolyline(p, k); });
         break;
     case Curve::StyleLines:
         // Always the whole polyline: thinning dense points per pixel column
         // changes the picture (the rasterizer places a line's pixels by where
         // it runs within a column and how it joins the next one, and
         // antialiasing, dashes and translucent pens show every segment).
-        painter.drawPolyline(out, n);
+        forFiniteRuns(out, n, [&](const QPointF *p, int k) { painter.drawPolyline(p, k); });
         if (curve.dataPointMarks()) {
             if (!curve.dataPointMarkChar().isNull()) {
                 painter.setFont(curve.dataPointMarkFont());
-                drawCharAtPoints(painter, out, n, curve.dataPointMarkChar(), placement);
+                forFiniteRuns(out, n, [&](const QPointF *p, int k) {
+                    drawCharAtPoints(painter, p, k, curve.dataPointMarkChar(), placement);
+                });
             } else {
                 painter.setPen(QPen(QBrush(curve.pen().color()), curve.dataPointMarkSize(),
                                     Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
-                painter.drawPoints(out, n);
+                forFiniteRuns(out, n, [&](const QPointF *p, int k) { painter.drawPoints(p, k); });
             }
         }
         break;
     case Curve::StyleChar:
         painter.setFont(curve.styleFont());
-        drawCharAtPoints(painter, out, n,
-                         curve.styleChar().isNull() ? nullStyleChar : curve.styleChar(), placement);
+        forFiniteRuns(out, n, [&](const QPointF *p, int k) {
+            drawCharAtPoints(painter, p, k,
+                             curve.styleChar().isNull() ? nullStyleChar : curve.styleChar(),
+                             placement);
+        });
         break;
     default:
         break;

@@ -110,6 +110,14 @@ public:
         startColumn(p);
     }
 
+    // Lost samples end the line; the next point starts a new one.
+    void breakLine()
+    {
+        if (m_hasLast)
+            flushColumn();
+        m_hasLast = false;
+    }
+
     // Whether a point at x would only widen the open column.
     Q_ALWAYS_INLINE bool inColumn(int x) const { return m_collapse && m_hasLast && x == m_last.x; }
     // The open column, for a caller that widens it in registers.
@@ -404,12 +412,19 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
     if ((m_bFastDrawing ? dense : m_bPrinting)
         && m_scheme.drawStyle() == MultiPlotScheme::DrawLines && columnsCollapse(painter)) {
         QVector<PlotPoint> columns;
-        if (plot.getColumnData(d, matrix, columns) >= 0) {
+        QVector<int> breaks;
+        if (plot.getColumnData(d, matrix, columns, &breaks) >= 0) {
             {
                 LineSink sink(painter, true, true); // flushes when it goes
                 clearUpperVectorState();
-                for (const PlotPoint &p : qAsConst(columns))
-                    sink(p);
+                int next = 0;
+                for (int i = 0; i < columns.size(); ++i) {
+                    if (next < breaks.size() && breaks.at(next) == i) {
+                        sink.breakLine();
+                        ++next;
+                    }
+                    sink(columns.at(i));
+                }
             }
             painter.restore();
             return;
@@ -425,9 +440,9 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
         painter.restore();
         return;
     }
-    auto stream = [&](const Plot::PointBatch &consume) {
-        plot.streamPlotData(d, matrix, m_pPointBuffer, m_nPointBufferSize, m_fHorzRange,
-                            consume);
+    auto stream = [&](const Plot::PointBatch &consume, const Plot::LineBreak &lineBreak) {
+        plot.streamPlotData(d, matrix, m_pPointBuffer, m_nPointBufferSize, m_fHorzRange, consume,
+                            lineBreak);
     };
 
     if (m_scheme.drawStyle() == MultiPlotScheme::DrawPoints) {
@@ -436,23 +451,30 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
         // Each batch lies in the point buffer, which is ours until the next one.
         PlotPoint *buffer = m_pPointBuffer;
         const bool fast = m_bFastDrawing;
-        stream([&](const PlotPoint *points, int count) {
-            clearUpperVectorState();
-            Q_ASSERT(points == buffer);
-            if (fast)
-                count = thinner.push(buffer, count);
-            pixels.draw(points, count);
-        });
+        stream(
+            [&](const PlotPoint *points, int count) {
+                clearUpperVectorState();
+                Q_ASSERT(points == buffer);
+                if (fast)
+                    count = thinner.push(buffer, count);
+                pixels.draw(points, count);
+            },
+            Plot::LineBreak());
         pixels.finish();
     } else {
         LineSink sink(painter, linesInOneCall(painter), columnsCollapse(painter));
         // The simplification takes the batches as they come.
         auto simplified = [&](auto &core) {
             StreamedLine<std::remove_reference_t<decltype(core)>> line(core);
-            stream([&](const PlotPoint *points, int count) {
-                clearUpperVectorState();
-                line.push(points, count);
-            });
+            stream(
+                [&](const PlotPoint *points, int count) {
+                    clearUpperVectorState();
+                    line.push(points, count);
+                },
+                [&] {
+                    line.finish();
+                    sink.breakLine();
+                });
             line.finish();
         };
         if (m_bFastDrawing && columnsCollapse(painter)) {
@@ -462,11 +484,13 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
             LineSimplifier<LineSink> core(m_fFastDrawingTolerance, sink);
             simplified(core);
         } else {
-            stream([&](const PlotPoint *points, int count) {
-                clearUpperVectorState();
-                for (int i = 0; i < count; ++i)
-                    sink(points[i]);
-            });
+            stream(
+                [&](const PlotPoint *points, int count) {
+                    clearUpperVectorState();
+                    for (int i = 0; i < count; ++i)
+                        sink(points[i]);
+                },
+                [&] { sink.breakLine(); });
         }
     }
     painter.restore();

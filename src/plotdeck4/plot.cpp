@@ -57,12 +57,17 @@ struct PixelMap
 // (for an integer difference d: d > t exactly when d > floor(t)).
 template<typename T, typename Enable = void> struct ValueStep
 {
-    // Floating-point samples.
+    // Floating-point samples. A sample that is not finite, or one after it
+    // (b NaN), always passes: the reduction breaks the line there.
     explicit ValueStep(double threshold)
         : m_threshold(threshold)
     {
     }
-    bool exceeds(T a, T b) const { return std::fabs(double(a) - double(b)) > m_threshold; }
+    bool exceeds(T a, T b) const
+    {
+        const double d = std::fabs(double(a) - double(b));
+        return d > m_threshold || !std::isfinite(d);
+    }
     double m_threshold;
 };
 
@@ -401,34 +406,57 @@ int reduceIntegers(const T *__restrict s, int first, int last, double t0, double
     return n;
 }
 
-
-// Minimum and maximum of s[a..b] (a <= b): raw samples at the edges, the
-// summary blocks that lie wholly inside the range between them.
+// Minimum and maximum of the finite samples of s[a..b] (a <= b): raw samples
+// at the edges, the summary blocks that lie wholly inside the range between
+// them (the samples of a block partly lost). Without a finite sample lo is
+// +inf and hi -inf.
 template<typename T>
 void rangeExtremes(const T *s, int a, int b, const QVector<double> *mins,
                    const QVector<double> *maxs, double &lo, double &hi)
 {
     const int small = Plot::SummaryBlock;
     const int big = Plot::SummaryBigBlock;
-    lo = hi = toDouble(s[a]);
+    lo = std::numeric_limits<double>::infinity();
+    hi = -lo;
     auto raw = [&](int i) {
         const double v = toDouble(s[i]);
+        if constexpr (std::is_floating_point<T>::value) {
+            if (!std::isfinite(v))
+                return;
+        }
         lo = v < lo ? v : lo;
         hi = v > hi ? v : hi;
     };
-    auto block = [&](int level, int index) {
-        lo = std::min(lo, mins[level].at(index));
-        hi = std::max(hi, maxs[level].at(index));
+    auto smallBlock = [&](int index) {
+        const double mn = mins[0].at(index);
+        if (std::isnan(mn)) {
+            for (int i = index * small; i < (index + 1) * small; ++i)
+                raw(i);
+            return;
+        }
+        lo = std::min(lo, mn);
+        hi = std::max(hi, maxs[0].at(index));
+    };
+    auto bigBlock = [&](int index) {
+        const double mn = mins[1].at(index);
+        if (std::isnan(mn)) {
+            const int per = big / small;
+            for (int k = index * per; k < (index + 1) * per; ++k)
+                smallBlock(k);
+            return;
+        }
+        lo = std::min(lo, mn);
+        hi = std::max(hi, maxs[1].at(index));
     };
     int i = a;
     for (; i <= b && i % small != 0; ++i)
         raw(i);
     while (qint64(i) + small - 1 <= b) {
         if (i % big == 0 && qint64(i) + big - 1 <= b) {
-            block(1, i / big);
+            bigBlock(i / big);
             i += big;
         } else {
-            block(0, i / small);
+            smallBlock(i / small);
             i += small;
         }
     }
@@ -549,47 +577,57 @@ PlotSummary Plot::summary() const
 
 bool Plot::summaryCovers(int size) const
 {
-    return m_summary.exact() && m_summary.minimum(0).size() * SummaryBlock >= size;
+    return m_summary.minimum(0).size() * SummaryBlock >= size;
 }
 
 template<typename T> void Plot::scanRange(const QVector<T> &data)
 {
-    double min = 0;
-    double max = 0;
+    double min = std::numeric_limits<double>::infinity();
+    double max = -min;
     if (summaryCovers(data.size())) {
         rangeExtremes(data.constData(), m_nFirstSample, m_nLastSample, m_summary.m_min,
                       m_summary.m_max, min, max);
     } else {
-        const T *p = data.constData() + m_nFirstSample;
-        const T *end = data.constData() + m_nLastSample + 1;
-        T lo = *p, hi = *p;
-        for (++p; p < end; ++p) {
-            if (*p < lo)
-                lo = *p;
-            if (*p > hi)
-                hi = *p;
-        }
-        min = toDouble(lo);
-        max = toDouble(hi);
+        PlotSummary::widenByFinite(data.constData(), m_nFirstSample, m_nLastSample + 1, min, max);
+    }
+    if (!(min <= max)) {
+        // Nothing finite to show: an empty strip on the scale it would have without data.
+        m_fScaleMin = m_fFixedMin;
+        m_fScaleMax = m_fFixedMax;
+        return;
     }
     m_fScaleMin = min - (max - min) / 20;
     m_fScaleMax = max + (max - m_fScaleMin) / 20;
-    if (m_bCalibUse) {
-        m_fScaleMin = calib(m_fScaleMin);
-        m_fScaleMax = calib(m_fScaleMax);
-    }
+    if (m_bCalibUse)
+        setCalibratedScale(m_fScaleMin, m_fScaleMax);
+}
+
+void Plot::setCalibratedScale(double rawMin, double rawMax)
+{
+    m_fScaleMin = calib(rawMin);
+    m_fScaleMax = calib(rawMax);
+    // A negative factor turns the ends round.
+    if (m_fScaleMin > m_fScaleMax)
+        std::swap(m_fScaleMin, m_fScaleMax);
 }
 
 template<typename T> double Plot::windowMean(const QVector<T> &data, int start, int n) const
 {
-    // Keep the window inside the samples even when the shown range is not.
+    // Keep the window inside the samples even when the shown range is not;
+    // samples that are not finite have no value to add.
     const int size = data.size();
     double sum = 0;
-    for (int i = start; i < start + n; ++i) {
-        if (i >= 0 && i < size)
-            sum += toDouble(data.at(i));
+    int count = 0;
+    for (int i = std::max(start, 0); i < start + n && i < size; ++i) {
+        const double v = toDouble(data.at(i));
+        if constexpr (std::is_floating_point<T>::value) {
+            if (!std::isfinite(v))
+                continue;
+        }
+        sum += v;
+        ++count;
     }
-    return sum / n;
+    return count > 0 ? sum / count : std::numeric_limits<double>::quiet_NaN();
 }
 
 void Plot::calculateRange()
@@ -620,43 +658,21 @@ void Plot::calculateRange()
                 start = m_nFirstSample - 1500 + m_nSampleCount / 2;
             }
             double mean = 0;
-            switch (m_eDataType) {
-            case Int8:
-                mean = windowMean(m_dataInt8, start, n);
-                break;
-            case UInt8:
-                mean = windowMean(m_dataUInt8, start, n);
-                break;
-            case Int16:
-                mean = windowMean(m_dataInt16, start, n);
-                break;
-            case UInt16:
-                mean = windowMean(m_dataUInt16, start, n);
-                break;
-            case Int32:
-                mean = windowMean(m_dataInt32, start, n);
-                break;
-            case UInt32:
-                mean = windowMean(m_dataUInt32, start, n);
-                break;
-            case Int64:
-                mean = windowMean(m_dataInt64, start, n);
-                break;
-            case UInt64:
-                mean = windowMean(m_dataUInt64, start, n);
-                break;
-            case Float:
-                mean = windowMean(m_dataFloat, start, n);
-                break;
-            case Double:
-                mean = windowMean(m_dataDouble, start, n);
-                break;
-            }
+            withSamples([&](const auto &samples) {
+                mean = windowMean(samples, start, n);
+                return 0;
+            });
             if (m_bCalibUse)
                 mean = calib(mean);
             const double w = m_fFixedMax - m_fFixedMin;
-            m_fScaleMin = mean - w / 2;
-            m_fScaleMax = mean + w / 2;
+            if (std::isnan(mean)) {
+                // No finite sample in the window.
+                m_fScaleMin = m_fFixedMin;
+                m_fScaleMax = m_fFixedMax;
+            } else {
+                m_fScaleMin = mean - w / 2;
+                m_fScaleMax = mean + w / 2;
+            }
         } else {
             m_fScaleMin = m_fFixedMin;
             m_fScaleMax = m_fFixedMax;
@@ -953,7 +969,7 @@ QVector<double> Plot::getData(int first, int count) const
 template<typename T>
 int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &matrix,
                  PlotPoint *points, int capacity, double timeSpan, const PointBatch *consume,
-                 qint64 *total) const
+                 qint64 *total, const LineBreak *lineBreak) const
 {
     double dv = m_fScaleMax - m_fScaleMin;
     if (m_bCalibUse)
@@ -994,12 +1010,40 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
     }
     T lastV = s[m_nFirstSample];
     double lastT = t;
-    points[0] = map(t, toDouble(lastV));
-    int n = 1;
+    int n = 0;
+    // Lines break at samples that are not finite; lastV is NaN within such a
+    // gap, so the first finite sample after it passes and starts a new line.
+    auto gap = [&](T v) {
+        if constexpr (std::is_floating_point<T>::value) {
+            if (std::isfinite(v))
+                return false;
+            if (!std::isnan(lastV) && consume) {
+                if (n > 0)
+                    (*consume)(points, n);
+                handed += n;
+                n = 0;
+                if (lineBreak)
+                    (*lineBreak)();
+            }
+            lastV = std::numeric_limits<T>::quiet_NaN();
+            return true;
+        } else {
+            Q_UNUSED(v)
+            return false;
+        }
+    };
+    if constexpr (std::is_floating_point<T>::value) {
+        if (!std::isfinite(lastV))
+            lastV = std::numeric_limits<T>::quiet_NaN(); // no line yet to break
+    }
+    if (!gap(lastV))
+        points[n++] = map(t, toDouble(lastV));
     for (int i = m_nFirstSample + 1; i <= m_nLastSample; ++i) {
         t += tps;
         const T v = s[i];
         if (std::fabs(t - lastT) > timeStep || valueStep.exceeds(v, lastV)) {
+            if (gap(v))
+                continue;
             if (n == capacity) {
                 if (!consume)
                     return -1;
@@ -1016,14 +1060,16 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
 }
 
 qint64 Plot::streamPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *buffer,
-                            int capacity, double timeSpan, const PointBatch &consume) const
+                            int capacity, double timeSpan, const PointBatch &consume,
+                            const LineBreak &lineBreak) const
 {
     if (!isData() || !buffer || capacity < MinBatchCapacity || !consume)
         return 0;
     clearUpperVectorState();
     qint64 total = 0;
     withSamples([&](const auto &data) {
-        return reduce(data, rect, matrix, buffer, capacity, timeSpan, &consume, &total);
+        return reduce(data, rect, matrix, buffer, capacity, timeSpan, &consume, &total,
+                      lineBreak ? &lineBreak : nullptr);
     });
     return total;
 }
@@ -1079,11 +1125,16 @@ PLOT_REDUCE_VARIANT(Double, m_dataDouble)
 
 template<typename T>
 int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransform &matrix,
-                        QVector<PlotPoint> &points) const
+                        QVector<PlotPoint> &points, QVector<int> *breaks) const
 {
     points.clear();
+    if (breaks)
+        breaks->clear();
     const int size = data.size();
-    if (!summaryCovers(size))
+    // Lines break at samples that are not finite: only a caller that takes
+    // the breaks can draw them.
+    const bool lost = !m_summary.exact();
+    if (!summaryCovers(size) || (lost && !breaks))
         return -1;
     if (m_nFirstSample < 0 || m_nFirstSample >= size || m_nLastSample >= size
         || m_nLastSample < m_nFirstSample)
@@ -1110,6 +1161,80 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
 
     const T *s = data.constData();
     points.reserve(int(4 * (lastColumn - firstColumn + 1)));
+
+    // A column of a signal with lost samples: each run of finite samples in
+    // it as first, extremes and last, a break wherever samples are not
+    // finite. Blocks wholly finite or wholly lost come from the summaries,
+    // the samples of blocks partly lost one by one.
+    bool needBreak = false;
+    auto lostColumn = [&](int x, int a, int b) {
+        bool open = false;
+        int count = 0;
+        double firstV = 0, lo = 0, hi = 0, lastV = 0;
+        auto flushRun = [&]() {
+            if (!open)
+                return;
+            if (needBreak)
+                breaks->append(points.size());
+            needBreak = false;
+            points.append(PlotPoint {x, row(firstV)});
+            if (count > 1) {
+                points.append(PlotPoint {x, row(lo)});
+                points.append(PlotPoint {x, row(hi)});
+                points.append(PlotPoint {x, row(lastV)});
+            }
+            open = false;
+        };
+        auto gap = [&]() {
+            flushRun();
+            needBreak = true;
+        };
+        auto take = [&](double mn, double mx, double f, double l, int n) {
+            if (!open) {
+                open = true;
+                firstV = f;
+                lo = mn;
+                hi = mx;
+                count = 0;
+            }
+            lo = std::min(lo, mn);
+            hi = std::max(hi, mx);
+            lastV = l;
+            count += n;
+        };
+        // A block from the summary: false where it is partly lost.
+        auto block = [&](int level, int i, int n) {
+            const double mn = m_summary.m_min[level].at(i / n);
+            const double mx = m_summary.m_max[level].at(i / n);
+            if (std::isnan(mn))
+                return false;
+            if (mn > mx)
+                gap();
+            else
+                take(mn, mx, toDouble(s[i]), toDouble(s[i + n - 1]), n);
+            return true;
+        };
+        const int big = SummaryBigBlock, small = SummaryBlock;
+        int i = a;
+        while (i <= b) {
+            if (i % big == 0 && qint64(i) + big - 1 <= b && block(1, i, big)) {
+                i += big;
+                continue;
+            }
+            if (i % small == 0 && qint64(i) + small - 1 <= b && block(0, i, small)) {
+                i += small;
+                continue;
+            }
+            const double v = toDouble(s[i]);
+            if (std::isfinite(v))
+                take(v, v, v, v, 1);
+            else
+                gap();
+            ++i;
+        }
+        flushRun();
+    };
+
     int a = first;
     while (a <= last) {
         const int x = column(a);
@@ -1121,6 +1246,11 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
             --b;
         while (b < last && column(b + 1) <= x)
             ++b;
+        if (lost) {
+            lostColumn(x, a, b);
+            a = b + 1;
+            continue;
+        }
         const int yFirst = row(toDouble(s[a]));
         points.append(PlotPoint {x, yFirst});
         if (b > a) {
@@ -1135,8 +1265,9 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
     return points.size();
 }
 
-int Plot::getColumnData(const QRect &rect, const QTransform &matrix,
-                        QVector<PlotPoint> &points) const
+int Plot::getColumnData(const QRect &rect, const QTransform &matrix, QVector<PlotPoint> &points,
+                        QVector<int> *breaks) const
 {
-    return withSamples([&](const auto &data) { return reduceColumns(data, rect, matrix, points); });
+    return withSamples(
+        [&](const auto &data) { return reduceColumns(data, rect, matrix, points, breaks); });
 }

@@ -136,16 +136,22 @@ public:
     // Reduces the shown samples to the screen points that move at least a pixel:
     // rect is the data area, matrix maps (time, raw value) to the widget, timeSpan
     // is the time shown across the rect. Returns the number of points written, or
-    // -1 when capacity points are not enough.
+    // -1 when capacity points are not enough. Samples that are not finite (lost
+    // samples) give no point.
     int getPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *&points, int capacity,
                     double timeSpan);
 
     // The same points as getPlotData, handed to consume in batches of at most
     // capacity (at least 64) points, so that a view of any length needs only
     // a buffer of that size. Returns the number of points in all batches.
+    // Where samples that are not finite break the line, lineBreak is called
+    // after the points before them are handed over; the next point starts a
+    // new line.
     using PointBatch = std::function<void(const PlotPoint *points, int count)>;
+    using LineBreak = std::function<void()>;
     qint64 streamPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *buffer,
-                          int capacity, double timeSpan, const PointBatch &consume) const;
+                          int capacity, double timeSpan, const PointBatch &consume,
+                          const LineBreak &lineBreak = LineBreak()) const;
     static const int MinBatchCapacity = 64;
 
     // The shown samples as pixel columns: per column its first sample, the
@@ -153,10 +159,13 @@ public:
     // same pixels as every sample drawn in turn with a thin opaque pen. Sample
     // i lies at time timeOffset + i * timePerSample. The column extremes come
     // from the block summaries, so the cost follows the columns, not the
-    // samples. Returns the number of points, or -1 where the view does not
-    // suit (a rotated or sheared mapping, NaN samples, columns far outside rect).
-    int getColumnData(const QRect &rect, const QTransform &matrix,
-                      QVector<PlotPoint> &points) const;
+    // samples. Samples that are not finite break the line: breaks gets the
+    // indexes of the points that start a new line. Returns the number of
+    // points, or -1 where the view does not suit (a rotated or sheared
+    // mapping, columns far outside rect, samples that are not finite and no
+    // breaks to take them).
+    int getColumnData(const QRect &rect, const QTransform &matrix, QVector<PlotPoint> &points,
+                      QVector<int> *breaks = nullptr) const;
 
     // Samples per block of the two summary levels.
     static const int SummaryBlock = PlotSummary::Block;
@@ -182,15 +191,17 @@ private:
     bool storeData(QVector<T> &target, const QVector<T> &data, int first, int count, DataType type,
                    const char *typeText, PlotSummary *summary = nullptr);
     template<typename T> void scanRange(const QVector<T> &data);
+    // The scale of raw ends, calibrated and in order.
+    void setCalibratedScale(double rawMin, double rawMax);
     template<typename T> void buildSummary(const QVector<T> &data);
     void takeSummary(PlotSummary &&summary);
-    // Whether the summary holds exact extremes of size samples.
+    // Whether the summary holds the extremes of size samples (their finite ones).
     bool summaryCovers(int size) const;
     // Calls f with the vector of the stored sample type.
     template<typename F> int withSamples(F &&f) const;
     template<typename T>
     int reduceColumns(const QVector<T> &data, const QRect &rect, const QTransform &matrix,
-                      QVector<PlotPoint> &points) const;
+                      QVector<PlotPoint> &points, QVector<int> *breaks) const;
     template<typename T> double windowMean(const QVector<T> &data, int start, int n) const;
 
     int getPlotDataInt8(const QRect &, const QTransform &, PlotPoint *&, int, double);
@@ -206,7 +217,8 @@ private:
     template<typename T>
     int reduce(const QVector<T> &data, const QRect &rect, const QTransform &matrix,
                PlotPoint *points, int capacity, double timeSpan,
-               const PointBatch *consume = nullptr, qint64 *total = nullptr) const;
+               const PointBatch *consume = nullptr, qint64 *total = nullptr,
+               const LineBreak *lineBreak = nullptr) const;
 
     DataType m_eDataType;
     QVector<float> m_dataFloat;

@@ -56,6 +56,16 @@ void PlotSummary::foldBigBlock()
         lo = std::min(lo, min0[i]);
         hi = std::max(hi, max0[i]);
     }
+    if (!m_bExact) {
+        // Lost samples: the big block is as lost as its blocks, or partly.
+        int lost = 0, partly = 0;
+        for (int i = start; i < end; ++i) {
+            lost += min0[i] > max0[i];
+            partly += std::isnan(min0[i]);
+        }
+        if (partly > 0 || (lost > 0 && lost < end - start))
+            lo = hi = std::numeric_limits<double>::quiet_NaN();
+    }
     m_min[1].append(lo);
     m_max[1].append(hi);
 }

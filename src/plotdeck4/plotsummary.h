@@ -54,13 +54,20 @@ public:
     {
         return m_bFinished && m_nType == type && m_nSamples == count;
     }
-    // False when a sample is NaN: its extremes then say nothing.
+    // False when a sample is not finite (lost samples, NaN, or infinities),
+    // which have no place on a scale: a block of such samples alone holds
+    // +inf..-inf, a block of finite ones and such samples NaN..NaN (its
+    // finite extremes are found among its samples).
     bool exact() const { return m_bExact; }
     int sampleCount() const { return m_nSamples; }
     int sampleType() const { return m_nType; }
     // Level 0: per Block samples; level 1: per BigBlock samples.
     const QVector<double> &minimum(int level) const { return m_min[level]; }
     const QVector<double> &maximum(int level) const { return m_max[level]; }
+
+    // Widens lo..hi by the finite samples among samples[start .. end).
+    template<typename T>
+    static void widenByFinite(const T *samples, int start, int end, double &lo, double &hi);
 
 private:
     template<typename T> void foldBlock(const T *samples, int start, int end);
@@ -90,6 +97,20 @@ template<typename T> constexpr int PlotSummary::typeOf()
         return std::is_signed<U>::value ? 6 : 7;
 }
 
+template<typename T>
+void PlotSummary::widenByFinite(const T *s, int start, int end, double &lo, double &hi)
+{
+    for (int i = start; i < end; ++i) {
+        const double v = static_cast<double>(s[i]);
+        if constexpr (std::is_floating_point<T>::value) {
+            if (!std::isfinite(v))
+                continue;
+        }
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+}
+
 template<typename T> void PlotSummary::foldBlock(const T *s, int start, int end)
 {
     T lo = s[start], hi = s[start];
@@ -97,14 +118,24 @@ template<typename T> void PlotSummary::foldBlock(const T *s, int start, int end)
         lo = s[i] < lo ? s[i] : lo;
         hi = s[i] > hi ? s[i] : hi;
     }
+    double min = static_cast<double>(lo);
+    double max = static_cast<double>(hi);
     if constexpr (std::is_floating_point<T>::value) {
-        bool nan = false;
+        bool finite = true;
         for (int i = start; i < end; ++i)
-            nan |= std::isnan(s[i]);
-        m_bExact = m_bExact && !nan;
+            finite &= std::fabs(s[i]) <= std::numeric_limits<T>::max();
+        if (!finite) {
+            // Rare: a block partly lost, or wholly.
+            m_bExact = false;
+            min = std::numeric_limits<double>::infinity();
+            max = -min;
+            widenByFinite(s, start, end, min, max);
+            if (min <= max)
+                min = max = std::numeric_limits<double>::quiet_NaN();
+        }
     }
-    m_min[0].append(static_cast<double>(lo));
-    m_max[0].append(static_cast<double>(hi));
+    m_min[0].append(min);
+    m_max[0].append(max);
     m_nSamples = end;
     if (m_min[0].size() % (BigBlock / Block) == 0)
         foldBigBlock();

@@ -2,8 +2,8 @@
 
 #include "largevector.h"
 #include "signalfilters.h"
-#include "vexaheader.h"
 #include "vectorstate.h"
+#include "vexaheader.h"
 #include "vexareader.h"
 
 #include <QCoreApplication>
@@ -107,7 +107,8 @@ void calibrate(QVector<double> &positions, QVector<double> &velocities, double f
 {
     for (double &p : positions)
         p = (p - offset) / factor;
-    const double scale = samplingRate / factor;
+    // The velocity is the size of the position's change, whatever the factor's sign.
+    const double scale = samplingRate / std::fabs(factor);
     for (double &v : velocities)
         v *= scale;
 }

@@ -62,6 +62,8 @@ private slots:
     void denseCurveKeepsExtremes();
     void denseCurveDrawnAsAWhole_data();
     void denseCurveDrawnAsAWhole();
+    void lostPointsBreakTheCurve_data();
+    void lostPointsBreakTheCurve();
     void nullStyleCharacter();
     void degenerateCurves();
     void dataPointMarks();
@@ -224,6 +226,95 @@ void TestCurvePlotDraw::denseCurveDrawnAsAWhole()
         for (int x = 0; x < drawn.width(); ++x)
             differing += drawn.pixel(x, y) != expected.pixel(x, y);
     QCOMPARE(differing, 0);
+}
+
+using Runs = QVector<QPair<int, int>>; // [first, last] indexes
+Q_DECLARE_METATYPE(Runs)
+
+void TestCurvePlotDraw::lostPointsBreakTheCurve_data()
+{
+    QTest::addColumn<Runs>("lost");
+    QTest::addColumn<bool>("inX"); // the lost coordinate
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<int>("style");
+    const int lines = int(Curve::StyleLines), steps = int(Curve::StyleSteps);
+    const Runs middle {{400, 599}};
+    const Runs several {{0, 99}, {300, 349}, {351, 500}, {900, 1000}};
+    QTest::newRow("NaN run, cosmetic pen") << middle << false << 0 << lines;
+    QTest::newRow("NaN run, 2-pixel pen") << middle << false << 2 << lines;
+    QTest::newRow("NaN runs and a lone point, 2-pixel pen") << several << false << 2 << lines;
+    QTest::newRow("NaN run in x, 2-pixel pen") << middle << true << 2 << lines;
+    QTest::newRow("NaN first and last, 3-pixel pen")
+        << Runs {{0, 0}, {1000, 1000}} << false << 3 << lines;
+    QTest::newRow("NaN runs, steps, 2-pixel pen") << several << false << 2 << steps;
+    QTest::newRow("NaN runs, points, 2-pixel pen")
+        << several << false << 2 << int(Curve::StylePoints);
+}
+
+// A lost point (NaN) has no place on the scale and breaks the curve, whatever
+// the pen: the scale is that of the finite points, nothing is drawn outside
+// their rows nor across a gap.
+void TestCurvePlotDraw::lostPointsBreakTheCurve()
+{
+    QFETCH(Runs, lost);
+    QFETCH(bool, inX);
+    QFETCH(int, penWidth);
+    QFETCH(int, style);
+    QVector<QPointF> points;
+    for (int i = 0; i <= 1000; ++i)
+        points.append(QPointF(i * 0.01, 3 + 4.0 * i / 1000 + 0.5 * std::sin(i * 0.05)));
+    QVector<bool> kept(points.size(), true);
+    for (const auto &r : qAsConst(lost)) {
+        for (int i = r.first; i <= r.second; ++i) {
+            (inX ? points[i].rx() : points[i].ry()) = std::nan("");
+            kept[i] = false;
+        }
+    }
+    double lo = 1e300, hi = -1e300;
+    for (int i = 0; i < points.size(); ++i)
+        if (kept[i]) {
+            lo = std::min(lo, points[i].y());
+            hi = std::max(hi, points[i].y());
+        }
+
+    CurvePlot plot;
+    layOut(plot);
+    plot.setShowHorzGrid(false);
+    plot.setShowVertGrid(false);
+    plot.setScaleType(CurvePlot::ScaleAutomatic);
+    const int id = addRedCurve(plot, points, Curve::Style(style));
+    plot.curve(id)->setPen(QPen(red, penWidth));
+    const QImage image = plot.grab().toImage();
+    for (double v : {plot.horzMin(), plot.horzMax(), plot.vertMin(), plot.vertMax()})
+        QVERIFY(std::isfinite(v));
+    QVERIFY(plot.horzMin() < plot.horzMax() && plot.vertMin() < plot.vertMax());
+
+    const QRect d = plot.dataRect();
+    auto row = [&](double v) {
+        return d.top() + (plot.vertMax() - v) * (d.height() - 1) / plot.vertRange();
+    };
+    auto column = [&](double x) {
+        return d.left() + (x - plot.horzMin()) * (d.width() - 1) / plot.horzRange();
+    };
+    const int reach = penWidth / 2 + 2;
+    const QRect painted = colorBounds(image, image.rect(), red);
+    QVERIFY(!painted.isNull());
+    QVERIFY2(painted.top() >= row(hi) - reach && painted.bottom() <= row(lo) + reach
+                 && d.contains(painted),
+             qPrintable(QString("painted rows %1..%2, finite points %3..%4")
+                            .arg(painted.top())
+                            .arg(painted.bottom())
+                            .arg(row(hi))
+                            .arg(row(lo))));
+    for (const auto &r : qAsConst(lost)) {
+        if (r.first == 0 || r.second == points.size() - 1)
+            continue;
+        const int from = int(std::ceil(column((r.first - 1) * 0.01))) + reach;
+        const int to = int(column((r.second + 1) * 0.01)) - reach;
+        for (int x = from; x <= to; ++x)
+            QVERIFY2(countColor(image, QRect(x, 0, 1, image.height()), red) == 0,
+                     qPrintable(QString("column %1 of the gap %2..%3").arg(x).arg(from).arg(to)));
+    }
 }
 
 void TestCurvePlotDraw::nullStyleCharacter()

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cmath>
 #include <limits>
 
 // Sizes the layout derives from the fonts and resolution the plot sees.
@@ -217,6 +218,18 @@ void TestCurvePlotScale::automaticRange_data()
     QTest::newRow("hidden curve ignored")
         << QList<QVector<QPointF>> {{{-50, -50}}, {{5, 6}, {8, 7}}, {{2, 9}}}
         << QList<bool> {false, true, true} << QRectF(2, 6, 6, 3);
+    // Lost points (NaN) and infinities have no place on the scale, first or later.
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN first point") << QList<QVector<QPointF>> {{{nan, nan}, {5, 6}, {8, 7}}}
+                                     << QList<bool> {true} << QRectF(5, 6, 3, 1);
+    QTest::newRow("NaN y first") << QList<QVector<QPointF>> {{{1, nan}, {5, 6}, {8, 7}}}
+                                 << QList<bool> {true} << QRectF(1, 6, 7, 1);
+    QTest::newRow("NaN and infinities later")
+        << QList<QVector<QPointF>> {{{5, 6}, {nan, inf}, {-inf, 9}, {8, 7}}} << QList<bool> {true}
+        << QRectF(5, 6, 3, 3);
+    QTest::newRow("only NaN counts as origin")
+        << QList<QVector<QPointF>> {{{nan, nan}}, {{5, 6}, {8, 7}}} << QList<bool> {true, true}
+        << QRectF(0, 0, 8, 7);
 }
 
 void TestCurvePlotScale::automaticRange()

@@ -1,7 +1,8 @@
-#include "plotdeck4/multiplot.h"
 #include "multiplotfixture.h"
+#include "plotdeck4/multiplot.h"
 #include "plotdeck4/plotpoints.h"
 #include "plotdeck4/plotpoints_p.h"
+#include "widgetimage.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -109,6 +110,8 @@ private slots:
     void calibrationOnlyChangesTheMapping();
     void longSignalsPassInBatches_data();
     void longSignalsPassInBatches();
+    void samplesThatAreNotFinite_data();
+    void samplesThatAreNotFinite();
 };
 
 void TestMultiPlotDraw::thinning_data()
@@ -455,6 +458,128 @@ void TestMultiPlotDraw::longSignalsPassInBatches()
     }
     painter.end();
     QCOMPARE(drawn, expected);
+}
+
+using Gaps = QVector<QPair<double, double>>; // [from, to) as parts of the samples
+Q_DECLARE_METATYPE(Gaps)
+
+void TestMultiPlotDraw::samplesThatAreNotFinite_data()
+{
+    QTest::addColumn<Gaps>("nan");
+    QTest::addColumn<Gaps>("inf");
+    QTest::addColumn<double>("factor"); // raw = factor * physical; 0: no calibration
+    QTest::addColumn<QString>("mode");
+    for (const char *mode : {"full", "fast", "print"}) {
+        QTest::addRow("NaN first, %s", mode) << Gaps {{0.0, 0.2}} << Gaps() << 0.0 << mode;
+        QTest::addRow("NaN in the middle, %s", mode) << Gaps {{0.4, 0.6}} << Gaps() << 0.0 << mode;
+        QTest::addRow("NaN runs and a lone sample, %s", mode)
+            << Gaps {{0.1, 0.3}, {0.30002, 0.5}, {0.9, 1.0}} << Gaps() << 0.0 << mode;
+        QTest::addRow("all NaN, %s", mode) << Gaps {{0.0, 1.0}} << Gaps() << 0.0 << mode;
+        QTest::addRow("+inf, %s", mode) << Gaps() << Gaps {{0.5, 0.50002}} << 0.0 << mode;
+        QTest::addRow("inf runs, %s", mode)
+            << Gaps() << Gaps {{0.0, 0.1}, {0.6, 0.7}} << 0.0 << mode;
+        QTest::addRow("factor -2, %s", mode) << Gaps() << Gaps() << -2.0 << mode;
+        QTest::addRow("factor -2 and NaN, %s", mode) << Gaps {{0.4, 0.6}} << Gaps() << -2.0 << mode;
+    }
+}
+
+// Lost samples (NaN) and infinities have no place on the scale and break the
+// line; a negative factor keeps the scale in order and the curve the right
+// way up. The physical values rise from 40 to 60 over the samples.
+void TestMultiPlotDraw::samplesThatAreNotFinite()
+{
+    QFETCH(Gaps, nan);
+    QFETCH(Gaps, inf);
+    QFETCH(double, factor);
+    QFETCH(QString, mode);
+    const int n = 100000; // dense enough for the column drawing
+    const QColor blue(0, 0, 255);
+    QVector<float> v(n);
+    QVector<bool> finite(n, true);
+    for (int i = 0; i < n; ++i) {
+        const double physical = 40 + 20.0 * i / n + 2 * std::sin(i * 0.002);
+        v[i] = float(factor != 0 ? physical * factor : physical);
+    }
+    auto fill = [&](const Gaps &gaps, float value) {
+        for (const auto &g : gaps)
+            for (int i = int(g.first * n); i < int(g.second * n); ++i) {
+                v[i] = value;
+                finite[i] = false;
+            }
+    };
+    fill(nan, std::numeric_limits<float>::quiet_NaN());
+    fill(inf, std::numeric_limits<float>::infinity());
+
+    MultiPlot w;
+    setUp(w, QPen(blue, 1), MultiPlotScheme::DrawLines);
+    w.setFastDrawing(mode == "fast");
+    Plot &p = *w.plot(0);
+    p.setTimePerSample(1e-4);
+    p.setScaleType(Plot::ScaleAutomatic);
+    if (factor != 0) {
+        p.setCalibFactor(factor);
+        p.setCalibUse(true);
+    }
+    QVERIFY(p.setData(v));
+    w.setHorzScale(0, n * 1e-4);
+    QVERIFY(std::isfinite(p.scaleMin()) && std::isfinite(p.scaleMax()));
+    QVERIFY2(p.scaleMin() < p.scaleMax(),
+             qPrintable(QString("%1..%2").arg(p.scaleMin()).arg(p.scaleMax())));
+    QVERIFY(p.grid() > 0 && std::isfinite(p.grid()));
+
+    const QSize size(400, 200);
+    const QImage screen = onScreen(w, size);
+    // The print, at the screen's resolution, gets the same layout.
+    const QImage drawn = mode == "print" ? printed(w, size) : screen;
+    const QRect d = dataArea(w);
+    QVERIFY(qint64(n) >= qint64(MultiPlot::ColumnDensity) * d.width());
+    const QRect painted = colorBounds(drawn, drawn.rect(), blue);
+    if (!finite.contains(true)) {
+        QVERIFY(painted.isNull());
+        return;
+    }
+    QVERIFY(!painted.isNull());
+    // The scale reaches a twentieth beyond the finite samples at either end:
+    // nothing is drawn in the strips beyond them, nor outside the data area.
+    const int margin = d.height() / 25;
+    QVERIFY2(painted.top() > d.top() + margin && painted.bottom() < d.bottom() - margin
+                 && painted.left() >= d.left() && painted.right() <= d.right(),
+             qPrintable(QString("painted %1,%2..%3,%4 in %5,%6..%7,%8")
+                            .arg(painted.left())
+                            .arg(painted.top())
+                            .arg(painted.right())
+                            .arg(painted.bottom())
+                            .arg(d.left())
+                            .arg(d.top())
+                            .arg(d.right())
+                            .arg(d.bottom())));
+    // Nothing in the columns of a gap, away from its edges.
+    auto column = [&](double part) { return d.left() + part * (d.right() - d.left()); };
+    for (const Gaps &gaps : {nan, inf}) {
+        for (const auto &g : gaps) {
+            const int from = int(std::ceil(column(g.first))) + 2;
+            const int to = int(column(g.second)) - 2;
+            for (int x = from; x <= to; ++x)
+                QVERIFY2(
+                    countColor(drawn, QRect(x, d.top(), 1, d.height()), blue) == 0,
+                    qPrintable(QString("column %1 of the gap %2..%3").arg(x).arg(from).arg(to)));
+        }
+    }
+    // The right way up: the curve rises from its left end to its right end.
+    auto meanRow = [&](int x) {
+        double sum = 0;
+        int count = 0;
+        for (int y = painted.top(); y <= painted.bottom(); ++y)
+            if (drawn.pixelColor(x, y) == blue) {
+                sum += y;
+                ++count;
+            }
+        return count ? sum / count : std::nan("");
+    };
+    QVERIFY2(meanRow(painted.left()) > meanRow(painted.right()) + d.height() / 4,
+             qPrintable(QString("left %1, right %2")
+                            .arg(meanRow(painted.left()))
+                            .arg(meanRow(painted.right()))));
 }
 
 QTEST_MAIN(TestMultiPlotDraw)

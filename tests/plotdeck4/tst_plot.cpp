@@ -3,6 +3,7 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include <cmath>
 #include <limits>
 
 Q_DECLARE_METATYPE(QVector<double>)
@@ -61,6 +62,8 @@ private slots:
     void automaticScaleOfEveryType();
     void tracingScale_data();
     void tracingScale();
+    void tracingScaleSkipsLostSamples_data();
+    void tracingScaleSkipsLostSamples();
     void fixedScaleAndGrid_data();
     void fixedScaleAndGrid();
     void hiddenPlotKeepsScale();
@@ -87,6 +90,8 @@ private slots:
     void reductionMatchesPlainLoop();
     void streamedReductionMatchesWhole_data();
     void streamedReductionMatchesWhole();
+    void streamedLinesBreakAtLostSamples_data();
+    void streamedLinesBreakAtLostSamples();
 };
 
 void TestPlot::newPlotDefaults()
@@ -126,6 +131,22 @@ void TestPlot::automaticScale_data()
         << QVector<double> {4, 24} << true << 2.0 << 4.0 << -0.5 << 10.525 << 1.0 << 0;
     QTest::newRow("single sample")
         << QVector<double> {-7} << false << 1.0 << 0.0 << -7.001 << -6.999 << -1.0 << 4;
+    // A negative factor turns the calibrated ends round: they stay in order.
+    QTest::newRow("calibrated, factor -2")
+        << QVector<double> {100, 0} << true << -2.0 << 0.0 << -52.625 << 2.5 << 5.0 << 0;
+    QTest::newRow("calibrated, factor -0.5, offset")
+        << QVector<double> {4, 24} << true << -0.5 << 4.0 << -42.1 << 2.0 << 5.0 << 0;
+    // Lost samples (NaN) and infinities have no place on the scale.
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN first") << QVector<double> {nan, 0, 50, 100} << false << 1.0 << 0.0 << -5.0
+                               << 105.25 << 10.0 << 0;
+    QTest::newRow("NaN and infinities between")
+        << QVector<double> {0, inf, nan, 50, -inf, 100} << false << 1.0 << 0.0 << -5.0 << 105.25
+        << 10.0 << 0;
+    QTest::newRow("only NaN: the scale without data")
+        << QVector<double> {nan, nan, -inf} << false << 1.0 << 0.0 << 0.0 << 10.0 << 1.0 << 0;
+    QTest::newRow("only NaN, calibrated: the scale without data")
+        << QVector<double> {nan} << true << -2.0 << 0.0 << 0.0 << 10.0 << 1.0 << 0;
 }
 
 void TestPlot::automaticScale()
@@ -215,6 +236,28 @@ void TestPlot::tracingScale()
     p.setCalibOffset(4);
     p.setScaleType(Plot::ScaleTracing);
     QVERIFY(p.setData(ramp<double>(size), first, count));
+    QCOMPARE(p.scaleMin(), centre - 1);
+    QCOMPARE(p.scaleMax(), centre + 1);
+}
+
+void TestPlot::tracingScaleSkipsLostSamples_data()
+{
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<double>("centre");
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN first") << QVector<double> {nan, 2, 4} << 3.0;
+    QTest::newRow("NaN and infinities") << QVector<double> {2, inf, nan, -inf, 4} << 3.0;
+    QTest::newRow("only NaN: the fixed scale") << QVector<double> {nan, nan} << 0.0;
+}
+
+void TestPlot::tracingScaleSkipsLostSamples()
+{
+    QFETCH(QVector<double>, samples);
+    QFETCH(double, centre);
+    Plot p;
+    p.setScale(-1, 1);
+    p.setScaleType(Plot::ScaleTracing);
+    QVERIFY(p.setData(samples));
     QCOMPARE(p.scaleMin(), centre - 1);
     QCOMPARE(p.scaleMax(), centre + 1);
 }
@@ -750,6 +793,57 @@ void TestPlot::streamedReductionMatchesWhole()
     QCOMPARE(p.streamPlotData(rect, m, buffer.data(), Plot::MinBatchCapacity - 1, 20.0,
                               [](const PlotPoint *, int) { QFAIL("no batch expected"); }),
              qint64(0));
+}
+
+void TestPlot::streamedLinesBreakAtLostSamples_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<QString>("lines"); // sample indexes of each line's points
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (int type : {int(Plot::Float), int(Plot::Double)}) {
+        const char *name = sampleTypeName(type);
+        QTest::addRow("%s NaN between", name)
+            << type << QVector<double> {0, 1, nan, nan, 2, 3} << QString("0 1|4 5");
+        QTest::addRow("%s NaN first and last", name)
+            << type << QVector<double> {nan, 1, 2, nan} << QString("1 2");
+        QTest::addRow("%s -inf first", name)
+            << type << QVector<double> {-inf, inf, 1, 2} << QString("2 3");
+        QTest::addRow("%s infinities and a lone sample", name)
+            << type << QVector<double> {0, inf, 1, -inf, 2, 3} << QString("0|2|4 5");
+        QTest::addRow("%s only NaN", name) << type << QVector<double> {nan, nan} << QString();
+    }
+}
+
+// Every finite sample moves at least a pixel here, so it is a point; lines
+// break where samples are not finite.
+void TestPlot::streamedLinesBreakAtLostSamples()
+{
+    QFETCH(int, type);
+    QFETCH(QVector<double>, samples);
+    QFETCH(QString, lines);
+    Plot p;
+    QVERIFY(setTyped(p, type, samples));
+    QVERIFY(std::isfinite(p.scaleMin()) && p.scaleMin() < p.scaleMax());
+    const QRect rect(0, 0, 1000, 1000);
+    QTransform m;
+    m.scale(1, 0); // x: the sample index
+    QVector<PlotPoint> buffer(Plot::MinBatchCapacity);
+    QStringList streamed {QString()};
+    const qint64 total = p.streamPlotData(
+        rect, m, buffer.data(), buffer.size(), 1.0,
+        [&](const PlotPoint *points, int k) {
+            for (int i = 0; i < k; ++i)
+                streamed.last()
+                    += (streamed.last().isEmpty() ? "" : " ") + QString::number(points[i].x);
+        },
+        [&] { streamed.append(QString()); });
+    if (streamed.last().isEmpty())
+        streamed.removeLast();
+    QCOMPARE(streamed.join('|'), lines);
+    QCOMPARE(total, qint64(QString(lines).replace('|', ' ').split(' ', Qt::SkipEmptyParts).size()));
+    // One buffer: the same points without the breaks.
+    QCOMPARE(emittedIndexes(p, rect, 1.0).size(), int(total));
 }
 
 QTEST_MAIN(TestPlot)

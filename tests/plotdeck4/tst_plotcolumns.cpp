@@ -82,9 +82,46 @@ void drawSegments(QImage &img, const QRect &clip, const QVector<PlotPoint> &pts)
         painter.drawPoint(pts[0].x, pts[0].y);
 }
 
+// Every shown finite sample as a point, in lines broken where samples are
+// not finite; lines of one point draw nothing.
+QVector<QVector<PlotPoint>> everyLine(const Plot &p, const QTransform &m)
+{
+    const QVector<double> v = p.getData();
+    QVector<QVector<PlotPoint>> lines(1);
+    for (int i = p.firstSample(); i <= p.lastSample(); ++i) {
+        if (!std::isfinite(v[i])) {
+            if (!lines.last().isEmpty())
+                lines.append(QVector<PlotPoint>());
+            continue;
+        }
+        lines.last().append(
+            PlotPoint {pixel(m.m11() * (p.timeOffset() + i * p.timePerSample()) + m.dx()),
+                       pixel(m.m22() * v[i] + m.dy())});
+    }
+    return lines;
+}
+
+void drawLines(QImage &img, const QRect &clip, const QVector<QVector<PlotPoint>> &lines)
+{
+    for (const QVector<PlotPoint> &line : lines)
+        if (line.size() > 1)
+            drawSegments(img, clip, line);
+}
+
 void setUp(MultiPlot &w)
 {
     setUpSinglePlot(w, Pen, MultiPlotScheme::DrawLines);
+}
+
+// The samples shown as the view says, at 1 ms each, drawn fast.
+template<typename T> bool showView(MultiPlot &w, const QVector<T> &samples, const View &view)
+{
+    setUp(w);
+    w.setFastDrawing(true);
+    Plot &p = *w.plot(0);
+    p.setTimePerSample(0.001);
+    p.setTimeOffset(view.timeOffset);
+    return p.setData(samples, view.first, view.count);
 }
 
 // A printed signal: noise over the whole scale, or a slow wave with a little noise.
@@ -132,6 +169,8 @@ private slots:
     void automaticScaleOverAnyRange_data();
     void automaticScaleOverAnyRange();
     void unsuitableViewsAreRefused();
+    void lostSamplesBreakTheColumns_data();
+    void lostSamplesBreakTheColumns();
     void printedAsEverySample_data();
     void printedAsEverySample();
     void pdfFollowsThePage_data();
@@ -168,12 +207,8 @@ void TestPlotColumns::sameImageAsEverySample_data()
 template<typename T> void TestPlotColumns::check(const View &view, bool calibrated)
 {
     MultiPlot w;
-    setUp(w);
-    w.setFastDrawing(true);
+    QVERIFY(showView(w, samples<T>(240000, 5), view));
     Plot &p = *w.plot(0);
-    p.setTimePerSample(0.001);
-    p.setTimeOffset(view.timeOffset);
-    QVERIFY(p.setData(samples<T>(240000, 5), view.first, view.count));
     if (calibrated) {
         p.setCalibFactor(-2.5);
         p.setCalibOffset(1000);
@@ -264,9 +299,92 @@ void TestPlotColumns::unsuitableViewsAreRefused()
     QTransform stretched;
     stretched.scale(100, -1);
     QCOMPARE(p.getColumnData(rect, stretched, pts), -1);
+    // Lost samples break the line: only a caller that takes the breaks gets columns.
     v[2500] = std::numeric_limits<float>::quiet_NaN();
     QVERIFY(p.setData(v));
     QCOMPARE(p.getColumnData(rect, m, pts), -1);
+    QVector<int> breaks;
+    QVERIFY(p.getColumnData(rect, m, pts, &breaks) > 0);
+    QCOMPARE(breaks.size(), 1);
+}
+
+using Runs = QVector<QPair<int, int>>; // [first, last] samples
+Q_DECLARE_METATYPE(Runs)
+
+void TestPlotColumns::lostSamplesBreakTheColumns_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Runs>("nan");
+    QTest::addColumn<Runs>("inf");
+    QTest::addColumn<View>("view");
+    const View whole {0, 240000, 0.0, 0.0, 240.0};
+    const View unaligned {1001, 230000, 0.0, 1.0, 231.5};
+    const View sparse {100000, 2000, 0.0, 100.0, 102.0};
+    // Whole big blocks and blocks lost, partly lost blocks, lone lost samples
+    // and lone finite ones, at the start and the end.
+    const Runs many {{0, 5000},        {8192, 16383},   {20000, 20000}, {30001, 30063},
+                     {40960, 41023},   {50000, 70000},  {70002, 90000}, {120000, 120500},
+                     {150031, 150031}, {239000, 239999}};
+    for (int type : {int(Plot::Float), int(Plot::Double)}) {
+        const char *name = sampleTypeName(type);
+        QTest::addRow("%s NaN runs, whole", name) << type << many << Runs() << whole;
+        QTest::addRow("%s NaN runs, unaligned", name) << type << many << Runs() << unaligned;
+        QTest::addRow("%s NaN runs, sparse", name)
+            << type << Runs {{100500, 100700}, {101000, 101000}} << Runs() << sparse;
+        QTest::addRow("%s infinities and NaN", name)
+            << type << Runs {{8192, 16383}} << Runs {{3, 70}, {100000, 100000}, {200000, 210000}}
+            << unaligned;
+        QTest::addRow("%s all lost", name) << type << Runs {{0, 239999}} << Runs() << whole;
+    }
+}
+
+// Columns broken where samples are not finite draw the picture of every
+// finite sample drawn in turn, line by line.
+void TestPlotColumns::lostSamplesBreakTheColumns()
+{
+    QFETCH(int, type);
+    QFETCH(Runs, nan);
+    QFETCH(Runs, inf);
+    QFETCH(View, view);
+    withSampleType(type, [&](auto tag) {
+        using T = decltype(tag);
+        QVector<T> v = samples<T>(240000, 5);
+        for (const auto &r : qAsConst(nan))
+            std::fill(v.begin() + r.first, v.begin() + r.second + 1,
+                      std::numeric_limits<T>::quiet_NaN());
+        for (const auto &r : qAsConst(inf))
+            for (int i = r.first; i <= r.second; ++i)
+                v[i] = (i % 2 ? 1 : -1) * std::numeric_limits<T>::infinity();
+        MultiPlot w;
+        QVERIFY(showView(w, v, view));
+        Plot &p = *w.plot(0);
+        p.setScaleType(Plot::ScaleAutomatic);
+        QVERIFY(std::isfinite(p.scaleMin()) && p.scaleMin() < p.scaleMax());
+        w.setHorzScale(view.from, view.to);
+        const QImage drawn = printed(w, ImageSize);
+
+        const auto [frame, frameRect] = frameOnly(w, Pen, MultiPlotScheme::DrawLines, ImageSize);
+        QCOMPARE(frameRect, w.plotsRect());
+        const QTransform m = singlePlotMapping(w);
+        QImage expected = frame;
+        drawLines(expected, w.plotsRect(), everyLine(p, m));
+
+        QVector<PlotPoint> columns;
+        QVector<int> breaks;
+        QVERIFY(p.getColumnData(w.plotsRect(), m, columns, &breaks) >= 0);
+        QVector<QVector<PlotPoint>> lines(1);
+        for (int i = 0; i < columns.size(); ++i) {
+            if (breaks.contains(i) && !lines.last().isEmpty())
+                lines.append(QVector<PlotPoint>());
+            lines.last().append(columns.at(i));
+        }
+        QImage byColumns = frame;
+        drawLines(byColumns, w.plotsRect(), lines);
+        QCOMPARE(byColumns, expected);
+        // Dense views are drawn by columns by the widget itself.
+        if (p.sampleCount() >= MultiPlot::ColumnDensity * w.plotsRect().width())
+            QCOMPARE(drawn, expected);
+    });
 }
 
 // A printout draws thin opaque lines at the device's resolution exactly as

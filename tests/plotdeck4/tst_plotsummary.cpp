@@ -10,7 +10,9 @@
 namespace {
 
 // The summary as a plot made it in one pass over its stored samples before
-// summaries were built while reading: kept here as the reference.
+// summaries were built while reading: kept here as the reference. Extremes
+// of the finite samples only: +inf..-inf for a block without one, NaN..NaN
+// for a block of finite samples and others.
 struct Reference
 {
     QVector<double> min[2], max[2];
@@ -26,34 +28,43 @@ template<typename T> Reference referenceSummary(const QVector<T> &data)
     const int bigBlocks = (n + 4095) / 4096;
     r.min[0].resize(blocks);
     r.max[0].resize(blocks);
-    bool nan = false;
+    bool lost = false;
     for (int b = 0; b < blocks; ++b) {
         const int start = b * 64;
         const int end = std::min(n, start + 64);
-        T lo = s[start], hi = s[start];
-        for (int i = start + 1; i < end; ++i) {
-            lo = s[i] < lo ? s[i] : lo;
-            hi = s[i] > hi ? s[i] : hi;
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        bool partly = false;
+        for (int i = start; i < end; ++i) {
+            if (!std::isfinite(double(s[i]))) {
+                partly = true;
+                continue;
+            }
+            lo = std::min(lo, double(s[i]));
+            hi = std::max(hi, double(s[i]));
         }
-        if constexpr (std::is_floating_point<T>::value) {
-            for (int i = start; i < end; ++i)
-                nan |= std::isnan(s[i]);
-        }
-        r.min[0][b] = static_cast<double>(lo);
-        r.max[0][b] = static_cast<double>(hi);
+        if (partly && lo <= hi)
+            lo = hi = std::nan("");
+        lost |= partly;
+        r.min[0][b] = lo;
+        r.max[0][b] = hi;
     }
     for (int b = 0; b < bigBlocks; ++b) {
         const int start = b * 64;
         const int end = std::min(blocks, start + 64);
         double lo = r.min[0][start], hi = r.max[0][start];
-        for (int i = start + 1; i < end; ++i) {
+        int empty = 0, partly = 0;
+        for (int i = start; i < end; ++i) {
             lo = std::min(lo, r.min[0][i]);
             hi = std::max(hi, r.max[0][i]);
+            empty += r.min[0][i] > r.max[0][i];
+            partly += std::isnan(r.min[0][i]);
         }
+        if (partly > 0 || (empty > 0 && empty < end - start))
+            lo = hi = std::nan("");
         r.min[1].append(lo);
         r.max[1].append(hi);
     }
-    r.exact = !nan;
+    r.exact = !lost;
     return r;
 }
 
@@ -227,14 +238,20 @@ void TestPlotSummary::sameAsOnePass()
 void TestPlotSummary::notANumber_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<int>("at"); // -1: no NaN
+    QTest::addColumn<int>("at"); // -1: every sample finite
+    QTest::addColumn<double>("value");
     QTest::addColumn<bool>("exact");
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
     for (int type : {int(Plot::Float), int(Plot::Double)}) {
-        QTest::addRow("%s without NaN", sampleTypeName(type)) << type << -1 << true;
-        QTest::addRow("%s NaN first", sampleTypeName(type)) << type << 0 << false;
-        QTest::addRow("%s NaN ending a block", sampleTypeName(type)) << type << 4095 << false;
+        QTest::addRow("%s without NaN", sampleTypeName(type)) << type << -1 << 0.0 << true;
+        QTest::addRow("%s NaN first", sampleTypeName(type)) << type << 0 << nan << false;
+        QTest::addRow("%s NaN ending a block", sampleTypeName(type))
+            << type << 4095 << nan << false;
         QTest::addRow("%s NaN in the last partial block", sampleTypeName(type))
-            << type << 5000 << false;
+            << type << 5000 << nan << false;
+        QTest::addRow("%s +inf in a block", sampleTypeName(type)) << type << 70 << inf << false;
+        QTest::addRow("%s -inf first", sampleTypeName(type)) << type << 0 << -inf << false;
+        QTest::addRow("%s a block of NaN", sampleTypeName(type)) << type << -64 << nan << false;
     }
 }
 
@@ -242,14 +259,22 @@ void TestPlotSummary::notANumber()
 {
     QFETCH(int, type);
     QFETCH(int, at);
+    QFETCH(double, value);
     QFETCH(bool, exact);
     withSampleType(type, [&](auto tag) {
         using T = decltype(tag);
         QVector<T> v = samples<T>(5001, 7);
+        for (T &x : v)
+            x = std::isfinite(double(x)) ? x : T(0);
         if (at >= 0)
-            v[at] = std::numeric_limits<T>::quiet_NaN();
+            v[at] = T(value);
+        for (int i = 128; at < -1 && i < 128 - at; ++i)
+            v[i] = T(value); // a whole block, its extremes +inf..-inf
         const PlotSummary summary = inRuns(v, {25, 100, 7});
         QCOMPARE(summary.exact(), exact);
+        // The extremes are those of the finite samples.
+        QString why;
+        QVERIFY2(sameAs<T>(summary, referenceSummary(v), &why), qPrintable(why));
         Plot plot;
         QVERIFY(plot.setData(v, PlotSummary(summary)));
         QCOMPARE(plot.summary().exact(), exact);

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -76,6 +78,16 @@ void TestPolarPlotScale::calculateRange_data()
     QTest::newRow("a curve without points counts as 0")
         << QList<Points>({{{2, 3}, {5, 4}}, {}}) << true << false << 0.0 << 5.0;
     QTest::newRow("one point") << QList<Points>({{{2, 2}}}) << true << false << 2.0 << 2.0;
+    // Lost points (NaN) and infinities have no place on the scale, first or later.
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN first point")
+        << QList<Points>({{{nan, nan}, {2, 3}, {5, 4}}}) << true << false << 2.0 << 5.0;
+    QTest::newRow("NaN x first") << QList<Points>({{{nan, 3}, {2, 4}, {5, 4}}}) << true << false
+                                 << 2.0 << 5.0;
+    QTest::newRow("NaN and infinity later")
+        << QList<Points>({{{2, 3}, {nan, -inf}, {5, 4}}}) << true << false << 2.0 << 5.0;
+    QTest::newRow("only NaN counts as 0")
+        << QList<Points>({{{2, 3}, {5, 4}}, {{nan, nan}}}) << true << false << 0.0 << 5.0;
 }
 
 void TestPolarPlotScale::calculateRange()

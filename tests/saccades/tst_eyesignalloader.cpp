@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 // Reading the eye signals of a data file into the Saccades browser's slots:
@@ -21,6 +22,8 @@ private slots:
     void onePair_data();
     void onePair();
     void storedCalibration();
+    void negativeFactorKeepsVelocities_data();
+    void negativeFactorKeepsVelocities();
     void slotsLoaded_data();
     void slotsLoaded();
     void promptsInSlotOrder();
@@ -221,6 +224,45 @@ void TestEyeSignalLoader::storedCalibration()
     QCOMPARE(l.tracks[1].calibFactor, 25.0);
     QCOMPARE(l.tracks[3].calibOffset, 3.0);
     QCOMPARE(l.tracks[3].sourceIndex, 1);
+}
+
+void TestEyeSignalLoader::negativeFactorKeepsVelocities_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("saccade file, -100") << true << -100.0;
+    QTest::newRow("saccade file, -0.5") << true << -0.5;
+    QTest::newRow("entered, -100") << false << -100.0;
+}
+
+// A negative factor turns the positions round; their velocity is the size of
+// their change, the same as with the factor's size.
+void TestEyeSignalLoader::negativeFactorKeepsVelocities()
+{
+    QFETCH(bool, stored);
+    QFETCH(double, factor);
+    const int rate = 500;
+    const EyeRecording::Signal s
+        = eyeSignal("eye position", movements(rate, rate, 2.0), false, 100.0, 0.0);
+    const QString path = write(EyeRecording::recording({s}, quint32(rate)));
+    auto loadWith = [&](double f) {
+        QList<EyeSignalTrack> tracks = emptyTracks();
+        tracks[0].calibFactor = f;
+        return load(path, {{0, -1, -1, -1}}, rate, stored, {QVariant(f)}, tracks);
+    };
+    const Loaded negative = loadWith(factor);
+    const Loaded positive = loadWith(-factor);
+    QCOMPARE(negative.error, QString());
+    QCOMPARE(positive.error, QString());
+    std::vector<double> turned(positive.tracks[0].samples.begin(),
+                               positive.tracks[0].samples.end());
+    for (double &p : turned)
+        p = -p;
+    compareSamples(negative.tracks[0].samples, turned);
+    const QVector<double> &speed = positive.tracks[1].samples;
+    QVERIFY(*std::max_element(speed.begin(), speed.end()) > 0);
+    compareSamples(negative.tracks[1].samples, std::vector<double>(speed.begin(), speed.end()));
+    QCOMPARE(negative.tracks[1].calibFactor, factor);
 }
 
 void TestEyeSignalLoader::slotsLoaded_data()

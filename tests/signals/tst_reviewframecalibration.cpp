@@ -17,6 +17,8 @@ private slots:
     void deleteNearestWithinTolerance_data();
     void deleteNearestWithinTolerance();
     void deleteTieTakesTheEarlierPoint();
+    void deleteOnACalibratedScale_data();
+    void deleteOnACalibratedScale();
     void clearPoints();
     void calculateFactor_data();
     void calculateFactor();
@@ -143,6 +145,40 @@ void TestReviewFrameCalibration::deleteTieTakesTheEarlierPoint()
     openMenu(w, 0, QPointF(w.m_pPlot->horzScaleMin(), 400.0));
     w.onDeleteCalibPoint();
     QCOMPARE(w.m_calibPoints.size(), 1);
+}
+
+void TestReviewFrameCalibration::deleteOnACalibratedScale_data()
+{
+    QTest::addColumn<QString>("factor");
+    QTest::newRow("factor 2") << QStringLiteral("2");
+    QTest::newRow("factor -2") << QStringLiteral("-2");
+    QTest::newRow("factor -0.5") << QStringLiteral("-0.5");
+}
+
+// On the automatic scale of a calibrated signal, whatever the factor's sign,
+// the point nearest the menu is deleted and the other kept.
+void TestReviewFrameCalibration::deleteOnACalibratedScale()
+{
+    QFETCH(QString, factor);
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    calibrateMode(w);
+    typeCalibration(w, dialogs, 0, factor, QStringLiteral("0"), QStringLiteral("deg"));
+    const Plot *plot = w.m_pPlot->plot(0);
+    QCOMPARE(plot->scaleType(), Plot::ScaleAutomatic);
+    QVERIFY(plot->scaleMin() < plot->scaleMax());
+    const double t0 = w.m_pPlot->horzScaleMin(), span = w.m_pPlot->horzScaleMax() - t0;
+    const double low = plot->scaleMin() + 0.3 * plot->range();
+    const double high = plot->scaleMin() + 0.7 * plot->range();
+    w.markCalibrationPoint(0, QPointF(t0 + 0.3 * span, low));
+    w.markCalibrationPoint(0, QPointF(t0 + 0.6 * span, high));
+    QCOMPARE(w.m_calibPoints.size(), 2);
+    const uint kept = w.m_calibPoints.at(0).labelId;
+    openMenu(w, 0, QPointF(t0 + 0.6 * span, high));
+    w.onDeleteCalibPoint();
+    QCOMPARE(w.m_calibPoints.size(), 1);
+    QCOMPARE(w.m_calibPoints.first().labelId, kept);
 }
 
 void TestReviewFrameCalibration::clearPoints()
