@@ -1205,6 +1205,11 @@
         <translation>Dane sygnału wczytane - %1 próbek danych</translation>
     </message>
     <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="62"/>
+        <source>Lost samples (no value): %1</source>
+        <translation>Utracone próbki (bez wartości): %1</translation>
+    </message>
+    <message>
         <location filename="../../src/wizards/processingsteps.cpp" line="95"/>
         <source>Calculating velocity data...</source>
         <translation>Obliczanie danych prędkości...</translation>

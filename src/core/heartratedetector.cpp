@@ -30,22 +30,35 @@ QVector<double> &HeartRateDetector::detect(QVector<double> &output, const QVecto
 
     double rate = 70.0;
     qint64 last = -1;
+    // The latest lost sample (not finite) at or before the sample tested: an interval across
+    // it is not measured, since a beat may have been lost with it.
+    qint64 lost = -1;
+    for (qint64 k = 0; k < h && k < n; ++k) {
+        if (!std::isfinite(x[k]))
+            lost = k;
+    }
     for (qint64 i = h; i <= n - h - 1; ++i) {
-        // Nearest neighbours first: on a slope the peak test fails at once.
-        bool peak = true;
+        if (!std::isfinite(x[i]))
+            lost = i;
+        // Nearest neighbours first: on a slope the peak test fails at once. A lost sample is
+        // no peak, and one in the window leaves the peak unknown.
+        bool peak = lost != i;
         for (qint64 d = 1; peak && d <= h; ++d) {
-            if (x[i - d] > x[i] || (d < h && x[i + d] > x[i]))
+            if (!(x[i - d] <= x[i]) || (d < h && !(x[i + d] <= x[i])))
                 peak = false;
         }
-        if (peak) {
+        // A beat may have been lost with the lost sample: a peak too soon after it may be
+        // that beat's dicrotic wave, as one too soon after a beat is.
+        if (peak && (lost < 0 || i - lost >= minInterval)) {
             if (last < 0) {
                 last = i;
                 if (peaks)
                     peaks->append(int(i));
             } else if (i - last >= minInterval) {
                 const qint64 interval = i - last;
+                const bool measured = lost < last;
                 last = i;
-                if (interval <= maxInterval)
+                if (measured && interval <= maxInterval)
                     rate = 60000.0 / (interval * msPerSample);
                 if (peaks)
                     peaks->append(int(i));

@@ -24,6 +24,9 @@ public:
     // Fills output with one rate per sample of pulse (70 until the first accepted interval;
     // the half window at each end stays 0). A peak list, when given, is replaced by the
     // sample of every accepted peak. A time per sample that is not positive gives all zeros.
+    // A lost sample (not finite) is never a peak, nor is a sample whose window holds one or a
+    // peak less than the minimum interval after one; an interval across a lost sample keeps
+    // the previous rate.
     QVector<double> &detect(QVector<double> &output, const QVector<double> &pulse,
                             double msPerSample, QVector<int> *peaks = nullptr) const;
 

@@ -231,11 +231,23 @@ double SaccadeDetector::rescale(double value, double from, double to)
     return value * to / from;
 }
 
+namespace {
+
+// Whether a walk from a peak in the direction `rising` stops at a sample of direction d: where
+// the direction turns, or where the window reaches a lost sample, whichever way it moves (a
+// falling walk would otherwise read a lost sample as falling on).
+bool directionEnds(double d, bool rising)
+{
+    return !std::isfinite(d) || (d > 0) != rising;
+}
+
+} // namespace
+
 int SaccadeDetector::findSaccadeStart(int peak, Tracks &t) const
 {
     const bool rising = t.d15(peak) > 0;
     for (int k = peak - 1; k >= 1; --k) {
-        if ((t.d15(k) > 0) != rising)
+        if (directionEnds(t.d15(k), rising))
             return k + 1;
         if (t.s15(k) >= t.s15(k + 1) && t.s11(k + 1) < saccadeParams.init_vel)
             return k + 1;
@@ -248,7 +260,7 @@ int SaccadeDetector::findSaccadeEnd(int peak, Tracks &t) const
     const int n = t.size();
     const bool rising = t.d15(peak) > 0;
     for (int k = peak + 1; k <= n - 2; ++k) {
-        if ((t.d15(k) > 0) != rising)
+        if (directionEnds(t.d15(k), rising))
             return k - 1;
         if (t.s15(k) >= t.s15(k - 1) && t.s11(k - 1) < saccadeParams.init_vel)
             return k - 1;

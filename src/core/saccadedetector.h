@@ -72,7 +72,7 @@ public:
 
 private:
     class Tracks;
-    // The onset and offset walks from a speed peak.
+    // The onset and offset walks from a speed peak; both stop before a lost sample.
     int findSaccadeStart(int peak, Tracks &tracks) const;
     int findSaccadeEnd(int peak, Tracks &tracks) const;
     // Candidates of x (and y, for one eye) accepted by the thresholds, in order.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -24,17 +25,48 @@ bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, 
         return false;
     const int h = window / 2;
     // The first mean sums 2h + 1 samples: one more than an even window holds.
-    if (n < 2 * h + 1)
+    const int full = 2 * h + 1;
+    if (n < full)
         return false;
     output = input;
     const double *x = input.constData();
     double *y = output.data();
     double sum = 0.0;
-    for (int k = 0; k <= 2 * h; ++k)
+    for (int k = 0; k < full; ++k)
         sum += x[k];
     y[h] = sum / window;
     for (int i = h + 1; i <= n - h - 1; ++i)
         y[i] = y[i - 1] + (x[i + h] - x[i - h - 1]) / window;
+    // A lost sample (not finite) that entered the running mean leaves it not finite to the
+    // end. Only then the means are taken again, each over the finite samples of its window,
+    // scaled as a whole window would be, and not a number where the window holds none.
+    if (std::isfinite(y[n - h - 1]))
+        return true;
+    sum = 0.0;
+    int count = 0;
+    const auto meanOf = [&]() {
+        if (count == full)
+            return sum / window;
+        if (count == 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        return sum * full / (double(window) * count);
+    };
+    for (int k = 0; k < full; ++k) {
+        if (std::isfinite(x[k])) {
+            sum += x[k];
+            ++count;
+        }
+    }
+    y[h] = meanOf();
+    for (int i = h + 1; i <= n - h - 1; ++i) {
+        const double in = x[i + h];
+        const double out = x[i - h - 1];
+        const bool inFinite = std::isfinite(in);
+        const bool outFinite = std::isfinite(out);
+        sum += (inFinite ? in : 0.0) - (outFinite ? out : 0.0);
+        count += int(inFinite) - int(outFinite);
+        y[i] = meanOf();
+    }
     return true;
 }
 
@@ -184,12 +216,19 @@ QVector<double> blockMedianBaseline(const QVector<double> &input, int blockLengt
     QVector<double> medians;
     QVector<double> block(L);
     for (int s = 0; s < n - L; s += h) {
-        std::copy(input.constBegin() + s, input.constBegin() + s + L, block.begin());
-        quickSortDoubles(block.begin(), block.end());
+        // The median of the block's finite samples; a block of lost samples has none.
+        const auto end = std::copy_if(input.constBegin() + s, input.constBegin() + s + L,
+                                      block.begin(), [](double v) { return std::isfinite(v); });
+        const int count = int(end - block.begin());
+        if (count == 0)
+            continue;
+        quickSortDoubles(block.begin(), end);
         centres.append(s + h);
-        medians.append(block[L / 2]);
+        medians.append(block[count / 2]);
     }
     const int c = medians.size();
+    if (c == 0)
+        return baseline;
     if (c > 4) {
         const QVector<double> raw = medians;
         for (int b = 2; b <= c - 3; ++b)

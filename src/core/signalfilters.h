@@ -24,7 +24,8 @@ bool smoothingFilter(const QVector<double> &input, QVector<double> &output);
 
 // Running mean of `window` samples centred on each sample; the window/2 samples at each end
 // keep the input. An even window sums window + 1 samples and divides by window, so it needs
-// window + 1 samples. A window below 1 is refused.
+// window + 1 samples. A window below 1 is refused. Lost samples (not finite) are left out of
+// the mean; a window of lost samples only gives NaN.
 bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, int window);
 
 // Running median; an even window is widened by one. The window/2 samples at each end keep
@@ -32,9 +33,10 @@ bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, 
 bool movingMedianFilter(const QVector<double> &input, QVector<double> &output, int window);
 
 // Baseline from the medians of blocks of blockLength samples at half-block steps, the inner
-// medians smoothed over five blocks, linearly interpolated between block centres. Without
-// one complete block (input not longer than the block, or a block below 2) the baseline is
-// all zero.
+// medians smoothed over five blocks, linearly interpolated between block centres. A block's
+// median is that of its finite samples; a block of lost samples only has none and is passed
+// over. Without one complete block (input not longer than the block, or a block below 2) or
+// with no finite sample the baseline is all zero.
 QVector<double> blockMedianBaseline(const QVector<double> &input, int blockLength);
 
 // Sorts [first, last) ascending: median-of-three quicksort, the smaller part recursively.

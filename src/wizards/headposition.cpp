@@ -131,11 +131,15 @@ public:
         return a.score() > b.score();
     }
 
+    // The window at s is the first after windows that were not slid over.
+    void skip() { stale_ = true; }
+
     // Running sums of (x - k) over the window. They start afresh every w
-    // windows, so rounding cannot pile up.
+    // windows, so rounding cannot pile up, and after skipped windows.
     void slideTo(int s)
     {
-        if (s % w_ == 0) {
+        if (s % w_ == 0 || stale_) {
+            stale_ = false;
             k_ = x_[s];
             s1_ = 0.0;
             s2_ = 0.0;
@@ -202,6 +206,7 @@ private:
     double s1_ = 0.0;
     double s2_ = 0.0;
     double m_ = 0.0;
+    bool stale_ = false;
     bool flatKnown_ = false;
     double flatValue_ = 0.0;
     double flatVariance_ = 0.0;
@@ -220,9 +225,13 @@ QVector<QuietPeriod> findQuietPeriods(const QVector<double> &values, int window,
     const double *x = values.constData();
     SlidingExtreme<true> largest(x, window);
     SlidingExtreme<false> smallest(x, window);
+    // A window that holds a lost sample (not finite) is not known to be quiet.
+    int lastLost = -1;
     for (int i = 0; i < window - 1; ++i) {
         largest.push(i);
         smallest.push(i);
+        if (!std::isfinite(x[i]))
+            lastLost = i;
     }
     QuietSearch search(values, window);
     std::vector<Window> periods;
@@ -231,6 +240,12 @@ QVector<QuietPeriod> findQuietPeriods(const QVector<double> &values, int window,
         smallest.push(s + window - 1);
         largest.dropBefore(s);
         smallest.dropBefore(s);
+        if (!std::isfinite(x[s + window - 1]))
+            lastLost = s + window - 1;
+        if (lastLost >= s) {
+            search.skip();
+            continue;
+        }
         search.slideTo(s);
         const double lo = smallest.value();
         const double hi = largest.value();
@@ -421,7 +436,9 @@ QVector<double> integrateHeadVelocity(const QVector<double> &velocity, double ra
         return position;
     const double dt = 1.0 / rateHz;
     const double band = std::fabs(deadBand);
-    const auto moving = [band](double v) { return (v >= -band && v <= band) ? 0.0 : v; };
+    // A lost velocity (not finite) counts as no movement: the position is held over it.
+    const auto moving
+        = [band](double v) { return std::isfinite(v) && !(v >= -band && v <= band) ? v : 0.0; };
     const double *v = velocity.constData();
     double *p = position.data();
     double previous = moving(v[0]);

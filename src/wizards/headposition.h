@@ -21,7 +21,8 @@ struct QuietPeriod
     int end = 0; // one past the last sample
 };
 
-// The quiet windows of `window` samples, at most one of any run of windows
+// The quiet windows of `window` samples, none holding a lost sample (not
+// finite), at most one of any run of windows
 // that overlap or touch: the one of smallest score, the earliest on equal
 // scores. Windows start at 0 .. n - window - 1. Each window's range is kept
 // up to date as it slides and its deviation estimated from running sums;
@@ -64,7 +65,8 @@ OffsetRemoval removeHeadVelocityOffset(QVector<double> &velocity, double rateHz,
                                        const SensorSettings &gyro, const ReportLine &report);
 
 // Head position from velocity by the trapezoid rule (dt = 1 / rateHz),
-// velocities within +-deadBand counting as 0; the first position is 0.
+// velocities within +-deadBand and lost ones (not finite) counting as 0; the
+// first position is 0.
 QVector<double> integrateHeadVelocity(const QVector<double> &velocity, double rateHz,
                                       double deadBand);
 

@@ -34,7 +34,8 @@ QList<HeadRotation> detectHeadRotations(const QVector<double> &velocity, double 
 
     int i = 0;
     while (i < n) {
-        if (speed(i) < peak) {
+        // A lost velocity (not a number) is no peak.
+        if (!(speed(i) >= peak)) {
             ++i;
             continue;
         }

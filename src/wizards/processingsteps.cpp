@@ -5,7 +5,9 @@
 #include "heartratedetector.h"
 #include "signalfilters.h"
 #include "vexareader.h"
+#include "vexavalue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -44,10 +46,11 @@ SignalDescriptor derivedFrom(const SignalDescriptor &source, int signal)
     return d;
 }
 
-// Loads source signal `signal` whole as raw values, saying so with
-// `loading` and, when it cannot be read, with `failed`.
-bool loadWhole(const QString &sourceFile, int signal, const QString &loading, const QString &failed,
-               const ReportLine &report, QVector<double> &values)
+// Loads source signal `signal` (described by `source`) whole as raw values,
+// saying so with `loading` and, when it cannot be read, with `failed`.
+bool loadWhole(const QString &sourceFile, int signal, const SignalDescriptor &source,
+               const QString &loading, const QString &failed, const ReportLine &report,
+               QVector<double> &values)
 {
     report(loading);
     if (!VexaReader::readSignal(sourceFile, unsigned(signal), values, false)) {
@@ -55,7 +58,37 @@ bool loadWhole(const QString &sourceFile, int signal, const QString &loading, co
         return false;
     }
     report(ProcessingText::tr("Signal data loaded - %1 data samples").arg(values.size()));
+    // Only float samples can be lost (not a number where the recorder lost the signal).
+    if (source.valueType == ValueType::Float) {
+        const auto lost = std::count_if(values.cbegin(), values.cend(),
+                                        [](double v) { return !std::isfinite(v); });
+        if (lost > 0)
+            report(ProcessingText::tr("Lost samples (no value): %1").arg(qint64(lost)));
+    }
     return true;
+}
+
+// The signal with each stretch of lost (not finite) samples replaced by the line between
+// the finite samples around it, or the nearest finite sample at an end; all zero without
+// any finite sample.
+QVector<double> bridgeLostSamples(QVector<double> x)
+{
+    const int n = x.size();
+    int before = -1; // the last finite sample so far
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(x[i]))
+            continue;
+        if (i > before + 1) {
+            const double from = before < 0 ? x[i] : x[before];
+            const int span = i - before;
+            for (int k = before + 1; k < i; ++k)
+                x[k] = from + (x[i] - from) * (k - before) / span;
+        }
+        before = i;
+    }
+    for (int k = before + 1; k < n; ++k)
+        x[k] = before < 0 ? 0.0 : x[before];
+    return x;
 }
 
 } // namespace
@@ -109,7 +142,7 @@ bool eyeVelocityStep(const QString &sourceFile, const VexaHeader &header, int si
     const SignalDescriptor source = header.signal(unsigned(signal));
     report(ProcessingText::tr("Selected eye position signal: %1").arg(source.name.toQString()));
     QVector<double> position;
-    if (!loadWhole(sourceFile, signal,
+    if (!loadWhole(sourceFile, signal, source,
                    ProcessingText::tr("Loading eye position data from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data from the source file!"),
                    report, position))
@@ -141,8 +174,10 @@ bool heartRate(const QVector<double> &pulse, double msPerSample, QVector<double>
         window = 1;
     if (smooth.size() < (window % 2 == 0 ? window + 1 : window))
         return false;
+    // The median runs over the lost stretches bridged, which the subtraction below leaves
+    // lost, so the detector sees no beat in them.
     QVector<double> median;
-    if (!movingMedianFilter(smooth, median, window))
+    if (!movingMedianFilter(bridgeLostSamples(smooth), median, window))
         return false;
     // Where no whole window fits the filter keeps the signal itself, which
     // would leave nothing but a flat line there, every point of it a beat.
@@ -176,7 +211,7 @@ bool heartRateStep(const QString &sourceFile, const VexaHeader &header, int sign
     const SignalDescriptor source = header.signal(unsigned(signal));
     report(ProcessingText::tr("Selected signal: %1").arg(source.name.toQString()));
     QVector<double> pulse;
-    if (!loadWhole(sourceFile, signal,
+    if (!loadWhole(sourceFile, signal, source,
                    ProcessingText::tr("Loading pulsoxymeter signal from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data!"), report, pulse))
         return false;
@@ -215,7 +250,7 @@ bool headPositionStep(const QString &sourceFile, const VexaHeader &header,
         return false;
     }
     QVector<double> raw;
-    if (!loadWhole(sourceFile, signal,
+    if (!loadWhole(sourceFile, signal, source,
                    ProcessingText::tr("Loading head velocity signal from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data!"), report, raw))
         return false;
@@ -294,7 +329,7 @@ bool headTiltStep(const QString &sourceFile, const QVector<SignalDescriptor> &ou
         return false;
     }
     QVector<double> raw;
-    if (!loadWhole(sourceFile, signal,
+    if (!loadWhole(sourceFile, signal, outputSignals.at(signal),
                    ProcessingText::tr("Loading accelerometer data from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data!"), report, raw))
         return false;

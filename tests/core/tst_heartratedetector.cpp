@@ -3,6 +3,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,6 +29,8 @@ private slots:
     void shortIntervalIgnored();
     void longPauseKeepsRate();
     void plateauPeaks();
+    void lostSamples_data();
+    void lostSamples();
     void tooShortOrBadTime_data();
     void tooShortOrBadTime();
 };
@@ -153,6 +156,58 @@ void TestHeartRateDetector::plateauPeaks()
     QCOMPARE(out[246], 60000.0 / 192.0);
     QCOMPARE(out[279], 15000.0);
     QCOMPARE(out[280], 0.0);
+}
+
+void TestHeartRateDetector::lostSamples_data()
+{
+    // Where the stretch lies, from the sixth beat, and how long it is (4 ms per sample).
+    QTest::addColumn<int>("fromBeat");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("lost");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("between beats") << 60 << 20 << nan;
+    QTest::newRow("over a beat") << -10 << 20 << nan;
+    QTest::newRow("one sample at a beat") << 0 << 1 << nan;
+    QTest::newRow("two seconds") << 20 << 500 << nan;
+    QTest::newRow("infinity") << -5 << 10 << std::numeric_limits<double>::infinity();
+}
+
+void TestHeartRateDetector::lostSamples()
+{
+    // 72 beats per minute with a dicrotic wave and one lost stretch: no lost sample is taken
+    // as a beat, the beats whose window holds no lost sample are found, and the rate stays
+    // that of the pulse, since no interval across the loss is measured.
+    QFETCH(int, fromBeat);
+    QFETCH(int, count);
+    QFETCH(double, lost);
+    const double ms = 4.0;
+    PulseGenerator g(ms);
+    g.setDicroticWave(0.3);
+    const int n = g.samples(30000.0);
+    g.addRate(72.0, n - g.samples(1000.0));
+    QVector<double> x = g.render(n);
+    const int from = g.beats()[5] + fromBeat;
+    for (int i = from; i < from + count; ++i)
+        x[i] = lost;
+
+    HeartRateDetector d;
+    d.setParameters(params(400, 400, 2000));
+    QVector<double> out;
+    QVector<int> peaks;
+    d.detect(out, x, ms, &peaks);
+    const int h = 50; // window of 100 samples
+    QVector<int> expected;
+    // A beat may be lost with the stretch: the minimum interval (100 samples) after it
+    // holds no beat either, where the dicrotic wave would otherwise be taken for one.
+    for (int b : g.beats()) {
+        if (b + h <= from || (b - h >= from + count && b - (from + count - 1) >= 100))
+            expected << b;
+    }
+    QCOMPARE(peaks, expected);
+    const int interval = g.beats()[1] - g.beats()[0];
+    for (int i = g.beats()[1]; i < n - h; ++i)
+        QVERIFY2(out[i] == 60000.0 / (interval * ms),
+                 qPrintable(QString("%1: %2").arg(i).arg(out[i])));
 }
 
 void TestHeartRateDetector::tooShortOrBadTime_data()

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -89,6 +90,8 @@ private slots:
     void earlyFirstSaccade();
     void directionChangeEndsSaccade();
     void onsetAtFirstSample();
+    void lostStretchStopsSaccades_data();
+    void lostStretchStopsSaccades();
     void blinkTouchingSaccadeStays();
     void blinkPeaksDistanceLimit();
     void refusedInputs_data();
@@ -512,6 +515,65 @@ void TestSaccadeDetector::onsetAtFirstSample()
     QCOMPARE(int(found.size()), 2);
     QCOMPARE(found[0].eyes[0].start, 0);
     QCOMPARE(found[0].eyes[0].fixation, 0);
+}
+
+void TestSaccadeDetector::lostStretchStopsSaccades_data()
+{
+    QTest::addColumn<int>("eyes"); // 0: one signal, 1: one eye, 2: both eyes
+    QTest::addColumn<double>("amplitude");
+    const char *names[] = {"one signal", "monocular", "binocular"};
+    for (int eyes = 0; eyes < 3; ++eyes) {
+        QTest::addRow("%s, rightward", names[eyes]) << eyes << 14.33;
+        QTest::addRow("%s, leftward", names[eyes]) << eyes << -14.33;
+    }
+}
+
+void TestSaccadeDetector::lostStretchStopsSaccades()
+{
+    // Tracking lost for 100 ms from the middle of the second of three saccades: the two
+    // whole ones are found as planted, and nothing spans the lost samples, whichever the
+    // direction.
+    QFETCH(int, eyes);
+    QFETCH(double, amplitude);
+    const double rate = 1000.0;
+    EyeMovementGenerator g(rate, 2400);
+    g.setNoise(0.02, 5);
+    const PlantedSaccade first = g.addSaccade(400, 53, amplitude, 0.0);
+    const PlantedSaccade cut = g.addSaccade(1000, 53, amplitude, 0.0);
+    const PlantedSaccade last = g.addSaccade(1700, 53, amplitude, 0.0);
+    EyeSignals s = g.render();
+    const int lostFrom = cut.onset + 26;
+    const int lostTo = lostFrom + 100;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int i = lostFrom; i < lostTo; ++i)
+        s.h[i] = s.v[i] = nan;
+
+    std::vector<VexaSaccade> found;
+    std::vector<BlinkRecord> blinks;
+    const SaccadeDetectionParams p = saccadeParams(rate);
+    if (eyes == 0)
+        found = SaccadeDetector::detectOneSignal(p, s.h);
+    else if (eyes == 1)
+        found = SaccadeDetector::detectMonocular(p, blinkParams(rate), s.h, s.v, blinks, true);
+    else
+        found = SaccadeDetector::detectBinocular(p, blinkParams(rate), s.h, s.v, s.h, s.v, blinks,
+                                                 true);
+    for (const VexaSaccade &f : found) {
+        for (int block = 0; block < (eyes == 2 ? 3 : 1); ++block) {
+            const SaccadeEye &e = f.eyes[block];
+            QVERIFY2(e.end < lostFrom || e.start >= lostTo,
+                     qPrintable(QString("saccade %1..%2 over the lost %3..%4")
+                                    .arg(e.start)
+                                    .arg(e.end)
+                                    .arg(lostFrom)
+                                    .arg(lostTo - 1)));
+            QVERIFY(std::isfinite(e.amplitude) && std::isfinite(e.meanVelocity));
+        }
+    }
+    QCOMPARE(int(found.size()), 2);
+    verifyFound(found[0].eyes[0], first, rate, eyes == 0);
+    verifyFound(found[1].eyes[0], last, rate, eyes == 0);
+    QVERIFY(blinks.empty());
 }
 
 void TestSaccadeDetector::blinkTouchingSaccadeStays()

@@ -107,6 +107,8 @@ private slots:
     void inPlaceKernels();
     void movingAverageWindows_data();
     void movingAverageWindows();
+    void movingAverageLostSamples_data();
+    void movingAverageLostSamples();
     void movingMedianMatchesSortedList_data();
     void movingMedianMatchesSortedList();
     void quietestWindow_data();
@@ -332,6 +334,64 @@ void TestSignalFilters::movingAverageWindows()
     }
 }
 
+void TestSignalFilters::movingAverageLostSamples_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("lostFrom");
+    QTest::addColumn<int>("lostCount");
+    QTest::addColumn<double>("lost");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("one sample") << 11 << 300 << 100 << 1 << nan;
+    QTest::newRow("20 samples") << 11 << 300 << 100 << 20 << nan;
+    QTest::newRow("the first samples") << 11 << 300 << 0 << 8 << nan;
+    QTest::newRow("the last samples") << 11 << 300 << 290 << 10 << nan;
+    QTest::newRow("infinity") << 11 << 300 << 40 << 3 << std::numeric_limits<double>::infinity();
+    QTest::newRow("even window") << 4 << 60 << 20 << 7 << nan;
+}
+
+void TestSignalFilters::movingAverageLostSamples()
+{
+    // A lost stretch costs only the windows that reach it: each mean is that of the
+    // window's finite samples, and not a number where the window holds none.
+    QFETCH(int, window);
+    QFETCH(int, length);
+    QFETCH(int, lostFrom);
+    QFETCH(int, lostCount);
+    QFETCH(double, lost);
+    QVector<double> x = noise(length, 11);
+    for (int i = lostFrom; i < lostFrom + lostCount; ++i)
+        x[i] = lost;
+    QVector<double> y;
+    QVERIFY(movingAverageFilter(x, y, window));
+    const int h = window / 2;
+    for (int i = 0; i < length; ++i) {
+        if (i < h || i >= length - h) {
+            QCOMPARE(std::isfinite(y[i]), std::isfinite(x[i]));
+            if (std::isfinite(x[i]))
+                QCOMPARE(y[i], x[i]);
+            continue;
+        }
+        double sum = 0.0;
+        int count = 0;
+        for (int k = i - h; k <= i + h; ++k) {
+            if (std::isfinite(x[k])) {
+                sum += x[k];
+                ++count;
+            }
+        }
+        if (count == 0) {
+            QVERIFY2(std::isnan(y[i]), qPrintable(QString::number(i)));
+            continue;
+        }
+        // A whole window divides by the window; fewer samples count as many as a whole one.
+        const double expected = sum * (2 * h + 1) / (double(window) * count);
+        QVERIFY2(std::fabs(y[i] - expected) < 1e-12,
+                 qPrintable(QString("%1: %2 for %3").arg(i).arg(y[i]).arg(expected)));
+    }
+}
+
 void TestSignalFilters::movingMedianMatchesSortedList_data()
 {
     QTest::addColumn<int>("window");
@@ -391,6 +451,13 @@ void TestSignalFilters::quietestWindow_data()
     QTest::newRow("one number among lost ones") << nearlyLost << 20u << 4.0 + 0.5e-6;
     QTest::newRow("all lost") << QVector<double>(50, nan) << 20u << 0.0;
     QTest::newRow("too short, one lost") << QVector<double> {1, nan, 6} << 10u << 3.5;
+    // A window that holds a lost sample is not tested, the first one included.
+    QVector<double> lostFirst = halves;
+    lostFirst[5] = nan;
+    lostFirst[150] = nan;
+    QTest::newRow("lost samples") << lostFirst << 20u << 4.0 + 0.5e-6;
+    QTest::newRow("lost in all but one")
+        << QVector<double> {nan, 1, 2, 6, 7, 9, 12, nan, 20} << 4u << 6.0;
 }
 
 void TestSignalFilters::quietestWindow()
@@ -425,6 +492,13 @@ void TestSignalFilters::blockMedianBaseline_data()
     QTest::newRow("block 1") << QVector<double> {1, 2, 3, 4} << 1 << QVector<double>(4, 0.0);
     QTest::newRow("block 0") << QVector<double> {1, 2, 3} << 0 << QVector<double>(3, 0.0);
     QTest::newRow("empty") << QVector<double>() << 4 << QVector<double>();
+    // The medians of the finite samples of each block; a block of lost samples has none.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("lost sample") << QVector<double> {4, nan, 3, 9, 0} << 4
+                                 << QVector<double>(5, 4.0);
+    QTest::newRow("lost block") << QVector<double> {nan, nan, nan, nan, 5, 6, 7} << 4
+                                << QVector<double>(7, 6.0);
+    QTest::newRow("all lost") << QVector<double>(9, nan) << 4 << QVector<double>(9, 0.0);
 }
 
 void TestSignalFilters::blockMedianBaseline()

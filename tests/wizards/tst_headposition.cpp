@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 // The head position from a gyroscope without the wizard: the quiet-period
 // search and its baseline, the ways of taking the offset out, and the
@@ -26,6 +27,8 @@ private slots:
     void offsetRemoval_data();
     void offsetRemoval();
     void fixedOffset();
+    void lostSamplesInOffsetRemoval_data();
+    void lostSamplesInOffsetRemoval();
 
     void integration_data();
     void integration();
@@ -97,6 +100,15 @@ void TestHeadPosition::searchAsInFull_data()
     QTest::newRow("flat") << QVector<double>(500, 7.5) << 40 << 20.0 << 5.0;
     QTest::newRow("window of one") << restless(300, 0.0, 1.0, 6, false) << 1 << 20.0 << 5.0;
     QTest::newRow("window of two") << restless(300, 0.0, 3.0, 7, false) << 2 << 5.0 << 2.0;
+    // Lost samples: at the start, alone, in a stretch, and in a flat stretch.
+    QVector<double> lost = restless(3000, 2048.0, 2.0, 8, true);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int i : {0, 1, 700, 1005, 1006, 1007, 1500, 2400})
+        lost[i] = nan;
+    for (int i = 1800; i < 1830; ++i)
+        lost[i] = nan;
+    lost[2600] = std::numeric_limits<double>::infinity();
+    QTest::newRow("lost samples") << lost << 60 << 20.0 << 5.0;
 }
 
 // Whatever the estimate decides must be what testing every window in full
@@ -383,6 +395,63 @@ void TestHeadPosition::fixedOffset()
         QCOMPARE(v[i], velocity[i] - 2048.0);
 }
 
+void TestHeadPosition::lostSamplesInOffsetRemoval_data()
+{
+    QTest::addColumn<QVector<double>>("velocity");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("lostFrom");
+    QTest::addColumn<int>("lostCount");
+    QTest::addColumn<double>("tolerance");
+
+    // 20 Hz; the first samples lie in the first window every search tests.
+    QTest::newRow("fixed") << rests(90.0, 4, 4.0, 2050.5) << false << int(OffsetMethod::Fixed)
+                           << 100 << 4 << 0.0;
+    QTest::newRow("the quietest second") << rests(59.9, 6, 4.0, 2048.0) << true
+                                         << int(OffsetMethod::QuietestWindow) << 3 << 4 << 1.0;
+    QTest::newRow("quiet periods")
+        << rests(60.0, 6, 4.0, 2048.0) << true << int(OffsetMethod::QuietPeriods) << 3 << 4 << 1.0;
+    QTest::newRow("a quiet period cut")
+        << rests(60.0, 6, 4.0, 2048.0) << true << int(OffsetMethod::QuietPeriods)
+        << int(1200 / 7 - 20) << 2 << 1.0;
+    QTest::newRow("block medians")
+        << rests(90.0, 0, 0.0, 2048.0) << true << int(OffsetMethod::BlockMedians) << 3 << 4 << 30.0;
+}
+
+void TestHeadPosition::lostSamplesInOffsetRemoval()
+{
+    // A lost stretch stays lost and costs the offset found elsewhere no more than what the
+    // search loses with it: the rest of the velocity is what the clean signal gives.
+    QFETCH(QVector<double>, velocity);
+    QFETCH(bool, automatic);
+    QFETCH(int, method);
+    QFETCH(int, lostFrom);
+    QFETCH(int, lostCount);
+    QFETCH(double, tolerance);
+    SensorSettings gyro;
+    gyro.factor = 5.456;
+    gyro.offset = 2048.0;
+    gyro.automaticOffset = automatic;
+    const ReportLine ignore = [](const QString &) {};
+    QVector<double> clean = velocity;
+    removeHeadVelocityOffset(clean, 20.0, gyro, ignore);
+    QVector<double> v = velocity;
+    for (int i = lostFrom; i < lostFrom + lostCount; ++i)
+        v[i] = std::numeric_limits<double>::quiet_NaN();
+    QCOMPARE(int(removeHeadVelocityOffset(v, 20.0, gyro, ignore).method), method);
+    for (int i = 0; i < v.size(); ++i) {
+        const bool lost = i >= lostFrom && i < lostFrom + lostCount;
+        QVERIFY2(lost ? std::isnan(v[i]) : std::fabs(v[i] - clean[i]) <= tolerance,
+                 qPrintable(QStringLiteral("%1: %2 for %3").arg(i).arg(v[i]).arg(clean[i])));
+    }
+    // Integrated, the lost samples hold the position.
+    const QVector<double> p = integrateHeadVelocity(v, 20.0, gyro.factor);
+    for (int i = lostFrom + 1; i < lostFrom + lostCount; ++i)
+        QCOMPARE(p[i], p[lostFrom]);
+    for (double value : p)
+        QVERIFY(std::isfinite(value));
+}
+
 void TestHeadPosition::integration_data()
 {
     QTest::addColumn<QVector<double>>("velocity");
@@ -404,6 +473,15 @@ void TestHeadPosition::integration_data()
         << QVector<double> {-3.0, 3.0, 5.0} << 1.0 << -4.0 << QVector<double> {0.0, 0.0, 2.5};
     QTest::newRow("one sample") << QVector<double> {100.0} << 1.0 << 1.0 << QVector<double> {0.0};
     QTest::newRow("none") << QVector<double>() << 1.0 << 1.0 << QVector<double>();
+    // A lost velocity counts as no movement.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("lost samples") << QVector<double> {10.0, nan, nan, 20.0, 20.0} << 10.0 << 1.0
+                                  << QVector<double> {0.0, 0.5, 0.5, 1.5, 3.5};
+    QTest::newRow("infinity") << QVector<double> {-inf, 10.0, inf} << 10.0 << 1.0
+                              << QVector<double> {0.0, 0.5, 1.0};
+    QTest::newRow("lost first") << QVector<double> {nan, 10.0} << 10.0 << 1.0
+                                << QVector<double> {0.0, 0.5};
 }
 
 void TestHeadPosition::integration()

@@ -2,6 +2,7 @@
 #include "headrotations.h"
 
 #include <QtTest>
+#include <limits>
 
 // Head position integrated from rotation velocity, and the rotations found
 // in a velocity signal with its position.
@@ -129,6 +130,12 @@ void TestHeadRotations::rotations_data()
     QTest::newRow("at rest") << Samples {0, 4, -4, 0} << Samples {0, 0, 0, 0} << 0.0
                              << Rotations {};
     QTest::newRow("empty") << Samples {} << Samples {} << 0.0 << Rotations {};
+    // A lost velocity bounds a rotation and is no peak of its own.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("lost velocity")
+        << Samples {0, 60, 0, nan, 20, 4, 0, 60, 70, nan, 0}
+        << Samples {0, 3, 6, 6, 7, 8, 8, 11, 14, 14, 14} << 1.0
+        << Rotations {rotation(0, 1, 2, 6, 60), rotation(6, 7, 9, 6, 70)};
 }
 
 void TestHeadRotations::rotations()

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 // "Process" in the processing wizard on a generated recording with known
 // content: the file it writes, its report, and how a run ends early.
@@ -26,6 +27,8 @@ private slots:
     void noStepChecked();
     void skippedAndFailedSteps();
     void quietestSecondOfShortRecording();
+    void lostStretches_data();
+    void lostStretches();
 
     void cancelDuringRun_data();
     void cancelDuringRun();
@@ -382,6 +385,95 @@ void TestProcessingRun::quietestSecondOfShortRecording()
     QCOMPARE(p.size(), 11980);
     for (double value : p)
         QVERIFY(std::fabs(value) < 0.5);
+}
+
+void TestProcessingRun::lostStretches_data()
+{
+    QTest::addColumn<QVector<int>>("lostIn"); // source signals, stored as float32
+    QTest::addColumn<double>("from"); // seconds
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QVector<int>>("outputs"); // derived signals of the processed file
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<double>("margin"); // seconds around the stretch that may change
+    QTest::addColumn<int>("reported"); // steps that load a lost signal
+
+    using namespace ProcessingRecording;
+    QTest::newRow("pulse, 0.2 s at 50 s")
+        << QVector<int> {Pulse} << 50.0 << 0.2 << QVector<int> {20} << 1.0 << 3.0 << 1;
+    QTest::newRow("gyroscopes, 20 ms at 10 s")
+        << QVector<int> {GyroX, GyroY, GyroZ} << 10.0 << 0.02 << QVector<int> {5, 6, 8, 9, 11, 12}
+        << 0.2 << 0.05 << 3;
+    QTest::newRow("eyes, 100 ms at 20 s")
+        << QVector<int> {EyeH, EyeV} << 20.0 << 0.1 << QVector<int> {1, 3} << 0.0 << 0.01 << 2;
+    QTest::newRow("accelerometers, 100 ms at 40 s")
+        << QVector<int> {AccX, AccY, AccZ} << 40.0 << 0.1 << QVector<int> {14, 16, 18} << 0.0 << 0.0
+        << 3;
+}
+
+void TestProcessingRun::lostStretches()
+{
+    // The recorder lost a stretch of float signals: every derived signal is that of the same
+    // recording without the loss except around the stretch, where the heart rate and the
+    // head positions still hold values, and the report says how many samples were lost.
+    QFETCH(QVector<int>, lostIn);
+    QFETCH(double, from);
+    QFETCH(double, seconds);
+    QFETCH(QVector<int>, outputs);
+    QFETCH(double, tolerance);
+    QFETCH(double, margin);
+    QFETCH(int, reported);
+
+    TestRecording::Recording r = ProcessingRecording::make(70.0);
+    for (int signal : lostIn) {
+        r.channels[signal].valueType = 3;
+        r.channels[signal].sampleSize = 4;
+    }
+    const QString clean = TestRecording::writeInto(m_dir->path(), r, QStringLiteral("clean.vexa"));
+    int lostCount = 0;
+    for (int signal : lostIn) {
+        TestRecording::Channel &c = r.channels[signal];
+        const double rate = 1000.0 * c.samples / c.periodMs;
+        const int first = int(std::lround(from * rate));
+        lostCount = int(std::lround(seconds * rate));
+        for (int i = first; i < first + lostCount; ++i)
+            c.values[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
+    }
+    const QString lost = TestRecording::writeInto(m_dir->path(), r, QStringLiteral("lost.vexa"));
+
+    QString outputOf[2];
+    QStringList report;
+    for (int run = 0; run < 2; ++run) {
+        DataProcessingDlg dlg;
+        prepare(dlg, run == 0 ? clean : lost);
+        report = process(dlg);
+        QVERIFY(dlg.m_bProcessed);
+        outputOf[run] = dlg.m_sOutputFile;
+    }
+    QCOMPARE(report.count(QStringLiteral("Lost samples (no value): %1").arg(lostCount)), reported);
+
+    VexaHeader h;
+    QVERIFY(h.load(VexaString(outputOf[1])));
+    for (int signal : outputs) {
+        const QVector<double> expected = calibrated(outputOf[0], signal);
+        const QVector<double> found = calibrated(outputOf[1], signal);
+        QCOMPARE(found.size(), expected.size());
+        const double rate = h.signalFrequency(unsigned(signal));
+        const int changeFrom = int((from - margin) * rate) - 1;
+        const int changeTo = int((from + seconds + margin) * rate) + 1;
+        const bool held = signal == 20 || signal == 6 || signal == 9 || signal == 12;
+        for (int i = 0; i < found.size(); ++i) {
+            const QString where = QStringLiteral("signal %1 at %2: %3 for %4")
+                                      .arg(signal)
+                                      .arg(i)
+                                      .arg(found[i])
+                                      .arg(expected[i]);
+            if (held)
+                QVERIFY2(std::isfinite(found[i]), qPrintable(where));
+            if (i >= changeFrom && i <= changeTo)
+                continue;
+            QVERIFY2(std::fabs(found[i] - expected[i]) <= tolerance, qPrintable(where));
+        }
+    }
 }
 
 void TestProcessingRun::cancelDuringRun_data()
