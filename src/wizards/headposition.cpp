@@ -224,6 +224,11 @@ QVector<QuietPeriod> findQuietPeriods(const QVector<double> &values, int window,
         largest.push(i);
         smallest.push(i);
     }
+    // A window holding a lost sample (NaN) is never quiet: its figures would
+    // be those of fewer samples, and one sample left reads as perfectly quiet.
+    int lost = 0;
+    for (int i = 0; i < window - 1; ++i)
+        lost += std::isnan(x[i]) ? 1 : 0;
     QuietSearch search(values, window);
     std::vector<Window> periods;
     for (int s = 0; s <= n - window - 1; ++s) {
@@ -232,6 +237,11 @@ QVector<QuietPeriod> findQuietPeriods(const QVector<double> &values, int window,
         largest.dropBefore(s);
         smallest.dropBefore(s);
         search.slideTo(s);
+        lost += std::isnan(x[s + window - 1]) ? 1 : 0;
+        if (s > 0)
+            lost -= std::isnan(x[s - 1]) ? 1 : 0;
+        if (lost > 0)
+            continue;
         const double lo = smallest.value();
         const double hi = largest.value();
         Window c;

@@ -2,6 +2,7 @@
 
 #include "samplestatistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 QVector<QPair<int, int>> quietPeriodsInFull(const QVector<double> &values, int window,
@@ -17,6 +18,8 @@ QVector<QPair<int, int>> quietPeriodsInFull(const QVector<double> &values, int w
     const int n = values.size();
     const double *x = values.constData();
     for (int s = 0; s <= n - window - 1; ++s) {
+        if (std::any_of(x + s, x + s + window, [](double v) { return std::isnan(v); }))
+            continue;
         const double range = SampleStatistics::max(x + s, x + s + window)
             - SampleStatistics::min(x + s, x + s + window);
         const double sd = std::sqrt(SampleStatistics::variance(x + s, x + s + window, 0, false));
