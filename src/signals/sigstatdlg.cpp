@@ -200,40 +200,49 @@ void SigStatDlg::onRecalculate()
         return;
     Figures values;
     Figures steps;
+    qint64 stepCount = 0;
     visit([&](const auto &data, const auto &deriv) {
         values = figures(data, m_nFirst, m_nLast);
         steps = figures(deriv.constData(), deriv.constData() + deriv.size());
+        stepCount = deriv.size();
     });
     // Lost samples (NaN) take no part in any figure; the row says how many there were.
     labelLostCount->setText(QString::number(values.lost));
     textLabelLost->setVisible(values.lost > 0);
     labelLostCount->setVisible(values.lost > 0);
+    // As for a stretch of one sample, fewer than two samples that count give
+    // no figures: the zeros of an empty set would read as a perfect signal.
+    const bool valuesKnown = qint64(m_nLast) - m_nFirst + 1 - values.lost >= 2;
+    const bool stepsKnown = valuesKnown && stepCount - steps.lost >= 2;
     const double rawPeakToPeak = steps.range();
     if (showsCalibrated()) {
         values = calibratedValues(values, m_fCalibFactor, m_fCalibOffset);
         steps = calibratedDifferences(steps, m_fCalibFactor);
     }
     const QLocale locale;
-    const auto show = [&locale](QLabel *label, double value) {
-        showValue(label, locale.toString(value, 'f', 3));
+    const auto show = [&locale](QLabel *label, double value, bool known) {
+        if (known)
+            showValue(label, locale.toString(value, 'f', 3));
+        else
+            label->clear();
     };
-    show(labelMinOrg, values.minimum);
-    show(labelMaxOrg, values.maximum);
-    show(labelRangeOrg, values.range());
-    show(labelMeanOrg, values.mean);
-    show(labelVarOrg, values.variance);
-    show(labelStdDevOrg, values.stdDev);
-    show(labelMin, steps.minimum);
-    show(labelMax, steps.maximum);
-    show(labelRange, steps.range());
-    show(labelMean, steps.mean);
-    show(labelVar, steps.variance);
-    show(labelStdDev, steps.stdDev);
-    show(labelP2P, steps.range());
+    show(labelMinOrg, values.minimum, valuesKnown);
+    show(labelMaxOrg, values.maximum, valuesKnown);
+    show(labelRangeOrg, values.range(), valuesKnown);
+    show(labelMeanOrg, values.mean, valuesKnown);
+    show(labelVarOrg, values.variance, valuesKnown);
+    show(labelStdDevOrg, values.stdDev, valuesKnown);
+    show(labelMin, steps.minimum, stepsKnown);
+    show(labelMax, steps.maximum, stepsKnown);
+    show(labelRange, steps.range(), stepsKnown);
+    show(labelMean, steps.mean, stepsKnown);
+    show(labelVar, steps.variance, stepsKnown);
+    show(labelStdDev, steps.stdDev, stepsKnown);
+    show(labelP2P, steps.range(), stepsKnown);
 
     // Range and noise are in raw units: the ratio is the same in either unit.
     const Noise n = noise(m_fUsefulRange, rawPeakToPeak);
-    if (n.valid) {
+    if (n.valid && stepsKnown) {
         showValue(labelUsefulBits, locale.toString(n.usefulBits, 'f', 1));
         showValue(labelSNR, locale.toString(n.snr, 'f', 1));
     } else {

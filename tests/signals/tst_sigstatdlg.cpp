@@ -16,6 +16,8 @@ private slots:
     void stretchFromTheFirstSample();
     void lostSamplesLeftOut_data();
     void lostSamplesLeftOut();
+    void tooFewNumbersShowNoFigures_data();
+    void tooFewNumbersShowNoFigures();
     void shortStretchesShowNoFigures_data();
     void shortStretchesShowNoFigures();
     void constantStretchHasNoNoiseFigures();
@@ -68,6 +70,21 @@ private:
             dlg.setData(samples<double>(true));
             break;
         }
+    }
+    // Float (type 8) or double samples.
+    static void giveNumbers(SigStatDlg &dlg, const QVector<double> &samples, int type)
+    {
+        if (type == 8)
+            dlg.setData(QVector<float>(samples.begin(), samples.end()));
+        else
+            dlg.setData(samples);
+    }
+    static QStringList blanks(int n)
+    {
+        QStringList texts;
+        for (int i = 0; i < n; ++i)
+            texts << QString();
+        return texts;
     }
     static QStringList shown(const SigStatDlg &dlg)
     {
@@ -219,13 +236,8 @@ void TestSigStatDlg::lostSamplesLeftOut()
                           true);
         clean.setSignalInfo(QStringLiteral("EOG"), 0, numbers.size() - 1, 0.01, true, 2.0, 10.0,
                             true);
-        if (type == 8) {
-            dlg.setData(QVector<float>(samples.begin(), samples.end()));
-            clean.setData(QVector<float>(numbers.begin(), numbers.end()));
-        } else {
-            dlg.setData(samples);
-            clean.setData(numbers);
-        }
+        giveNumbers(dlg, samples, type);
+        giveNumbers(clean, numbers, type);
         // The samples' six figures, as if the lost ones were never there.
         QCOMPARE(shown(dlg).mid(0, 6), shown(clean).mid(0, 6));
         for (const QString &t : shown(dlg))
@@ -235,6 +247,45 @@ void TestSigStatDlg::lostSamplesLeftOut()
         if (!lost.isEmpty())
             QCOMPARE(dlg.labelLostCount->text(), lost);
         QCOMPARE(dlg.labelSampleCount->text(), QString::number(samples.size()));
+    }
+}
+
+// Fewer than two samples that are numbers give no figures, as a stretch of
+// one sample: zeros would read as a perfectly quiet signal.
+void TestSigStatDlg::tooFewNumbersShowNoFigures_data()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<QStringList>("figures"); // signal's six, derivative's six and P2P
+    QTest::addColumn<QString>("lost");
+
+    const QStringList none = blanks(13);
+    QTest::newRow("all lost") << QVector<double> {nan, nan, nan, nan} << none
+                              << QStringLiteral("4");
+    QTest::newRow("one number") << QVector<double> {nan, 3.5, nan, nan} << none
+                                << QStringLiteral("3");
+    // Every step touches a lost sample: only the first entry (0) is left.
+    QTest::newRow("no step between numbers")
+        << QVector<double> {1, nan, 5, nan, 9}
+        << QStringList {"1.000", "9.000", "8.000", "5.000", "16.000", "4.000"} + blanks(7)
+        << QStringLiteral("2");
+}
+
+void TestSigStatDlg::tooFewNumbersShowNoFigures()
+{
+    QFETCH(QVector<double>, samples);
+    QFETCH(QStringList, figures);
+    QFETCH(QString, lost);
+    for (int type : {8, 9}) {
+        SigStatDlg dlg;
+        dlg.setSignalInfo(QStringLiteral("EOG"), 0, samples.size() - 1, 0.01, false, 0.0, 0.0,
+                          false);
+        dlg.setUsefulRange(100.0);
+        giveNumbers(dlg, samples, type);
+        QCOMPARE(shown(dlg).mid(0, 13), figures);
+        QVERIFY(dlg.labelUsefulBits->text().isEmpty());
+        QVERIFY(dlg.labelSNR->text().isEmpty());
+        QCOMPARE(dlg.labelLostCount->text(), lost);
     }
 }
 

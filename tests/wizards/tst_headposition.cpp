@@ -167,6 +167,13 @@ void TestHeadPosition::periodsCompete_data()
     QTest::newRow("one sample apart both stay")
         << QVector<double> {0.0, 0.9, 0.0, 100.0, 5.0, 5.0, 5.0, -100.0, 100.0, -100.0}
         << Periods {{0, 3}, {4, 7}};
+    // A lost sample leaves the window's figures to fewer samples: never quiet.
+    QTest::newRow("a window holding a lost sample")
+        << QVector<double> {0.0, 0.9, 0.0, 100.0, 5.0, qQNaN(), 5.0, -100.0, 100.0, -100.0}
+        << Periods {{0, 3}};
+    QTest::newRow("one sample left in a window")
+        << QVector<double> {0.0, 0.9, 0.0, 100.0, qQNaN(), qQNaN(), 5.0, -100.0, 100.0, -100.0}
+        << Periods {{0, 3}};
 }
 
 void TestHeadPosition::periodsCompete()
