@@ -206,9 +206,13 @@ quint32 counterValue(const VexaHeader &header, int counterSignal, const uchar *p
 quint64 counterRange(const VexaHeader &header, int counterSignal)
 {
     const SignalDescriptor &s = header.signal(unsigned(counterSignal));
-    const bool integer
-        = s.valueType == ValueType::SignedInt || s.valueType == ValueType::UnsignedInt;
-    if (integer && (s.sampleSize == 1 || s.sampleSize == 2))
+    if (s.sampleSize != 1 && s.sampleSize != 2)
+        return MaxU32 + 1;
+    // A signed counter's negative values read above any M: only the others
+    // can count.
+    if (s.valueType == ValueType::SignedInt)
+        return quint64(1) << (8 * s.sampleSize - 1);
+    if (s.valueType == ValueType::UnsignedInt)
         return quint64(1) << (8 * s.sampleSize);
     return MaxU32 + 1;
 }

@@ -40,9 +40,11 @@ CounterStep counterStep(quint32 previous, quint32 current, quint32 modulus);
 // integer taken unsigned.
 quint32 counterValue(const VexaHeader &header, int counterSignal, const uchar *packet);
 
-// How many values the counter signal can take: 2^(8 x size) for an integer
-// of 1 or 2 bytes, 2^32 for any other (its values are read as 32 bits). An M
-// above it cannot be right: every wrap of the counter would read as a gap.
+// How many values the counter signal can take: 2^(8 x size) for an unsigned
+// integer of 1 or 2 bytes, half that for a signed one (its negative values
+// read as out of range), 2^32 for any other (its values are read as 32
+// bits). An M above it cannot be right: every wrap of the counter would read
+// as a gap.
 quint64 counterRange(const VexaHeader &header, int counterSignal);
 
 // The packets of a gap: gap - 1 packets after `previous` and before

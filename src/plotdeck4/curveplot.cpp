@@ -135,12 +135,12 @@ void CurvePlot::setPrecision(int horz, int vert)
 
 void CurvePlot::setHorzPrecision(int precision)
 {
-    m_nHorzPrecision = qBound(0, precision, 20);
+    m_nHorzPrecision = boundedPrecision(precision);
 }
 
 void CurvePlot::setVertPrecision(int precision)
 {
-    m_nVertPrecision = qBound(0, precision, 20);
+    m_nVertPrecision = boundedPrecision(precision);
 }
 
 void CurvePlot::calculateRange(bool force)

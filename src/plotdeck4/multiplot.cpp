@@ -122,6 +122,11 @@ void MultiPlot::setHorzScale(double min, double max)
     m_fHorzRange = max - min;
 }
 
+void MultiPlot::setPrecision(int precision)
+{
+    m_nPrecision = boundedPrecision(precision);
+}
+
 void MultiPlot::adjustHorzGrid()
 {
     // No step for an empty or reversed range: keep the last one.

@@ -68,7 +68,7 @@ public:
     void adjustHorzGrid();
     void setHorzGrid(double grid) { m_fHorzGrid = grid; }
     double horzGrid() const { return m_fHorzGrid; }
-    void setPrecision(int precision) { m_nPrecision = precision; }
+    void setPrecision(int precision);
     int precision() const { return m_nPrecision; }
     void setHorzTitle(const QString &title) { m_sTitle = title; }
     QString horzTitle() const { return m_sTitle; }

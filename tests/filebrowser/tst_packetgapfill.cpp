@@ -243,20 +243,36 @@ void TestPacketGapFill::maxValueWithinTheCounter_data()
     QTest::addColumn<QVector<quint64>>("counters");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<quint32>("added");
+    QTest::addColumn<quint64>("range");
     // 16 packets running through the counter's own wrap.
     const QVector<quint64> wrap16 = counting(65530, 16, 65536);
     const QVector<quint64> wrap8 = counting(250, 16, 256);
     const int done = Outcome::Done, beyond = Outcome::BeyondCounter;
+    const quint64 all = quint64(1) << 32;
     // A max value the counter cannot reach would read each wrap as a gap.
-    QTest::newRow("16 bits at 100000") << 2u << 2u << 100000u << wrap16 << beyond << 0u;
-    QTest::newRow("16 bits at 65536") << 2u << 2u << 65536u << wrap16 << done << 0u;
-    QTest::newRow("16 bits at 65537") << 2u << 2u << 65537u << wrap16 << beyond << 0u;
-    QTest::newRow("8 bits at 300") << 2u << 1u << 300u << wrap8 << beyond << 0u;
-    QTest::newRow("8 bits at 256") << 2u << 1u << 256u << wrap8 << done << 0u;
+    QTest::newRow("16 bits at 100000") << 2u << 2u << 100000u << wrap16 << beyond << 0u << 65536ull;
+    QTest::newRow("16 bits at 65536") << 2u << 2u << 65536u << wrap16 << done << 0u << 65536ull;
+    QTest::newRow("16 bits at 65537") << 2u << 2u << 65537u << wrap16 << beyond << 0u << 65536ull;
+    QTest::newRow("8 bits at 300") << 2u << 1u << 300u << wrap8 << beyond << 0u << 256ull;
+    QTest::newRow("8 bits at 256") << 2u << 1u << 256u << wrap8 << done << 0u << 256ull;
     QTest::newRow("signed 8 bits at 300")
-        << 1u << 1u << 300u << counting(0, 3, 100) << beyond << 0u;
+        << 1u << 1u << 300u << counting(0, 3, 100) << beyond << 0u << 128ull;
+    // A signed counter reads its negative values as out of range: counting
+    // 0 to 127 over and over, a max value above 128 reads each wrap as a gap.
+    QTest::newRow("signed 8 bits at 200")
+        << 1u << 1u << 200u << counting(120, 16, 128) << beyond << 0u << 128ull;
+    QTest::newRow("signed 8 bits at 128")
+        << 1u << 1u << 128u << counting(120, 16, 128) << done << 0u << 128ull;
+    QTest::newRow("signed 16 bits at 65536")
+        << 1u << 2u << 65536u << counting(32760, 16, 32768) << beyond << 0u << 32768ull;
+    QTest::newRow("signed 16 bits at 32768")
+        << 1u << 2u << 32768u << counting(32760, 16, 32768) << done << 0u << 32768ull;
     // A 32-bit counter can count that far: its step from 65535 to 0 is a gap.
-    QTest::newRow("32 bits at 100000") << 2u << 4u << 100000u << wrap16 << done << 34464u;
+    QTest::newRow("32 bits at 100000") << 2u << 4u << 100000u << wrap16 << done << 34464u << all;
+    QTest::newRow("signed 32 bits at 100000")
+        << 1u << 4u << 100000u << wrap16 << done << 34464u << all;
+    QTest::newRow("signed 64 bits at 100000")
+        << 1u << 8u << 100000u << wrap16 << done << 34464u << all;
 }
 
 void TestPacketGapFill::maxValueWithinTheCounter()
@@ -267,6 +283,7 @@ void TestPacketGapFill::maxValueWithinTheCounter()
     QFETCH(QVector<quint64>, counters);
     QFETCH(int, outcome);
     QFETCH(quint32, added);
+    QFETCH(quint64, range);
     Recording r;
     r.channels = {channel("Counter", "cnt", 10, 100, kind, 1, size)};
     r.packetCount = quint32(counters.size());
@@ -274,8 +291,6 @@ void TestPacketGapFill::maxValueWithinTheCounter()
     QVERIFY(SampleFixture::writeRecording(source, r, {counters}));
     VexaHeader header;
     QVERIFY(header.load(VexaString(source)));
-    QCOMPARE(PacketGapFill::counterRange(header, 0),
-             size < 4 ? quint64(1) << (8 * size) : quint64(1) << 32);
     QByteArray copy;
     int asked = 0;
     const Outcome o = fillInto(source, 0, modulus, &copy, nullptr,
@@ -285,6 +300,7 @@ void TestPacketGapFill::maxValueWithinTheCounter()
                                });
     QCOMPARE(int(o.kind), outcome);
     QCOMPARE(asked, 0);
+    QCOMPARE(PacketGapFill::counterRange(header, 0), range);
     if (outcome != Outcome::Done) {
         QVERIFY(copy.isEmpty());
         return;

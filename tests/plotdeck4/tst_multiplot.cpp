@@ -1,12 +1,13 @@
-#include "plotdeck4/multiplot.h"
 #include "multiplotfixture.h"
 #include "paintcounter.h"
 #include "paintedtexts.h"
+#include "plotdeck4/multiplot.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -87,6 +88,8 @@ private slots:
     void adjustHorzGrid_data();
     void adjustHorzGrid();
     void horzLabels_data();
+    void precisionBounded_data();
+    void precisionBounded();
     void horzLabels();
     void horzScaleTicksAndGrid();
     void rightmostLabelDrawnWhole_data();
@@ -381,6 +384,30 @@ void TestMultiPlot::horzLabels()
     s.setHorzTimeStyle(MultiPlotScheme::TimeStyle(style));
     w.setScheme(s);
     QTEST(w.horzScaleLabel(value, QLocale(), precision), "text");
+}
+
+// A form or a caller may set any precision: the labels take 0 to 20
+// decimals, as the other charts do (Qt's number formatting gives up on huge
+// counts, and the pointer's readout adds one).
+void TestMultiPlot::precisionBounded_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("3") << 3 << 3;
+    QTest::newRow("20") << 20 << 20;
+    QTest::newRow("1000") << 1000 << 20;
+    QTest::newRow("int max") << std::numeric_limits<int>::max() << 20;
+    QTest::newRow("-1") << -1 << 0;
+}
+
+void TestMultiPlot::precisionBounded()
+{
+    QFETCH(int, set);
+    QFETCH(int, kept);
+    LabelPlot w;
+    w.setPrecision(set);
+    QCOMPARE(w.precision(), kept);
+    QCOMPARE(w.horzScaleLabel(2.125, QLocale(), -1), QLocale().toString(2.125, 'f', kept));
 }
 
 void TestMultiPlot::rightmostLabelDrawnWhole_data()
