@@ -88,16 +88,18 @@ public:
     }
     ~LineSink()
     {
-        flushColumn();
+        endLine();
         flush();
     }
     Q_ALWAYS_INLINE void operator()(const PlotPoint &p)
     {
         if (!m_hasLast) {
             m_hasLast = true;
+            m_lonePoint = true;
             startColumn(p);
             return;
         }
+        m_lonePoint = false;
         if (m_collapse && p.x == m_last.x) {
             m_minY = std::min(m_minY, p.y);
             m_maxY = std::max(m_maxY, p.y);
@@ -113,8 +115,7 @@ public:
     // Lost samples end the line; the next point starts a new one.
     void breakLine()
     {
-        if (m_hasLast)
-            flushColumn();
+        endLine();
         m_hasLast = false;
     }
 
@@ -135,6 +136,16 @@ public:
     }
 
 private:
+    void endLine()
+    {
+        if (!m_hasLast)
+            return;
+        // A sample alone between lost ones has no segment: it shows as a dot.
+        if (m_lonePoint && m_columnPoints == 1)
+            m_painter.drawPoint(m_last.x, m_last.y);
+        else
+            flushColumn();
+    }
     void startColumn(const PlotPoint &p)
     {
         m_last = p;
@@ -173,6 +184,7 @@ private:
     std::vector<QPoint> m_pairs;
     PlotPoint m_last {0, 0};
     bool m_hasLast = false;
+    bool m_lonePoint = false; // the line so far is its first point
     int m_minY = 0;
     int m_maxY = 0;
     int m_columnPoints = 0;

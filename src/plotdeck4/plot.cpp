@@ -972,8 +972,9 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
                  qint64 *total, const LineBreak *lineBreak) const
 {
     double dv = m_fScaleMax - m_fScaleMin;
+    // A pixel's size in raw units: a negative factor turns only the direction.
     if (m_bCalibUse)
-        dv *= m_fCalibFactor;
+        dv = std::fabs(dv * m_fCalibFactor);
     const ValueStep<T> valueStep(pixelThreshold(dv, rect.bottom() - rect.top()));
     const double timeStep = pixelThreshold(timeSpan, rect.right() - rect.left());
     if (capacity < 1)

@@ -112,6 +112,8 @@ private slots:
     void longSignalsPassInBatches();
     void samplesThatAreNotFinite_data();
     void samplesThatAreNotFinite();
+    void loneSamplesShow_data();
+    void loneSamplesShow();
 };
 
 void TestMultiPlotDraw::thinning_data()
@@ -580,6 +582,63 @@ void TestMultiPlotDraw::samplesThatAreNotFinite()
              qPrintable(QString("left %1, right %2")
                             .arg(meanRow(painted.left()))
                             .arg(meanRow(painted.right()))));
+}
+
+void TestMultiPlotDraw::loneSamplesShow_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<bool>("alternate"); // else one finite sample amid lost ones
+    QTest::addColumn<QString>("mode");
+    for (const char *mode : {"full", "fast", "print"}) {
+        for (int n : {2000, 100000}) {
+            QTest::addRow("every other sample lost, %d, %s", n, mode) << n << true << mode;
+            QTest::addRow("one sample in a gap, %d, %s", n, mode) << n << false << mode;
+        }
+    }
+}
+
+// A finite sample between lost ones starts and ends its line at once: it
+// shows as a dot, as the samples around a gap show their line.
+void TestMultiPlotDraw::loneSamplesShow()
+{
+    QFETCH(int, samples);
+    QFETCH(bool, alternate);
+    QFETCH(QString, mode);
+    const int n = samples;
+    const QColor blue(0, 0, 255);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QVector<float> v(n);
+    for (int i = 0; i < n; ++i) {
+        v[i] = float(40 + 20.0 * i / n);
+        if (alternate ? i >= n * 2 / 5 && i < n * 3 / 5 && i % 2 == 0
+                      : i >= n / 5 && i < n * 4 / 5 && i != n / 2)
+            v[i] = nan;
+    }
+    MultiPlot w;
+    setUp(w, QPen(blue, 1), MultiPlotScheme::DrawLines);
+    w.setFastDrawing(mode == "fast");
+    Plot &p = *w.plot(0);
+    p.setTimePerSample(1.0 / n);
+    p.setScaleType(Plot::ScaleAutomatic);
+    QVERIFY(p.setData(v));
+    w.setHorzScale(0, 1);
+    const QSize size(400, 200);
+    const QImage screen = onScreen(w, size);
+    const QImage drawn = mode == "print" ? printed(w, size) : screen;
+    const QRect d = dataArea(w);
+    auto column = [&](double part) { return d.left() + part * (d.right() - d.left()); };
+    auto painted = [&](int x) { return countColor(drawn, QRect(x, d.top(), 1, d.height()), blue); };
+    if (alternate) {
+        for (int x = int(std::ceil(column(0.4))) + 1; x <= int(column(0.6)) - 1; ++x)
+            QVERIFY2(painted(x) > 0, qPrintable(QString("column %1").arg(x)));
+    } else {
+        const int x = int(std::lround(column(0.5)));
+        QVERIFY(painted(x - 1) + painted(x) + painted(x + 1) > 0);
+        // Nothing else in the gap.
+        for (int c = int(std::ceil(column(0.2))) + 2; c <= int(column(0.8)) - 2; ++c)
+            if (std::abs(c - x) > 1)
+                QCOMPARE(painted(c), 0);
+    }
 }
 
 QTEST_MAIN(TestMultiPlotDraw)

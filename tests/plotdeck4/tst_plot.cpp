@@ -82,6 +82,7 @@ private slots:
     void reductionTimeThreshold();
     void reductionValueThresholdPerType_data();
     void reductionValueThresholdPerType();
+    void reductionCalibratedThreshold_data();
     void reductionCalibratedThreshold();
     void reductionCapacity_data();
     void reductionCapacity();
@@ -577,15 +578,49 @@ void TestPlot::reductionValueThresholdPerType()
     QTEST(emittedIndexes(p, QRect(0, 0, 100, 11), 1e9), "emitted");
 }
 
+void TestPlot::reductionCalibratedThreshold_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<bool>("automatic");
+
+    // Whatever the factor's sign, one pixel is the same size in raw units.
+    for (int type : {int(Plot::Double), int(Plot::Int16)}) {
+        const char *name = sampleTypeName(type);
+        for (double factor : {2.0, -2.0}) {
+            QTest::addRow("%s factor %g, fixed scale", name, factor) << type << factor << false;
+            QTest::addRow("%s factor %g, automatic scale", name, factor) << type << factor << true;
+        }
+    }
+}
+
 void TestPlot::reductionCalibratedThreshold()
 {
-    // The displayed span 0..10 is 0..20 raw units: the threshold is 2 raw units.
+    QFETCH(int, type);
+    QFETCH(double, factor);
+    QFETCH(bool, automatic);
+    // The displayed span of 10 is 20 raw units: the threshold is 2 raw units.
+    // The automatic scale of 0..20 raw reaches a twentieth further either way
+    // (0.1 more a pixel): the same samples pass.
+    const QVector<double> raw {0, 2, 4.5, 6, 7, 20};
     Plot p;
-    QVERIFY(p.setData(QVector<double> {0, 2, 4.5, 6, 7}));
+    withSampleType(type, [&](auto tag) {
+        using T = decltype(tag);
+        QVector<T> v;
+        for (double r : raw)
+            v.append(T(factor < 0 ? -r : r));
+        QVERIFY(p.setData(v));
+    });
     p.setCalibUse(true);
-    p.setCalibFactor(2);
-    p.setScaleType(Plot::ScaleFixed);
-    QCOMPARE(emittedIndexes(p, QRect(0, 0, 100, 11), 1e9), (QVector<int> {0, 2, 4}));
+    p.setCalibFactor(factor);
+    if (automatic)
+        p.setScaleType(Plot::ScaleAutomatic);
+    else
+        p.setScale(factor < 0 ? -10 : 0, factor < 0 ? 0 : 10);
+    if (!automatic)
+        p.setScaleType(Plot::ScaleFixed);
+    QVERIFY(p.scaleMin() < p.scaleMax());
+    QCOMPARE(emittedIndexes(p, QRect(0, 0, 100, 11), 1e9), (QVector<int> {0, 2, 4, 5}));
 }
 
 void TestPlot::reductionCapacity_data()

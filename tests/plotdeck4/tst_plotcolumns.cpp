@@ -83,7 +83,7 @@ void drawSegments(QImage &img, const QRect &clip, const QVector<PlotPoint> &pts)
 }
 
 // Every shown finite sample as a point, in lines broken where samples are
-// not finite; lines of one point draw nothing.
+// not finite; a line of one point is a dot.
 QVector<QVector<PlotPoint>> everyLine(const Plot &p, const QTransform &m)
 {
     const QVector<double> v = p.getData();
@@ -104,7 +104,7 @@ QVector<QVector<PlotPoint>> everyLine(const Plot &p, const QTransform &m)
 void drawLines(QImage &img, const QRect &clip, const QVector<QVector<PlotPoint>> &lines)
 {
     for (const QVector<PlotPoint> &line : lines)
-        if (line.size() > 1)
+        if (!line.isEmpty())
             drawSegments(img, clip, line);
 }
 
