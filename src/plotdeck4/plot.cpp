@@ -418,20 +418,11 @@ void rangeExtremes(const T *s, int a, int b, const QVector<double> *mins,
     const int big = Plot::SummaryBigBlock;
     lo = std::numeric_limits<double>::infinity();
     hi = -lo;
-    auto raw = [&](int i) {
-        const double v = toDouble(s[i]);
-        if constexpr (std::is_floating_point<T>::value) {
-            if (!std::isfinite(v))
-                return;
-        }
-        lo = v < lo ? v : lo;
-        hi = v > hi ? v : hi;
-    };
+    auto raw = [&](int i) { PlotSummary::widenByFinite(s, i, i + 1, lo, hi); };
     auto smallBlock = [&](int index) {
         const double mn = mins[0].at(index);
         if (std::isnan(mn)) {
-            for (int i = index * small; i < (index + 1) * small; ++i)
-                raw(i);
+            PlotSummary::widenByFinite(s, index * small, (index + 1) * small, lo, hi);
             return;
         }
         lo = std::min(lo, mn);
