@@ -490,8 +490,6 @@ void TestMarkersManager::applyRefusals()
     QCOMPARE(dlg.labels().first().startTime(), 1000u);
 }
 
-// Texts left as shown keep the stored values: no rounding of positions to
-// six digits, and a label past this file's end can still be renamed.
 // A point's position as the plot of its signal shows it, in the table and
 // the field, with the plot's unit; a typed position is stored raw, one left
 // as shown keeps its exact raw value.
@@ -552,6 +550,8 @@ void TestMarkersManager::positionsInDifferentUnits()
     QCOMPARE(dlg.labels().at(1).position(), 20.0);
 }
 
+// Texts left as shown keep the stored values: no rounding of positions to
+// six digits, and a label past this file's end can still be renamed.
 void TestMarkersManager::unchangedTextsKeepStoredValues()
 {
     MarkersManagerDlg dlg;
