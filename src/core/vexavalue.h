@@ -251,4 +251,12 @@ BinaryFile &writeValue(BinaryFile &file, const VexaValue &value);
 // Writes the sample as text with the stream's own number formatting.
 QTextStream &printValue(QTextStream &stream, const VexaValue &value);
 
+// A sample that is not a finite number (NaN, +inf, -inf) carries no value: it is a lost
+// sample wherever samples are computed with (statistics, filters, detectors, wizards),
+// costs only itself and is counted as lost in reports.
+inline bool isLostSample(double v)
+{
+    return !std::isfinite(v);
+}
+
 #endif // VEXAVALUE_H
