@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 build="$root/build/test"
-jobs="$(nproc)"
+jobs="${VEXA_JOBS:-$(nproc)}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_SANITIZE=ON \
   -DVEXA_BUILD_TESTS=ON -DVEXA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -- -j"$jobs"
