@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -117,6 +118,8 @@ void PowerGauge::setRange(int lo, int hi)
 
 void PowerGauge::setValue(double value)
 {
+    if (!std::isfinite(value))
+        return;
     m_lSectionValues[0] = value;
     repaintIfVisible();
 }
@@ -229,6 +232,7 @@ void PowerGauge::setUnit(QString unit)
 
 void PowerGauge::setSectionCount(int count)
 {
+    count = boundedCount(count, WidgetCount::GaugeSections);
     if (count < 1 || count == m_lSectionValues.size())
         return;
     m_lSectionValues.clear();
@@ -247,7 +251,7 @@ void PowerGauge::setSectionValue(int section, int value)
 
 void PowerGauge::setSectionValue(int section, double value)
 {
-    if (section < 0 || section >= m_lSectionValues.size())
+    if (section < 0 || section >= m_lSectionValues.size() || !std::isfinite(value))
         return;
     m_lSectionValues[section] = value;
     repaintIfVisible();
@@ -264,7 +268,8 @@ void PowerGauge::setSectionValues(const QList<int> &values)
 
 void PowerGauge::setSectionValues(const QList<double> &values)
 {
-    if (values.size() != m_lSectionValues.size())
+    if (values.size() != m_lSectionValues.size()
+        || !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); }))
         return;
     m_lSectionValues = values;
     repaintIfVisible();
