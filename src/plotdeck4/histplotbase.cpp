@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
+#include <cmath>
 
 namespace HistPlotShared {
 
@@ -125,6 +126,8 @@ void HistPlotBase::setHorzLabels(QStringList labels)
 
 void HistPlotBase::setVertMin(double v)
 {
+    if (!std::isfinite(v))
+        return;
     m_fVertMin = v;
     m_fVertRange = m_fVertMax - v;
     m_fGridYStartAt = qMax(m_fGridYStartAt, v);
@@ -132,9 +135,30 @@ void HistPlotBase::setVertMin(double v)
 
 void HistPlotBase::setVertMax(double v)
 {
+    if (!std::isfinite(v))
+        return;
     m_fVertMax = v;
     m_fVertRange = v - m_fVertMin;
     m_fGridYStartAt = qMin(m_fGridYStartAt, v);
+}
+
+void HistPlotBase::setVertGrid(double v)
+{
+    m_fVertGrid = isGridStep(v) ? v : 0.0;
+}
+
+void HistPlotBase::setVertGridStart(double v)
+{
+    if (std::isfinite(v))
+        m_fGridYStartAt = v;
+}
+
+void HistPlotBase::setWidthPercents(double maxWidth, double space)
+{
+    if (std::isfinite(maxWidth))
+        m_fMaxWidthPercent = maxWidth;
+    if (std::isfinite(space))
+        m_fSpacePercent = space;
 }
 
 void HistPlotBase::setVertMinMax(double min, double max)
