@@ -126,8 +126,6 @@ void HistPlotBase::setHorzLabels(QStringList labels)
 
 void HistPlotBase::setVertMin(double v)
 {
-    if (!std::isfinite(v))
-        return;
     m_fVertMin = v;
     m_fVertRange = m_fVertMax - v;
     m_fGridYStartAt = qMax(m_fGridYStartAt, v);
@@ -135,8 +133,6 @@ void HistPlotBase::setVertMin(double v)
 
 void HistPlotBase::setVertMax(double v)
 {
-    if (!std::isfinite(v))
-        return;
     m_fVertMax = v;
     m_fVertRange = v - m_fVertMin;
     m_fGridYStartAt = qMin(m_fGridYStartAt, v);

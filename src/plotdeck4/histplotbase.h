@@ -68,8 +68,9 @@ public:
     double vertMin() const { return m_fVertMin; }
     double vertMax() const { return m_fVertMax; }
     double vertRange() const { return m_fVertRange; }
-    // Numbers that are not finite are refused; so is a grid step, which
-    // then becomes 0.
+    // An end that is not finite fails the layout (nothing is drawn); a grid
+    // step that is not finite and positive becomes 0, a grid start that is
+    // not finite is refused.
     void setVertGrid(double v);
     double vertGrid() const { return m_fVertGrid; }
     void setVertGridStart(double v);

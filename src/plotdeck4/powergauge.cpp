@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QLayout>
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -118,8 +117,6 @@ void PowerGauge::setRange(int lo, int hi)
 
 void PowerGauge::setValue(double value)
 {
-    if (!std::isfinite(value))
-        return;
     m_lSectionValues[0] = value;
     repaintIfVisible();
 }
@@ -251,7 +248,7 @@ void PowerGauge::setSectionValue(int section, int value)
 
 void PowerGauge::setSectionValue(int section, double value)
 {
-    if (section < 0 || section >= m_lSectionValues.size() || !std::isfinite(value))
+    if (section < 0 || section >= m_lSectionValues.size())
         return;
     m_lSectionValues[section] = value;
     repaintIfVisible();
@@ -268,8 +265,7 @@ void PowerGauge::setSectionValues(const QList<int> &values)
 
 void PowerGauge::setSectionValues(const QList<double> &values)
 {
-    if (values.size() != m_lSectionValues.size()
-        || !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); }))
+    if (values.size() != m_lSectionValues.size())
         return;
     m_lSectionValues = values;
     repaintIfVisible();
