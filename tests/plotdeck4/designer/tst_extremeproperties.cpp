@@ -250,14 +250,15 @@ void TestExtremeProperties::everyPropertyAtItsExtremes()
     // Hidden, as a form sets it up.
     prop.write(w.data(), value);
     w->render(&cell);
-    // Shown, as Designer's editor changes it.
+    // Shown, as Designer's editor changes it; and in a window with room for
+    // everything it shows (a MultiPlot's three plots and their scales).
     w->show();
     prop.write(w.data(), initial);
     prop.write(w.data(), value);
     QCoreApplication::processEvents();
     w->render(&cell);
-    const QString fault = undrawable(prop, prop.read(w.data()));
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    w->resize(640, 480);
+    w->render(&cell);
     // A layout asks for these; the sanitizers see what they overflow.
     w->sizeHint();
     w->minimumSizeHint();
@@ -265,6 +266,8 @@ void TestExtremeProperties::everyPropertyAtItsExtremes()
     w->resize(8, 8);
     w->render(&cell);
     print(w.data());
+    const QString fault = undrawable(prop, prop.read(w.data()));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestExtremeProperties)
