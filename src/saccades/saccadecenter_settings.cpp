@@ -37,9 +37,11 @@ void SaccadeCenter::loadSettings()
 
     settings.read(ini, SaccadeCenterSettings::Exports);
     screenshot_format = ini.readString(QStringLiteral("screenshot_format"), screenshot_format);
-    stat_dialog_size = ini.readSize(QStringLiteral("stat_dialog_size"), stat_dialog_size);
-    stat_dialog_pos = visiblePosition(
-        ini.readPoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos), stat_dialog_size);
+    const QRect statDialog = visibleGeometry(
+        QRect(ini.readPoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos),
+              ini.readSize(QStringLiteral("stat_dialog_size"), stat_dialog_size)));
+    stat_dialog_pos = statDialog.topLeft();
+    stat_dialog_size = statDialog.size();
     // The view divides by the time window: zero or less keeps the current one.
     const double storedWindow = ini.readDouble(QStringLiteral("time_window"), time_window);
     if (storedWindow > 0.0)
