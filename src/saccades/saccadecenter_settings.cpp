@@ -6,6 +6,7 @@
 #include "inifile.h"
 #include "pathhelpers.h"
 #include "saccadecenter.h"
+#include "saccadeview.h"
 #include "vexastring.h"
 #include "windowsettings.h"
 
@@ -42,10 +43,8 @@ void SaccadeCenter::loadSettings()
               ini.readSize(QStringLiteral("stat_dialog_size"), stat_dialog_size)));
     stat_dialog_pos = statDialog.topLeft();
     stat_dialog_size = statDialog.size();
-    // The view divides by the time window: zero or less keeps the current one.
-    const double storedWindow = ini.readDouble(QStringLiteral("time_window"), time_window);
-    if (storedWindow > 0.0)
-        time_window = storedWindow;
+    time_window = SaccadeView::acceptedTimeWindow(
+        ini.readDouble(QStringLiteral("time_window"), time_window), time_window);
 }
 
 void SaccadeCenter::saveSettings()
