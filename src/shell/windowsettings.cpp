@@ -33,7 +33,8 @@ void place(QWidget *window, const IniFile &ini, const QString &group, const QStr
     const QRect placed
         = visibleGeometry(QRect(ini.readPoint(group, posKey, centeredPosition(size)), size));
     window->move(placed.topLeft());
-    window->resize(placed.size());
+    // On a screen smaller than the form, never below what its contents need.
+    window->resize(placed.size().expandedTo(window->minimumSizeHint()));
 }
 
 } // namespace

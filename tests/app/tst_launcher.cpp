@@ -7,6 +7,7 @@
 #include "pathhelpers.h"
 #include "reviewframe.h"
 #include "saccadecenter.h"
+#include "screenplacement.h"
 #include "startup.h"
 #include "vodadivididazu.h"
 
@@ -170,7 +171,7 @@ void TestLauncher::moduleWindowsStartFromStoredGeometry()
         QVERIFY(!w->parent());
         QVERIFY(!w->isMaximized());
         QCOMPARE(w->pos(), QPoint(40, 50));
-        QCOMPARE(w->size(), QSize(700, 500).expandedTo(w->minimumSize()));
+        QCOMPARE(w->size(), openedSize(QSize(700, 500), w));
     }
 
     writeSettings("[" + groupOf(kind).toLatin1() + "]\nwin_max=1\n");
@@ -198,15 +199,9 @@ void TestLauncher::moduleWindowsCentredWithoutSettings()
     const QSize own = form->size();
     MainWindow launcher;
     QWidget *w = open(launcher, kind);
-    // Its own size centred; one larger than the screen (as the test's screen
-    // of 800 x 600) is bounded to the screen and opens at its corner.
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    if (screen.width() >= own.width() && screen.height() >= own.height()) {
-        QCOMPARE(w->pos(), centeredPosition(own));
-        QCOMPARE(w->size(), own);
-    } else {
-        QCOMPARE(w->pos(), screen.topLeft());
-    }
+    // Its own size centred, bounded to the screen.
+    QCOMPARE(w->pos(), openedAt(centeredPosition(own), own));
+    QCOMPARE(w->size(), openedSize(own, w));
     QVERIFY(!w->isMaximized());
     // Opening writes nothing.
     QVERIFY(!QFile::exists(appConfig.configFile()));
@@ -379,7 +374,7 @@ void TestLauncher::positionsOffEveryScreen()
         MainWindow launcher;
         QWidget *w = open(launcher, kind);
         QCOMPARE(w->pos(), expected.topLeft());
-        QCOMPARE(w->size(), expected.size().expandedTo(w->minimumSize()));
+        QCOMPARE(w->size(), openedSize(expected.size(), w));
     }
     // The launcher itself, from the group it stores its position in.
     writeSettings("[MAIN]\nwin_pos=" + stored + "\n");
