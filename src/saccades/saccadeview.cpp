@@ -176,7 +176,7 @@ double zoomedOut(double timeWindow)
 
 double acceptedTimeWindow(double stored, double current)
 {
-    return stored >= ShortestTimeWindow && stored <= LongestTimeWindow ? stored : current;
+    return stored > 0.0 && stored <= LongestTimeWindow ? stored : current;
 }
 
 ScrollRange scrollRange(int sampleCount, double msPerSample, double timeWindow)

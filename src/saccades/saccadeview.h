@@ -84,8 +84,9 @@ constexpr double LongestTimeWindow = 60000.0;
 // the limits.
 double zoomedIn(double timeWindow);
 double zoomedOut(double timeWindow);
-// A stored time window when it lies within the zoom's limits, else current
-// (an infinite or huge one would be kept for good: no zoom step changes it).
+// A stored time window when it is positive and no longer than the zoom's
+// longest, else current (an infinite or huge one would be kept for good: no
+// zoom step changes it). A short one is kept: zooming out grows it.
 double acceptedTimeWindow(double stored, double current);
 
 // The time scroll bar in milliseconds: 0 to maximum (never below 0, also for

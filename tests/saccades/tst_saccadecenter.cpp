@@ -834,12 +834,12 @@ void TestSaccadeCenter::settingsReadRules_data()
         << QByteArray("export_vexa_window=1\nexport_vexa_update=999999\n"
                       "screenshot_size=1,1\ntime_units=7\n")
         << 3000.0 << 1 << 999999 << QSize(1, 1) << 7;
-    // The time window is taken within the zoom's limits only: one outside
-    // them could never be zoomed back (an infinite one not even drawn).
+    // A time window longer than the zoom's longest could never be zoomed back
+    // (an infinite one not even drawn); a short one zooms out as usual.
     const QVector<QPair<const char *, double>> windows
-        = {{"500", 500.0},    {"60000", 60000.0},  {"1500.5", 1500.5}, {"0.5", 3000.0},
-           {"499.9", 3000.0}, {"60000.1", 3000.0}, {"1e300", 3000.0},  {"inf", 3000.0},
-           {"-inf", 3000.0},  {"nan", 3000.0}};
+        = {{"500", 500.0},   {"60000", 60000.0},  {"1500.5", 1500.5}, {"0.5", 0.5},
+           {"499.9", 499.9}, {"60000.1", 3000.0}, {"1e300", 3000.0},  {"inf", 3000.0},
+           {"-inf", 3000.0}, {"nan", 3000.0}};
     for (const auto &w : windows)
         QTest::addRow("time window %s", w.first) << "time_window=" + QByteArray(w.first) + "\n"
                                                  << w.second << 3000 << 300 << shot << 1;
