@@ -597,9 +597,13 @@ void Plot::setCalibratedScale(double rawMin, double rawMax)
 {
     m_fScaleMin = calib(rawMin);
     m_fScaleMax = calib(rawMax);
-    // A negative factor turns the ends round.
-    if (m_fScaleMin > m_fScaleMax)
-        std::swap(m_fScaleMin, m_fScaleMax);
+    orderScaleEnds(m_fScaleMin, m_fScaleMax);
+}
+
+void Plot::orderScaleEnds(double &min, double &max)
+{
+    if (min > max)
+        std::swap(min, max);
 }
 
 template<typename T> double Plot::windowMean(const QVector<T> &data, int start, int n) const

@@ -85,6 +85,9 @@ public:
     double calibOffset() const { return m_fCalibOffset; }
     void setCalibUnit(const QString &unit) { m_sCalibUnit = unit; }
     QString calibUnit() const { return m_sCalibUnit; }
+    // Puts the ends of a scale converted between raw and calibrated units
+    // back in order: a negative factor turns them round.
+    static void orderScaleEnds(double &min, double &max);
 
     // Samples and the shown range.
     DataType dataType() const { return m_eDataType; }
