@@ -1158,45 +1158,37 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
     const T *s = data.constData();
     points.reserve(int(4 * (lastColumn - firstColumn + 1)));
 
-    // A column of a signal with lost samples: each run of finite samples in
-    // it as first, extremes and last, a break wherever samples are not
-    // finite. Blocks wholly finite or wholly lost come from the summaries,
-    // the samples of blocks partly lost one by one.
-    bool needBreak = false;
+    // A column of a signal with lost samples: its finite samples as one span,
+    // as for clean data, since dots closer than a pixel show as one. The line
+    // breaks only where the finite samples on either side of lost ones lie
+    // more than a pixel apart, so a lone sample amid wider gaps is a dot.
+    // Blocks wholly finite or wholly lost come from the summaries, the
+    // samples of blocks partly lost one by one.
+    const double pixelsPerSample = tps * m11;
+    int lastFinite = -1; // the last finite sample of the columns before
+    bool lostSince = false; // lost samples after it
     auto lostColumn = [&](int x, int a, int b) {
         bool open = false;
+        bool breakBefore = false;
         int count = 0;
         double firstV = 0, lo = 0, hi = 0, lastV = 0;
-        auto flushRun = [&]() {
-            if (!open)
-                return;
-            if (needBreak)
-                breaks->append(points.size());
-            needBreak = false;
-            points.append(PlotPoint {x, row(firstV)});
-            if (count > 1) {
-                points.append(PlotPoint {x, row(lo)});
-                points.append(PlotPoint {x, row(hi)});
-                points.append(PlotPoint {x, row(lastV)});
-            }
-            open = false;
-        };
-        auto gap = [&]() {
-            flushRun();
-            needBreak = true;
-        };
-        auto take = [&](double mn, double mx, double f, double l, int n) {
+        // Finite samples from..to (and maybe lost ones between) with these
+        // extremes.
+        auto take = [&](int from, int to, double mn, double mx) {
             if (!open) {
                 open = true;
-                firstV = f;
+                breakBefore = lostSince && lastFinite >= 0
+                    && double(from - lastFinite) * pixelsPerSample > 1.0;
+                firstV = toDouble(s[from]);
                 lo = mn;
                 hi = mx;
-                count = 0;
             }
             lo = std::min(lo, mn);
             hi = std::max(hi, mx);
-            lastV = l;
-            count += n;
+            lastV = toDouble(s[to]);
+            count += to - from + 1; // only "more than one" counts
+            lastFinite = to;
+            lostSince = false;
         };
         // A block from the summary: false where it is partly lost.
         auto block = [&](int level, int i, int n) {
@@ -1205,10 +1197,27 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
             if (std::isnan(mn))
                 return false;
             if (mn > mx)
-                gap();
+                lostSince = true;
             else
-                take(mn, mx, toDouble(s[i]), toDouble(s[i + n - 1]), n);
+                take(i, i + n - 1, mn, mx);
             return true;
+        };
+        auto finite = [&](int i) { return std::isfinite(toDouble(s[i])); };
+        // Samples i .. end - 1 one by one, their gaps inside the column.
+        auto samples = [&](int i, int end) {
+            int from = i;
+            while (from < end && !finite(from))
+                ++from;
+            lostSince = lostSince || from > i;
+            if (from == end)
+                return;
+            int to = end - 1;
+            while (!finite(to))
+                --to;
+            double mn = std::numeric_limits<double>::infinity(), mx = -mn;
+            PlotSummary::widenByFinite(s, from, to + 1, mn, mx);
+            take(from, to, mn, mx);
+            lostSince = to < end - 1;
         };
         const int big = SummaryBigBlock, small = SummaryBlock;
         int i = a;
@@ -1217,18 +1226,27 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
                 i += big;
                 continue;
             }
-            if (i % small == 0 && qint64(i) + small - 1 <= b && block(0, i, small)) {
+            if (i % small == 0 && qint64(i) + small - 1 <= b) {
+                if (!block(0, i, small))
+                    samples(i, i + small);
                 i += small;
                 continue;
             }
-            const double v = toDouble(s[i]);
-            if (std::isfinite(v))
-                take(v, v, v, v, 1);
-            else
-                gap();
-            ++i;
+            // Up to the next block or the column's end.
+            const int end = int(std::min<qint64>(qint64(b) + 1, (qint64(i) / small + 1) * small));
+            samples(i, end);
+            i = end;
         }
-        flushRun();
+        if (!open)
+            return;
+        if (breakBefore)
+            breaks->append(points.size());
+        points.append(PlotPoint {x, row(firstV)});
+        if (count > 1) {
+            points.append(PlotPoint {x, row(lo)});
+            points.append(PlotPoint {x, row(hi)});
+            points.append(PlotPoint {x, row(lastV)});
+        }
     };
 
     int a = first;
