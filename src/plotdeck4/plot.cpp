@@ -255,6 +255,43 @@ template<> inline bool quietBlock<quint8>(const quint8 *p, quint8 lo, quint8 hi)
 }
 #endif
 
+// Widens lo..hi by the finite samples among s[from .. end) without a branch
+// per sample: where every other sample is lost, branches would miss half
+// the time.
+template<typename T> inline void widenByFiniteRun(const T *s, int from, int end, double &lo,
+                                                   double &hi)
+{
+    int k = from;
+#if defined(__SSE2__)
+    if constexpr (std::is_same<T, float>::value) {
+        const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128 top = _mm_set1_ps(std::numeric_limits<float>::max());
+        __m128 mn = _mm_set1_ps(std::numeric_limits<float>::infinity());
+        __m128 mx = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+        for (; k + 4 <= end; k += 4) {
+            const __m128 v = _mm_loadu_ps(s + k);
+            // False for NaN and the infinities: those lanes keep what they had.
+            const __m128 ok = _mm_cmple_ps(_mm_and_ps(v, magnitude), top);
+            mn = _mm_min_ps(mn, _mm_or_ps(_mm_and_ps(ok, v), _mm_andnot_ps(ok, mn)));
+            mx = _mm_max_ps(mx, _mm_or_ps(_mm_and_ps(ok, v), _mm_andnot_ps(ok, mx)));
+        }
+        float mins[4], maxs[4];
+        _mm_storeu_ps(mins, mn);
+        _mm_storeu_ps(maxs, mx);
+        for (int i = 0; i < 4; ++i) {
+            lo = std::min(lo, double(mins[i]));
+            hi = std::max(hi, double(maxs[i]));
+        }
+    }
+#endif
+    for (; k < end; ++k) {
+        const double v = toDouble(s[k]);
+        const bool ok = std::fabs(v) <= std::numeric_limits<double>::max();
+        lo = ok && v < lo ? v : lo;
+        hi = ok && v > hi ? v : hi;
+    }
+}
+
 #if defined(__SSE2__)
 // How many of the next 32 samples (up to the first that fails) differ from the
 // one before them (p[-1] for the first) by more than thr: a run of samples that
@@ -1215,7 +1252,7 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
             while (!finite(to))
                 --to;
             double mn = std::numeric_limits<double>::infinity(), mx = -mn;
-            PlotSummary::widenByFinite(s, from, to + 1, mn, mx);
+            widenByFiniteRun(s, from, to + 1, mn, mx);
             take(from, to, mn, mx);
             lostSince = to < end - 1;
         };
