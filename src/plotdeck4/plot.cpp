@@ -255,9 +255,9 @@ template<> inline bool quietBlock<quint8>(const quint8 *p, quint8 lo, quint8 hi)
 }
 #endif
 
-// Widens lo..hi by the finite samples among s[from .. end) without a branch
-// per sample: where every other sample is lost, branches would miss half
-// the time.
+// PlotSummary::widenByFinite for the column drawing, without a branch per
+// sample: where every other sample is lost, branches would miss half the
+// time, and a redraw reads every partly lost block.
 template<typename T> inline void widenByFiniteRun(const T *s, int from, int end, double &lo,
                                                    double &hi)
 {
