@@ -566,6 +566,8 @@ void Plot::setScale(double min, double max)
 
 void Plot::setGrid(double grid)
 {
+    if (!isGridStep(grid))
+        return;
     m_fGrid = grid;
     adjustPrecision();
 }

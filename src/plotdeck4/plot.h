@@ -54,6 +54,7 @@ public:
     double scaleMin() const { return m_fScaleMin; }
     double scaleMax() const { return m_fScaleMax; }
     double range() const { return m_fScaleMax - m_fScaleMin; }
+    // A step that is not finite and positive is refused.
     void setGrid(double grid);
     double grid() const { return m_fGrid; }
     void setAutoGrid(bool on);
