@@ -193,10 +193,10 @@ void removeBlinkOverlaps(std::vector<VexaSaccade> &list, const std::vector<Blink
 }
 
 // Equally long signals whose sample indexes fit the records' 32-bit fields.
-bool usable(std::initializer_list<SampleSpan> signals)
+bool usable(std::initializer_list<SampleSpan> spans)
 {
-    for (const SampleSpan &s : signals) {
-        if (s.size != signals.begin()->size || s.size > std::size_t(std::numeric_limits<int>::max()))
+    for (const SampleSpan &s : spans) {
+        if (s.size != spans.begin()->size || s.size > std::size_t(std::numeric_limits<int>::max()))
             return false;
     }
     return true;
