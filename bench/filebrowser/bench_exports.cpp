@@ -14,6 +14,7 @@
 
 #include "benchrecording.h"
 #include "benchtiming.h"
+#include "filewrite.h"
 #include "packetgapfill.h"
 #include "signalexport.h"
 #include "vexaheader.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -39,7 +39,7 @@ bool writeBytes(const QString &path, const char *bytes, qint64 n, bool safely)
 {
     if (safely) {
         QSaveFile out(path);
-        return out.open(QIODevice::WriteOnly) && out.write(bytes, n) == n && out.commit();
+        return out.open(QIODevice::WriteOnly) && commitSaveFile(out, out.write(bytes, n) == n);
     }
     QFile out(path);
     return out.open(QIODevice::WriteOnly) && out.write(bytes, n) == n;
@@ -55,7 +55,7 @@ bool runExport(const QString &recording, const QString &output, const Writer &wr
     QSaveFile out(output);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    return write(reader, out) == SignalExport::Result::Done && out.flush() && out.commit();
+    return commitSaveFile(out, write(reader, out) == SignalExport::Result::Done);
 }
 
 // A copy of the recording with every hundredth packet left out, its mode
@@ -183,7 +183,7 @@ int main(int argc, char *argv[])
         ok &= out.open(QIODevice::WriteOnly);
         const PacketGapFill::Outcome o = PacketGapFill::fill(
             gapped, gappedHeader, out, 15, 256, [](quint32) { return true; });
-        ok &= o.kind == PacketGapFill::Outcome::Done && out.flush() && out.commit();
+        ok &= commitSaveFile(out, o.kind == PacketGapFill::Outcome::Done);
         added = o.addedPackets;
     });
     ok &= added == header.packetCount() - kept && QFileInfo(output).size() == QFileInfo(recording).size();

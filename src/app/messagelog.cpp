@@ -6,9 +6,14 @@
 
 #include <QApplication>
 #include <QAtomicInt>
+#include <QFileInfo>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 QFile messageLogFile;
 QMutex messageLogMutex;
@@ -67,6 +72,37 @@ const char *prefixOf(QtMsgType type)
     std::_Exit(EXIT_FAILURE);
 }
 
+// Whether another running program writes the log: each holds a shared lock
+// on it while it runs.
+bool inUse(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
+// The previous run's log becomes the ".bak" file. Renamed, it takes no time
+// whatever its size and needs no room on the disk, and the older backup goes
+// in the same step. It is copied where the rename fails, where the log is a
+// link (which keeps pointing at its file) and where another running program
+// still writes it (its entries go on into the log, not into the backup).
+// False when the log could not be kept: it must then not be emptied.
+bool keepPreviousLog(const QString &path)
+{
+    const QFileInfo log(path);
+    if (!log.exists())
+        return true;
+    const QString backup = path + QStringLiteral(".bak");
+    if (log.isFile() && !log.isSymLink() && !inUse(path)
+        && std::rename(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData())
+            == 0)
+        return true;
+    return copyFileReplacing(path, backup) == FileWrite::Written;
+}
+
 } // namespace
 
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -93,24 +129,27 @@ bool startMessageLog()
     const QString path = appConfig.logFile();
     messageLogFile.setFileName(path);
 
-    // Copied a piece at a time: a log of any size (beyond what one read can
-    // hold) is kept whole, and a failed copy leaves the older backup.
-    if (QFile::exists(path))
-        copyFileReplacing(path, path + QStringLiteral(".bak"));
-
     // Emptied, then written in append mode: every entry lands at the end of
     // the file, so when a second program empties the log this one goes on
     // after that program's entries instead of at its old offset (which would
-    // leave NUL bytes or overwrite them).
-    QFile emptied(path);
-    if (!emptied.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    emptied.close();
+    // leave NUL bytes or overwrite them). A previous log that could not be
+    // kept stays, and this run's entries follow it.
+    const bool kept = keepPreviousLog(path);
+    if (kept) {
+        QFile emptied(path);
+        if (!emptied.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        emptied.close();
+    }
     if (!messageLogFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return false;
+    ::flock(messageLogFile.handle(), LOCK_SH); // in use, for a program started meanwhile
     if (appConfig.isDeveloper())
         return false;
     messageLogStream.setDevice(&messageLogFile);
     qInstallMessageHandler(messageHandler);
+    if (!kept)
+        qWarning("The previous log could not be kept as %s.bak; this run's entries follow it",
+                 qPrintable(path));
     return true;
 }

@@ -16,9 +16,10 @@ extern QTextStream messageLogStream;
 
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
-// Copies the log named by appConfig to its ".bak" file, empties the log and,
-// when it opened and the developer flag is not set, installs messageHandler.
-// Returns whether the handler was installed.
+// Keeps the log named by appConfig as its ".bak" file and starts an empty
+// log (a log that could not be kept is not emptied), then, when it opened
+// and the developer flag is not set, installs messageHandler. Returns
+// whether the handler was installed.
 bool startMessageLog();
 
 #endif // MESSAGELOG_H

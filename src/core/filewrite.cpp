@@ -1,20 +1,28 @@
 #include "filewrite.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
+#include <QImage>
 
 FileWrite writeFileReplacing(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return FileWrite::CannotOpen;
-    // QSaveFile::commit does not notice a failed flush of the last buffered
-    // bytes: flush here, where a failure can be seen.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
+    return commitSaveFile(file, file.write(bytes) == bytes.size()) ? FileWrite::Written
+                                                                   : FileWrite::CannotWrite;
+}
+
+FileWrite writeImageReplacing(const QString &fileName, const QImage &image, const char *format)
+{
+    // Encoded whole before the file is touched: an image writer does not
+    // report every failed write of its device.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
         return FileWrite::CannotWrite;
-    }
-    return file.commit() ? FileWrite::Written : FileWrite::CannotWrite;
+    buffer.close();
+    return writeFileReplacing(fileName, bytes);
 }
 
 FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece)
@@ -26,22 +34,17 @@ FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece
     if (!file.open(QIODevice::WriteOnly))
         return FileWrite::CannotOpen;
     QByteArray buffer(int(qMin<qint64>(piece, 1 << 30)), Qt::Uninitialized);
+    bool copied = true;
     for (;;) {
         const qint64 got = source.read(buffer.data(), buffer.size());
-        if (got < 0) {
-            file.cancelWriting();
-            return FileWrite::CannotWrite;
-        }
-        if (got == 0)
+        if (got <= 0) {
+            copied = got == 0;
             break;
+        }
         if (file.write(buffer.constData(), got) != got) {
-            file.cancelWriting();
-            return FileWrite::CannotWrite;
+            copied = false;
+            break;
         }
     }
-    if (!file.flush()) {
-        file.cancelWriting();
-        return FileWrite::CannotWrite;
-    }
-    return file.commit() ? FileWrite::Written : FileWrite::CannotWrite;
+    return commitSaveFile(file, copied) ? FileWrite::Written : FileWrite::CannotWrite;
 }

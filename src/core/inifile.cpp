@@ -1,8 +1,9 @@
 #include "inifile.h"
 
+#include "filewrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <cstring>
 
@@ -136,14 +137,7 @@ bool IniFile::save(const QString &fileName)
     }
     // Written beside the old file and renamed over it, so a failed write
     // never leaves a half-written settings file behind.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (writeFileReplacing(fileName, bytes) != FileWrite::Written)
         return false;
     m_fileName = fileName;
     return true;

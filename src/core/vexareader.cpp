@@ -1,10 +1,10 @@
 #include "vexareader.h"
 
 #include "binaryfile.h"
+#include "filewrite.h"
 #include "largevector.h"
 #include "vexaerror.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -445,8 +445,11 @@ bool VexaReader::rewriteWholeFile()
         left -= quint64(n);
     }
     in.close();
-    if (!out.commit()) {
-        m_lastError = "VexaReader::updateHeader() - replacing the file failed";
+    // A full disk shows only here, when the last piece is written.
+    QString reason;
+    if (!commitSaveFile(out, true, &reason)) {
+        m_lastError = VexaString("VexaReader::updateHeader() - replacing the file failed (%1)")
+                          .arg(VexaString(reason));
         return false;
     }
     m_loadedHeaderSize = quint64(header.size());

@@ -1,12 +1,12 @@
 #include "bdfconverter.h"
 
+#include "filewrite.h"
 #include "vexaheader.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <QtEndian>
 #include <cmath>
@@ -494,7 +494,15 @@ bool BdfConverter::convert(const QString &outputPath, int first, int last)
     QSaveFile out(outputPath);
     if (!out.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("Failed to open file %1").arg(outputPath));
-    const QString writeFailed = QStringLiteral("Failed to write file %1").arg(outputPath);
+    // The new file takes its place when complete; otherwise, or when that
+    // fails, it is dropped and the message names what the system found (a
+    // full disk).
+    const auto finish = [&](bool complete) {
+        QString reason;
+        if (commitSaveFile(out, complete, &reason))
+            return true;
+        return fail(QStringLiteral("Failed to write file %1 (%2)").arg(outputPath, reason));
+    };
 
     VexaHeader header;
     header.setStoringProgram(VexaString("BDF/EDF->VEXA converter"));
@@ -525,7 +533,7 @@ bool BdfConverter::convert(const QString &outputPath, int first, int last)
 
     QDataStream output(&out);
     if (!header.save(output))
-        return fail(writeFailed);
+        return finish(false);
 
     QDataStream input(&in);
     BdfRecordBuffer buffer;
@@ -537,9 +545,7 @@ bool BdfConverter::convert(const QString &outputPath, int first, int last)
             return fail(QStringLiteral("Failed to read file %1").arg(m_sSourceFile));
         encodePacket(buffer, packet.data());
         if (out.write(reinterpret_cast<const char *>(packet.data()), packetSize) != packetSize)
-            return fail(writeFailed);
+            return finish(false);
     }
-    if (!out.commit())
-        return fail(writeFailed);
-    return true;
+    return finish(output.status() == QDataStream::Ok);
 }

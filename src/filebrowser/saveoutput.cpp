@@ -1,5 +1,6 @@
 #include "saveoutput.h"
 
+#include "filewrite.h"
 #include "vexaheader.h"
 
 #include <cstring>
@@ -90,11 +91,7 @@ bool SaveOutputFile::commit()
         discard();
         return false;
     }
-    if (!m_file.commit()) {
-        m_error = m_file.errorString();
-        return false;
-    }
-    return true;
+    return commitSaveFile(m_file, true, &m_error);
 }
 
 SaveOutcome SaveOutputFile::finish(bool ok, bool cancelled, qint64 units)
@@ -113,10 +110,7 @@ SaveOutcome SaveOutputFile::finish(bool ok, bool cancelled, qint64 units)
 
 void SaveOutputFile::discard()
 {
-    if (!m_file.isOpen())
-        return;
-    m_file.cancelWriting();
-    m_file.commit(); // removes the file beside the name
+    commitSaveFile(m_file, false); // removes the file beside the name
 }
 
 QString SaveOutputFile::errorString() const

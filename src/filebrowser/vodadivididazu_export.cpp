@@ -1,6 +1,7 @@
 // Exporting one signal of the shown file as text, raw binary or WAV.
 
 #include "dialogseam.h"
+#include "filewrite.h"
 #include "pathhelpers.h"
 #include "progressscale.h"
 #include "signalexport.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QSaveFile>
 
 namespace {
 
@@ -158,10 +158,9 @@ void VodaDiviDidazu::writeExport(VexaReader &reader, int signal, const QString &
 
     const bool keep = result == Result::Done
         || (result == Result::Cancelled && format == Format::Text);
-    if (keep && out.flush() && out.commit())
+    QString error;
+    if (commitSaveFile(out, keep, &error))
         return;
-    const QString error = out.errorString();
-    out.cancelWriting();
     if (result == Result::ReadFailed)
         warn(tr("Can't read file %1\n%2").arg(m_sFileName, reader.lastError().toQString()));
     else if (keep || result == Result::WriteFailed)

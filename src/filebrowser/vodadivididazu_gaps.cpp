@@ -2,6 +2,7 @@
 // counter sequence interpolated. The shown file is only read.
 
 #include "dialogseam.h"
+#include "filewrite.h"
 #include "packetgapfill.h"
 #include "pathhelpers.h"
 #include "progressscale.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QSaveFile>
 
 void VodaDiviDidazu::on_buttonFillGaps_clicked()
 {
@@ -125,20 +125,15 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
     progress.setValue(scale.maximum());
 
     using PacketGapFill::Outcome;
-    if (outcome.kind == Outcome::Done) {
-        if (out.flush() && out.commit()) {
-            DialogSeam::message(QMessageBox::Information, this, windowTitle(),
-                                tr("Gaps in data filled and saved successfully!")
-                                    + QLatin1Char('\n')
-                                    + tr("Destination file %1").arg(destination)
-                                    + QLatin1Char('\n')
-                                    + tr("Added %1 packets.").arg(outcome.addedPackets),
-                                QMessageBox::Ok, QMessageBox::NoButton, Qt::PlainText);
-            return;
-        }
+    QString error;
+    if (commitSaveFile(out, outcome.kind == Outcome::Done, &error)) {
+        DialogSeam::message(QMessageBox::Information, this, windowTitle(),
+                            tr("Gaps in data filled and saved successfully!") + QLatin1Char('\n')
+                                + tr("Destination file %1").arg(destination) + QLatin1Char('\n')
+                                + tr("Added %1 packets.").arg(outcome.addedPackets),
+                            QMessageBox::Ok, QMessageBox::NoButton, Qt::PlainText);
+        return;
     }
-    const QString error = out.errorString();
-    out.cancelWriting();
     switch (outcome.kind) {
     case Outcome::Aborted:
         break;

@@ -1,9 +1,10 @@
 #include "vexalabel.h"
 
+#include "core/filewrite.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -269,11 +270,7 @@ bool VexaLabel::save(const QString &fileName, const QList<VexaLabel> &labels)
     for (int i = 0; i < labels.size(); ++i)
         out << "label_" << i << '=' << labelToString(labels.at(i)) << '\n';
     out.flush();
-    if (out.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return commitSaveFile(file, out.status() == QTextStream::Ok);
 }
 
 QList<VexaLabel> VexaLabel::load(const QString &fileName)

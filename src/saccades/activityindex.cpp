@@ -1,7 +1,8 @@
 #include "activityindex.h"
 
+#include "filewrite.h"
+
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -339,8 +340,7 @@ ActivityIndex::Outcome ActivityIndex::write(const QString &path, const VexaHeade
         return Outcome::OpenFailed;
     }
     auto failed = [&file, error]() {
-        *error = file.errorString();
-        file.cancelWriting();
+        commitSaveFile(file, false, error);
         return Outcome::WriteFailed;
     };
     const QByteArray head = header.toBytes();
@@ -352,7 +352,7 @@ ActivityIndex::Outcome ActivityIndex::write(const QString &path, const VexaHeade
     QByteArray packet;
     for (quint32 k = 0; k < series.stepCount(); ++k) {
         if (progress && !progress(k)) {
-            file.cancelWriting();
+            commitSaveFile(file, false);
             return Outcome::Cancelled;
         }
         packet.clear();
@@ -379,12 +379,5 @@ ActivityIndex::Outcome ActivityIndex::write(const QString &path, const VexaHeade
         if (file.write(packet) != packet.size())
             return failed();
     }
-    // commit() does not notice a failed flush of the last buffered bytes.
-    if (!file.flush())
-        return failed();
-    if (!file.commit()) {
-        *error = file.errorString();
-        return Outcome::WriteFailed;
-    }
-    return Outcome::Written;
+    return commitSaveFile(file, true, error) ? Outcome::Written : Outcome::WriteFailed;
 }

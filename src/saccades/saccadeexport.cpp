@@ -1,5 +1,6 @@
 #include "saccadeexport.h"
 
+#include "filewrite.h"
 #include "pathhelpers.h"
 #include "saccadecentersettings.h"
 #include "vexasaccheader.h"
@@ -330,10 +331,5 @@ void SaccadeExport::TextFile::writeLine(const QString &line)
 
 bool SaccadeExport::TextFile::commit()
 {
-    // commit() does not notice a failed flush of the last buffered bytes.
-    if (!m_ok || !m_file.flush()) {
-        m_file.cancelWriting();
-        return false;
-    }
-    return m_file.commit();
+    return commitSaveFile(m_file, m_ok);
 }

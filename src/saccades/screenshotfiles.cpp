@@ -2,7 +2,6 @@
 
 #include "filewrite.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
@@ -68,13 +67,8 @@ Choice chosen(const QString &fileName, const QString &selectedFilter, const char
 
 bool write(const QImage &image, const QString &fileName, const QString &format)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly)
-        || !image.save(&buffer, format.toLatin1().constData()))
-        return false;
-    buffer.close();
-    return writeFileReplacing(fileName, bytes) == FileWrite::Written;
+    return writeImageReplacing(fileName, image, format.toLatin1().constData())
+        == FileWrite::Written;
 }
 
 } // namespace ScreenshotFiles

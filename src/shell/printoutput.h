@@ -2,7 +2,8 @@
 #define PRINTOUTPUT_H
 
 // A printout into a file is written beside it and renamed into place once
-// every page is in it: a failed or cancelled printout leaves no file behind,
+// it is a whole PDF file (Qt's PDF writer does not report a failed write, as
+// on a full disk): a failed, cut or cancelled printout leaves no file behind,
 // and a file of that name as it was. A link named as the output keeps
 // pointing at its file. A printer without an output file prints as it is.
 
@@ -23,7 +24,8 @@ public:
 
     // False when the file beside could not be made.
     bool isReady() const { return m_ready; }
-    // The printout takes its place; false (and nothing replaced) on failure.
+    // The printout takes its place; false (nothing replaced, the printout
+    // removed) when it is not a whole PDF file or could not be put in place.
     bool commit();
 
 private:

@@ -1,10 +1,11 @@
 #include "labelexport.h"
 
+#include "filewrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -76,11 +77,7 @@ Result write(const QString &path, const QList<VexaLabel> &labels)
     QTextStream out(&file);
     out << table(labels);
     out.flush();
-    if (out.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return WriteFailed;
-    }
-    return file.commit() ? Written : WriteFailed;
+    return commitSaveFile(file, out.status() == QTextStream::Ok) ? Written : WriteFailed;
 }
 
 } // namespace LabelExport

@@ -3,6 +3,7 @@
 
 #include "busystatus.h"
 #include "dialogseam.h"
+#include "filewrite.h"
 #include "plotprint.h"
 #include "printlayout.h"
 #include "printoutput.h"
@@ -14,7 +15,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSaveFile>
 
 MultiPlotScheme ReviewFrame::printScheme() const
 {
@@ -246,12 +246,9 @@ void ReviewFrame::onSetupExportCurr()
         m_pPlot->print(painter, rects.plot);
         painter.end();
 
-        // Written beside the file and renamed into place: a failed write
-        // leaves an existing file as it was.
-        QSaveFile file(fileName);
-        saved = file.open(QIODevice::WriteOnly)
-            && pixmap.save(&file, ScreenshotFile::formatName(format).toLatin1().constData())
-            && file.commit();
+        saved = writeImageReplacing(fileName, pixmap.toImage(),
+                                    ScreenshotFile::formatName(format).toLatin1().constData())
+            == FileWrite::Written;
     }
     if (!saved)
         DialogSeam::warning(this, windowTitle(), tr("Failed to save image to a disk file!"));

@@ -27,6 +27,7 @@ class DataAnalysisDlg : public QDialog
     friend class TestAnalysisWizardTranslations;
     friend class TestDataAnalysisRun;
     friend class TestDemoWizards;
+    friend class TestFullDisk;
 
 public:
     enum Page { PageEyeMovements = 0, PageHeadMovements, PagePeriods, PageFile, PageReport };

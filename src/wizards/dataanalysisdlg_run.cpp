@@ -3,6 +3,7 @@
 
 #include "analysisinputs.h"
 #include "dataanalysisdlg.h"
+#include "filewrite.h"
 #include "headposition.h"
 #include "pathhelpers.h"
 #include "processingsteps.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
@@ -308,7 +308,7 @@ bool DataAnalysisDlg::writeResults(const QString &path, const QList<AnalysisPeri
     for (const AnalysisPeriod &period : periods)
         out << resultsLine(period, options, locale) << '\n';
     out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit()) {
+    if (!commitSaveFile(file, out.status() == QTextStream::Ok)) {
         reportLine(tr("Failed to write analysis results file %1").arg(name));
         return false;
     }

@@ -1,10 +1,10 @@
 #include "processedfile.h"
 
 #include "binaryfile.h"
+#include "filewrite.h"
 #include "pathhelpers.h"
 
 #include <QDataStream>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -241,8 +241,7 @@ ProcessedWrite writeProcessedFile(const QString &sourceFile, const QString &outp
         if (!writer.ok())
             return ProcessedWrite::CannotWrite;
     }
-    // commit() does not see a failed write of the last buffered bytes.
-    if (!writer.flush() || !out.flush() || !out.commit())
+    if (!commitSaveFile(out, writer.flush()))
         return ProcessedWrite::CannotWrite;
     return ProcessedWrite::Written;
 }

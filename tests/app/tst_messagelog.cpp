@@ -1,6 +1,7 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
 #include "filebytes.h"
+#include "filesizelimit.h"
 #include "messagelog.h"
 #include "vexaerror.h"
 
@@ -11,6 +12,9 @@
 #include <QtTest>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +42,12 @@ int runFatalChild(int argc, char *argv[])
     return 0;
 }
 
+ino_t inode(const QString &path)
+{
+    struct stat s;
+    return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? s.st_ino : 0;
+}
+
 } // namespace
 
 class TestMessageLog : public QObject
@@ -48,6 +58,8 @@ private slots:
     void cleanup();
     void entriesHaveThreeLines();
     void previousLogKeptAsBackup();
+    void previousLogNeverLost_data();
+    void previousLogNeverLost();
     void secondProgramEmptyingTheLog();
     void developerModeLeavesLogEmpty();
     void logThatCannotOpenKeepsDefaultOutput();
@@ -112,6 +124,67 @@ void TestMessageLog::previousLogKeptAsBackup()
     QVERIFY(fileBytes(bak).startsWith("Debug: run one\n"));
     QVERIFY(fileBytes(m_log).startsWith("Debug: run two\n"));
     QVERIFY(!fileBytes(m_log).contains("run one"));
+}
+
+// The previous log becomes the backup at once, whatever its size, also on a
+// full disk; a log that another running program writes is copied, so that
+// program's entries go on into the log. Where the log cannot be kept, it is
+// not emptied and this run's entries follow it.
+void TestMessageLog::previousLogNeverLost_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<bool>("kept"); // as the backup
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("none") << QString() << true << true;
+    QTest::newRow("disk full") << "full" << true << true;
+    QTest::newRow("written by another program") << "in use" << true << false;
+    QTest::newRow("backup name taken by a folder") << "folder" << false << false;
+}
+
+void TestMessageLog::previousLogNeverLost()
+{
+    QFETCH(QString, trouble);
+    QFETCH(bool, kept);
+    QFETCH(bool, renamed);
+    const QString bak = m_log + ".bak";
+    const QByteArray previous = QByteArray("Debug: previous run\n").repeated(2000);
+    QVERIFY(writeFileBytes(m_log, previous));
+    if (trouble == "folder")
+        QVERIFY(QDir(m_dir->path()).mkpath("vexamanager3.txt.bak/inside"));
+    else
+        QVERIFY(writeFileBytes(bak, "older backup"));
+    QFile other(m_log);
+    if (trouble == "in use") {
+        QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Append));
+        QCOMPARE(::flock(other.handle(), LOCK_SH), 0);
+    }
+    const ino_t before = inode(m_log);
+    bool started = false;
+    {
+        std::unique_ptr<FileSizeLimit> full(trouble == "full" ? new FileSizeLimit(0) : nullptr);
+        started = startMessageLog();
+    }
+    QVERIFY(started);
+    messageHandler(QtDebugMsg, QMessageLogContext(), "this run");
+    qInstallMessageHandler(m_testHandler);
+    const QByteArray entry = "Debug: this run\nFile:  , Line: 0 , Function: \n\n";
+    if (kept) {
+        QCOMPARE(fileBytes(bak), previous);
+        // Renamed: the backup is the previous log's own file.
+        QCOMPARE(inode(bak) == before, renamed);
+        QCOMPARE(fileBytes(m_log), entry);
+    } else {
+        QVERIFY(QFileInfo(bak).isDir());
+        const QByteArray log = fileBytes(m_log);
+        QVERIFY(log.startsWith(previous));
+        QVERIFY(log.contains("could not be kept"));
+        QVERIFY(log.endsWith(entry));
+    }
+    if (other.isOpen()) {
+        QCOMPARE(other.write("other program\n"), qint64(14));
+        other.close();
+        QCOMPARE(fileBytes(m_log), entry + "other program\n");
+    }
 }
 
 // A second program starting empties the log and writes its own entries;

@@ -1,10 +1,11 @@
 #include "benchrecording.h"
 
+#include "filewrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace BenchRecording {
 
@@ -67,7 +68,7 @@ bool ensure(const QString &path, const TestRecording::Recording &r)
         if (out.write(chunk) != chunk.size())
             return false;
     }
-    return out.commit();
+    return commitSaveFile(out);
 }
 
 TestRecording::Recording day()
@@ -105,7 +106,7 @@ bool ensureDay(const QString &path, const QString &hourPath)
                 return false;
         }
     }
-    return out.commit() && QFileInfo(path).size() == fileSize(r);
+    return commitSaveFile(out) && QFileInfo(path).size() == fileSize(r);
 }
 
 QString path(int argc, char *argv[])

@@ -1,12 +1,12 @@
 #include "demorecording.h"
 
 #include "eyemovementgenerator.h"
+#include "filewrite.h"
 #include "pulsegenerator.h"
 #include "seedednoise.h"
 #include "vexaheader.h"
 
 #include <QDataStream>
-#include <QSaveFile>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -242,10 +242,8 @@ bool write(const QString &path, int seconds)
         return false;
     QDataStream stream(&file);
     stream.setByteOrder(QDataStream::BigEndian);
-    if (!header.save(stream)) {
-        file.cancelWriting();
-        return false;
-    }
+    if (!header.save(stream))
+        return commitSaveFile(file, false);
     for (quint32 p = 0; p < packets; ++p) {
         for (const Channel &c : qAsConst(channels)) {
             const quint32 perPacket = c.descriptor.samplesPerPacket;
@@ -253,11 +251,7 @@ bool write(const QString &path, int seconds)
                 putSample(stream, c.descriptor, c.values[size_t(p) * perPacket + k]);
         }
     }
-    if (stream.status() != QDataStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return commitSaveFile(file, stream.status() == QDataStream::Ok);
 }
 
 } // namespace DemoRecording

@@ -1,11 +1,12 @@
 #include "mjpegavi.h"
 
+#include "filewrite.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QVector>
 #include <QtEndian>
 
@@ -158,9 +159,7 @@ bool write(const QString &path, int frames, int fps, QSize size)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = chunk("RIFF", riff);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return commitSaveFile(file, file.write(bytes) == bytes.size());
 }
 
 } // namespace MjpegAvi

@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 // Whole files written beside their name and renamed into place.
 class TestFileWrite : public QObject
@@ -15,6 +17,8 @@ private slots:
     void replacesAnOlderFile();
     void missingFolderCannotOpen();
     void fullDiskKeepsTheOlderFile();
+    void commitSeesTheLastBufferedPiece_data();
+    void commitSeesTheLastBufferedPiece();
     void copiesInPieces_data();
     void copiesInPieces();
 };
@@ -67,6 +71,48 @@ void TestFileWrite::fullDiskKeepsTheOlderFile()
         QCOMPARE(writeFileReplacing(path, QByteArray(100000, 'x')), FileWrite::CannotWrite);
     }
     QCOMPARE(contents(path), QByteArray("old\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"sheet.txt"});
+}
+
+// QSaveFile holds the last piece of its writes in a buffer of 16 KiB whose
+// failed write commit() alone does not see: the commit flushes it first.
+void TestFileWrite::commitSeesTheLastBufferedPiece_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("room"); // bytes the disk takes; -1: all
+    QTest::addColumn<bool>("complete"); // what the caller says of its writes
+    QTest::newRow("written") << 5000 << -1 << true;
+    QTest::newRow("small file, 0 bytes free") << 5000 << 0 << true;
+    QTest::newRow("small file, last byte missing") << 5000 << 4999 << true;
+    QTest::newRow("large file, last byte missing") << 100000 << 99999 << true;
+    QTest::newRow("caller's write failed") << 5000 << -1 << false;
+}
+
+void TestFileWrite::commitSeesTheLastBufferedPiece()
+{
+    QFETCH(int, size);
+    QFETCH(int, room);
+    QFETCH(bool, complete);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.txt");
+    QCOMPARE(writeFileReplacing(path, "old\n"), FileWrite::Written);
+    bool committed = false;
+    QString reason;
+    {
+        std::unique_ptr<FileSizeLimit> limit(room >= 0 ? new FileSizeLimit(rlim_t(room)) : nullptr);
+        QSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // In pieces, as a text stream writes: each one lands in the buffer.
+        const QByteArray piece(1000, 'x');
+        for (int written = 0; written < size; written += piece.size())
+            QCOMPARE(file.write(piece), qint64(piece.size()));
+        committed = commitSaveFile(file, complete, &reason);
+    }
+    const bool expected = room < 0 && complete;
+    QCOMPARE(committed, expected);
+    QCOMPARE(contents(path), expected ? QByteArray(size, 'x') : QByteArray("old\n"));
+    if (room >= 0)
+        QCOMPARE(reason, QStringLiteral("File too large"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"sheet.txt"});
 }
 

@@ -16,6 +16,8 @@ class TestPrintOutput : public QObject
 private slots:
     void replacesOnlyWhenCommitted_data();
     void replacesOnlyWhenCommitted();
+    void printoutNotWholeIsNotCommitted_data();
+    void printoutNotWholeIsNotCommitted();
     void missingFolderIsNotReady();
     void printerWithoutFile();
 };
@@ -76,6 +78,59 @@ void TestPrintOutput::replacesOnlyWhenCommitted()
         expected << QStringLiteral("link.pdf");
     expected.sort();
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System), expected);
+}
+
+// Qt's PDF writer does not report a failed write (a full disk): a printout
+// that lacks any of its bytes never replaces the older file.
+void TestPrintOutput::printoutNotWholeIsNotCommitted_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("whole") << QString();
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("last byte missing") << "last byte";
+    QTest::newRow("trailer missing") << "trailer";
+    QTest::newRow("piece missing before the trailer") << "piece";
+}
+
+void TestPrintOutput::printoutNotWholeIsNotCommitted()
+{
+    QFETCH(QString, damage);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    QVERIFY(writeFileBytes(file, "older printout"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    bool committed = false;
+    {
+        PrintOutput output(printer);
+        QVERIFY(output.isReady());
+        QPainter painter(&printer);
+        for (int i = 0; i < 50; ++i)
+            painter.drawText(100, 100 + 10 * i, QStringLiteral("printed line %1").arg(i));
+        QVERIFY(painter.end());
+        const QString written = printer.outputFileName();
+        QByteArray bytes = fileBytes(written);
+        QVERIFY(bytes.endsWith("%%EOF\n"));
+        if (damage == "empty")
+            bytes.clear();
+        else if (damage == "last byte")
+            bytes.chop(1);
+        else if (damage == "trailer")
+            bytes.truncate(bytes.lastIndexOf("trailer"));
+        else if (damage == "piece")
+            bytes.remove(bytes.size() / 2, 100);
+        QVERIFY(writeFileBytes(written, bytes));
+        committed = output.commit();
+        // Renamed into place or, refused, removed at once.
+        QCOMPARE(QFile::exists(written), false);
+    }
+    QCOMPARE(committed, damage.isEmpty());
+    if (damage.isEmpty())
+        QVERIFY(fileBytes(file).startsWith("%PDF"));
+    else
+        QCOMPARE(fileBytes(file), QByteArray("older printout"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("page.pdf")});
 }
 
 void TestPrintOutput::missingFolderIsNotReady()

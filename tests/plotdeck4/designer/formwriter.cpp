@@ -7,6 +7,7 @@
 //
 //   vexa_formwriter <plotdeck4 library> <form.ui>
 
+#include "core/filewrite.h"
 #include "designerproperties.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QMetaProperty>
 #include <QPluginLoader>
 #include <QRect>
-#include <QSaveFile>
 #include <QScopedPointer>
 #include <QSize>
 #include <QXmlStreamReader>
@@ -262,9 +262,9 @@ int main(int argc, char **argv)
         xml.writeEndElement();
     }
     xml.writeEndDocument();
-    if (xml.hasError() || !file.commit()) {
-        std::fprintf(stderr, "formwriter: could not write %s: %s\n", argv[2],
-                     qPrintable(file.errorString()));
+    QString reason;
+    if (!commitSaveFile(file, !xml.hasError(), &reason)) {
+        std::fprintf(stderr, "formwriter: could not write %s: %s\n", argv[2], qPrintable(reason));
         return 1;
     }
     return 0;

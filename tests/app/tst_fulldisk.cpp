@@ -1,0 +1,575 @@
+#include "activityindex.h"
+#include "appconfig.h"
+#include "bdfconverter.h"
+#include "calibrationstore.h"
+#include "dataanalysisdlg.h"
+#include "dialoganswers.h"
+#include "edfbuilder.h"
+#include "filebytes.h"
+#include "filesizelimit.h"
+#include "filewrite.h"
+#include "inifile.h"
+#include "labelexport.h"
+#include "mainsequenceprofile.h"
+#include "plotdeck4/vexalabel.h"
+#include "processedfile.h"
+#include "reviewframe.h"
+#include "saccadeexport.h"
+#include "saccadelists.h"
+#include "saccadeprofile.h"
+#include "saccstatdlg.h"
+#include "savedatafile.h"
+#include "savetexttable.h"
+#include "screenshotfiles.h"
+#include "testrecording.h"
+#include "vexaheader.h"
+#include "vexareader.h"
+#include "vexasaccheader.h"
+#include "vodadivididazu.h"
+#include "windowsettings.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+// Every writer of the program on a disk that fills up: at 0 bytes free and
+// with the room ending inside the last 16 KiB of its output, which a file
+// writer's buffer holds until it closes. Each reports the failure, keeps the
+// older file byte for byte and leaves nothing beside it.
+class TestFullDisk : public QObject
+{
+    Q_OBJECT
+public:
+    static bool writeResults(DataAnalysisDlg &dlg, const QString &path,
+                             const QList<AnalysisPeriod> &periods)
+    {
+        return dlg.writeResults(path, periods, AnalysisOptions());
+    }
+
+private slots:
+    void initTestCase();
+    void failedWriteKeepsTheOlderFile_data();
+    void failedWriteKeepsTheOlderFile();
+
+private:
+    QTemporaryDir m_settings;
+};
+
+namespace {
+
+using TestRecording::channel;
+using TestRecording::Recording;
+
+// Writes; true when the writer reported success.
+using Action = std::function<bool()>;
+
+struct Writer
+{
+    const char *name;
+    // Writes the writer's inputs and an older output into folder, sets
+    // *output to the output's path and gives the write to run.
+    std::function<Action(const QString &folder, QString *output)> setUp;
+};
+
+// What the writers tell a user or the log: warnings and critical boxes,
+// and warnings sent to the log.
+class Reports
+{
+public:
+    Reports()
+    {
+        s_warnings = &m_warnings;
+        m_previous = qInstallMessageHandler(&Reports::handle);
+    }
+    ~Reports()
+    {
+        qInstallMessageHandler(m_previous);
+        s_warnings = nullptr;
+    }
+    Reports(const Reports &) = delete;
+    Reports &operator=(const Reports &) = delete;
+
+    bool any() const
+    {
+        for (const DialogSeam::Request &r : dialogs.requests()) {
+            if (r.kind == DialogSeam::Request::Message
+                && (r.icon == QMessageBox::Warning || r.icon == QMessageBox::Critical))
+                return true;
+        }
+        return !m_warnings.isEmpty();
+    }
+
+    DialogAnswers dialogs;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && s_warnings)
+            s_warnings->append(message);
+    }
+
+    static QStringList *s_warnings;
+    QStringList m_warnings;
+    QtMessageHandler m_previous = nullptr;
+};
+
+QStringList *Reports::s_warnings = nullptr;
+
+QString inFolder(const QString &folder, const QString &name)
+{
+    return QDir(folder).filePath(name);
+}
+
+// A recording of a few seconds: eye movement at 1000 Hz, light at 10 Hz.
+Recording eyeRecording(quint32 version = 12, quint32 packets = 400)
+{
+    Recording r;
+    r.version = version;
+    r.packetCount = packets;
+    r.channels = {channel("Eye movement - horizontal", "eyex", 100, 100, 1, 10, 2),
+                  channel("Light", "light", 10, 1000, 2, 1, 1)};
+    return r;
+}
+
+QList<VexaLabel> someLabels(int count)
+{
+    QList<VexaLabel> labels;
+    for (int i = 0; i < count; ++i) {
+        VexaLabel l;
+        l.setType(VexaLabel::TimePeriod);
+        l.setName(QStringLiteral("period %1").arg(i));
+        l.setDescription(QStringLiteral("a period of the recording"));
+        l.setStartTime(uint(100 * i));
+        l.setEndTime(uint(100 * i + 50));
+        labels << l;
+    }
+    return labels;
+}
+
+// Runs a window's slot with the dialogs answered; true when nothing warned.
+Action slotRun(QObject *window, const char *slot, const QList<DialogAnswers::Answer> &answers,
+               std::shared_ptr<void> keep = nullptr)
+{
+    return [=] {
+        Reports reports;
+        for (const DialogAnswers::Answer &a : answers)
+            reports.dialogs.push(a);
+        QMetaObject::invokeMethod(window, slot, Qt::DirectConnection);
+        (void)keep;
+        return !reports.any();
+    };
+}
+
+DialogAnswers::Answer answer(const QVariant &value)
+{
+    return [value](DialogSeam::Request &) { return value; };
+}
+
+// A Signals browser showing a recording written into the folder.
+std::shared_ptr<ReviewFrame> signalsBrowser(const QString &folder)
+{
+    const QString path = TestRecording::writeInto(folder, eyeRecording(12, 100), "shown.vexa");
+    std::shared_ptr<ReviewFrame> window(new ReviewFrame);
+    window->resize(900, 600);
+    window->loadFile(path);
+    return window;
+}
+
+// The profile window's signals: three saccades of 21 samples at 1000 Hz.
+QVector<double> profilePositions()
+{
+    QVector<double> h(400, 0.0);
+    for (int s = 0; s < h.size(); ++s)
+        for (int i = 0; i < 3; ++i)
+            h[s] += 0.1 * (i + 1) * qBound(0, s - 50 - 100 * i, 20);
+    return h;
+}
+
+QList<VexaSaccade> profileSaccades()
+{
+    QList<VexaSaccade> list;
+    for (int i = 0; i < 3; ++i)
+        list << saccadeSpan(50 + 100 * i, 70 + 100 * i);
+    return list;
+}
+
+VexaSaccHeader saccHeader(quint32 samples = 1000)
+{
+    VexaSaccHeader h;
+    h.samplingSamples = samples;
+    h.samplingPeriodMs = 1000;
+    return h;
+}
+
+// Stores a calibration in a version 5 recording of `packets` packets (21 bytes each).
+Action calibrationSave(const QString &folder, quint32 packets, QString *output)
+{
+    *output = TestRecording::writeInto(folder, eyeRecording(5, packets));
+    VexaHeader header;
+    header.load(VexaString(*output));
+    QVector<SignalDescriptor> shown;
+    for (const SignalDescriptor &d : header.signalList())
+        shown << d;
+    shown[0].calibrated = true;
+    shown[0].calibFactor = 4.0;
+    shown[0].calibUnit = VexaString(QStringLiteral("a longer unit than before"));
+    auto store = std::make_shared<CalibrationStore>();
+    if (store->open(*output, shown) != CalibrationStore::Ready)
+        qWarning("calibration store not ready");
+    return [store] { return store->write(); };
+}
+
+const Writer writers[] = {
+    {"settings file",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "vexamanager3.ini");
+         writeFileBytes(*output, "[MAIN]\nlanguage=en\n");
+         return [output = *output] {
+             const QString settings = appConfig.configFile();
+             appConfig.setConfigFile(output);
+             IniFile ini;
+             const bool readable = ini.loadForUpdate(output);
+             for (int g = 0; g < 40; ++g) {
+                 ini.setGroup(QStringLiteral("GROUP_%1").arg(g));
+                 for (int k = 0; k < 20; ++k)
+                     ini.writeInt(QStringLiteral("key_%1").arg(k), g * k);
+             }
+             Reports quiet;
+             const bool saved = saveSettings(ini, readable);
+             appConfig.setConfigFile(settings);
+             return saved;
+         };
+     }},
+    {"display settings (.sig)",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "vexamanager3.sig");
+         writeFileBytes(*output, "[older]\nsignal_count=0\n");
+         appConfig.setSignalsFile(*output);
+         const std::shared_ptr<ReviewFrame> window = signalsBrowser(folder);
+         return [window] {
+             Reports reports;
+             window->close();
+             return !reports.any();
+         };
+     }},
+    // Calibrations of a version 5 file rewrite it whole: one that a write
+    // buffer holds, and one whose data ends in a piece smaller than the buffer.
+    {"calibration Save, version 5",
+     [](const QString &folder, QString *output) -> Action {
+         return calibrationSave(folder, 200, output);
+     }},
+    {"calibration Save, version 5, over 1 MiB",
+     [](const QString &folder, QString *output) -> Action {
+         return calibrationSave(folder, (1 << 20) / 21 + 200, output);
+     }},
+    {"saccade file",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "older.sacc");
+         writeFileBytes(*output, "older saccade file");
+         return [output = *output] {
+             VexaSaccHeader h = saccHeader();
+             for (const VexaSaccade &s : mainSequenceSaccades(100, true, 1000.0, 7))
+                 h.saccades.push_back(s);
+             h.mode = VexaSaccHeader::Binocular;
+             return h.saveAs(VexaString(output));
+         };
+     }},
+    {"label file",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "older.lab");
+         writeFileBytes(*output, "[MAIN]\nlabel_count=0\n");
+         return [output = *output] { return VexaLabel::save(output, someLabels(200)); };
+     }},
+    {"label export",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "labels.csv");
+         writeFileBytes(*output, "older export");
+         return [output = *output] {
+             return LabelExport::write(output, someLabels(200)) == LabelExport::Written;
+         };
+     }},
+    {"Signals browser screenshot",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "shot.png");
+         writeFileBytes(*output, "older picture");
+         const std::shared_ptr<ReviewFrame> window = signalsBrowser(folder);
+         return slotRun(window.get(), "onSetupExportCurr",
+                        {DialogAnswers::fileWithFilter(*output, "Portable Network Graphic (*.png)"),
+                         answer(QStringLiteral("info")), answer(512), answer(512)},
+                        window);
+     }},
+    {"Signals browser, print current page",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "page.pdf");
+         writeFileBytes(*output, "older printout");
+         const std::shared_ptr<ReviewFrame> window = signalsBrowser(folder);
+         return slotRun(window.get(), "onSetupPrintCurr",
+                        {DialogAnswers::printTo(*output), answer(QStringLiteral("info"))}, window);
+     }},
+    {"Signals browser, print range",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "range.pdf");
+         writeFileBytes(*output, "older printout");
+         const std::shared_ptr<ReviewFrame> window = signalsBrowser(folder);
+         return slotRun(
+             window.get(), "onSetupPrintRange",
+             {answer(QStringLiteral("info")), answer(2), DialogAnswers::printTo(*output)}, window);
+     }},
+    {"Saccades browser screenshot",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "diagram.png");
+         writeFileBytes(*output, "older picture");
+         return [output = *output] {
+             QImage image(400, 300, QImage::Format_RGB32);
+             image.fill(Qt::white);
+             QPainter painter(&image);
+             for (int i = 0; i < 300; i += 7)
+                 painter.drawLine(0, i, 400, 300 - i);
+             painter.end();
+             return ScreenshotFiles::write(image, output, QStringLiteral("PNG"));
+         };
+     }},
+    {"saccade profile print",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "profile.pdf");
+         writeFileBytes(*output, "older printout");
+         auto dlg = std::make_shared<SaccadeProfile>();
+         dlg->setSaccades(saccHeader(), profileSaccades(), 1, profilePositions(),
+                          QVector<double>(400, 1.0));
+         return slotRun(dlg.get(), "on_buttonPrint_clicked",
+                        {DialogAnswers::printTo(*output), answer(QStringLiteral("info"))}, dlg);
+     }},
+    {"main sequence print",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "sequence.pdf");
+         writeFileBytes(*output, "older printout");
+         auto dlg = std::make_shared<MainSequenceProfile>();
+         dlg->setSaccades(saccHeader(), mainSequenceSaccades(300, false, 1000.0, 3), 1, false);
+         return slotRun(dlg.get(), "on_buttonPrint_clicked",
+                        {DialogAnswers::printTo(*output), answer(QStringLiteral("info"))}, dlg);
+     }},
+    {"saccade statistics sheet",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "sheet.txt");
+         writeFileBytes(*output, "older sheet");
+         auto dlg = std::make_shared<SaccStatDlg>();
+         const QList<VexaSaccade> list = mainSequenceSaccades(300, true, 1000.0, 9);
+         dlg->setSaccades(QVector<VexaSaccade>(list.begin(), list.end()), true, 1000.0);
+         dlg->setFileNames(inFolder(folder, "rec.sacc"), inFolder(folder, "rec.vexa"));
+         dlg->setSeparator(QStringLiteral(";"));
+         return slotRun(dlg.get(), "on_buttonExport_clicked",
+                        {DialogAnswers::fileWithFilter(*output, "Text file (*.txt)")}, dlg);
+     }},
+    {"saccade export",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "saccades.txt");
+         writeFileBytes(*output, "older export");
+         return [output = *output] {
+             SaccadeExport::TextFile file(output);
+             if (!file.open())
+                 return false;
+             for (int i = 0; i < 600; ++i)
+                 file.writeLine(QStringLiteral("%1\tsaccade line of an export").arg(i));
+             return file.commit();
+         };
+     }},
+    {"saccadic activity index",
+     [](const QString &folder, QString *output) -> Action {
+         *output = inFolder(folder, "activity.vexa");
+         writeFileBytes(*output, "older index");
+         return [output = *output] {
+             ActivityIndex::Series series(mainSequenceSaccades(50, false, 1000.0, 5), 1.0, 60000,
+                                          3000, 300);
+             const VexaHeader header
+                 = ActivityIndex::outputHeader("d", "p", {}, 300, series.stepCount());
+             QString error;
+             return ActivityIndex::write(output, header, series, {}, nullptr, {}, &error)
+                 == ActivityIndex::Outcome::Written;
+         };
+     }},
+    {"EDF import",
+     [](const QString &folder, QString *output) -> Action {
+         EdfBuilder::File f = EdfBuilder::edf();
+         f.recordCount = "400";
+         const QString edf = EdfBuilder::writeInto(folder, f);
+         *output = inFolder(folder, "imported.vexa");
+         writeFileBytes(*output, "older import");
+         return [edf, output = *output] {
+             BdfConverter converter;
+             return converter.parseHeader(edf) && converter.convert(output);
+         };
+     }},
+    {"save wizard, data file",
+     [](const QString &folder, QString *output) -> Action {
+         const QString source = TestRecording::writeInto(folder, TestRecording::standard());
+         *output = inFolder(folder, "part.vexa");
+         writeFileBytes(*output, "older part");
+         return [source, output = *output] {
+             VexaHeader header;
+             header.load(VexaString(source));
+             const DataFileCopy copy(source, header, {0, 1, 2});
+             SaveSteps steps(10);
+             return copy.write({output, 0, 9}, QString(), steps).status == SaveOutcome::Written;
+         };
+     }},
+    {"save wizard, text table",
+     [](const QString &folder, QString *output) -> Action {
+         const QString source = TestRecording::writeInto(folder, eyeRecording());
+         *output = inFolder(folder, "table.txt");
+         writeFileBytes(*output, "older table");
+         return [source, output = *output] {
+             VexaReader reader;
+             reader.setFile(VexaString(source));
+             const TextTable table(reader.header(), {0, 1}, 0, TextTableOptions());
+             const SaveFragment f {output, 0, 399};
+             SaveSteps steps(table.rowCount(f));
+             return table.write(reader, f, steps).status == SaveOutcome::Written;
+         };
+     }},
+    {"File browser, signal export",
+     [](const QString &folder, QString *output) -> Action {
+         Recording r = eyeRecording();
+         r.channels.removeLast(); // one signal: no choice to make
+         const QString source = TestRecording::writeInto(folder, r);
+         *output = inFolder(folder, "signal.txt");
+         writeFileBytes(*output, "older export");
+         auto window = std::make_shared<VodaDiviDidazu>();
+         window->openFile(source);
+         return slotRun(window.get(), "on_buttonExport_clicked",
+                        {DialogAnswers::fileWithFilter(*output, "Text file (*.txt)")}, window);
+     }},
+    {"File browser, gap filling",
+     [](const QString &folder, QString *output) -> Action {
+         // A packet counter that skips a few values now and then.
+         std::vector<double> counter;
+         for (int p = 0; p < 600; ++p)
+             counter.push_back(p + 3 * (p / 50));
+         Recording r = eyeRecording(12, 600);
+         r.channels[1] = TestRecording::valueChannel("Packet counter", 10, 1000, 2, 1, 2, counter);
+         const QString source = TestRecording::writeInto(folder, r);
+         *output = inFolder(folder, "filled.vexa");
+         writeFileBytes(*output, "older copy");
+         auto window = std::make_shared<VodaDiviDidazu>();
+         window->openFile(source);
+         const DialogAnswers::Answer counterRow = [](DialogSeam::Request &request) -> QVariant {
+             auto *list = request.dialog->findChild<QTreeWidget *>(QStringLiteral("list"));
+             list->setCurrentItem(list->topLevelItem(1));
+             return int(QDialog::Accepted);
+         };
+         return slotRun(window.get(), "on_buttonFillGaps_clicked",
+                        {counterRow, answer(65536),
+                         DialogAnswers::fileWithFilter(*output, "Vexa data file (*.vexa)"),
+                         answer(0)},
+                        window);
+     }},
+    {"processed data file",
+     [](const QString &folder, QString *output) -> Action {
+         const QString source = TestRecording::writeInto(folder, eyeRecording());
+         *output = inFolder(folder, "processed.vexa");
+         writeFileBytes(*output, "older processed file");
+         return [source, output = *output] {
+             VexaHeader header;
+             header.load(VexaString(source));
+             QVector<SignalDescriptor> table;
+             for (const SignalDescriptor &d : header.signalList())
+                 table << d;
+             const QVector<OutputSignal> copied = sourceSignals(table);
+             return writeProcessedFile(source, output,
+                                       processedHeader(copied, header.packetCount(), output),
+                                       copied)
+                 == ProcessedWrite::Written;
+         };
+     }},
+    {"analysis results table",
+     [](const QString &folder, QString *output) -> Action {
+         const QString source = TestRecording::writeInto(folder, eyeRecording());
+         *output = inFolder(folder, "results.txt");
+         writeFileBytes(*output, "older results");
+         auto dlg = std::make_shared<DataAnalysisDlg>();
+         return [dlg, output = *output] {
+             QList<AnalysisPeriod> periods;
+             for (int i = 0; i < 100; ++i) {
+                 AnalysisPeriod p;
+                 p.name = QStringLiteral("period %1").arg(i);
+                 periods << p;
+             }
+             Reports quiet;
+             return TestFullDisk::writeResults(*dlg, output, periods);
+         };
+     }},
+};
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+void TestFullDisk::initTestCase()
+{
+    QVERIFY(appConfig.setConfigFile(m_settings.filePath(QStringLiteral("settings.ini"))));
+    QVERIFY(appConfig.setSignalsFile(m_settings.filePath(QStringLiteral("settings.sig"))));
+}
+
+void TestFullDisk::failedWriteKeepsTheOlderFile_data()
+{
+    QTest::addColumn<int>("writer");
+    QTest::addColumn<int>("room"); // 0: none, 1: half the last 16 KiB, 2: all but the last byte
+    const char *const rooms[] = {"0 bytes free", "full in the last 16 KiB", "last byte missing"};
+    for (int w = 0; w < int(std::size(writers)); ++w) {
+        for (int room = 0; room < 3; ++room)
+            QTest::addRow("%s, %s", writers[w].name, rooms[room]) << w << room;
+    }
+}
+
+void TestFullDisk::failedWriteKeepsTheOlderFile()
+{
+    QFETCH(int, writer);
+    QFETCH(int, room);
+    const Writer &w = writers[writer];
+
+    // The size of the new output, written where the room suffices.
+    qint64 size = 0;
+    {
+        QTemporaryDir scratch;
+        QString output;
+        const Action write = w.setUp(scratch.path(), &output);
+        const QByteArray older = fileBytes(output);
+        QVERIFY(write());
+        size = QFileInfo(output).size();
+        QVERIFY(fileBytes(output) != older);
+    }
+    QVERIFY(size > 0);
+
+    QTemporaryDir dir;
+    QString output;
+    const Action write = w.setUp(dir.path(), &output);
+    const QByteArray older = fileBytes(output);
+    QVERIFY(!older.isEmpty());
+    const QStringList before = entries(dir.path());
+    const qint64 limit = room == 0 ? 0
+        : room == 1                ? size - qMin<qint64>(size, 16384) / 2
+                                   : size - 1;
+    bool written = true;
+    {
+        FileSizeLimit full {rlim_t(limit)};
+        QVERIFY(full.isActive());
+        written = write();
+    }
+    QVERIFY2(!written, "the failed write was not reported");
+    QCOMPARE(fileBytes(output), older);
+    QCOMPARE(entries(dir.path()), before);
+}
+
+QTEST_MAIN(TestFullDisk)
+#include "tst_fulldisk.moc"
