@@ -1,5 +1,6 @@
 #include "saccadeedit.h"
 
+#include "lostsample.h"
 #include "saccadeview.h"
 
 #include <QtGlobal>
@@ -208,7 +209,7 @@ bool measurable(const QList<EyeSignalTrack> &tracks, const VexaSaccade &saccade,
         const int from = qMax(eye.start, 0);
         const int to = qMin(eye.end, samples.size() - 1);
         for (int i = from; i <= to; ++i) {
-            if (!std::isfinite(samples.at(i)))
+            if (isLostSample(samples.at(i)))
                 return false;
         }
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -58,17 +59,17 @@ bool loadWhole(const QString &sourceFile, int signal, const SignalDescriptor &so
         return false;
     }
     report(ProcessingText::tr("Signal data loaded - %1 data samples").arg(values.size()));
-    // Only float samples can be lost (not a number where the recorder lost the signal).
+    // Only float samples can be lost (no finite value where the recorder lost the signal).
     if (source.valueType == ValueType::Float) {
         const auto lost = std::count_if(values.cbegin(), values.cend(),
-                                        [](double v) { return !std::isfinite(v); });
+                                        [](double v) { return isLostSample(v); });
         if (lost > 0)
             report(ProcessingText::tr("Lost samples (no value): %1").arg(qint64(lost)));
     }
     return true;
 }
 
-// The signal with each stretch of lost (not finite) samples replaced by the line between
+// The signal with each stretch of lost samples replaced by the line between
 // the finite samples around it, or the nearest finite sample at an end; all zero without
 // any finite sample.
 QVector<double> bridgeLostSamples(QVector<double> x)
@@ -76,7 +77,7 @@ QVector<double> bridgeLostSamples(QVector<double> x)
     const int n = x.size();
     int before = -1; // the last finite sample so far
     for (int i = 0; i < n; ++i) {
-        if (!std::isfinite(x[i]))
+        if (isLostSample(x[i]))
             continue;
         if (i > before + 1) {
             const double from = before < 0 ? x[i] : x[before];
@@ -305,6 +306,11 @@ QVector<double> headTilt(QVector<double> raw, double factor, double offset, int 
     const double pi = 3.141592653589793;
     int held = 0;
     for (double &x : raw) {
+        // A lost sample has no tilt, and is no sample beyond 1 g.
+        if (isLostSample(x)) {
+            x = std::numeric_limits<double>::quiet_NaN();
+            continue;
+        }
         const double a = (x - offset) / factor;
         held += a > 1.0 || a < -1.0;
         x = a > 1.0 ? 90.0 : a < -1.0 ? -90.0 : std::asin(a) * 180.0 / pi;
