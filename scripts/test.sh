@@ -13,6 +13,18 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_S
 cmake --build "$build" -- -j"$jobs"
 failed=()
 (cd "$build" && ctest --output-on-failure -j"$jobs" "$@") || failed+=("the test suite")
+# CTest counts a test program as passed when some of its functions skipped
+# (a permission test run as root, a missing sound device): name them and why.
+log="$build/Testing/Temporary/LastTest.log"
+if [ -f "$log" ]; then
+  skipped="$(sed -n 's/^SKIP   : //p' "$log" | sort)"
+  if [ -n "$skipped" ]; then
+    echo "Skipped, $(printf '%s\n' "$skipped" | wc -l) test functions or rows (each with its reason):"
+    printf '%s\n' "$skipped" | sed 's/^/  /'
+  else
+    echo "Skipped: no test function."
+  fi
+fi
 # Qt Designer cannot load a sanitized library, so its check runs against a
 # plain build of the widget library.
 plain="$root/build/plain"

@@ -1,11 +1,14 @@
 // The per-file display settings gain a group per data file ever opened and are
-// loaded and saved whole on every access. Figures for 5,000 such groups.
+// loaded and saved whole on every access. Figures for 5,000 such groups, and for
+// one group of a recording with thousands of signals written and read back.
 
+#include "benchtiming.h"
 #include "inifile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +30,72 @@ static void fillGroup(IniFile &ini, const QString &name, int signalCount)
     ini.setValue("video_filename", "/home/user/videos/session_" + name.right(6) + ".mp4");
     ini.writeInt64("video_vexa_time_msec", 123456);
     ini.writeInt64("video_video_time_msec", 654321);
+}
+
+// Every key that fillGroup writes, read back as the Signals browser reads them.
+static double readGroup(const IniFile &ini, int signalCount)
+{
+    double sum = ini.readInt("signal_count", 0);
+    for (int s = 0; s < signalCount; ++s) {
+        const QString p = QStringLiteral("sig%1_").arg(s);
+        sum += ini.readInt(p + "scaletype", 0) + ini.readBool(p + "show", false)
+            + ini.readBool(p + "use_calib", false) + ini.readDouble(p + "scalemin", 0)
+            + ini.readDouble(p + "scalemax", 0) + ini.readDouble(p + "sig_stat_range", 0);
+    }
+    return sum;
+}
+
+// The peer: the same keys and texts put into a hash and looked up again.
+static double hashGroup(int signalCount)
+{
+    QHash<QString, QString> keys;
+    const auto put = [&keys](const QString &key, double value) {
+        keys.insert(key, QString::number(value, 'f', 10));
+    };
+    put("signal_count", signalCount);
+    for (int s = 0; s < signalCount; ++s) {
+        const QString p = QStringLiteral("sig%1_").arg(s);
+        put(p + "scaletype", s % 3);
+        put(p + "show", 1);
+        put(p + "use_calib", s % 2);
+        put(p + "scalemin", -100.25 * s);
+        put(p + "scalemax", 100.5 * s);
+        put(p + "sig_stat_range", -1);
+    }
+    double sum = keys.value("signal_count").toDouble();
+    for (int s = 0; s < signalCount; ++s) {
+        const QString p = QStringLiteral("sig%1_").arg(s);
+        for (const char *name :
+             {"scaletype", "show", "use_calib", "scalemin", "scalemax", "sig_stat_range"})
+            sum += keys.value(p + QLatin1String(name)).toDouble();
+    }
+    return sum;
+}
+
+// One group of display settings written and read back, for 1,000 and 4,000
+// signals: against the hash, and the larger against the smaller (4 when the
+// cost follows the keys, 16 when it follows their square).
+static void manySignals()
+{
+    volatile double sink = 0;
+    double ratio[2] = {0, 0};
+    double own[2] = {0, 0};
+    const int counts[2] = {1000, 4000};
+    for (int i = 0; i < 2; ++i) {
+        const int n = counts[i];
+        own[i] = bestMilliseconds(5, [&] {
+            IniFile ini;
+            fillGroup(ini, "/home/user/recordings/wide.vexa", n);
+            sink = sink + readGroup(ini, n);
+        });
+        const double peer = bestMilliseconds(5, [&] { sink = sink + hashGroup(n); });
+        ratio[i] = own[i] / peer;
+        std::printf("one group of %d signals (%d keys) written and read: %.1f ms, %.2f x a hash "
+                    "of the same keys\n",
+                    n, 1 + 6 * n + 3, own[i], ratio[i]);
+    }
+    std::printf("4,000 signals / 1,000 signals: %.2f (4 follows the keys, 16 their square)\n",
+                own[1] / own[0]);
 }
 
 int main(int argc, char *argv[])
@@ -77,5 +146,6 @@ int main(int argc, char *argv[])
                 wholeTimes[rounds / 2], wholeTimes.front());
     std::printf("load + store one group + save: median %.1f ms, best %.1f ms\n",
                 oneGroupTimes[rounds / 2], oneGroupTimes.front());
+    manySignals();
     return 0;
 }

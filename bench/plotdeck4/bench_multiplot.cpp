@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +85,34 @@ void showWindow(MultiPlot &w, double from, double to)
     printPointCounts(w);
 }
 
+// The hour's four eye signals as floats, clean or with every other sample
+// lost (a 500 Hz tracker stored at 1 kHz), the whole hour drawn fast.
+double floatEyesHour(const QVector<RealisticHour::Signal> &hour, bool everyOtherLost)
+{
+    MultiPlot w;
+    w.resize(1920, 1080);
+    w.show();
+    QCoreApplication::processEvents();
+    w.setPlotCount(4);
+    int k = 0;
+    for (const RealisticHour::Signal &s : hour) {
+        if (k == w.plotCount() || s.rate != 1000 || s.wide.isEmpty())
+            continue;
+        QVector<float> v(s.wide.size());
+        for (int i = 0; i < v.size(); ++i)
+            v[i] = everyOtherLost && i % 2 ? std::numeric_limits<float>::quiet_NaN()
+                                           : float(s.wide.at(i));
+        Plot *p = w.plot(k++);
+        p->setTitle(s.name);
+        p->setTimePerSample(1.0 / s.rate);
+        p->setData(v);
+    }
+    w.setHorzScale(0, Seconds);
+    w.adjustHorzGrid();
+    w.setFastDrawing(true);
+    return timeRedraw(w, 9);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -133,6 +162,14 @@ int main(int argc, char **argv)
                     hourPoints / hourFast);
         points.setDrawStyle(MultiPlotScheme::DrawLines);
         w.setScheme(points);
+    }
+
+    {
+        const double clean = floatEyesHour(hour, false);
+        const double lost = floatEyesHour(hour, true);
+        std::printf("full hour of 4 float eye signals, every other sample lost, fast drawing: "
+                    "%8.2f ms = %.2f x the clean ones (%.2f ms)\n",
+                    lost, lost / clean, clean);
     }
 
     showWindow(w, 1800, 1810);

@@ -193,7 +193,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataanalysisdlg.ui" line="838"/>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="401"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="405"/>
         <source>Duration [s]</source>
         <translation>Czas trwania [s]</translation>
     </message>
@@ -290,17 +290,17 @@
         <translation>Etykieta nr %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="398"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="402"/>
         <source>Period</source>
         <translation>Okres</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="399"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="403"/>
         <source>Begin [s]</source>
         <translation>Początek [s]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="400"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="404"/>
         <source>End [s]</source>
         <translation>Koniec [s]</translation>
     </message>
@@ -345,345 +345,365 @@
         <translation>Plikiem wyników nie może być plik danych, plik sakkad ani plik etykiet. Wybierz inny plik wyników.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="50"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="52"/>
         <source>Data analysis cancelled by user</source>
         <translation>Analiza danych przerwana przez użytkownika</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="80"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="82"/>
         <source>Eye horizontal movement signal not available.</source>
         <translation>Sygnał poziomego ruchu oczu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="81"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="83"/>
         <source>Eye vertical movement signal not available.</source>
         <translation>Sygnał pionowego ruchu oczu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="87"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="89"/>
         <source>Loading eye horizontal movement signal (%1)...</source>
         <translation>Wczytywanie sygnału poziomego ruchu oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="88"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="90"/>
         <source>Loading eye vertical movement signal (%1)...</source>
         <translation>Wczytywanie sygnału pionowego ruchu oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="90"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="92"/>
         <source>Failed to load eye horizontal movement signal!</source>
         <translation>Nie udało się wczytać sygnału poziomego ruchu oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="91"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="93"/>
         <source>Failed to load eye vertical movement signal!</source>
         <translation>Nie udało się wczytać sygnału pionowego ruchu oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="95"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="147"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="178"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="97"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="165"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="196"/>
         <source>Signal loaded successfully</source>
         <translation>Sygnał wczytany pomyślnie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="107"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="108"/>
         <source>The stored eye horizontal velocity (%1) does not fit the signal&apos;s current calibration or sampling rate and is not used.</source>
         <translation>Zapisana w pliku prędkość pozioma oczu (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału i nie zostanie użyta.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="110"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="111"/>
         <source>The stored eye vertical velocity (%1) does not fit the signal&apos;s current calibration or sampling rate and is not used.</source>
         <translation>Zapisana w pliku prędkość pionowa oczu (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału i nie zostanie użyta.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="99"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="115"/>
         <source>Loading eye horizontal velocity (%1)...</source>
         <translation>Wczytywanie prędkości poziomej oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="100"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="116"/>
         <source>Loading eye vertical velocity (%1)...</source>
         <translation>Wczytywanie prędkości pionowej oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="103"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="118"/>
         <source>Failed to load eye horizontal velocity signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości poziomej oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="104"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="119"/>
         <source>Failed to load eye vertical velocity signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości pionowej oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="109"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="127"/>
         <source>Calculating eye horizontal velocity signal...</source>
         <translation>Obliczanie sygnału prędkości poziomej oczu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="110"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="128"/>
         <source>Calculating eye vertical velocity signal...</source>
         <translation>Obliczanie sygnału prędkości pionowej oczu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="113"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="131"/>
         <source>Eye horizontal velocity signal calculation finished.</source>
         <translation>Obliczanie sygnału prędkości poziomej oczu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="114"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="132"/>
         <source>Eye vertical velocity signal calculation finished.</source>
         <translation>Obliczanie sygnału prędkości pionowej oczu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="126"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="144"/>
         <source>Head tilt for roll axis signal not available.</source>
         <translation>Sygnał pochylenia głowy w osi przechyłu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="127"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="145"/>
         <source>Head tilt for pitch axis signal not available.</source>
         <translation>Sygnał pochylenia głowy w osi pochylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="128"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="146"/>
         <source>Head tilt for gravity vector signal not available.</source>
         <translation>Sygnał pochylenia głowy dla wektora grawitacji jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="133"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="151"/>
         <source>Loading head tilt for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="134"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="152"/>
         <source>Loading head tilt for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="135"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="153"/>
         <source>Loading head tilt for gravity vector signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy dla wektora grawitacji (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="138"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="156"/>
         <source>Failed to load head tilt for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="139"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="157"/>
         <source>Failed to load head tilt for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="140"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="158"/>
         <source>Failed to load head tilt for gravity vector signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy dla wektora grawitacji!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="158"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="176"/>
         <source>Head rotation velocity for roll axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi przechyłu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="159"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="177"/>
         <source>Head rotation velocity for pitch axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi pochylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="160"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="178"/>
         <source>Head rotation velocity for yaw axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi odchylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="166"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="184"/>
         <source>Loading head rotation velocity for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="167"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="185"/>
         <source>Loading head rotation velocity for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="168"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="186"/>
         <source>Loading head rotation velocity for yaw axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi odchylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="171"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="189"/>
         <source>Failed to load head rotation velocity for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="172"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="190"/>
         <source>Failed to load head rotation velocity for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="173"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="191"/>
         <source>Failed to load head rotation velocity for yaw axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi odchylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="186"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="200"/>
+        <source>Lost samples bridged (stretches of up to %1 samples): %2</source>
+        <translation>Utracone próbki uzupełnione (odcinki do %1 próbek): %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="213"/>
+        <source>The stored head rotation position for roll axis signal (%1) does not fit the velocity&apos;s current calibration or sampling rate and is not used.</source>
+        <translation>Zapisany w pliku sygnał położenia głowy w osi przechyłu (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału prędkości i nie zostanie użyty.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="217"/>
+        <source>The stored head rotation position for pitch axis signal (%1) does not fit the velocity&apos;s current calibration or sampling rate and is not used.</source>
+        <translation>Zapisany w pliku sygnał położenia głowy w osi pochylenia (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału prędkości i nie zostanie użyty.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="220"/>
+        <source>The stored head rotation position for yaw axis signal (%1) does not fit the velocity&apos;s current calibration or sampling rate and is not used.</source>
+        <translation>Zapisany w pliku sygnał położenia głowy w osi odchylenia (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału prędkości i nie zostanie użyty.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="226"/>
         <source>Loading head rotation position for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="187"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="228"/>
         <source>Loading head rotation position for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="188"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="229"/>
         <source>Loading head rotation position for yaw axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi odchylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="192"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="234"/>
         <source>Failed to load head rotation position for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="194"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="236"/>
         <source>Failed to load head rotation position for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="195"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="237"/>
         <source>Failed to load head rotation position for yaw axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi odchylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="198"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="241"/>
         <source>Calculating head rotation position for roll axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi przechyłu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="199"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="242"/>
         <source>Calculating head rotation position for pitch axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi pochylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="200"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="243"/>
         <source>Calculating head rotation position for yaw axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi odchylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="204"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="247"/>
         <source>Head rotation position for roll axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi przechyłu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="205"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="248"/>
         <source>Head rotation position for pitch axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi pochylenia zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="206"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="249"/>
         <source>Head rotation position for yaw axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi odchylenia zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="208"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="251"/>
         <source>Finding head rotations for roll axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi przechyłu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="209"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="252"/>
         <source>Finding head rotations for pitch axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi pochylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="210"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="253"/>
         <source>Finding head rotations for yaw axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi odchylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="212"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="255"/>
         <source>%1 head rotations found.</source>
         <translation>Znaleziono obrotów głowy: %1.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="250"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="258"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="293"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="301"/>
         <source>Failed to open analysis results file %1</source>
         <translation>Nie udało się otworzyć pliku wyników analizy %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="269"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="312"/>
         <source>Failed to write analysis results file %1</source>
         <translation>Nie udało się zapisać pliku wyników analizy %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="280"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="323"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="285"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="328"/>
         <source>Creating analysis period for whole recording duration...</source>
         <translation>Tworzenie okresu analizy dla całego nagrania...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="292"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="335"/>
         <source>Creating automatic analysis periods of duration %1 seconds each...</source>
         <translation>Tworzenie automatycznych okresów analizy o czasie trwania %1 sekund każdy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="294"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="337"/>
         <source>Automatic analysis periods will be aligned to the %1 of a recording.</source>
         <translation>Automatyczne okresy analizy zostaną wyrównane do %1 nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="295"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="338"/>
         <source>begin</source>
         <translation>początku</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="295"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="338"/>
         <source>end</source>
         <translation>końca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="298"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="341"/>
         <source>Created %1 analysis periods</source>
         <translation>Utworzono okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="300"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="343"/>
         <source>Extracting analysis periods from labels file %1...</source>
         <translation>Odczytywanie okresów analizy z pliku etykiet %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="302"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="345"/>
         <source>Extracted %1 analysis periods</source>
         <translation>Odczytano okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="315"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="358"/>
         <source>Saccades and blinks file not set!</source>
         <translation>Nie wskazano pliku sakkad i mrugnięć!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="319"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="362"/>
         <source>Loading saccades and blinks from file %1...</source>
         <translation>Wczytywanie sakkad i mrugnięć z pliku %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="321"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="364"/>
         <source>Failed to load saccades and blinks file %1</source>
         <translation>Nie udało się wczytać pliku sakkad i mrugnięć %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="348"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="394"/>
         <source>Analyzing period: %1</source>
         <translation>Analiza okresu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="355"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="401"/>
         <source>Saving analysis results to file %1</source>
         <translation>Zapisywanie wyników analizy do pliku %1</translation>
     </message>
@@ -1132,226 +1152,231 @@
         <translation>Błąd! Nie udało się zapisać pliku docelowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="330"/>
+        <location filename="../../src/wizards/headposition.cpp" line="345"/>
         <source>Calculating head velocity signal offset...</source>
         <translation>Obliczanie przesunięcia sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="334"/>
-        <location filename="../../src/wizards/headposition.cpp" line="350"/>
-        <location filename="../../src/wizards/headposition.cpp" line="386"/>
-        <location filename="../../src/wizards/headposition.cpp" line="405"/>
+        <location filename="../../src/wizards/headposition.cpp" line="349"/>
+        <location filename="../../src/wizards/headposition.cpp" line="365"/>
+        <location filename="../../src/wizards/headposition.cpp" line="402"/>
+        <location filename="../../src/wizards/headposition.cpp" line="421"/>
         <source>Removing head velocity signal offset...</source>
         <translation>Usuwanie przesunięcia sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="336"/>
-        <location filename="../../src/wizards/headposition.cpp" line="352"/>
-        <location filename="../../src/wizards/headposition.cpp" line="390"/>
-        <location filename="../../src/wizards/headposition.cpp" line="409"/>
+        <location filename="../../src/wizards/headposition.cpp" line="351"/>
+        <location filename="../../src/wizards/headposition.cpp" line="367"/>
+        <location filename="../../src/wizards/headposition.cpp" line="406"/>
+        <location filename="../../src/wizards/headposition.cpp" line="425"/>
         <source>Offset removed</source>
         <translation>Przesunięcie usunięte</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="342"/>
+        <location filename="../../src/wizards/headposition.cpp" line="357"/>
         <source>Sampling frequency below 2 Hz - head velocity signal offset not removed</source>
         <translation>Częstotliwość próbkowania poniżej 2 Hz - przesunięcie sygnału prędkości głowy nie zostało usunięte</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="372"/>
+        <location filename="../../src/wizards/headposition.cpp" line="387"/>
         <source>Found %1 offset calculation periods</source>
         <translation>Znaleziono %1 okresów do obliczenia przesunięcia</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="377"/>
+        <location filename="../../src/wizards/headposition.cpp" line="393"/>
         <source>Warning! The means of the offset calculation periods spread over %1 a.u. (%2 deg/s), more than the range limit of %3 a.u. Steady turning may have been taken as offset: choose a fixed offset if the head position drifts.</source>
         <translation>Uwaga! Średnie okresów do obliczenia przesunięcia różnią się o %1 j.u. (%2 deg/s), więcej niż granica zakresu %3 j.u. Stały obrót mógł zostać uznany za przesunięcie: jeśli położenie głowy dryfuje, wybierz stałe przesunięcie.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="394"/>
+        <location filename="../../src/wizards/headposition.cpp" line="410"/>
         <source>Not enough offset caculation periods found (%1). Repeating with more tolerant thresholds...</source>
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Powtarzanie z łagodniejszymi progami...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="401"/>
+        <location filename="../../src/wizards/headposition.cpp" line="417"/>
         <source>Not enough offset caculation periods found (%1). Using alternate approach...</source>
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="84"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="151"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="186"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="132"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="203"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="238"/>
         <source>No signal selected for processing - skipping</source>
         <translation>Nie wybrano sygnału do przetwarzania - pomijanie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="88"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="136"/>
         <source>Selected eye position signal: %1</source>
         <translation>Wybrany sygnał położenia oczu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="91"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="139"/>
         <source>Loading eye position data from the source data file...</source>
         <translation>Wczytywanie danych położenia oczu z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="92"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="140"/>
         <source>Error! Failed to load signal data from the source file!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału z pliku źródłowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="54"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="60"/>
         <source>Signal data loaded - %1 data samples</source>
         <translation>Dane sygnału wczytane - %1 próbek danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="62"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="66"/>
         <source>Lost samples (no value): %1</source>
         <translation>Utracone próbki (bez wartości): %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="95"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="143"/>
         <source>Calculating velocity data...</source>
         <translation>Obliczanie danych prędkości...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="99"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="147"/>
         <source>Error! Failed to calculated velocity!</source>
         <translation>Błąd! Nie udało się obliczyć prędkości!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="102"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="150"/>
         <source>Velocity data calculated</source>
         <translation>Dane prędkości obliczone</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="103"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="170"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="242"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="300"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="151"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="222"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="303"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="361"/>
         <source>Success!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="155"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="207"/>
         <source>Selected signal: %1</source>
         <translation>Wybrany sygnał: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="158"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="210"/>
         <source>Loading pulsoxymeter signal from the source data file...</source>
         <translation>Wczytywanie sygnału pulsoksymetru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="159"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="198"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="277"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="211"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="250"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="338"/>
         <source>Error! Failed to load signal data!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="161"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="213"/>
         <source>Low-pass filtering signal data...</source>
         <translation>Filtrowanie dolnoprzepustowe danych sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="164"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="216"/>
         <source>Error! Failed to low-pass filter signal data!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="167"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="209"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="219"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="271"/>
         <source>Signal filtered</source>
         <translation>Sygnał przefiltrowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="168"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="220"/>
         <source>Calculating heart rate signal...</source>
         <translation>Obliczanie sygnału częstości akcji serca...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="169"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="221"/>
         <source>Heart rate signal calculated</source>
         <translation>Sygnał częstości akcji serca obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="190"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="242"/>
         <source>Selected head velocity signal: %1</source>
         <translation>Wybrany sygnał prędkości głowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="192"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="232"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="271"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="244"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="293"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="332"/>
         <source>Error! The calibration factor must not be zero!</source>
         <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="197"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="249"/>
         <source>Loading head velocity signal from the source data file...</source>
         <translation>Wczytywanie sygnału prędkości głowy z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="201"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="253"/>
         <source>Head velocity sampling frequency is %1 Hz</source>
         <translation>Częstotliwość próbkowania prędkości głowy wynosi %1 Hz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="202"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="260"/>
+        <source>Lost samples bridged (stretches of up to %1 samples): %2</source>
+        <translation>Utracone próbki uzupełnione (odcinki do %1 próbek): %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="264"/>
         <source>Low-pass filtering of the head velocity signal...</source>
         <translation>Filtrowanie dolnoprzepustowe sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="206"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="267"/>
         <source>Error! Failed to low-pass filter head velocity signal!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo sygnału prędkości głowy!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="211"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="273"/>
         <source>Calculating head position signal...</source>
         <translation>Obliczanie sygnału położenia głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="213"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="275"/>
         <source>Head position signal calculated</source>
         <translation>Sygnał położenia głowy obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="228"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="265"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="289"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="326"/>
         <source>No signal selected for processing - skipped</source>
         <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="240"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="268"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="301"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="329"/>
         <source>Entered factor value: %1 a.u./1g</source>
         <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="241"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="269"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="302"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="330"/>
         <source>Entered offset value: %1 a.u.</source>
         <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="276"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="337"/>
         <source>Loading accelerometer data from the source data file...</source>
         <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="279"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="340"/>
         <source>Calculating head tilt in arc degrees...</source>
         <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="286"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="347"/>
         <source>Warning! Most samples (%1 of %2) lie beyond 1 g and were held at +-90 degrees: the factor and offset do not seem to fit this accelerometer.</source>
         <translation>Uwaga! Większość próbek (%1 z %2) przekracza 1 g i ustawiono je na +-90 stopni: współczynnik i przesunięcie chyba nie pasują do tego akcelerometru.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="292"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="353"/>
         <source>Warning! %1 of %2 samples lie beyond 1 g and were held at +-90 degrees.</source>
         <translation>Uwaga! %1 z %2 próbek przekracza 1 g i ustawiono je na +-90 stopni.</translation>
     </message>

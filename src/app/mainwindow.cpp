@@ -180,12 +180,20 @@ void MainWindow::onCheckForUpdates()
     }
     url.setPath(QStringLiteral("/files/ytk_software_versions.txt"));
     QNetworkReply *reply = m_pNetwork->get(QNetworkRequest(url));
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > kLongestReply || total > kLongestReply) {
+    // A reply is refused as soon as its stated length, or what has arrived,
+    // passes the limit: the progress signal comes only now and then, and a
+    // reply without a length would be buffered far beyond the limit in between.
+    // The read buffer holds no more than one byte past it.
+    reply->setReadBufferSize(kLongestReply + 1);
+    const auto refuseLong = [reply] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kLongestReply
+            || reply->bytesAvailable() > kLongestReply) {
             reply->setProperty(kReplyTooLong, true);
             reply->abort();
         }
-    });
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, refuseLong);
+    connect(reply, &QNetworkReply::readyRead, reply, refuseLong);
 }
 
 void MainWindow::replyFinished(QNetworkReply *reply)

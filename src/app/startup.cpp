@@ -105,10 +105,12 @@ QStringList applyCommandLine(const QStringList &arguments)
 void placeLauncher(QWidget *launcher, const IniFile &settings)
 {
     const QSize size = launcher->size();
-    launcher->move(
-        visiblePosition(settings.readPoint(MainWindow::settingsGroup(), appConfig.winPosKey(),
-                                           centeredPosition(size)),
-                        size));
+    const QRect placed
+        = visibleGeometry(QRect(settings.readPoint(MainWindow::settingsGroup(),
+                                                   appConfig.winPosKey(), centeredPosition(size)),
+                                size));
+    launcher->move(placed.topLeft());
+    launcher->resize(placed.size());
 }
 
 void postOpenFileEvents(QObject *launcher, const QStringList &arguments)

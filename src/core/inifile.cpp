@@ -237,6 +237,11 @@ void IniFile::parseGroup(Group &g) const
     g.entries = entries;
     g.spans.clear();
     g.parsed = true;
+    // A key that appears twice reads, and is written, at its first line.
+    g.index.clear();
+    g.index.reserve(g.entries.size());
+    for (int i = g.entries.size() - 1; i >= 0; --i)
+        g.index.insert(g.entries.at(i).first, i);
 }
 
 IniFile::Group *IniFile::findGroup(const QString &name) const
@@ -253,10 +258,8 @@ const QString *IniFile::find(const QString &group, const QString &key) const
     const Group *g = findGroup(group);
     if (!g)
         return nullptr;
-    for (const Entry &e : g->entries)
-        if (e.first == key)
-            return &e.second;
-    return nullptr;
+    const auto at = g->index.constFind(key);
+    return at == g->index.constEnd() ? nullptr : &g->entries.at(*at).second;
 }
 
 void IniFile::setGroup(const QString &name)
@@ -326,12 +329,12 @@ bool IniFile::setValue(const QString &group, const QString &key, const QString &
     if (it == m_groups.end())
         return false;
     parseGroup(*it);
-    for (Entry &e : it->entries) {
-        if (e.first == key) {
-            e.second = value;
-            return true;
-        }
+    const auto at = it->index.constFind(key);
+    if (at != it->index.constEnd()) {
+        it->entries[*at].second = value;
+        return true;
     }
+    it->index.insert(key, it->entries.size());
     it->entries.append(Entry(key, value));
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QMap>
 #include <QPair>
 #include <QPen>
@@ -97,6 +98,9 @@ private:
     {
         QVector<QPair<int, int>> spans; // offset, length of "key=value\n" lines in m_raw
         QVector<Entry> entries;
+        // Where each key's first line is in entries: looking keys up one by
+        // one would make reading or writing a group grow with its keys squared.
+        QHash<QString, int> index;
         bool parsed = true;
     };
 

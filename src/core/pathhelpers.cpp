@@ -107,17 +107,52 @@ QPoint centeredPosition(const QSize &size)
     return centeredPosition(size, desktop);
 }
 
-QPoint visiblePosition(const QPoint &stored, const QSize &size)
+QRect visibleGeometry(const QRect &stored)
 {
-    const QRect window(stored, size.expandedTo(QSize(1, 1)));
-    const QList<QScreen *> screens = QGuiApplication::screens();
+    QVector<QRect> areas;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas << primary->availableGeometry();
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas << screen->availableGeometry();
+    }
+    return visibleGeometry(stored, areas);
+}
+
+QRect visibleGeometry(const QRect &stored, const QVector<QRect> &screens)
+{
     if (screens.isEmpty())
         return stored;
-    for (const QScreen *screen : screens) {
-        if (screen->geometry().intersects(window))
-            return stored;
+    // A window without a size yet is placed as a point.
+    const QSize size = stored.size();
+    const QRect window(stored.topLeft(), size.expandedTo(QSize(1, 1)));
+    QRect area = screens.first();
+    bool meets = false;
+    qint64 largest = 0;
+    for (const QRect &screen : screens) {
+        const QRect common = screen.intersected(window);
+        const qint64 shared = qint64(common.width()) * common.height();
+        if (!common.isEmpty() && shared > largest) {
+            largest = shared;
+            area = screen;
+            meets = true;
+        }
     }
-    return centeredPosition(size);
+    // Stored on a larger monitor, the window would reach past this one: its
+    // title bar or its menus out of reach.
+    const QSize bounded(qMin(size.width(), area.width()), qMin(size.height(), area.height()));
+    QRect placed(meets ? stored.topLeft() : centeredPosition(bounded, area),
+                 bounded.expandedTo(QSize(1, 1)));
+    if (placed.right() > area.right())
+        placed.moveRight(area.right());
+    if (placed.left() < area.left())
+        placed.moveLeft(area.left());
+    if (placed.bottom() > area.bottom())
+        placed.moveBottom(area.bottom());
+    if (placed.top() < area.top())
+        placed.moveTop(area.top());
+    return QRect(placed.topLeft(), bounded);
 }
 
 QPoint centeredPosition(const QSize &size, const QRect &desktop)

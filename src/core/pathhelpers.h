@@ -1,12 +1,13 @@
 #ifndef PATHHELPERS_H
 #define PATHHELPERS_H
 
-// Per-user folders, paths relative to a file, and window centring.
+// Per-user folders, paths relative to a file, and window placement.
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 // The per-user writable data folder where the settings folder lives.
 QString roamingDataFolder();
@@ -31,9 +32,12 @@ QString besideFile(const QString &file, const QString &tail);
 // Top-left point of a window of that size centred on the primary screen.
 QPoint centeredPosition(const QSize &size);
 QPoint centeredPosition(const QSize &size, const QRect &desktop);
-// A stored position where a window of that size meets a screen, or the size
-// centred on the primary screen where it meets none (a monitor since
-// unplugged, a hand-edited position).
-QPoint visiblePosition(const QPoint &stored, const QSize &size);
+// Where a window stored with that rectangle opens: on the screen it lies on
+// most, no larger than that screen's available area and moved to lie whole on
+// it; one that meets no screen (a monitor since unplugged, a hand-edited
+// position) centred on the primary screen.
+QRect visibleGeometry(const QRect &stored);
+// The same rule on the screens' available areas, the primary one first.
+QRect visibleGeometry(const QRect &stored, const QVector<QRect> &screens);
 
 #endif // PATHHELPERS_H

@@ -2,6 +2,7 @@
 
 #include "derivativekernels.h"
 #include "signalfilters.h"
+#include "vexavalue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,10 +194,10 @@ void removeBlinkOverlaps(std::vector<VexaSaccade> &list, const std::vector<Blink
 }
 
 // Equally long signals whose sample indexes fit the records' 32-bit fields.
-bool usable(std::initializer_list<SampleSpan> signals)
+bool usable(std::initializer_list<SampleSpan> spans)
 {
-    for (const SampleSpan &s : signals) {
-        if (s.size != signals.begin()->size || s.size > std::size_t(std::numeric_limits<int>::max()))
+    for (const SampleSpan &s : spans) {
+        if (s.size != spans.begin()->size || s.size > std::size_t(std::numeric_limits<int>::max()))
             return false;
     }
     return true;
@@ -238,7 +239,26 @@ namespace {
 // falling walk would otherwise read a lost sample as falling on).
 bool directionEnds(double d, bool rising)
 {
-    return !std::isfinite(d) || (d > 0) != rising;
+    return isLostSample(d) || (d > 0) != rising;
+}
+
+// A speed or acceleration whose window reaches a lost sample is lost too: it never stands
+// above a candidate peak, and the peaks of a saccade are those of its other values (NaN
+// when it has none, which no candidate passes).
+bool above(double value, double than)
+{
+    return !isLostSample(value) && value > than;
+}
+
+bool atLeast(double value, double than)
+{
+    return !isLostSample(value) && value >= than;
+}
+
+void takePeak(double &peak, double value)
+{
+    if (!isLostSample(value) && (isLostSample(peak) || value > peak))
+        peak = value;
 }
 
 } // namespace
@@ -280,10 +300,10 @@ std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, con
     const qint64 lastPeak = qint64(n) - local - 1;
     for (qint64 i = local; i <= lastPeak;) {
         const double speed = t.s11(int(i));
-        bool peak = speed >= p.min_speed;
+        bool peak = atLeast(speed, p.min_speed);
         // Nearest neighbours first: most samples fail there.
         for (int d = 1; peak && d <= local; ++d) {
-            if (t.s11(int(i) - d) > speed || (d < local && t.s11(int(i) + d) >= speed))
+            if (above(t.s11(int(i) - d), speed) || (d < local && atLeast(t.s11(int(i) + d), speed)))
                 peak = false;
         }
         if (!peak) {
@@ -309,18 +329,19 @@ std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, con
             e.amplitude = e.amplitudeH;
         }
         e.meanVelocity = std::fabs(e.amplitude) / e.duration;
-        double peakVelocity = t.s11(start);
-        double peakAcceleration = t.acc(start);
-        for (int k = start + 1; k <= end; ++k) {
-            peakVelocity = std::max(peakVelocity, t.s11(k));
-            peakAcceleration = std::max(peakAcceleration, t.acc(k));
+        double peakVelocity = std::numeric_limits<double>::quiet_NaN();
+        double peakAcceleration = peakVelocity;
+        for (int k = start; k <= end; ++k) {
+            takePeak(peakVelocity, t.s11(k));
+            takePeak(peakAcceleration, t.acc(k));
         }
         e.peakVelocity = peakVelocity;
         e.peakAcceleration = y ? std::sqrt(peakAcceleration) : peakAcceleration;
         e.extra = e.peakVelocity / e.duration;
 
+        // A saccade file holds finite values only.
         const double size = std::fabs(e.amplitude);
-        const bool accepted = size >= p.min_amp && size <= p.max_amp
+        const bool accepted = e.finite() && size >= p.min_amp && size <= p.max_amp
             && e.peakAcceleration >= p.min_slope && i < end && e.duration >= p.min_time
             && e.duration <= p.max_time;
         if (accepted) {

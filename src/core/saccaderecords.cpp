@@ -2,8 +2,28 @@
 
 #include "vexastring.h"
 
+#include <cmath>
 #include <list>
 #include <vector>
+
+bool SaccadeEye::finite() const
+{
+    for (double x : {amplitude, peakVelocity, meanVelocity, peakAcceleration, extra, amplitudeH,
+                     startH, endH, amplitudeV, startV, endV}) {
+        if (!std::isfinite(x))
+            return false;
+    }
+    return true;
+}
+
+bool VexaSaccade::finite(bool binocular) const
+{
+    for (int b = 0; b < blocksUsed(binocular); ++b) {
+        if (!eyes[size_t(b)].finite())
+            return false;
+    }
+    return true;
+}
 
 bool SaccadeDetectionParams::operator==(const SaccadeDetectionParams &o) const
 {

@@ -29,6 +29,9 @@ struct SaccadeEye
     double amplitudeV = 0.0;
     double startV = 0.0;
     double endV = 0.0;
+
+    // Whether every value is a finite number.
+    bool finite() const;
 };
 
 // One saccade. Block 0: the one signal or the one eye (in binocular detection a
@@ -39,6 +42,11 @@ struct VexaSaccade
 
     std::array<SaccadeEye, 3> eyes {};
     bool accepted = true; // not stored in the saccade file
+
+    // The blocks a list fills: all three in binocular mode, else the first.
+    static int blocksUsed(bool binocular) { return binocular ? 3 : 1; }
+    // Whether every value of the blocks used is a finite number.
+    bool finite(bool binocular) const;
 };
 
 // One blink.

@@ -286,3 +286,56 @@ QVector<double> blockMedianBaseline(const QVector<double> &input, int blockLengt
         baseline[i] = medians[c - 1];
     return baseline;
 }
+
+QVector<LostStretch> bridgeLostStretches(QVector<double> &x, int longest, LostEnds ends)
+{
+    QVector<LostStretch> bridged;
+    const int n = x.size();
+    const double *c = x.constData();
+    int before = -1; // the last finite sample so far
+    for (int i = 0; i < n; ++i) {
+        if (isLostSample(c[i]))
+            continue;
+        const int length = i - before - 1;
+        if (length > 0 && ((before >= 0 && length <= longest) || ends == LostEnds::Held))
+            bridged.append({before + 1, length});
+        before = i;
+    }
+    if (before < n - 1 && ends == LostEnds::Held)
+        bridged.append({before + 1, n - 1 - before});
+    if (bridged.isEmpty())
+        return bridged;
+    double *y = x.data();
+    for (const LostStretch &s : bridged) {
+        const int from = s.start - 1;
+        const int to = s.start + s.length;
+        for (int k = s.start; k < to; ++k) {
+            if (from < 0 && to >= n)
+                y[k] = 0.0;
+            else if (from < 0)
+                y[k] = y[to];
+            else if (to >= n)
+                y[k] = y[from];
+            else
+                y[k] = y[from] + (y[to] - y[from]) * (k - from) / (to - from);
+        }
+    }
+    return bridged;
+}
+
+qint64 samplesIn(const QVector<LostStretch> &stretches)
+{
+    qint64 count = 0;
+    for (const LostStretch &s : stretches)
+        count += s.length;
+    return count;
+}
+
+void markLost(QVector<double> &x, const QVector<LostStretch> &stretches)
+{
+    if (stretches.isEmpty())
+        return;
+    double *y = x.data();
+    for (const LostStretch &s : stretches)
+        std::fill(y + s.start, y + s.start + s.length, std::numeric_limits<double>::quiet_NaN());
+}

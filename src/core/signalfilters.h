@@ -7,6 +7,7 @@
 // signal units per sample.
 
 #include "samplestatistics.h"
+#include "vexavalue.h"
 
 #include <QVector>
 #include <cmath>
@@ -40,6 +41,32 @@ bool movingMedianFilter(const QVector<double> &input, QVector<double> &output, i
 // over. Without one complete block (input not longer than the block, or a block below 2) or
 // with no finite sample the baseline is all zero.
 QVector<double> blockMedianBaseline(const QVector<double> &input, int blockLength);
+
+// A run of lost samples (not finite): [start, start + length).
+struct LostStretch
+{
+    int start = 0;
+    int length = 0;
+};
+
+// Whether bridgeLostStretches fills a lost stretch at either end of the signal.
+enum class LostEnds {
+    Kept, // lost: there is nothing to bridge to
+    Held // at the nearest finite sample, whatever its length; all zero without one
+};
+
+// Replaces each stretch of lost samples that lies between two finite samples and holds at
+// most `longest` samples by the line between those two, so that a filter's window or an
+// integration does not spread a short loss; longer stretches stay lost. Returns the
+// stretches replaced, in order. A signal with nothing to replace is not detached.
+QVector<LostStretch> bridgeLostStretches(QVector<double> &x, int longest,
+                                         LostEnds ends = LostEnds::Kept);
+
+// The number of samples the stretches hold.
+qint64 samplesIn(const QVector<LostStretch> &stretches);
+
+// Sets the samples of the stretches lost (NaN) again, once what needed them bridged is done.
+void markLost(QVector<double> &x, const QVector<LostStretch> &stretches);
 
 // Sorts [first, last) ascending: median-of-three quicksort, the smaller part recursively.
 template<class It> void quickSortDoubles(It first, It last)
@@ -106,15 +133,16 @@ template<class It> double quietestWindowMean(unsigned window, It first, It last)
     bool evaluated = false;
     double smallestVariance = 0.0;
     double result = 0.0;
-    // A window that holds a lost sample (NaN) is not a candidate: its variance would be
-    // that of fewer samples, and a wholly lost one would read as perfectly quiet.
+    // A window that holds a lost sample (not finite) is not a candidate: its variance would
+    // be that of fewer samples or not a number, and a wholly lost one would read as
+    // perfectly quiet.
     std::size_t lostHeld = 0;
     for (It it = first; it != last; ++it) {
         queue.push_back(static_cast<double>(*it));
-        lostHeld += std::isnan(queue.back()) ? 1 : 0;
+        lostHeld += isLostSample(queue.back()) ? 1 : 0;
         ++counter;
         if (queue.size() > window) {
-            lostHeld -= std::isnan(queue.front()) ? 1 : 0;
+            lostHeld -= isLostSample(queue.front()) ? 1 : 0;
             queue.pop_front();
         }
         if (queue.size() == window && counter % step == 0 && lostHeld == 0) {

@@ -329,6 +329,18 @@ void VexaSaccHeader::setDataFile(const VexaString &absolute, const VexaString &r
     dataFileRelative = relative;
 }
 
+VexaSaccHeader::SaccadeFault VexaSaccHeader::saccadeFault(const VexaSaccade &saccade, quint32 mode,
+                                                          qint64 sampleCount)
+{
+    const bool binocular = mode == Binocular;
+    for (int b = 0; b < VexaSaccade::blocksUsed(binocular); ++b) {
+        const SaccadeEye &eye = saccade.eyes[size_t(b)];
+        if (eye.start < 0 || eye.end < eye.start || eye.end >= sampleCount)
+            return OutsideSamples;
+    }
+    return saccade.finite(binocular) ? NoFault : NotFinite;
+}
+
 void VexaSaccHeader::readSaccadeEye(BinaryFile &file, SaccadeEye &eye)
 {
     quint32 ints[5] = {};
@@ -570,6 +582,19 @@ bool VexaSaccHeader::saveAs(const VexaString &path)
     if (info.isSymLink())
         target = info.symLinkTarget();
     const QByteArray targetBytes = QFile::encodeName(target);
+    // A record that a 32-bit sample number can hold.
+    const qint64 anySample = qint64(std::numeric_limits<qint32>::max()) + 1;
+    for (size_t i = 0; i < saccades.size(); ++i) {
+        const SaccadeFault fault = saccadeFault(saccades[i], mode, anySample);
+        if (fault != NoFault)
+            return fail(VexaString(saveAsName)
+                        + VexaString(fault == NotFinite
+                                         ? "saccade %1 holds a value that is not a finite number, "
+                                           "file (%2) not written"
+                                         : "saccade %1 spans no samples, file (%2) not written")
+                              .arg(number(i + 1))
+                              .arg(path));
+    }
     if (QFileInfo::exists(target) && !QFileInfo(target).isWritable())
         return fail(VexaString(saveAsName) + VexaString("can't open file (%1)").arg(path),
                     VexaString(std::strerror(EACCES)));

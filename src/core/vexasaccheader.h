@@ -69,6 +69,14 @@ public:
     }
     void setDataFile(const VexaString &absolute, const VexaString &relative);
 
+    // What keeps a saccade of a list of the mode from being shown on samples 0 to
+    // sampleCount - 1: a block the mode uses that ends before it starts or lies outside
+    // them, or a value that is not a finite number. The Saccades browser refuses a file
+    // holding one, and saveAs() writes none (checking the spans against every sample a
+    // record can name): what the browser writes, it opens.
+    enum SaccadeFault { NoFault, OutsideSamples, NotFinite };
+    static SaccadeFault saccadeFault(const VexaSaccade &saccade, quint32 mode, qint64 sampleCount);
+
     static void readSaccadeEye(BinaryFile &file, SaccadeEye &eye);
     static void writeSaccadeEye(BinaryFile &file, const SaccadeEye &eye);
     static void readBlink(BinaryFile &file, BlinkRecord &blink);

@@ -26,25 +26,21 @@ double readNumber(const QString &text, bool *ok)
 
 } // namespace
 
-void MultiPlotSetup::PlotScale::setShownMin(double value)
+void MultiPlotSetup::PlotScale::setShown(double min, double max)
 {
+    // Both ends are converted together: a negative factor turns them round.
     if (calibUse) {
-        calMin = value;
-        rawMin = factor * value + offset;
+        calMin = min;
+        calMax = max;
+        rawMin = factor * min + offset;
+        rawMax = factor * max + offset;
+        Plot::orderScaleEnds(rawMin, rawMax);
     } else {
-        rawMin = value;
-        calMin = (value - offset) / factor;
-    }
-}
-
-void MultiPlotSetup::PlotScale::setShownMax(double value)
-{
-    if (calibUse) {
-        calMax = value;
-        rawMax = factor * value + offset;
-    } else {
-        rawMax = value;
-        calMax = (value - offset) / factor;
+        rawMin = min;
+        rawMax = max;
+        calMin = (min - offset) / factor;
+        calMax = (max - offset) / factor;
+        Plot::orderScaleEnds(calMin, calMax);
     }
 }
 
@@ -90,8 +86,7 @@ void MultiPlotSetup::setup(MultiPlot *plot, int currentPlot)
         s.factor = p->calibFactor();
         s.unit = p->calibUnit();
         // The range shown now, also for automatic and tracing plots.
-        s.setShownMin(p->scaleMin());
-        s.setShownMax(p->scaleMax());
+        s.setShown(p->scaleMin(), p->scaleMax());
     }
     list->setCurrentRow(currentPlot);
     if (QListWidgetItem *item = list->item(currentPlot))
@@ -131,7 +126,7 @@ void MultiPlotSetup::updateControls(bool updateValues)
         sameType = sameType && s.scaleType == first.scaleType;
         sameMin = sameMin && s.shownMin() == first.shownMin();
         sameMax = sameMax && s.shownMax() == first.shownMax();
-        sameWidth = sameWidth && s.shownMax() - s.shownMin() == first.shownMax() - first.shownMin();
+        sameWidth = sameWidth && s.shownWidth() == first.shownWidth();
         sameUse = sameUse && s.calibUse == first.calibUse;
         sameOffset = sameOffset && s.offset == first.offset;
         sameFactor = sameFactor && s.factor == first.factor;
@@ -168,7 +163,7 @@ void MultiPlotSetup::updateControls(bool updateValues)
     if (updateValues) {
         editMin->setText(sameMin ? formatted(first.shownMin()) : QString());
         editMax->setText(sameMax ? formatted(first.shownMax()) : QString());
-        editRange->setText(sameWidth ? formatted(first.shownMax() - first.shownMin()) : QString());
+        editRange->setText(sameWidth ? formatted(first.shownWidth()) : QString());
     }
 }
 
@@ -216,22 +211,19 @@ void MultiPlotSetup::applyNumber(const QString &text,
 
 void MultiPlotSetup::on_editMin_textChanged(const QString &text)
 {
-    applyNumber(text, [](PlotScale &s, double v) { s.setShownMin(v); });
+    applyNumber(text, [](PlotScale &s, double v) { s.setShown(v, s.shownMax()); });
 }
 
 void MultiPlotSetup::on_editMax_textChanged(const QString &text)
 {
-    applyNumber(text, [](PlotScale &s, double v) { s.setShownMax(v); });
+    applyNumber(text, [](PlotScale &s, double v) { s.setShown(s.shownMin(), v); });
 }
 
 void MultiPlotSetup::on_editRange_textChanged(const QString &text)
 {
     // The other unit follows through the calibration, so its width is the
-    // same range seen through the factor.
-    applyNumber(text, [](PlotScale &s, double v) {
-        s.setShownMin(0.0);
-        s.setShownMax(v);
-    });
+    // same size seen through the factor.
+    applyNumber(text, [](PlotScale &s, double v) { s.setShown(0.0, std::fabs(v)); });
 }
 
 void MultiPlotSetup::on_buttonBox_accepted()
@@ -245,7 +237,7 @@ void MultiPlotSetup::on_buttonBox_accepted()
         if (s.scaleType == Plot::ScaleFixed)
             p->setScale(s.shownMin(), s.shownMax());
         else if (s.scaleType == Plot::ScaleTracing)
-            p->setScale(0.0, s.shownMax() - s.shownMin());
+            p->setScale(0.0, s.shownWidth());
         if (s.calib)
             p->setCalibUse(s.calibUse);
     }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <QVector>
+#include <cmath>
 #include <functional>
 
 class MultiPlot;
@@ -34,8 +35,8 @@ private slots:
     void on_buttonBox_accepted();
 
 private:
-    // One plot's settings. The range is kept in both units:
-    // raw = factor * calibrated + offset.
+    // One plot's settings. The range is kept in both units, raw = factor *
+    // calibrated + offset; the converted ends are put in order.
     struct PlotScale
     {
         double rawMin = 0.0;
@@ -51,8 +52,10 @@ private:
 
         double shownMin() const { return calibUse ? calMin : rawMin; }
         double shownMax() const { return calibUse ? calMax : rawMax; }
-        void setShownMin(double value);
-        void setShownMax(double value);
+        // The tracing width is a size, whichever way the ends were typed.
+        double shownWidth() const { return std::fabs(shownMax() - shownMin()); }
+        // The shown ends; the other unit's follow.
+        void setShown(double min, double max);
     };
 
     void updateControls(bool updateValues);

@@ -32,6 +32,11 @@ double PositionScale::raw(double shown) const
     return m_bCalibrated ? shown * m_fFactor + m_fOffset : shown;
 }
 
+double PositionScale::movedFrom(const PositionScale &from, double raw) const
+{
+    return from == *this ? raw : this->raw(from.shown(raw));
+}
+
 QString PositionScale::unitText() const
 {
     return m_sUnit.isEmpty() ? QString() : QLatin1Char('[') + m_sUnit + QLatin1Char(']');

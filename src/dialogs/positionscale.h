@@ -26,6 +26,10 @@ public:
     bool isCalibrated() const { return m_bCalibrated; }
     double shown(double raw) const;
     double raw(double shown) const;
+    // The raw value of a point moved here from a signal shown with scale
+    // from, where it was raw: it keeps the number shown, in this scale's
+    // units (and its raw value where the scales are the same).
+    double movedFrom(const PositionScale &from, double raw) const;
     QString unit() const { return m_sUnit; }
     // "[unit]" beside a field or a value; empty where the plot shows no unit.
     QString unitText() const;

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 #include <QMessageLogger>
+#include <QSet>
+#include <algorithm>
 
 // The value a number column sorts by: a number in the locale's or the C form
 // (with or without digit grouping), or a clock time (m:ss.zzz, hh:mm:ss.zzz)
@@ -168,6 +170,23 @@ bool SelectSignal::isSelected(int id) const
             return item->isSelected();
     }
     return false;
+}
+
+QList<int> SelectSignal::selectedIds() const
+{
+    QSet<int> seen;
+    QList<int> ids;
+    for (int i = 0; i < ui.list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = ui.list->topLevelItem(i);
+        const int id = item->data(0, SelectSignalItem::IdRole).toInt();
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        if (item->isSelected())
+            ids.append(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 void SelectSignal::on_buttonOk_clicked()

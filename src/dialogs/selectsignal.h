@@ -43,6 +43,9 @@ public:
 
     int selectedSignal() const;
     bool isSelected(int id) const;
+    // The identifiers of the selected rows, ascending, each decided by its first row as
+    // isSelected() decides it: one pass over the rows.
+    QList<int> selectedIds() const;
 
 private slots:
     void on_buttonOk_clicked();

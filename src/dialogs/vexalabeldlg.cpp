@@ -202,8 +202,10 @@ void VexaLabelDlg::onVerify()
     // Half a millisecond rounds up; fields that did not convert give 0.
     m_label.setStartTime(toMilliseconds(s));
     m_label.setEndTime(toMilliseconds(e));
-    if (editPosition->text() == m_sShownPosition && m_label.signal() == m_nGivenSignal)
-        m_label.setPosition(m_fGivenPosition);
+    if (editPosition->text() == m_sShownPosition)
+        m_label.setPosition(
+            PositionScale::ofSignal(m_scales, m_label.signal())
+                .movedFrom(PositionScale::ofSignal(m_scales, m_nGivenSignal), m_fGivenPosition));
     else if (positionOk)
         m_label.setPosition(PositionScale::ofSignal(m_scales, m_label.signal()).raw(p));
     else

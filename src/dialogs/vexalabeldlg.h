@@ -48,8 +48,8 @@ private:
     double m_fMaxTime;
     VexaLabel m_label;
     QVector<PositionScale> m_scales;
-    // The position as given and the text it was shown as: left as it is on
-    // the same signal, the stored value stays exact.
+    // The position as given and the text it was shown as: left as it is,
+    // the number shown stays exact, on another signal in its units.
     double m_fGivenPosition;
     uint m_nGivenSignal;
     QString m_sShownPosition;

@@ -203,6 +203,13 @@ quint32 counterValue(const VexaHeader &header, int counterSignal, const uchar *p
     return counterOf(layout, counterSignal, packet);
 }
 
+qint64 counterReading(const VexaHeader &header, int counterSignal, quint32 value)
+{
+    if (header.signal(unsigned(counterSignal)).valueType == ValueType::UnsignedInt)
+        return value;
+    return qint32(value);
+}
+
 quint64 counterRange(const VexaHeader &header, int counterSignal)
 {
     const SignalDescriptor &s = header.signal(unsigned(counterSignal));

@@ -39,6 +39,9 @@ CounterStep counterStep(quint32 previous, quint32 current, quint32 modulus);
 // The counter value of a packet: sample 0 of the counter signal as a 32-bit
 // integer taken unsigned.
 quint32 counterValue(const VexaHeader &header, int counterSignal, const uchar *packet);
+// A counter value as the counter signal's type reads it, for messages: a
+// signed or float counter's -128 is -128, not 4294967168.
+qint64 counterReading(const VexaHeader &header, int counterSignal, quint32 value);
 
 // How many values the counter signal can take: 2^(8 x size) for an unsigned
 // integer of 1 or 2 bytes, half that for a signed one (its negative values

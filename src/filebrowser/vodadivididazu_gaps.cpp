@@ -172,7 +172,7 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
         break;
     case Outcome::OutOfRange:
         warn(tr("The counter value %1 in packet %2 is not below the counter max value %3.")
-                 .arg(outcome.current)
+                 .arg(PacketGapFill::counterReading(header, counter, outcome.current))
                  .arg(outcome.packet)
                  .arg(modulus)
              + nothingSaved);

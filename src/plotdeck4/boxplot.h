@@ -126,9 +126,9 @@ public:
     bool removeBox(int id);
 
     // Boxes.
-    void setMaxBoxWidthPercent(double percent) { m_fMaxWidthPercent = percent; }
+    void setMaxBoxWidthPercent(double percent) { setWidthPercents(percent, m_fSpacePercent); }
     double maxBoxWidthPercent() const { return m_fMaxWidthPercent; }
-    void setBoxSpacePercent(double percent) { m_fSpacePercent = percent; }
+    void setBoxSpacePercent(double percent) { setWidthPercents(m_fMaxWidthPercent, percent); }
     void setDrawWithOutliers(bool on) { m_bDrawWithOutliers = on; }
     bool drawWithOutliers() const { return m_bDrawWithOutliers; }
 

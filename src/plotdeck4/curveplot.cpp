@@ -75,6 +75,8 @@ CurvePlot::~CurvePlot() = default;
 
 void CurvePlot::setHorzMin(double v)
 {
+    if (!std::isfinite(v))
+        return;
     m_fHorzMin = v;
     m_fHorzRange = m_fHorzMax - v;
     if (m_fGridXStartAt < v)
@@ -83,6 +85,8 @@ void CurvePlot::setHorzMin(double v)
 
 void CurvePlot::setHorzMax(double v)
 {
+    if (!std::isfinite(v))
+        return;
     m_fHorzMax = v;
     m_fHorzRange = v - m_fHorzMin;
     if (m_fGridXStartAt > v)
@@ -97,6 +101,8 @@ void CurvePlot::setHorzMinMax(double min, double max)
 
 void CurvePlot::setVertMin(double v)
 {
+    if (!std::isfinite(v))
+        return;
     m_fVertMin = v;
     m_fVertRange = m_fVertMax - v;
     if (m_fGridYStartAt < v)
@@ -105,6 +111,8 @@ void CurvePlot::setVertMin(double v)
 
 void CurvePlot::setVertMax(double v)
 {
+    if (!std::isfinite(v))
+        return;
     m_fVertMax = v;
     m_fVertRange = v - m_fVertMin;
     if (m_fGridYStartAt > v)
@@ -117,14 +125,26 @@ void CurvePlot::setVertMinMax(double min, double max)
     setVertMax(max);
 }
 
+void CurvePlot::setHorzGridStart(double v)
+{
+    if (std::isfinite(v))
+        m_fGridXStartAt = v;
+}
+
+void CurvePlot::setVertGridStart(double v)
+{
+    if (std::isfinite(v))
+        m_fGridYStartAt = v;
+}
+
 void CurvePlot::setHorzGrid(double g)
 {
-    m_fHorzGrid = g > 0.0 ? g : 0.0;
+    m_fHorzGrid = isGridStep(g) ? g : 0.0;
 }
 
 void CurvePlot::setVertGrid(double g)
 {
-    m_fVertGrid = g > 0.0 ? g : 0.0;
+    m_fVertGrid = isGridStep(g) ? g : 0.0;
 }
 
 void CurvePlot::setPrecision(int horz, int vert)
@@ -364,8 +384,7 @@ void CurvePlot::setLegendAlignment(Qt::AlignmentFlag alignment)
 
 void CurvePlot::setWidth2HeightRatio(double ratio)
 {
-    // Written so that NaN is refused too.
-    if (!(ratio >= 0.01))
+    if (!isKeptRatio(ratio))
         return;
     m_fWidth2HeightRatio = ratio;
     m_bHasWidth2HeightRatio = true;

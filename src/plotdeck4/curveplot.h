@@ -79,8 +79,9 @@ public:
     void setVertMinMax(double min, double max);
     void setHorzGrid(double g);
     void setVertGrid(double g);
-    void setHorzGridStart(double v) { m_fGridXStartAt = v; }
-    void setVertGridStart(double v) { m_fGridYStartAt = v; }
+    // Numbers that are not finite are refused, here and by the ends above.
+    void setHorzGridStart(double v);
+    void setVertGridStart(double v);
     void setPrecision(int horz, int vert);
     void setHorzPrecision(int precision);
     void setVertPrecision(int precision);

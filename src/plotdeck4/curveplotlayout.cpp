@@ -2,6 +2,7 @@
 // paint device, sized from the fonts and the device resolution.
 
 #include "curveplot.h"
+#include "curveshared_p.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -110,13 +111,8 @@ bool CurvePlot::calculateSize(QPaintDevice *device, QRect rect)
 
     int dataW = W - 2 * sideGap - legendSideW - leftW - vertTitleW;
     int dataH = H - 2 * vertGap - legendH - horzScaleH - horzTitleH - titleH;
-    if (m_bHasWidth2HeightRatio) {
-        const int h2 = qRound(dataW / m_fWidth2HeightRatio);
-        if (h2 > dataH)
-            dataW = qRound(dataH * m_fWidth2HeightRatio);
-        else
-            dataH = h2;
-    }
+    if (m_bHasWidth2HeightRatio)
+        CurveShared::keepRatio(dataW, dataH, m_fWidth2HeightRatio);
 
     m_rcTitle = QRect(L, T, W, titleH);
     const int titleBottom = T + titleH - 1;

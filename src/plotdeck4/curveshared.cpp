@@ -71,6 +71,18 @@ int stepLimit(double range, double grid)
     return n < 1e7 ? int(n) + 4 : 10000004;
 }
 
+void keepRatio(int &width, int &height, double ratio)
+{
+    if (width < 1 || height < 1 || !isKeptRatio(ratio))
+        return;
+    // At most 100 times the width, and qRound(h) > height exactly when this holds.
+    const double h = width / ratio;
+    if (h >= height + 0.5)
+        width = qRound(height * ratio); // below width
+    else
+        height = qRound(h);
+}
+
 void drawGlyphCentred(QPainter &painter, double x, double y, QChar ch)
 {
     const QRect br = painter.fontMetrics().boundingRect(ch);

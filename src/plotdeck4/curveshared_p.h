@@ -212,6 +212,19 @@ inline int truncPx(double v)
     return int(qBound(-lim, v, lim));
 }
 
+// A width-to-height ratio the layouts can keep: at least 0.01, and finite
+// (written so that NaN is refused too).
+inline bool isKeptRatio(double ratio)
+{
+    return ratio >= 0.01 && ratio <= std::numeric_limits<double>::max();
+}
+
+// Shrinks the width or the height of a data area to the ratio: the height
+// becomes the rounded width / ratio unless that is larger, and then the width
+// the rounded height * ratio. An area without room (a side below 1) keeps its
+// size, so a huge ratio on a tiny plot rounds nothing out of range.
+void keepRatio(int &width, int &height, double ratio);
+
 // Upper bound of grid steps a walk may visit: the layouts guarantee at least
 // one pixel per step, so this never cuts a valid walk short, but it ends the
 // walk when the values are too large to advance by one step.

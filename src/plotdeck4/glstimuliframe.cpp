@@ -1,6 +1,7 @@
 #include "glstimuliframe.h"
 
 #include "led.h"
+#include "plotmath.h"
 
 #include <QGridLayout>
 #include <QLocale>
@@ -187,6 +188,8 @@ void GlStimuliFrame::setBkgColor(QColor color)
 
 void GlStimuliFrame::setStimulusSize(QSize size)
 {
+    // A lamp's minimum size: neither negative nor larger than a widget can be.
+    size = QSize(boundedPixels(size.width()), boundedPixels(size.height()));
     m_sizeStimulus = size;
     for (Led *led : qAsConst(m_ledsLeft))
         led->setMinimumSize(size);

@@ -112,9 +112,9 @@ public:
     bool removeHist(int id);
 
     // Bars.
-    void setMaxHistWidthPercent(double percent) { m_fMaxWidthPercent = percent; }
+    void setMaxHistWidthPercent(double percent) { setWidthPercents(percent, m_fSpacePercent); }
     double maxHistWidthPercent() const { return m_fMaxWidthPercent; }
-    void setHistSpacePercent(double percent) { m_fSpacePercent = percent; }
+    void setHistSpacePercent(double percent) { setWidthPercents(m_fMaxWidthPercent, percent); }
     void setDrawWithSD(bool on) { m_bDrawWithSD = on; }
     bool drawWithSD() const { return m_bDrawWithSD; }
 

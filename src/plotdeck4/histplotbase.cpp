@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
+#include <cmath>
 
 namespace HistPlotShared {
 
@@ -135,6 +136,25 @@ void HistPlotBase::setVertMax(double v)
     m_fVertMax = v;
     m_fVertRange = v - m_fVertMin;
     m_fGridYStartAt = qMin(m_fGridYStartAt, v);
+}
+
+void HistPlotBase::setVertGrid(double v)
+{
+    m_fVertGrid = isGridStep(v) ? v : 0.0;
+}
+
+void HistPlotBase::setVertGridStart(double v)
+{
+    if (std::isfinite(v))
+        m_fGridYStartAt = v;
+}
+
+void HistPlotBase::setWidthPercents(double maxWidth, double space)
+{
+    if (std::isfinite(maxWidth))
+        m_fMaxWidthPercent = maxWidth;
+    if (std::isfinite(space))
+        m_fSpacePercent = space;
 }
 
 void HistPlotBase::setVertMinMax(double min, double max)

@@ -68,9 +68,12 @@ public:
     double vertMin() const { return m_fVertMin; }
     double vertMax() const { return m_fVertMax; }
     double vertRange() const { return m_fVertRange; }
-    void setVertGrid(double v) { m_fVertGrid = v > 0.0 ? v : 0.0; }
+    // An end that is not finite fails the layout (nothing is drawn); a grid
+    // step that is not finite and positive becomes 0, a grid start that is
+    // not finite is refused.
+    void setVertGrid(double v);
     double vertGrid() const { return m_fVertGrid; }
-    void setVertGridStart(double v) { m_fGridYStartAt = v; }
+    void setVertGridStart(double v);
     double vertGridStart() const { return m_fGridYStartAt; }
     void setPrecision(int p);
     int precision() const { return m_nPrecision; }
@@ -161,6 +164,9 @@ protected:
 
     // The whole sequence of a paint event on the widget's contents.
     void paintChart(QPainter &painter);
+
+    // The widths of the bars or boxes; percentages that are not finite are refused.
+    void setWidthPercents(double maxWidth, double space);
 
     QWidget *m_pWidget;
     bool m_bFastDrawing;

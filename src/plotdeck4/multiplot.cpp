@@ -93,6 +93,7 @@ MultiPlot::~MultiPlot()
 
 bool MultiPlot::setPlotCount(int count)
 {
+    count = boundedCount(count, WidgetCount::Plots);
     m_labels.clear();
     delete[] m_pPlots;
     m_pPlots = nullptr;
@@ -135,6 +136,12 @@ void MultiPlot::setHorzScale(double min, double max)
     m_fHorzRange = max - min;
 }
 
+void MultiPlot::setHorzGrid(double grid)
+{
+    if (isGridStep(grid))
+        m_fHorzGrid = grid;
+}
+
 void MultiPlot::setPrecision(int precision)
 {
     m_nPrecision = boundedPrecision(precision);
@@ -159,6 +166,12 @@ void MultiPlot::setFont(const QFont &font)
 {
     m_scheme.setFont(font);
     updateDistancePen();
+}
+
+void MultiPlot::setFrgPen(const QPen &pen)
+{
+    if (!std::isnan(pen.widthF()))
+        m_scheme.setFrg(pen);
 }
 
 void MultiPlot::setMarkerPen(const QPen &pen)
@@ -423,6 +436,13 @@ void MultiPlot::drawHorzScale(QPainter &painter, const QRect &s)
     const int step = truncToInt(w * g / range);
     if (step < 1)
         return;
+    const double first = std::ceil(m_fHorzScaleMin / g) * g;
+    if (!std::isfinite(g) || !std::isfinite(first))
+        return;
+    // Offsets from the index, not by adding: a sum can stall on a far-off
+    // scale. Lines lie at least a pixel apart, so at most w fit.
+    auto offset = [&](int i) { return (first - m_fHorzScaleMin) + i * g; };
+    auto xOf = [&](double o) { return truncToInt((w - 1) * o / range); };
 
     painter.save();
     painter.translate(s.topLeft());
@@ -433,15 +453,14 @@ void MultiPlot::drawHorzScale(QPainter &painter, const QRect &s)
     const QLocale locale;
     const int hl = widestHorzScaleLabel(fm, locale);
     const int k = labelStride(hl, step);
-    const double first = std::ceil(m_fHorzScaleMin / g) * g;
 
     // Each label is drawn once the next is placed: a last label shifted in
     // at the edge takes the place of the one it would run into.
     QRect pendingRect;
     QString pendingText;
-    double o = first - m_fHorzScaleMin;
-    int x = truncToInt((w - 1) * o / range);
-    for (int i = 0; x <= w - 1; ++i) {
+    for (int i = 0; i <= w && xOf(offset(i)) <= w - 1; ++i) {
+        const double o = offset(i);
+        const int x = xOf(o);
         if (i % k == 0) {
             const QString text = horzScaleLabel(m_fHorzScaleMin + o, locale, -1);
             const int tw = fm.horizontalAdvance(text);
@@ -458,8 +477,6 @@ void MultiPlot::drawHorzScale(QPainter &painter, const QRect &s)
         } else {
             painter.drawLine(x, 0, x, m_nMidMarginY);
         }
-        o += g;
-        x = truncToInt((w - 1) * o / range);
     }
     if (!pendingText.isEmpty())
         painter.drawText(pendingRect, Qt::AlignCenter, pendingText);
@@ -468,12 +485,9 @@ void MultiPlot::drawHorzScale(QPainter &painter, const QRect &s)
     if (m_scheme.drawHorzGrid()) {
         painter.save();
         painter.setPen(m_scheme.grid());
-        o = first - m_fHorzScaleMin;
-        x = truncToInt((w - 1) * o / range);
-        while (s.left() + x <= s.right()) {
-            painter.drawLine(s.left() + x, m_rPlots.top(), s.left() + x, m_rPlots.bottom());
-            o += g;
-            x = truncToInt((w - 1) * o / range);
+        for (int i = 0; i <= w && xOf(offset(i)) <= w - 1; ++i) {
+            const int x = s.left() + xOf(offset(i));
+            painter.drawLine(x, m_rPlots.top(), x, m_rPlots.bottom());
         }
         painter.restore();
     }
@@ -544,6 +558,8 @@ void MultiPlot::drawPlotScale(QPainter &painter, Plot &plot, const QRect &s)
     auto yOf = [&](double v) { return (h - 1) - truncToInt(partsAt(h - 1, v, min, max)); };
 
     double first = std::ceil(min / g) * g;
+    if (!std::isfinite(g) || !std::isfinite(first))
+        return;
     if (yOf(first) == h - 1)
         first += g;
 

@@ -35,7 +35,8 @@ class PLOTDECK4_EXPORT MultiPlot : public QFrame
 
 public:
     // What the mouse does; the modes themselves live with the pointer code.
-    enum UserMode {
+    // Of a fixed type, as a form or a cast can give any number.
+    enum UserMode : qint32 {
         ModeArrow = 0,
         ModeTimeLine = 1,
         ModeCrosshair = 2,
@@ -56,6 +57,7 @@ public:
     ~MultiPlot() override;
 
     // Plots.
+    // At most boundedCount's bound of plots.
     bool setPlotCount(int count);
     int plotCount() const { return m_nPlotCount; }
     Plot *plot(int index);
@@ -66,7 +68,8 @@ public:
     double horzScaleMin() const { return m_fHorzScaleMin; }
     double horzScaleMax() const { return m_fHorzScaleMax; }
     void adjustHorzGrid();
-    void setHorzGrid(double grid) { m_fHorzGrid = grid; }
+    // A step that is not finite and positive is refused.
+    void setHorzGrid(double grid);
     double horzGrid() const { return m_fHorzGrid; }
     void setPrecision(int precision);
     int precision() const { return m_nPrecision; }
@@ -83,7 +86,8 @@ public:
     QColor bkgColor() const { return m_scheme.bkg(); }
     void setBkgColor(const QColor &color) { m_scheme.setBkg(color); }
     QPen frgPen() const { return m_scheme.frg(); }
-    void setFrgPen(const QPen &pen) { m_scheme.setFrg(pen); }
+    // A pen whose width is not a number is refused.
+    void setFrgPen(const QPen &pen);
     QPen dataPen() const { return m_scheme.data(); }
     void setDataPen(const QPen &pen) { m_scheme.setData(pen); }
     QPen gridPen() const { return m_scheme.grid(); }
@@ -127,7 +131,8 @@ public:
     VexaLabel findLabelByDesc(const QString &description) const;
     uint findLabelByTime(uint plot, double time, double tolerance) const;
 
-    // User modes, pointer and coordinates (multiplot_mouse.cpp).
+    // User modes, pointer and coordinates (multiplot_mouse.cpp). False, and
+    // the mode kept, for a number that is no mode.
     bool setUserMode(UserMode mode);
     UserMode userMode() const { return m_eUserMode; }
     void forceModeTimeSelection(const QPoint &point);

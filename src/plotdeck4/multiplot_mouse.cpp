@@ -51,6 +51,9 @@ void MultiPlot::setPointerType(PointerType type)
 
 bool MultiPlot::setUserMode(UserMode mode)
 {
+    // A form or a cast can give any number: only the modes are taken.
+    if (mode < ModeArrow || mode > ModeTimeSelection)
+        return false;
     m_eUserMode = mode;
     applyUserMode();
     update();

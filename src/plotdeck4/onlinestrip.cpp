@@ -1,6 +1,7 @@
 #include "onlinestrip.h"
 
 #include "onlinestripmath.h"
+#include "plotmath.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@ void OnlineStrip::setSignalCount(int count)
 {
     if (count < 0)
         return;
+    count = boundedCount(count, WidgetCount::StripSignals);
     {
         QMutexLocker lock(&m_mutex);
         m_nSigCount = count;

@@ -270,6 +270,43 @@ template<> inline bool quietBlock<quint8>(const quint8 *p, quint8 lo, quint8 hi)
 }
 #endif
 
+// PlotSummary::widenByFinite for the column drawing, without a branch per
+// sample: where every other sample is lost, branches would miss half the
+// time, and a redraw reads every partly lost block.
+template<typename T> inline void widenByFiniteRun(const T *s, int from, int end, double &lo,
+                                                   double &hi)
+{
+    int k = from;
+#if defined(__SSE2__)
+    if constexpr (std::is_same<T, float>::value) {
+        const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128 top = _mm_set1_ps(std::numeric_limits<float>::max());
+        __m128 mn = _mm_set1_ps(std::numeric_limits<float>::infinity());
+        __m128 mx = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+        for (; k + 4 <= end; k += 4) {
+            const __m128 v = _mm_loadu_ps(s + k);
+            // False for NaN and the infinities: those lanes keep what they had.
+            const __m128 ok = _mm_cmple_ps(_mm_and_ps(v, magnitude), top);
+            mn = _mm_min_ps(mn, _mm_or_ps(_mm_and_ps(ok, v), _mm_andnot_ps(ok, mn)));
+            mx = _mm_max_ps(mx, _mm_or_ps(_mm_and_ps(ok, v), _mm_andnot_ps(ok, mx)));
+        }
+        float mins[4], maxs[4];
+        _mm_storeu_ps(mins, mn);
+        _mm_storeu_ps(maxs, mx);
+        for (int i = 0; i < 4; ++i) {
+            lo = std::min(lo, double(mins[i]));
+            hi = std::max(hi, double(maxs[i]));
+        }
+    }
+#endif
+    for (; k < end; ++k) {
+        const double v = toDouble(s[k]);
+        const bool ok = std::fabs(v) <= std::numeric_limits<double>::max();
+        lo = ok && v < lo ? v : lo;
+        hi = ok && v > hi ? v : hi;
+    }
+}
+
 #if defined(__SSE2__)
 // How many of the next 32 samples (up to the first that fails) differ from the
 // one before them (p[-1] for the first) by more than thr: a run of samples that
@@ -544,6 +581,8 @@ void Plot::setScale(double min, double max)
 
 void Plot::setGrid(double grid)
 {
+    if (!isGridStep(grid))
+        return;
     m_fGrid = grid;
     adjustPrecision();
 }
@@ -612,9 +651,13 @@ void Plot::setCalibratedScale(double rawMin, double rawMax)
 {
     m_fScaleMin = withinDouble(calib(rawMin));
     m_fScaleMax = withinDouble(calib(rawMax));
-    // A negative factor turns the ends round.
-    if (m_fScaleMin > m_fScaleMax)
-        std::swap(m_fScaleMin, m_fScaleMax);
+    orderScaleEnds(m_fScaleMin, m_fScaleMax);
+}
+
+void Plot::orderScaleEnds(double &min, double &max)
+{
+    if (min > max)
+        std::swap(min, max);
 }
 
 template<typename T> double Plot::windowMean(const QVector<T> &data, int start, int n) const
@@ -1188,45 +1231,37 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
     const T *s = data.constData();
     points.reserve(int(4 * (lastColumn - firstColumn + 1)));
 
-    // A column of a signal with lost samples: each run of finite samples in
-    // it as first, extremes and last, a break wherever samples are not
-    // finite. Blocks wholly finite or wholly lost come from the summaries,
-    // the samples of blocks partly lost one by one.
-    bool needBreak = false;
+    // A column of a signal with lost samples: its finite samples as one span,
+    // as for clean data, since dots closer than a pixel show as one. The line
+    // breaks only where the finite samples on either side of lost ones lie
+    // more than a pixel apart, so a lone sample amid wider gaps is a dot.
+    // Blocks wholly finite or wholly lost come from the summaries, the
+    // samples of blocks partly lost one by one.
+    const double pixelsPerSample = tps * m11;
+    int lastFinite = -1; // the last finite sample of the columns before
+    bool lostSince = false; // lost samples after it
     auto lostColumn = [&](int x, int a, int b) {
         bool open = false;
+        bool breakBefore = false;
         int count = 0;
         double firstV = 0, lo = 0, hi = 0, lastV = 0;
-        auto flushRun = [&]() {
-            if (!open)
-                return;
-            if (needBreak)
-                breaks->append(points.size());
-            needBreak = false;
-            points.append(PlotPoint {x, row(firstV)});
-            if (count > 1) {
-                points.append(PlotPoint {x, row(lo)});
-                points.append(PlotPoint {x, row(hi)});
-                points.append(PlotPoint {x, row(lastV)});
-            }
-            open = false;
-        };
-        auto gap = [&]() {
-            flushRun();
-            needBreak = true;
-        };
-        auto take = [&](double mn, double mx, double f, double l, int n) {
+        // Finite samples from..to (and maybe lost ones between) with these
+        // extremes.
+        auto take = [&](int from, int to, double mn, double mx) {
             if (!open) {
                 open = true;
-                firstV = f;
+                breakBefore = lostSince && lastFinite >= 0
+                    && double(from - lastFinite) * pixelsPerSample > 1.0;
+                firstV = toDouble(s[from]);
                 lo = mn;
                 hi = mx;
-                count = 0;
             }
             lo = std::min(lo, mn);
             hi = std::max(hi, mx);
-            lastV = l;
-            count += n;
+            lastV = toDouble(s[to]);
+            count += to - from + 1; // only "more than one" counts
+            lastFinite = to;
+            lostSince = false;
         };
         // A block from the summary: false where it is partly lost.
         auto block = [&](int level, int i, int n) {
@@ -1235,10 +1270,27 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
             if (std::isnan(mn))
                 return false;
             if (mn > mx)
-                gap();
+                lostSince = true;
             else
-                take(mn, mx, toDouble(s[i]), toDouble(s[i + n - 1]), n);
+                take(i, i + n - 1, mn, mx);
             return true;
+        };
+        auto finite = [&](int i) { return std::isfinite(toDouble(s[i])); };
+        // Samples i .. end - 1 one by one, their gaps inside the column.
+        auto samples = [&](int i, int end) {
+            int from = i;
+            while (from < end && !finite(from))
+                ++from;
+            lostSince = lostSince || from > i;
+            if (from == end)
+                return;
+            int to = end - 1;
+            while (!finite(to))
+                --to;
+            double mn = std::numeric_limits<double>::infinity(), mx = -mn;
+            widenByFiniteRun(s, from, to + 1, mn, mx);
+            take(from, to, mn, mx);
+            lostSince = to < end - 1;
         };
         const int big = SummaryBigBlock, small = SummaryBlock;
         int i = a;
@@ -1247,18 +1299,27 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
                 i += big;
                 continue;
             }
-            if (i % small == 0 && qint64(i) + small - 1 <= b && block(0, i, small)) {
+            if (i % small == 0 && qint64(i) + small - 1 <= b) {
+                if (!block(0, i, small))
+                    samples(i, i + small);
                 i += small;
                 continue;
             }
-            const double v = toDouble(s[i]);
-            if (std::isfinite(v))
-                take(v, v, v, v, 1);
-            else
-                gap();
-            ++i;
+            // Up to the next block or the column's end.
+            const int end = int(std::min<qint64>(qint64(b) + 1, (qint64(i) / small + 1) * small));
+            samples(i, end);
+            i = end;
         }
-        flushRun();
+        if (!open)
+            return;
+        if (breakBefore)
+            breaks->append(points.size());
+        points.append(PlotPoint {x, row(firstV)});
+        if (count > 1) {
+            points.append(PlotPoint {x, row(lo)});
+            points.append(PlotPoint {x, row(hi)});
+            points.append(PlotPoint {x, row(lastV)});
+        }
     };
 
     int a = first;

@@ -54,6 +54,7 @@ public:
     double scaleMin() const { return m_fScaleMin; }
     double scaleMax() const { return m_fScaleMax; }
     double range() const { return m_fScaleMax - m_fScaleMin; }
+    // A step that is not finite and positive is refused.
     void setGrid(double grid);
     double grid() const { return m_fGrid; }
     void setAutoGrid(bool on);
@@ -85,6 +86,9 @@ public:
     double calibOffset() const { return m_fCalibOffset; }
     void setCalibUnit(const QString &unit) { m_sCalibUnit = unit; }
     QString calibUnit() const { return m_sCalibUnit; }
+    // Puts the ends of a scale converted between raw and calibrated units
+    // back in order: a negative factor turns them round.
+    static void orderScaleEnds(double &min, double &max);
 
     // Samples and the shown range.
     DataType dataType() const { return m_eDataType; }
@@ -159,11 +163,13 @@ public:
     // same pixels as every sample drawn in turn with a thin opaque pen. Sample
     // i lies at time timeOffset + i * timePerSample. The column extremes come
     // from the block summaries, so the cost follows the columns, not the
-    // samples. Samples that are not finite break the line: breaks gets the
-    // indexes of the points that start a new line. Returns the number of
-    // points, or -1 where the view does not suit (a rotated or sheared
-    // mapping, columns far outside rect, samples that are not finite and no
-    // breaks to take them).
+    // samples. Samples that are not finite break the line where the finite
+    // samples on either side lie more than a pixel apart (a column's finite
+    // samples are one span, like dots that close): breaks gets the indexes
+    // of the points that start a new line. Returns the number of points, or
+    // -1 where the view does not suit (a rotated or sheared mapping, columns
+    // far outside rect, samples that are not finite and no breaks to take
+    // them).
     int getColumnData(const QRect &rect, const QTransform &matrix, QVector<PlotPoint> &points,
                       QVector<int> *breaks = nullptr) const;
 

@@ -1,7 +1,9 @@
 #include "plotmath.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Multiple of step near value: the quotient truncated, plus one above a half.
 static double roundToStep(double value, double step)
@@ -127,6 +129,32 @@ int labelStride(int labelSize, int tickSpacing)
 int boundedPrecision(int decimals, int lowest)
 {
     return std::max(lowest, std::min(decimals, 20));
+}
+
+int boundedCount(int count, WidgetCount what)
+{
+    switch (what) {
+    case WidgetCount::Plots:
+        // Four times a recording's most signals; each plot needs rows of its own.
+        return std::min(count, 1024);
+    case WidgetCount::GaugeSections:
+        // A section shows as one row of the bar at least: more rows than a tall screen has.
+        return std::min(count, 4096);
+    case WidgetCount::StripSignals:
+        // Each takes a column of 25 pixels: 256 need most of an 8K screen's width.
+        return std::min(count, 256);
+    }
+    return count;
+}
+
+int boundedPixels(int pixels, int lowest)
+{
+    return std::max(lowest, std::min(pixels, QWIDGETSIZE_MAX));
+}
+
+bool isGridStep(double step)
+{
+    return step > 0.0 && step <= std::numeric_limits<double>::max();
 }
 
 int gridPrecision(double step)

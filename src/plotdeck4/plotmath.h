@@ -81,6 +81,21 @@ PLOTDECK4_EXPORT double withoutNegativeZero(double value, int decimals);
 // cost time, and Qt's number formatting gives up on huge counts.
 PLOTDECK4_EXPORT int boundedPrecision(int decimals, int lowest = 0);
 
+// Counts and pixel lengths that a widget takes from a form or a caller are
+// bounded in its setter, as precision is: past the bound a widget shows
+// nothing more and would only spend memory and time, or overflow its hints.
+// The counts: a MultiPlot's plots, a PowerGauge's sections, an OnlineStrip's signals.
+enum class WidgetCount { Plots, GaugeSections, StripSignals };
+// The count taken for `count`: at most the bound of its kind. Below, each
+// setter keeps its own rule.
+PLOTDECK4_EXPORT int boundedCount(int count, WidgetCount what);
+// A length in pixels (a margin, a line width, a lamp's side): `lowest` up to
+// QWIDGETSIZE_MAX, as large as a widget can be.
+PLOTDECK4_EXPORT int boundedPixels(int pixels, int lowest = 0);
+
+// A step a grid can be walked by: finite and positive.
+PLOTDECK4_EXPORT bool isGridStep(double step);
+
 // Approximate square root for x >= 0, good enough for line simplification.
 PLOTDECK4_EXPORT float fastSqrt(float x);
 

@@ -187,18 +187,24 @@ QRect PolarPlot::labelBoundingRectangle(int id)
 
 void PolarPlot::setMin(double v)
 {
+    if (!std::isfinite(v))
+        return;
     m_fMin = v;
     m_fRange = m_fMax - v;
 }
 
 void PolarPlot::setMax(double v)
 {
+    if (!std::isfinite(v))
+        return;
     m_fMax = v;
     m_fRange = v - m_fMin;
 }
 
 void PolarPlot::setMinMax(double min, double max)
 {
+    if (!std::isfinite(min) || !std::isfinite(max))
+        return;
     m_fMin = min;
     m_fMax = max;
     m_fRange = max - min;
@@ -206,8 +212,8 @@ void PolarPlot::setMinMax(double min, double max)
 
 void PolarPlot::setGrid(double step)
 {
-    // Also turns not-a-number into 0.
-    m_fGrid = step > 0.0 ? step : 0.0;
+    // Also turns not-a-number and infinity into 0.
+    m_fGrid = isGridStep(step) ? step : 0.0;
 }
 
 void PolarPlot::setPrecision(int precision)
@@ -229,8 +235,7 @@ void PolarPlot::setBkgColor(QColor color)
 
 void PolarPlot::setWidth2HeightRatio(double ratio)
 {
-    // Written so that NaN is refused too.
-    if (!(ratio >= 0.01))
+    if (!isKeptRatio(ratio))
         return;
     m_fWidth2HeightRatio = ratio;
     m_bHasWidth2HeightRatio = true;

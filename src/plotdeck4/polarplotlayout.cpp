@@ -133,13 +133,8 @@ bool PolarPlot::calculateSize(const QPaintDevice *device, const QFont &painterFo
 
     int plotW = w - rightPad - leftW - vertTitleW;
     int plotH = h - topPad - horzScaleH - horzTitleH - titleH;
-    if (m_bHasWidth2HeightRatio) {
-        const int hw = qRound(plotW / m_fWidth2HeightRatio);
-        if (hw > plotH)
-            plotW = qRound(plotH * m_fWidth2HeightRatio);
-        else
-            plotH = hw;
-    }
+    if (m_bHasWidth2HeightRatio)
+        keepRatio(plotW, plotH, m_fWidth2HeightRatio);
 
     m_rcTitle = QRect(rect.left(), rect.top(), w, titleH);
     m_rcData = QRect(rect.right() - rightPad - plotW, m_rcTitle.bottom() + topPad, plotW, plotH);

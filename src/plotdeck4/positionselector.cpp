@@ -35,6 +35,8 @@ QSize PositionSelector::minimumSizeHint() const
 
 void PositionSelector::setTotalRange(double minValue, double maxValue)
 {
+    if (!std::isfinite(minValue) || !std::isfinite(maxValue))
+        return;
     m_fMinValue = minValue;
     m_fMaxValue = maxValue;
     m_fSelectorRange = qMin(m_fSelectorRange, maxValue - minValue);
@@ -75,12 +77,14 @@ void PositionSelector::setStep(double step)
 
 void PositionSelector::setZoomFactor(double factor)
 {
-    m_fZoomFactor = factor;
+    if (std::isfinite(factor))
+        m_fZoomFactor = factor;
 }
 
 void PositionSelector::setMinimalSelection(double selection)
 {
-    m_fMinimalSelection = selection;
+    if (std::isfinite(selection))
+        m_fMinimalSelection = selection;
 }
 
 void PositionSelector::setOrientation(Qt::Orientation orientation)

@@ -229,6 +229,7 @@ void PowerGauge::setUnit(QString unit)
 
 void PowerGauge::setSectionCount(int count)
 {
+    count = boundedCount(count, WidgetCount::GaugeSections);
     if (count < 1 || count == m_lSectionValues.size())
         return;
     m_lSectionValues.clear();

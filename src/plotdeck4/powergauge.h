@@ -22,7 +22,9 @@ class PLOTDECK4_EXPORT PowerGauge : public QFrame
     Q_OBJECT
     Q_PROPERTY(double m_fMin READ minValue WRITE setMin)
     Q_PROPERTY(double m_fMax READ maxValue WRITE setMax)
-    Q_PROPERTY(double value READ value WRITE setValue)
+    // The reading the gauge shows (its user property): a lost one, not a
+    // finite number, shows no bar.
+    Q_PROPERTY(double value READ value WRITE setValue USER true)
     Q_PROPERTY(int sectionCount READ sectionCount WRITE setSectionCount)
     Q_PROPERTY(QFont m_fontScale READ fontScale WRITE setFontScale)
     Q_PROPERTY(QFont m_fontValue READ fontValue WRITE setFontValue)

@@ -1,5 +1,7 @@
 #include "textlineframe.h"
 
+#include "plotmath.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -11,6 +13,17 @@ TextLineFrame::TextLineFrame(QWidget *parent)
 }
 
 TextLineFrame::~TextLineFrame() = default;
+
+namespace {
+
+// Either way no wider than a widget can be, so that the hints and the text's
+// room stay within int.
+int boundedMargin(int margin)
+{
+    return boundedPixels(margin, -QWIDGETSIZE_MAX);
+}
+
+} // namespace
 
 void TextLineFrame::setTextLine(const QString &text)
 {
@@ -32,25 +45,25 @@ void TextLineFrame::setTextAlignment(int alignment)
 
 void TextLineFrame::setLeftMargin(int margin)
 {
-    m_nLeftMargin = margin;
+    m_nLeftMargin = boundedMargin(margin);
     update();
 }
 
 void TextLineFrame::setRightMargin(int margin)
 {
-    m_nRightMargin = margin;
+    m_nRightMargin = boundedMargin(margin);
     update();
 }
 
 void TextLineFrame::setTopMargin(int margin)
 {
-    m_nTopMargin = margin;
+    m_nTopMargin = boundedMargin(margin);
     update();
 }
 
 void TextLineFrame::setBottomMargin(int margin)
 {
-    m_nBottomMargin = margin;
+    m_nBottomMargin = boundedMargin(margin);
     update();
 }
 

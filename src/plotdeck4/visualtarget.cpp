@@ -1,6 +1,7 @@
 #include "visualtarget.h"
 
 #include "led_p.h"
+#include "plotmath.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -135,13 +136,13 @@ void VisualTarget::setStyleValue(State eState, T TargetStyle::*field, const T &v
 void VisualTarget::setStyleLineWidth(State eState, int w)
 {
     if (w >= 0)
-        setStyleValue(eState, &TargetStyle::lineWidth, w);
+        setStyleValue(eState, &TargetStyle::lineWidth, boundedPixels(w));
 }
 
 void VisualTarget::setStyleGapSize(State eState, int s)
 {
     if (s >= 0)
-        setStyleValue(eState, &TargetStyle::gapSize, s);
+        setStyleValue(eState, &TargetStyle::gapSize, boundedPixels(s));
 }
 
 void VisualTarget::setStylePicture(State eState, const QPixmap &value)

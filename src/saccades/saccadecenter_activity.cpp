@@ -52,9 +52,8 @@ void SaccadeCenter::on_actionFileExportVexa_triggered()
             select.addItem(QStringLiteral("%1.   %2").arg(i + 1).arg(source.signal(i).name.toQString()));
         if (DialogSeam::exec(&select) == QDialog::Accepted) {
             QStringList tooSlow;
-            for (unsigned i = 0; i < source.signalCount(); ++i) {
-                if (!select.isSelected(int(i)))
-                    continue;
+            for (int id : select.selectedIds()) {
+                const unsigned i = unsigned(id);
                 ActivityIndex::CopiedSignal c;
                 if (ActivityIndex::copiedSignal(source, i, update, &c))
                     copied.push_back(c);

@@ -31,10 +31,5 @@ QList<int> SaccadeCenter::selectSaccades(const QList<VexaSaccade> &list)
     writeDialogGeometry(ini, &dialog);
     ::saveSettings(ini, readable);
 
-    QList<int> chosen;
-    for (int i = 0; i < list.size(); ++i) {
-        if (dialog.isSelected(i))
-            chosen << i;
-    }
-    return chosen;
+    return dialog.selectedIds();
 }

@@ -6,6 +6,7 @@
 #include "inifile.h"
 #include "pathhelpers.h"
 #include "saccadecenter.h"
+#include "saccadeview.h"
 #include "vexastring.h"
 #include "windowsettings.h"
 
@@ -37,13 +38,13 @@ void SaccadeCenter::loadSettings()
 
     settings.read(ini, SaccadeCenterSettings::Exports);
     screenshot_format = ini.readString(QStringLiteral("screenshot_format"), screenshot_format);
-    stat_dialog_size = ini.readSize(QStringLiteral("stat_dialog_size"), stat_dialog_size);
-    stat_dialog_pos = visiblePosition(
-        ini.readPoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos), stat_dialog_size);
-    // The view divides by the time window: zero or less keeps the current one.
-    const double storedWindow = ini.readDouble(QStringLiteral("time_window"), time_window);
-    if (storedWindow > 0.0)
-        time_window = storedWindow;
+    const QRect statDialog = visibleGeometry(
+        QRect(ini.readPoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos),
+              ini.readSize(QStringLiteral("stat_dialog_size"), stat_dialog_size)));
+    stat_dialog_pos = statDialog.topLeft();
+    stat_dialog_size = statDialog.size();
+    time_window = SaccadeView::acceptedTimeWindow(
+        ini.readDouble(QStringLiteral("time_window"), time_window), time_window);
 }
 
 void SaccadeCenter::saveSettings()

@@ -2,10 +2,12 @@
 
 #include "lostsample.h"
 #include "saccadeview.h"
+#include "vexavalue.h"
 
 #include <QtGlobal>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace SaccadeEdit {
 
@@ -52,14 +54,27 @@ int removeAt(QList<VexaSaccade> &saccades, int index, bool binocular)
 
 int removeIndices(QList<VexaSaccade> &saccades, const QList<int> &indices, bool binocular)
 {
-    // From the back, so the smaller indices still name their saccades.
-    for (int k = indices.size() - 1; k >= 0; --k) {
-        const int index = indices.at(k);
-        if (index < 0 || index >= saccades.size())
-            continue;
-        saccades.removeAt(index);
-        repairFixation(saccades, index, binocular);
+    std::vector<bool> removed(size_t(saccades.size()), false);
+    for (int index : indices) {
+        if (index >= 0 && index < saccades.size())
+            removed[size_t(index)] = true;
     }
+    // Each kept saccade moves to its place once.
+    int kept = 0;
+    bool follows = false; // the saccade before was removed
+    for (int i = 0; i < saccades.size(); ++i) {
+        if (removed[size_t(i)]) {
+            follows = true;
+            continue;
+        }
+        if (kept != i)
+            saccades[kept] = saccades.at(i);
+        if (follows)
+            repairFixation(saccades, kept, binocular);
+        follows = false;
+        ++kept;
+    }
+    saccades.erase(saccades.begin() + kept, saccades.end());
     return saccades.isEmpty() ? -1 : 0;
 }
 
@@ -176,20 +191,6 @@ VexaSaccade measure(const QList<EyeSignalTrack> &tracks, int start, int end, int
     return saccade;
 }
 
-bool finite(const VexaSaccade &saccade, bool binocular)
-{
-    for (int b = 0; b < (binocular ? 3 : 1); ++b) {
-        const SaccadeEye &eye = saccade.eyes[size_t(b)];
-        for (double x :
-             {eye.amplitude, eye.peakVelocity, eye.meanVelocity, eye.peakAcceleration, eye.extra,
-              eye.amplitudeH, eye.startH, eye.endH, eye.amplitudeV, eye.startV, eye.endV}) {
-            if (!std::isfinite(x))
-                return false;
-        }
-    }
-    return true;
-}
-
 bool measurable(const QList<EyeSignalTrack> &tracks, const VexaSaccade &saccade, int mode)
 {
     // The slots measure() reads. A position lost inside the span counts too:
@@ -213,7 +214,7 @@ bool measurable(const QList<EyeSignalTrack> &tracks, const VexaSaccade &saccade,
                 return false;
         }
     }
-    return finite(saccade, blocks.size() > 1);
+    return saccade.finite(blocks.size() > 1);
 }
 
 void insert(QList<VexaSaccade> &saccades, const Span &span, const VexaSaccade &saccade,

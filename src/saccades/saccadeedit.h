@@ -23,8 +23,10 @@ void repairFixation(QList<VexaSaccade> &saccades, int index, bool binocular);
 // Removes the saccade at index; returns the current saccade after it: the
 // one that followed, else the one before, -1 when none is left.
 int removeAt(QList<VexaSaccade> &saccades, int index, bool binocular);
-// Removes the saccades at the ascending indices; returns the current
-// saccade after it: the first, -1 when none is left.
+// Removes the saccades at the indices (those outside the list are ignored)
+// in one pass, repairing the fixations of each saccade that followed a
+// removed one; returns the current saccade after it: the first, -1 when none
+// is left.
 int removeIndices(QList<VexaSaccade> &saccades, const QList<int> &indices, bool binocular);
 
 // A stretch of samples the user drew, checked against the list.
@@ -51,9 +53,6 @@ Span span(const QList<VexaSaccade> &saccades, double beginTime, double endTime, 
 VexaSaccade measure(const QList<EyeSignalTrack> &tracks, int start, int end, int mode,
                     double samplingRate, const VexaSaccade *previous);
 
-// Whether every value of the blocks a mode uses (the first; in binocular
-// mode all three) is a finite number, as the list must hold.
-bool finite(const VexaSaccade &saccade, bool binocular);
 // Whether a saccade measured by measure() may join the list: every sample
 // it was measured from is a finite number (float eye signals hold NaN where
 // tracking was lost) and so is every value it got.

@@ -3,7 +3,6 @@
 #include "detectionrun.h"
 #include "eyesignalloader.h"
 #include "pathhelpers.h"
-#include "saccadeedit.h"
 #include "saccadeview.h"
 #include "vexaheader.h"
 #include "vexasaccheader.h"
@@ -12,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cmath>
 
 namespace SaccadeFile {
 
@@ -121,21 +119,21 @@ QString contentProblem(const VexaSaccHeader &header, int tracksInUse, int sample
     if (int(header.mode) != DetectionRun::modeForTracks(tracksInUse))
         return text(QT_TRANSLATE_NOOP(
             "SaccadeCenter", "The detection mode of the saccade file does not match its eye signals."));
-    const bool binocular = header.mode == VexaSaccHeader::Binocular;
     const std::vector<VexaSaccade> &saccades = header.saccades;
     for (size_t i = 0; i < saccades.size(); ++i) {
-        for (int b = 0; b < (binocular ? 3 : 1); ++b) {
-            const SaccadeEye &eye = saccades[i].eyes[size_t(b)];
-            if (eye.start < 0 || eye.end < eye.start || eye.end >= sampleCount)
-                return text(QT_TRANSLATE_NOOP(
-                    "SaccadeCenter",
-                    "The saccade file holds saccades beyond the samples of the data file."));
-        }
-        if (!SaccadeEdit::finite(saccades[i], binocular))
+        switch (VexaSaccHeader::saccadeFault(saccades[i], header.mode, sampleCount)) {
+        case VexaSaccHeader::NoFault:
+            break;
+        case VexaSaccHeader::OutsideSamples:
+            return text(QT_TRANSLATE_NOOP(
+                "SaccadeCenter",
+                "The saccade file holds saccades beyond the samples of the data file."));
+        case VexaSaccHeader::NotFinite:
             return text(QT_TRANSLATE_NOOP("SaccadeCenter",
                                           "Saccade %1 of the saccade file holds a value that "
                                           "is not a finite number."))
                 .arg(i + 1);
+        }
     }
     return QString();
 }

@@ -156,7 +156,7 @@ void OverlayIndex::listsChanged()
 
 double zoomedIn(double timeWindow)
 {
-    if (timeWindow <= 500.0)
+    if (timeWindow <= ShortestTimeWindow)
         return timeWindow;
     const double step = timeWindow <= 3000.0  ? 250.0
         : timeWindow <= 10000.0               ? 500.0
@@ -167,13 +167,18 @@ double zoomedIn(double timeWindow)
 
 double zoomedOut(double timeWindow)
 {
-    if (!(timeWindow < 60000.0))
+    if (!(timeWindow < LongestTimeWindow))
         return timeWindow;
     const double step = timeWindow < 3000.0  ? 250.0
         : timeWindow < 10000.0               ? 500.0
         : timeWindow < 20000.0               ? 1000.0
                                              : 5000.0;
     return timeWindow + step;
+}
+
+double acceptedTimeWindow(double stored, double current)
+{
+    return stored > 0.0 && stored <= LongestTimeWindow ? stored : current;
 }
 
 ScrollRange scrollRange(int sampleCount, double msPerSample, double timeWindow)

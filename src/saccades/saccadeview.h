@@ -77,10 +77,17 @@ private:
     QVector<qint64> m_blinkReach;
 };
 
+// The limits of the time zoom (milliseconds).
+constexpr double ShortestTimeWindow = 500.0;
+constexpr double LongestTimeWindow = 60000.0;
 // Time window after one zoom step in or out (milliseconds); unchanged at
-// the limits of 500 and 60000.
+// the limits.
 double zoomedIn(double timeWindow);
 double zoomedOut(double timeWindow);
+// A stored time window when it is positive and no longer than the zoom's
+// longest, else current (an infinite or huge one would be kept for good: no
+// zoom step changes it). A short one is kept: zooming out grows it.
+double acceptedTimeWindow(double stored, double current);
 
 // The time scroll bar in milliseconds: 0 to maximum (never below 0, also for
 // a recording shorter than the window), page and single step.

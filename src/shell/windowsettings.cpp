@@ -30,10 +30,11 @@ void place(QWidget *window, const IniFile &ini, const QString &group, const QStr
     if (QLayout *layout = window->layout())
         layout->activate();
     const QSize size = ini.readSize(group, sizeKey, window->size());
-    const QPoint position
-        = visiblePosition(ini.readPoint(group, posKey, centeredPosition(size)), size);
-    window->move(position);
-    window->resize(size);
+    const QRect placed
+        = visibleGeometry(QRect(ini.readPoint(group, posKey, centeredPosition(size)), size));
+    window->move(placed.topLeft());
+    // On a screen smaller than the form, never below what its contents need.
+    window->resize(placed.size().expandedTo(window->minimumSizeHint()));
 }
 
 } // namespace

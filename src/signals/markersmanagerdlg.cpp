@@ -80,6 +80,8 @@ MarkersManagerDlg::MarkersManagerDlg(QWidget *parent)
     for (uint i = 0; i < VexaLabel::typeCount(); ++i)
         comboType->addItem(VexaLabel::typeToName(VexaLabel::indexToType(i)));
     comboType->addItem(tr("<keep>"));
+    connect(comboSignal, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &MarkersManagerDlg::showPositionUnit);
     fillTemplates();
 }
 
@@ -226,6 +228,9 @@ void MarkersManagerDlg::on_treeWidget_itemSelectionChanged()
     const QString keep = tr("<keep>");
     const QString notUsed = tr("<not used>");
     const int n = int(m_header.signalCount());
+    m_bSelectionHasPoint = false;
+    for (const VexaLabel &label : qAsConst(labels))
+        m_bSelectionHasPoint = m_bSelectionHasPoint || label.isPositionValid();
 
     comboType->setCurrentIndex(
         d.type ? typeKeepIndex
@@ -240,6 +245,8 @@ void MarkersManagerDlg::on_treeWidget_itemSelectionChanged()
         signal = n + 1; // an index this file lacks is kept
     else if (r.isSignalValid())
         signal = int(r.signal());
+    m_nShownSignal = signal;
+    m_sShownUnit = !d.position && r.isPositionValid() ? unit : QString();
     comboSignal->setCurrentIndex(signal);
     editStartTime->setText(d.start ? keep : secondsText(r.startTime()));
     if (d.end)
@@ -250,8 +257,17 @@ void MarkersManagerDlg::on_treeWidget_itemSelectionChanged()
         editPosition->setText(keep);
     else
         editPosition->setText(r.isPositionValid() ? r.positionText() : notUsed);
-    labelPositionUnit->setText(!d.position && r.isPositionValid() ? unit : QString());
+    showPositionUnit();
     rememberShownTexts();
+}
+
+void MarkersManagerDlg::showPositionUnit()
+{
+    const int signal = comboSignal->currentIndex();
+    const bool moved = signal != m_nShownSignal && signal >= 0
+        && signal < int(m_header.signalCount()) && m_bSelectionHasPoint;
+    labelPositionUnit->setText(moved ? PositionScale::ofSignal(m_scales, uint(signal)).unitText()
+                                     : m_sShownUnit);
 }
 
 void MarkersManagerDlg::on_buttonResetProperties_clicked()
@@ -350,12 +366,17 @@ void MarkersManagerDlg::on_buttonApplyProperties_clicked()
     treeWidget->setSortingEnabled(false);
     for (LabelItem *item : items) {
         VexaLabel label = item->label();
-        // The position was typed as the plot of the label's signal shows it.
+        // The position was typed as the plot of the label's signal shows it;
+        // a point moved to another signal keeps the number it shows.
         LabelChange own = change;
-        if (change.setPosition)
-            own.position = PositionScale::ofSignal(
-                               m_scales, change.setSignal ? change.signal : label.signal())
-                               .raw(change.position);
+        const PositionScale scale
+            = PositionScale::ofSignal(m_scales, change.setSignal ? change.signal : label.signal());
+        if (change.setPosition) {
+            own.position = scale.raw(change.position);
+        } else if (change.setSignal && label.isPositionValid()) {
+            own.setPosition = true;
+            own.position = scale.movedFrom(scaleOf(label), label.position());
+        }
         refused = !applyLabelChange(own, label) || refused;
         showLabel(item, label);
     }

@@ -79,6 +79,9 @@ private:
     bool readChange(LabelChange &change);
     bool readTime(const QString &text, qint64 maxMs, bool start, uint &ms);
     void rememberShownTexts();
+    // The unit beside the position: that of a signal chosen for the
+    // selected points, else the one their selection showed.
+    void showPositionUnit();
 
     VexaHeader m_header;
     QList<LabelTemplate> m_labelTemplates;
@@ -90,6 +93,11 @@ private:
     QString m_sShownStart;
     QString m_sShownEnd;
     QString m_sShownPosition;
+    // What the selection showed: its signal entry and the unit beside its
+    // position, and whether it holds a point.
+    int m_nShownSignal = -1;
+    QString m_sShownUnit;
+    bool m_bSelectionHasPoint = false;
 };
 
 #endif // MARKERSMANAGERDLG_H

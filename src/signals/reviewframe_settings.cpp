@@ -83,10 +83,11 @@ void ReviewFrame::readSettings()
     ini.setGroup(settingsGroup());
 
     if (m_pVideoDlg) {
-        m_pVideoDlg->resize(ini.readSize(QStringLiteral("video_dialog_size"), m_pVideoDlg->size()));
-        m_pVideoDlg->move(visiblePosition(ini.readPoint(QStringLiteral("video_dialog_pos"),
-                                                        centeredPosition(m_pVideoDlg->size())),
-                                          m_pVideoDlg->size()));
+        const QSize size = ini.readSize(QStringLiteral("video_dialog_size"), m_pVideoDlg->size());
+        const QRect placed = visibleGeometry(
+            QRect(ini.readPoint(QStringLiteral("video_dialog_pos"), centeredPosition(size)), size));
+        m_pVideoDlg->move(placed.topLeft());
+        m_pVideoDlg->resize(placed.size());
     }
     m_nVideoTimeFormat
         = ini.readInt(QStringLiteral("video_dialog_time_format"), m_nVideoTimeFormat);
@@ -166,11 +167,11 @@ void ReviewFrame::readSettings()
             m_labelTemplates.append(t);
     }
 
-    m_markersManagerSize
-        = ini.readSize(QStringLiteral("markers_manager_size"), m_markersManagerSize);
-    m_markersManagerPos = visiblePosition(
-        ini.readPoint(QStringLiteral("markers_manager_position"), m_markersManagerPos),
-        m_markersManagerSize);
+    const QRect markersManager = visibleGeometry(
+        QRect(ini.readPoint(QStringLiteral("markers_manager_position"), m_markersManagerPos),
+              ini.readSize(QStringLiteral("markers_manager_size"), m_markersManagerSize)));
+    m_markersManagerPos = markersManager.topLeft();
+    m_markersManagerSize = markersManager.size();
 
     m_mruFiles.clear();
     const int mruCount = listCount(ini, "mru_count");

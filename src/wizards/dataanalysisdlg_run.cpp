@@ -3,6 +3,7 @@
 
 #include "analysisinputs.h"
 #include "dataanalysisdlg.h"
+#include "headposition.h"
 #include "pathhelpers.h"
 #include "processingsteps.h"
 #include "samplestatistics.h"
@@ -193,23 +194,48 @@ void DataAnalysisDlg::loadRotationAxis(int comboIndex, int axis, const AnalysisO
     m_fRotationMSecs = msecs;
     (axis == 0 ? m_fRotationRollMSecs : axis == 1 ? m_fRotationPitchMSecs : m_fRotationYawMSecs) = msecs;
     reportLine(tr("Signal loaded successfully"));
+    // A short loss costs only itself, in the position and the rotations alike.
+    const QVector<LostStretch> bridged = bridgeHeadVelocityLoss(velocity, 1000.0 / msecs);
+    if (!bridged.isEmpty()) {
+        reportLine(tr("Lost samples bridged (stretches of up to %1 samples): %2")
+                       .arg(longestBridgedHeadLoss(1000.0 / msecs))
+                       .arg(samplesIn(bridged)));
+    }
     // The position of the chosen velocity's own axis, whichever axis it is
     // chosen for.
     const int stored = storedHeadPositionOf(m_header, i);
     double positionMSecs = msecs;
     if (stored >= 0) {
         const QString storedName = m_header.signal(unsigned(stored)).name.toQString();
-        reportLine(
-            (axis == 0   ? tr("Loading head rotation position for roll axis signal (%1)...")
-             : axis == 1 ? tr("Loading head rotation position for pitch axis signal (%1)...")
-                         : tr("Loading head rotation position for yaw axis signal (%1)..."))
-                .arg(storedName));
-        positionMSecs = m_header.signalMSecs(unsigned(stored));
-        if (!loadSignal(stored, position))
-            reportLine(axis == 0 ? tr("Failed to load head rotation position for roll axis signal!")
-                       : axis == 1
-                           ? tr("Failed to load head rotation position for pitch axis signal!")
-                           : tr("Failed to load head rotation position for yaw axis signal!"));
+        // A velocity calibrated after processing would read the position of
+        // the old units against the velocity in the new ones.
+        if (!headPositionFits(m_header.signal(unsigned(stored)), m_header.signal(unsigned(i)))) {
+            reportLine((axis == 0 ? tr("The stored head rotation position for roll axis signal "
+                                       "(%1) does not fit the velocity's current calibration or "
+                                       "sampling rate and is not used.")
+                            : axis == 1
+                            ? tr("The stored head rotation position for pitch axis signal (%1) "
+                                 "does not fit the velocity's current calibration or sampling "
+                                 "rate and is not used.")
+                            : tr("The stored head rotation position for yaw axis signal (%1) does "
+                                 "not fit the velocity's current calibration or sampling rate and "
+                                 "is not used."))
+                           .arg(storedName));
+        } else {
+            reportLine((axis == 0
+                            ? tr("Loading head rotation position for roll axis signal (%1)...")
+                            : axis == 1
+                            ? tr("Loading head rotation position for pitch axis signal (%1)...")
+                            : tr("Loading head rotation position for yaw axis signal (%1)..."))
+                           .arg(storedName));
+            positionMSecs = m_header.signalMSecs(unsigned(stored));
+            if (!loadSignal(stored, position))
+                reportLine(axis == 0
+                               ? tr("Failed to load head rotation position for roll axis signal!")
+                               : axis == 1
+                               ? tr("Failed to load head rotation position for pitch axis signal!")
+                               : tr("Failed to load head rotation position for yaw axis signal!"));
+        }
     }
     if (position.isEmpty()) {
         reportLine(axis == 0 ? tr("Calculating head rotation position for roll axis signal...")

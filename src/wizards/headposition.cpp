@@ -3,6 +3,7 @@
 #include "largevector.h"
 #include "samplestatistics.h"
 #include "signalfilters.h"
+#include "vexavalue.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -230,7 +231,7 @@ QVector<QuietPeriod> findQuietPeriods(const QVector<double> &values, int window,
     for (int i = 0; i < window - 1; ++i) {
         largest.push(i);
         smallest.push(i);
-        if (!std::isfinite(x[i]))
+        if (isLostSample(x[i]))
             lastLost = i;
     }
     QuietSearch search(values, window);
@@ -240,7 +241,7 @@ QVector<QuietPeriod> findQuietPeriods(const QVector<double> &values, int window,
         smallest.push(s + window - 1);
         largest.dropBefore(s);
         smallest.dropBefore(s);
-        if (!std::isfinite(x[s + window - 1]))
+        if (isLostSample(x[s + window - 1]))
             lastLost = s + window - 1;
         if (lastLost >= s) {
             search.skip();
@@ -425,6 +426,20 @@ OffsetRemoval removeHeadVelocityOffset(QVector<double> &velocity, double rateHz,
     return result;
 }
 
+int longestBridgedHeadLoss(double rateHz)
+{
+    const double samples = std::floor(0.1 * rateHz + 0.5);
+    if (!(samples >= 1.0) || isLostSample(samples))
+        return 1;
+    return samples >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                              : int(samples);
+}
+
+QVector<LostStretch> bridgeHeadVelocityLoss(QVector<double> &velocity, double rateHz)
+{
+    return bridgeLostStretches(velocity, longestBridgedHeadLoss(rateHz));
+}
+
 QVector<double> integrateHeadVelocity(const QVector<double> &velocity, double rateHz,
                                       double deadBand)
 {
@@ -434,17 +449,22 @@ QVector<double> integrateHeadVelocity(const QVector<double> &velocity, double ra
     position.resize(n); // zeros
     if (n == 0)
         return position;
+    // A copy only where there is a short loss to bridge.
+    QVector<double> bridged = velocity;
+    bridgeHeadVelocityLoss(bridged, rateHz);
     const double dt = 1.0 / rateHz;
     const double band = std::fabs(deadBand);
-    // A lost velocity (not finite) counts as no movement: the position is held over it.
+    // A lost velocity counts as no movement: the position is held over it.
     const auto moving
-        = [band](double v) { return std::isfinite(v) && !(v >= -band && v <= band) ? v : 0.0; };
-    const double *v = velocity.constData();
+        = [band](double v) { return !isLostSample(v) && !(v >= -band && v <= band) ? v : 0.0; };
+    const double *v = bridged.constData();
     double *p = position.data();
     double previous = moving(v[0]);
     for (int i = 1; i < n; ++i) {
         const double current = moving(v[i]);
-        p[i] = p[i - 1] + (previous + current) / 2.0 * dt;
+        // Halved apart, so two finite velocities never add up beyond a double.
+        const double next = p[i - 1] + (previous / 2.0 + current / 2.0) * dt;
+        p[i] = isLostSample(next) ? p[i - 1] : next;
         previous = current;
     }
     return position;

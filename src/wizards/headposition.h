@@ -7,6 +7,7 @@
 // medians when it has too few), and the integration of what remains.
 
 #include "processingsteps.h"
+#include "signalfilters.h"
 
 #include <QVector>
 
@@ -64,9 +65,20 @@ struct OffsetRemoval
 OffsetRemoval removeHeadVelocityOffset(QVector<double> &velocity, double rateHz,
                                        const SensorSettings &gyro, const ReportLine &report);
 
-// Head position from velocity by the trapezoid rule (dt = 1 / rateHz),
-// velocities within +-deadBand and lost ones (not finite) counting as 0; the
-// first position is 0.
+// The longest stretch of lost samples (not finite) of a head velocity sampled
+// at rateHz that is bridged: 100 ms, at least one sample. A gyroscope that
+// loses a few samples in a turn loses only them, not the turn.
+int longestBridgedHeadLoss(double rateHz);
+
+// Bridges the stretches of lost samples of a head velocity that are no
+// longer than longestBridgedHeadLoss (see bridgeLostStretches); longer ones
+// stay lost.
+QVector<LostStretch> bridgeHeadVelocityLoss(QVector<double> &velocity, double rateHz);
+
+// Head position from velocity by the trapezoid rule (dt = 1 / rateHz), short
+// lost stretches bridged, velocities within +-deadBand and lost ones counting
+// as 0; the first position is 0. A step too large for a double holds the
+// position as a lost sample does.
 QVector<double> integrateHeadVelocity(const QVector<double> &velocity, double rateHz,
                                       double deadBand);
 

@@ -1,6 +1,7 @@
 #include "headrotations.h"
 
 #include "headposition.h"
+#include "vexavalue.h"
 
 #include <QtMath>
 
@@ -26,24 +27,29 @@ QList<HeadRotation> detectHeadRotations(const QVector<double> &velocity, double 
     const int n = velocity.size();
     if (n == 0)
         return rotations;
+    // A short loss does not split a rotation (a copy only where there is one).
+    QVector<double> bridged = velocity;
+    bridgeHeadVelocityLoss(bridged, 1000.0 / velocityMSecs);
     const QVector<double> position
-        = positionForVelocity(velocity, velocityMSecs, storedPosition, positionMSecs);
+        = positionForVelocity(bridged, velocityMSecs, storedPosition, positionMSecs);
     const double zero = options.zeroVelocity;
     const double peak = options.peakVelocity;
-    const auto speed = [&velocity](int i) { return qAbs(velocity[i]); };
+    const double *v = bridged.constData();
+    const auto lost = [v](int i) { return isLostSample(v[i]); };
+    const auto speed = [v](int i) { return qAbs(v[i]); };
 
     int i = 0;
     while (i < n) {
-        // A lost velocity (not a number) is no peak.
-        if (!(speed(i) >= peak)) {
+        // A longer loss is no peak, and the walks stop at it.
+        if (lost(i) || !(speed(i) >= peak)) {
             ++i;
             continue;
         }
         int start = i;
-        while (start > 0 && speed(start) > zero)
+        while (start > 0 && !lost(start) && speed(start) > zero)
             --start;
         int end = i + 1;
-        while (end < n && speed(end) > zero)
+        while (end < n && !lost(end) && speed(end) > zero)
             ++end;
         if (end >= n)
             end = n - 1;
@@ -56,8 +62,10 @@ QList<HeadRotation> detectHeadRotations(const QVector<double> &velocity, double 
             r.duration = end - start;
             r.centre = start + r.duration / 2;
             r.amplitude = amplitude;
-            for (int k = start; k < end; ++k)
-                r.peakVelocity = qMax(r.peakVelocity, speed(k));
+            for (int k = start; k < end; ++k) {
+                if (!lost(k))
+                    r.peakVelocity = qMax(r.peakVelocity, speed(k));
+            }
             rotations.append(r);
         }
         i = end + 1;

@@ -32,9 +32,11 @@ QVector<double> positionForVelocity(const QVector<double> &velocity, double velo
                                     const QVector<double> &position, double positionMSecs);
 
 // The rotations in ascending time, none overlapping; a later one may start
-// on the sample where the previous one ended. The position is taken through
-// positionForVelocity, so a stored position that does not match the velocity
-// is never read past its end.
+// on the sample where the previous one ended. Short lost stretches of the
+// velocity are bridged (bridgeHeadVelocityLoss); a longer one bounds a
+// rotation and is no peak. The position is taken through positionForVelocity,
+// so a stored position that does not match the velocity is never read past
+// its end.
 QList<HeadRotation> detectHeadRotations(const QVector<double> &velocity, double velocityMSecs,
                                         const QVector<double> &position, double positionMSecs,
                                         const AnalysisOptions &options);

@@ -69,29 +69,6 @@ bool loadWhole(const QString &sourceFile, int signal, const SignalDescriptor &so
     return true;
 }
 
-// The signal with each stretch of lost samples replaced by the line between
-// the finite samples around it, or the nearest finite sample at an end; all zero without
-// any finite sample.
-QVector<double> bridgeLostSamples(QVector<double> x)
-{
-    const int n = x.size();
-    int before = -1; // the last finite sample so far
-    for (int i = 0; i < n; ++i) {
-        if (isLostSample(x[i]))
-            continue;
-        if (i > before + 1) {
-            const double from = before < 0 ? x[i] : x[before];
-            const int span = i - before;
-            for (int k = before + 1; k < i; ++k)
-                x[k] = from + (x[i] - from) * (k - before) / span;
-        }
-        before = i;
-    }
-    for (int k = before + 1; k < n; ++k)
-        x[k] = before < 0 ? 0.0 : x[before];
-    return x;
-}
-
 } // namespace
 
 int roundHalfUp(double value)
@@ -119,18 +96,34 @@ double eyeVelocityPerSecond(const SignalDescriptor &stored)
     return stored.calibrated && stored.calibUnit == VexaString(pointsPerMs) ? 1000.0 : 1.0;
 }
 
-bool eyeVelocityFits(const SignalDescriptor &stored, const SignalDescriptor &source, double rateHz)
+bool storedSignalFits(const SignalDescriptor &stored, const SignalDescriptor &expected)
 {
-    const SignalDescriptor expected = eyeVelocityDescriptor(source, rateHz);
     const bool sameRate = stored.freqPeriodMs == expected.freqPeriodMs
         && stored.freqSamples == expected.freqSamples
         && stored.samplesPerPacket == expected.samplesPerPacket;
-    // The factor is a quotient: equal to its last bits, not always to each.
-    const bool sameCalibration = stored.calibrated && stored.calibUnit == expected.calibUnit
-        && stored.calibOffset == expected.calibOffset
+    // A factor may be a quotient: equal to its last bits, not always to each.
+    const bool sameCalibration = stored.calibrated == expected.calibrated
+        && stored.calibUnit == expected.calibUnit && stored.calibOffset == expected.calibOffset
         && std::fabs(stored.calibFactor - expected.calibFactor)
             <= 1e-9 * std::fabs(expected.calibFactor);
     return sameRate && sameCalibration;
+}
+
+bool eyeVelocityFits(const SignalDescriptor &stored, const SignalDescriptor &source, double rateHz)
+{
+    return storedSignalFits(stored, eyeVelocityDescriptor(source, rateHz));
+}
+
+SignalDescriptor headPositionDescriptor(const SignalDescriptor &velocity)
+{
+    SignalDescriptor d = velocity;
+    d.calibUnit = VexaString("deg");
+    return d;
+}
+
+bool headPositionFits(const SignalDescriptor &stored, const SignalDescriptor &velocity)
+{
+    return storedSignalFits(stored, headPositionDescriptor(velocity));
 }
 
 bool eyeVelocityStep(const QString &sourceFile, const VexaHeader &header, int signal,
@@ -177,8 +170,10 @@ bool heartRate(const QVector<double> &pulse, double msPerSample, QVector<double>
         return false;
     // The median runs over the lost stretches bridged, which the subtraction below leaves
     // lost, so the detector sees no beat in them.
+    QVector<double> bridged = smooth;
+    bridgeLostStretches(bridged, bridged.size(), LostEnds::Held);
     QVector<double> median;
-    if (!movingMedianFilter(bridgeLostSamples(smooth), median, window))
+    if (!movingMedianFilter(bridged, median, window))
         return false;
     // Where no whole window fits the filter keeps the signal itself, which
     // would leave nothing but a flat line there, every point of it a beat.
@@ -257,13 +252,23 @@ bool headPositionStep(const QString &sourceFile, const VexaHeader &header,
         return false;
     const double rate = header.signalFrequency(unsigned(signal));
     report(ProcessingText::tr("Head velocity sampling frequency is %1 Hz").arg(rate));
+    QVector<double> v = std::move(raw);
+    // A short loss is bridged before the smoothing would spread it over its window, and is
+    // lost again after it: the velocity keeps it, the offset search passes it over, and the
+    // integration bridges it once more.
+    const QVector<LostStretch> bridged = bridgeHeadVelocityLoss(v, rate);
+    if (!bridged.isEmpty()) {
+        report(ProcessingText::tr("Lost samples bridged (stretches of up to %1 samples): %2")
+                   .arg(longestBridgedHeadLoss(rate))
+                   .arg(samplesIn(bridged)));
+    }
     report(ProcessingText::tr("Low-pass filtering of the head velocity signal..."));
     // The smoothing filter written over the raw values.
-    QVector<double> v = std::move(raw);
     if (!applyKernelInPlace(v, 5, 11, false, smoothing11At)) {
         report(ProcessingText::tr("Error! Failed to low-pass filter head velocity signal!"));
         return false;
     }
+    markLost(v, bridged);
     report(ProcessingText::tr("Signal filtered"));
     removeHeadVelocityOffset(v, rate, gyro, report);
     report(ProcessingText::tr("Calculating head position signal..."));
@@ -274,8 +279,7 @@ bool headPositionStep(const QString &sourceFile, const VexaHeader &header,
     velocity.descriptor.calibFactor = gyro.factor;
     velocity.descriptor.calibUnit = VexaString("deg/s");
     velocity.data = v;
-    position.descriptor = velocity.descriptor;
-    position.descriptor.calibUnit = VexaString("deg");
+    position.descriptor = headPositionDescriptor(velocity.descriptor);
     return true;
 }
 

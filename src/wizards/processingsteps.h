@@ -74,11 +74,21 @@ SignalDescriptor eyeVelocityDescriptor(const SignalDescriptor &source, double ra
 // What a calibrated reading of such a stored eye velocity is multiplied by to
 // be per second: 1000 for raw points per millisecond, else 1.
 double eyeVelocityPerSecond(const SignalDescriptor &stored);
+// Whether the derived signal `stored` that a file holds is the entry the run
+// would write now, `expected`: the same rate and packets and the same
+// calibration. What was derived from a signal calibrated, recalibrated or
+// resampled after processing is in the old units, to be derived afresh.
+bool storedSignalFits(const SignalDescriptor &stored, const SignalDescriptor &expected);
 // Whether `stored` is the entry eyeVelocityDescriptor gives for `source` as
-// it is calibrated now, at its rate rateHz: a source calibrated, recalibrated
-// or resampled after its velocity was stored leaves the velocity in the old
-// units, to be derived afresh.
+// it is calibrated now, at its rate rateHz.
 bool eyeVelocityFits(const SignalDescriptor &stored, const SignalDescriptor &source, double rateHz);
+// The head position's entry for the head velocity entry `velocity`: its
+// calibration, in degrees.
+SignalDescriptor headPositionDescriptor(const SignalDescriptor &velocity);
+// Whether `stored` is the head position integrated from the head velocity
+// `velocity` as it is calibrated now. The run writes the velocity without an
+// offset, so one set afterwards moves the velocity away from the position.
+bool headPositionFits(const SignalDescriptor &stored, const SignalDescriptor &velocity);
 
 // Heart rate per sample from raw pulse values: smoothed over 11 samples, the
 // 3-second running median taken away, beats found with a 400 ms window and

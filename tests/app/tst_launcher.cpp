@@ -7,6 +7,7 @@
 #include "pathhelpers.h"
 #include "reviewframe.h"
 #include "saccadecenter.h"
+#include "screenplacement.h"
 #include "startup.h"
 #include "vodadivididazu.h"
 
@@ -157,8 +158,10 @@ void TestLauncher::moduleWindowsStartFromStoredGeometry_data()
 void TestLauncher::moduleWindowsStartFromStoredGeometry()
 {
     QFETCH(int, kind);
+    // A geometry that fits the screen; a window does not shrink below its
+    // minimum size.
     writeSettings("[" + groupOf(kind).toLatin1()
-                  + "]\nwin_max=0\nwin_pos=40,50\nwin_size=1100,990\n");
+                  + "]\nwin_max=0\nwin_pos=40,50\nwin_size=700,500\n");
     MainWindow launcher;
     QPointer<QWidget> first = open(launcher, kind);
     QPointer<QWidget> second = open(launcher, kind);
@@ -168,7 +171,7 @@ void TestLauncher::moduleWindowsStartFromStoredGeometry()
         QVERIFY(!w->parent());
         QVERIFY(!w->isMaximized());
         QCOMPARE(w->pos(), QPoint(40, 50));
-        QCOMPARE(w->size(), QSize(1100, 990));
+        QCOMPARE(w->size(), openedSize(QSize(700, 500), w));
     }
 
     writeSettings("[" + groupOf(kind).toLatin1() + "]\nwin_max=1\n");
@@ -188,10 +191,17 @@ void TestLauncher::moduleWindowsCentredWithoutSettings_data()
 void TestLauncher::moduleWindowsCentredWithoutSettings()
 {
     QFETCH(int, kind);
+    std::unique_ptr<QWidget> form(kind == FileBrowser ? static_cast<QWidget *>(new VodaDiviDidazu)
+                                      : kind == SignalsBrowser
+                                      ? static_cast<QWidget *>(new ReviewFrame)
+                                      : static_cast<QWidget *>(new SaccadeCenter));
+    form->layout()->activate();
+    const QSize own = form->size();
     MainWindow launcher;
     QWidget *w = open(launcher, kind);
-    const QSize own = w->size();
-    QCOMPARE(w->pos(), centeredPosition(own));
+    // Its own size centred, bounded to the screen.
+    QCOMPARE(w->pos(), openedAt(centeredPosition(own), own));
+    QCOMPARE(w->size(), openedSize(own, w));
     QVERIFY(!w->isMaximized());
     // Opening writes nothing.
     QVERIFY(!QFile::exists(appConfig.configFile()));
@@ -313,39 +323,69 @@ void TestLauncher::launcherStoresOnlyItsPosition()
         QStringLiteral("[GENERAL]\nlanguage=English\n\n[MAIN]\nwin_max=1\nwin_pos=120,80\n\n"));
 }
 
-// A position stored on a monitor since unplugged, or edited by hand, would
-// open the window out of reach: it is centred instead, as with no position.
+// A geometry stored on a monitor since unplugged, or edited by hand, would
+// open the window out of reach: one that meets no screen is centred, as with
+// no position; one that reaches past the screen is shrunk to it and moved to
+// lie whole on it.
 void TestLauncher::positionsOffEveryScreen_data()
 {
-    QTest::addColumn<QByteArray>("position");
-    QTest::addColumn<bool>("kept");
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QByteArray right = QByteArray::number(screen.right() + 700) + ",300";
-    QTest::newRow("right of the screen") << right << false;
-    QTest::newRow("below the screen") << "10," + QByteArray::number(screen.bottom() + 50) << false;
-    QTest::newRow("far above") << QByteArray("-5000,-5000") << false;
-    QTest::newRow("partly on the screen") << QByteArray("-50,-20") << true;
-    QTest::newRow("on the screen") << QByteArray("40,50") << true;
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("expected"); // of a module window
+    QTest::addColumn<QString>("how"); // kept, moved or centred
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size(700, 500);
+    const QRect centred(centeredPosition(size, screen), size);
+    QTest::newRow("right of the screen")
+        << QPoint(screen.right() + 700, 300) << size << centred << "centred";
+    QTest::newRow("below the screen")
+        << QPoint(10, screen.bottom() + 50) << size << centred << "centred";
+    QTest::newRow("far above") << QPoint(-5000, -5000) << size << centred << "centred";
+    QTest::newRow("on the screen")
+        << QPoint(40, 50) << size << QRect(QPoint(40, 50), size) << "kept";
+    QTest::newRow("partly on the screen")
+        << QPoint(-50, -20) << size << QRect(screen.topLeft(), size) << "moved";
+    QTest::newRow("oversize on a monitor gone")
+        << QPoint(screen.right() + 800, 200) << screen.size() + QSize(480, 320) << screen
+        << "centred";
+    QTest::newRow("oversize on the screen")
+        << QPoint(40, 50) << screen.size() + QSize(480, 320) << screen << "moved";
+    QTest::newRow("strip of a monitor above") << QPoint(50, screen.top() - 480) << size
+                                              << QRect(QPoint(50, screen.top()), size) << "moved";
+    QTest::newRow("corner pixel") << screen.bottomRight() << size
+                                  << QRect(screen.bottomRight()
+                                               - QPoint(size.width() - 1, size.height() - 1),
+                                           size)
+                                  << "moved";
 }
 
 void TestLauncher::positionsOffEveryScreen()
 {
-    QFETCH(QByteArray, position);
-    QFETCH(bool, kept);
-    const QStringList xy = QString::fromLatin1(position).split(',');
-    const QPoint stored(xy.at(0).toInt(), xy.at(1).toInt());
+    QFETCH(QPoint, position);
+    QFETCH(QSize, size);
+    QFETCH(QRect, expected);
+    QFETCH(QString, how);
+    const QByteArray stored
+        = QByteArray::number(position.x()) + "," + QByteArray::number(position.y());
     for (int kind : {int(FileBrowser), int(SignalsBrowser), int(SaccadesBrowser)}) {
-        writeSettings("[" + groupOf(kind).toLatin1() + "]\nwin_max=0\nwin_pos=" + position
-                      + "\nwin_size=700,500\n");
+        writeSettings("[" + groupOf(kind).toLatin1() + "]\nwin_max=0\nwin_pos=" + stored
+                      + "\nwin_size=" + QByteArray::number(size.width()) + ","
+                      + QByteArray::number(size.height()) + "\n");
         MainWindow launcher;
         QWidget *w = open(launcher, kind);
-        QCOMPARE(w->pos(), kept ? stored : centeredPosition(QSize(700, 500)));
+        QCOMPARE(w->pos(), expected.topLeft());
+        QCOMPARE(w->size(), openedSize(expected.size(), w));
     }
     // The launcher itself, from the group it stores its position in.
-    writeSettings("[MAIN]\nwin_pos=" + position + "\n");
+    writeSettings("[MAIN]\nwin_pos=" + stored + "\n");
     MainWindow launcher;
     placeLauncher(&launcher, settings());
-    QCOMPARE(launcher.pos(), kept ? stored : centeredPosition(launcher.size()));
+    const QRect placed(launcher.pos(), launcher.size());
+    if (how == "kept")
+        QCOMPARE(placed.topLeft(), position);
+    else if (how == "centred")
+        QCOMPARE(placed.topLeft(), centeredPosition(launcher.size()));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(placed));
 }
 
 void TestLauncher::changeLanguage_data()

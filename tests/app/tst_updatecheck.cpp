@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -49,6 +50,18 @@ QByteArray httpReply(const QByteArray &status, const QByteArray &body)
         + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
+// The body in chunks of 64 KiB, without a length ahead.
+QByteArray chunkedReply(const QByteArray &body)
+{
+    QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: "
+                       "chunked\r\nConnection: close\r\n\r\n";
+    for (int at = 0; at < body.size(); at += 65536) {
+        const QByteArray chunk = body.mid(at, 65536);
+        reply += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    return reply + "0\r\n\r\n";
+}
+
 } // namespace
 
 class TestUpdateCheck : public QObject
@@ -88,6 +101,7 @@ void TestUpdateCheck::setHost(const QString &host)
 
 void TestUpdateCheck::reply_data()
 {
+    QTest::addColumn<bool>("chunked");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("text");
@@ -102,49 +116,68 @@ void TestUpdateCheck::reply_data()
                               "href=\"http://%3/files/vexamanager_setup_%2.exe\">link</a></html>")
             .arg(remote, file);
     };
-    QTest::newRow("same version") << QByteArray("[MAIN]\nVexaManager=3.12\n") << info << newest;
+    QTest::newRow("same version") << false << QByteArray("[MAIN]\nVexaManager=3.12\n") << info
+                                  << newest;
     QTest::newRow("minor compares as integer")
-        << QByteArray("[MAIN]\nVexaManager=3.2\n") << info << newest;
-    QTest::newRow("older major") << QByteArray("[MAIN]\nVexaManager=2.99\n") << info << newest;
-    QTest::newRow("newer major") << QByteArray("[OTHER]\nx=1\n[MAIN]\nVexaManager=4.0\n") << info
-                                 << update("4.0", "40");
-    QTest::newRow("three pieces") << QByteArray("[MAIN]\nVexaManager=3.13.1\n") << info
+        << false << QByteArray("[MAIN]\nVexaManager=3.2\n") << info << newest;
+    QTest::newRow("older major") << false << QByteArray("[MAIN]\nVexaManager=2.99\n") << info
+                                 << newest;
+    QTest::newRow("newer major") << false << QByteArray("[OTHER]\nx=1\n[MAIN]\nVexaManager=4.0\n")
+                                 << info << update("4.0", "40");
+    QTest::newRow("three pieces") << false << QByteArray("[MAIN]\nVexaManager=3.13.1\n") << info
                                   << update("3.13.1", "3131");
-    QTest::newRow("blanks reduced")
-        << QByteArray("[MAIN]\r\nVexaManager=  3.13 \r\n") << info << update("3.13", "313");
-    QTest::newRow("huge major") << QByteArray("[MAIN]\nVexaManager=2000000000.1\n") << info
+    QTest::newRow("blanks reduced") << false << QByteArray("[MAIN]\r\nVexaManager=  3.13 \r\n")
+                                    << info << update("3.13", "313");
+    QTest::newRow("huge major") << false << QByteArray("[MAIN]\nVexaManager=2000000000.1\n") << info
                                 << update("2000000000.1", "20000000001");
-    QTest::newRow("no dot") << QByteArray("[MAIN]\nVexaManager=313\n") << warning << invalid;
-    QTest::newRow("empty body") << QByteArray() << warning << invalid;
-    QTest::newRow("no key") << QByteArray("[MAIN]\nOther=3.13\n") << warning << invalid;
+    QTest::newRow("no dot") << false << QByteArray("[MAIN]\nVexaManager=313\n") << warning
+                            << invalid;
+    QTest::newRow("empty body") << false << QByteArray() << warning << invalid;
+    QTest::newRow("no key") << false << QByteArray("[MAIN]\nOther=3.13\n") << warning << invalid;
     QTest::newRow("key in other group")
-        << QByteArray("[GENERAL]\nVexaManager=3.13\n") << warning << invalid;
+        << false << QByteArray("[GENERAL]\nVexaManager=3.13\n") << warning << invalid;
     // The reply is outside input: nothing but digits and dots is accepted,
     // so no markup or address part reaches the message.
     QTest::newRow("markup in version")
-        << QByteArray("[MAIN]\nVexaManager=4.0<img src=x>\n") << warning << invalid;
+        << false << QByteArray("[MAIN]\nVexaManager=4.0<img src=x>\n") << warning << invalid;
     QTest::newRow("address in version")
-        << QByteArray("[MAIN]\nVexaManager=4.0@evil.example/x\n") << warning << invalid;
-    QTest::newRow("inner blank") << QByteArray("[MAIN]\nVexaManager=4. 0\n") << warning << invalid;
-    QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbf[MAIN]\nVexaManager=4.0\n") << info
-                                << update("4.0", "40");
+        << false << QByteArray("[MAIN]\nVexaManager=4.0@evil.example/x\n") << warning << invalid;
+    QTest::newRow("inner blank") << false << QByteArray("[MAIN]\nVexaManager=4. 0\n") << warning
+                                 << invalid;
+    QTest::newRow("UTF-8 mark") << false << QByteArray("\xef\xbb\xbf[MAIN]\nVexaManager=4.0\n")
+                                << info << update("4.0", "40");
     // A version list is a few lines: a long body is not read whole.
-    QTest::newRow("too long") << QByteArray("[MAIN]\nVexaManager=4.0\n" + QByteArray(100000, '#'))
+    QTest::newRow("too long") << false
+                              << QByteArray("[MAIN]\nVexaManager=4.0\n" + QByteArray(100000, '#'))
                               << warning << invalid;
+    // Without a length the reply is cut at the limit as it arrives, never
+    // buffered past it.
+    QTest::newRow("chunked, short")
+        << true << QByteArray("[MAIN]\nVexaManager=4.0\n") << info << update("4.0", "40");
+    QTest::newRow("chunked, too long")
+        << true << QByteArray("[MAIN]\nVexaManager=4.0\n" + QByteArray(4 << 20, '#')) << warning
+        << invalid;
 }
 
 void TestUpdateCheck::reply()
 {
+    QFETCH(bool, chunked);
     QFETCH(QByteArray, body);
     QFETCH(int, icon);
     QFETCH(QString, text);
-    VersionServer server(httpReply("200 OK", body));
+    VersionServer server(chunked ? chunkedReply(body) : httpReply("200 OK", body));
     setHost(server.host());
     DialogAnswers answers;
     MainWindow launcher;
     launcher.onCheckForUpdates();
     QVERIFY(QApplication::overrideCursor());
+    auto *pending = launcher.findChild<QNetworkReply *>();
+    QVERIFY(pending);
+    qint64 mostHeld = 0;
+    connect(pending, &QNetworkReply::readyRead, pending,
+            [&] { mostHeld = qMax(mostHeld, pending->bytesAvailable()); });
     QTRY_COMPARE_WITH_TIMEOUT(answers.requests().size(), 1, 60000);
+    QVERIFY2(mostHeld <= 16 * 1024 + 1, qPrintable(QString::number(mostHeld)));
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(server.requestLine(), QByteArray("GET /files/ytk_software_versions.txt HTTP/1.1"));
     const DialogSeam::Request &r = answers.requests().at(0);

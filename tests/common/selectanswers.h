@@ -9,6 +9,7 @@
 #include "dialoganswers.h"
 #include "selectsignal.h"
 
+#include <QSet>
 #include <QTreeWidget>
 
 // header and rows, when given, get the column heads and each row's cells
@@ -16,7 +17,8 @@
 inline DialogAnswers::Answer chooseRows(const QList<int> &ids, QStringList *header = nullptr,
                                         QStringList *rows = nullptr)
 {
-    return [ids, header, rows](DialogSeam::Request &r) {
+    const QSet<int> chosen(ids.cbegin(), ids.cend());
+    return [chosen, header, rows](DialogSeam::Request &r) {
         auto *tree = r.dialog->findChild<QTreeWidget *>();
         if (header) {
             for (int c = 0; c < tree->columnCount(); ++c)
@@ -30,7 +32,7 @@ inline DialogAnswers::Answer chooseRows(const QList<int> &ids, QStringList *head
                     cells << item->text(c);
                 *rows << cells.join(QLatin1Char('\t'));
             }
-            item->setSelected(ids.contains(item->data(0, SelectSignalItem::IdRole).toInt()));
+            item->setSelected(chosen.contains(item->data(0, SelectSignalItem::IdRole).toInt()));
         }
         return QVariant(int(QDialog::Accepted));
     };

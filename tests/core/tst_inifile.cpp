@@ -114,6 +114,16 @@ void TestIniFile::firstOfDuplicateKeysIsReadAndReplaced()
     QVERIFY(ini.setValue("A", "w", "4"));
     QVERIFY(!ini.setValue("C", "x", "1")); // never creates a group
     QCOMPARE(ini.toString(), QStringLiteral("[A]\nx=3\nx=2\nw=4\n\n[B]\nz=a=b\n\n"));
+    // A key added is found again, and replaced in its place.
+    QVERIFY(ini.setValue("A", "w", "5"));
+    QCOMPARE(ini.readInt("A", "w", 7), 5);
+    QCOMPARE(ini.toString(), QStringLiteral("[A]\nx=3\nx=2\nw=5\n\n[B]\nz=a=b\n\n"));
+    // Also across a group continued further down the file.
+    IniFile continued = parsed("[A]\nx=1\n[B]\ny=2\n[A]\nx=9\nz=3\n");
+    QCOMPARE(continued.readInt("A", "x", 7), 1);
+    QCOMPARE(continued.readInt("A", "z", 7), 3);
+    QVERIFY(continued.setValue("A", "x", "4"));
+    QCOMPARE(continued.toString(), QStringLiteral("[A]\nx=4\nx=9\nz=3\n\n[B]\ny=2\n\n"));
 }
 
 void TestIniFile::groupsSortedCaseSensitively()

@@ -24,6 +24,8 @@ private slots:
     void nameBesideFile();
     void centred_data();
     void centred();
+    void visibleGeometry_data();
+    void visibleGeometry();
 };
 
 void TestPathHelpers::roamingFolder_data()
@@ -237,6 +239,66 @@ void TestPathHelpers::centred()
     QFETCH(QSize, size);
     QFETCH(QRect, desktop);
     QTEST(centeredPosition(size, desktop), "expected");
+}
+
+using Screens = QVector<QRect>;
+
+// Where a window stored with a rectangle opens on the screens' available
+// areas (the primary one first): whole on the screen it lies on most.
+void TestPathHelpers::visibleGeometry_data()
+{
+    QTest::addColumn<Screens>("screens");
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("expected");
+    const Screens fullHd{QRect(0, 0, 1920, 1080)};
+    // A panel at the top and one at the bottom, and a second monitor right of it.
+    const Screens panels{QRect(0, 32, 1920, 1008)};
+    const Screens two{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+
+    QTest::newRow("on the screen") << fullHd << QRect(40, 50, 800, 600) << QRect(40, 50, 800, 600);
+    QTest::newRow("filling the screen")
+        << fullHd << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080);
+    QTest::newRow("oversize on a monitor gone")
+        << fullHd << QRect(2600, 200, 2400, 1400) << QRect(0, 0, 1920, 1080);
+    QTest::newRow("oversize on the screen")
+        << fullHd << QRect(100, 100, 2400, 1400) << QRect(0, 0, 1920, 1080);
+    QTest::newRow("too tall only")
+        << fullHd << QRect(300, 500, 800, 1400) << QRect(300, 0, 800, 1080);
+    QTest::newRow("strip below a monitor above")
+        << fullHd << QRect(300, -680, 800, 700) << QRect(300, 0, 800, 700);
+    QTest::newRow("corner pixel") << fullHd << QRect(1919, 1079, 800, 600)
+                                  << QRect(1120, 480, 800, 600);
+    QTest::newRow("partly left and above")
+        << fullHd << QRect(-50, -20, 700, 500) << QRect(0, 0, 700, 500);
+    QTest::newRow("off every screen, centred")
+        << fullHd << QRect(2620, 300, 700, 500) << QRect(609, 289, 700, 500);
+    QTest::newRow("far above, centred")
+        << fullHd << QRect(-5000, -5000, 700, 500) << QRect(609, 289, 700, 500);
+    QTest::newRow("no size yet") << fullHd << QRect(QPoint(40, 50), QSize(-1, -1))
+                                 << QRect(QPoint(40, 50), QSize(-1, -1));
+    QTest::newRow("no size yet, off the screen") << fullHd << QRect(QPoint(1920, 50), QSize(-1, -1))
+                                                 << QRect(QPoint(959, 539), QSize(-1, -1));
+    QTest::newRow("title bar under a panel")
+        << panels << QRect(100, 0, 800, 600) << QRect(100, 32, 800, 600);
+    QTest::newRow("oversize beside panels")
+        << panels << QRect(0, 0, 1920, 1080) << QRect(0, 32, 1920, 1008);
+    QTest::newRow("on the second monitor")
+        << two << QRect(2000, 100, 800, 600) << QRect(2000, 100, 800, 600);
+    QTest::newRow("mostly on the second monitor")
+        << two << QRect(1800, 100, 800, 600) << QRect(1920, 100, 800, 600);
+    QTest::newRow("mostly on the first monitor")
+        << two << QRect(1500, 100, 800, 600) << QRect(1120, 100, 800, 600);
+    QTest::newRow("oversize on the second monitor")
+        << two << QRect(1950, 0, 1600, 1200) << QRect(1920, 0, 1280, 1024);
+    QTest::newRow("off both, centred on the primary")
+        << two << QRect(3300, 0, 800, 600) << QRect(559, 239, 800, 600);
+}
+
+void TestPathHelpers::visibleGeometry()
+{
+    QFETCH(Screens, screens);
+    QFETCH(QRect, stored);
+    QTEST(::visibleGeometry(stored, screens), "expected");
 }
 
 QTEST_MAIN(TestPathHelpers)

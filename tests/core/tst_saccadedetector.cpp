@@ -68,6 +68,31 @@ EyeScenario scenario()
     return s;
 }
 
+// Saccades of one signal (the right horizontal), one eye (the right) or both eyes.
+std::vector<VexaSaccade> detectIn(int eyes, const BinocularSignals &s, double rate)
+{
+    std::vector<BlinkRecord> blinks;
+    const SaccadeDetectionParams p = saccadeParams(rate);
+    if (eyes == 0)
+        return SaccadeDetector::detectOneSignal(p, s.right.h);
+    if (eyes == 1)
+        return SaccadeDetector::detectMonocular(p, blinkParams(rate), s.right.h, s.right.v, blinks,
+                                                false);
+    return SaccadeDetector::detectBinocular(p, blinkParams(rate), s.left.h, s.left.v, s.right.h,
+                                            s.right.v, blinks, false);
+}
+
+// Every field of a block, to the bit.
+QString eyeText(const SaccadeEye &e)
+{
+    QStringList parts {QString::number(e.start), QString::number(e.end),
+                       QString::number(e.duration), QString::number(e.fixation)};
+    for (double x : {e.amplitude, e.peakVelocity, e.meanVelocity, e.peakAcceleration, e.extra,
+                     e.amplitudeH, e.startH, e.endH, e.amplitudeV, e.startV, e.endV})
+        parts << QString::number(x, 'g', 17);
+    return parts.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestSaccadeDetector : public QObject
@@ -92,6 +117,8 @@ private slots:
     void onsetAtFirstSample();
     void lostStretchStopsSaccades_data();
     void lostStretchStopsSaccades();
+    void lostSampleBesideSaccade_data();
+    void lostSampleBesideSaccade();
     void blinkTouchingSaccadeStays();
     void blinkPeaksDistanceLimit();
     void refusedInputs_data();
@@ -574,6 +601,57 @@ void TestSaccadeDetector::lostStretchStopsSaccades()
     verifyFound(found[0].eyes[0], first, rate, eyes == 0);
     verifyFound(found[1].eyes[0], last, rate, eyes == 0);
     QVERIFY(blinks.empty());
+}
+
+void TestSaccadeDetector::lostSampleBesideSaccade_data()
+{
+    QTest::addColumn<int>("eyes"); // 0: one signal, 1: one eye, 2: both eyes
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("where"); // samples before the start (< 0) or after the end
+    const char *names[] = {"one signal", "monocular", "binocular"};
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int eyes = 0; eyes < 3; ++eyes) {
+        for (int where : {-10, -8, 8, 10}) {
+            const QByteArray at = where < 0 ? QByteArray("start") + QByteArray::number(where)
+                                            : QByteArray("end+") + QByteArray::number(where);
+            QTest::addRow("%s, +inf at %s", names[eyes], at.constData()) << eyes << inf << where;
+            QTest::addRow("%s, -inf at %s", names[eyes], at.constData()) << eyes << -inf << where;
+            QTest::addRow("%s, NaN at %s", names[eyes], at.constData()) << eyes << nan << where;
+        }
+    }
+}
+
+void TestSaccadeDetector::lostSampleBesideSaccade()
+{
+    // One lost sample just outside a short saccade: the onset and offset walks stop 7 samples
+    // short of it, but the acceleration's window reaches 10 samples and the peak search
+    // `local` samples. The saccades are found as without it, every value finite (a saccade
+    // file holds no other).
+    QFETCH(int, eyes);
+    QFETCH(double, value);
+    QFETCH(int, where);
+    const double rate = 1000.0;
+    BinocularGenerator g(rate, 3000);
+    g.setLeftOffset(0.8, -0.5);
+    g.setNoise(0.02, 5);
+    const double dv = eyes == 0 ? 0.0 : 1.5;
+    g.addSaccade(500, 40, 10.0, dv, 2);
+    g.addSaccade(1200, 15, -4.0, -dv, -1);
+    g.addSaccade(1900, 40, 8.0, dv, 3);
+    BinocularSignals s = g.render();
+    const std::vector<VexaSaccade> clean = detectIn(eyes, s, rate);
+    QCOMPARE(int(clean.size()), 3);
+    const int blocks = eyes == 2 ? 3 : 1;
+    const SaccadeEye &middle = clean[1].eyes[eyes == 2 ? 2 : 0];
+    s.right.h[size_t(where < 0 ? middle.start + where : middle.end + where)] = value;
+
+    const std::vector<VexaSaccade> found = detectIn(eyes, s, rate);
+    QCOMPARE(int(found.size()), 3);
+    for (int k = 0; k < 3; ++k) {
+        for (int b = 0; b < blocks; ++b)
+            QCOMPARE(eyeText(found[k].eyes[b]), eyeText(clean[k].eyes[b]));
+    }
 }
 
 void TestSaccadeDetector::blinkTouchingSaccadeStays()

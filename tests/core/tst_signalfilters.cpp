@@ -117,6 +117,8 @@ private slots:
     void kernelsLoseWhatTheirWindowReaches();
     void quietestWindow_data();
     void quietestWindow();
+    void bridgeLostStretches_data();
+    void bridgeLostStretches();
     void blockMedianBaseline_data();
     void blockMedianBaseline();
     void quickSort_data();
@@ -568,6 +570,15 @@ void TestSignalFilters::quietestWindow_data()
     QTest::newRow("lost samples") << lostFirst << 20u << 4.0 + 0.5e-6;
     QTest::newRow("lost in all but one")
         << QVector<double> {nan, 1, 2, 6, 7, 9, 12, nan, 20} << 4u << 6.0;
+    // Infinities are lost samples too: the smoothing turns one into +inf, -inf and NaN.
+    const double inf = std::numeric_limits<double>::infinity();
+    QVector<double> infinite = halves;
+    infinite[5] = inf;
+    infinite[6] = -inf;
+    QTest::newRow("+inf and -inf in the first window") << infinite << 20u << 4.0 + 0.5e-6;
+    QVector<double> minusInf = halves;
+    minusInf[3] = -inf;
+    QTest::newRow("-inf in the first window") << minusInf << 20u << 4.0 + 0.5e-6;
 }
 
 void TestSignalFilters::quietestWindow()
@@ -579,6 +590,70 @@ void TestSignalFilters::quietestWindow()
     QVERIFY2(std::fabs(m - expected) < 1e-9, qPrintable(QString::number(m, 'g', 17)));
     const std::deque<double> d(samples.begin(), samples.end());
     QCOMPARE(quietestWindowMean(window, d.begin(), d.end()), m);
+}
+
+Q_DECLARE_METATYPE(LostEnds)
+
+void TestSignalFilters::bridgeLostStretches_data()
+{
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<int>("longest");
+    QTest::addColumn<LostEnds>("ends");
+    QTest::addColumn<QVector<double>>("expected");
+    QTest::addColumn<int>("bridged");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const LostEnds kept = LostEnds::Kept;
+    const LostEnds held = LostEnds::Held;
+    QTest::newRow("a lone lost sample")
+        << QVector<double> {1, nan, 3} << 1 << kept << QVector<double> {1, 2, 3} << 1;
+    QTest::newRow("infinities") << QVector<double> {0, inf, -inf, 6, 6} << 2 << kept
+                                << QVector<double> {0, 2, 4, 6, 6} << 2;
+    QTest::newRow("longer than the longest stays lost")
+        << QVector<double> {0, nan, nan, 3, nan, 5} << 1 << kept
+        << QVector<double> {0, nan, nan, 3, 4, 5} << 1;
+    QTest::newRow("ends kept") << QVector<double> {nan, 1, nan, 3, nan} << 5 << kept
+                               << QVector<double> {nan, 1, 2, 3, nan} << 1;
+    QTest::newRow("ends held") << QVector<double> {nan, 1, nan, 3, nan, nan} << 1 << held
+                               << QVector<double> {1, 1, 2, 3, 3, 3} << 4;
+    QTest::newRow("nothing finite, held")
+        << QVector<double> {nan, inf} << 1 << held << QVector<double> {0, 0} << 2;
+    QTest::newRow("nothing finite, kept")
+        << QVector<double> {nan, inf} << 1 << kept << QVector<double> {nan, inf} << 0;
+    QTest::newRow("nothing lost") << QVector<double> {1, -2} << 1 << kept << QVector<double> {1, -2}
+                                  << 0;
+    QTest::newRow("empty") << QVector<double>() << 1 << held << QVector<double>() << 0;
+}
+
+void TestSignalFilters::bridgeLostStretches()
+{
+    // Short lost stretches are bridged by the line between their neighbours; markLost
+    // takes back exactly what was bridged.
+    QFETCH(QVector<double>, samples);
+    QFETCH(int, longest);
+    QFETCH(LostEnds, ends);
+    QFETCH(QVector<double>, expected);
+    QFETCH(int, bridged);
+    QVector<double> x = samples;
+    const QVector<LostStretch> stretches = ::bridgeLostStretches(x, longest, ends);
+    QCOMPARE(samplesIn(stretches), qint64(bridged));
+    // A signal with nothing to bridge is not copied.
+    if (bridged == 0)
+        QCOMPARE(x.constData(), samples.constData());
+    QCOMPARE(x.size(), expected.size());
+    const auto same = [](double a, double b) {
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    for (int i = 0; i < x.size(); ++i)
+        QVERIFY2(same(x.at(i), expected.at(i)),
+                 qPrintable(QStringLiteral("%1: %2").arg(i).arg(x.at(i))));
+    markLost(x, stretches);
+    for (int i = 0; i < x.size(); ++i) {
+        const bool wasBridged = !same(samples.at(i), expected.at(i));
+        QVERIFY2(wasBridged ? std::isnan(x.at(i)) : same(x.at(i), samples.at(i)),
+                 qPrintable(QString::number(i)));
+    }
 }
 
 void TestSignalFilters::blockMedianBaseline_data()

@@ -229,6 +229,7 @@ SaccFileContent oldContent(quint32 version)
     r.extra = 0.125;
     c.oldSaccades = {r, r};
     c.oldSaccades[1].start = 300;
+    c.oldSaccades[1].end = 340;
     c.saccades = {VexaSaccade(), VexaSaccade()};
     c.saccades[0].eyes = {eye(100), eye(200), eye(300)};
     c.saccades[1].eyes = {eye(400), eye(500), eye(600)};
@@ -338,6 +339,8 @@ private slots:
     void saveAsFailureKeepsTarget_data();
     void saveAsFailureKeepsTarget();
     void failedWriteIsReported();
+    void writesOnlyWhatOpens_data();
+    void writesOnlyWhatOpens();
     void replacesLongerFile();
     void followsLink();
 
@@ -870,6 +873,79 @@ void TestVexaSaccHeader::failedWriteIsReported()
         h.lastError.toQString(),
         QString("VexaSaccHeader::saveAs(const VexaString&) - writing file (%1) failed").arg(file));
     QCOMPARE(h.lastReason.toQString(), QStringLiteral("File too large"));
+    QCOMPARE(QByteArray(h.fileName.c_str()), QByteArray("earlier.sacc"));
+    QCOMPARE(fileBytes(file), QByteArray("previous content"));
+    QCOMPARE(leftovers(), QStringList());
+}
+
+void TestVexaSaccHeader::writesOnlyWhatOpens_data()
+{
+    QTest::addColumn<quint32>("mode");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("refusal"); // empty: written
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QString notFinite = "saccade 2 holds a value that is not a finite number";
+    const QString outside = "saccade 2 spans no samples";
+    QTest::newRow("one signal, infinite peak acceleration")
+        << 1u << 0 << "peakAcceleration" << inf << notFinite;
+    QTest::newRow("monocular, -inf peak velocity")
+        << 2u << 0 << "peakVelocity" << -inf << notFinite;
+    QTest::newRow("monocular, NaN position") << 2u << 0 << "endV" << nan << notFinite;
+    QTest::newRow("binocular, infinite left eye")
+        << 3u << 1 << "peakAcceleration" << inf << notFinite;
+    QTest::newRow("binocular, NaN third block") << 3u << 2 << "amplitude" << nan << notFinite;
+    QTest::newRow("one signal, end before start") << 1u << 0 << "end" << 900.0 << outside;
+    QTest::newRow("binocular, left eye before the first sample")
+        << 3u << 1 << "start" << -1.0 << outside;
+    // Blocks the mode does not use are not read back either.
+    QTest::newRow("monocular, infinite left block") << 2u << 1 << "peakAcceleration" << inf << "";
+    QTest::newRow("one signal, third block ends before it starts") << 1u << 2 << "end" << 0.0 << "";
+}
+
+// What the Saccades browser would refuse to open is never written: the
+// file keeps its content and the error names the saccade.
+void TestVexaSaccHeader::writesOnlyWhatOpens()
+{
+    QFETCH(quint32, mode);
+    QFETCH(int, block);
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    QFETCH(QString, refusal);
+    const QString file = path("checked.sacc");
+    QVERIFY(SaccFileBuilder::writeFile(file, "previous content"));
+    VexaSaccHeader h = sampleHeader();
+    h.mode = mode;
+    h.fileName = "earlier.sacc";
+    SaccadeEye &e = h.saccades[1].eyes[size_t(block)];
+    if (field == "start")
+        e.start = int(value);
+    else if (field == "end")
+        e.end = int(value);
+    else if (field == "peakAcceleration")
+        e.peakAcceleration = value;
+    else if (field == "peakVelocity")
+        e.peakVelocity = value;
+    else if (field == "endV")
+        e.endV = value;
+    else
+        e.amplitude = value;
+
+    const bool saved = h.saveAs(local(file));
+    if (refusal.isEmpty()) {
+        QVERIFY2(saved, h.lastError.c_str());
+        VexaSaccHeader back;
+        QVERIFY2(back.load(local(file)), back.lastError.c_str());
+        QCOMPARE(back.saccades.size(), size_t(3));
+        return;
+    }
+    QVERIFY(!saved);
+    QCOMPARE(h.lastError.toQString(),
+             QString("VexaSaccHeader::saveAs(const VexaString&) - %1, file (%2) not written")
+                 .arg(refusal, file));
+    QVERIFY(h.lastReason.isEmpty());
     QCOMPARE(QByteArray(h.fileName.c_str()), QByteArray("earlier.sacc"));
     QCOMPARE(fileBytes(file), QByteArray("previous content"));
     QCOMPARE(leftovers(), QStringList());

@@ -410,7 +410,8 @@ void TestLabelDlg::signalChoiceShowsUnit()
 
 // A point's position as the plot of its signal shows it: calibrated values in
 // their unit, or raw ones without a unit; what is typed is stored raw, and a
-// position left as shown keeps its exact raw value.
+// position left as shown keeps its exact raw value, or on another signal the
+// number shown, in that signal's units.
 void TestLabelDlg::positionInShownUnits_data()
 {
     ShownPositionRows::addColumns();
@@ -420,33 +421,23 @@ void TestLabelDlg::positionInShownUnits_data()
 void TestLabelDlg::positionInShownUnits()
 {
     const ShownPositionRows::Row row = ShownPositionRows::fetch();
-    const QString shownText = row.dialogText;
-    const QVector<PositionScale> list {PositionScale(), row.scale(), PositionScale()};
     VexaLabel label = makeLabel(VexaLabel::Point);
     label.setPosition(1000.0);
-
-    // Left as shown: the stored value comes back exactly.
-    VexaLabelDlg dlg;
-    dlg.setData(names, list, 10.0, label, {});
-    QCOMPARE(dlg.editPosition->text(), shownText);
-    QCOMPARE(dlg.labelPositionUnit->text(), row.unitText);
-    dlg.editName->setText(QStringLiteral("renamed"));
-    okButton(dlg)->click();
-    QCOMPARE(dlg.label().position(), 1000.0);
-
-    VexaLabelDlg typed;
-    typed.setData(names, list, 10.0, label, {});
-    typed.editPosition->setText(QStringLiteral("250"));
-    okButton(typed)->click();
-    QCOMPARE(typed.label().position(), row.stored);
-
-    // Moved to a raw signal, the number shown is taken in its units.
-    VexaLabelDlg moved;
-    moved.setData(names, list, 10.0, label, {});
-    QVERIFY(ComboInput::pick(moved.comboSignal, 0));
-    QCOMPARE(moved.labelPositionUnit->text(), QString());
-    okButton(moved)->click();
-    QCOMPARE(moved.label().position(), QLocale::c().toDouble(shownText));
+    for (const bool typed : {false, true}) {
+        VexaLabelDlg dlg;
+        dlg.setData(names, row.scales(), 10.0, label, {});
+        QCOMPARE(dlg.editPosition->text(), row.dialogText);
+        if (row.moved)
+            QVERIFY(ComboInput::pick(dlg.comboSignal, row.signal()));
+        QCOMPARE(dlg.labelPositionUnit->text(), row.unitText);
+        if (typed)
+            dlg.editPosition->setText(QStringLiteral("250"));
+        else
+            dlg.editName->setText(QStringLiteral("renamed"));
+        okButton(dlg)->click();
+        QCOMPARE(dlg.label().signal(), uint(row.signal()));
+        QCOMPARE(dlg.label().position(), typed ? row.stored : row.kept);
+    }
 }
 
 void TestLabelDlg::noTemplates()

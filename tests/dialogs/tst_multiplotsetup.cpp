@@ -11,6 +11,7 @@ class TestMultiPlotSetup : public QObject
     Q_OBJECT
 private slots:
     void cleanup();
+    void showsAndConvertsCalibration_data();
     void showsAndConvertsCalibration();
     void agreement_data();
     void agreement();
@@ -82,10 +83,37 @@ void TestMultiPlotSetup::cleanup()
     QLocale::setDefault(QLocale::c());
 }
 
+void TestMultiPlotSetup::showsAndConvertsCalibration_data()
+{
+    // Plot 0 (offset 4) with its scale from..to in the unit it shows, and
+    // the range shown after the unit is switched: a negative factor turns
+    // the converted ends round, and they are put back in order.
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<bool>("calibrated");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<double>("otherMin");
+    QTest::addColumn<double>("otherMax");
+    QTest::newRow("factor 2, calibrated to raw") << 2.0 << true << 0.0 << 10.0 << 4.0 << 24.0;
+    QTest::newRow("factor -2, calibrated to raw") << -2.0 << true << 0.0 << 10.0 << -16.0 << 4.0;
+    QTest::newRow("factor -2, raw to calibrated") << -2.0 << false << 6.0 << 24.0 << -10.0 << -1.0;
+}
+
 void TestMultiPlotSetup::showsAndConvertsCalibration()
 {
+    QFETCH(double, factor);
+    QFETCH(bool, calibrated);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(double, otherMin);
+    QFETCH(double, otherMax);
+    const auto text = [](double v) { return QLocale::c().toString(v, 'f', 3); };
     MultiPlot mp;
     fill(mp);
+    Plot *p = mp.plot(0);
+    p->setCalibFactor(factor);
+    p->setCalibUse(calibrated);
+    p->setScale(from, to);
     MultiPlotSetup dlg;
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Plots scale and style"));
     dlg.setup(&mp, 0);
@@ -94,33 +122,36 @@ void TestMultiPlotSetup::showsAndConvertsCalibration()
     QCOMPARE(dlg.list->selectedItems().size(), 1);
     QVERIFY(dlg.list->item(0)->isSelected());
 
-    QCOMPARE(dlg.checkCalib->checkState(), Qt::Checked);
+    QCOMPARE(dlg.checkCalib->isChecked(), calibrated);
     QCOMPARE(checkedType(dlg), QStringLiteral("fixed"));
-    QCOMPARE(dlg.editMin->text(), QStringLiteral("0.000"));
-    QCOMPARE(dlg.editMax->text(), QStringLiteral("10.000"));
-    QCOMPARE(dlg.editRange->text(), QStringLiteral("10.000"));
+    QCOMPARE(dlg.editMin->text(), text(from));
+    QCOMPARE(dlg.editMax->text(), text(to));
+    QCOMPARE(dlg.editRange->text(), text(to - from));
     QVERIFY(dlg.editMin->isEnabled() && dlg.editMax->isEnabled());
     QVERIFY(!dlg.editRange->isEnabled());
     QCOMPARE(dlg.labelOffset->text(), QStringLiteral("4.000"));
-    QCOMPARE(dlg.labelFactor->text(), QStringLiteral("2.000"));
+    QCOMPARE(dlg.labelFactor->text(), text(factor));
     QCOMPARE(dlg.labelUnit->text(), QStringLiteral("deg"));
 
-    // The same range in raw units.
+    // The same range in the other unit, and back.
     dlg.checkCalib->click();
-    QCOMPARE(dlg.checkCalib->checkState(), Qt::Unchecked);
-    QCOMPARE(dlg.editMin->text(), QStringLiteral("4.000"));
-    QCOMPARE(dlg.editMax->text(), QStringLiteral("24.000"));
-    QCOMPARE(dlg.editRange->text(), QStringLiteral("20.000"));
+    QCOMPARE(dlg.checkCalib->isChecked(), !calibrated);
+    QCOMPARE(dlg.editMin->text(), text(otherMin));
+    QCOMPARE(dlg.editMax->text(), text(otherMax));
+    QCOMPARE(dlg.editRange->text(), text(otherMax - otherMin));
+    dlg.checkCalib->click();
+    QCOMPARE(dlg.editMin->text(), text(from));
+    QCOMPARE(dlg.editMax->text(), text(to));
+    dlg.checkCalib->click();
     // Nothing reaches the plot before OK.
-    QVERIFY(mp.plot(0)->calibUse());
+    QCOMPARE(p->calibUse(), calibrated);
 
     ok(dlg);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    const Plot *p = mp.plot(0);
     QCOMPARE(p->scaleType(), Plot::ScaleFixed);
-    QVERIFY(!p->calibUse());
-    QCOMPARE(p->scaleMin(), 4.0);
-    QCOMPARE(p->scaleMax(), 24.0);
+    QCOMPARE(p->calibUse(), !calibrated);
+    QCOMPARE(p->scaleMin(), otherMin);
+    QCOMPARE(p->scaleMax(), otherMax);
 }
 
 void TestMultiPlotSetup::agreement_data()
@@ -315,16 +346,25 @@ void TestMultiPlotSetup::differentTypesClickUnifies()
 
 void TestMultiPlotSetup::tracingWidth_data()
 {
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QString>("typed"); // empty: a tracing plot 6 deg wide
     QTest::addColumn<bool>("switchUnit");
     QTest::addColumn<bool>("calibUse");
     QTest::addColumn<double>("width");
     // Plot 0 shows calibrated values; width 6 in degrees is 12 raw.
-    QTest::newRow("as typed") << false << true << 6.0;
-    QTest::newRow("switched to raw after typing") << true << false << 12.0;
+    QTest::newRow("as typed") << 2.0 << "6" << false << true << 6.0;
+    QTest::newRow("switched to raw after typing") << 2.0 << "6" << true << false << 12.0;
+    QTest::newRow("typed with a sign, a size") << 2.0 << "-6" << false << true << 6.0;
+    QTest::newRow("factor -2, as typed") << -2.0 << "6" << false << true << 6.0;
+    QTest::newRow("factor -2, switched to raw after typing")
+        << -2.0 << "6" << true << false << 12.0;
+    QTest::newRow("factor -2, tracing plot switched to raw") << -2.0 << "" << true << false << 12.0;
 }
 
 void TestMultiPlotSetup::tracingWidth()
 {
+    QFETCH(double, factor);
+    QFETCH(QString, typed);
     QFETCH(bool, switchUnit);
     QFETCH(bool, calibUse);
     QFETCH(double, width);
@@ -334,17 +374,24 @@ void TestMultiPlotSetup::tracingWidth()
     QVector<double> samples;
     for (int i = 0; i < 50; ++i)
         samples.append(100.0 + (i % 5));
-    mp.plot(0)->setData(samples, 0, -1);
+    Plot *p = mp.plot(0);
+    p->setCalibFactor(factor);
+    p->setData(samples, 0, -1);
+    if (typed.isEmpty()) {
+        p->setScaleType(Plot::ScaleTracing);
+        p->setScale(0.0, 6.0);
+    }
     MultiPlotSetup dlg;
     dlg.setup(&mp, 0);
-    dlg.radioTrace->click();
-    dlg.editRange->setText(QStringLiteral("6"));
+    if (!typed.isEmpty()) {
+        dlg.radioTrace->click();
+        dlg.editRange->setText(typed);
+    }
     if (switchUnit) {
         dlg.checkCalib->click();
         QCOMPARE(dlg.editRange->text(), QStringLiteral("12.000"));
     }
     ok(dlg);
-    const Plot *p = mp.plot(0);
     QCOMPARE(p->scaleType(), Plot::ScaleTracing);
     QCOMPARE(p->calibUse(), calibUse);
     QCOMPARE(p->scaleMax() - p->scaleMin(), width);

@@ -16,6 +16,8 @@ private slots:
     void rowsSplitIntoColumns_data();
     void rowsSplitIntoColumns();
     void addItemsRestartsIdentifiers();
+    void selectedIds_data();
+    void selectedIds();
     void singleSelection();
     void singleSelectionDoubleClickAccepts();
     void noSelectionGivesMinusOne();
@@ -123,9 +125,45 @@ void TestSelectSignal::addItemsRestartsIdentifiers()
     // isSelected looks at the first row with the identifier.
     list(dlg)->topLevelItem(3)->setSelected(true);
     QVERIFY(!dlg.isSelected(1));
+    QCOMPARE(dlg.selectedIds(), QList<int>());
     list(dlg)->topLevelItem(1)->setSelected(true);
     QVERIFY(dlg.isSelected(1));
     QVERIFY(!dlg.isSelected(7));
+    QCOMPARE(dlg.selectedIds(), QList<int> {1});
+}
+
+void TestSelectSignal::selectedIds_data()
+{
+    QTest::addColumn<int>("sortColumn"); // -1: as added
+    QTest::addColumn<QList<int>>("positions"); // rows selected, as shown
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("as added") << -1 << QList<int> {4, 0, 2} << QList<int> {0, 2, 4};
+    // Shown by rate: 2 (id 3), 7 (1), 10 (0), 40 (4), 300 (2).
+    QTest::newRow("sorted by a number") << 1 << QList<int> {0, 1, 4} << QList<int> {1, 2, 3};
+    QTest::newRow("every row") << 0 << QList<int> {0, 1, 2, 3, 4} << QList<int> {0, 1, 2, 3, 4};
+    QTest::newRow("none") << 1 << QList<int>() << QList<int>();
+}
+
+// The chosen identifiers come back ascending, whatever the rows' order.
+void TestSelectSignal::selectedIds()
+{
+    QFETCH(int, sortColumn);
+    QFETCH(QList<int>, positions);
+    QFETCH(QList<int>, expected);
+    SelectSignal dlg;
+    dlg.setSelectionMode(QAbstractItemView::MultiSelection);
+    dlg.setHeader({"Name", "Rate"}, {true, false});
+    dlg.addItems({"e\t10", "c\t7", "a\t300", "d\t2", "b\t40"});
+    QTreeWidget *tree = list(dlg);
+    if (sortColumn >= 0) {
+        dlg.setSortingEnabled(true);
+        tree->sortByColumn(sortColumn, Qt::AscendingOrder);
+    }
+    for (int row : positions)
+        tree->topLevelItem(row)->setSelected(true);
+    QCOMPARE(dlg.selectedIds(), expected);
+    for (int id = 0; id < 5; ++id)
+        QCOMPARE(dlg.isSelected(id), expected.contains(id));
 }
 
 void TestSelectSignal::singleSelection()

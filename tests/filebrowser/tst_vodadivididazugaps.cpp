@@ -45,10 +45,10 @@ private slots:
     void maxValueFitsTheCounter();
 
 private:
-    // Two signals, the counter second (unsigned, of counterBytes), with these
-    // counter values.
+    // Two signals, the counter second (of counterBytes, unsigned unless
+    // counterType says otherwise), with these counter values.
     QString write(const QVector<quint64> &counters, const QString &name = "rec.vexa",
-                  quint32 counterBytes = 2);
+                  quint32 counterBytes = 2, quint32 counterType = 2);
     void show(VodaDiviDidazu &window, const QString &path);
     // The counter (the second signal), its max value and the destination.
     static void answerRun(DialogAnswers &dialogs, const QString &destination,
@@ -71,11 +71,11 @@ void TestVodaDiviDidazuGaps::init()
 }
 
 QString TestVodaDiviDidazuGaps::write(const QVector<quint64> &counters, const QString &name,
-                                      quint32 counterBytes)
+                                      quint32 counterBytes, quint32 counterType)
 {
     Recording r;
     r.channels = {channel("Eye movement", "eye", 400, 100, 1, 4, 2),
-                  channel("Packet counter", "cnt", 10, 100, 2, 1, counterBytes)};
+                  channel("Packet counter", "cnt", 10, 100, counterType, 1, counterBytes)};
     r.packetCount = quint32(counters.size());
     QVector<quint64> eye;
     for (int i = 0; i < 4 * counters.size(); ++i)
@@ -278,6 +278,19 @@ void TestVodaDiviDidazuGaps::refusedRuns_data()
         << QVector<quint64>{5, 6, 100} << ""
         << "The counter value 100 in packet 2 is not below the counter max value 100.\nNothing "
            "was saved.";
+    // The value as the counter's type reads it.
+    QTest::newRow("negative 8-bit counter")
+        << QVector<quint64>{5, 6, 0x80} << "signed 1"
+        << "The counter value -128 in packet 2 is not below the counter max value 100.\nNothing "
+           "was saved.";
+    QTest::newRow("negative 16-bit counter")
+        << QVector<quint64>{5, 6, 0xfffe} << "signed 2"
+        << "The counter value -2 in packet 2 is not below the counter max value 100.\nNothing "
+           "was saved.";
+    QTest::newRow("unsigned 32-bit counter")
+        << QVector<quint64>{5, 6, 4294967168u} << "unsigned 4"
+        << "The counter value 4294967168 in packet 2 is not below the counter max value "
+           "100.\nNothing was saved.";
     QTest::newRow("source gone") << QVector<quint64>{1, 2} << "gone"
                                  << "Failed to open file %1\nVexaReader::setFile(const "
                                     "VexaString&) - opening file %1 failed";
@@ -293,7 +306,11 @@ void TestVodaDiviDidazuGaps::refusedRuns()
     QFETCH(QVector<quint64>, counters);
     QFETCH(QString, trouble);
     QFETCH(QString, message);
-    const QString path = write(counters);
+    const QStringList counterKind = trouble.split(' ');
+    const QString path = counterKind.size() == 2
+        ? write(counters, "rec.vexa", counterKind.at(1).toUInt(),
+                counterKind.at(0) == "signed" ? 1 : 2)
+        : write(counters);
     const QByteArray before = fileBytes(path);
     VodaDiviDidazu window;
     show(window, path);

@@ -7,6 +7,7 @@
 #include "inifile.h"
 #include "namedrecording.h"
 #include "pathhelpers.h"
+#include "screenplacement.h"
 #include "vodadivididazu.h"
 #include "wizardsettings.h"
 
@@ -191,8 +192,8 @@ void TestVodaDiviDidazuWizards::processingFirstRun()
             return QVariant();
         shownSize = dlg->size();
         // Opened at its own size, centred, with every step of the first run.
-        if (dlg->pos() != centeredPosition(dlg->size()) || r.parent != &window
-            || flags(dlg->options()) != QVector<bool>(12, true))
+        if (dlg->pos() != openedAt(centeredPosition(dlg->size()), dlg->size())
+            || r.parent != &window || flags(dlg->options()) != QVector<bool>(12, true))
             return QVariant();
         return QVariant(int(QDialog::Accepted));
     });
@@ -202,7 +203,7 @@ void TestVodaDiviDidazuWizards::processingFirstRun()
     QCOMPARE(answers.requests().first().title, QStringLiteral("Data processing"));
     QVERIFY(shownSize.isValid());
 
-    const QPoint pos = centeredPosition(shownSize);
+    const QPoint pos = openedAt(centeredPosition(shownSize), shownSize);
     QStringList expected;
     for (const char *key : processingKeys)
         expected << QLatin1String(key) + QStringLiteral("=1");
@@ -221,7 +222,8 @@ void TestVodaDiviDidazuWizards::processingCancelStored()
 
     DialogAnswers answers;
     answers.push([](DialogSeam::Request &r) {
-        if (r.dialog->pos() != QPoint(10, 20) || r.dialog->size() != QSize(1000, 900))
+        if (r.dialog->pos() != openedAt(QPoint(10, 20), QSize(1000, 900))
+            || r.dialog->size() != openedSize(QSize(1000, 900), r.dialog))
             return QVariant();
         r.dialog->findChild<QCheckBox *>(QStringLiteral("checkHeartRate"))->setChecked(false);
         r.dialog->move(40, 50);
@@ -323,7 +325,8 @@ void TestVodaDiviDidazuWizards::saveWizard()
     QString source;
     answers.push([&](DialogSeam::Request &r) {
         auto *dlg = qobject_cast<DataSaveDlg *>(r.dialog);
-        if (!dlg || dlg->pos() != QPoint(33, 44) || dlg->size() != QSize(1000, 900))
+        if (!dlg || dlg->pos() != openedAt(QPoint(33, 44), QSize(1000, 900))
+            || dlg->size() != openedSize(QSize(1000, 900), dlg))
             return QVariant();
         source = dlg->findChild<QLabel *>(QStringLiteral("labelFileSrc"))->text();
         dlg->move(70, 80);
@@ -392,10 +395,13 @@ void TestVodaDiviDidazuWizards::analysisStoredOptions()
     DialogAnswers answers;
     AnalysisOptions shown;
     QRect geometry;
+    QRect expectedGeometry;
     answers.push([&](DialogSeam::Request &r) {
         auto *dlg = qobject_cast<DataAnalysisDlg *>(r.dialog);
         shown = dlg->options(false);
         geometry = QRect(dlg->pos(), dlg->size());
+        expectedGeometry
+            = QRect(openedAt(QPoint(10, 20), QSize(1000, 900)), openedSize(QSize(1000, 900), dlg));
         dlg->findChild<QCheckBox *>(QStringLiteral("checkHeadTilt"))->setChecked(false);
         dlg->move(40, 50);
         return QVariant(int(QDialog::Rejected));
@@ -405,7 +411,7 @@ void TestVodaDiviDidazuWizards::analysisStoredOptions()
     QVERIFY(shown.periodsLabels);
     QVERIFY(!shown.periodsNo);
     QCOMPARE(shown.peakVelocity, 80);
-    QCOMPARE(geometry, QRect(10, 20, 1000, 900));
+    QCOMPARE(geometry, expectedGeometry);
 
     const QStringList stored = storedGroup(DataAnalysisDlg::settingsGroup());
     QVERIFY(stored.contains(QStringLiteral("include_blinks=0")));

@@ -103,6 +103,13 @@ void TestCurvePlotScale::rangeSettersMoveGridStart()
     QCOMPARE(plot.vertGridStart(), 7.0);
     QCOMPARE(plot.vertMin(), 4.0);
     QCOMPARE(plot.vertRange(), 3.0);
+    // Ends and grid starts that are not finite are refused.
+    plot.setHorzMin(qQNaN());
+    plot.setVertMax(-qInf());
+    plot.setHorzGridStart(qInf());
+    QCOMPARE(plot.horzMin(), 5.0);
+    QCOMPARE(plot.vertRange(), 3.0);
+    QCOMPARE(plot.horzGridStart(), 1.0);
 }
 
 void TestCurvePlotScale::gridAndPrecisionSetters()
@@ -112,6 +119,8 @@ void TestCurvePlotScale::gridAndPrecisionSetters()
     QCOMPARE(plot.horzGrid(), 0.0);
     plot.setVertGrid(0.25);
     QCOMPARE(plot.vertGrid(), 0.25);
+    plot.setVertGrid(qInf());
+    QCOMPARE(plot.vertGrid(), 0.0);
     plot.setPrecision(-3, 25);
     QCOMPARE(plot.horzPrecision(), 0);
     QCOMPARE(plot.vertPrecision(), 20);
@@ -484,6 +493,10 @@ void TestCurvePlotScale::widthToHeightRatio_data()
     QTest::newRow("below 0.01") << QSize(400, 300) << 0.005 << QSize(400, 300);
     QTest::newRow("not a number") << QSize(400, 300) << std::numeric_limits<double>::quiet_NaN()
                                   << QSize(400, 300);
+    QTest::newRow("infinite") << QSize(400, 300) << std::numeric_limits<double>::infinity()
+                              << QSize(400, 300);
+    // Taken: the height rounds to nothing.
+    QTest::newRow("huge") << QSize(400, 300) << 1e300 << QSize(400, 0);
 }
 
 void TestCurvePlotScale::widthToHeightRatio()

@@ -92,6 +92,8 @@ private slots:
     void precisionBounded();
     void horzLabels();
     void horzScaleTicksAndGrid();
+    void gridStepsThatNeverEnd_data();
+    void gridStepsThatNeverEnd();
     void rightmostLabelDrawnWhole_data();
     void rightmostLabelDrawnWhole();
     void scaleLabelsKeepApart_data();
@@ -408,6 +410,52 @@ void TestMultiPlot::precisionBounded()
     w.setPrecision(set);
     QCOMPARE(w.precision(), kept);
     QCOMPARE(w.horzScaleLabel(2.125, QLocale(), -1), QLocale().toString(2.125, 'f', kept));
+}
+
+void TestMultiPlot::gridStepsThatNeverEnd_data()
+{
+    QTest::addColumn<double>("grid");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("1e9 on 100 s") << 1e9 << true;
+    QTest::newRow("largest") << std::numeric_limits<double>::max() << true;
+    QTest::newRow("+inf") << std::numeric_limits<double>::infinity() << false;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false;
+    QTest::newRow("0") << 0.0 << false;
+    QTest::newRow("-1") << -1.0 << false;
+}
+
+// A step past the end of the time and value scales leaves the one line at
+// their start; a step that is not finite and positive is refused. Either
+// way the plots draw and return.
+void TestMultiPlot::gridStepsThatNeverEnd()
+{
+    QFETCH(double, grid);
+    QFETCH(bool, taken);
+    MultiPlot w;
+    setUp(w, 1);
+    MultiPlotScheme sc = w.scheme();
+    sc.setDrawHorzGrid(true);
+    sc.setDrawVertGrid(true);
+    w.setScheme(sc);
+    w.setHorzScale(0, 100);
+    w.setHorzGrid(10);
+    w.setHorzGrid(grid);
+    QCOMPARE(w.horzGrid(), taken ? grid : 10.0);
+    Plot *plot = w.plot(0);
+    plot->setAutoGrid(false);
+    plot->setScaleType(Plot::ScaleFixed);
+    plot->setScale(0, 100);
+    plot->setGrid(10);
+    plot->setGrid(grid);
+    QCOMPARE(plot->grid(), taken ? grid : 10.0);
+    QImage img = printed(w, QSize(640, 300));
+    const Metrics m(&img, w.font());
+    const QRect s = w.horizontalScaleRect();
+    // 0 is a grid value: its long tick is there.
+    QVERIFY(isBlack(img, s.left(), s.top() + m.big - 1));
+    // 50 is one of the refused step's kept 10, and of no step taken.
+    const int middle = (s.width() - 1) * 50 / 100;
+    QCOMPARE(isBlack(img, s.left() + middle, s.top() + m.mid - 1), !taken);
 }
 
 void TestMultiPlot::rightmostLabelDrawnWhole_data()

@@ -82,21 +82,29 @@ void drawSegments(QImage &img, const QRect &clip, const QVector<PlotPoint> &pts)
         painter.drawPoint(pts[0].x, pts[0].y);
 }
 
-// Every shown finite sample as a point, in lines broken where samples are
-// not finite; a line of one point is a dot.
+// Every shown finite sample as a point, in lines broken where samples that
+// are not finite lie between finite ones more than a pixel apart; nearer
+// ones are joined, as dots that close show. A line of one point is a dot.
 QVector<QVector<PlotPoint>> everyLine(const Plot &p, const QTransform &m)
 {
     const QVector<double> v = p.getData();
+    const double pixelsPerSample = p.timePerSample() * m.m11();
     QVector<QVector<PlotPoint>> lines(1);
+    int lastFinite = -1;
+    bool lost = false;
     for (int i = p.firstSample(); i <= p.lastSample(); ++i) {
         if (!std::isfinite(v[i])) {
-            if (!lines.last().isEmpty())
-                lines.append(QVector<PlotPoint>());
+            lost = true;
             continue;
         }
-        lines.last().append(
-            PlotPoint {pixel(m.m11() * (p.timeOffset() + i * p.timePerSample()) + m.dx()),
-                       pixel(m.m22() * v[i] + m.dy())});
+        const PlotPoint point {pixel(m.m11() * (p.timeOffset() + i * p.timePerSample()) + m.dx()),
+                               pixel(m.m22() * v[i] + m.dy())};
+        if (lost && lastFinite >= 0 && point.x != lines.last().last().x
+            && double(i - lastFinite) * pixelsPerSample > 1.0)
+            lines.append(QVector<PlotPoint>());
+        lines.last().append(point);
+        lastFinite = i;
+        lost = false;
     }
     return lines;
 }
@@ -299,8 +307,9 @@ void TestPlotColumns::unsuitableViewsAreRefused()
     QTransform stretched;
     stretched.scale(100, -1);
     QCOMPARE(p.getColumnData(rect, stretched, pts), -1);
-    // Lost samples break the line: only a caller that takes the breaks gets columns.
-    v[2500] = std::numeric_limits<float>::quiet_NaN();
+    // Lost samples wider than a pixel break the line: only a caller that
+    // takes the breaks gets columns.
+    std::fill(v.begin() + 2500, v.begin() + 2700, std::numeric_limits<float>::quiet_NaN());
     QVERIFY(p.setData(v));
     QCOMPARE(p.getColumnData(rect, m, pts), -1);
     QVector<int> breaks;
@@ -325,8 +334,22 @@ void TestPlotColumns::lostSamplesBreakTheColumns_data()
     const Runs many {{0, 5000},        {8192, 16383},   {20000, 20000}, {30001, 30063},
                      {40960, 41023},   {50000, 70000},  {70002, 90000}, {120000, 120500},
                      {150031, 150031}, {239000, 239999}};
+    // Every other sample lost: dots closer than a pixel, one span per column.
+    Runs everyOther;
+    for (int i = 0; i < 240000; i += 2)
+        everyOther.append({i, i});
+    // Gaps from a sample to a few pixels wide (sparse: about 15 samples a pixel).
+    Runs nearAPixel;
+    for (int length = 1, at = 100050; at + length < 102000; length += 3, at += length + 40)
+        nearAPixel.append({at, at + length - 1});
     for (int type : {int(Plot::Float), int(Plot::Double)}) {
         const char *name = sampleTypeName(type);
+        QTest::addRow("%s every other sample lost, whole", name)
+            << type << everyOther << Runs() << whole;
+        QTest::addRow("%s every other sample lost, sparse", name)
+            << type << everyOther << Runs() << sparse;
+        QTest::addRow("%s gaps near a pixel wide, sparse", name)
+            << type << nearAPixel << Runs() << sparse;
         QTest::addRow("%s NaN runs, whole", name) << type << many << Runs() << whole;
         QTest::addRow("%s NaN runs, unaligned", name) << type << many << Runs() << unaligned;
         QTest::addRow("%s NaN runs, sparse", name)
@@ -339,7 +362,7 @@ void TestPlotColumns::lostSamplesBreakTheColumns_data()
 }
 
 // Columns broken where samples are not finite draw the picture of every
-// finite sample drawn in turn, line by line.
+// finite sample drawn in turn, line by line, with the same breaks.
 void TestPlotColumns::lostSamplesBreakTheColumns()
 {
     QFETCH(int, type);
@@ -372,6 +395,10 @@ void TestPlotColumns::lostSamplesBreakTheColumns()
         QVector<PlotPoint> columns;
         QVector<int> breaks;
         QVERIFY(p.getColumnData(w.plotsRect(), m, columns, &breaks) >= 0);
+        // A column's finite samples are one span, however many gaps part them.
+        QMap<int, int> perColumn;
+        for (const PlotPoint &point : qAsConst(columns))
+            QVERIFY2(++perColumn[point.x] <= 4, qPrintable(QString("column %1").arg(point.x)));
         QVector<QVector<PlotPoint>> lines(1);
         for (int i = 0; i < columns.size(); ++i) {
             if (breaks.contains(i) && !lines.last().isEmpty())

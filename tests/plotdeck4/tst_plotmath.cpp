@@ -1,12 +1,22 @@
 #include "plotdeck4/curveplot.h"
+#include "plotdeck4/glstimuliframe.h"
 #include "plotdeck4/multiplot.h"
+#include "plotdeck4/onlinestrip.h"
 #include "plotdeck4/plot.h"
 #include "plotdeck4/plotmath.h"
 #include "plotdeck4/polarplot.h"
+#include "plotdeck4/powergauge.h"
+#include "plotdeck4/textlineframe.h"
+#include "plotdeck4/visualtarget.h"
 
 #include <QtTest>
 #include <cmath>
+#include <functional>
 #include <limits>
+
+// What a widget holds after a setter: a count or a length.
+using Reading = std::function<int()>;
+Q_DECLARE_METATYPE(Reading)
 
 class TestPlotMath : public QObject
 {
@@ -29,6 +39,10 @@ private slots:
     void spansBeyondTheDouble();
     void readableNumbers_data();
     void readableNumbers();
+    void bounds_data();
+    void bounds();
+    void widgetsTakeTheBounds_data();
+    void widgetsTakeTheBounds();
 };
 
 void TestPlotMath::rounding_data()
@@ -287,6 +301,96 @@ void TestPlotMath::readableNumbers()
     QFETCH(double, value);
     QFETCH(QString, locale);
     QTEST(readableNumber(value, 3, QLocale(locale)), "text");
+}
+
+void TestPlotMath::bounds_data()
+{
+    QTest::addColumn<int>("got");
+    QTest::addColumn<int>("expected");
+    const int most = std::numeric_limits<int>::max();
+    QTest::newRow("plots") << boundedCount(most, WidgetCount::Plots) << 1024;
+    QTest::newRow("gauge sections") << boundedCount(most, WidgetCount::GaugeSections) << 4096;
+    QTest::newRow("strip signals") << boundedCount(most, WidgetCount::StripSignals) << 256;
+    QTest::newRow("count at its bound") << boundedCount(256, WidgetCount::StripSignals) << 256;
+    QTest::newRow("count below") << boundedCount(3, WidgetCount::Plots) << 3;
+    QTest::newRow("negative count left to the setter")
+        << boundedCount(-5, WidgetCount::GaugeSections) << -5;
+    QTest::newRow("pixels") << boundedPixels(most) << QWIDGETSIZE_MAX;
+    QTest::newRow("pixels within") << boundedPixels(30) << 30;
+    QTest::newRow("negative pixels") << boundedPixels(-1) << 0;
+    QTest::newRow("negative pixels allowed")
+        << boundedPixels(std::numeric_limits<int>::min(), -QWIDGETSIZE_MAX) << -QWIDGETSIZE_MAX;
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("grid step") << int(isGridStep(1e9)) << 1;
+    QTest::newRow("largest grid step") << int(isGridStep(std::numeric_limits<double>::max())) << 1;
+    QTest::newRow("infinite grid step") << int(isGridStep(inf)) << 0;
+    QTest::newRow("NaN grid step") << int(isGridStep(qQNaN())) << 0;
+    QTest::newRow("zero grid step") << int(isGridStep(0.0)) << 0;
+    QTest::newRow("negative grid step") << int(isGridStep(-1.0)) << 0;
+}
+
+void TestPlotMath::bounds()
+{
+    QFETCH(int, got);
+    QFETCH(int, expected);
+    QCOMPARE(got, expected);
+}
+
+void TestPlotMath::widgetsTakeTheBounds_data()
+{
+    QTest::addColumn<Reading>("reading");
+    QTest::addColumn<int>("expected");
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    QTest::newRow("plots") << Reading([=] {
+        MultiPlot w;
+        w.setPlotCount(most);
+        return w.plotCount();
+    }) << boundedCount(most, WidgetCount::Plots);
+    QTest::newRow("gauge sections") << Reading([=] {
+        PowerGauge w;
+        w.setSectionCount(most);
+        return w.sectionCount();
+    }) << boundedCount(most, WidgetCount::GaugeSections);
+    QTest::newRow("strip signals") << Reading([=] {
+        OnlineStrip w;
+        w.setSignalCount(most);
+        return w.signalCount();
+    }) << boundedCount(most, WidgetCount::StripSignals);
+    QTest::newRow("lamp width") << Reading([=] {
+        GlStimuliFrame w;
+        w.setStimulusSize(QSize(most, 3));
+        return w.stimulusSize().width();
+    }) << QWIDGETSIZE_MAX;
+    QTest::newRow("negative lamp height") << Reading([=] {
+        GlStimuliFrame w;
+        w.setStimulusSize(QSize(3, -4));
+        return w.stimulusSize().height();
+    }) << 0;
+    QTest::newRow("target line width") << Reading([=] {
+        VisualTarget w;
+        w.setActiveLineWidth(most);
+        return w.getActiveLineWidth();
+    }) << QWIDGETSIZE_MAX;
+    QTest::newRow("top margin") << Reading([=] {
+        TextLineFrame w;
+        w.setTopMargin(most);
+        w.setBottomMargin(most);
+        return w.topMargin();
+    }) << QWIDGETSIZE_MAX;
+    QTest::newRow("negative left margin") << Reading([=] {
+        TextLineFrame w;
+        w.setLeftMargin(least);
+        return w.leftMargin();
+    }) << -QWIDGETSIZE_MAX;
+}
+
+// Each widget takes its bound from the one home.
+void TestPlotMath::widgetsTakeTheBounds()
+{
+    QFETCH(Reading, reading);
+    QFETCH(int, expected);
+    QCOMPARE(reading(), expected);
 }
 
 QTEST_MAIN(TestPlotMath)

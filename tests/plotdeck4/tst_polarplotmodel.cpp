@@ -291,6 +291,10 @@ void TestPolarPlotModel::scaleSetters_data()
     QTest::newRow("max below min") << "max" << -1.0 << 0.0 << -1.0 << 1.0 << 0;
     QTest::newRow("grid") << "grid" << 2.5 << 0.0 << 10.0 << 2.5 << 0;
     QTest::newRow("negative grid") << "grid" << -1.0 << 0.0 << 10.0 << 0.0 << 0;
+    // Numbers that are not finite are refused; a grid step then becomes 0.
+    QTest::newRow("endless min") << "min" << -qInf() << 0.0 << 10.0 << 1.0 << 0;
+    QTest::newRow("max not a number") << "max" << qQNaN() << 0.0 << 10.0 << 1.0 << 0;
+    QTest::newRow("endless grid") << "grid" << qInf() << 0.0 << 10.0 << 0.0 << 0;
     QTest::newRow("precision 25") << "prec" << 25.0 << 0.0 << 10.0 << 1.0 << 20;
     QTest::newRow("precision -3") << "prec" << -3.0 << 0.0 << 10.0 << 1.0 << 0;
     QTest::newRow("precision 7") << "prec" << 7.0 << 0.0 << 10.0 << 1.0 << 7;
@@ -379,6 +383,7 @@ void TestPolarPlotModel::refusedRatios_data()
     QTest::newRow("below 0.01") << 0.005;
     QTest::newRow("negative") << -2.0;
     QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
 }
 
 // A refused ratio leaves the one set before, and the plot still draws.

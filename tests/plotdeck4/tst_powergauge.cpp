@@ -1,5 +1,6 @@
 #include "metaobjectnames.h"
 #include "paintcounter.h"
+#include "plotdeck4/plotmath.h"
 #include "plotdeck4/powergauge.h"
 
 #include <QMetaMethod>
@@ -36,6 +37,9 @@ QString state(const PowerGauge &g)
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double endless = std::numeric_limits<double>::infinity();
+// The colours of new sections, in turn.
+const Qt::GlobalColor sectionPalette[]
+    = {Qt::blue, Qt::red, Qt::green, Qt::black, Qt::magenta, Qt::cyan, Qt::yellow, Qt::white};
 
 } // namespace
 
@@ -238,6 +242,17 @@ void TestPowerGauge::setters_data()
         "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
     row("no sections", [](PowerGauge &g) { g.setSectionCount(0); },
         "0..10 grid 1 from 0 prec 1 | 5 | #0000ff");
+    // Past its bound a count only costs memory and time: 2^31-1 froze Designer.
+    QString most = QStringLiteral("0..10 grid 1 from 0 prec 1 |");
+    const int bound = boundedCount(std::numeric_limits<int>::max(), WidgetCount::GaugeSections);
+    for (int i = 0; i < bound; ++i)
+        most += QStringLiteral(" 0");
+    most += QStringLiteral(" |");
+    for (int i = 0; i < bound; ++i)
+        most += QLatin1Char(' ') + QColor(sectionPalette[i % 8]).name();
+    QTest::newRow("section count int max")
+        << GaugeAction([](PowerGauge &g) { g.setSectionCount(std::numeric_limits<int>::max()); })
+        << most;
     row("the palette repeats after eight", [](PowerGauge &g) { g.setSectionCount(10); },
         "0..10 grid 1 from 0 prec 1 | 0 0 0 0 0 0 0 0 0 0 | #0000ff #ff0000 #00ff00 #000000 "
         "#ff00ff #00ffff #ffff00 #ffffff #0000ff #ff0000");

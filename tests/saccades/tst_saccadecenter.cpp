@@ -831,9 +831,18 @@ void TestSaccadeCenter::settingsReadRules_data()
                       "screenshot_size=big\n")
         << 3000.0 << 3000 << 300 << shot << 0;
     QTest::newRow("odd values stay as stored")
-        << QByteArray("time_window=0.5\nexport_vexa_window=1\nexport_vexa_update=999999\n"
+        << QByteArray("export_vexa_window=1\nexport_vexa_update=999999\n"
                       "screenshot_size=1,1\ntime_units=7\n")
-        << 0.5 << 1 << 999999 << QSize(1, 1) << 7;
+        << 3000.0 << 1 << 999999 << QSize(1, 1) << 7;
+    // A time window longer than the zoom's longest could never be zoomed back
+    // (an infinite one not even drawn); a short one zooms out as usual.
+    const QVector<QPair<const char *, double>> windows
+        = {{"500", 500.0},   {"60000", 60000.0},  {"1500.5", 1500.5}, {"0.5", 0.5},
+           {"499.9", 499.9}, {"60000.1", 3000.0}, {"1e300", 3000.0},  {"inf", 3000.0},
+           {"-inf", 3000.0}, {"nan", 3000.0}};
+    for (const auto &w : windows)
+        QTest::addRow("time window %s", w.first) << "time_window=" + QByteArray(w.first) + "\n"
+                                                 << w.second << 3000 << 300 << shot << 1;
 }
 
 void TestSaccadeCenter::settingsReadRules()

@@ -9,6 +9,7 @@
 #include "plotdeck4/curveplot.h"
 #include "saccadecenter.h"
 #include "saccadecenteroptions.h"
+#include "screenplacement.h"
 #include "separatordlg.h"
 #include "unreadablefile.h"
 
@@ -1173,7 +1174,7 @@ void TestSaccadeCenterOptions::geometryStoredAfterOkAndCancel()
     window.actionEditOptions->trigger();
     // The first opening: the form's size (or what its contents need), centred.
     QVERIFY(firstSize.width() >= 924 && firstSize.height() >= 573);
-    QCOMPARE(firstPos, centeredPosition(firstSize));
+    QCOMPARE(firstPos, openedAt(centeredPosition(firstSize), firstSize));
 
     IniFile ini;
     QVERIFY(ini.load(m_config));
@@ -1185,15 +1186,17 @@ void TestSaccadeCenterOptions::geometryStoredAfterOkAndCancel()
     // Nothing but the dialog's geometry reaches the file.
     QVERIFY(!ini.hasGroup(SaccadeCenter::settingsGroup()));
 
-    // The next opening starts where this one ended.
+    // The next opening starts where this one ended, as far as the screen allows.
+    QSize expectedSize;
     answers.push([&](DialogSeam::Request &r) -> QVariant {
         firstSize = r.dialog->size();
         firstPos = r.dialog->pos();
+        expectedSize = openedSize(QSize(1000, 700), r.dialog);
         return int(QDialog::Rejected);
     });
     window.actionEditOptions->trigger();
-    QCOMPARE(firstPos, QPoint(33, 44));
-    QCOMPARE(firstSize, QSize(1000, 700));
+    QCOMPARE(firstPos, openedAt(QPoint(33, 44), QSize(1000, 700)));
+    QCOMPARE(firstSize, expectedSize);
 }
 
 void TestSaccadeCenterOptions::unreadableSettingsFileKept()
@@ -1218,7 +1221,7 @@ void TestSaccadeCenterOptions::unreadableSettingsFileKept()
     }
     QCOMPARE(answers.requests().size(), 1);
     // Unread, the stored geometry gives way to the centred default ...
-    QCOMPARE(shownAt, centeredPosition(shownSize));
+    QCOMPARE(shownAt, openedAt(centeredPosition(shownSize), shownSize));
     // ... and the file stays as it was.
     QCOMPARE(fileBytes(m_config), stored);
 }

@@ -16,6 +16,8 @@ private slots:
     void removeAt_data();
     void removeAt();
     void removeIndices();
+    void removeIndicesAsOneByOne_data();
+    void removeIndicesAsOneByOne();
     void removalKeepsTheDetectionFixations();
     void span_data();
     void span();
@@ -147,6 +149,41 @@ void TestSaccadeEdit::removeIndices()
 
     QCOMPARE(SaccadeEdit::removeIndices(list, {0, 1, 2, 3, 4}, false), -1);
     QVERIFY(list.isEmpty());
+}
+
+void TestSaccadeEdit::removeIndicesAsOneByOne_data()
+{
+    QTest::addColumn<QList<int>>("indices");
+    QTest::addColumn<bool>("binocular");
+    // Twelve saccades.
+    QTest::newRow("one in the middle") << QList<int> {5} << false;
+    QTest::newRow("runs at both ends") << QList<int> {0, 1, 2, 9, 10, 11} << false;
+    QTest::newRow("every other") << QList<int> {0, 2, 4, 6, 8, 10} << true;
+    QTest::newRow("runs, binocular") << QList<int> {1, 2, 3, 7, 8} << true;
+    QTest::newRow("all but the last") << QList<int> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << true;
+    QTest::newRow("outside the list ignored") << QList<int> {-1, 4, 12, 40} << false;
+    QTest::newRow("none") << QList<int>() << true;
+}
+
+// The one pass gives what removing the saccades one by one from the back
+// gives, fixations and all.
+void TestSaccadeEdit::removeIndicesAsOneByOne()
+{
+    QFETCH(QList<int>, indices);
+    QFETCH(bool, binocular);
+    QList<VexaSaccade> list;
+    for (int k = 0; k < 12; ++k)
+        list << saccadeSpan(1000 * (k + 1) + 7 * k * k, 1000 * (k + 1) + 7 * k * k + 30 + k, 99,
+                            k % 3 - 1);
+    QList<VexaSaccade> oneByOne = list;
+    for (int k = indices.size() - 1; k >= 0; --k) {
+        if (indices.at(k) >= 0 && indices.at(k) < oneByOne.size())
+            SaccadeEdit::removeAt(oneByOne, indices.at(k), binocular);
+    }
+    QCOMPARE(SaccadeEdit::removeIndices(list, indices, binocular), oneByOne.isEmpty() ? -1 : 0);
+    QCOMPARE(starts(list), starts(oneByOne));
+    for (int block = 0; block < 3; ++block)
+        QCOMPARE(fixations(list, block), fixations(oneByOne, block));
 }
 
 // Removing a saccade and adding it back restores the fixations the
@@ -422,7 +459,7 @@ void TestSaccadeEdit::measurable()
     const VexaSaccade s = SaccadeEdit::measure(tracks, 20, 30, mode, 1000.0, nullptr);
     QCOMPARE(SaccadeEdit::measurable(tracks, s, mode), expected);
     if (expected)
-        QVERIFY(SaccadeEdit::finite(s, mode == 3));
+        QVERIFY(s.finite(mode == 3));
 }
 
 void TestSaccadeEdit::insertRepairsTheFollowingFixation_data()

@@ -40,6 +40,8 @@ private slots:
     void olderBinocularLists_data();
     void olderBinocularLists();
     void lostSamplesNeverReachTheFile();
+    void infiniteSampleBesideSaccade_data();
+    void infiniteSampleBesideSaccade();
     void noSaccades();
     void openAsksAboutUnsavedChanges_data();
     void openAsksAboutUnsavedChanges();
@@ -53,11 +55,18 @@ private:
     // A recording of the mode with saccades and (monocular, binocular) a
     // blink, written as name in folder.
     QString recording(int mode, const QString &folder, const QString &name = "rec.vexa");
+    // The eye signals of that recording.
+    static QVector<EyeRecording::Signal> eyeSignals(int mode);
+    // The signals written as name in folder.
+    QString written(const QVector<EyeRecording::Signal> &eyes, const QString &folder,
+                    const QString &name = "rec.vexa");
     // A window that detected in path, with thresholds for the recordings.
     static void detect(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path);
     // Save As to path, answered.
     static void saveAs(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path);
     static void open(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path);
+    // Save As to path, then opened in a new window: no message, the same lists.
+    static void savedAndReopened(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path);
     // What the window holds, to compare windows and states.
     static QString state(const SaccadeCenter &w);
     // A saccade file of one saccade at 100 to 120 on signal 0 of a file
@@ -68,6 +77,9 @@ private:
 };
 
 namespace {
+
+// Samples per second of the recordings written here.
+const int recordingRate = 500;
 
 // Every stored field of the saccades and blinks.
 QString listText(const QList<VexaSaccade> &saccades, const QList<BlinkRecord> &blinks)
@@ -107,7 +119,12 @@ void TestSaccadeFiles::cleanup()
 
 QString TestSaccadeFiles::recording(int mode, const QString &folder, const QString &name)
 {
-    const int rate = 500;
+    return written(eyeSignals(mode), folder, name);
+}
+
+QVector<EyeRecording::Signal> TestSaccadeFiles::eyeSignals(int mode)
+{
+    const int rate = recordingRate;
     const int count = 6 * rate;
     QVector<EyeRecording::Signal> signalList;
     if (mode == 3) {
@@ -134,9 +151,15 @@ QString TestSaccadeFiles::recording(int mode, const QString &folder, const QStri
         if (mode == 2)
             signalList << EyeRecording::Signal {"eye movement - vertical", s.v};
     }
+    return signalList;
+}
+
+QString TestSaccadeFiles::written(const QVector<EyeRecording::Signal> &eyes, const QString &folder,
+                                  const QString &name)
+{
     QDir().mkpath(m_dir->filePath(folder));
     return TestRecording::writeInto(m_dir->filePath(folder),
-                                    EyeRecording::recording(signalList, rate), name);
+                                    EyeRecording::recording(eyes, recordingRate), name);
 }
 
 void TestSaccadeFiles::detect(SaccadeCenter &w, DialogAnswers &dialogs, const QString &path)
@@ -158,6 +181,17 @@ void TestSaccadeFiles::open(SaccadeCenter &w, DialogAnswers &dialogs, const QStr
 {
     dialogs.push(path);
     w.actionFileOpen->trigger();
+}
+
+void TestSaccadeFiles::savedAndReopened(SaccadeCenter &w, DialogAnswers &dialogs,
+                                        const QString &path)
+{
+    saveAs(w, dialogs, path);
+    QCOMPARE(dialogs.messages(), QStringList());
+    SaccadeCenter reopened;
+    reopened.openSaccadeFile(path);
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(listText(reopened.saccades, reopened.blinks), listText(w.saccades, w.blinks));
 }
 
 QString TestSaccadeFiles::state(const SaccadeCenter &w)
@@ -790,22 +824,13 @@ void TestSaccadeFiles::olderBinocularLists()
 // others are added, and the saved file opens again with every saccade.
 void TestSaccadeFiles::lostSamplesNeverReachTheFile()
 {
-    const int rate = 500;
-    BinocularGenerator g(rate, 6 * rate);
-    g.setLeftOffset(0.8, -0.5);
-    g.setNoise(0.02, 3);
-    g.addSaccade(250, 20, 8.0, 2.0, 3);
-    g.addSaccade(1400, 27, -12.0, -3.0);
-    g.addSaccade(2150, 18, 5.0, 4.0, -2);
-    QVector<EyeRecording::Signal> eyes = EyeRecording::binocular(g.render());
+    QVector<EyeRecording::Signal> eyes = eyeSignals(3);
     for (EyeRecording::Signal &eye : eyes) {
         eye.asDouble = true;
         for (int i = 1000; i < 1075; ++i)
             eye.degrees[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
     }
-    QDir().mkpath(m_dir->filePath(QStringLiteral("lost")));
-    const QString data = TestRecording::writeInto(m_dir->filePath(QStringLiteral("lost")),
-                                                  EyeRecording::recording(eyes, rate));
+    const QString data = written(eyes, QStringLiteral("lost"));
     DialogAnswers dialogs;
     SaccadeCenter w;
     detect(w, dialogs, data);
@@ -833,12 +858,48 @@ void TestSaccadeFiles::lostSamplesNeverReachTheFile()
     QCOMPARE(w.saccades.size(), detected + 2);
 
     const QString sacc = m_dir->filePath(QStringLiteral("lost/lost.sacc"));
-    saveAs(w, dialogs, sacc);
+    savedAndReopened(w, dialogs, sacc);
+}
+
+void TestSaccadeFiles::infiniteSampleBesideSaccade_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("value");
+    const double inf = std::numeric_limits<double>::infinity();
+    const char *names[] = {"one signal", "monocular", "binocular"};
+    for (int mode = 1; mode <= 3; ++mode) {
+        QTest::addRow("%s, +inf", names[mode - 1]) << mode << inf;
+        QTest::addRow("%s, -inf", names[mode - 1]) << mode << -inf;
+    }
+}
+
+// A float recording with one infinite sample 10 samples before a saccade:
+// detected as without it, saved, and opened again with every saccade.
+void TestSaccadeFiles::infiniteSampleBesideSaccade()
+{
+    QFETCH(int, mode);
+    QFETCH(double, value);
+    QVector<EyeRecording::Signal> eyes = eyeSignals(mode);
+    for (EyeRecording::Signal &eye : eyes)
+        eye.asDouble = true;
+    DialogAnswers dialogs;
+    SaccadeCenter clean;
+    detect(clean, dialogs, written(eyes, QStringLiteral("clean")));
+    QCOMPARE(clean.saccades.size(), 3);
+
+    // The right eye's (or the one signal's) horizontal position.
+    const int at = clean.saccades.at(1).eyes[VexaSaccade::Main].start - 10;
+    eyes[0].degrees[size_t(at)] = value;
+    const QString data = written(eyes, QStringLiteral("inf"));
+    SaccadeCenter w;
+    dialogs.clear();
+    detect(w, dialogs, data);
     QCOMPARE(dialogs.messages(), QStringList());
-    SaccadeCenter reopened;
-    reopened.openSaccadeFile(sacc);
-    QCOMPARE(dialogs.messages(), QStringList());
-    QCOMPARE(listText(reopened.saccades, reopened.blinks), listText(w.saccades, w.blinks));
+    QVERIFY(std::isinf(w.tracks[0].samples[at]));
+    QCOMPARE(listText(w.saccades, w.blinks), listText(clean.saccades, clean.blinks));
+
+    const QString sacc = m_dir->filePath(QStringLiteral("inf/inf.sacc"));
+    savedAndReopened(w, dialogs, sacc);
 }
 
 void TestSaccadeFiles::noSaccades()

@@ -35,6 +35,7 @@ private slots:
     void positionInShownUnits_data();
     void positionInShownUnits();
     void positionsInDifferentUnits();
+    void pointsMovedKeepTheirNumbers();
     void refusedTimeChange();
     void signalOutsideTheFile();
     void deleteLabels_data();
@@ -500,7 +501,8 @@ void TestMarkersManager::applyRefusals()
 
 // A point's position as the plot of its signal shows it, in the table and
 // the field, with the plot's unit; a typed position is stored raw, one left
-// as shown keeps its exact raw value.
+// as shown keeps its exact raw value, or on another signal the number shown,
+// in that signal's units.
 void TestMarkersManager::positionInShownUnits_data()
 {
     ShownPositionRows::addColumns();
@@ -510,33 +512,32 @@ void TestMarkersManager::positionInShownUnits_data()
 void TestMarkersManager::positionInShownUnits()
 {
     const ShownPositionRows::Row r = ShownPositionRows::fetch();
-    const PositionScale scale = r.scale();
     MarkersManagerDlg dlg;
     dlg.setData({VexaLabel(1u, 4000u, 1000.0, QStringLiteral("A"), QString(), Qt::red)}, m_header,
-                {}, {PositionScale(), scale, PositionScale()});
+                {}, r.scales());
     DialogAnswers dialogs;
     dialogs.setFallback([](DialogSeam::Request &) { return QVariant(QMessageBox::Ok); });
     QTreeWidgetItem *row = dlg.treeWidget->topLevelItem(0);
-    QCOMPARE(row->text(5), r.managerColumn(r.managerText));
+    // In its own signal's unit until it moves.
+    const QString unit = r.scale().unitText();
+    QCOMPARE(row->text(5), unit.isEmpty() ? r.managerText : r.managerText + ' ' + unit);
     select(dlg, {0});
     QCOMPARE(dlg.editPosition->text(), r.managerText);
+    if (r.moved)
+        dlg.comboSignal->setCurrentIndex(r.signal());
     QCOMPARE(dlg.labelPositionUnit->text(), r.unitText);
 
     dlg.editName->setText(QStringLiteral("renamed"));
     dlg.buttonApplyProperties->click();
-    QCOMPARE(dlg.labels().first().position(), 1000.0);
+    QCOMPARE(dlg.labels().first().signal(), uint(r.signal()));
+    QCOMPARE(dlg.labels().first().position(), r.kept);
+    QCOMPARE(row->text(5), r.managerColumn(r.managerText));
+    QCOMPARE(dlg.labelPositionUnit->text(), r.unitText);
 
     dlg.editPosition->setText(QStringLiteral("250"));
     dlg.buttonApplyProperties->click();
     QCOMPARE(dlg.labels().first().position(), r.stored);
     QCOMPARE(row->text(5), r.managerColumn(QStringLiteral("250")));
-
-    // Moved to a raw signal with a position typed, it takes the number as raw.
-    dlg.comboSignal->setCurrentIndex(0);
-    dlg.editPosition->setText(QStringLiteral("40"));
-    dlg.buttonApplyProperties->click();
-    QCOMPARE(dlg.labels().first().signal(), 0u);
-    QCOMPARE(dlg.labels().first().position(), 40.0);
 }
 
 // Points on plots that show different units: the same number is no common
@@ -556,6 +557,37 @@ void TestMarkersManager::positionsInDifferentUnits()
     dlg.buttonApplyProperties->click();
     QCOMPARE(dlg.labels().at(0).position(), 10.0);
     QCOMPARE(dlg.labels().at(1).position(), 20.0);
+}
+
+// Points in different units moved together to another signal: each keeps
+// the number it showed, now in that signal's unit; a line has no position.
+void TestMarkersManager::pointsMovedKeepTheirNumbers()
+{
+    MarkersManagerDlg dlg;
+    dlg.setData({VexaLabel(0u, 1000u, 500.0, QStringLiteral("raw"), QString(), Qt::red),
+                 VexaLabel(1u, 2000u, 3000.0, QStringLiteral("deg"), QString(), Qt::red),
+                 VexaLabel(0u, 3000u, QStringLiteral("line"), QString(), Qt::red)},
+                m_header, {},
+                {PositionScale(), PositionScale(2.0, 0.0, QStringLiteral("deg")),
+                 PositionScale(50.0, 0.0, QStringLiteral("mm"))});
+    DialogAnswers dialogs;
+    dialogs.setFallback([](DialogSeam::Request &) { return QVariant(QMessageBox::Ok); });
+    select(dlg, {0, 1, 2});
+    QCOMPARE(dlg.editPosition->text(), QStringLiteral("<keep>"));
+    QCOMPARE(dlg.labelPositionUnit->text(), QString());
+    dlg.comboSignal->setCurrentIndex(2);
+    QCOMPARE(dlg.labelPositionUnit->text(), QStringLiteral("[mm]"));
+    dlg.buttonApplyProperties->click();
+    const QList<VexaLabel> labels = dlg.labels();
+    for (const VexaLabel &label : labels)
+        QCOMPARE(label.signal(), 2u);
+    QCOMPARE(labels.at(0).position(), 25000.0);
+    QCOMPARE(labels.at(1).position(), 75000.0);
+    QVERIFY(labels.at(2).positionText().isEmpty());
+    QCOMPARE(dlg.treeWidget->topLevelItem(1)->text(5), QStringLiteral("1500 [mm]"));
+    // Back to "<keep>": the unit the selection showed.
+    dlg.comboSignal->setCurrentIndex(dlg.comboSignal->count() - 1);
+    QCOMPARE(dlg.labelPositionUnit->text(), QString());
 }
 
 // Texts left as shown keep the stored values: no rounding of positions to

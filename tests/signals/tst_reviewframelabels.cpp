@@ -1,3 +1,4 @@
+#include "comboinput.h"
 #include "dialoganswers.h"
 #include "filebytes.h"
 #include "filesizelimit.h"
@@ -372,7 +373,8 @@ void TestReviewFrameLabels::manager()
 }
 
 // Both editors show a point label's position as its plot shows it, with the
-// plot's unit, and store a typed position back as a raw value.
+// plot's unit, store a typed position back as a raw value, and keep the
+// number shown, in the new signal's units, when the label moves.
 void TestReviewFrameLabels::pointPositionInShownUnits_data()
 {
     QTest::addColumn<bool>("manager");
@@ -394,43 +396,57 @@ void TestReviewFrameLabels::pointPositionInShownUnits()
     ReviewFrame &w = *f.window;
     w.applyCalibration(1, r.factor, r.offset, QStringLiteral("deg"));
     w.m_pPlot->plot(1)->setCalibUse(r.calibratedShown);
-    w.m_pPlot->addLabel(VexaLabel(1u, 2000u, 1000.0, "point", QString(), Qt::red));
-    w.m_pActionManageMarkers->setEnabled(true);
+    if (r.movedFactor != 0.0)
+        w.applyCalibration(2, r.movedFactor, 0.0, QStringLiteral("mm"));
+    QVERIFY(!w.m_pPlot->plot(2)->calibUse() || r.movedFactor != 0.0);
 
-    QString field;
-    QString unit;
-    QString column;
-    if (manager) {
-        dialogs.push([&](DialogSeam::Request &r) {
-            auto *dlg = qobject_cast<MarkersManagerDlg *>(r.dialog);
-            column = dlg->treeWidget->topLevelItem(0)->text(5);
-            dlg->treeWidget->topLevelItem(0)->setSelected(true);
-            field = dlg->editPosition->text();
-            unit = dlg->labelPositionUnit->text();
-            dlg->editPosition->setText(QStringLiteral("250"));
-            dlg->buttonApplyProperties->click();
-            return QVariant(int(QDialog::Accepted));
-        });
-        dialogs.push(QVariant(int(QMessageBox::Ok))); // "Succesfully updated 1 label(s)!"
-        w.onManageMarkers();
-        QCOMPARE(column, r.managerColumn(shownText));
-    } else {
-        w.preparePlotMenu(1, QPointF(2.0, 0.0));
-        QVERIFY(w.m_nMenuLabel != 0);
-        dialogs.push([&](DialogSeam::Request &r) {
-            auto *dlg = qobject_cast<VexaLabelDlg *>(r.dialog);
-            field = dlg->editPosition->text();
-            unit = dlg->labelPositionUnit->text();
-            dlg->editPosition->setText(QStringLiteral("250"));
-            dlg->buttonBox->button(QDialogButtonBox::Ok)->click();
-            return QVariant(int(QDialog::Accepted));
-        });
-        w.onEditLabel();
+    // The number left as shown, then 250 typed.
+    for (const bool typed : {false, true}) {
+        w.m_pPlot->clearAllLabels();
+        w.m_pPlot->addLabel(VexaLabel(1u, 2000u, 1000.0, "point", QString(), Qt::red));
+        w.m_pActionManageMarkers->setEnabled(true);
+        QString field;
+        QString unit;
+        QString column;
+        if (manager) {
+            dialogs.push([&](DialogSeam::Request &request) {
+                auto *dlg = qobject_cast<MarkersManagerDlg *>(request.dialog);
+                dlg->treeWidget->topLevelItem(0)->setSelected(true);
+                field = dlg->editPosition->text();
+                if (r.moved)
+                    dlg->comboSignal->setCurrentIndex(r.signal());
+                unit = dlg->labelPositionUnit->text();
+                if (typed)
+                    dlg->editPosition->setText(QStringLiteral("250"));
+                dlg->buttonApplyProperties->click();
+                column = dlg->treeWidget->topLevelItem(0)->text(5);
+                return QVariant(int(QDialog::Accepted));
+            });
+            dialogs.push(QVariant(int(QMessageBox::Ok))); // "Succesfully updated 1 label(s)!"
+            w.onManageMarkers();
+            QCOMPARE(column, r.managerColumn(typed ? QStringLiteral("250") : shownText));
+        } else {
+            w.preparePlotMenu(1, QPointF(2.0, 0.0));
+            QVERIFY(w.m_nMenuLabel != 0);
+            dialogs.push([&](DialogSeam::Request &request) {
+                auto *dlg = qobject_cast<VexaLabelDlg *>(request.dialog);
+                field = dlg->editPosition->text();
+                if (r.moved && !ComboInput::pick(dlg->comboSignal, r.signal()))
+                    return QVariant(int(QDialog::Rejected));
+                unit = dlg->labelPositionUnit->text();
+                if (typed)
+                    dlg->editPosition->setText(QStringLiteral("250"));
+                dlg->buttonBox->button(QDialogButtonBox::Ok)->click();
+                return QVariant(int(QDialog::Accepted));
+            });
+            w.onEditLabel();
+        }
+        QCOMPARE(field, shownText);
+        QCOMPARE(unit, r.unitText);
+        QCOMPARE(w.m_pPlot->labelsList().size(), 1);
+        QCOMPARE(w.m_pPlot->labelsList().first().signal(), uint(r.signal()));
+        QCOMPARE(w.m_pPlot->labelsList().first().position(), typed ? r.stored : r.kept);
     }
-    QCOMPARE(field, shownText);
-    QCOMPARE(unit, r.unitText);
-    QCOMPARE(w.m_pPlot->labelsList().size(), 1);
-    QCOMPARE(w.m_pPlot->labelsList().first().position(), r.stored);
 }
 
 // The export dialog's answer (name and filter) and the file written.

@@ -5,6 +5,7 @@
 #include "multiplotsetup.h"
 #include "pathhelpers.h"
 #include "reviewframesetupdlg.h"
+#include "screenplacement.h"
 
 #include <QFontDialog>
 #include <QPushButton>
@@ -187,9 +188,10 @@ void TestReviewFrameSetup::printScheme()
     });
     dlg.buttonPrintingSchemeCustom->click();
     QVERIFY(!management);
-    // Its form size, grown to what its contents need with this platform's fonts.
+    // Its form size, grown to what its contents need with this platform's
+    // fonts, and no larger than the screen.
     MultiPlotLookSetup fresh;
-    QCOMPARE(shownSize, fresh.size().expandedTo(fresh.minimumSizeHint()));
+    QCOMPARE(shownSize, openedSize(fresh.size(), &fresh));
     QCOMPARE(dlg.options().printScheme.drawHorzGrid(), !accept);
     QCOMPARE(dlg.options().printScheme.name(), QStringLiteral("Print"));
     IniFile ini;

@@ -5,6 +5,7 @@
 #include "pathhelpers.h"
 #include "sigstatdlg.h"
 
+#include <QScreen>
 #include <QtTest>
 
 // Opening the signal statistics from the Signals browser: the marked
@@ -170,11 +171,15 @@ void TestReviewFrameStatistics::geometry()
     QPoint firstPos;
     QSize firstSize;
     QSize chosen; // larger than the dialog's least size, which would clamp it
+    QPoint where; // where that size lies on the screen
     dialogs.push(with([&](SigStatDlg &dlg) {
         firstPos = dlg.pos();
         firstSize = dlg.size();
-        chosen = dlg.size() + QSize(90, 70);
-        dlg.move(40, 50);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        chosen = dlg.size() + (screen.size() - dlg.size()) / 2;
+        where = screen.topLeft()
+            + QPoint(screen.width() - chosen.width(), screen.height() - chosen.height()) / 3;
+        dlg.move(where);
         dlg.resize(chosen);
     }));
     w.showSignalStatistics(0, 1.0, 2.0);
@@ -189,13 +194,13 @@ void TestReviewFrameStatistics::geometry()
     QCOMPARE(ini.readSize(ReviewFrame::settingsGroup(), QStringLiteral("sig_stat_size"), QSize()),
              chosen);
     QCOMPARE(ini.readPoint(ReviewFrame::settingsGroup(), QStringLiteral("sig_stat_pos"), QPoint()),
-             QPoint(40, 50));
+             where);
     dialogs.push(with([&](SigStatDlg &dlg) {
         firstPos = dlg.pos();
         firstSize = dlg.size();
     }));
     w.showSignalStatistics(0, 1.0, 2.0);
-    QCOMPARE(firstPos, QPoint(40, 50));
+    QCOMPARE(firstPos, where);
     QCOMPARE(firstSize, chosen);
 }
 

@@ -3,17 +3,21 @@
 // whole, automatic and label periods; the results table against values the
 // test works out itself.
 
+#include "analysisinputs.h"
 #include "calibrationstore.h"
 #include "dataanalysisdlg.h"
 #include "dataprocessingdlg.h"
 #include "filebytes.h"
 #include "plotdeck4/vexalabel.h"
+#include "processingrecording.h"
 #include "saccfilebuilder.h"
 #include "testrecording.h"
+#include "vexareader.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -143,6 +147,8 @@ private slots:
     void processedSpeedsAsTheSources();
     void olderSaccadeFileTakesTheLoadedEyesRate_data();
     void olderSaccadeFileTakesTheLoadedEyesRate();
+    void processedHeadTurn_data();
+    void processedHeadTurn();
 
 private:
     DataAnalysisDlg *runDialog(const AnalysisOptions &options);
@@ -419,6 +425,13 @@ TestRecording::Recording storedSignalsRecording()
     const auto channel = [](const char *name, const std::vector<double> &values) {
         return TestRecording::valueChannel(name, 1000, 1000, 3, 10, 8, values);
     };
+    // Head velocities and positions calibrated as the processing wizard stores them.
+    const auto calibrated = [&](const char *name, const std::vector<double> &values) {
+        TestRecording::Channel c = channel(name, values);
+        c.calibrated = true;
+        c.unit = QByteArray(name).startsWith("head position") ? "deg" : "deg/s";
+        return c;
+    };
     // The velocity of an uncalibrated source, as the processing wizard
     // stores it: raw points per millisecond once calibrated.
     const auto pointsPerMs = [&](const char *name, double value) {
@@ -436,11 +449,11 @@ TestRecording::Recording storedSignalsRecording()
         channel("eye movement - horizontal", ramp),
         channel("right eye - vertical", ramp),
         pointsPerMs("right eye - vertical velocity", 0.5),
-        channel("head velocity X (roll) calibrated ", burst),
-        channel("head position X (roll)", rollPos),
-        channel("head velocity Y (pitch) calibrated ", burst),
-        channel("head position Y (pitch)", pitchPos),
-        channel("head velocity Z (yaw) calibrated ", burst),
+        calibrated("head velocity X (roll) calibrated ", burst),
+        calibrated("head position X (roll)", rollPos),
+        calibrated("head velocity Y (pitch) calibrated ", burst),
+        calibrated("head position Y (pitch)", pitchPos),
+        calibrated("head velocity Z (yaw) calibrated ", burst),
     };
     r.packetCount = quint32(n / 10);
     return r;
@@ -572,9 +585,10 @@ const char *const speedColumns[] = {
     "Fix_VelVertAvg [deg/s]", "Fix_VelVertSD [deg/s]", "Fix_VelVertMax [deg/s]",
 };
 
-// Sets the calibration of both eye position signals of a data file as the
-// Signals browser's Save does: `factor` points per degree.
-bool calibrateEyes(const QString &path, double factor)
+// Changes the calibration of the signals of a data file with the given names
+// (blanks at their ends aside) as the Signals browser's Save does.
+bool recalibrate(const QString &path, const QStringList &names,
+                 const std::function<void(SignalDescriptor &)> &change)
 {
     VexaHeader header;
     if (!header.load(VexaString(path)))
@@ -582,17 +596,28 @@ bool calibrateEyes(const QString &path, double factor)
     QVector<SignalDescriptor> shown;
     for (const SignalDescriptor &d : header.signalList())
         shown.append(d);
+    int found = 0;
     for (SignalDescriptor &d : shown) {
-        const QString name = d.name.toQString();
-        if (name == "eye movement - horizontal" || name == "eye movement - vertical") {
-            d.calibrated = true;
-            d.calibFactor = factor;
-            d.calibOffset = 0.0;
-            d.calibUnit = VexaString("deg");
+        if (names.contains(d.name.toQString().trimmed())) {
+            change(d);
+            ++found;
         }
     }
     CalibrationStore store;
-    return store.open(path, shown) == CalibrationStore::Ready && store.write();
+    return found == names.size() && store.open(path, shown) == CalibrationStore::Ready
+        && store.write();
+}
+
+// Sets the calibration of both eye position signals: `factor` points per degree.
+bool calibrateEyes(const QString &path, double factor)
+{
+    return recalibrate(path, {"eye movement - horizontal", "eye movement - vertical"},
+                       [factor](SignalDescriptor &d) {
+                           d.calibrated = true;
+                           d.calibFactor = factor;
+                           d.calibOffset = 0.0;
+                           d.calibUnit = VexaString("deg");
+                       });
 }
 
 } // namespace
@@ -750,6 +775,99 @@ void TestDataAnalysisRun::olderSaccadeFileTakesTheLoadedEyesRate()
     QCOMPARE(t.at(30, "Period"), QStringLiteral("Period No. 30"));
     QCOMPARE(t.at(30, "Sacc_Count"), QStringLiteral("1"));
     QCOMPARE(t.at(31, "Sacc_Count"), QStringLiteral("0"));
+}
+
+// The yaw turn of 30 degrees of the processing recording, processed and then
+// analysed: a short loss of the gyroscope in the turn costs neither the turn
+// nor the position after it, and a velocity recalibrated after processing is
+// integrated afresh rather than read against the position of its old factor.
+void TestDataAnalysisRun::processedHeadTurn_data()
+{
+    QTest::addColumn<int>("lost"); // samples of the yaw gyroscope lost in the turn
+    QTest::addColumn<double>("factorAfter"); // set on the yaw velocity after processing; 0: none
+    QTest::addColumn<bool>("storedRead");
+    QTest::addColumn<double>("amplitude"); // deg
+
+    QTest::newRow("unchanged") << 0 << 0.0 << true << 30.0;
+    QTest::newRow("velocity recalibrated after processing") << 0 << 2.728 << false << 60.0;
+    QTest::newRow("a lone lost sample in the turn") << 1 << 0.0 << true << 30.0;
+    QTest::newRow("a short lost stretch in the turn") << 20 << 0.0 << true << 30.0;
+}
+
+void TestDataAnalysisRun::processedHeadTurn()
+{
+    QFETCH(int, lost);
+    QFETCH(double, factorAfter);
+    QFETCH(bool, storedRead);
+    QFETCH(double, amplitude);
+    using namespace ProcessingRecording;
+    ProcessingRecording::Truth truth;
+    TestRecording::Recording r = ProcessingRecording::make(40.0, &truth);
+    TestRecording::Channel &gyro = r.channels[GyroZ];
+    gyro.valueType = 3;
+    gyro.sampleSize = 4;
+    const int middle = int(std::lround((truth.turnStart + truth.turnSeconds / 2.0) * 200.0));
+    for (int i = middle - lost / 2; i < middle - lost / 2 + lost; ++i)
+        gyro.values[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
+    const QString source = TestRecording::writeInto(m_dir->path(), r, "turn.vexa");
+
+    DataProcessingDlg processing;
+    ProcessingOptions steps;
+    steps.headPosZ = true;
+    processing.setOptions(steps);
+    QVERIFY(processing.setFile(source));
+    processing.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
+    processing.ui.buttonNext->click();
+    processing.ui.buttonNext->click();
+    const QString processingReport = processing.ui.editReport->toPlainText();
+    QVERIFY2(processing.m_bProcessed, qPrintable(processingReport));
+    const QString processed = processing.m_sOutputFile;
+    const QString bridgedLine
+        = QStringLiteral("Lost samples bridged (stretches of up to 20 samples): %1").arg(lost);
+    QCOMPARE(processingReport.split('\n').contains(bridgedLine), lost > 0);
+    if (factorAfter > 0.0)
+        QVERIFY(recalibrate(processed, {"head velocity Z (yaw) calibrated"},
+                            [factorAfter](SignalDescriptor &d) { d.calibFactor = factorAfter; }));
+
+    const QString saccades = m_dir->filePath("turn.sacc");
+    QVERIFY(SaccFileBuilder::writeFile(saccades, saccadeFile()));
+    AnalysisOptions options;
+    options.includeHeadTilt = false;
+    DataAnalysisDlg dlg;
+    dlg.setOptions(options);
+    QVERIFY(dlg.setFile(processed));
+    QCOMPARE(dlg.ui.comboHeadRotationsYaw->currentText(),
+             QStringLiteral("head velocity Z (yaw) calibrated "));
+    dlg.ui.labelFileSaccades->setText(saccades);
+    dlg.ui.labelOutputName->setText(QStringLiteral("turn table.txt"));
+    runFromFilePage(&dlg);
+    const QStringList report = dlg.ui.editReport->toPlainText().split('\n');
+    QVERIFY2(dlg.m_bAnalysed, qPrintable(report.join('\n')));
+    const QString position = QStringLiteral("head position Z (yaw)");
+    QCOMPARE(report.contains(QStringLiteral("Loading head rotation position for yaw axis signal "
+                                            "(%1)...")
+                                 .arg(position)),
+             storedRead);
+    QCOMPARE(report.contains(QStringLiteral("The stored head rotation position for yaw axis "
+                                            "signal (%1) does not fit the velocity's current "
+                                            "calibration or sampling rate and is not used.")
+                                 .arg(position)),
+             !storedRead);
+    // The processed velocity keeps the loss; the analysis bridges it again.
+    QCOMPARE(report.contains(bridgedLine), lost > 0);
+    QCOMPARE(report.contains(QStringLiteral("1 head rotations found.")), true);
+
+    const Table t = readTable(m_dir->filePath("turn table.txt"));
+    QCOMPARE(t.at(0, "Rot_YawCount"), QStringLiteral("1"));
+    const double found = t.at(0, "Rot_YawAmpAvg [deg]").toDouble();
+    QVERIFY2(std::fabs(found - amplitude) <= 0.02 * amplitude, qPrintable(QString::number(found)));
+    // The stored position ends about where the turn took the head.
+    QVector<double> yaw;
+    VexaHeader h;
+    QVERIFY(h.load(VexaString(processed)));
+    QVERIFY(VexaReader::readSignal(processed, unsigned(signalNamed(h, position)), yaw, true));
+    QVERIFY2(std::fabs(yaw.last() - truth.turnDegrees) <= 1.0,
+             qPrintable(QString::number(yaw.last())));
 }
 
 QTEST_MAIN(TestDataAnalysisRun)

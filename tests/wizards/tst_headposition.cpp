@@ -410,19 +410,30 @@ void TestHeadPosition::lostSamplesInOffsetRemoval_data()
     QTest::addColumn<int>("lostFrom");
     QTest::addColumn<int>("lostCount");
     QTest::addColumn<double>("tolerance");
+    QTest::addColumn<bool>("infinite"); // +inf and -inf in turn, else NaN
 
     // 20 Hz; the first samples lie in the first window every search tests.
     QTest::newRow("fixed") << rests(90.0, 4, 4.0, 2050.5) << false << int(OffsetMethod::Fixed)
-                           << 100 << 4 << 0.0;
-    QTest::newRow("the quietest second") << rests(59.9, 6, 4.0, 2048.0) << true
-                                         << int(OffsetMethod::QuietestWindow) << 3 << 4 << 1.0;
-    QTest::newRow("quiet periods")
-        << rests(60.0, 6, 4.0, 2048.0) << true << int(OffsetMethod::QuietPeriods) << 3 << 4 << 1.0;
+                           << 100 << 4 << 0.0 << false;
+    QTest::newRow("the quietest second")
+        << rests(59.9, 6, 4.0, 2048.0) << true << int(OffsetMethod::QuietestWindow) << 3 << 4 << 1.0
+        << false;
+    QTest::newRow("the quietest second, infinities")
+        << rests(59.9, 6, 4.0, 2048.0) << true << int(OffsetMethod::QuietestWindow) << 3 << 4 << 1.0
+        << true;
+    QTest::newRow("quiet periods") << rests(60.0, 6, 4.0, 2048.0) << true
+                                   << int(OffsetMethod::QuietPeriods) << 3 << 4 << 1.0 << false;
+    QTest::newRow("quiet periods, infinities")
+        << rests(60.0, 6, 4.0, 2048.0) << true << int(OffsetMethod::QuietPeriods) << 3 << 4 << 1.0
+        << true;
     QTest::newRow("a quiet period cut")
         << rests(60.0, 6, 4.0, 2048.0) << true << int(OffsetMethod::QuietPeriods)
-        << int(1200 / 7 - 20) << 2 << 1.0;
-    QTest::newRow("block medians")
-        << rests(90.0, 0, 0.0, 2048.0) << true << int(OffsetMethod::BlockMedians) << 3 << 4 << 30.0;
+        << int(1200 / 7 - 20) << 2 << 1.0 << false;
+    QTest::newRow("block medians") << rests(90.0, 0, 0.0, 2048.0) << true
+                                   << int(OffsetMethod::BlockMedians) << 3 << 4 << 30.0 << false;
+    QTest::newRow("block medians, infinities")
+        << rests(90.0, 0, 0.0, 2048.0) << true << int(OffsetMethod::BlockMedians) << 3 << 4 << 30.0
+        << true;
 }
 
 void TestHeadPosition::lostSamplesInOffsetRemoval()
@@ -435,6 +446,7 @@ void TestHeadPosition::lostSamplesInOffsetRemoval()
     QFETCH(int, lostFrom);
     QFETCH(int, lostCount);
     QFETCH(double, tolerance);
+    QFETCH(bool, infinite);
     SensorSettings gyro;
     gyro.factor = 5.456;
     gyro.offset = 2048.0;
@@ -443,18 +455,21 @@ void TestHeadPosition::lostSamplesInOffsetRemoval()
     QVector<double> clean = velocity;
     removeHeadVelocityOffset(clean, 20.0, gyro, ignore);
     QVector<double> v = velocity;
+    const double inf = std::numeric_limits<double>::infinity();
     for (int i = lostFrom; i < lostFrom + lostCount; ++i)
-        v[i] = std::numeric_limits<double>::quiet_NaN();
+        v[i] = !infinite ? std::numeric_limits<double>::quiet_NaN() : i % 2 == 0 ? inf : -inf;
     QCOMPARE(int(removeHeadVelocityOffset(v, 20.0, gyro, ignore).method), method);
     for (int i = 0; i < v.size(); ++i) {
         const bool lost = i >= lostFrom && i < lostFrom + lostCount;
-        QVERIFY2(lost ? std::isnan(v[i]) : std::fabs(v[i] - clean[i]) <= tolerance,
+        QVERIFY2(lost ? !std::isfinite(v[i]) : std::fabs(v[i] - clean[i]) <= tolerance,
                  qPrintable(QStringLiteral("%1: %2 for %3").arg(i).arg(v[i]).arg(clean[i])));
     }
-    // Integrated, the lost samples hold the position.
+    // Integrated, a stretch too long to be bridged holds the position.
     const QVector<double> p = integrateHeadVelocity(v, 20.0, gyro.factor);
-    for (int i = lostFrom + 1; i < lostFrom + lostCount; ++i)
-        QCOMPARE(p[i], p[lostFrom]);
+    if (lostCount > longestBridgedHeadLoss(20.0)) {
+        for (int i = lostFrom + 1; i < lostFrom + lostCount; ++i)
+            QCOMPARE(p[i], p[lostFrom]);
+    }
     for (double value : p)
         QVERIFY(std::isfinite(value));
 }
@@ -489,6 +504,34 @@ void TestHeadPosition::integration_data()
                               << QVector<double> {0.0, 0.5, 1.0};
     QTest::newRow("lost first") << QVector<double> {nan, 10.0} << 10.0 << 1.0
                                 << QVector<double> {0.0, 0.5};
+    // A short loss (up to 100 ms, at least one sample) is bridged: it costs the turn nothing.
+    QTest::newRow("a lone lost sample in a turn")
+        << QVector<double> {10.0, 20.0, nan, 20.0, 10.0} << 10.0 << 1.0
+        << QVector<double> {0.0, 1.5, 3.5, 5.5, 7.0};
+    QTest::newRow("a lone infinity in a turn")
+        << QVector<double> {10.0, 20.0, inf, 20.0, 10.0} << 10.0 << 1.0
+        << QVector<double> {0.0, 1.5, 3.5, 5.5, 7.0};
+    QVector<double> shortLoss = steady;
+    QVector<double> longLoss = steady;
+    QVector<double> heldRamp = ramp;
+    for (int i = 100; i < 121; ++i) {
+        if (i < 120)
+            shortLoss[i] = nan;
+        longLoss[i] = nan;
+    }
+    // 21 lost samples at 200 Hz: the position holds over 20 steps and half of two more.
+    for (int i = 100; i < 400; ++i)
+        heldRamp[i] = 54.56 * (i <= 120 ? 99.5 : i - 21.0) / 200.0;
+    QTest::newRow("20 lost samples at 200 Hz") << shortLoss << 200.0 << 5.456 << ramp;
+    QTest::newRow("21 lost samples at 200 Hz") << longLoss << 200.0 << 5.456 << heldRamp;
+    // A step that a double cannot hold is lost as well.
+    const double largest = std::numeric_limits<double>::max();
+    QTest::newRow("a step beyond the double's range")
+        << QVector<double> {largest, largest, 10.0} << 0.5 << 1.0
+        << QVector<double> {0.0, 0.0, largest};
+    QTest::newRow("a position beyond the double's range")
+        << QVector<double> {largest, largest, largest} << 1.0 << 1.0
+        << QVector<double> {0.0, largest, largest};
 }
 
 void TestHeadPosition::integration()

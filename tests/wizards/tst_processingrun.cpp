@@ -396,25 +396,46 @@ void TestProcessingRun::lostStretches_data()
     QTest::addColumn<double>("tolerance");
     QTest::addColumn<double>("margin"); // seconds around the stretch that may change
     QTest::addColumn<int>("reported"); // steps that load a lost signal
+    QTest::addColumn<int>("bridged"); // steps that bridge the whole stretch
+    QTest::addColumn<double>("recording"); // seconds
+    QTest::addColumn<double>("value"); // what the recorder stored for the lost samples
 
     using namespace ProcessingRecording;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QVector<int> gyroscopes {GyroX, GyroY, GyroZ};
+    const QVector<int> head {5, 6, 8, 9, 11, 12};
     QTest::newRow("pulse, 0.2 s at 50 s")
-        << QVector<int> {Pulse} << 50.0 << 0.2 << QVector<int> {20} << 1.0 << 3.0 << 1;
+        << QVector<int> {Pulse} << 50.0 << 0.2 << QVector<int> {20} << 1.0 << 3.0 << 1 << 0 << 70.0
+        << nan;
     QTest::newRow("gyroscopes, 20 ms at 10 s")
-        << QVector<int> {GyroX, GyroY, GyroZ} << 10.0 << 0.02 << QVector<int> {5, 6, 8, 9, 11, 12}
-        << 0.2 << 0.05 << 3;
+        << gyroscopes << 10.0 << 0.02 << head << 0.2 << 0.05 << 3 << 3 << 70.0 << nan;
     QTest::newRow("eyes, 100 ms at 20 s")
-        << QVector<int> {EyeH, EyeV} << 20.0 << 0.1 << QVector<int> {1, 3} << 0.0 << 0.01 << 2;
+        << QVector<int> {EyeH, EyeV} << 20.0 << 0.1 << QVector<int> {1, 3} << 0.0 << 0.01 << 2 << 0
+        << 70.0 << nan;
     QTest::newRow("accelerometers, 100 ms at 40 s")
         << QVector<int> {AccX, AccY, AccZ} << 40.0 << 0.1 << QVector<int> {14, 16, 18} << 0.0 << 0.0
-        << 3;
+        << 3 << 0 << 70.0 << nan;
+    // A short loss in the turn (at 30 s) costs the yaw position nothing after it.
+    QTest::newRow("a lone lost sample in the turn")
+        << QVector<int> {GyroZ} << 30.5 << 0.005 << QVector<int> {11, 12} << 0.2 << 0.05 << 1 << 1
+        << 70.0 << nan;
+    QTest::newRow("a short lost stretch in the turn")
+        << QVector<int> {GyroZ} << 30.4 << 0.1 << QVector<int> {11, 12} << 0.2 << 0.05 << 1 << 1
+        << 70.0 << nan;
+    // Under 60 s the offset is the mean of the quietest second.
+    QTest::newRow("+inf in the first second of a short recording")
+        << gyroscopes << 0.5 << 0.005 << head << 0.2 << 0.05 << 3 << 3 << 40.0 << inf;
+    QTest::newRow("+inf for 0.2 s in the first second of a short recording")
+        << gyroscopes << 0.5 << 0.2 << head << 0.2 << 0.1 << 3 << 0 << 40.0 << inf;
 }
 
 void TestProcessingRun::lostStretches()
 {
     // The recorder lost a stretch of float signals: every derived signal is that of the same
     // recording without the loss except around the stretch, where the heart rate and the
-    // head positions still hold values, and the report says how many samples were lost.
+    // head positions still hold values, and the report says how many samples were lost and
+    // how many of them were bridged.
     QFETCH(QVector<int>, lostIn);
     QFETCH(double, from);
     QFETCH(double, seconds);
@@ -422,8 +443,11 @@ void TestProcessingRun::lostStretches()
     QFETCH(double, tolerance);
     QFETCH(double, margin);
     QFETCH(int, reported);
+    QFETCH(int, bridged);
+    QFETCH(double, recording);
+    QFETCH(double, value);
 
-    TestRecording::Recording r = ProcessingRecording::make(70.0);
+    TestRecording::Recording r = ProcessingRecording::make(recording);
     for (int signal : lostIn) {
         r.channels[signal].valueType = 3;
         r.channels[signal].sampleSize = 4;
@@ -436,7 +460,7 @@ void TestProcessingRun::lostStretches()
         const int first = int(std::lround(from * rate));
         lostCount = int(std::lround(seconds * rate));
         for (int i = first; i < first + lostCount; ++i)
-            c.values[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
+            c.values[size_t(i)] = value;
     }
     const QString lost = TestRecording::writeInto(m_dir->path(), r, QStringLiteral("lost.vexa"));
 
@@ -450,6 +474,10 @@ void TestProcessingRun::lostStretches()
         outputOf[run] = dlg.m_sOutputFile;
     }
     QCOMPARE(report.count(QStringLiteral("Lost samples (no value): %1").arg(lostCount)), reported);
+    QCOMPARE(report.count(QStringLiteral("Lost samples bridged (stretches of up to 20 samples): %1")
+                              .arg(lostCount)),
+             bridged);
+    QCOMPARE(report.filter(QStringLiteral("Lost samples bridged")).size(), bridged);
 
     VexaHeader h;
     QVERIFY(h.load(VexaString(outputOf[1])));

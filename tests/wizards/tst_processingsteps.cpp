@@ -32,6 +32,8 @@ private slots:
 
     void headPositionFailures_data();
     void headPositionFailures();
+    void headPositionFits_data();
+    void headPositionFits();
 
     void tilt_data();
     void tilt();
@@ -338,6 +340,57 @@ void TestProcessingSteps::headPositionFailures()
     QCOMPARE(m_report.last(), last);
     QVERIFY(v.data.isEmpty());
     QVERIFY(p.data.isEmpty());
+}
+
+// A stored head position fits its velocity only as long as the velocity keeps
+// the calibration and rate the position was integrated with.
+void TestProcessingSteps::headPositionFits_data()
+{
+    QTest::addColumn<double>("factor"); // the velocity's now; processed with 5.456
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<bool>("calibrated");
+    QTest::addColumn<quint32>("rate"); // processed at 200 Hz
+    QTest::addColumn<QString>("positionUnit");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("unchanged") << 5.456 << 0.0 << true << 200u << "deg" << true;
+    QTest::newRow("equal to the factor's last bits")
+        << 5.456 * (1.0 + 1e-12) << 0.0 << true << 200u << "deg" << true;
+    QTest::newRow("velocity recalibrated") << 2.728 << 0.0 << true << 200u << "deg" << false;
+    QTest::newRow("an offset set on the velocity")
+        << 5.456 << 3.0 << true << 200u << "deg" << false;
+    QTest::newRow("velocity calibration removed")
+        << 5.456 << 0.0 << false << 200u << "deg" << false;
+    QTest::newRow("velocity of another rate") << 5.456 << 0.0 << true << 100u << "deg" << false;
+    QTest::newRow("position unit changed") << 5.456 << 0.0 << true << 200u << "rad" << false;
+}
+
+void TestProcessingSteps::headPositionFits()
+{
+    QFETCH(double, factor);
+    QFETCH(double, offset);
+    QFETCH(bool, calibrated);
+    QFETCH(quint32, rate);
+    QFETCH(QString, positionUnit);
+    const QString path = file(QVector<double>(100, 2048.0), 200);
+    const VexaHeader h = header(path);
+    SensorSettings gyro;
+    gyro.factor = 5.456;
+    gyro.offset = 2048.0;
+    DerivedSignal v;
+    DerivedSignal p;
+    QVERIFY(headPositionStep(
+        path, h, QVector<SignalDescriptor>(h.signalList().begin(), h.signalList().end()), 0, gyro,
+        m_line, v, p));
+    QVERIFY(::headPositionFits(p.descriptor, v.descriptor));
+    SignalDescriptor velocity = v.descriptor;
+    velocity.calibFactor = factor;
+    velocity.calibOffset = offset;
+    velocity.calibrated = calibrated;
+    velocity.freqSamples = rate;
+    SignalDescriptor stored = p.descriptor;
+    stored.calibUnit = VexaString(positionUnit);
+    QTEST(::headPositionFits(stored, velocity), "fits");
 }
 
 void TestProcessingSteps::tilt_data()

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPluginLoader>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 
 PluginFolder::PluginFolder()
 {
@@ -41,6 +43,17 @@ QStringList plotdeck4Widgets()
             "PositionSelector",
             "PositionWidget",
             "VisualTarget"};
+}
+
+QDesignerCustomWidgetInterface *widgetPlugin(QPluginLoader &loader, const QString &className)
+{
+    auto *collection = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(loader.instance());
+    if (!collection)
+        return nullptr;
+    for (QDesignerCustomWidgetInterface *p : collection->customWidgets())
+        if (p->name() == className)
+            return p;
+    return nullptr;
 }
 
 QString defaultObjectName(const QString &className)

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QDesignerCustomWidgetInterface;
+class QPluginLoader;
+
 // A folder laid out like Qt's plugin folder: designer/ holding the built
 // plotdeck4 library. The library is linked, not copied, so a process maps it
 // once whichever path names it.
@@ -29,6 +32,9 @@ QString builtLibrary();
 QString formWithEveryWidget();
 // The class names of the fourteen widgets, in the collection's order.
 QStringList plotdeck4Widgets();
+// The plugin of the widget class in the collection the loader holds; null
+// when there is none.
+QDesignerCustomWidgetInterface *widgetPlugin(QPluginLoader &loader, const QString &className);
 // The object name Designer gives a widget's first instance: the class name in
 // lower case, but "positionSelector".
 QString defaultObjectName(const QString &className);

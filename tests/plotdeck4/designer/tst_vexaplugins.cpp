@@ -96,7 +96,6 @@ private slots:
     void iconResources();
 
 private:
-    QDesignerCustomWidgetInterface *plugin(const QString &name);
     QPluginLoader m_loader;
 };
 
@@ -104,18 +103,6 @@ void TestVexaPlugins::initTestCase()
 {
     m_loader.setFileName(builtLibrary());
     QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
-}
-
-QDesignerCustomWidgetInterface *TestVexaPlugins::plugin(const QString &name)
-{
-    auto *collection
-        = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(m_loader.instance());
-    if (!collection)
-        return nullptr;
-    for (QDesignerCustomWidgetInterface *p : collection->customWidgets())
-        if (p->name() == name)
-            return p;
-    return nullptr;
 }
 
 void TestVexaPlugins::metaData()
@@ -244,7 +231,7 @@ void TestVexaPlugins::plugins()
     QFETCH(QString, objectName);
     QFETCH(QSize, size);
     QFETCH(QStringList, properties);
-    QDesignerCustomWidgetInterface *p = plugin(name);
+    QDesignerCustomWidgetInterface *p = widgetPlugin(m_loader, name);
     QVERIFY(p);
     QCOMPARE(p->group(), QStringLiteral("VexaPlugins"));
     QCOMPARE(p->includeFile(), includeFile);
@@ -296,7 +283,7 @@ void TestVexaPlugins::plugins()
 // One element per line, indented by its depth, every line ended.
 void TestVexaPlugins::formTextLayout()
 {
-    const QString curvePlot = plugin("CurvePlot")->domXml();
+    const QString curvePlot = widgetPlugin(m_loader, "CurvePlot")->domXml();
     QCOMPARE(curvePlot,
              QStringLiteral("<widget class=\"CurvePlot\" name=\"curveplot\">\n"
                             " <property name=\"geometry\">\n"
@@ -310,7 +297,7 @@ void TestVexaPlugins::formTextLayout()
                             "</widget>\n"));
     QCOMPARE(curvePlot.size(), 184);
 
-    const QString led = plugin("Led")->domXml();
+    const QString led = widgetPlugin(m_loader, "Led")->domXml();
     QCOMPARE(led.size(), 529);
     QVERIFY(led.contains(" <property name=\"m_Color\">\n"
                          "  <color>\n"
