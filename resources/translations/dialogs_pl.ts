@@ -343,6 +343,21 @@ Podaj niepowtarzalną nazwę schematu.</translation>
     </message>
 </context>
 <context>
+    <name>TypedNumber</name>
+    <message>
+        <source>&quot;%1&quot; is not a finite number.</source>
+        <translation>„%1” nie jest liczbą skończoną.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large a number.</source>
+        <translation>„%1” to zbyt duża liczba.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number.</source>
+        <translation>„%1” nie jest liczbą.</translation>
+    </message>
+</context>
+<context>
     <name>VexaLabelDlgBase</name>
     <message>
         <source>Vexa label settings</source>

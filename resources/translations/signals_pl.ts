@@ -130,92 +130,92 @@
 <context>
     <name>MarkersManagerDlg</name>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="73"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
         <source>Time</source>
         <translation>Czas</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="73"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
         <source>Duration</source>
         <translation>Czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="73"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
         <source>Type</source>
         <translation>Typ</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="73"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
         <source>Name</source>
         <translation>Nazwa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="73"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
         <source>Signal</source>
         <translation>Sygnał</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="75"/>
         <source>Position</source>
         <translation>Pozycja</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="75"/>
         <source>Color</source>
         <translation>Kolor</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="75"/>
         <source>Description</source>
         <translation>Opis</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="81"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="107"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="225"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="288"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="82"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="110"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="228"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="305"/>
         <source>&lt;keep&gt;</source>
         <translation>&lt;bez zmian&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="106"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="226"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="289"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="109"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="229"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="306"/>
         <source>&lt;not used&gt;</source>
         <translation>&lt;nieużywane&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="268"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="285"/>
         <source>Start time value has invalid format (should be positive time in seconds)!</source>
         <translation>Czas początku ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="269"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="286"/>
         <source>End time value has invalid format (should be positive time in seconds)!</source>
         <translation>Czas końca ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="277"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="294"/>
         <source>Start time value exceed maximum data time (%1 s)!</source>
         <translation>Czas początku przekracza maksymalny czas danych (%1 s)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="278"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="295"/>
         <source>End time value exceed maximum data time (%1 s)!</source>
         <translation>Czas końca przekracza maksymalny czas danych (%1 s)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="323"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="340"/>
         <source>End time must be greater than start time!</source>
         <translation>Czas końca musi być większy niż czas początku!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="332"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="349"/>
         <source>Position value has invalid format!</source>
         <translation>Pozycja ma niepoprawny format!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="365"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="387"/>
         <source>Some start/end time changes has not been done
 due to inconsistency in timing
 (start time cannot be greater than end time)!</source>
@@ -224,27 +224,27 @@ z powodu niespójności czasów
 (czas początku nie może być większy niż czas końca)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="370"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="392"/>
         <source>Succesfully updated %1 label(s)!</source>
         <translation>Zaktualizowano etykiety: %1!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="379"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="401"/>
         <source>Please confirm deleting one label</source>
         <translation>Potwierdź usunięcie jednej etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="380"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="402"/>
         <source>Please confirm deleting %1 labels</source>
         <translation>Potwierdź usunięcie etykiet: %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="382"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="404"/>
         <source>Yes, delete</source>
         <translation>Tak, usuń</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="382"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="404"/>
         <source>No, cancel!</source>
         <translation>Nie, anuluj!</translation>
     </message>
@@ -858,32 +858,32 @@ Kalibracja nie została zapisana; pozostaje w tym oknie niezapisana.</translatio
         <translation>Plik danych wczytany!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="48"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="49"/>
         <source>Position %1 s</source>
         <translation>Pozycja %1 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="57"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="58"/>
         <source>New selector position %1 s with range %2 s</source>
         <translation>Nowa pozycja selektora %1 s z zakresem %2 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="96"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="97"/>
         <source>Enter time in seconds</source>
         <translation>Podaj czas w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="107"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="108"/>
         <source>Enter new selection time in seconds</source>
         <translation>Podaj nowy czas zaznaczenia w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="280"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="281"/>
         <source>Signal: %1, time: %2 s, value: %3 %4</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3 %4</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="282"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="283"/>
         <source>Signal: %1, time: %2 s, value: %3</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "heartratedetector.h"
 
+#include "lostsample.h"
+
 #include <cmath>
 
 namespace {
@@ -34,17 +36,18 @@ QVector<double> &HeartRateDetector::detect(QVector<double> &output, const QVecto
     // it is not measured, since a beat may have been lost with it.
     qint64 lost = -1;
     for (qint64 k = 0; k < h && k < n; ++k) {
-        if (!std::isfinite(x[k]))
+        if (isLostSample(x[k]))
             lost = k;
     }
     for (qint64 i = h; i <= n - h - 1; ++i) {
-        if (!std::isfinite(x[i]))
+        if (isLostSample(x[i]))
             lost = i;
         // Nearest neighbours first: on a slope the peak test fails at once. A lost sample is
         // no peak, and one in the window leaves the peak unknown.
         bool peak = lost != i;
         for (qint64 d = 1; peak && d <= h; ++d) {
-            if (!(x[i - d] <= x[i]) || (d < h && !(x[i + d] <= x[i])))
+            if (!(x[i - d] <= x[i]) || (d < h && !(x[i + d] <= x[i])) || isLostSample(x[i - d])
+                || (d < h && isLostSample(x[i + d])))
                 peak = false;
         }
         // A beat may have been lost with the lost sample: a peak too soon after it may be

@@ -4,12 +4,17 @@
 // Minimum, maximum, mean, variance and standard deviation over a range of samples of any of
 // the sample types of the data files (or doubles in a vector, deque or QList). Every sample
 // is converted to double before it is compared or summed; sums run in the range's order.
-// A NaN is a lost sample: it takes no part in any figure (a range of lost samples only reads
-// as an empty one). With dropExtremes one smallest and one largest sample are left out by
-// their positions (see mean/variance), which keeps a measurement robust against a single
-// outlier at each end: the outlier never enters a sum, so it cannot swallow the other terms.
+// A lost sample (isLostSample: NaN or an infinity) takes no part in any figure (a range of
+// lost samples only reads as an empty one). With dropExtremes one smallest and one largest
+// sample are left out by their positions (see mean/variance), which keeps a measurement
+// robust against a single outlier at each end: the outlier never enters a sum, so it cannot
+// swallow the other terms. Samples near the double's limits are summed scaled by a power of
+// two, so a mean or a deviation that a double holds never overflows on the way.
+
+#include "lostsample.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -28,7 +33,7 @@ template<class It> constexpr bool mayBeLost()
 template<class It> bool lost(It it)
 {
     if constexpr (mayBeLost<It>())
-        return std::isnan(static_cast<double>(*it));
+        return isLostSample(static_cast<double>(*it));
     else
         return false;
 }
@@ -76,7 +81,43 @@ template<class It> struct Pass
     bool leftOut(std::size_t i) const { return i == smallestAt || i == largestAt; }
 };
 
-template<class It> double meanOf(It first, It last, const Pass<It> &p, bool dropExtremes)
+// Magnitudes between these bounds are summed and squared as they are: no sum of fewer than
+// 2^70 terms overflows and no square of a difference vanishes.
+constexpr double LargestPlain = 0x1p450;
+constexpr double SmallestPlain = 0x1p-450;
+
+inline bool plain(double magnitude)
+{
+    return magnitude == 0.0 || (magnitude <= LargestPlain && magnitude >= SmallestPlain);
+}
+
+// The power of two that brings the largest magnitude among the samples that enter the sums
+// to [1, 2), or 1 where they need none. Scaling by a power of two changes no bit of a sum.
+template<class It> double scaleOf(It first, It last, const Pass<It> &p, bool leaveOutExtremes)
+{
+    if (plain(std::max(std::fabs(p.smallest), std::fabs(p.largest))))
+        return 1.0;
+    double largest = 0.0;
+    std::size_t i = 0;
+    for (It it = first; it != last; ++it, ++i) {
+        if (!lost(it) && !(leaveOutExtremes && p.leftOut(i)))
+            largest = std::max(largest, std::fabs(static_cast<double>(*it)));
+    }
+    if (plain(largest))
+        return 1.0;
+    return std::ldexp(1.0, -std::max(std::ilogb(largest), -1022));
+}
+
+// Whether the variance leaves the extremes' terms out: from 4 samples on.
+inline bool spreadTrimmed(std::size_t count, bool dropExtremes)
+{
+    return dropExtremes && count >= 4;
+}
+
+// The mean in units of scale. A mean lies between the smallest and the largest sample; the
+// rounding of a long sum is kept from pushing it out (a constant signal's mean is exact).
+template<class It>
+double scaledMean(It first, It last, const Pass<It> &p, bool dropExtremes, double scale)
 {
     if (p.count == 0)
         return 0.0;
@@ -85,14 +126,39 @@ template<class It> double meanOf(It first, It last, const Pass<It> &p, bool drop
     std::size_t i = 0;
     for (It it = first; it != last; ++it, ++i) {
         if (!lost(it) && !(trim && p.leftOut(i)))
-            sum += static_cast<double>(*it);
+            sum += static_cast<double>(*it) * scale;
     }
-    return sum / double(trim ? p.count - 2 : p.count);
+    const double mean = sum / double(trim ? p.count - 2 : p.count);
+    return std::clamp(mean, p.smallest * scale, p.largest * scale);
+}
+
+// The sample variance in units of scale squared, with the scale used.
+template<class It> double scaledVariance(It first, It last, bool dropExtremes, double &scale)
+{
+    const Pass<It> p(first, last);
+    scale = 1.0;
+    if (p.count == 0)
+        return 0.0;
+    const bool trim = spreadTrimmed(p.count, dropExtremes);
+    scale = scaleOf(first, last, p, trim);
+    const double m = scaledMean(first, last, p, dropExtremes, scale);
+    double q = 0.0;
+    std::size_t i = 0;
+    for (It it = first; it != last; ++it, ++i) {
+        if (lost(it) || (trim && p.leftOut(i)))
+            continue;
+        const double v = static_cast<double>(*it) * scale;
+        q += (v - m) * (v - m);
+    }
+    const std::size_t count = trim ? p.count - 2 : p.count;
+    if (count == 1)
+        return 0.0;
+    return q / double(count - 1);
 }
 
 } // namespace detail
 
-// The number of lost samples (NaN) in the range; always 0 for integer samples.
+// The number of lost samples (NaN, infinities) in the range; always 0 for integer samples.
 template<class It> std::size_t lostCount(It first, It last)
 {
     std::size_t n = 0;
@@ -120,38 +186,28 @@ template<class It> double min(It first, It last)
 // sample, divided by n - 2.
 template<class It, class Tag> double mean(It first, It last, Tag, bool dropExtremes)
 {
-    return detail::meanOf(first, last, detail::Pass<It>(first, last), dropExtremes);
+    const detail::Pass<It> p(first, last);
+    const double scale
+        = detail::scaleOf(first, last, p, detail::spreadTrimmed(p.count, dropExtremes));
+    return detail::scaledMean(first, last, p, dropExtremes, scale) / scale;
 }
 
 // Sample variance around mean() of the same arguments. With dropExtremes and at least 4
 // samples the two extremes' terms are left out and the count becomes n - 2; with exactly
-// 3 samples all three terms count around the middle value.
+// 3 samples all three terms count around the middle value. A variance beyond the double's
+// range is infinite; stdDev() still gives the deviation.
 template<class It, class Tag> double variance(It first, It last, Tag, bool dropExtremes)
 {
-    const detail::Pass<It> p(first, last);
-    if (p.count == 0)
-        return 0.0;
-    const double m = detail::meanOf(first, last, p, dropExtremes);
-    const bool trim = dropExtremes && p.count >= 4;
-    double q = 0.0;
-    std::size_t i = 0;
-    for (It it = first; it != last; ++it, ++i) {
-        if (detail::lost(it) || (trim && p.leftOut(i)))
-            continue;
-        const double v = static_cast<double>(*it);
-        q += (v - m) * (v - m);
-    }
-    const std::size_t count = trim ? p.count - 2 : p.count;
-    if (count == 1)
-        return 0.0;
-    return q / double(count - 1);
+    double scale = 1.0;
+    const double v = detail::scaledVariance(first, last, dropExtremes, scale);
+    return v / scale / scale;
 }
 
-template<class It, class Tag> double stdDev(It first, It last, Tag tag, bool dropExtremes)
+template<class It, class Tag> double stdDev(It first, It last, Tag, bool dropExtremes)
 {
-    if (first == last)
-        return 0.0;
-    return std::sqrt(variance(first, last, tag, dropExtremes));
+    double scale = 1.0;
+    const double v = detail::scaledVariance(first, last, dropExtremes, scale);
+    return std::sqrt(v) / scale;
 }
 
 // The larger value minus the smaller. 64-bit values give an unsigned 64-bit result, so

@@ -1,6 +1,7 @@
 #include "signalfilters.h"
 
 #include "derivativekernels.h"
+#include "lostsample.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,7 @@ bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, 
     // A lost sample (not finite) that entered the running mean leaves it not finite to the
     // end. Only then the means are taken again, each over the finite samples of its window,
     // scaled as a whole window would be, and not a number where the window holds none.
-    if (std::isfinite(y[n - h - 1]))
+    if (!isLostSample(y[n - h - 1]))
         return true;
     sum = 0.0;
     int count = 0;
@@ -52,7 +53,7 @@ bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, 
         return sum * full / (double(window) * count);
     };
     for (int k = 0; k < full; ++k) {
-        if (std::isfinite(x[k])) {
+        if (!isLostSample(x[k])) {
             sum += x[k];
             ++count;
         }
@@ -61,8 +62,8 @@ bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, 
     for (int i = h + 1; i <= n - h - 1; ++i) {
         const double in = x[i + h];
         const double out = x[i - h - 1];
-        const bool inFinite = std::isfinite(in);
-        const bool outFinite = std::isfinite(out);
+        const bool inFinite = !isLostSample(in);
+        const bool outFinite = !isLostSample(out);
         sum += (inFinite ? in : 0.0) - (outFinite ? out : 0.0);
         count += int(inFinite) - int(outFinite);
         y[i] = meanOf();
@@ -72,45 +73,56 @@ bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, 
 
 namespace {
 
-// Sliding order statistic over a fixed odd window: the h + 1 smallest values sit in a
-// max-heap, the others in a min-heap, each entry remembering its ring-buffer slot. Replacing
-// the oldest sample's value in place and restoring both heaps costs O(log w), so the median
-// of a window of thousands of samples stays cheap.
+// Sliding median over a fixed odd window: the smallest values sit in a max-heap, the others in
+// a min-heap, each entry remembering its ring-buffer slot. Replacing the oldest sample's value
+// in place and restoring both heaps costs O(log w), so the median of a window of thousands of
+// samples stays cheap. A lost sample is held as +inf, above every value, and the low heap
+// holds c / 2 + 1 of the c values that are not lost: its top is their median (the upper one
+// of an even count).
 class SlidingMedian
 {
 public:
     SlidingMedian(const double *first, int width)
         : pos_(width)
     {
-        const int h = width / 2;
+        std::vector<double> keys(width);
+        for (int k = 0; k < width; ++k) {
+            keys[k] = key(first[k]);
+            lost_ += isLostSample(first[k]) ? 1 : 0;
+        }
+        const int low = lowSize(width - lost_);
         std::vector<int> order(width);
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(),
-                         [first](int a, int b) { return first[a] < first[b]; });
-        // Sorted ascending, the high half already is a min-heap and the low half reversed
+                         [&keys](int a, int b) { return keys[a] < keys[b]; });
+        // Sorted ascending, the high part already is a min-heap and the low part reversed
         // a max-heap.
-        for (int k = h; k >= 0; --k)
-            low_.push_back({first[order[k]], order[k]});
-        for (int k = h + 1; k < width; ++k)
-            high_.push_back({first[order[k]], order[k]});
+        for (int k = low - 1; k >= 0; --k)
+            low_.push_back({keys[order[k]], order[k]});
+        for (int k = low; k < width; ++k)
+            high_.push_back({keys[order[k]], order[k]});
         for (int k = 0; k < int(low_.size()); ++k)
             pos_[low_[k].slot] = k;
         for (int k = 0; k < int(high_.size()); ++k)
             pos_[high_[k].slot] = ~k;
     }
 
-    double median() const { return low_[0].value; }
+    double median() const
+    {
+        return lost_ < int(pos_.size()) ? low_[0].value : std::numeric_limits<double>::quiet_NaN();
+    }
 
     void replace(int slot, double v)
     {
+        const double k = key(v);
         const int p = pos_[slot];
-        if (p >= 0) {
-            low_[p].value = v;
+        Entry &e = p >= 0 ? low_[p] : high_[~p];
+        lost_ += (isLostSample(v) ? 1 : 0) - (e.value == Lost ? 1 : 0);
+        e.value = k;
+        if (p >= 0)
             restore<true>(low_, p);
-        } else {
-            high_[~p].value = v;
+        else
             restore<false>(high_, ~p);
-        }
         // The largest of the low half must not exceed the smallest of the high half.
         if (!high_.empty() && low_[0].value > high_[0].value) {
             std::swap(low_[0], high_[0]);
@@ -119,6 +131,12 @@ public:
             siftDown<true>(low_, 0);
             siftDown<false>(high_, 0);
         }
+        // A sample lost or found moves the median's place by at most one.
+        const int low = lowSize(int(pos_.size()) - lost_);
+        if (int(low_.size()) > low)
+            moveTop<true>(low_, high_);
+        else if (int(low_.size()) < low)
+            moveTop<false>(high_, low_);
     }
 
 private:
@@ -127,6 +145,27 @@ private:
         double value;
         int slot;
     };
+
+    static constexpr double Lost = std::numeric_limits<double>::infinity();
+    static double key(double v) { return isLostSample(v) ? Lost : v; }
+    // At least one entry, so that the top exists while every sample is lost.
+    static int lowSize(int values) { return values / 2 + 1; }
+
+    // The top of one heap into the other; the two stay ordered, since it is the largest of
+    // the low heap or the smallest of the high one.
+    template<bool FromLow> void moveTop(std::vector<Entry> &from, std::vector<Entry> &to)
+    {
+        const Entry top = from[0];
+        const Entry last = from.back();
+        from.pop_back();
+        if (!from.empty()) {
+            set<FromLow>(from, 0, last);
+            siftDown<FromLow>(from, 0);
+        }
+        to.push_back(top);
+        set<!FromLow>(to, int(to.size()) - 1, top);
+        siftUp<!FromLow>(to, int(to.size()) - 1);
+    }
 
     // Whether a belongs above b: the max-heap holds the low half.
     template<bool Low> static bool above(double a, double b) { return Low ? a > b : a < b; }
@@ -179,6 +218,7 @@ private:
     std::vector<int> pos_; // heap position of each slot: k in the low heap, ~k in the high one
     std::vector<Entry> low_;
     std::vector<Entry> high_;
+    int lost_ = 0; // lost samples in the window
 };
 
 } // namespace
@@ -218,7 +258,7 @@ QVector<double> blockMedianBaseline(const QVector<double> &input, int blockLengt
     for (int s = 0; s < n - L; s += h) {
         // The median of the block's finite samples; a block of lost samples has none.
         const auto end = std::copy_if(input.constBegin() + s, input.constBegin() + s + L,
-                                      block.begin(), [](double v) { return std::isfinite(v); });
+                                      block.begin(), [](double v) { return !isLostSample(v); });
         const int count = int(end - block.begin());
         if (count == 0)
             continue;

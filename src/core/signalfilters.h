@@ -25,12 +25,14 @@ bool smoothingFilter(const QVector<double> &input, QVector<double> &output);
 
 // Running mean of `window` samples centred on each sample; the window/2 samples at each end
 // keep the input. An even window sums window + 1 samples and divides by window, so it needs
-// window + 1 samples. A window below 1 is refused. Lost samples (not finite) are left out of
-// the mean; a window of lost samples only gives NaN.
+// window + 1 samples. A window below 1 is refused. Lost samples (isLostSample) are left out
+// of the mean; a window of lost samples only gives NaN.
 bool movingAverageFilter(const QVector<double> &input, QVector<double> &output, int window);
 
 // Running median; an even window is widened by one. The window/2 samples at each end keep
-// the input. A window below 1 is refused.
+// the input. A window below 1 is refused. Lost samples are left out of each window's median
+// (of an even number of samples the upper middle one); a window of lost samples only gives
+// NaN.
 bool movingMedianFilter(const QVector<double> &input, QVector<double> &output, int window);
 
 // Baseline from the medians of blocks of blockLength samples at half-block steps, the inner

@@ -4,6 +4,8 @@
 // One typed sample of a data file: up to eight raw bytes in host order, the
 // sample size and the value kind, with conversions to the usual number types.
 
+#include "lostsample.h"
+
 #include <QtEndian>
 #include <QtGlobal>
 #include <cmath>
@@ -250,13 +252,5 @@ template<typename T> inline T VexaValue::as() const
 BinaryFile &writeValue(BinaryFile &file, const VexaValue &value);
 // Writes the sample as text with the stream's own number formatting.
 QTextStream &printValue(QTextStream &stream, const VexaValue &value);
-
-// A sample that is not a finite number (NaN, +inf, -inf) carries no value: it is a lost
-// sample wherever samples are computed with (statistics, filters, detectors, wizards),
-// costs only itself and is counted as lost in reports.
-inline bool isLostSample(double v)
-{
-    return !std::isfinite(v);
-}
 
 #endif // VEXAVALUE_H

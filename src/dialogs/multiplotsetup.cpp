@@ -1,6 +1,7 @@
 #include "multiplotsetup.h"
 
 #include "plotdeck4/multiplot.h"
+#include "typednumber.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -17,10 +18,10 @@ QString formatted(double value)
 // included), or failing that with "." as the decimal point.
 double readNumber(const QString &text, bool *ok)
 {
-    const double value = QLocale().toDouble(text, ok);
+    const double value = TypedNumber::read(text, ok);
     if (*ok)
         return value;
-    return text.toDouble(ok);
+    return TypedNumber::finite(text.toDouble(ok), ok);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "colorswatch.h"
 #include "dialogseam.h"
 #include "labeltemplatebuttons.h"
+#include "typednumber.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -166,9 +167,9 @@ void VexaLabelDlg::onVerify()
     bool startOk = false;
     bool endOk = false;
     bool positionOk = false;
-    const double s = locale.toDouble(editStartTime->text(), &startOk);
-    const double e = locale.toDouble(editEndTime->text(), &endOk);
-    const double p = locale.toDouble(editPosition->text(), &positionOk);
+    const double s = TypedNumber::read(editStartTime->text(), &startOk, locale);
+    const double e = TypedNumber::read(editEndTime->text(), &endOk, locale);
+    const double p = TypedNumber::read(editPosition->text(), &positionOk, locale);
 
     const auto inRange = [this](double t) { return t >= 0.0 && t <= m_fMaxTime; };
     // A label drawn on a signal is useless, and its index invalid, without a signal.

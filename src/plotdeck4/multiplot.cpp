@@ -26,6 +26,19 @@ int truncToInt(double v)
     return static_cast<int>(v);
 }
 
+// A value scale's number: fixed-point with the plot's decimals, or where that is too long
+// in the exponent form with the decimals that tell the plot's grid steps apart.
+QString scaleNumber(const Plot &plot, double value)
+{
+    if (!fixedFormTooLong(value))
+        return QString::number(value, 'f', plot.precision());
+    const double step = plot.grid();
+    int decimals = 6;
+    if (step > 0 && std::isfinite(step))
+        decimals = int(std::floor(std::log10(std::fabs(value))) - std::floor(std::log10(step)));
+    return QString::number(value, 'e', std::clamp(decimals, 0, 16));
+}
+
 QRect cornerRect(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left, top), QPoint(right, bottom));
@@ -263,10 +276,8 @@ bool MultiPlot::calculatePlotSize(QPainter &painter, const QRect &r)
             const Plot &p = m_pPlots[i];
             if (!p.showPlot())
                 continue;
-            scaleW = qMax(scaleW,
-                          fm.horizontalAdvance(QString::number(p.scaleMin(), 'f', p.precision())));
-            scaleW = qMax(scaleW,
-                          fm.horizontalAdvance(QString::number(p.scaleMax(), 'f', p.precision())));
+            scaleW = qMax(scaleW, fm.horizontalAdvance(scaleNumber(p, p.scaleMin())));
+            scaleW = qMax(scaleW, fm.horizontalAdvance(scaleNumber(p, p.scaleMax())));
         }
         scaleW += m_nBigMarginX + 2 * m_nSmallMarginX;
     }
@@ -537,10 +548,14 @@ void MultiPlot::drawPlotScale(QPainter &painter, Plot &plot, const QRect &s)
     const int w = s.width();
     if (!(g > 0) || !(range > 0))
         return;
-    const int step = truncToInt(h * g / range);
+    const double max = plot.scaleMax();
+    double steps = h * g / range;
+    if (!std::isfinite(steps) || spanOverflows(min, max))
+        steps = partsPerSpan(h, min, max) * g;
+    const int step = truncToInt(steps);
     if (step < 1)
         return;
-    auto yOf = [&](double v) { return (h - 1) - truncToInt((h - 1) * (v - min) / range); };
+    auto yOf = [&](double v) { return (h - 1) - truncToInt(partsAt(h - 1, v, min, max)); };
 
     double first = std::ceil(min / g) * g;
     if (!std::isfinite(g) || !std::isfinite(first))
@@ -565,7 +580,7 @@ void MultiPlot::drawPlotScale(QPainter &painter, Plot &plot, const QRect &s)
                 break;
             if (i % k == 0) {
                 if (y - fh / 2 >= 0 && y + fh / 2 <= h - 1) {
-                    const QString text = QString::number(v, 'f', plot.precision());
+                    const QString text = scaleNumber(plot, v);
                     painter.drawText(
                         QRect(QPoint(0, y - fh / 2), QPoint(textRight, y - fh / 2 + fh - 1)),
                         Qt::AlignRight | Qt::AlignVCenter, text);

@@ -1,4 +1,5 @@
 #include "multiplot.h"
+#include "plotmath.h"
 #include "plotpoints.h"
 #include "plotpoints_p.h"
 #include "vectorstate_p.h"
@@ -404,7 +405,8 @@ void MultiPlot::drawPlotData(QPainter &painter, Plot &plot, const QRect &d)
     QTransform matrix;
     matrix.translate(d.left(), d.bottom());
     matrix.scale(1, -1);
-    matrix.scale((d.right() - d.left()) / m_fHorzRange, (d.bottom() - d.top()) / (max - min));
+    matrix.scale((d.right() - d.left()) / m_fHorzRange,
+                 partsPerSpan(d.bottom() - d.top(), min, max));
     matrix.translate(-m_fHorzScaleMin, -min);
     if (plot.calibUse()) {
         matrix.scale(1, 1 / plot.calibFactor());

@@ -1,4 +1,5 @@
 #include "multiplot.h"
+#include "plotmath.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -330,8 +331,7 @@ void MultiPlot::drawLabelMarkers(QPainter &painter, bool transposed)
             const Plot &p = m_pPlots[e.signal];
             const double position = e.label->position();
             const double c = p.calibUse() ? p.calib(position) : position;
-            const double dy
-                = (c - p.scaleMin()) * (row.bottom() - row.top()) / (p.scaleMax() - p.scaleMin());
+            const double dy = partsAt(row.bottom() - row.top(), c, p.scaleMin(), p.scaleMax());
             if (std::isnan(dy))
                 continue;
             const int y = row.bottom() - toPixel(dy);

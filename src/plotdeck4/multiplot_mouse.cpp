@@ -1,4 +1,5 @@
 #include "multiplot.h"
+#include "plotmath.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -130,7 +131,14 @@ bool MultiPlot::getRealPoint(const QPoint &point, int &plot, QPointF &real) cons
         plot = i;
         const int rh = r.bottom() - r.top();
         const double smin = pl.scaleMin();
-        real.setY(rh > 0 ? (pl.scaleMax() - smin) * (r.bottom() - p.y()) / rh + smin : smin);
+        const double smax = pl.scaleMax();
+        double y = rh > 0 ? (smax - smin) * (r.bottom() - p.y()) / rh + smin : smin;
+        if (!std::isfinite(y) && std::isfinite(smin) && std::isfinite(smax)) {
+            // Near the double's limits the span or its product overflows: weigh the ends.
+            const double f = double(r.bottom() - p.y()) / rh;
+            y = smin * (1 - f) + smax * f;
+        }
+        real.setY(y);
         return true;
     }
     return false;
@@ -146,7 +154,9 @@ QPoint MultiPlot::getScreenPoint(uint plot, const QPointF &real) const
         return QPoint(0, 0);
     const QRect r = pl.plotRect();
     const double srange = pl.scaleMax() - pl.scaleMin();
-    const double fy = srange > 0 ? (real.y() - pl.scaleMin()) / srange : 0.0;
+    double fy = srange > 0 ? (real.y() - pl.scaleMin()) / srange : 0.0;
+    if (spanOverflows(pl.scaleMin(), pl.scaleMax()))
+        fy = fractionOfSpan(real.y(), pl.scaleMin(), pl.scaleMax());
     const int y = r.bottom() - roundPixel((r.bottom() - r.top()) * fy) + contentsRect().top();
     return QPoint(getScreenPosX(real.x()), y);
 }
@@ -348,7 +358,7 @@ void MultiPlot::drawCrossLabel(QPainter &painter, int plot, const QPoint &pos, c
     const Plot &p = m_pPlots[plot];
     const bool measure = m_ePointerType == PointerMeasure;
     const bool difference = measure || m_ePointerType == PointerSelection;
-    const QString value = QLocale().toString(real.y(), 'f', p.precision() + 1);
+    const QString value = readableNumber(real.y(), p.precision() + 1, QLocale());
     QString y = p.calibUse() && !p.calibUnit().isEmpty()
         ? QStringLiteral("y = %1 %2").arg(value, p.calibUnit())
         : QStringLiteral("y = %1").arg(value);

@@ -21,6 +21,21 @@ template<typename T> inline double toDouble(T v)
     return static_cast<double>(v);
 }
 
+// A twentieth of the span from lo to hi, also where the span itself lies beyond the double's
+// range (samples near both of its ends).
+inline double twentieth(double lo, double hi)
+{
+    const double span = hi - lo;
+    return std::isfinite(span) ? span / 20 : hi / 20 - lo / 20;
+}
+
+// A scale end kept within the double's range.
+inline double withinDouble(double v)
+{
+    const double largest = std::numeric_limits<double>::max();
+    return std::clamp(v, -largest, largest);
+}
+
 // Nearest integer with halves rounded up, kept inside the int range.
 inline int roundToPixel(double v)
 {
@@ -626,16 +641,16 @@ template<typename T> void Plot::scanRange(const QVector<T> &data)
         m_fScaleMax = m_fFixedMax;
         return;
     }
-    m_fScaleMin = min - (max - min) / 20;
-    m_fScaleMax = max + (max - m_fScaleMin) / 20;
+    m_fScaleMin = withinDouble(min - twentieth(min, max));
+    m_fScaleMax = withinDouble(max + twentieth(m_fScaleMin, max));
     if (m_bCalibUse)
         setCalibratedScale(m_fScaleMin, m_fScaleMax);
 }
 
 void Plot::setCalibratedScale(double rawMin, double rawMax)
 {
-    m_fScaleMin = calib(rawMin);
-    m_fScaleMax = calib(rawMax);
+    m_fScaleMin = withinDouble(calib(rawMin));
+    m_fScaleMax = withinDouble(calib(rawMax));
     orderScaleEnds(m_fScaleMin, m_fScaleMax);
 }
 
@@ -716,6 +731,12 @@ void Plot::calculateRange()
     if (m_fScaleMax - m_fScaleMin < 1e-5) {
         m_fScaleMin -= 0.001;
         m_fScaleMax += 0.001;
+        // Far from zero 0.001 vanishes in rounding: widen by a billionth of the value instead.
+        if (m_fScaleMin == m_fScaleMax && std::isfinite(m_fScaleMin)) {
+            const double w = std::fabs(m_fScaleMin) * 1e-9;
+            m_fScaleMin = withinDouble(m_fScaleMin - w);
+            m_fScaleMax = withinDouble(m_fScaleMax + w);
+        }
     }
     if (m_eScaleType == ScaleAutomatic || m_bAutoGrid)
         adjustGrid();
@@ -723,6 +744,12 @@ void Plot::calculateRange()
 
 void Plot::adjustGrid()
 {
+    // A span beyond the double's range has the step of its tenth, ten times.
+    if (spanOverflows(m_fScaleMin, m_fScaleMax) && m_fScaleMin < m_fScaleMax) {
+        m_fGrid = niceGridStep(m_fScaleMax / 10 - m_fScaleMin / 10, plotGridRule) * 10;
+        adjustPrecision();
+        return;
+    }
     const double span = m_fScaleMax - m_fScaleMin;
     // No step for an empty or reversed scale: keep the last one.
     if (!(span > 0) || !std::isfinite(span))
@@ -1009,7 +1036,14 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
     // A pixel's size in raw units: a negative factor turns only the direction.
     if (m_bCalibUse)
         dv = std::fabs(dv * m_fCalibFactor);
-    const ValueStep<T> valueStep(pixelThreshold(dv, rect.bottom() - rect.top()));
+    double valuePixel = pixelThreshold(dv, rect.bottom() - rect.top());
+    // A scale wider than the double's range still has pixels of a size a double holds.
+    if (spanOverflows(m_fScaleMin, m_fScaleMax) && rect.bottom() != rect.top()) {
+        valuePixel = 1 / partsPerSpan(rect.bottom() - rect.top(), m_fScaleMin, m_fScaleMax);
+        if (m_bCalibUse)
+            valuePixel = std::fabs(valuePixel * m_fCalibFactor);
+    }
+    const ValueStep<T> valueStep(valuePixel);
     const double timeStep = pixelThreshold(timeSpan, rect.right() - rect.left());
     if (capacity < 1)
         return -1;

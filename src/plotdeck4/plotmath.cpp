@@ -60,6 +60,48 @@ double niceGridStep(double range, const GridStepRule &rule)
     return std::pow(10.0, e) * factor / 10;
 }
 
+bool spanOverflows(double lo, double hi)
+{
+    return std::isinf(hi - lo) && std::isfinite(lo) && std::isfinite(hi);
+}
+
+double partsPerSpan(double parts, double lo, double hi)
+{
+    if (spanOverflows(lo, hi))
+        return (parts / 2) / (hi / 2 - lo / 2);
+    return parts / (hi - lo);
+}
+
+double fractionOfSpan(double value, double lo, double hi)
+{
+    if (spanOverflows(lo, hi))
+        return (value / 2 - lo / 2) / (hi / 2 - lo / 2);
+    return (value - lo) / (hi - lo);
+}
+
+double partsAt(double parts, double value, double lo, double hi)
+{
+    if (!spanOverflows(lo, hi)) {
+        const double plain = parts * (value - lo) / (hi - lo);
+        if (std::isfinite(plain) || !std::isfinite(value) || !std::isfinite(lo)
+            || !std::isfinite(hi))
+            return plain;
+    }
+    return parts * fractionOfSpan(value, lo, hi);
+}
+
+bool fixedFormTooLong(double value)
+{
+    return std::fabs(value) >= 1e15;
+}
+
+QString readableNumber(double value, int decimals, const QLocale &locale)
+{
+    if (fixedFormTooLong(value))
+        return locale.toString(value, 'g', 15);
+    return locale.toString(value, 'f', decimals);
+}
+
 int stepDecimals(double step)
 {
     if (!(step > 0.0) || !std::isfinite(step))

@@ -3,6 +3,8 @@
 
 #include "plotdeck4_global.h"
 
+#include <QLocale>
+#include <QString>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -45,6 +47,25 @@ PLOTDECK4_EXPORT double niceGridStep(double range, const GridStepRule &rule);
 // long, on ticks tickSpacing (at least 1) pixels apart, keep a ninth of their
 // size between them: 1 where every tick has room.
 PLOTDECK4_EXPORT int labelStride(int labelSize, int tickSpacing);
+
+// A value scale whose ends lie near both ends of the double's range spans more than a double
+// holds; these take such a span by its halves, and are plain arithmetic otherwise.
+// parts / (hi - lo): pixels per unit, for one.
+PLOTDECK4_EXPORT double partsPerSpan(double parts, double lo, double hi);
+// (value - lo) / (hi - lo): where value lies between the ends.
+PLOTDECK4_EXPORT double fractionOfSpan(double value, double lo, double hi);
+// Whether hi - lo lies beyond the double's range while both ends are finite.
+PLOTDECK4_EXPORT bool spanOverflows(double lo, double hi);
+// parts * (value - lo) / (hi - lo): how far value lies from lo, in parts (pixels) of the span.
+// The plain formula where it overflows nowhere (so its bits), else by fractionOfSpan.
+PLOTDECK4_EXPORT double partsAt(double parts, double value, double lo, double hi);
+
+// Numbers shown to the user are fixed-point below 1e15; from there on fixed digits only
+// lengthen the text (to 309 digits near the double's limit), and the exponent form serves.
+PLOTDECK4_EXPORT bool fixedFormTooLong(double value);
+// The fixed-point form with the given decimals, or the exponent form with 15 significant
+// digits where the fixed one is too long.
+PLOTDECK4_EXPORT QString readableNumber(double value, int decimals, const QLocale &locale);
 
 // Decimals that show a grid step: 0 from 1 up, one more per decade below, at most 5.
 PLOTDECK4_EXPORT int gridPrecision(double step);

@@ -1,5 +1,6 @@
 #include "saccadeedit.h"
 
+#include "lostsample.h"
 #include "saccadeview.h"
 #include "vexavalue.h"
 

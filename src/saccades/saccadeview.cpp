@@ -1,5 +1,7 @@
 #include "saccadeview.h"
 
+#include "lostsample.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -202,7 +204,7 @@ Range finiteExtremes(const double *first, const double *last)
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
     for (const double *y = first; y != last; ++y) {
-        if (std::isfinite(*y)) {
+        if (!isLostSample(*y)) {
             low = std::min(low, *y);
             high = std::max(high, *y);
         }

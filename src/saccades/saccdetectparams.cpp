@@ -3,9 +3,9 @@
 #include "detectionprofiles.h"
 #include "dialogseam.h"
 #include "profilefiledialogs.h"
+#include "typednumber.h"
 
 #include <QLocale>
-#include <cmath>
 
 namespace {
 
@@ -18,11 +18,10 @@ QString shownNumber(double value)
 bool typedNumber(const QString &text, double *value)
 {
     bool ok = false;
-    const double v = QLocale().toDouble(text, &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
+    const double v = TypedNumber::read(text, &ok);
+    if (ok)
+        *value = v;
+    return ok;
 }
 
 // One text field, its place in the record, and its two messages (the warning

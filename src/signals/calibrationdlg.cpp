@@ -1,6 +1,7 @@
 #include "calibrationdlg.h"
 
 #include "calibrationspans.h"
+#include "typednumber.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -14,13 +15,11 @@ QString fixed(double value, int decimals)
 }
 
 // Typed numbers may group their digits with spaces, as the locale shows them.
-bool readNumber(QString text, double &value)
+QString withoutSpaces(QString text)
 {
     text.remove(QChar(0x00A0));
     text.remove(QLatin1Char(' '));
-    bool ok = false;
-    value = QLocale().toDouble(text, &ok);
-    return ok;
+    return text;
 }
 
 } // namespace
@@ -29,6 +28,7 @@ CalibrationDlg::CalibrationDlg(QWidget *parent)
     : QDialog(parent)
 {
     setupUi(this);
+    TypedNumber::prepareReasonLabel(labelReason);
     QFont font = labelFactorDesc->font();
     font.setWeight(75);
     if (font.pointSize() > 0)
@@ -73,16 +73,19 @@ QString CalibrationDlg::unit() const
 
 void CalibrationDlg::on_editRange_textChanged(const QString &text)
 {
-    double value = 0.0;
-    m_fRange = readNumber(text, value) ? value : -1.0;
+    bool ok = false;
+    const double value = TypedNumber::read(withoutSpaces(text), &ok);
+    m_fRange = ok ? value : -1.0;
     recalculate();
     updateFactor();
 }
 
 void CalibrationDlg::on_editOffset_textChanged(const QString &text)
 {
-    double value = 0.0;
-    m_fOffset = readNumber(text, value) ? value : 0.0;
+    bool ok = false;
+    const double value = TypedNumber::read(withoutSpaces(text), &ok);
+    m_fOffset = ok ? value : 0.0;
+    updateFactor();
 }
 
 void CalibrationDlg::on_editUnit_textChanged(const QString &)
@@ -126,6 +129,14 @@ void CalibrationDlg::updateFactor()
     } else {
         labelFactor->clear();
     }
+    // An offset left empty is 0; one typed is taken only as a finite number.
+    const QString rangeWhy = TypedNumber::refusal(withoutSpaces(editRange->text()));
+    const QString offsetWhy = TypedNumber::refusal(withoutSpaces(editOffset->text()));
+    editRange->setToolTip(rangeWhy);
+    editOffset->setToolTip(offsetWhy);
+    TypedNumber::showRefusals(
+        labelReason, {{textLabel1_2->text(), rangeWhy}, {textLabel1_3->text(), offsetWhy}});
     buttonBox->button(QDialogButtonBox::Ok)
-        ->setEnabled(!labelFactor->text().isEmpty() && !editUnit->text().isEmpty());
+        ->setEnabled(!labelFactor->text().isEmpty() && !editUnit->text().isEmpty()
+                     && offsetWhy.isEmpty());
 }

@@ -56,7 +56,7 @@ bool rowHasFactor(const Span &span, double range, Method method)
 
 bool hasFactor(double meanSpan, double range)
 {
-    return meanSpan > MinimalRange && range > MinimalRange;
+    return meanSpan > MinimalRange && range > MinimalRange && std::isfinite(meanSpan / range);
 }
 
 } // namespace CalibrationSpans

@@ -35,7 +35,7 @@ double meanSpan(const QVector<Span> &spans);
 double spanDeviation(const QVector<Span> &spans);
 // Whether a row shows its own factor span / range.
 bool rowHasFactor(const Span &span, double range, Method method);
-// Whether mean span and range give a factor (mean span / range).
+// Whether mean span and range give a factor (mean span / range), a finite one.
 bool hasFactor(double meanSpan, double range);
 
 } // namespace CalibrationSpans

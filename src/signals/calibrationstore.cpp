@@ -18,10 +18,18 @@ bool sameSignal(const SignalDescriptor &a, const SignalDescriptor &b)
 }
 
 // Versions that keep large factors by their reciprocal give them back within
-// an ulp or two; anything further is another factor.
+// an ulp or two; anything further is another factor. A factor that is not a
+// finite number never reads back as a calibration, whatever the file gives.
 bool sameFactor(double shown, double read)
 {
+    if (!std::isfinite(shown) || !std::isfinite(read))
+        return false;
     return shown == read || std::abs(shown - read) <= 4.0 * DBL_EPSILON * std::abs(shown);
+}
+
+bool sameOffset(double shown, double read)
+{
+    return std::isfinite(shown) && read == shown;
 }
 
 } // namespace
@@ -94,7 +102,7 @@ bool CalibrationStore::findLosses()
         // An uncalibrated signal's factor, offset and unit mean nothing to a reader.
         if (shown.calibrated) {
             loss.factor = !sameFactor(shown.calibFactor, read.calibFactor);
-            loss.offset = !(read.calibOffset == shown.calibOffset);
+            loss.offset = !sameOffset(shown.calibOffset, read.calibOffset);
             loss.unit = !(read.calibUnit == shown.calibUnit);
         }
         if (loss.flag || loss.factor || loss.offset || loss.unit)

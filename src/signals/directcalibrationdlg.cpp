@@ -1,5 +1,7 @@
 #include "directcalibrationdlg.h"
 
+#include "typednumber.h"
+
 #include <QLocale>
 #include <QPushButton>
 #include <cmath>
@@ -25,6 +27,7 @@ DirectCalibrationDlg::DirectCalibrationDlg(QWidget *parent)
 {
     initSignalsResources();
     setupUi(this);
+    TypedNumber::prepareReasonLabel(labelReason);
     editFactor->clear();
     editOffset->clear();
     editUnit->clear();
@@ -55,14 +58,11 @@ void DirectCalibrationDlg::setData(const QString &name, double factor, double of
 bool DirectCalibrationDlg::fieldValue(const QString &text, const QString &startText, double start,
                                       double &value)
 {
-    if (!startText.isEmpty() && text == startText) {
-        value = start;
-        return true;
-    }
-    bool ok = false;
-    value = QLocale().toDouble(text, &ok);
-    if (!ok)
-        value = 0.0;
+    bool ok = true;
+    if (!startText.isEmpty() && text == startText)
+        value = TypedNumber::finite(start, &ok);
+    else
+        value = TypedNumber::read(text, &ok);
     return ok;
 }
 
@@ -93,6 +93,13 @@ void DirectCalibrationDlg::updateOk()
         && std::fabs(f) > 0.000001;
     const bool offsetOk = fieldValue(editOffset->text(), m_sStartOffsetText, m_startOffset, o);
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(factorOk && offsetOk);
+
+    const QString factorWhy = TypedNumber::refusal(editFactor->text());
+    const QString offsetWhy = TypedNumber::refusal(editOffset->text());
+    editFactor->setToolTip(factorWhy);
+    editOffset->setToolTip(offsetWhy);
+    TypedNumber::showRefusals(labelReason,
+                              {{textLabel1->text(), factorWhy}, {textLabel2->text(), offsetWhy}});
 }
 
 void DirectCalibrationDlg::on_editFactor_textChanged(const QString &text)

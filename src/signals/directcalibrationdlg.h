@@ -18,7 +18,7 @@ public:
 
     // The typed values; a field still showing its starting text gives the
     // starting value itself, not its three-decimal form. 0.0 for a text
-    // that is not a number.
+    // (or a starting value) that is not a finite number.
     double factor() const;
     double offset() const;
     QString unit() const;

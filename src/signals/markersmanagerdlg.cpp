@@ -4,6 +4,7 @@
 #include "dialogseam.h"
 #include "labelchange.h"
 #include "labeltemplatebuttons.h"
+#include "typednumber.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -277,7 +278,7 @@ void MarkersManagerDlg::on_buttonResetProperties_clicked()
 bool MarkersManagerDlg::readTime(const QString &text, qint64 maxMs, bool start, uint &ms)
 {
     bool ok = false;
-    const double seconds = QLocale().toDouble(text, &ok);
+    const double seconds = TypedNumber::read(text, &ok);
     if (!ok || !(seconds >= 0.0)) {
         DialogSeam::warning(
             this, windowTitle(),
@@ -331,7 +332,7 @@ bool MarkersManagerDlg::readChange(LabelChange &change)
     bool startKnown = change.setStart;
     qint64 startMs = change.start;
     if (change.setEnd && !startKnown) {
-        const double seconds = QLocale().toDouble(start, &startKnown);
+        const double seconds = TypedNumber::read(start, &startKnown);
         startKnown = startKnown && seconds >= 0.0 && seconds * 1000.0 < double(maxMs);
         startMs = startKnown ? qRound64(seconds * 1000.0) : 0;
     }
@@ -343,7 +344,7 @@ bool MarkersManagerDlg::readChange(LabelChange &change)
     change.setPosition = position != keep && position != notUsed && position != m_sShownPosition;
     if (change.setPosition) {
         bool ok = false;
-        change.position = QLocale().toDouble(position, &ok);
+        change.position = TypedNumber::read(position, &ok);
         if (!ok) {
             DialogSeam::warning(this, windowTitle(), tr("Position value has invalid format!"));
             return false;

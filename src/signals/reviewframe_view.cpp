@@ -2,6 +2,7 @@
 
 #include "audiosink.h"
 #include "dialogseam.h"
+#include "plotdeck4/plotmath.h"
 #include "reviewframe.h"
 
 #include <QApplication>
@@ -274,7 +275,7 @@ void ReviewFrame::showPointerValue(int plotIndex, const QPointF &point)
     const Plot *plot = m_pPlot->plot(plotIndex);
     const QString name = m_signals.at(plotIndex).name.toQString();
     const QString time = QString::number(point.x(), 'f', m_pPlot->precision() + 1);
-    const QString value = QString::number(point.y(), 'f', plot->precision() + 1);
+    const QString value = readableNumber(point.y(), plot->precision() + 1, QLocale::c());
     if (plot->calibUse())
         labelStatus->setText(
             tr("Signal: %1, time: %2 s, value: %3 %4").arg(name, time, value, plot->calibUnit()));

@@ -66,7 +66,7 @@ struct Figures
     double mean = 0.0;
     double variance = 0.0;
     double stdDev = 0.0;
-    // Lost samples (NaN) left out of every figure.
+    // Lost samples (NaN, infinities) left out of every figure.
     qint64 lost = 0;
 
     double range() const { return maximum - minimum; }
@@ -86,7 +86,8 @@ template<class T> Figures figures(const T *begin, const T *end)
     f.maximum = SampleStatistics::max(begin, end);
     f.mean = SampleStatistics::mean(begin, end, Tag(), true);
     f.variance = SampleStatistics::variance(begin, end, Tag(), true);
-    f.stdDev = std::sqrt(f.variance);
+    // Taken apart: the deviation of huge samples fits a double where their variance does not.
+    f.stdDev = SampleStatistics::stdDev(begin, end, Tag(), true);
     f.lost = qint64(SampleStatistics::lostCount(begin, end));
     return f;
 }

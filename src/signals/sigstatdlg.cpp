@@ -1,5 +1,8 @@
 #include "sigstatdlg.h"
 
+#include "plotdeck4/plotmath.h"
+#include "typednumber.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QSignalBlocker>
@@ -206,7 +209,8 @@ void SigStatDlg::onRecalculate()
         steps = figures(deriv.constData(), deriv.constData() + deriv.size());
         stepCount = deriv.size();
     });
-    // Lost samples (NaN) take no part in any figure; the row says how many there were.
+    // Lost samples (NaN, infinities) take no part in any figure; the row says how many there
+    // were.
     labelLostCount->setText(QString::number(values.lost));
     textLabelLost->setVisible(values.lost > 0);
     labelLostCount->setVisible(values.lost > 0);
@@ -222,7 +226,7 @@ void SigStatDlg::onRecalculate()
     const QLocale locale;
     const auto show = [&locale](QLabel *label, double value, bool known) {
         if (known)
-            showValue(label, locale.toString(value, 'f', 3));
+            showValue(label, readableNumber(value, 3, locale));
         else
             label->clear();
     };
@@ -292,7 +296,8 @@ void SigStatDlg::on_checkUseCalib_toggled(bool)
 void SigStatDlg::on_editSignalRange_textChanged(const QString &text)
 {
     bool ok = false;
-    const double value = QLocale().toDouble(text, &ok);
+    const double value = TypedNumber::read(text, &ok);
+    editSignalRange->setToolTip(TypedNumber::refusal(text));
     if (ok)
         m_fUsefulRange = showsCalibrated() ? value * std::fabs(m_fCalibFactor) : value;
     else

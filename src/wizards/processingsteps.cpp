@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -58,10 +59,10 @@ bool loadWhole(const QString &sourceFile, int signal, const SignalDescriptor &so
         return false;
     }
     report(ProcessingText::tr("Signal data loaded - %1 data samples").arg(values.size()));
-    // Only float samples can be lost (not a number where the recorder lost the signal).
+    // Only float samples can be lost (no finite value where the recorder lost the signal).
     if (source.valueType == ValueType::Float) {
         const auto lost = std::count_if(values.cbegin(), values.cend(),
-                                        [](double v) { return !std::isfinite(v); });
+                                        [](double v) { return isLostSample(v); });
         if (lost > 0)
             report(ProcessingText::tr("Lost samples (no value): %1").arg(qint64(lost)));
     }
@@ -309,6 +310,11 @@ QVector<double> headTilt(QVector<double> raw, double factor, double offset, int 
     const double pi = 3.141592653589793;
     int held = 0;
     for (double &x : raw) {
+        // A lost sample has no tilt, and is no sample beyond 1 g.
+        if (isLostSample(x)) {
+            x = std::numeric_limits<double>::quiet_NaN();
+            continue;
+        }
         const double a = (x - offset) / factor;
         held += a > 1.0 || a < -1.0;
         x = a > 1.0 ? 90.0 : a < -1.0 ? -90.0 : std::asin(a) * 180.0 / pi;

@@ -170,6 +170,9 @@ void TestHeartRateDetector::lostSamples_data()
     QTest::newRow("one sample at a beat") << 0 << 1 << nan;
     QTest::newRow("two seconds") << 20 << 500 << nan;
     QTest::newRow("infinity") << -5 << 10 << std::numeric_limits<double>::infinity();
+    // Below every value, -inf would pass the peak test of the beat before it.
+    QTest::newRow("-infinity after a beat") << 10 << 5 << -std::numeric_limits<double>::infinity();
+    QTest::newRow("-infinity over a beat") << -5 << 10 << -std::numeric_limits<double>::infinity();
 }
 
 void TestHeartRateDetector::lostSamples()

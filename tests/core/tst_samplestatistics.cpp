@@ -59,7 +59,7 @@ void TestSampleStatistics::meanAndVariance()
 
 namespace {
 
-enum Kind { Float, Int32, Int64 };
+enum Kind { Float, Double, Int32, Int64 };
 
 // Noise of about SD 3 around a level, with some samples replaced.
 QVector<double> noise(int n, double level, QVector<QPair<int, double>> replaced = {})
@@ -75,7 +75,25 @@ QVector<double> noise(int n, double level, QVector<QPair<int, double>> replaced 
     return v;
 }
 
-// The figures computed apart, in long double: lost samples (NaN) dropped, then with trim one
+// Every sample times factor.
+QVector<double> scaled(QVector<double> v, double factor)
+{
+    for (double &x : v)
+        x *= factor;
+    return v;
+}
+
+// n samples alternating between a and b.
+QVector<double> alternating(int n, double a, double b)
+{
+    QVector<double> v;
+    for (int i = 0; i < n; ++i)
+        v.append(i % 2 == 0 ? a : b);
+    return v;
+}
+
+// The figures computed apart, in long double (whose range holds the squares of any double):
+// lost samples (not finite) dropped, then with trim one
 // smallest and one largest value (the sorted ends) left out; the spread of three trimmed
 // samples keeps all three terms.
 struct Reference
@@ -89,7 +107,7 @@ Reference reference(const QVector<double> &samples, bool trim)
     std::vector<long double> x;
     Reference r;
     for (double v : samples) {
-        if (std::isnan(v))
+        if (!std::isfinite(v))
             ++r.lost;
         else
             x.push_back(v);
@@ -118,7 +136,8 @@ bool close(double got, long double want)
 {
     if (!std::isfinite(double(want)))
         return got == double(want);
-    return std::fabs(got - double(want)) <= 1e-9 * std::max(1.0L, std::fabs(want));
+    // Relative: figures of samples near 1e-200 are as exact as any.
+    return std::fabs(got - double(want)) <= 1e-9 * double(std::fabs(want));
 }
 
 template<class T> QVector<T> as(const QVector<double> &v)
@@ -139,8 +158,6 @@ template<class T> void checkFigures(const QVector<double> &given)
     const T *e = b + typed.size();
     for (bool trim : {true, false}) {
         const Reference want = reference(samples, trim);
-        if (!trim && (!std::isfinite(double(want.mean)) || !std::isfinite(double(want.variance))))
-            continue;
         const double mean = SampleStatistics::mean(b, e, 0, trim);
         const double variance = SampleStatistics::variance(b, e, 0, trim);
         const double sd = SampleStatistics::stdDev(b, e, 0, trim);
@@ -173,9 +190,12 @@ void TestSampleStatistics::exactAgainstOutliersAndLostSamples_data()
     // other terms on its way in and out of the sums.
     QTest::newRow("float, one 1e20") << int(Float) << noise(200, 0.0, {{70, 1e20}});
     QTest::newRow("float, one -1e20") << int(Float) << noise(200, 0.0, {{0, -1e20}});
+    // Infinities are lost samples (these rows once took them as values at the ends).
     QTest::newRow("float, one +inf") << int(Float) << noise(200, 0.0, {{5, inf}});
     QTest::newRow("float, one -inf") << int(Float) << noise(200, 0.0, {{199, -inf}});
     QTest::newRow("float, +inf and -inf") << int(Float) << noise(50, 0.0, {{5, inf}, {9, -inf}});
+    QTest::newRow("float, only infinities and one value")
+        << int(Float) << QVector<double> {inf, -inf, 2.5, inf};
     QTest::newRow("int32, one INT32_MAX")
         << int(Int32) << noise(200, 0.0, {{100, double(std::numeric_limits<qint32>::max())}});
     QTest::newRow("int32, one INT32_MIN")
@@ -194,6 +214,19 @@ void TestSampleStatistics::exactAgainstOutliersAndLostSamples_data()
         << int(Float) << QVector<double> {nan, 1.5, nan, 2.5, 3.5, nan};
     QTest::newRow("float, one left") << int(Float) << QVector<double> {nan, 4.0, nan};
     QTest::newRow("float, all lost") << int(Float) << QVector<double> {nan, nan, nan, nan};
+    // Finite samples whose sums or squares leave the double's range: the figures a double
+    // holds come out all the same (the variance beyond it is infinite, its root is not).
+    const double big = std::numeric_limits<double>::max();
+    QTest::newRow("double, constant 1e200") << int(Double) << QVector<double>(50, 1e200);
+    QTest::newRow("double, 1e160 alternating") << int(Double) << alternating(10, 1e160, -1e160);
+    QTest::newRow("double, near DBL_MAX")
+        << int(Double) << QVector<double> {big, big * 0.75, big, big * 0.5, big * 0.875};
+    QTest::newRow("double, DBL_MAX and -DBL_MAX") << int(Double) << alternating(8, big, -big);
+    QTest::newRow("double, noise at 1e300")
+        << int(Double) << scaled(noise(200, 1000.0, {{3, 1e4}}), 1e297);
+    QTest::newRow("double, noise at 1e-200") << int(Double) << scaled(noise(200, 0.0), 1e-200);
+    QTest::newRow("double, huge outlier, NaN and inf")
+        << int(Double) << noise(100, 4.0, {{7, big}, {8, nan}, {60, -inf}});
 }
 
 void TestSampleStatistics::exactAgainstOutliersAndLostSamples()
@@ -203,6 +236,9 @@ void TestSampleStatistics::exactAgainstOutliersAndLostSamples()
     switch (kind) {
     case Float:
         checkFigures<float>(samples);
+        break;
+    case Double:
+        checkFigures<double>(samples);
         break;
     case Int32:
         checkFigures<qint32>(samples);

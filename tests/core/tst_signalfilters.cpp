@@ -111,6 +111,10 @@ private slots:
     void movingAverageLostSamples();
     void movingMedianMatchesSortedList_data();
     void movingMedianMatchesSortedList();
+    void movingMedianLostSamples_data();
+    void movingMedianLostSamples();
+    void kernelsLoseWhatTheirWindowReaches_data();
+    void kernelsLoseWhatTheirWindowReaches();
     void quietestWindow_data();
     void quietestWindow();
     void bridgeLostStretches_data();
@@ -420,6 +424,112 @@ void TestSignalFilters::movingMedianMatchesSortedList()
     for (int i = 0; i < h; ++i) {
         QCOMPARE(y[i], x[i]);
         QCOMPARE(y[length - 1 - i], x[length - 1 - i]);
+    }
+}
+
+void TestSignalFilters::movingMedianLostSamples_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<QVector<int>>("lostAt"); // pairs: first index, count
+    QTest::addColumn<QVector<double>>("lostValues"); // used in turn
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("one NaN") << 11 << 200 << 0 << QVector<int> {50, 1} << QVector<double> {nan};
+    QTest::newRow("+inf stretch") << 11 << 200 << 0 << QVector<int> {80, 4}
+                                  << QVector<double> {inf};
+    QTest::newRow("-inf and NaN") << 9 << 300 << 3 << QVector<int> {30, 2, 33, 1, 100, 3}
+                                  << QVector<double> {-inf, nan, inf};
+    QTest::newRow("a window wholly lost")
+        << 7 << 100 << 0 << QVector<int> {40, 12} << QVector<double> {nan};
+    QTest::newRow("at both ends") << 5 << 60 << 0 << QVector<int> {0, 3, 57, 3}
+                                  << QVector<double> {nan, -inf};
+    QTest::newRow("every other sample, ties")
+        << 31 << 400 << 4 << QVector<int> {100, 1, 102, 1, 104, 1, 106, 1, 108, 1, 110, 1}
+        << QVector<double> {nan, inf, -inf};
+    QTest::newRow("even window") << 4 << 80 << 0 << QVector<int> {20, 2, 40, 1}
+                                 << QVector<double> {inf, nan};
+    QTest::newRow("window 101, long stretches")
+        << 101 << 3000 << 20 << QVector<int> {500, 60, 700, 150, 2990, 10}
+        << QVector<double> {nan, inf};
+}
+
+void TestSignalFilters::movingMedianLostSamples()
+{
+    // Each window's median is that of its samples that are not lost (the upper middle one of
+    // an even number), and not a number where it holds none; the ends keep the input.
+    QFETCH(int, window);
+    QFETCH(int, length);
+    QFETCH(int, levels);
+    QFETCH(QVector<int>, lostAt);
+    QFETCH(QVector<double>, lostValues);
+    QVector<double> x = noise(length, unsigned(length + window), levels);
+    int next = 0;
+    for (int p = 0; p + 1 < lostAt.size(); p += 2) {
+        for (int i = lostAt[p]; i < lostAt[p] + lostAt[p + 1]; ++i)
+            x[i] = lostValues[next++ % lostValues.size()];
+    }
+    QVector<double> y;
+    QVERIFY(movingMedianFilter(x, y, window));
+    const int w = window % 2 == 0 ? window + 1 : window;
+    const int h = w / 2;
+    for (int i = 0; i < length; ++i) {
+        if (i < h || i >= length - h) {
+            QVERIFY(y[i] == x[i] || (std::isnan(y[i]) && std::isnan(x[i])));
+            continue;
+        }
+        std::vector<double> finite;
+        for (int k = i - h; k <= i + h; ++k) {
+            if (std::isfinite(x[k]))
+                finite.push_back(x[k]);
+        }
+        std::sort(finite.begin(), finite.end());
+        if (finite.empty()) {
+            QVERIFY2(std::isnan(y[i]), qPrintable(QString::number(i)));
+            continue;
+        }
+        QVERIFY2(
+            y[i] == finite[finite.size() / 2],
+            qPrintable(QString("%1: %2 for %3").arg(i).arg(y[i]).arg(finite[finite.size() / 2])));
+    }
+}
+
+void TestSignalFilters::kernelsLoseWhatTheirWindowReaches_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<double>("lost");
+    QTest::addColumn<bool>("usesCentre"); // the derivative weighs its centre sample by 0
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const char *filter : {"velocity", "smoothing"}) {
+        const bool centre = QByteArray(filter) == "smoothing";
+        QTest::addRow("%s, NaN", filter)
+            << filter << std::numeric_limits<double>::quiet_NaN() << centre;
+        QTest::addRow("%s, +inf", filter) << filter << inf << centre;
+        QTest::addRow("%s, -inf", filter) << filter << -inf << centre;
+    }
+}
+
+void TestSignalFilters::kernelsLoseWhatTheirWindowReaches()
+{
+    // A linear filter has no value where its window holds a lost sample: the output is lost
+    // there (not finite, as isLostSample reads it) and exact everywhere else.
+    QFETCH(QString, filter);
+    QFETCH(double, lost);
+    QFETCH(bool, usesCentre);
+    const Filter f = filterNamed(filter);
+    const QVector<double> clean = noise(100, 5);
+    QVector<double> x = clean;
+    x[50] = lost;
+    QVector<double> want, got;
+    QVERIFY(f(clean, want));
+    QVERIFY(f(x, got));
+    for (int i = 0; i < x.size(); ++i) {
+        if (i >= 45 && i <= 55 && (i != 50 || usesCentre))
+            QVERIFY2(!std::isfinite(got[i]), qPrintable(QString::number(i)));
+        else
+            QCOMPARE(got[i], want[i]);
     }
 }
 

@@ -212,6 +212,15 @@ void TestLabelDlg::verify_data()
     QTest::newRow("point text pos") << P << 0 << "1"
                                     << ""
                                     << "abc" << false << 0u << 0u << 0.0;
+    // QLocale reads these as numbers; no position or time can be one.
+    for (const char *text : {"inf", "-inf", "nan"}) {
+        QTest::addRow("point position %s", text) << P << 0 << "1"
+                                                 << "" << text << false << 0u << 0u << 0.0;
+        QTest::addRow("point start %s", text) << P << 0 << text << ""
+                                              << "1" << false << 0u << 0u << 0.0;
+        QTest::addRow("period end %s", text)
+            << TP << 0 << "1" << text << "" << false << 0u << 0u << 0.0;
+    }
     QTest::newRow("point no signal") << P << -1 << "1"
                                      << ""
                                      << "2" << false << 0u << 0u << 0.0;

@@ -431,6 +431,10 @@ void TestMultiPlotSetup::invalidTextIgnored_data()
     QTest::newRow("letters") << "abc";
     QTest::newRow("comma decimal") << "2,5";
     QTest::newRow("sign only") << "-";
+    // QLocale reads these as numbers; no scale end can be one.
+    QTest::newRow("inf") << "inf";
+    QTest::newRow("-inf") << "-inf";
+    QTest::newRow("nan") << "nan";
 }
 
 void TestMultiPlotSetup::invalidTextIgnored()

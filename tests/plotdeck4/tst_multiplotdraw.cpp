@@ -1,4 +1,5 @@
 #include "multiplotfixture.h"
+#include "paintedtexts.h"
 #include "plotdeck4/multiplot.h"
 #include "plotdeck4/plotpoints.h"
 #include "plotdeck4/plotpoints_p.h"
@@ -67,6 +68,20 @@ QPoint expectedPixel(MultiPlot &w, double t, double v)
     return QPoint(int(std::floor(x + 0.5)), int(std::floor(y + 0.5)));
 }
 
+// The single plot on its automatic scale (finite ends in order, a grid), drawn on the screen
+// at 400 x 200 or printed at the screen's resolution, which gets the same layout.
+void drawOnItsScale(MultiPlot &w, const QString &mode, QImage &drawn)
+{
+    const Plot &p = *w.plot(0);
+    QVERIFY2(std::isfinite(p.scaleMin()) && std::isfinite(p.scaleMax())
+                 && p.scaleMin() < p.scaleMax(),
+             qPrintable(QString("%1..%2").arg(p.scaleMin()).arg(p.scaleMax())));
+    QVERIFY(p.grid() > 0 && std::isfinite(p.grid()));
+    const QSize size(400, 200);
+    const QImage screen = onScreen(w, size);
+    drawn = mode == "print" ? printed(w, size) : screen;
+}
+
 QVector<qint16> noise(int n, int amplitude, quint32 seed)
 {
     QRandomGenerator gen(seed);
@@ -114,6 +129,8 @@ private slots:
     void samplesThatAreNotFinite();
     void loneSamplesShow_data();
     void loneSamplesShow();
+    void samplesNearTheDoublesLimits_data();
+    void samplesNearTheDoublesLimits();
 };
 
 void TestMultiPlotDraw::thinning_data()
@@ -524,15 +541,10 @@ void TestMultiPlotDraw::samplesThatAreNotFinite()
     }
     QVERIFY(p.setData(v));
     w.setHorzScale(0, n * 1e-4);
-    QVERIFY(std::isfinite(p.scaleMin()) && std::isfinite(p.scaleMax()));
-    QVERIFY2(p.scaleMin() < p.scaleMax(),
-             qPrintable(QString("%1..%2").arg(p.scaleMin()).arg(p.scaleMax())));
-    QVERIFY(p.grid() > 0 && std::isfinite(p.grid()));
-
-    const QSize size(400, 200);
-    const QImage screen = onScreen(w, size);
-    // The print, at the screen's resolution, gets the same layout.
-    const QImage drawn = mode == "print" ? printed(w, size) : screen;
+    QImage drawn;
+    drawOnItsScale(w, mode, drawn);
+    if (QTest::currentTestFailed())
+        return;
     const QRect d = dataArea(w);
     QVERIFY(qint64(n) >= qint64(MultiPlot::ColumnDensity) * d.width());
     const QRect painted = colorBounds(drawn, drawn.rect(), blue);
@@ -582,6 +594,112 @@ void TestMultiPlotDraw::samplesThatAreNotFinite()
              qPrintable(QString("left %1, right %2")
                             .arg(meanRow(painted.left()))
                             .arg(meanRow(painted.right()))));
+}
+
+void TestMultiPlotDraw::samplesNearTheDoublesLimits_data()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<bool>("asFloat");
+    QTest::addColumn<QString>("mode");
+    const double big = std::numeric_limits<double>::max();
+    const double bigFloat = std::numeric_limits<float>::max();
+    for (const char *mode : {"full", "fast", "print"}) {
+        QTest::addRow("-DBL_MAX to DBL_MAX, %s", mode) << -big << big << false << mode;
+        QTest::addRow("0 to DBL_MAX, %s", mode) << 0.0 << big << false << mode;
+        QTest::addRow("-DBL_MAX to -DBL_MAX/2, %s", mode) << -big << -big / 2 << false << mode;
+        QTest::addRow("float -FLT_MAX to FLT_MAX, %s", mode)
+            << -bigFloat << bigFloat << true << mode;
+    }
+}
+
+// Finite samples up to the double's limits are drawn on a scale that holds them, although
+// the scale's span is beyond a double: a rising line from the bottom of the strip to its top,
+// with the scale's numbers beside it.
+void TestMultiPlotDraw::samplesNearTheDoublesLimits()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(bool, asFloat);
+    QFETCH(QString, mode);
+    const int n = 100000; // dense enough for the column drawing
+    QVector<double> v(n);
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / (n - 1);
+        v[i] = from * (1 - t) + to * t;
+    }
+    const QColor blue(0, 0, 255);
+    MultiPlot w;
+    setUp(w, QPen(blue, 1), MultiPlotScheme::DrawLines);
+    w.setShowPlotScale(true);
+    w.setFastDrawing(mode == "fast");
+    Plot &p = *w.plot(0);
+    p.setTimePerSample(1e-4);
+    p.setScaleType(Plot::ScaleAutomatic);
+    if (asFloat)
+        QVERIFY(p.setData(QVector<float>(v.begin(), v.end())));
+    else
+        QVERIFY(p.setData(v));
+    w.setHorzScale(0, n * 1e-4);
+    QVERIFY2(p.scaleMin() <= from && p.scaleMax() >= to,
+             qPrintable(QString("%1..%2").arg(p.scaleMin()).arg(p.scaleMax())));
+    const QSize size(400, 200);
+    QImage drawn;
+    drawOnItsScale(w, mode, drawn);
+    if (QTest::currentTestFailed())
+        return;
+    const QRect d = dataArea(w);
+    const QRect painted = colorBounds(drawn, drawn.rect(), blue);
+    QVERIFY(!painted.isNull());
+    // The data lie right of the scale column, over the time scale's width.
+    const int width = w.horizontalScaleRect().width();
+    QVERIFY2(painted.height() > d.height() * 3 / 4 && painted.width() > width * 3 / 4,
+             qPrintable(QString("painted %1 x %2 of %3 x %4")
+                            .arg(painted.width())
+                            .arg(painted.height())
+                            .arg(width)
+                            .arg(d.height())));
+    // It rises: low on the left, high on the right.
+    const auto rowsIn = [&](int x) {
+        const QRect c = colorBounds(drawn, QRect(x, d.top(), 1, d.height()), blue);
+        return c.isNull() ? -1 : c.center().y();
+    };
+    const int left = rowsIn(painted.left() + 2);
+    const int right = rowsIn(painted.right() - 2);
+    QVERIFY2(left >= 0 && right >= 0 && left > right + d.height() / 2,
+             qPrintable(QString("left %1, right %2").arg(left).arg(right)));
+    // The pointer's value and a point's place agree with the scale.
+    // (In long double the span is a number.)
+    const double value = from / 2 + to / 2;
+    const long double f = ((long double)value - p.scaleMin())
+        / ((long double)p.scaleMax() - (long double)p.scaleMin());
+    const int expectedY = w.contentsRect().top() + d.bottom()
+        - int(std::lround(double((d.bottom() - d.top()) * f)));
+    const QPoint middle = w.getScreenPoint(0, QPointF(n * 0.5e-4, value));
+    QVERIFY2(std::abs(middle.y() - expectedY) <= 1,
+             qPrintable(QString("%1 for %2").arg(middle.y()).arg(expectedY)));
+    QPointF real;
+    int plot = -1;
+    QVERIFY(w.getRealPoint(middle, plot, real));
+    QCOMPARE(plot, 0);
+    QVERIFY(std::isfinite(real.y()));
+    QVERIFY(std::fabs(real.y() - value) <= (to / 2 - from / 2) / 20);
+    // The scale has its numbers, in a form that fits beside the strip.
+    const QVector<PaintedText> texts = paintedTextBoxes(
+        size, [&](QPainter &painter) { w.print(painter, QRect(QPoint(), size)); });
+    QStringList all;
+    int numbers = 0;
+    for (const PaintedText &b : texts) {
+        const QString &t = b.text;
+        all << t;
+        bool isNumber = false;
+        const double v = t.toDouble(&isNumber);
+        if (isNumber && std::isfinite(v) && v >= p.scaleMin() && v <= p.scaleMax()) {
+            ++numbers;
+            QVERIFY2(t.size() <= 22, qPrintable(t));
+        }
+    }
+    QVERIFY2(numbers >= 2, qPrintable(all.join(QLatin1Char('|'))));
 }
 
 void TestMultiPlotDraw::loneSamplesShow_data()

@@ -146,6 +146,23 @@ void TestPlot::automaticScale_data()
         << 10.0 << 0;
     QTest::newRow("only NaN: the scale without data")
         << QVector<double> {nan, nan, -inf} << false << 1.0 << 0.0 << 0.0 << 10.0 << 1.0 << 0;
+    // Finite samples near the double's limits: the margins are taken without overflow and
+    // the ends kept within the double's range; the grid step fits the span all the same.
+    const double big = std::numeric_limits<double>::max();
+    QTest::newRow("-DBL_MAX and DBL_MAX")
+        << QVector<double> {-big, 0, big} << false << 1.0 << 0.0 << -big << big << 5e307 << 0;
+    QTest::newRow("0 and DBL_MAX")
+        << QVector<double> {0, big} << false << 1.0 << 0.0 << -big / 20 << big << 1e307 << 0;
+    QTest::newRow("-DBL_MAX and -DBL_MAX/2") << QVector<double> {-big / 2, -big} << false << 1.0
+                                             << 0.0 << -big << -big / 2 + big / 40 << 1e307 << 0;
+    // A constant far from zero, where 0.001 vanishes: a billionth of the value instead.
+    QTest::newRow("constant 1e200") << QVector<double> {1e200, 1e200} << false << 1.0 << 0.0
+                                    << 1e200 - 1e191 << 1e200 + 1e191 << -1.0 << 0;
+    QTest::newRow("constant DBL_MAX")
+        << QVector<double> {big} << false << 1.0 << 0.0 << big - big * 1e-9 << big << -1.0 << 0;
+    QTest::newRow("DBL_MAX, calibrated 0.5")
+        << QVector<double> {big / 4, big} << true << 0.5 << 0.0
+        << (big / 4 - (big - big / 4) / 20) / 0.5 << big << -1.0 << 0;
     QTest::newRow("only NaN, calibrated: the scale without data")
         << QVector<double> {nan} << true << -2.0 << 0.0 << 0.0 << 10.0 << 1.0 << 0;
 }

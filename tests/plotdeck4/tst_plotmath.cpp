@@ -35,6 +35,10 @@ private slots:
     void stepDecimals();
     void negativeZero_data();
     void negativeZero();
+    void spansBeyondTheDouble_data();
+    void spansBeyondTheDouble();
+    void readableNumbers_data();
+    void readableNumbers();
     void bounds_data();
     void bounds();
     void widgetsTakeTheBounds_data();
@@ -232,6 +236,71 @@ void TestPlotMath::negativeZero()
     const double got = withoutNegativeZero(value, decimals);
     QCOMPARE(got, shown);
     QCOMPARE(std::signbit(got), std::signbit(shown));
+}
+
+void TestPlotMath::spansBeyondTheDouble_data()
+{
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("parts");
+    const double big = std::numeric_limits<double>::max();
+    QTest::newRow("plain") << -5.0 << 105.25 << 50.0 << 200.0;
+    QTest::newRow("whole double range") << -big << big << big / 2 << 160.0;
+    QTest::newRow("whole range, at lo") << -big << big << -big << 160.0;
+    QTest::newRow("whole range, at hi") << -big << big << big << 160.0;
+    // A finite span whose product with the pixels overflows.
+    QTest::newRow("half the range") << -big << -big / 2 << -big * 0.75 << 160.0;
+    QTest::newRow("0 to DBL_MAX") << -big / 20 << big << big / 3 << 1000.0;
+}
+
+// The span helpers give what long double arithmetic gives, where the span or its products
+// would overflow a double.
+void TestPlotMath::spansBeyondTheDouble()
+{
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    QFETCH(double, value);
+    QFETCH(double, parts);
+    const long double span = (long double)hi - lo;
+    const long double fraction = ((long double)value - lo) / span;
+    const auto near = [](double got, long double want) {
+        return std::fabs(got - double(want)) <= 1e-12 * std::max(1.0L, std::fabs(want));
+    };
+    QCOMPARE(spanOverflows(lo, hi), !std::isfinite(hi - lo));
+    QVERIFY(near(fractionOfSpan(value, lo, hi), fraction));
+    QVERIFY(near(partsPerSpan(parts, lo, hi) * 1e300, parts / span * 1e300L));
+    QVERIFY(near(partsAt(parts, value, lo, hi), parts * fraction));
+    if (!spanOverflows(lo, hi) && std::isfinite(parts * (value - lo)))
+        QCOMPARE(partsAt(parts, value, lo, hi), parts * (value - lo) / (hi - lo));
+}
+
+void TestPlotMath::readableNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fixed") << 1234.5 << "C"
+                           << "1234.500";
+    QTest::newRow("just below 1e15") << 999999999999999.0 << "C"
+                                     << "999999999999999.000";
+    QTest::newRow("1e15") << 1e15 << "C"
+                          << "1e+15";
+    QTest::newRow("1e200") << 1e200 << "C"
+                           << "1e+200";
+    QTest::newRow("-DBL_MAX") << -std::numeric_limits<double>::max() << "C"
+                              << "-1.79769313486232e+308";
+    QTest::newRow("Polish") << 2.5e20 << "pl_PL"
+                            << "2,5e+20";
+    QTest::newRow("Polish fixed") << -0.5 << "pl_PL"
+                                  << "-0,500";
+}
+
+void TestPlotMath::readableNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(QString, locale);
+    QTEST(readableNumber(value, 3, QLocale(locale)), "text");
 }
 
 void TestPlotMath::bounds_data()

@@ -178,6 +178,10 @@ void TestSaccDetectParams::okRefusesField_data()
                                        << "Invalid minimum amplitude field";
     QTest::newRow("maximum amplitude") << 4 << "2x"
                                        << "Invalid maximum amplitude field";
+    QTest::newRow("speed inf") << 1 << "inf"
+                               << "Invalid speed threshold field";
+    QTest::newRow("maximum amplitude -inf") << 4 << "-inf"
+                                            << "Invalid maximum amplitude field";
 }
 
 void TestSaccDetectParams::okRefusesField()

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 // Writing the calibrations of the shown signals into a data file's header:
 // only calibration fields change, and only in the file they were made on.
@@ -122,6 +123,19 @@ void TestCalibrationStore::onlyWhatReadsBack_data()
     QTest::newRow("12: unit longer than its field")
         << 12 << true << 2.0 << 0.0 << QString(65, QLatin1Char('u')) << "unit";
     QTest::newRow("12: factor 0.5 and offset") << 12 << true << 0.5 << -10.48 << lx << "";
+    // A number that is not finite is never stored as a calibration, whatever it reads
+    // back as (0 from the versions that keep a factor by its reciprocal, itself from others).
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("5: factor inf") << 5 << true << inf << 0.0 << lx << "factor";
+    QTest::newRow("7: factor inf") << 7 << true << inf << 0.0 << lx << "factor";
+    QTest::newRow("8: factor inf") << 8 << true << inf << 0.0 << lx << "factor";
+    QTest::newRow("12: factor inf") << 12 << true << inf << 0.0 << lx << "factor";
+    QTest::newRow("12: factor -inf") << 12 << true << -inf << 0.0 << lx << "factor";
+    QTest::newRow("12: factor NaN") << 12 << true << nan << 0.0 << lx << "factor";
+    QTest::newRow("10: offset -inf") << 10 << true << 2.0 << -inf << lx << "offset";
+    QTest::newRow("12: offset inf") << 12 << true << 2.0 << inf << lx << "offset";
+    QTest::newRow("12: offset NaN") << 12 << true << 2.0 << nan << lx << "offset";
 }
 
 void TestCalibrationStore::onlyWhatReadsBack()

@@ -461,6 +461,14 @@ void TestMarkersManager::applyRefusals_data()
     QTest::newRow("position not a number") << "" << "" << "1.2.3" << "Position value has invalid format!";
     QTest::newRow("start checked before position")
         << "-2" << "" << "zz" << startFormat;
+    // QLocale reads these as numbers; no time or position can be one.
+    for (const char *text : {"inf", "-inf", "nan"}) {
+        QTest::addRow("start %s", text) << text << ""
+                                        << "" << startFormat;
+        QTest::addRow("end %s", text) << "" << text << "" << endFormat;
+        QTest::addRow("position %s", text) << ""
+                                           << "" << text << "Position value has invalid format!";
+    }
 }
 
 void TestMarkersManager::applyRefusals()

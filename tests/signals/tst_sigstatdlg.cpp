@@ -1,6 +1,7 @@
 #include "sigstatdlg.h"
 
 #include <QtTest>
+#include <cmath>
 #include <limits>
 
 // The signal statistics dialog: the figures of every sample type, raw and
@@ -16,6 +17,8 @@ private slots:
     void stretchFromTheFirstSample();
     void lostSamplesLeftOut_data();
     void lostSamplesLeftOut();
+    void hugeDoubles_data();
+    void hugeDoubles();
     void tooFewNumbersShowNoFigures_data();
     void tooFewNumbersShowNoFigures();
     void shortStretchesShowNoFigures_data();
@@ -222,6 +225,10 @@ void TestSigStatDlg::lostSamplesLeftOut_data()
         << QVector<double> {nan, -40, -30, -10, -20, 5} << numbers << QStringLiteral("1");
     QTest::newRow("lost at the end")
         << QVector<double> {-40, -30, -10, -20, 5, nan, nan, nan} << numbers << QStringLiteral("3");
+    // Infinities are lost samples too, counted with NaN.
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("infinities") << QVector<double> {-40, inf, -30, -10, -inf, -20, nan, 5}
+                                << numbers << QStringLiteral("3");
 }
 
 void TestSigStatDlg::lostSamplesLeftOut()
@@ -241,13 +248,59 @@ void TestSigStatDlg::lostSamplesLeftOut()
         // The samples' six figures, as if the lost ones were never there.
         QCOMPARE(shown(dlg).mid(0, 6), shown(clean).mid(0, 6));
         for (const QString &t : shown(dlg))
-            QVERIFY2(!t.contains(QLatin1String("nan"), Qt::CaseInsensitive), qPrintable(t));
+            QVERIFY2(!t.contains(QLatin1String("nan"), Qt::CaseInsensitive)
+                         && !t.contains(QLatin1String("inf"), Qt::CaseInsensitive),
+                     qPrintable(t));
         QCOMPARE(dlg.labelLostCount->isVisibleTo(&dlg), !lost.isEmpty());
         QCOMPARE(dlg.textLabelLost->isVisibleTo(&dlg), !lost.isEmpty());
         if (!lost.isEmpty())
             QCOMPARE(dlg.labelLostCount->text(), lost);
         QCOMPARE(dlg.labelSampleCount->text(), QString::number(samples.size()));
     }
+}
+
+// Double samples whose squares (or sums) leave the double's range keep every figure a double
+// holds: a constant 1e200 has no deviation; only a variance beyond the range reads "inf".
+void TestSigStatDlg::hugeDoubles_data()
+{
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("sd");
+    QTest::addColumn<bool>("varianceFits");
+    const double big = std::numeric_limits<double>::max();
+    QVector<double> alternating;
+    for (int i = 0; i < 10; ++i)
+        alternating << (i % 2 == 0 ? 1e160 : -1e160);
+    QTest::newRow("constant 1e200") << QVector<double>(6, 1e200) << 1e200 << 0.0 << true;
+    // Trimmed: four of each sign left, eight terms over 10 - 3.
+    QTest::newRow("1e160 alternating")
+        << alternating << 0.0 << 1e160 * std::sqrt(8.0 / 7.0) << false;
+    QTest::newRow("near DBL_MAX") << QVector<double> {big, big * 0.5, big * 0.75, big, big * 0.875}
+                                  << big * 0.875 << big * 0.125 << false;
+}
+
+void TestSigStatDlg::hugeDoubles()
+{
+    QFETCH(QVector<double>, samples);
+    QFETCH(double, mean);
+    QFETCH(double, sd);
+    QFETCH(bool, varianceFits);
+    SigStatDlg dlg;
+    dlg.setSignalInfo(QStringLiteral("Double"), 0, samples.size() - 1, 0.01, false, 0.0, 0.0,
+                      false);
+    dlg.setData(samples);
+    const auto value = [](const QLabel *l) { return QLocale::c().toDouble(l->text()); };
+    const auto near
+        = [](double got, double want) { return std::fabs(got - want) <= 1e-12 * std::fabs(want); };
+    QVERIFY2(near(value(dlg.labelMeanOrg), mean), qPrintable(dlg.labelMeanOrg->text()));
+    QVERIFY2(near(value(dlg.labelStdDevOrg), sd), qPrintable(dlg.labelStdDevOrg->text()));
+    if (sd == 0.0)
+        QCOMPARE(dlg.labelStdDevOrg->text(), QStringLiteral("0.000"));
+    QCOMPARE(std::isfinite(value(dlg.labelVarOrg)), varianceFits);
+    // Short enough to read in the dialog: no 300-digit fixed-point forms.
+    for (const QString &t : shown(dlg))
+        QVERIFY2(!t.contains(QLatin1String("nan"), Qt::CaseInsensitive) && t.size() <= 24,
+                 qPrintable(t));
 }
 
 // Fewer than two samples that are numbers give no figures, as a stretch of

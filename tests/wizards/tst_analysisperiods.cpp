@@ -527,37 +527,51 @@ void TestAnalysisPeriods::missingDataGivesZeros()
     QCOMPARE(periodSamples(0, 999, 4.0).last, qint64(250));
 }
 
-// Float signals hold NaN where the recorder lost them: a period's figures
-// are those of the samples that are numbers, and a period with none reads as
-// an empty one.
+// Float signals hold NaN (or an infinity) where the recorder lost them: a period's
+// figures are those of the samples that are numbers, and a period with none reads as an
+// empty one, never as "inf" or "nan" cells.
 void TestAnalysisPeriods::lostSamplesCostOnlyThemselves_data()
 {
     QTest::addColumn<QVector<int>>("lost"); // [from, to) pairs
+    QTest::addColumn<QVector<double>>("lostValues"); // used in turn
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("max");
     QTest::addColumn<double>("mean");
 
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     // Lost stretches placed symmetrically about the period's centre keep the
     // ramp's mean.
-    QTest::newRow("none") << QVector<int> {} << 1000.0 << 1999.0 << 1499.5;
-    QTest::newRow("middle") << QVector<int> {1495, 1505} << 1000.0 << 1999.0 << 1499.5;
-    QTest::newRow("both ends") << QVector<int> {990, 1100, 1900, 2010} << 1100.0 << 1899.0
-                               << 1499.5;
-    QTest::newRow("whole period") << QVector<int> {1000, 2000} << 0.0 << 0.0 << 0.0;
-    QTest::newRow("whole recording") << QVector<int> {0, 4000} << 0.0 << 0.0 << 0.0;
+    QTest::newRow("none") << QVector<int> {} << QVector<double> {nan} << 1000.0 << 1999.0 << 1499.5;
+    QTest::newRow("middle") << QVector<int> {1495, 1505} << QVector<double> {nan} << 1000.0
+                            << 1999.0 << 1499.5;
+    QTest::newRow("both ends") << QVector<int> {990, 1100, 1900, 2010} << QVector<double> {nan}
+                               << 1100.0 << 1899.0 << 1499.5;
+    QTest::newRow("whole period") << QVector<int> {1000, 2000} << QVector<double> {nan} << 0.0
+                                  << 0.0 << 0.0;
+    QTest::newRow("whole recording")
+        << QVector<int> {0, 4000} << QVector<double> {nan} << 0.0 << 0.0 << 0.0;
+    QTest::newRow("middle, infinities")
+        << QVector<int> {1495, 1505} << QVector<double> {inf, -inf, nan} << 1000.0 << 1999.0
+        << 1499.5;
+    QTest::newRow("both ends, +inf") << QVector<int> {990, 1100, 1900, 2010}
+                                     << QVector<double> {inf} << 1100.0 << 1899.0 << 1499.5;
+    QTest::newRow("whole period, -inf")
+        << QVector<int> {1000, 2000} << QVector<double> {-inf} << 0.0 << 0.0 << 0.0;
 }
 
 void TestAnalysisPeriods::lostSamplesCostOnlyThemselves()
 {
     QFETCH(QVector<int>, lost);
+    QFETCH(QVector<double>, lostValues);
     QFETCH(double, min);
     QFETCH(double, max);
     QFETCH(double, mean);
-    const double nan = std::numeric_limits<double>::quiet_NaN();
     QVector<double> horz = ramp(4000), speed(4000, 5.0), roll(4000, 2.0);
+    int next = 0;
     for (int k = 0; k + 1 < lost.size(); k += 2) {
         for (int i = lost[k]; i < lost[k + 1]; ++i)
-            horz[i] = speed[i] = roll[i] = nan;
+            horz[i] = speed[i] = roll[i] = lostValues[next++ % lostValues.size()];
     }
     const SaccadeTable table = saccades(1.0, {{1200, 1299, 1, 1}, {1700, 1799, 1, 1}});
     AnalysisData data;
@@ -593,6 +607,12 @@ void TestAnalysisPeriods::lostSamplesCostOnlyThemselves()
         QVERIFY(std::isfinite(v));
     for (double v : total.fixation)
         QVERIFY(std::isfinite(v));
+    for (const AnalysisPeriod *line : {&p, &total}) {
+        const QString text = resultsLine(*line, allOptions(), QLocale::c());
+        QVERIFY2(!text.contains(QLatin1String("inf"), Qt::CaseInsensitive)
+                     && !text.contains(QLatin1String("nan"), Qt::CaseInsensitive),
+                 qPrintable(text));
+    }
 }
 
 void TestAnalysisPeriods::headerColumns_data()

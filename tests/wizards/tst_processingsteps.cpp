@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(SignalDescriptor)
 
@@ -405,13 +406,25 @@ void TestProcessingSteps::tilt_data()
     QTest::newRow("half g") << O + F / 2 << 30.0;
     QTest::newRow("2 g held") << O + 2 * F << 90.0;
     QTest::newRow("-2 g held") << O - 2 * F << -90.0;
+    // A lost sample stays lost (NaN), however far beyond 1 g it would lie.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("+inf lost") << inf << nan;
+    QTest::newRow("-inf lost") << -inf << nan;
+    QTest::newRow("NaN lost") << nan << nan;
 }
 
 void TestProcessingSteps::tilt()
 {
     QFETCH(double, raw);
     QFETCH(double, degrees);
-    const QVector<double> t = headTilt({raw}, 993.0, 2048.0);
+    int held = 0;
+    const QVector<double> t = headTilt({raw}, 993.0, 2048.0, &held);
+    QCOMPARE(held, int(std::isfinite(raw) && std::fabs(raw - 2048.0) > 993.0));
+    if (std::isnan(degrees)) {
+        QVERIFY(std::isnan(t[0]));
+        return;
+    }
     QVERIFY2(std::fabs(t[0] - degrees) < 1e-12, qPrintable(QString::number(t[0], 'g', 17)));
     if (std::fabs(raw - 2048.0) > 993.0)
         QCOMPARE(t[0], degrees);
