@@ -579,6 +579,7 @@ void TestSignalFilters::quietestWindow_data()
     QVector<double> minusInf = halves;
     minusInf[3] = -inf;
     QTest::newRow("-inf in the first window") << minusInf << 20u << 4.0 + 0.5e-6;
+    QTest::newRow("too short, +inf and -inf") << QVector<double> {1, inf, 6, -inf} << 10u << 3.5;
 }
 
 void TestSignalFilters::quietestWindow()
