@@ -1,8 +1,10 @@
 #include "activityindex.h"
 #include "appconfig.h"
 #include "bdfconverter.h"
+#include "blinksdetectparams.h"
 #include "calibrationstore.h"
 #include "dataanalysisdlg.h"
+#include "detectionparams.h"
 #include "dialoganswers.h"
 #include "edfbuilder.h"
 #include "filebytes.h"
@@ -17,6 +19,7 @@
 #include "saccadeexport.h"
 #include "saccadelists.h"
 #include "saccadeprofile.h"
+#include "saccdetectparams.h"
 #include "saccstatdlg.h"
 #include "savedatafile.h"
 #include "savetexttable.h"
@@ -227,6 +230,19 @@ Action calibrationSave(const QString &folder, quint32 packets, QString *output)
     return [store] { return store->write(); };
 }
 
+// A detection profile saved by its dialog's Save button over an older one.
+template<class Dialog, class Params>
+Action profileSave(const QString &folder, const char *name, const char *filter,
+                   const Params &params, QString *output)
+{
+    *output = inFolder(folder, name);
+    writeFileBytes(*output, "older profile");
+    auto dlg = std::make_shared<Dialog>();
+    dlg->setParams(params);
+    return slotRun(dlg.get(), "on_buttonSave_clicked",
+                   {DialogAnswers::fileWithFilter(*output, filter)}, dlg);
+}
+
 const Writer writers[] = {
     {"settings file",
      [](const QString &folder, QString *output) -> Action {
@@ -367,6 +383,18 @@ const Writer writers[] = {
          dlg->setSeparator(QStringLiteral(";"));
          return slotRun(dlg.get(), "on_buttonExport_clicked",
                         {DialogAnswers::fileWithFilter(*output, "Text file (*.txt)")}, dlg);
+     }},
+    {"saccade detection profile",
+     [](const QString &folder, QString *output) -> Action {
+         return profileSave<SaccDetectParams>(folder, "older.sdp",
+                                              "Saccade detection profile (*.sdp)",
+                                              typicalSaccadeParams(1000.0), output);
+     }},
+    {"blink detection profile",
+     [](const QString &folder, QString *output) -> Action {
+         return profileSave<BlinksDetectParams>(folder, "older.bdp",
+                                                "Blinks detection profile (*.bdp)",
+                                                typicalBlinkParams(1000.0), output);
      }},
     {"saccade export",
      [](const QString &folder, QString *output) -> Action {
