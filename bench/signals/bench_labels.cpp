@@ -1,6 +1,8 @@
 // The labels manager and the label export on many labels (a long recording
 // marked densely): each figure is a ratio to a plain peer measured in the
 // same run, so that nothing grows worse than the peer as the list grows.
+// Deleting is timed for all labels and for every other row (rows chosen
+// apart, each deleted alone by a search and a view update per row before).
 //
 // Peers: filling a plain QTreeWidget with the same eight texts per row
 // (no sort keys, no sorting), and writing the same bytes with one QFile write.
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QItemSelection>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -86,8 +89,9 @@ int main(int argc, char **argv)
     DialogAnswers answers;
     answers.setFallback([](DialogSeam::Request &) { return QVariant(0); });
 
-    std::printf("labels  fill  peer  ratio | apply to all  ratio | delete all  ratio | export  "
-                "peer  ratio\n");
+    std::printf(
+        "labels  fill  peer  ratio | apply to all  ratio | delete all  ratio | delete every "
+        "other  ratio | export  peer  ratio\n");
     for (const int count : {2000, 10000, 40000}) {
         const QList<VexaLabel> labels = manyLabels(count);
 
@@ -112,20 +116,32 @@ int main(int argc, char **argv)
         const double apply = best(1, [&]() { dlg.buttonApplyProperties->click(); });
         const double remove = best(1, [&]() { dlg.buttonDeleteLabels->click(); });
 
+        // Every other row chosen: the rows deleted lie apart.
+        MarkersManagerDlg scattered;
+        scattered.setData(labels, header, {});
+        {
+            QItemSelection rows;
+            QTreeWidget *tree = scattered.treeWidget;
+            for (int i = 0; i < tree->topLevelItemCount(); i += 2)
+                rows.select(tree->model()->index(i, 0), tree->model()->index(i, 0));
+            tree->selectionModel()->select(rows,
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        const double removeHalf = best(1, [&]() { scattered.buttonDeleteLabels->click(); });
+
         const QString path = dir.filePath(QStringLiteral("export.txt"));
         QByteArray bytes;
-        const double exportMs = best(3, [&]() {
-            LabelExport::write(path, labels);
-        });
+        const double exportMs = best(3, [&]() { LabelExport::write(path, labels); });
         bytes = LabelExport::table(labels).toLocal8Bit();
         const double write = best(3, [&]() {
             QFile file(dir.filePath(QStringLiteral("plain.txt")));
             file.open(QIODevice::WriteOnly);
             file.write(bytes);
         });
-        std::printf("%6d %6.1f %5.1f %5.2f | %12.1f %6.2f | %10.1f %6.2f | %6.1f %5.1f %6.1f\n",
+        std::printf("%6d %6.1f %5.1f %5.2f | %12.1f %6.2f | %10.1f %6.2f | %18.1f %6.2f | %6.1f "
+                    "%5.1f %6.1f\n",
                     count, fill, peer, fill / peer, apply, apply / peer, remove, remove / peer,
-                    exportMs, write, exportMs / write);
+                    removeHalf, removeHalf / peer, exportMs, write, exportMs / write);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QSet>
 #include <QSignalBlocker>
 
 namespace {
@@ -406,7 +407,31 @@ void MarkersManagerDlg::on_buttonDeleteLabels_clicked()
         return;
     // Nothing is left selected: the fields need no reload per removed row.
     const QSignalBlocker blocker(treeWidget);
-    qDeleteAll(items);
+    // Every row is taken out at once and the kept ones go back in their order: a row deleted
+    // on its own costs a search of the rows and an update of the view, minutes for thousands
+    // of rows chosen apart.
+    const QSet<QTreeWidgetItem *> removed(items.cbegin(), items.cend());
+    QTreeWidgetItem *top = treeWidget->itemAt(0, 0);
+    QTreeWidgetItem *shownTop = nullptr; // the first kept row from the top shown
+    bool belowTop = top == nullptr;
+    QList<QTreeWidgetItem *> kept;
+    const QList<QTreeWidgetItem *> rows = treeWidget->invisibleRootItem()->takeChildren();
+    for (QTreeWidgetItem *item : rows) {
+        belowTop = belowTop || item == top;
+        if (removed.contains(item)) {
+            delete item;
+            continue;
+        }
+        if (belowTop && !shownTop)
+            shownTop = item;
+        kept << item;
+    }
+    // In the order they were sorted in, which sorting again keeps.
+    treeWidget->setSortingEnabled(false);
+    treeWidget->addTopLevelItems(kept);
+    treeWidget->setSortingEnabled(true);
+    if (shownTop)
+        treeWidget->scrollToItem(shownTop, QAbstractItemView::PositionAtTop);
 }
 
 void MarkersManagerDlg::on_buttonColor_clicked()

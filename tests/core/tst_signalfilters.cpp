@@ -579,6 +579,9 @@ void TestSignalFilters::quietestWindow_data()
     QVector<double> minusInf = halves;
     minusInf[3] = -inf;
     QTest::newRow("-inf in the first window") << minusInf << 20u << 4.0 + 0.5e-6;
+    // Where no window is tested the mean leaves them out as well.
+    QTest::newRow("too short, infinities") << QVector<double> {1, inf, -inf, 6} << 10u << 3.5;
+    QTest::newRow("window 1, an infinity") << QVector<double> {1, inf, nan, 6} << 1u << 3.5;
 }
 
 void TestSignalFilters::quietestWindow()

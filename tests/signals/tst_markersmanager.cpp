@@ -683,6 +683,11 @@ void TestMarkersManager::deleteLabels_data()
     QTest::newRow("three, confirmed") << QList<int>({1, 2, 3}) << 0
                                       << "Please confirm deleting 3 labels"
                                       << QStringList({"E", "A"});
+    QTest::newRow("rows apart, confirmed") << QList<int>({0, 2, 4}) << 0
+                                           << "Please confirm deleting 3 labels"
+                                           << QStringList({"B", "D"});
+    QTest::newRow("all, confirmed") << QList<int>({0, 1, 2, 3, 4}) << 0
+                                    << "Please confirm deleting 5 labels" << QStringList();
     QTest::newRow("cancelled") << QList<int>({0, 1}) << 1 << "Please confirm deleting 2 labels"
                                << QStringList({"E", "B", "C", "D", "A"});
     QTest::newRow("closed") << QList<int>({0}) << -1 << "Please confirm deleting one label"

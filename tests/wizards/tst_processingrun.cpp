@@ -428,6 +428,9 @@ void TestProcessingRun::lostStretches_data()
         << gyroscopes << 0.5 << 0.005 << head << 0.2 << 0.05 << 3 << 3 << 40.0 << inf;
     QTest::newRow("+inf for 0.2 s in the first second of a short recording")
         << gyroscopes << 0.5 << 0.2 << head << 0.2 << 0.1 << 3 << 0 << 40.0 << inf;
+    // Shorter than the quiet window: the offset is the mean of what is left.
+    QTest::newRow("+inf for 0.2 s in a recording shorter than a second")
+        << gyroscopes << 0.3 << 0.2 << head << 0.2 << 0.1 << 3 << 0 << 0.9 << inf;
 }
 
 void TestProcessingRun::lostStretches()
