@@ -8,6 +8,7 @@
 #include "windowsettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -125,10 +126,13 @@ void postOpenFileEvents(QObject *launcher, const QStringList &arguments)
         const QFileInfo info(arg);
         if (!info.isFile())
             continue;
+        // Windows key their display settings and recent files by the path a file
+        // dialog gives: an absolute one, which also holds when the folder changes.
+        const QString path = QDir::cleanPath(info.absoluteFilePath());
         if (info.suffix() == QLatin1String("vexa"))
-            QCoreApplication::postEvent(launcher, new OpenVexaFileEvent(arg));
+            QCoreApplication::postEvent(launcher, new OpenVexaFileEvent(path));
         else if (info.suffix() == QLatin1String("sacc"))
-            QCoreApplication::postEvent(launcher, new OpenSaccFileEvent(arg));
+            QCoreApplication::postEvent(launcher, new OpenSaccFileEvent(path));
     }
 }
 

@@ -22,7 +22,8 @@ QStringList applyCommandLine(const QStringList &arguments);
 void placeLauncher(QWidget *launcher, const IniFile &settings);
 
 // Second pass: an open-file event to the launcher for every existing file
-// named on the command line whose suffix is exactly "vexa" or "sacc".
+// named on the command line whose suffix is exactly "vexa" or "sacc", by its
+// absolute path.
 void postOpenFileEvents(QObject *launcher, const QStringList &arguments);
 
 // "Polski" when the default locale's country is Poland, else "English".

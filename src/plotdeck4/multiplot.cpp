@@ -420,7 +420,8 @@ void MultiPlot::paintEvent(QPaintEvent *)
 void MultiPlot::resizeEvent(QResizeEvent *)
 {
     const bool wasActive = isActive();
-    m_backBuffer = QPixmap(contentsRect().size());
+    const QSize size = contentsRect().size();
+    m_backBuffer = isBufferedSize(size) ? QPixmap(size) : QPixmap();
     if (!wasActive)
         applyUserMode();
     redraw(false);

@@ -458,7 +458,7 @@ void OnlineStrip::resizeEvent(QResizeEvent *event)
     const int dpmX = qRound(logicalDpiX() / 0.0254), dpmY = qRound(logicalDpiY() / 0.0254);
     QMutexLocker lock(&m_mutex);
     for (QImage *image : {&m_pixStrip, &m_pixBlank, &m_pixBackground, &m_pixPaused}) {
-        *image = size.isEmpty() ? QImage() : QImage(size, QImage::Format_RGB32);
+        *image = isBufferedSize(size) ? QImage(size, QImage::Format_RGB32) : QImage();
         image->setDotsPerMeterX(dpmX);
         image->setDotsPerMeterY(dpmY);
     }

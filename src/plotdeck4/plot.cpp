@@ -573,6 +573,9 @@ void Plot::setScaleType(ScaleType type)
 
 void Plot::setScale(double min, double max)
 {
+    // Turned round (stored so by an earlier scale editor on a negative
+    // factor) they would draw no scale and the curve upside down.
+    orderScaleEnds(min, max);
     m_fFixedMin = min;
     m_fFixedMax = max;
     if (m_bShowPlot)

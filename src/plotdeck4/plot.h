@@ -50,6 +50,7 @@ public:
     // Scale.
     void setScaleType(ScaleType type);
     ScaleType scaleType() const { return m_eScaleType; }
+    // The fixed ends, put in order; the tracing scale's width is their distance.
     void setScale(double min, double max);
     double scaleMin() const { return m_fScaleMin; }
     double scaleMax() const { return m_fScaleMax; }

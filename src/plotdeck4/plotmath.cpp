@@ -161,6 +161,11 @@ int boundedPixels(int pixels, int lowest)
     return std::max(lowest, std::min(pixels, QWIDGETSIZE_MAX));
 }
 
+bool isBufferedSize(const QSize &size)
+{
+    return !size.isEmpty() && qint64(size.width()) * size.height() <= (qint64(1) << 26);
+}
+
 bool isGridStep(double step)
 {
     return step > 0.0 && step <= std::numeric_limits<double>::max();

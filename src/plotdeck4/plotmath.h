@@ -4,6 +4,7 @@
 #include "plotdeck4_global.h"
 
 #include <QLocale>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <cstring>
@@ -95,6 +96,12 @@ PLOTDECK4_EXPORT int boundedCount(int count, WidgetCount what);
 // A length in pixels (a margin, a line width, a lamp's side): `lowest` up to
 // QWIDGETSIZE_MAX, as large as a widget can be.
 PLOTDECK4_EXPORT int boundedPixels(int pixels, int lowest = 0);
+
+// Whether a widget of that size keeps an image of its whole contents: up to
+// the area of two 8K screens (256 MiB at 32 bits a pixel). A form's minimum
+// size can make a widget as large as a widget can be, whose image would ask
+// for petabytes; past the bound it has none and shows nothing.
+PLOTDECK4_EXPORT bool isBufferedSize(const QSize &size);
 
 // A step a grid can be walked by: finite and positive.
 PLOTDECK4_EXPORT bool isGridStep(double step);

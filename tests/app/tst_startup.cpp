@@ -199,7 +199,10 @@ void TestStartup::secondPass_data()
         << QStringList {"prog", "-signals", "$D/rec.vexa", "-config", "$D/s.sacc", "$D/a.b.vexa"}
         << QStringList {"1001 $D/a.b.vexa"};
     QTest::newRow("program name is not a file") << QStringList {"$D/rec.vexa"} << QStringList {};
-    QTest::newRow("relative path") << QStringList {"prog", "s.sacc"} << QStringList {"1002 s.sacc"};
+    QTest::newRow("relative path") << QStringList {"prog", "s.sacc"}
+                                   << QStringList {"1002 $D/s.sacc"};
+    QTest::newRow("relative path through other folders")
+        << QStringList {"prog", "./folder.vexa/../rec.vexa"} << QStringList {"1001 $D/rec.vexa"};
 }
 
 void TestStartup::secondPass()

@@ -295,6 +295,7 @@ void TestPlot::fixedScaleAndGrid_data()
     QTest::newRow("span 6") << 0.0 << 6.0 << 0.0 << 6.0 << 1.0 << 0;
     QTest::newRow("span 0.5") << 0.0 << 0.5 << 0.0 << 0.5 << 0.05 << 2;
     QTest::newRow("span 2.5") << 0.0 << 2.5 << 0.0 << 2.5 << 0.2 << 1;
+    QTest::newRow("reversed ends put in order") << 10.0 << 0.0 << 0.0 << 10.0 << 1.0 << 0;
     QTest::newRow("5 to 5 widened") << 5.0 << 5.0 << 4.999 << 5.001 << 0.0002 << 4;
 }
 

@@ -327,6 +327,12 @@ void TestPlotMath::bounds_data()
     QTest::newRow("NaN grid step") << int(isGridStep(qQNaN())) << 0;
     QTest::newRow("zero grid step") << int(isGridStep(0.0)) << 0;
     QTest::newRow("negative grid step") << int(isGridStep(-1.0)) << 0;
+    QTest::newRow("8K screen buffered") << int(isBufferedSize(QSize(7680, 4320))) << 1;
+    QTest::newRow("two 8K screens' area buffered") << int(isBufferedSize(QSize(8192, 8192))) << 1;
+    QTest::newRow("larger not buffered") << int(isBufferedSize(QSize(8192, 8193))) << 0;
+    QTest::newRow("largest widget not buffered")
+        << int(isBufferedSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))) << 0;
+    QTest::newRow("empty not buffered") << int(isBufferedSize(QSize(0, 100))) << 0;
 }
 
 void TestPlotMath::bounds()

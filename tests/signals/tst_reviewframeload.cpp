@@ -57,6 +57,8 @@ private slots:
     void perFileSettingsOfSeveralWindows();
     void perFileSettingsNotStored_data();
     void perFileSettingsNotStored();
+    void storedReversedScaleEnds_data();
+    void storedReversedScaleEnds();
     void favouriteViews();
 
 private:
@@ -848,6 +850,45 @@ void TestReviewFrameLoad::perFileSettingsNotStored()
              QStringLiteral("0"));
     QCOMPARE(stored.readString(path, QStringLiteral("video_video_time_msec"), QString()),
              QStringLiteral("0"));
+}
+
+// The scale editor of an earlier version stored a fixed or tracing scale of
+// a signal with a negative factor with its ends turned round: the file opens
+// with them in order, its scale numbers and grid drawn.
+void TestReviewFrameLoad::storedReversedScaleEnds_data()
+{
+    QTest::addColumn<int>("scaleType");
+    QTest::addColumn<double>("expMin");
+    QTest::addColumn<double>("expMax");
+    QTest::newRow("fixed") << int(Plot::ScaleFixed) << -2253.586 << 2258.829;
+    QTest::newRow("tracing: the width") << int(Plot::ScaleTracing) << 0.0 << 4512.415;
+}
+
+void TestReviewFrameLoad::storedReversedScaleEnds()
+{
+    QFETCH(int, scaleType);
+    const QString path = write(QStringLiteral("r.vexa"), twoRates(10));
+    IniFile ini;
+    ini.setGroup(path);
+    ini.writeInt(QStringLiteral("signal_count"), 2);
+    ini.writeInt(QStringLiteral("sig0_scaletype"), scaleType);
+    ini.writeDouble(QStringLiteral("sig0_scalemin"), 2258.829);
+    ini.writeDouble(QStringLiteral("sig0_scalemax"), -2253.586);
+    QVERIFY(ini.save(appConfig.signalsFile()));
+    ReviewFrame window;
+    window.loadFile(path);
+    const Plot *plot = window.m_pPlot->plot(0);
+    QCOMPARE(int(plot->scaleType()), scaleType);
+    QVERIFY2(plot->scaleMin() < plot->scaleMax(),
+             qPrintable(QStringLiteral("%1 to %2").arg(plot->scaleMin()).arg(plot->scaleMax())));
+    QFETCH(double, expMin);
+    QFETCH(double, expMax);
+    if (scaleType == Plot::ScaleFixed) {
+        QCOMPARE(plot->scaleMin(), expMin);
+        QCOMPARE(plot->scaleMax(), expMax);
+    } else {
+        QVERIFY(qAbs(plot->scaleMax() - plot->scaleMin() - (expMax - expMin)) < 1e-6);
+    }
 }
 
 void TestReviewFrameLoad::favouriteViews()

@@ -19,13 +19,13 @@
 #include <limits>
 
 // Every property a form or a caller can set on the fourteen widgets, as the
-// plugin collection offers them, set to the extremes of its type: the widget
-// must take it or refuse it, hidden and shown, drawn at its size and tiny,
-// and printed, and what it reads back must be a value it can draw. Each
-// widget starts as the form with every property written by vexa_formwriter
-// sets it up, so that it draws its content (a MultiPlot its plots and
-// scales). The rows come from the widgets' meta-objects, so a property added
-// later is swept without a row of its own.
+// plugin collection offers them, and QWidget's font and minimum size, set to
+// the extremes of its type: the widget must take it or refuse it, hidden and
+// shown, drawn at its size and tiny, and printed, and what it reads back must
+// be a value it can draw. Each widget starts as the form with every property
+// written by vexa_formwriter sets it up, so that it draws its content (a
+// MultiPlot its plots and scales). The rows come from the widgets'
+// meta-objects, so a property added later is swept without a row of its own.
 class TestExtremeProperties : public QObject
 {
     Q_OBJECT
@@ -216,7 +216,14 @@ void TestExtremeProperties::everyPropertyAtItsExtremes_data()
     QVERIFY(collection);
     for (QDesignerCustomWidgetInterface *p : collection->customWidgets()) {
         QScopedPointer<QWidget> w(p->createWidget(nullptr));
-        for (const QMetaProperty &prop : settableProperties(w->metaObject())) {
+        // Of QWidget's own, those a form sets that reach what the widget
+        // draws and how large it is (where the widget has none of that name).
+        const QMetaObject *mo = w->metaObject();
+        QList<QMetaProperty> props = settableProperties(mo);
+        for (const char *name : {"font", "minimumSize"})
+            if (mo->indexOfProperty(name) < QWidget::staticMetaObject.propertyCount())
+                props << mo->property(mo->indexOfProperty(name));
+        for (const QMetaProperty &prop : qAsConst(props)) {
             const Extremes values = extremes(prop);
             QVERIFY2(!values.isEmpty(),
                      qPrintable(QStringLiteral("%1::%2 has a type without extremes (%3)")
