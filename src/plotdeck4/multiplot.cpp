@@ -575,7 +575,7 @@ void MultiPlot::drawPlotScale(QPainter &painter, Plot &plot, const QRect &s)
         const int textRight = (w - 1) - m_nSmallMarginX - m_nBigMarginX;
         // Values from the index, not by adding: a sum can stall on a far-off scale.
         for (int i = 0;; ++i) {
-            const double v = first + i * g;
+            const double v = gridLineAt(first, i, g);
             const int y = yOf(v);
             if (y < 0)
                 break;
@@ -599,7 +599,7 @@ void MultiPlot::drawPlotScale(QPainter &painter, Plot &plot, const QRect &s)
         painter.setPen(m_scheme.grid());
         const QRect data = plot.dataRect();
         for (int i = 0;; ++i) {
-            const int y = yOf(first + i * g);
+            const int y = yOf(gridLineAt(first, i, g));
             if (y < 0)
                 break;
             painter.drawLine(data.left() + 1, s.top() + y, data.right(), s.top() + y);

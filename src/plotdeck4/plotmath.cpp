@@ -90,6 +90,15 @@ double partsAt(double parts, double value, double lo, double hi)
     return parts * fractionOfSpan(value, lo, hi);
 }
 
+double gridLineAt(double first, int i, double step)
+{
+    const double plain = first + i * step;
+    if (std::isfinite(plain) || !std::isfinite(first) || !std::isfinite(step))
+        return plain;
+    // Halving is exact, so the halves' sum rounds as the whole would.
+    return 2 * (first / 2 + i * (step / 2));
+}
+
 bool fixedFormTooLong(double value)
 {
     return std::fabs(value) >= 1e15;

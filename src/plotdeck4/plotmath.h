@@ -60,6 +60,9 @@ PLOTDECK4_EXPORT bool spanOverflows(double lo, double hi);
 // parts * (value - lo) / (hi - lo): how far value lies from lo, in parts (pixels) of the span.
 // The plain formula where it overflows nowhere (so its bits), else by fractionOfSpan.
 PLOTDECK4_EXPORT double partsAt(double parts, double value, double lo, double hi);
+// first + i * step: the i-th grid line from first, also where i * step alone lies beyond the
+// double's range (a scale from near its lower end to near its upper one).
+PLOTDECK4_EXPORT double gridLineAt(double first, int i, double step);
 
 // Numbers shown to the user are fixed-point below 1e15; from there on fixed digits only
 // lengthen the text (to 309 digits near the double's limit), and the exponent form serves.

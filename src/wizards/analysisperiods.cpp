@@ -124,7 +124,8 @@ void fixationStatistics(AnalysisPeriod &period, const SaccadeTable &t, SampleRan
                 - at(d.eyeHorz, eyeIndex(fixStart, t.msecs, d.eyeHorzMSecs, sizeH));
             const double dV = at(d.eyeVert, eyeIndex(fixEnd, t.msecs, d.eyeVertMSecs, sizeV))
                 - at(d.eyeVert, eyeIndex(fixStart, t.msecs, d.eyeVertMSecs, sizeV));
-            amp.push_back(std::sqrt(dH * dH + dV * dV));
+            // Without squares that leave the double's range where the distance does not.
+            amp.push_back(std::hypot(dH, dV));
             const auto speeds = [&](const QVector<double> *v, double msecs, std::vector<double> &out) {
                 if (!v || v->isEmpty() || msecs <= 0.0)
                     return;

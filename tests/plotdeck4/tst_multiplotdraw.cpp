@@ -689,6 +689,11 @@ void TestMultiPlotDraw::samplesNearTheDoublesLimits()
         size, [&](QPainter &painter) { w.print(painter, QRect(QPoint(), size)); });
     QStringList all;
     int numbers = 0;
+    // Numbers in both halves of the scale (beyond the time scale's 0 to 10): its upper half
+    // too has its lines.
+    const double half = p.scaleMin() / 2 + p.scaleMax() / 2;
+    int below = 0;
+    int above = 0;
     for (const PaintedText &b : texts) {
         const QString &t = b.text;
         all << t;
@@ -696,10 +701,14 @@ void TestMultiPlotDraw::samplesNearTheDoublesLimits()
         const double v = t.toDouble(&isNumber);
         if (isNumber && std::isfinite(v) && v >= p.scaleMin() && v <= p.scaleMax()) {
             ++numbers;
+            const bool onValueScale = std::fabs(v) > n * 1e-4;
+            below += onValueScale && v < half ? 1 : 0;
+            above += onValueScale && v > half ? 1 : 0;
             QVERIFY2(t.size() <= 22, qPrintable(t));
         }
     }
     QVERIFY2(numbers >= 2, qPrintable(all.join(QLatin1Char('|'))));
+    QVERIFY2(below >= 1 && above >= 1, qPrintable(all.join(QLatin1Char('|'))));
 }
 
 void TestMultiPlotDraw::loneSamplesShow_data()

@@ -114,6 +114,8 @@ private slots:
     void missingDataGivesZeros();
     void lostSamplesCostOnlyThemselves_data();
     void lostSamplesCostOnlyThemselves();
+    void hugePositions_data();
+    void hugePositions();
 
     void headerColumns_data();
     void headerColumns();
@@ -613,6 +615,50 @@ void TestAnalysisPeriods::lostSamplesCostOnlyThemselves()
                      && !text.contains(QLatin1String("nan"), Qt::CaseInsensitive),
                  qPrintable(text));
     }
+}
+
+// Eye positions far from zero keep every figure a double holds: a fixation's amplitude of
+// 3e200 degrees is no lost value, and the spread of a constant 1e200 is 0.
+void TestAnalysisPeriods::hugePositions_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("plain") << 1.0;
+    QTest::newRow("1e150") << 1e150;
+    QTest::newRow("1e200") << 1e200;
+    QTest::newRow("1e300") << 1e300;
+    QTest::newRow("up to DBL_MAX") << std::numeric_limits<double>::max() / 8;
+}
+
+void TestAnalysisPeriods::hugePositions()
+{
+    QFETCH(double, scale);
+    // Horizontal positions step within the fixations, vertical ones stay at the scale.
+    QVector<double> horz(4000), vert(4000, scale), speed(4000, 1.0);
+    for (int i = 0; i < horz.size(); ++i)
+        horz[i] = (i < 800 ? 0.0 : i < 1050 ? 1.0 : i < 1500 ? 2.0 : 5.0) * scale;
+    const SaccadeTable table = saccades(1.0, {{1000, 1099, 1, 1}, {2000, 2099, 1, 1}});
+    AnalysisData data;
+    data.eyeHorzMSecs = data.eyeVertMSecs = 1.0;
+    data.eyeHorz = &horz;
+    data.eyeVert = &vert;
+    data.eyeHorzVel = data.eyeVertVel = &speed;
+    data.saccades = &table;
+    AnalysisPeriod p = period(500, 2499);
+    analysePeriod(p, only(true, false, true, false, false, false), data);
+    const auto near
+        = [](double got, double want) { return std::fabs(got - want) <= 1e-12 * std::fabs(want); };
+    // Fixations 500..1000 (amplitude 1) and 1099..2000 (amplitude 5 - 2).
+    QVERIFY2(near(p.fixation[4], 2.0 * scale), qPrintable(QString::number(p.fixation[4])));
+    QVERIFY2(near(p.fixation[6], 1.0 * scale), qPrintable(QString::number(p.fixation[6])));
+    QVERIFY2(near(p.fixation[7], 3.0 * scale), qPrintable(QString::number(p.fixation[7])));
+    // The vertical eye position's figures through the eye columns' statistics.
+    AnalysisData vertical = data;
+    vertical.eyeHorz = &vert;
+    AnalysisPeriod q = period(500, 2499);
+    analysePeriod(q, only(true, false, false, false, false, false), vertical);
+    QVERIFY2(near(q.eye[0], scale), qPrintable(QString::number(q.eye[0])));
+    QCOMPARE(q.eye[1], 0.0);
+    QCOMPARE(q.eye[4], 0.0);
 }
 
 void TestAnalysisPeriods::headerColumns_data()
