@@ -9,13 +9,13 @@
 // chosen list was built with before, and the removal one saccade at a time.
 // Run with QT_QPA_PLATFORM=offscreen.
 
+#include "benchtiming.h"
 #include "saccadeedit.h"
 #include "saccadetexts.h"
 #include "selectsignal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -50,25 +50,11 @@ QList<VexaSaccade> binocularList(int count)
     return list;
 }
 
-// The best of `runs`, each run prepared (untimed) before it is timed.
-double bestMs(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int r = 0; r < runs; ++r) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 // A deep copy of the list: the yardstick.
 double copyMs(const QList<VexaSaccade> &list)
 {
     QList<VexaSaccade> copy;
-    return bestMs(
+    return bestMilliseconds(
         5, [&copy] { copy.clear(); },
         [&] {
             copy = list;
@@ -102,7 +88,7 @@ Figures measure(const QList<VexaSaccade> &list)
     fill(dialog, list);
     QPushButton *ok = dialog.findChild<QPushButton *>(QStringLiteral("buttonOk"));
     QList<int> chosen;
-    f.selectMs = bestMs(
+    f.selectMs = bestMilliseconds(
         3, [&chosen] { chosen.clear(); },
         [&] {
             ok->click();
@@ -114,7 +100,7 @@ Figures measure(const QList<VexaSaccade> &list)
     for (int i = 0; i < list.size(); i += 2)
         everyOther << i;
     QList<VexaSaccade> edited;
-    f.removeMs = bestMs(
+    f.removeMs = bestMilliseconds(
         3,
         [&] {
             edited = list;
@@ -132,7 +118,7 @@ void formerWays(const QList<VexaSaccade> &list, double selectMs, double removeMs
     SelectSignal dialog;
     fill(dialog, list);
     QList<int> chosen;
-    const double walkMs = bestMs(
+    const double walkMs = bestMilliseconds(
         1, [] {},
         [&] {
             for (int i = 0; i < list.size(); ++i) {
@@ -141,7 +127,7 @@ void formerWays(const QList<VexaSaccade> &list, double selectMs, double removeMs
             }
         });
     QList<VexaSaccade> edited;
-    const double oneByOneMs = bestMs(
+    const double oneByOneMs = bestMilliseconds(
         1,
         [&] {
             edited = list;

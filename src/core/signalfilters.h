@@ -6,8 +6,8 @@
 // filter's window gives false and leaves the output untouched. Velocities come out in
 // signal units per sample.
 
+#include "lostsample.h"
 #include "samplestatistics.h"
-#include "vexavalue.h"
 
 #include <QVector>
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <cmath>
 
 namespace TypedNumber {
@@ -33,6 +34,13 @@ QString refusal(const QString &text, const QLocale &locale)
     else
         why = QT_TRANSLATE_NOOP("TypedNumber", "\"%1\" is not a number.");
     return QCoreApplication::translate("TypedNumber", why).arg(text);
+}
+
+QString markRefusal(QLineEdit *field, const QString &text)
+{
+    const QString why = refusal(text);
+    field->setToolTip(why);
+    return why;
 }
 
 void prepareReasonLabel(QLabel *label)

@@ -10,6 +10,7 @@
 #include <QVector>
 
 class QLabel;
+class QLineEdit;
 
 namespace TypedNumber {
 
@@ -22,6 +23,9 @@ double read(const QString &text, bool *ok, const QLocale &locale = QLocale());
 // Why a field refuses the text, for the field to say; empty for a finite number and for an
 // empty field (which each dialog treats as it needs).
 QString refusal(const QString &text, const QLocale &locale = QLocale());
+
+// The refusal of the text typed into field, also set as the field's tool tip.
+QString markRefusal(QLineEdit *field, const QString &text);
 
 // A field's name, as the label beside it shows it, and its refusal.
 struct Refusal

@@ -130,10 +130,9 @@ void CalibrationDlg::updateFactor()
         labelFactor->clear();
     }
     // An offset left empty is 0; one typed is taken only as a finite number.
-    const QString rangeWhy = TypedNumber::refusal(withoutSpaces(editRange->text()));
-    const QString offsetWhy = TypedNumber::refusal(withoutSpaces(editOffset->text()));
-    editRange->setToolTip(rangeWhy);
-    editOffset->setToolTip(offsetWhy);
+    const QString rangeWhy = TypedNumber::markRefusal(editRange, withoutSpaces(editRange->text()));
+    const QString offsetWhy
+        = TypedNumber::markRefusal(editOffset, withoutSpaces(editOffset->text()));
     TypedNumber::showRefusals(
         labelReason, {{textLabel1_2->text(), rangeWhy}, {textLabel1_3->text(), offsetWhy}});
     buttonBox->button(QDialogButtonBox::Ok)

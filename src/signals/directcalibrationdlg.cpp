@@ -94,10 +94,8 @@ void DirectCalibrationDlg::updateOk()
     const bool offsetOk = fieldValue(editOffset->text(), m_sStartOffsetText, m_startOffset, o);
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(factorOk && offsetOk);
 
-    const QString factorWhy = TypedNumber::refusal(editFactor->text());
-    const QString offsetWhy = TypedNumber::refusal(editOffset->text());
-    editFactor->setToolTip(factorWhy);
-    editOffset->setToolTip(offsetWhy);
+    const QString factorWhy = TypedNumber::markRefusal(editFactor, editFactor->text());
+    const QString offsetWhy = TypedNumber::markRefusal(editOffset, editOffset->text());
     TypedNumber::showRefusals(labelReason,
                               {{textLabel1->text(), factorWhy}, {textLabel2->text(), offsetWhy}});
 }

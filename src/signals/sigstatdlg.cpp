@@ -297,7 +297,7 @@ void SigStatDlg::on_editSignalRange_textChanged(const QString &text)
 {
     bool ok = false;
     const double value = TypedNumber::read(text, &ok);
-    editSignalRange->setToolTip(TypedNumber::refusal(text));
+    TypedNumber::markRefusal(editSignalRange, text);
     if (ok)
         m_fUsefulRange = showsCalibrated() ? value * std::fabs(m_fCalibFactor) : value;
     else

@@ -8,8 +8,16 @@
 
 double bestMilliseconds(int runs, const std::function<void()> &work)
 {
+    return bestMilliseconds(
+        runs, [] {}, work);
+}
+
+double bestMilliseconds(int runs, const std::function<void()> &prepare,
+                        const std::function<void()> &work)
+{
     double result = 1e300;
     for (int i = 0; i < runs; ++i) {
+        prepare();
         QElapsedTimer t;
         t.start();
         work();

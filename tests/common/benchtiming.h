@@ -8,6 +8,9 @@
 
 // The best of `runs` runs of work, in milliseconds.
 double bestMilliseconds(int runs, const std::function<void()> &work);
+// The same, each run prepared (untimed) before it is timed.
+double bestMilliseconds(int runs, const std::function<void()> &prepare,
+                        const std::function<void()> &work);
 
 // Reads the whole file in 1 MiB blocks and drops the bytes: the yardstick a
 // benchmark compares file work with (and a way to get the file into the page cache).
