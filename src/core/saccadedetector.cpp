@@ -1,8 +1,8 @@
 #include "saccadedetector.h"
 
 #include "derivativekernels.h"
+#include "lostsample.h"
 #include "signalfilters.h"
-#include "vexavalue.h"
 
 #include <algorithm>
 #include <cmath>

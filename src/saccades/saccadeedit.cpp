@@ -2,7 +2,6 @@
 
 #include "lostsample.h"
 #include "saccadeview.h"
-#include "vexavalue.h"
 
 #include <QtGlobal>
 #include <cmath>

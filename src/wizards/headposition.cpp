@@ -1,9 +1,9 @@
 #include "headposition.h"
 
 #include "largevector.h"
+#include "lostsample.h"
 #include "samplestatistics.h"
 #include "signalfilters.h"
-#include "vexavalue.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,7 +1,7 @@
 #include "headrotations.h"
 
 #include "headposition.h"
-#include "vexavalue.h"
+#include "lostsample.h"
 
 #include <QtMath>
 
