@@ -1125,6 +1125,11 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nie można zapisać etykiet do pliku %1</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="155"/>
+        <source>%1 saccades and blinks lie past %2 s, the last time a label holds, and were left out of the labels file.</source>
+        <translation>Sakady i mrugnięcia leżące po %2 s, ostatniej chwili, jaką może zapisać etykieta, zostały pominięte w pliku etykiet (%1).</translation>
+    </message>
+    <message>
         <location filename="../../src/saccades/saccadeexport.cpp" line="84"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>

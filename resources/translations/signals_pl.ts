@@ -943,6 +943,11 @@ Kalibracja nie została zapisana; pozostaje w tym oknie niezapisana.</translatio
         <translation>Punkt kalibracji</translation>
     </message>
     <message>
+        <location filename="../../src/signals/reviewframe_mouse.cpp" line="26"/>
+        <source>Labels can be placed only within the first %1 s of a recording.</source>
+        <translation>Etykiety można umieszczać tylko w pierwszych %1 s nagrania.</translation>
+    </message>
+    <message>
         <location filename="../../src/signals/reviewframe_calibration.cpp" line="219"/>
         <source>The signals of the file %1 are no longer the ones shown in this window.
 The calibration was not stored; open the file again to calibrate it.</source>

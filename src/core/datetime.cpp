@@ -3,9 +3,20 @@
 #include <QDateTime>
 #include <algorithm>
 
+namespace {
+
+DateTime::Clock testClock = nullptr;
+
+} // namespace
+
+void DateTime::setClock(Clock c)
+{
+    testClock = c;
+}
+
 DateTime::DateTime()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = testClock ? testClock() : QDateTime::currentDateTime();
     const QTime t = now.time();
     const QDate d = now.date();
     setTime(t.hour(), t.minute(), t.second(), t.msec());

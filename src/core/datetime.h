@@ -4,11 +4,18 @@
 // Local date and time of the system clock, with setters that clamp every
 // field into its range.
 
+class QDateTime;
+
 class DateTime
 {
 public:
-    // The local date and time now.
+    // The local date and time now, date and time of day from one reading.
     DateTime();
+
+    // Where "now" is read: the system's local clock, or a test's clock in
+    // its place (nullptr puts the system's back).
+    using Clock = QDateTime (*)();
+    static void setClock(Clock clock);
 
     void setDate(int year, int month, int day);
     void setTime(int hour, int minute, int second, int millisecond);

@@ -164,8 +164,7 @@ void VexaHeader::reset()
     m_signals.clear();
     m_packetCount = 0;
     m_lastError.clear();
-    setDateNow();
-    setTimeNow();
+    setDateTimeNow();
 }
 
 bool VexaHeader::load(const VexaString &fileName)
@@ -583,17 +582,35 @@ void VexaHeader::setTime(quint8 hour, quint8 minute, quint8 second, quint16 msec
     m_msec = msec;
 }
 
+namespace {
+
+void setDateOf(VexaHeader &h, const DateTime &d)
+{
+    h.setDate(quint8(d.day()), quint8(d.month()), quint16(d.year()));
+}
+
+void setTimeOf(VexaHeader &h, const DateTime &d)
+{
+    h.setTime(quint8(d.hour()), quint8(d.minute()), quint8(d.second()), quint16(d.millisecond()));
+}
+
+} // namespace
+
 void VexaHeader::setDateNow()
 {
-    const DateTime now;
-    setDate(quint8(now.day()), quint8(now.month()), quint16(now.year()));
+    setDateOf(*this, DateTime());
 }
 
 void VexaHeader::setTimeNow()
 {
+    setTimeOf(*this, DateTime());
+}
+
+void VexaHeader::setDateTimeNow()
+{
     const DateTime now;
-    setTime(quint8(now.hour()), quint8(now.minute()), quint8(now.second()),
-            quint16(now.millisecond()));
+    setDateOf(*this, now);
+    setTimeOf(*this, now);
 }
 
 VexaString VexaHeader::dateString() const

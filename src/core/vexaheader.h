@@ -111,6 +111,9 @@ public:
     void setTime(quint8 hour, quint8 minute, quint8 second, quint16 msec);
     void setDateNow();
     void setTimeNow();
+    // The stamp of a new file: date and time of day from one reading of the
+    // clock, so that one taken at midnight is never a day early.
+    void setDateTimeNow();
     VexaString dateString() const;
     VexaString timeString() const;
 

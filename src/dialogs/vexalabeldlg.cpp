@@ -8,20 +8,16 @@
 #include <QButtonGroup>
 #include <QLocale>
 #include <QPushButton>
-#include <limits>
 
 namespace {
 
-// Checked times lie within the recording; only a label without a type lets
-// any number through, which must not overflow the conversion.
+// Checked times lie within what a label holds; a field the type does not
+// check (the hidden end of a point) gives 0 when it does not.
 uint toMilliseconds(double seconds)
 {
-    const double ms = seconds * 1000.0;
-    if (!(ms > 0.0))
-        return 0;
-    if (ms >= double(std::numeric_limits<uint>::max()))
-        return std::numeric_limits<uint>::max();
-    return uint(qRound64(ms));
+    uint ms = 0;
+    VexaLabel::timeFromSeconds(seconds, &ms);
+    return ms;
 }
 
 } // namespace
@@ -71,7 +67,8 @@ void VexaLabelDlg::setData(const QStringList &signalNames, const QVector<Positio
     updateTemplates();
 
     m_label = label;
-    m_fMaxTime = maxTimeSec;
+    // A recording may run past the last time a label holds.
+    m_fMaxTime = qMin(maxTimeSec, VexaLabel::maxTime / 1000.0);
 
     comboSignal->clear();
     comboSignal->addItems(signalNames);

@@ -1,5 +1,6 @@
 #include "multiplot.h"
 #include "plotmath.h"
+#include "timetext.h"
 
 #include <QLocale>
 #include <QPaintEvent>
@@ -204,22 +205,14 @@ QString MultiPlot::horzScaleLabel(double value, const QLocale &locale, int preci
         if (style == MultiPlotScheme::TimeMiliseconds)
             return locale.toString(value * 1000, 'f', precision);
         if (style == MultiPlotScheme::TimeMinutes || style == MultiPlotScheme::TimeHours) {
-            // Milliseconds as an unsigned 32-bit count; times outside it are clamped.
-            const double ms = std::trunc(value * 1000);
-            const quint32 t = ms > 0 ? (ms < 4294967295.0 ? quint32(ms) : 4294967295u) : 0u;
-            QString text;
-            if (style == MultiPlotScheme::TimeMinutes)
-                text = QStringLiteral("%1:%2.%3")
-                           .arg(t / 60000)
-                           .arg((t / 1000) % 60, 2)
-                           .arg(t % 1000, 3);
-            else
-                text = QStringLiteral("%1:%2:%3.%4")
-                           .arg(t / 3600000)
-                           .arg((t / 60000) % 60, 2)
-                           .arg((t / 1000) % 60, 2)
-                           .arg(t % 1000, 3);
-            return text.replace(QLatin1Char(' '), QLatin1Char('0'));
+            // Every time keeps its clock, also past 2^32 ms and before 0 (a
+            // leftward measurement); only a time no 64-bit count holds reads as seconds.
+            qint64 ms = 0;
+            if (!wholeMilliseconds(value * 1000, MsRounding::TowardZero, &ms))
+                return readableNumber(value, precision, locale);
+            return clockTimeText(ms,
+                                 style == MultiPlotScheme::TimeMinutes ? ClockFields::Minutes
+                                                                       : ClockFields::Hours);
         }
     }
     return locale.toString(value, 'f', precision);

@@ -1,6 +1,7 @@
 #include "vexalabel.h"
 
 #include "core/filewrite.h"
+#include "timetext.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -147,6 +148,15 @@ void VexaLabel::setupPoint(uint signal, uint time, double position, const QStrin
     m_nStartTime = time;
     m_fPosition = position;
     setTexts(name, description, color);
+}
+
+bool VexaLabel::timeFromMilliseconds(double ms, uint *time)
+{
+    qint64 whole = 0;
+    if (!wholeMilliseconds(ms, MsRounding::Nearest, &whole) || whole < 0 || whole > maxTime)
+        return false;
+    *time = uint(whole);
+    return true;
 }
 
 uint VexaLabel::durationTime() const

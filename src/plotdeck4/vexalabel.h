@@ -70,6 +70,16 @@ public:
     uint signal() const { return m_nSignal; }
     void setSignal(uint signal) { m_nSignal = signal; }
 
+    // Label times are whole milliseconds in 32 bits: up to maxTime, about 49.7 days.
+    static constexpr uint maxTime = 4294967295u;
+    // The label time of a time, the nearest millisecond (halves upward); false,
+    // and time untouched, for one that lies before 0 or past maxTime.
+    static bool timeFromMilliseconds(double ms, uint *time);
+    static bool timeFromSeconds(double seconds, uint *time)
+    {
+        return timeFromMilliseconds(seconds * 1000.0, time);
+    }
+
     double startTimeSec() const { return m_nStartTime / 1000.0; }
     double endTimeSec() const { return m_nEndTime / 1000.0; }
     uint durationTime() const;

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProgressDialog>
 #include <functional>
 
@@ -146,6 +147,13 @@ void SaccadeCenter::on_actionFileExportLabels_triggered()
     o.onSignal = settings.export_labels_on_signal;
     o.saccadeColor = settings.export_labels_color;
     o.blinkColor = settings.export_blink_labels_color;
-    if (!VexaLabel::save(path, SaccadeExport::labels(o, saccHeader, saccades, blinks)))
+    int leftOut = 0;
+    if (!VexaLabel::save(path, SaccadeExport::labels(o, saccHeader, saccades, blinks, &leftOut)))
         DialogSeam::warning(this, windowTitle(), tr("Unable to save labels to file %1").arg(path));
+    else if (leftOut > 0)
+        DialogSeam::warning(this, windowTitle(),
+                            tr("%1 saccades and blinks lie past %2 s, the last time a label "
+                               "holds, and were left out of the labels file.")
+                                .arg(leftOut)
+                                .arg(QLocale().toString(VexaLabel::maxTime / 1000.0, 'f', 3)));
 }

@@ -1,9 +1,9 @@
 #include "saccadecentersettings.h"
 
 #include "inifile.h"
+#include "plotdeck4/timetext.h"
 
 #include <QLocale>
-#include <QTime>
 #include <cmath>
 
 namespace {
@@ -205,10 +205,8 @@ QString SaccadeTime::text(int sample, double samplingRate, int timeUnits, bool w
         return QString::number(ms);
     if (timeUnits == 1)
         return QLocale().toString(ms / 1000.0, 'f', 3);
-    // The time of day wraps at midnight, as a clock would.
-    const int msOfDay = int(ms % (24 * 3600 * 1000));
-    const QTime t = QTime(0, 0, 0, 0).addMSecs(msOfDay);
+    // Times from the start of the recording, not times of day: no wrap at 24 hours.
     if (timeUnits == 2)
-        return QString::asprintf("%d:%02d.%03d", t.hour() * 60 + t.minute(), t.second(), t.msec());
-    return t.toString(QStringLiteral("hh:mm:ss.zzz"));
+        return clockTimeText(ms, ClockFields::Minutes);
+    return clockTimeText(ms, ClockFields::Hours, 2);
 }

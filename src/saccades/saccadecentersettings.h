@@ -93,7 +93,7 @@ QString unitSuffix(int timeUnits);
 // A sample number (or count) as the window shows it: the number itself for
 // unit 0; otherwise whole milliseconds when wholeMilliseconds is set, else
 // seconds with three decimals (unit 1), m:ss.zzz (unit 2) or hh:mm:ss.zzz.
-// Minutes and hours wrap at 24 hours. Empty when a time is asked for
+// Minutes and hours count on past a day. Empty when a time is asked for
 // without a positive sampling rate.
 QString text(int sample, double samplingRate, int timeUnits, bool wholeMilliseconds);
 

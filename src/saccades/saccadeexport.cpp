@@ -257,35 +257,46 @@ QStringList SaccadeExport::sampleLines(const SampleOptions &o, quint32 mode, int
     return lines;
 }
 
-uint SaccadeExport::labelTime(qint64 sample, double samplingRate)
+bool SaccadeExport::labelTime(qint64 sample, double samplingRate, uint *ms)
 {
-    if (!(samplingRate > 0.0))
-        return 0;
-    const double ms = std::floor(double(sample) * 1000.0 / samplingRate + 0.5);
-    if (!(ms > 0.0))
-        return 0;
-    if (ms >= double(std::numeric_limits<uint>::max()))
-        return std::numeric_limits<uint>::max();
-    return uint(ms);
+    return samplingRate > 0.0
+        && VexaLabel::timeFromMilliseconds(double(sample) * 1000.0 / samplingRate, ms);
 }
 
 QList<VexaLabel> SaccadeExport::labels(const LabelOptions &o, const VexaSaccHeader &header,
                                        const QList<VexaSaccade> &saccades,
-                                       const QList<BlinkRecord> &blinks)
+                                       const QList<BlinkRecord> &blinks, int *leftOut)
 {
     const double rate = header.samplingRate();
     QList<VexaLabel> out;
-    auto add = [&](int channel, qint64 start, qint64 end, const QString &name,
-                   const QColor &color) {
-        VexaLabel label;
-        if (o.onSignal)
-            label.setupSignalPeriod(uint(qMax(0, header.signalIndex(channel))),
-                                    labelTime(start, rate), labelTime(end, rate), name, QString(),
-                                    color);
+    // A record gives all its labels or, where a time lies past what a label
+    // holds, none.
+    QList<VexaLabel> record;
+    bool held = true;
+    int refused = 0;
+    auto add
+        = [&](int channel, qint64 start, qint64 end, const QString &name, const QColor &color) {
+              uint first = 0;
+              uint last = 0;
+              if (!labelTime(start, rate, &first) || !labelTime(end, rate, &last)) {
+                  held = false;
+                  return;
+              }
+              VexaLabel label;
+              if (o.onSignal)
+                  label.setupSignalPeriod(uint(qMax(0, header.signalIndex(channel))), first, last,
+                                          name, QString(), color);
+              else
+                  label.setupTimePeriod(first, last, name, QString(), color);
+              record.append(label);
+          };
+    auto endRecord = [&] {
+        if (held)
+            out.append(record);
         else
-            label.setupTimePeriod(labelTime(start, rate), labelTime(end, rate), name, QString(),
-                                  color);
-        out.append(label);
+            ++refused;
+        record.clear();
+        held = true;
     };
     // Channel ids of the labels of one record in each mode.
     QVector<int> channels {0};
@@ -305,12 +316,16 @@ QList<VexaLabel> SaccadeExport::labels(const LabelOptions &o, const VexaSaccHead
             const SaccadeEye &e = saccades.at(i).eyes[size_t(block)];
             add(channel, e.start, e.end, name, o.saccadeColor);
         }
+        endRecord();
     }
     for (int i = 0; i < blinks.size(); ++i) {
         const QString name = QCoreApplication::translate("SaccadeCenter", "Blink %1").arg(i + 1);
         for (int channel : channels)
             add(channel, blinks.at(i).start, blinks.at(i).end, name, o.blinkColor);
+        endRecord();
     }
+    if (leftOut)
+        *leftOut = refused;
     return out;
 }
 

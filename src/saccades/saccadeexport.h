@@ -78,10 +78,13 @@ struct LabelOptions
     QColor saccadeColor = Qt::green;
     QColor blinkColor = Qt::cyan;
 };
-// A sample number in whole milliseconds, halves upwards; 0 for a bad rate.
-uint labelTime(qint64 sample, double samplingRate);
+// A sample number as a label time, whole milliseconds with halves upwards;
+// false for a bad rate or a time past what a label holds.
+bool labelTime(qint64 sample, double samplingRate, uint *ms);
+// A record with a time no label holds gives no labels; leftOut counts such records.
 QList<VexaLabel> labels(const LabelOptions &o, const VexaSaccHeader &header,
-                        const QList<VexaSaccade> &saccades, const QList<BlinkRecord> &blinks);
+                        const QList<VexaSaccade> &saccades, const QList<BlinkRecord> &blinks,
+                        int *leftOut = nullptr);
 
 // A text file written beside its name and renamed into place by commit();
 // without commit (cancelled, failed) an older file of that name stays.

@@ -32,6 +32,17 @@ QString secondsText(uint ms)
     return QLocale().toString(ms / 1000.0, 'f', 3);
 }
 
+// The label time of a time in seconds, when a label holds it and it lies
+// before the limit (the end of the recording).
+bool heldTime(double seconds, qint64 maxMs, uint &ms)
+{
+    uint time = 0;
+    if (!VexaLabel::timeFromSeconds(seconds, &time) || qint64(time) >= maxMs)
+        return false;
+    ms = time;
+    return true;
+}
+
 bool isPeriod(const VexaLabel &label)
 {
     return label.type() == VexaLabel::SignalPeriod || label.type() == VexaLabel::TimePeriod;
@@ -287,9 +298,7 @@ bool MarkersManagerDlg::readTime(const QString &text, qint64 maxMs, bool start, 
                   : tr("End time value has invalid format (should be positive time in seconds)!"));
         return false;
     }
-    // Compared before rounding, so a huge number cannot overflow.
-    const double exact = seconds * 1000.0;
-    if (exact + 0.5 >= double(maxMs)) {
+    if (!heldTime(seconds, maxMs, ms)) {
         const QString limit = QString::number(maxMs / 1000.0, 'f', 3);
         DialogSeam::warning(this, windowTitle(),
                             (start ? tr("Start time value exceed maximum data time (%1 s)!")
@@ -297,7 +306,6 @@ bool MarkersManagerDlg::readTime(const QString &text, qint64 maxMs, bool start, 
                                 .arg(limit));
         return false;
     }
-    ms = uint(qRound64(exact));
     return true;
 }
 
@@ -306,7 +314,10 @@ bool MarkersManagerDlg::readChange(LabelChange &change)
     const QString keep = tr("<keep>");
     const QString notUsed = tr("<not used>");
     const int n = int(m_header.signalCount());
-    const qint64 maxMs = n > 0 ? qRound64(m_header.packetCount() * m_header.framePeriod()) : 0;
+    // A recording may run past the last time a label holds: that is the limit then.
+    const qint64 maxMs = n > 0 ? qMin(qRound64(m_header.packetCount() * m_header.framePeriod()),
+                                      qint64(VexaLabel::maxTime) + 1)
+                               : 0;
 
     const int type = comboType->currentIndex();
     change.setType = type >= 0 && type < typeKeepIndex;
@@ -334,8 +345,9 @@ bool MarkersManagerDlg::readChange(LabelChange &change)
     qint64 startMs = change.start;
     if (change.setEnd && !startKnown) {
         const double seconds = TypedNumber::read(start, &startKnown);
-        startKnown = startKnown && seconds >= 0.0 && seconds * 1000.0 < double(maxMs);
-        startMs = startKnown ? qRound64(seconds * 1000.0) : 0;
+        uint ms = 0;
+        startKnown = startKnown && seconds >= 0.0 && heldTime(seconds, maxMs, ms);
+        startMs = ms;
     }
     if (change.setEnd && startKnown && qint64(change.end) < startMs) {
         DialogSeam::warning(this, windowTitle(), tr("End time must be greater than start time!"));

@@ -211,6 +211,9 @@ private:
     bool askLabelFile(QString &path, QList<VexaLabel> &labels);
     // True, after a warning, when the path is the data file shown.
     bool refuseDataFileAsOutput(const QString &path);
+    // The label time of a time placed with the mouse; false, after a warning,
+    // for one past what a label holds.
+    bool labelTimeOf(double seconds, uint &time);
     // New labels of the mouse modes: the label dialog, then the label is placed.
     void placeNewLabel(const VexaLabel &label);
     // Runs the label dialog on a label with a raw position. The templates are

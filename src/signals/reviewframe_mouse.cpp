@@ -1,18 +1,14 @@
 // The mouse modes: what the plot's pointer does and what the window makes of
 // presses, releases, double clicks, dragged periods and the context menu.
 
+#include "dialogseam.h"
 #include "reviewframe.h"
 #include "videodlg.h"
 
+#include <QLocale>
 #include <QMenu>
 
 namespace {
-
-// Label times are whole milliseconds; the view never starts before 0.
-uint labelTime(double seconds)
-{
-    return seconds > 0.0 ? uint(qRound64(seconds * 1000.0)) : 0u;
-}
 
 bool hasControl(Qt::KeyboardModifiers modifiers)
 {
@@ -20,6 +16,17 @@ bool hasControl(Qt::KeyboardModifiers modifiers)
 }
 
 } // namespace
+
+bool ReviewFrame::labelTimeOf(double seconds, uint &time)
+{
+    // The view never starts before 0; past what a label holds nothing is placed.
+    if (VexaLabel::timeFromSeconds(qMax(0.0, seconds), &time))
+        return true;
+    DialogSeam::warning(this, windowTitle(),
+                        tr("Labels can be placed only within the first %1 s of a recording.")
+                            .arg(QLocale().toString(VexaLabel::maxTime / 1000.0, 'f', 3)));
+    return false;
+}
 
 void ReviewFrame::onModeChanged()
 {
@@ -182,7 +189,9 @@ void ReviewFrame::onMouseLeftDoubleClick(const QPoint &, int plot, const QPointF
         if (plot < 0)
             break;
         const LabelTemplate &t = m_lastLabelTemplate;
-        const uint time = labelTime(point.x());
+        uint time = 0;
+        if (!labelTimeOf(point.x(), time))
+            break;
         VexaLabel label;
         if (m_nMode == 4)
             label.setupPoint(uint(plot), time,
@@ -206,12 +215,15 @@ void ReviewFrame::markCalibrationPoint(int plot, const QPointF &point)
     if (plot < 0 || plot >= m_pPlot->plotCount()
         || (!m_calibPoints.isEmpty() && m_nCalibSignal != plot))
         return;
+    uint time = 0;
+    if (!labelTimeOf(point.x(), time))
+        return;
     const Plot *p = m_pPlot->plot(plot);
     m_nCalibSignal = plot;
     const double raw = PositionScale::ofPlot(*p).raw(point.y());
     VexaLabel label;
-    label.setupPoint(uint(plot), labelTime(point.x()), raw, tr("Calibration"),
-                     tr("Calibration point"), m_pPlot->scheme().marker().color());
+    label.setupPoint(uint(plot), time, raw, tr("Calibration"), tr("Calibration point"),
+                     m_pPlot->scheme().marker().color());
     CalibrationPoint calibrationPoint;
     calibrationPoint.labelId = m_pPlot->addLabel(label);
     calibrationPoint.time = point.x();
@@ -240,14 +252,17 @@ void ReviewFrame::onPeriodSelected(int plot, double start, double end)
     case 7:
     case 8: {
         const LabelTemplate &t = m_lastLabelTemplate;
+        uint first = 0;
+        uint last = 0;
+        if (!labelTimeOf(start, first) || !labelTimeOf(end, last))
+            break;
         VexaLabel label;
         // The kind follows where the period was dragged, not the mode.
         if (plot < 0)
-            label.setupTimePeriod(labelTime(start), labelTime(end), t.labelName,
-                                  t.labelDescription, t.labelColor);
+            label.setupTimePeriod(first, last, t.labelName, t.labelDescription, t.labelColor);
         else
-            label.setupSignalPeriod(uint(plot), labelTime(start), labelTime(end), t.labelName,
-                                    t.labelDescription, t.labelColor);
+            label.setupSignalPeriod(uint(plot), first, last, t.labelName, t.labelDescription,
+                                    t.labelColor);
         placeNewLabel(label);
         break;
     }

@@ -3,6 +3,7 @@
 #include "audiosink.h"
 #include "dialogseam.h"
 #include "plotdeck4/plotmath.h"
+#include "plotdeck4/timetext.h"
 #include "reviewframe.h"
 
 #include <QApplication>
@@ -128,25 +129,19 @@ QString ReviewFrame::playTimeText(const MultiPlotScheme &scheme, int samplePos,
 {
     if (scheme.horzUnitType() == MultiPlotScheme::UnitNumber)
         return QLocale().toString(samplePos);
-    const int ms = qRound(samplePos * secondsPerSample * 1000.0);
-    const double s = ms / 1000.0;
-    const int minutes = int(s) / 60;
-    const int hours = minutes / 60;
-    QString text;
+    // In 64 bits: an int of milliseconds ends at 24.8 days.
+    qint64 ms = 0;
+    if (!wholeMilliseconds(samplePos * secondsPerSample * 1000.0, MsRounding::Nearest, &ms))
+        return readableNumber(samplePos * secondsPerSample, 3, QLocale()) + QStringLiteral(" s");
     switch (scheme.horzTimeStyle()) {
     case MultiPlotScheme::TimeMiliseconds:
         return QStringLiteral("%L1 ms").arg(ms);
     case MultiPlotScheme::TimeMinutes:
-        text = QStringLiteral("%1:%2").arg(minutes).arg(s - minutes * 60.0, 6, 'f', 3);
-        return text.replace(QLatin1Char(' '), QLatin1Char('0'));
+        return clockTimeText(ms, ClockFields::Minutes);
     case MultiPlotScheme::TimeHours:
-        text = QStringLiteral("%1:%2:%3")
-                   .arg(hours)
-                   .arg(minutes - hours * 60, 2)
-                   .arg(s - minutes * 60.0, 6, 'f', 3);
-        return text.replace(QLatin1Char(' '), QLatin1Char('0'));
+        return clockTimeText(ms, ClockFields::Hours);
     default:
-        return QStringLiteral("%L1 s").arg(s, 0, 'f', 3);
+        return QStringLiteral("%L1 s").arg(ms / 1000.0, 0, 'f', 3);
     }
 }
 

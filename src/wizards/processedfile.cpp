@@ -44,8 +44,7 @@ VexaHeader processedHeader(const QVector<OutputSignal> &output, quint32 packetCo
                            const QString &outputFile)
 {
     VexaHeader header;
-    header.setDateNow();
-    header.setTimeNow();
+    header.setDateTimeNow();
     header.setSourceName(VexaString(outputFile));
     header.setDescription(VexaString(""));
     header.setTechnicalParameters(VexaString(""));

@@ -1,5 +1,6 @@
 #include "binaryfile.h"
 #include "fatalcatcher.h"
+#include "midnightclock.h"
 #include "testrecording.h"
 #include "vexaheader.h"
 
@@ -59,6 +60,7 @@ private slots:
     void supports();
     void programmingErrorsAreFatal();
     void newHeaderIsVersion12Now();
+    void nowStampTakesOneReading();
     void failedWritesAreReported();
 
 private:
@@ -566,6 +568,21 @@ void TestVexaHeader::newHeaderIsVersion12Now()
     QVERIFY(h.description().isEmpty());
     const QDate today = QDate::currentDate();
     QVERIFY(QDate(h.year(), h.month(), h.day()).daysTo(today) <= 1);
+}
+
+// The date and the time of day of a new file's stamp come from one reading
+// of the clock: taken apart, a stamp at midnight read a day early.
+void TestVexaHeader::nowStampTakesOneReading()
+{
+    const MidnightClock clock;
+    VexaHeader h;
+    QCOMPARE(MidnightClock::stampOf(h), QStringLiteral("31/12/2023 23:59:59.999"));
+    h.setDate(1, 2, 2003);
+    h.reset();
+    QCOMPARE(MidnightClock::stampOf(h), clock.readings().last());
+    h.setDateTimeNow();
+    QCOMPARE(MidnightClock::stampOf(h), clock.readings().last());
+    QCOMPARE(MidnightClock::stampOf(h), QStringLiteral("3/01/2024 23:59:59.999"));
 }
 
 void TestVexaHeader::failedWritesAreReported()

@@ -20,6 +20,8 @@ private slots:
     void groupsFollowType();
     void verify_data();
     void verify();
+    void pastLabelTimes_data();
+    void pastLabelTimes();
     void localeDecimalSign();
     void endFieldFollowsWhenHidden();
     void signalOutsideList_data();
@@ -272,13 +274,52 @@ void TestLabelDlg::verify_data()
     QTest::newRow("no type, anything") << NT << -1 << "1"
                                        << "x"
                                        << "y" << true << 1000u << 0u << 0.0;
-    // Without a type nothing is checked; times outside the unsigned range are clamped.
+    // Without a type nothing is checked; a time no label holds gives 0, as one
+    // that does not convert.
     QTest::newRow("no type, negative") << NT << 0 << "-5"
                                        << "-1"
                                        << "" << true << 0u << 0u << 0.0;
     QTest::newRow("no type, huge") << NT << 0 << "1e300"
                                    << "5e9"
-                                   << "" << true << 4294967295u << 4294967295u << 0.0;
+                                   << "" << true << 0u << 0u << 0.0;
+}
+
+// A recording of 60 days runs past the last time a label holds (2^32 - 1 ms):
+// later times keep OK off rather than being cut to that time.
+void TestLabelDlg::pastLabelTimes_data()
+{
+    QTest::addColumn<VexaLabel::Type>("type");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<uint>("startMs");
+
+    QTest::newRow("last time") << VexaLabel::TimeLine << "4294967.295"
+                               << "" << true << 4294967295u;
+    QTest::newRow("a millisecond later") << VexaLabel::TimeLine << "4294967.296"
+                                         << "" << false << 0u;
+    QTest::newRow("50 days") << VexaLabel::Point << "4329642.5"
+                             << "" << false << 0u;
+    QTest::newRow("period ending at 50 days") << VexaLabel::TimePeriod << "1"
+                                              << "4329642.5" << false << 0u;
+    QTest::newRow("period ending at the last time") << VexaLabel::SignalPeriod << "4294967"
+                                                    << "4294967.295" << true << 4294967000u;
+}
+
+void TestLabelDlg::pastLabelTimes()
+{
+    QFETCH(VexaLabel::Type, type);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, valid);
+    VexaLabelDlg dlg;
+    dlg.setData(names, scales, 60 * 86400.0, makeLabel(type), {});
+    dlg.editStartTime->setText(start);
+    dlg.editEndTime->setText(end);
+    dlg.editPosition->setText(QStringLiteral("1"));
+    QCOMPARE(okButton(dlg)->isEnabled(), valid);
+    if (valid)
+        QTEST(dlg.label().startTime(), "startMs");
 }
 
 void TestLabelDlg::verify()

@@ -2,6 +2,7 @@
 #include "paintcounter.h"
 #include "paintedtexts.h"
 #include "plotdeck4/multiplot.h"
+#include "plotdeck4/plotmath.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -367,6 +368,14 @@ void TestMultiPlot::horzLabels_data()
     QTest::newRow("minutes 3725.25") << 0 << 2 << 3725.25 << 0 << "62:05.250";
     QTest::newRow("hours 59.999") << 0 << 3 << 59.999 << 0 << "0:00:59.999";
     QTest::newRow("hours 3725.25") << 0 << 3 << 3725.25 << 1 << "1:02:05.250";
+    // Past 2^32 ms the clock runs on (it once froze at 1193:02:47.295), and a
+    // leftward distance keeps its sign.
+    QTest::newRow("hours past 2^32 ms") << 0 << 3 << 4329642.5 << 0 << "1202:40:42.500";
+    QTest::newRow("minutes past 2^32 ms") << 0 << 2 << 4329642.5 << 0 << "72160:42.500";
+    QTest::newRow("hours back") << 0 << 3 << -42024.5 << 0 << "-11:40:24.500";
+    QTest::newRow("minutes back") << 0 << 2 << -75.5 << 0 << "-1:15.500";
+    QTest::newRow("hours beyond any count")
+        << 0 << 3 << 1e300 << 2 << readableNumber(1e300, 2, QLocale());
     QTest::newRow("miliseconds 1.5") << 0 << 0 << 1.5 << 1 << QLocale().toString(1500.0, 'f', 1);
     QTest::newRow("seconds") << 0 << 1 << 2.25 << 1 << QLocale().toString(2.25, 'f', 1);
     QTest::newRow("number") << 1 << 2 << 1234.5 << 2 << QLocale().toString(1234.5, 'f', 2);

@@ -1,10 +1,15 @@
 #include "mouseinput.h"
 #include "multiplotfixture.h"
+#include "paintedtexts.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(MultiPlot::UserMode)
+Q_DECLARE_METATYPE(MultiPlotScheme::TimeStyle)
 Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
@@ -61,6 +66,29 @@ bool rowHas(const QImage &img, int x0, int x1, int y)
     return false;
 }
 
+// The seconds a distance text of the pointer's box reads, in its time style;
+// not a number when it reads as none.
+double secondsShown(const QString &text, MultiPlotScheme::TimeStyle style)
+{
+    if (style == MultiPlotScheme::TimeMinutes || style == MultiPlotScheme::TimeHours) {
+        static const QRegularExpression clock(
+            QStringLiteral("^(-?)(\\d+):(?:(\\d\\d):)?(\\d\\d)\\.(\\d{3})$"));
+        const QRegularExpressionMatch m = clock.match(text);
+        const bool hours = style == MultiPlotScheme::TimeHours;
+        if (!m.hasMatch() || m.captured(3).isEmpty() == hours)
+            return std::numeric_limits<double>::quiet_NaN();
+        const double lead = m.captured(2).toDouble();
+        const double minutes = hours ? lead * 60 + m.captured(3).toDouble() : lead;
+        const double t = minutes * 60 + m.captured(4).toDouble() + m.captured(5).toDouble() / 1000;
+        return m.captured(1).isEmpty() ? t : -t;
+    }
+    bool ok = false;
+    const double v = QLocale().toDouble(text, &ok);
+    if (!ok)
+        return std::numeric_limits<double>::quiet_NaN();
+    return style == MultiPlotScheme::TimeMiliseconds ? v / 1000 : v;
+}
+
 } // namespace
 
 class TestMultiPlotMouse : public QObject
@@ -87,6 +115,8 @@ private slots:
     void selectionOnlyFromItsOwnPress();
     void arrowModeShowsCrossWhileHeld();
     void measureAnchorAndDifferences();
+    void distanceReadouts_data();
+    void distanceReadouts();
     void selectionBandFill();
     void selectionTransparency_data();
     void selectionTransparency();
@@ -507,6 +537,66 @@ void TestMultiPlotMouse::measureAnchorAndDifferences()
     img = f.image();
     QVERIFY(!rowHas(img, a.x() + 4, a.x() + 6, a.y())); // back to the cross
     QCOMPARE(img.pixelColor(5, b.y()), pointerColour);
+}
+
+// A measurement shows its distance with its sign, a selection its length, in
+// every time style: leftward in minutes or hours once read 0:00:00.000.
+void TestMultiPlotMouse::distanceReadouts_data()
+{
+    QTest::addColumn<MultiPlotScheme::TimeStyle>("style");
+    QTest::addColumn<MultiPlot::UserMode>("mode");
+    QTest::addColumn<bool>("leftward");
+    QTest::addColumn<double>("tolerance"); // what the text's last digit leaves out, in s
+
+    const MultiPlot::UserMode measure = MultiPlot::ModeMeasure;
+    QTest::newRow("hours, leftward") << MultiPlotScheme::TimeHours << measure << true << 0.001;
+    QTest::newRow("minutes, leftward") << MultiPlotScheme::TimeMinutes << measure << true << 0.001;
+    QTest::newRow("seconds, leftward") << MultiPlotScheme::TimeSeconds << measure << true << 0.05;
+    QTest::newRow("milliseconds, leftward")
+        << MultiPlotScheme::TimeMiliseconds << measure << true << 0.00005;
+    QTest::newRow("hours, rightward") << MultiPlotScheme::TimeHours << measure << false << 0.001;
+    QTest::newRow("hours, leftward selection")
+        << MultiPlotScheme::TimeHours << MultiPlot::ModeTimeSelection << true << 0.001;
+}
+
+void TestMultiPlotMouse::distanceReadouts()
+{
+    QFETCH(MultiPlotScheme::TimeStyle, style);
+    QFETCH(MultiPlot::UserMode, mode);
+    QFETCH(bool, leftward);
+    QFETCH(double, tolerance);
+    MultiPlotFixture f;
+    MultiPlotScheme s = f.w.scheme();
+    s.setHorzUnitType(MultiPlotScheme::UnitTime);
+    s.setHorzTimeStyle(style);
+    f.w.setScheme(s);
+    f.w.setHorzScale(0, 50000);
+    f.w.adjustHorzGrid();
+    f.w.redraw(true);
+    f.w.setUserMode(mode);
+    Spies spies(&f.w);
+
+    // About 11 h 40 min.
+    const QPoint right = f.at(1, 45000.0, 50.0);
+    const QPoint left = f.at(1, 3000.0, 50.0);
+    QTest::mousePress(&f.w, Qt::LeftButton, Qt::NoModifier, leftward ? right : left);
+    MouseInput::move(&f.w, leftward ? left : right, Qt::LeftButton);
+    QCOMPARE(spies.leftPress.count(), 1);
+    const double anchor = spies.leftPress.last().at(2).toPointF().x();
+    const double pointer = spies.move.last().at(2).toPointF().x();
+    const double distance = pointer - anchor;
+    QVERIFY(std::abs(distance) > 40000);
+    QCOMPARE(distance < 0, leftward);
+
+    QString shown;
+    for (const QString &text : paintedTexts(&f.w)) {
+        if (text.startsWith(QLatin1String("dx = ")))
+            shown = text.mid(5);
+    }
+    const double expected = mode == MultiPlot::ModeMeasure ? distance : std::abs(distance);
+    QVERIFY2(std::abs(secondsShown(shown, style) - expected) <= tolerance + 1e-6,
+             qPrintable(QStringLiteral("dx = %1 for %2 s").arg(shown).arg(expected, 0, 'f', 4)));
+    QTest::mouseRelease(&f.w, Qt::LeftButton, Qt::NoModifier, leftward ? left : right);
 }
 
 void TestMultiPlotMouse::selectionBandFill()

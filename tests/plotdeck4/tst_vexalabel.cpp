@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 Q_DECLARE_METATYPE(VexaLabel)
 
@@ -35,6 +36,8 @@ private slots:
     void typedConstructorsAndSetups();
     void derivedValues_data();
     void derivedValues();
+    void labelTimes_data();
+    void labelTimes();
     void signalAndPositionTexts();
     void typeConversions();
     void typeNamesInPolish();
@@ -151,6 +154,33 @@ void TestVexaLabel::derivedValues()
     QTEST(label.isEndTimeValid(), "endValid");
     QTEST(label.isPositionValid(), "positionValid");
     QTEST(label.isSignalValid(), "signalValid");
+}
+
+// Every time a label gets goes through one conversion: nearest millisecond,
+// refused (never wrapped nor clamped) outside 0 .. 2^32 - 1 ms.
+void TestVexaLabel::labelTimes_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<uint>("time");
+
+    QTest::newRow("0") << 0.0 << true << 0u;
+    QTest::newRow("half a millisecond up") << 1.2345 << true << 1235u;
+    QTest::newRow("just before 0 rounds to 0") << -0.0004 << true << 0u;
+    QTest::newRow("last") << 4294967.295 << true << 4294967295u;
+    QTest::newRow("2^32 ms") << 4294967.296 << false << 7u;
+    QTest::newRow("49.7 days and more") << 4329642.5 << false << 7u;
+    QTest::newRow("before 0") << -0.001 << false << 7u;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false << 7u;
+    QTest::newRow("inf") << std::numeric_limits<double>::infinity() << false << 7u;
+}
+
+void TestVexaLabel::labelTimes()
+{
+    QFETCH(double, seconds);
+    uint time = 7; // untouched when refused
+    QTEST(VexaLabel::timeFromSeconds(seconds, &time), "held");
+    QTEST(time, "time");
 }
 
 void TestVexaLabel::signalAndPositionTexts()

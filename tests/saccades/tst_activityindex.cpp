@@ -1,5 +1,6 @@
 #include "activityindex.h"
 #include "filebytes.h"
+#include "midnightclock.h"
 #include "testrecording.h"
 #include "vexareader.h"
 
@@ -34,6 +35,7 @@ private slots:
     void indexesOnlyWithoutDataFile();
     void sourceWithoutSamples();
     void cancelKeepsTheOldFile();
+    void stampTakesOneReading();
 };
 
 namespace {
@@ -513,6 +515,16 @@ void TestActivityIndex::cancelKeepsTheOldFile()
                                   ActivityIndex::outputHeader("d", "p", {}, 300, series.stepCount()),
                                   series, {}, nullptr, {}, &error),
              ActivityIndex::Outcome::OpenFailed);
+}
+
+// The date and the time of day of the new file's stamp come from one
+// reading of the clock, also where it crosses midnight between readings.
+void TestActivityIndex::stampTakesOneReading()
+{
+    const MidnightClock clock;
+    const VexaHeader header = ActivityIndex::outputHeader("d", "p", {}, 300, 10);
+    QVERIFY2(clock.readings().contains(MidnightClock::stampOf(header)),
+             qPrintable(MidnightClock::stampOf(header)));
 }
 
 QTEST_GUILESS_MAIN(TestActivityIndex)

@@ -140,14 +140,18 @@ void TestSaccadeCenterSettings::timeString_data()
     QTest::newRow("rounded to the nearest millisecond") << 1 << 3.0 << 1 << false << c << "0.333";
     QTest::newRow("half a millisecond rounds up") << 1 << 2000.0 << 1 << true << c << "1";
     QTest::newRow("negative sample") << -250 << 1000.0 << 1 << false << c << "-0.250";
-    // The time of day wraps at midnight.
-    QTest::newRow("hours wrap at a day") << 90000 << 1.0 << 3 << false << c << "01:00:00.000";
-    QTest::newRow("minutes wrap at a day") << 86401 << 1.0 << 2 << false << c << "0:01.000";
-    QTest::newRow("a day in seconds does not wrap")
-        << 86401 << 1.0 << 1 << false << c << "86401.000";
+    // Times from the start of the recording: no wrap at a day, nor at 2^32 ms.
+    QTest::newRow("hours past a day") << 90000 << 1.0 << 3 << false << c << "25:00:00.000";
+    QTest::newRow("minutes past a day") << 86401 << 1.0 << 2 << false << c << "1440:01.000";
+    QTest::newRow("a day in seconds") << 86401 << 1.0 << 1 << false << c << "86401.000";
+    QTest::newRow("hours past 2^32 ms") << 43296425 << 10.0 << 3 << false << c << "1202:40:42.500";
+    QTest::newRow("negative sample in hours")
+        << -250 << 1000.0 << 3 << false << c << "-00:00:00.250";
     // Milliseconds beyond the range of an int.
     QTest::newRow("very slow rate, whole milliseconds")
         << 2000000000 << 0.5 << 1 << true << c << "4000000000000";
+    QTest::newRow("very slow rate, hours")
+        << 2000000000 << 0.5 << 3 << false << c << "1111111:06:40.000";
     // Without a sampling rate there is no time.
     QTest::newRow("rate 0") << 100 << 0.0 << 1 << false << c << "";
     QTest::newRow("rate 0, whole milliseconds") << 100 << 0.0 << 2 << true << c << "";

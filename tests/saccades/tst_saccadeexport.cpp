@@ -26,6 +26,8 @@ private slots:
     void labels_data();
     void labels();
     void labelFileReadBack();
+    void recordsPastTheLastLabelTime_data();
+    void recordsPastTheLastLabelTime();
     void fileNames_data();
     void fileNames();
     void textFileReplacesOnlyWhenCommitted();
@@ -446,6 +448,45 @@ void TestSaccadeExport::labelFileReadBack()
     QVERIFY(VexaLabel::save(path, SaccadeExport::labels(o, h, {}, {})));
     QVERIFY(QFile::exists(path));
     QVERIFY(VexaLabel::load(path).isEmpty());
+}
+
+// A label holds times up to 2^32 - 1 ms (4294967.295 s): a saccade or blink
+// past it gives no label, rather than one cut to that time, and is counted.
+void TestSaccadeExport::recordsPastTheLastLabelTime_data()
+{
+    QTest::addColumn<bool>("onSignal");
+    QTest::addColumn<QStringList>("labels"); // start-end name
+    QTest::addColumn<int>("leftOut");
+    QTest::newRow("on the signal")
+        << true << QStringList {"100000-101000 Saccade 1", "200000-201000 Blink 2"} << 2;
+    QTest::newRow("as time periods")
+        << false << QStringList {"100000-101000 Saccade 1", "200000-201000 Blink 2"} << 2;
+}
+
+void TestSaccadeExport::recordsPastTheLastLabelTime()
+{
+    QFETCH(bool, onSignal);
+    QFETCH(int, leftOut);
+    // 10 samples per second: sample 42949672 is 4294967.2 s.
+    QList<VexaSaccade> saccades {VexaSaccade(), VexaSaccade()};
+    for (SaccadeEye &e : saccades[0].eyes)
+        e = eye(1000, 1010, 0, 0, 0, 0, 0, 0);
+    for (SaccadeEye &e : saccades[1].eyes)
+        e = eye(43296425, 43296430, 0, 0, 0, 0, 0, 0);
+    // The first blink starts in time and ends 5 ms too late.
+    const QList<BlinkRecord> blinks {blink(42949672, 42949673, 0, 0, 0, 1),
+                                     blink(2000, 2010, 0, 0, 0, 1)};
+    SaccadeExport::LabelOptions o;
+    o.onSignal = onSignal;
+    int refused = -1;
+    const QList<VexaLabel> made
+        = SaccadeExport::labels(o, header(2, 10, 1000), saccades, blinks, &refused);
+    QStringList got;
+    for (const VexaLabel &l : made)
+        got << QString("%1-%2 %3").arg(l.startTime()).arg(l.endTime()).arg(l.name());
+    got.removeDuplicates(); // one label per signal of a record
+    QTEST(got, "labels");
+    QCOMPARE(refused, leftOut);
 }
 
 void TestSaccadeExport::fileNames_data()

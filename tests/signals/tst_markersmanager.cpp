@@ -31,6 +31,8 @@ private slots:
     void apply();
     void applyRefusals_data();
     void applyRefusals();
+    void pastLabelTimes_data();
+    void pastLabelTimes();
     void unchangedTextsKeepStoredValues();
     void positionInShownUnits_data();
     void positionInShownUnits();
@@ -497,6 +499,68 @@ void TestMarkersManager::applyRefusals()
     QCOMPARE(dialogs.requests().first().text, message);
     QCOMPARE(dlg.labels().first().name(), QStringLiteral("P"));
     QCOMPARE(dlg.labels().first().startTime(), 1000u);
+}
+
+// A recording of 60 days runs past the last time a label holds (2^32 - 1 ms):
+// a later time is refused with that limit, never wrapped (4329642.5 s once
+// became 34675.220 s) nor cut.
+void TestMarkersManager::pastLabelTimes_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<uint>("startMs");
+    QTest::addColumn<uint>("endMs");
+
+    QTest::newRow("start at 50 days")
+        << "4329642.5"
+        << ""
+        << "Start time value exceed maximum data time (4294967.296 s)!" << 1000u << 3000u;
+    QTest::newRow("end at 50 days")
+        << ""
+        << "4329642.5"
+        << "End time value exceed maximum data time (4294967.296 s)!" << 1000u << 3000u;
+    QTest::newRow("end at the last time") << ""
+                                          << "4294967.295"
+                                          << "" << 1000u << 4294967295u;
+    QTest::newRow("both at the last time") << "4294967.295"
+                                           << "4294967.295"
+                                           << "" << 4294967295u << 4294967295u;
+}
+
+void TestMarkersManager::pastLabelTimes()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, message);
+    SignalDescriptor signal;
+    signal.name = VexaString("Light");
+    signal.freqSamples = 1;
+    signal.freqPeriodMs = 1000;
+    signal.samplesPerPacket = 1;
+    signal.sampleSize = 2;
+    signal.valueType = 2;
+    VexaHeader header;
+    header.setSignalCount(1);
+    header.setSignal(0, signal);
+    header.setPacketCount(60 * 86400);
+    MarkersManagerDlg dlg;
+    dlg.setData({VexaLabel(0u, 1000u, 3000u, QStringLiteral("P"), QString(), Qt::red)}, header, {});
+    select(dlg, {0});
+    if (!start.isEmpty())
+        dlg.editStartTime->setText(start);
+    if (!end.isEmpty())
+        dlg.editEndTime->setText(end);
+    DialogAnswers dialogs;
+    dialogs.push(QMessageBox::Ok);
+    dlg.buttonApplyProperties->click();
+    QCOMPARE(dialogs.requests().size(), 1);
+    if (!message.isEmpty())
+        QCOMPARE(dialogs.requests().first().text, message);
+    else
+        QCOMPARE(dialogs.requests().first().icon, QMessageBox::Information);
+    QTEST(dlg.labels().first().startTime(), "startMs");
+    QTEST(dlg.labels().first().endTime(), "endMs");
 }
 
 // A point's position as the plot of its signal shows it, in the table and

@@ -397,15 +397,21 @@ void TestReviewFrameLoad::playTimeText_data()
 {
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("style");
-    QTest::addColumn<int>("position"); // ms
+    QTest::addColumn<int>("position"); // samples
+    QTest::addColumn<double>("perSample"); // s
     QTest::addColumn<QString>("text");
-    QTest::newRow("seconds") << 0 << 1 << 3725500 << "3,725.500 s";
-    QTest::newRow("minutes") << 0 << 2 << 3725500 << "62:05.500";
-    QTest::newRow("hours") << 0 << 3 << 3725500 << "1:02:05.500";
-    QTest::newRow("milliseconds") << 0 << 0 << 3725500 << "3,725,500 ms";
-    QTest::newRow("minutes, short") << 0 << 2 << 7500 << "0:07.500";
-    QTest::newRow("hours, short") << 0 << 3 << 7500 << "0:00:07.500";
-    QTest::newRow("sample number") << 1 << 1 << 3725500 << "3,725,500";
+    QTest::newRow("seconds") << 0 << 1 << 3725500 << 0.001 << "3,725.500 s";
+    QTest::newRow("minutes") << 0 << 2 << 3725500 << 0.001 << "62:05.500";
+    QTest::newRow("hours") << 0 << 3 << 3725500 << 0.001 << "1:02:05.500";
+    QTest::newRow("milliseconds") << 0 << 0 << 3725500 << 0.001 << "3,725,500 ms";
+    QTest::newRow("minutes, short") << 0 << 2 << 7500 << 0.001 << "0:07.500";
+    QTest::newRow("hours, short") << 0 << 3 << 7500 << 0.001 << "0:00:07.500";
+    QTest::newRow("sample number") << 1 << 1 << 3725500 << 0.001 << "3,725,500";
+    // Past 24.8 days (an int of milliseconds) and past 2^32 ms.
+    QTest::newRow("hours, 30 days") << 0 << 3 << 2592000 << 1.0 << "720:00:00.000";
+    QTest::newRow("milliseconds, 30 days") << 0 << 0 << 2592000 << 1.0 << "2,592,000,000 ms";
+    QTest::newRow("minutes, past 2^32 ms") << 0 << 2 << 8659285 << 0.5 << "72160:42.500";
+    QTest::newRow("seconds, past 2^32 ms") << 0 << 1 << 8659285 << 0.5 << "4,329,642.500 s";
 }
 
 void TestReviewFrameLoad::playTimeText()
@@ -413,12 +419,13 @@ void TestReviewFrameLoad::playTimeText()
     QFETCH(int, unit);
     QFETCH(int, style);
     QFETCH(int, position);
+    QFETCH(double, perSample);
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     MultiPlotScheme scheme;
     scheme.setHorzUnitType(MultiPlotScheme::UnitType(unit));
     scheme.setHorzTimeStyle(MultiPlotScheme::TimeStyle(style));
-    const QString text = ReviewFrame::playTimeText(scheme, position, 0.001);
+    const QString text = ReviewFrame::playTimeText(scheme, position, perSample);
     QLocale::setDefault(previous);
     QTEST(text, "text");
 }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(MultiPlot::UserMode)
@@ -36,6 +37,8 @@ private slots:
     void contextMenuCalibrationStates();
     void rightReleaseOpensMenuOnPlots();
     void statusTextsFollowTheView();
+    void labelsPastTheLastLabelTime_data();
+    void labelsPastTheLastLabelTime();
 
 private:
     static QToolButton *modeButton(ReviewFrame &w, const QString &name)
@@ -569,6 +572,86 @@ void TestReviewFrameMouse::statusTextsFollowTheView()
     QCOMPARE(w.rangeSelector->selectorRange(), 2.0);
     QCOMPARE(w.labelSelection->text(), position());
     QVERIFY(w.labelStatus->text().endsWith(QStringLiteral("with range %1 s").arg(number(2.0))));
+}
+
+// A recording of 60 days (a light sensor read every 100 s) runs past the
+// last time a label holds, 2^32 - 1 ms: a label placed with the mouse past it
+// is refused with a word, never offered at a wrapped time (4329642.5 s once
+// became 34675.220 s); one before it is offered at its own time.
+void TestReviewFrameMouse::labelsPastTheLastLabelTime_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to"); // a drag when above from, else a double click
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("time line at 50 days") << "buttonModeTimeLine" << 4329642.5 << 0.0 << true;
+    QTest::newRow("point at 50 days") << "buttonModePoint" << 4329642.5 << 0.0 << true;
+    QTest::newRow("calibration point at 50 days")
+        << "buttonModeCalibrate" << 4329642.5 << 0.0 << true;
+    QTest::newRow("period ending at 50 days")
+        << "buttonModeTimePeriod" << 4200000.0 << 4329642.5 << true;
+    QTest::newRow("time line at 40 days") << "buttonModeTimeLine" << 3456000.0 << 0.0 << false;
+    QTest::newRow("period within 40 days")
+        << "buttonModeSignalPeriod" << 3000000.0 << 3456000.0 << false;
+}
+
+void TestReviewFrameMouse::labelsPastTheLastLabelTime()
+{
+    QFETCH(QString, button);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(bool, refused);
+    QLocale::setDefault(QLocale::c());
+    QTemporaryDir dir;
+    appConfig.setConfigFile(dir.filePath(QStringLiteral("vexamanager.ini")));
+    appConfig.setSignalsFile(dir.filePath(QStringLiteral("vexamanager3.sig")));
+    TestRecording::Recording r;
+    r.packetCount = 60 * 864;
+    r.channels = {TestRecording::channel("Light", "light", 1, 100000, 2, 1, 1)};
+    ReviewFrame w;
+    w.resize(1000, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.loadFile(TestRecording::writeInto(dir.path(), r));
+    QCOMPARE(w.m_pPlot->horzScaleMax(), 60 * 86400.0);
+    setMode(w, button);
+
+    DialogAnswers dialogs;
+    double offered = -1.0;
+    if (refused) {
+        dialogs.push(QMessageBox::Ok);
+    } else {
+        dialogs.push([&](DialogSeam::Request &req) {
+            auto *dlg = qobject_cast<VexaLabelDlg *>(req.dialog);
+            offered = QLocale::c().toDouble(dlg->editStartTime->text());
+            return QVariant(int(QDialog::Rejected));
+        });
+    }
+    const auto at = [&w](double time) {
+        return w.m_pPlot->getScreenPoint(
+            0,
+            QPointF(time, 0.5 * (w.m_pPlot->plot(0)->scaleMin() + w.m_pPlot->plot(0)->scaleMax())));
+    };
+    const QRect scale = w.m_pPlot->horizontalScaleRect();
+    const double pixel
+        = (w.m_pPlot->horzScaleMax() - w.m_pPlot->horzScaleMin()) / (scale.right() - scale.left());
+    if (to > from)
+        MouseInput::drag(w.m_pPlot, at(from), at(to));
+    else
+        MouseInput::doubleClick(w.m_pPlot, at(from));
+
+    QCOMPARE(dialogs.requests().size(), 1);
+    QVERIFY(w.m_pPlot->labelsList().isEmpty());
+    QVERIFY(w.m_calibPoints.isEmpty());
+    if (refused) {
+        QCOMPARE(dialogs.requests().first().icon, QMessageBox::Warning);
+        QCOMPARE(dialogs.requests().first().text,
+                 QStringLiteral("Labels can be placed only within the first "
+                                "4294967.295 s of a recording."));
+    } else {
+        QVERIFY2(qAbs(offered - from) <= pixel, qPrintable(QString::number(offered, 'f', 3)));
+    }
 }
 
 QTEST_MAIN(TestReviewFrameMouse)

@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "filesizelimit.h"
+#include "midnightclock.h"
 #include "processedfile.h"
 #include "testrecording.h"
 #include "vexareader.h"
@@ -21,6 +22,7 @@ private slots:
 
     void insertion();
     void header();
+    void stampTakesOneReading();
     void samples_data();
     void samples();
     void noPackets();
@@ -146,6 +148,18 @@ void TestProcessedFile::header()
     QCOMPARE(d.valueType, 3u);
     QCOMPARE(d.sampleSize, 8u);
     QCOMPARE(h.sourceName().toQString(), out);
+}
+
+// The date and the time of day of the stamp come from one reading of the
+// clock, also where the clock crosses midnight between readings.
+void TestProcessedFile::stampTakesOneReading()
+{
+    const TestRecording::Recording r = TestRecording::standard();
+    const QVector<OutputSignal> output = sourceSignals(tableOf(source(r)));
+    const MidnightClock clock;
+    const VexaHeader h = processedHeader(output, r.packetCount, m_dir->filePath("out.vexa"));
+    QVERIFY2(clock.readings().contains(MidnightClock::stampOf(h)),
+             qPrintable(MidnightClock::stampOf(h)));
 }
 
 void TestProcessedFile::samples_data()
