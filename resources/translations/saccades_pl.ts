@@ -870,6 +870,13 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="144"/>
+        <source>The saccade file %1 was changed by another window or program after this window opened or saved it.
+Saving replaces its saccades with the ones shown here. Would you like to overwrite it?</source>
+        <translation>Plik sakkad %1 został zmieniony przez inne okno lub program po tym, jak to okno go otworzyło lub zapisało.
+Zapis zastąpi jego sakkady sakkadami pokazanymi tutaj. Czy chcesz go nadpisać?</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="144"/>
         <source>Failed to save saccades (%1)</source>
         <translation>Nie udało się zapisać sakkad (%1)</translation>
     </message>

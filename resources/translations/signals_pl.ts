@@ -639,6 +639,30 @@ The calibration was not stored; it stays in this window unsaved.</source>
 Kalibracja nie została zapisana; pozostaje w tym oknie niezapisana.</translation>
     </message>
     <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="203"/>
+        <source>no calibration</source>
+        <translation>brak kalibracji</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="205"/>
+        <source>factor %1, offset %2, unit &quot;%3&quot;</source>
+        <translation>współczynnik %1, przesunięcie %2, jednostka &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="219"/>
+        <source>%1: in the file %2; in this window %3</source>
+        <translation>%1: w pliku %2; w tym oknie %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="225"/>
+        <source>Another window or program stored a calibration of these signals in the file %1 after this window read it:
+%2
+Would you like to overwrite it with the calibration of this window?</source>
+        <translation>Inne okno lub program zapisało kalibrację tych sygnałów w pliku %1 po tym, jak to okno go odczytało:
+%2
+Czy chcesz ją zastąpić kalibracją z tego okna?</translation>
+    </message>
+    <message>
         <location filename="../../src/signals/reviewframe_calibration.cpp" line="207"/>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="280"/>
         <source>Failed to open file %1</source>
@@ -683,6 +707,13 @@ Kalibracja nie została zapisana; pozostaje w tym oknie niezapisana.</translatio
 %1</translation>
     </message>
     <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="295"/>
+        <source>The file %1 kept changing while the calibration was stored.
+The calibration was not stored; it stays in this window unsaved.</source>
+        <translation>Plik %1 zmieniał się podczas zapisywania kalibracji.
+Kalibracja nie została zapisana; pozostaje w tym oknie jako niezapisana.</translation>
+    </message>
+    <message>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="52"/>
         <source>Failed to save labels to the file %1</source>
         <translation>Nie udało się zapisać etykiet do pliku %1</translation>
@@ -697,6 +728,13 @@ Kalibracja nie została zapisana; pozostaje w tym oknie niezapisana.</translatio
         <location filename="../../src/signals/reviewframe_labels.cpp" line="40"/>
         <source>The file %1 is the data file shown in this window and cannot be overwritten.</source>
         <translation>Plik %1 jest plikiem danych pokazanym w tym oknie i nie może zostać nadpisany.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="51"/>
+        <source>The label file %1 was changed by another window or program after this window read or saved it.
+Saving replaces its labels with the ones shown here. Would you like to overwrite it?</source>
+        <translation>Plik etykiet %1 został zmieniony przez inne okno lub program po tym, jak to okno go odczytało lub zapisało.
+Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisać?</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="64"/>

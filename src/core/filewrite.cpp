@@ -2,7 +2,15 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 FileWrite writeFileReplacing(const QString &fileName, const QByteArray &bytes)
 {
@@ -47,4 +55,116 @@ FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece
         }
     }
     return commitSaveFile(file, copied) ? FileWrite::Written : FileWrite::CannotWrite;
+}
+
+namespace {
+
+// A name beside the target whose length does not depend on the target's.
+QString shortNameIn(const QString &folder)
+{
+    return QStringLiteral("%1/.vexa-%2.tmp")
+        .arg(folder)
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// Up to 16 names are tried where one is taken; -1 with errno set otherwise.
+template<typename Make> int tryShortNames(const QString &folder, QString *name, Make make)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        *name = shortNameIn(folder);
+        const int result = make(QFile::encodeName(*name));
+        if (result >= 0 || errno != EEXIST)
+            return result;
+    }
+    return -1;
+}
+
+} // namespace
+
+ReplacementFile::ReplacementFile(const QString &target)
+    : m_target(target)
+{
+    const QFileInfo info(target);
+    if (info.isSymLink())
+        m_target = info.symLinkTarget();
+    const QString folder = QFileInfo(m_target).absolutePath();
+#ifdef O_TMPFILE
+    m_fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (m_fd >= 0) {
+        m_path = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+        // Linked and reopened through its descriptor's entry, which needs /proc.
+        if (::access(QFile::encodeName(m_path).constData(), W_OK) == 0)
+            return;
+        ::close(m_fd);
+        m_fd = -1;
+        m_path.clear();
+    }
+#endif
+    // File systems without unnamed files get a short name.
+    m_fd = tryShortNames(folder, &m_named, [](const QByteArray &name) {
+        return ::open(name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+    });
+    if (m_fd < 0) {
+        const int error = errno;
+        m_named.clear();
+        fail(error);
+        return;
+    }
+    m_path = m_named;
+}
+
+ReplacementFile::~ReplacementFile()
+{
+    discard();
+}
+
+bool ReplacementFile::fail(int error)
+{
+    m_error = QString::fromLocal8Bit(std::strerror(error));
+    return false;
+}
+
+void ReplacementFile::discard()
+{
+    if (!m_named.isEmpty())
+        ::unlink(QFile::encodeName(m_named).constData());
+    m_named.clear();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool ReplacementFile::commit()
+{
+    if (m_fd < 0)
+        return false;
+    if (::fsync(m_fd) != 0)
+        return fail(errno);
+    const QByteArray target = QFile::encodeName(m_target);
+    struct stat older
+    {
+    };
+    if (::stat(target.constData(), &older) == 0)
+        ::fchmod(m_fd, older.st_mode & 07777);
+    if (m_named.isEmpty()) {
+        // Named only for the moment of the rename, so nothing is left named
+        // should the program end before.
+        const QByteArray entry = QFile::encodeName(m_path);
+        const int linked = tryShortNames(QFileInfo(m_target).absolutePath(), &m_named,
+                                         [&entry](const QByteArray &name) {
+                                             return ::linkat(AT_FDCWD, entry.constData(), AT_FDCWD,
+                                                             name.constData(), AT_SYMLINK_FOLLOW);
+                                         });
+        if (linked != 0) {
+            const int error = errno;
+            m_named.clear();
+            return fail(error);
+        }
+    }
+    if (std::rename(QFile::encodeName(m_named).constData(), target.constData()) != 0)
+        return fail(errno);
+    m_named.clear();
+    ::close(m_fd);
+    m_fd = -1;
+    return true;
 }

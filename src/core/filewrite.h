@@ -57,4 +57,43 @@ FileWrite writeImageReplacing(const QString &fileName, const QImage &image, cons
 // read either.
 FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece = 1 << 20);
 
+// A new file for writers that write by name or by descriptor themselves (a
+// printer, a C stream) and then put it in place of the target, as QSaveFile
+// does: it has no name while it is written where the file system allows (a
+// killed write leaves nothing behind) and else a short one beside the target,
+// so any target name the system takes can be replaced. A link named as the
+// target keeps pointing at its file, which is replaced.
+class ReplacementFile
+{
+public:
+    explicit ReplacementFile(const QString &target);
+    // Drops the new file unless it took its place.
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile &) = delete;
+    ReplacementFile &operator=(const ReplacementFile &) = delete;
+
+    // False when no new file could be made beside the target (errorString()).
+    bool isOpen() const { return m_fd >= 0; }
+    // A name that opens the new file while it is open.
+    const QString &path() const { return m_path; }
+    // The file the target names, links followed.
+    const QString &target() const { return m_target; }
+    QString errorString() const { return m_error; }
+
+    // On the disk with the target's permissions, then renamed over it. False,
+    // with errorString(), when that failed: the target is as it was.
+    bool commit();
+    // The new file goes now (its room is free again); no commit follows.
+    void discard();
+
+private:
+    bool fail(int error);
+
+    QString m_target;
+    QString m_named; // the new file's name beside the target, while it has one
+    QString m_path;
+    QString m_error;
+    int m_fd = -1;
+};
+
 #endif // FILEWRITE_H

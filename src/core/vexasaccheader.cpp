@@ -1,18 +1,16 @@
 #include "vexasaccheader.h"
 
 #include "binaryfile.h"
+#include "filewrite.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <unistd.h>
 
 namespace {
 
@@ -575,13 +573,6 @@ bool VexaSaccHeader::saveAs(const VexaString &path)
 {
     lastError.clear();
     lastReason.clear();
-    // Written beside the target and renamed over it, so the old file stays whole
-    // until the new one is complete. A link is followed to the file it names.
-    QString target = path.toQString();
-    const QFileInfo info(target);
-    if (info.isSymLink())
-        target = info.symLinkTarget();
-    const QByteArray targetBytes = QFile::encodeName(target);
     // A record that a 32-bit sample number can hold.
     const qint64 anySample = qint64(std::numeric_limits<qint32>::max()) + 1;
     for (size_t i = 0; i < saccades.size(); ++i) {
@@ -595,13 +586,17 @@ bool VexaSaccHeader::saveAs(const VexaString &path)
                               .arg(number(i + 1))
                               .arg(path));
     }
+    // Written beside the target and renamed over it, so the old file stays whole
+    // until the new one is complete. A link is followed to the file it names.
+    ReplacementFile replacement(path.toQString());
+    const QString &target = replacement.target();
     if (QFileInfo::exists(target) && !QFileInfo(target).isWritable())
         return fail(VexaString(saveAsName) + VexaString("can't open file (%1)").arg(path),
                     VexaString(std::strerror(EACCES)));
-    const QString temp = target
-        + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16,
-                                        QLatin1Char('0'));
-    const QByteArray tempBytes = QFile::encodeName(temp);
+    if (!replacement.isOpen())
+        return fail(VexaString(saveAsName) + VexaString("can't open file (%1)").arg(path),
+                    VexaString(replacement.errorString()));
+    const QByteArray tempBytes = QFile::encodeName(replacement.path());
 
     BinaryFile file;
     if (!file.open(VexaString(tempBytes.constData()), BinaryFile::WriteMode))
@@ -645,25 +640,12 @@ bool VexaSaccHeader::saveAs(const VexaString &path)
         + quint64(saccades.size()) * 3 * saccadeEyeSize + quint64(blinks.size()) * blinkSize;
     written = written && !file.hasError() && file.pos() == qint64(expected);
     written = file.close() && written;
-    int error = errno;
-    // Make the new content durable before it takes the old file's place.
-    if (written) {
-        const int fd = ::open(tempBytes.constData(), O_RDONLY);
-        written = fd >= 0 && ::fsync(fd) == 0;
-        error = errno;
-        if (fd >= 0)
-            ::close(fd);
-    }
-    if (!written) {
-        ::unlink(tempBytes.constData());
+    const int error = errno;
+    if (!written)
         return fail(VexaString(saveAsName) + VexaString("writing file (%1) failed").arg(path),
                     error != 0 ? VexaString(std::strerror(error)) : VexaString());
-    }
-    if (QFileInfo::exists(target))
-        QFile::setPermissions(temp, QFile::permissions(target));
-    if (::rename(tempBytes.constData(), targetBytes.constData()) != 0) {
-        const VexaString reason(std::strerror(errno));
-        ::unlink(tempBytes.constData());
+    if (!replacement.commit()) {
+        const VexaString reason(replacement.errorString());
         return fail(VexaString(saveAsName)
                         + VexaString("can't replace file (%1): %2").arg(path).arg(reason),
                     reason);

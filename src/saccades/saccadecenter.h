@@ -8,6 +8,7 @@
 // unsaved-changes state.
 
 #include "eyesignaltrack.h"
+#include "filestamp.h"
 #include "saccadecentersettings.h"
 #include "saccaderecords.h"
 #include "saccadeview.h"
@@ -39,6 +40,7 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
     friend class BenchSaccadeCenter;
     friend class TestSaccadeCompanions;
     friend class TestSaccadeCenterExports;
+    friend class TestHolderPairs;
 
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);
@@ -227,6 +229,7 @@ private:
     SaccadeView::OverlayIndex overlayIndex;
     int currentSaccade = -1;
     QString saccFileName;
+    FileStamp saccFileStamp; // the saccade file as last read or written
     QString dataFileName;
     QString screenshot_format;
     QPoint stat_dialog_pos;

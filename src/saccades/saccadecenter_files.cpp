@@ -1,5 +1,6 @@
 // Saccade files: opening one with its data file, Save and Save As.
 
+#include "changedfile.h"
 #include "dialogseam.h"
 #include "pathhelpers.h"
 #include "progresssteps.h"
@@ -32,6 +33,8 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     dir_open = QFileInfo(fileName).absolutePath();
 
     // Everything is read into these first; the window changes only when all fit.
+    // The stamp is taken before the read: a change while it reads is a change since.
+    const FileStamp stamp = FileStamp::of(fileName);
     VexaSaccHeader loaded;
     if (!loaded.load(VexaString(fileName))) {
         DialogSeam::warning(this, windowTitle(), tr("Failed to load saccades!"));
@@ -122,6 +125,7 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
 
     saccHeader = loaded;
     saccFileName = fileName;
+    saccFileStamp = stamp;
     dataFileName = dataFile;
     saccades = newSaccades;
     blinks = newBlinks;
@@ -136,9 +140,17 @@ void SaccadeCenter::on_actionFileSave_triggered()
         on_actionFileSaveAs_triggered();
         return;
     }
+    if (!mayWriteOver(this, windowTitle(), saccFileName, saccFileStamp,
+                      tr("The saccade file %1 was changed by another window or program after "
+                         "this window opened or saved it.\nSaving replaces its saccades with the "
+                         "ones shown here. Would you like to overwrite it?")
+                          .arg(saccFileName)))
+        return;
     saccHeader.saccades.assign(saccades.cbegin(), saccades.cend());
     const bool saved = saccHeader.save();
-    if (!saved)
+    if (saved)
+        saccFileStamp = FileStamp::of(saccFileName);
+    else
         DialogSeam::warningWithDetail(
             this, windowTitle(),
             tr("Failed to save saccades (%1)").arg(saccHeader.lastError.toQString()),
@@ -187,6 +199,7 @@ void SaccadeCenter::on_actionFileSaveAs_triggered()
         return;
     }
     saccFileName = target;
+    saccFileStamp = FileStamp::of(target);
     labelSaccFile->setText(target);
     updateActions();
     actionFileSave->setEnabled(false);

@@ -1,20 +1,11 @@
 #include "printoutput.h"
 
+#include "filewrite.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QPrinter>
-#include <QRandomGenerator>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
-
-// A link named as the output gets its target written over, as a saved file does.
-QString fileBehind(const QString &name)
-{
-    const QFileInfo info(name);
-    return info.isSymLink() ? info.symLinkTarget() : name;
-}
 
 // Whether the printout is a whole PDF file. Qt's PDF writer does not report
 // a failed write (a full disk): what it could not write is missing, so the
@@ -50,31 +41,18 @@ bool isWholePdf(QFile &file)
 PrintOutput::PrintOutput(QPrinter &printer)
     : m_printer(printer)
     , m_target(printer.outputFileName())
-    , m_file(fileBehind(m_target))
 {
     if (m_target.isEmpty())
         return;
-    // Made here, with the permissions a new file gets, so no other file of
-    // that name is taken over.
-    for (int attempt = 0; attempt < 16 && m_temporary.isEmpty(); ++attempt) {
-        const QString name = QStringLiteral("%1.%2.part")
-                                 .arg(m_file)
-                                 .arg(QRandomGenerator::global()->generate(), 0, 36);
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            m_temporary = name;
-        else if (!file.exists())
-            break; // the folder is missing or not writable
-    }
-    m_ready = !m_temporary.isEmpty();
+    m_file = std::make_unique<ReplacementFile>(m_target);
+    m_ready = m_file->isOpen();
     if (m_ready)
-        m_printer.setOutputFileName(m_temporary);
+        m_printer.setOutputFileName(m_file->path());
 }
 
 PrintOutput::~PrintOutput()
 {
-    if (!m_temporary.isEmpty())
-        QFile::remove(m_temporary);
+    m_file.reset();
     if (!m_target.isEmpty())
         m_printer.setOutputFileName(m_target);
 }
@@ -83,27 +61,17 @@ bool PrintOutput::commit()
 {
     if (m_target.isEmpty())
         return true;
-    if (m_temporary.isEmpty())
+    if (!m_file || !m_file->isOpen())
         return false;
-    const QByteArray temporary = QFile::encodeName(m_temporary);
-    const QByteArray target = QFile::encodeName(m_file);
-    // A printout that cannot take its place goes at once: on a full disk
-    // its room is back before the user reads why.
-    const auto dropped = [this] {
-        QFile::remove(m_temporary);
-        m_temporary.clear();
-        return false;
-    };
-    // Whole, and on the disk, before it takes the old file's place.
-    QFile written(m_temporary);
-    if (!written.open(QIODevice::ReadOnly) || !isWholePdf(written)
-        || ::fsync(written.handle()) != 0)
-        return dropped();
+    // Whole before it takes the old file's place; a printout that cannot
+    // take it goes at once: on a full disk its room is back before the user
+    // reads why.
+    QFile written(m_file->path());
+    const bool whole = written.open(QIODevice::ReadOnly) && isWholePdf(written);
     written.close();
-    if (QFileInfo::exists(m_file))
-        QFile::setPermissions(m_temporary, QFile::permissions(m_file));
-    if (std::rename(temporary.constData(), target.constData()) != 0)
-        return dropped();
-    m_temporary.clear();
+    if (!whole || !m_file->commit()) {
+        m_file->discard();
+        return false;
+    }
     return true;
 }

@@ -1,15 +1,17 @@
 #ifndef PRINTOUTPUT_H
 #define PRINTOUTPUT_H
 
-// A printout into a file is written beside it and renamed into place once
-// it is a whole PDF file (Qt's PDF writer does not report a failed write, as
-// on a full disk): a failed, cut or cancelled printout leaves no file behind,
-// and a file of that name as it was. A link named as the output keeps
-// pointing at its file. A printer without an output file prints as it is.
+// A printout into a file is written beside it (unnamed where the system allows) and renamed into
+// place once it is a whole PDF file (Qt's PDF writer does not report a failed write, as on a full
+// disk): a failed, cut or cancelled printout leaves no file behind, and a file of that name as it
+// was. A link named as the output keeps pointing at its file. A printer without an output file
+// prints as it is.
 
 #include <QString>
+#include <memory>
 
 class QPrinter;
+class ReplacementFile;
 
 class PrintOutput
 {
@@ -31,8 +33,7 @@ public:
 private:
     QPrinter &m_printer;
     QString m_target; // the printer's output file name
-    QString m_file; // the file it names, through a link
-    QString m_temporary;
+    std::unique_ptr<ReplacementFile> m_file; // the new file, until it takes its place
     bool m_ready = true;
 };
 

@@ -32,7 +32,29 @@ bool sameOffset(double shown, double read)
     return std::isfinite(shown) && read == shown;
 }
 
+bool sameNumber(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+void copyCalibration(const SignalDescriptor &from, SignalDescriptor &to)
+{
+    to.calibrated = from.calibrated;
+    to.calibFactor = from.calibFactor;
+    to.calibOffset = from.calibOffset;
+    to.calibUnit = from.calibUnit;
+}
+
 } // namespace
+
+// A factor stored by its reciprocal reads back within an ulp or two of the
+// one a holder stored: still the same.
+bool CalibrationStore::sameCalibration(const SignalDescriptor &a, const SignalDescriptor &b)
+{
+    return a.calibrated == b.calibrated
+        && (sameNumber(a.calibFactor, b.calibFactor) || sameFactor(a.calibFactor, b.calibFactor))
+        && sameNumber(a.calibOffset, b.calibOffset) && a.calibUnit == b.calibUnit;
+}
 
 bool CalibrationStore::sameSignals(const std::vector<SignalDescriptor> &file,
                                    const QVector<SignalDescriptor> &shown)
@@ -46,29 +68,47 @@ void CalibrationStore::copyCalibrations(const QVector<SignalDescriptor> &shown, 
     const unsigned n = qMin(header.signalCount(), unsigned(shown.size()));
     for (unsigned i = 0; i < n; ++i) {
         SignalDescriptor d = header.signal(i);
-        const SignalDescriptor &s = shown.at(int(i));
-        d.calibrated = s.calibrated;
-        d.calibFactor = s.calibFactor;
-        d.calibOffset = s.calibOffset;
-        d.calibUnit = s.calibUnit;
+        copyCalibration(shown.at(int(i)), d);
         header.setSignal(i, d);
     }
 }
 
 CalibrationStore::Check CalibrationStore::open(const QString &path,
-                                               const QVector<SignalDescriptor> &shown)
+                                               const QVector<SignalDescriptor> &shown,
+                                               const std::vector<SignalDescriptor> &loaded)
 {
-    m_shown = shown;
+    m_path = path;
+    m_file.clear();
+    m_changed.clear();
+    m_conflicts.clear();
     m_losses.clear();
     m_error.clear();
+    m_changedMeanwhile = false;
+    // Taken before the read: a change while it reads is a change before the write.
+    m_stamp = FileStamp::of(path);
+    m_reader.close();
     if (!m_reader.setFile(VexaString(path)))
         return OpenFailed;
+    m_file = m_reader.header().signalList();
     const bool anyCalibrated = std::any_of(shown.cbegin(), shown.cend(),
                                            [](const SignalDescriptor &d) { return d.calibrated; });
     if (anyCalibrated && !m_reader.header().supports(CalibrationFeature))
         return VersionTooOld;
-    if (!sameSignals(m_reader.header().signalList(), shown))
+    if (!sameSignals(m_file, shown))
         return SignalsChanged;
+    const bool known = loaded.size() == m_file.size();
+    for (int i = 0; i < shown.size(); ++i) {
+        const SignalDescriptor &file = m_file[size_t(i)];
+        if (known && sameCalibration(shown.at(i), loaded[size_t(i)]))
+            continue;
+        m_changed.append(i);
+        SignalDescriptor d = file;
+        copyCalibration(shown.at(i), d);
+        m_reader.header().setSignal(unsigned(i), d);
+        if (known && !sameCalibration(file, loaded[size_t(i)])
+            && !sameCalibration(file, shown.at(i)))
+            m_conflicts.append(i);
+    }
     if (!findLosses())
         return OpenFailed;
     return m_losses.isEmpty() ? Ready : CannotHold;
@@ -79,8 +119,7 @@ CalibrationStore::Check CalibrationStore::open(const QString &path,
 bool CalibrationStore::findLosses()
 {
     m_losses.clear();
-    VexaHeader header = m_reader.header();
-    copyCalibrations(m_shown, header);
+    const VexaHeader &header = m_reader.header();
     QTemporaryFile file;
     const QByteArray bytes = header.toBytes();
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
@@ -93,11 +132,11 @@ bool CalibrationStore::findLosses()
         m_error = readBack.lastError().toQString();
         return false;
     }
-    for (unsigned i = 0; i < header.signalCount(); ++i) {
-        const SignalDescriptor &shown = header.signalList().at(i);
-        const SignalDescriptor &read = readBack.signalList().at(i);
+    for (int i : qAsConst(m_changed)) {
+        const SignalDescriptor &shown = header.signalList().at(size_t(i));
+        const SignalDescriptor &read = readBack.signalList().at(size_t(i));
         Loss loss;
-        loss.signal = int(i);
+        loss.signal = i;
         loss.flag = read.calibrated != shown.calibrated;
         // An uncalibrated signal's factor, offset and unit mean nothing to a reader.
         if (shown.calibrated) {
@@ -113,7 +152,13 @@ bool CalibrationStore::findLosses()
 
 bool CalibrationStore::write()
 {
-    copyCalibrations(m_shown, m_reader.header());
+    // What the header holds came from the file as open() read it: written
+    // over a file another holder wrote since, it would undo that.
+    if (!m_stamp.unchanged(m_path)) {
+        m_changedMeanwhile = true;
+        m_error = QStringLiteral("the file changed after its header was read");
+        return false;
+    }
     return m_reader.updateHeader();
 }
 

@@ -8,6 +8,7 @@
 #include "calibrationpoint.h"
 #include "calibrationstore.h"
 #include "favoriteview.h"
+#include "filestamp.h"
 #include "inifile.h"
 #include "labeltemplate.h"
 #include "plotdeck4/multiplot.h"
@@ -52,6 +53,7 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
     friend class TestAudioPlayer;
     friend class TestVideoPlayer;
     friend class TestReviewFramePrint;
+    friend class TestHolderPairs;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);
@@ -203,12 +205,21 @@ private:
     // nothing needed writing or the header was written.
     bool storeCalibration();
     QString calibrationLossText(const CalibrationStore &store) const;
+    QString calibrationText(const SignalDescriptor &d) const;
+    // False when another holder stored calibrations of the signals to write
+    // and the user keeps them.
+    bool overwriteCalibrations(const CalibrationStore &store);
+    bool openCalibrationStore(CalibrationStore &store);
     // Asks for a label file and saves into it; false when cancelled or failed.
     bool saveLabelsAs();
+    // Saves into the label file; asks first when another holder wrote it
+    // since this window read or saved it.
     bool saveLabels(const QString &fileName);
+    // Writes the labels into the file without asking.
+    bool writeLabels(const QString &fileName);
     QString labelFileFilter() const;
     // Asks for a label file and reads it; false when cancelled or unreadable.
-    bool askLabelFile(QString &path, QList<VexaLabel> &labels);
+    bool askLabelFile(QString &path, QList<VexaLabel> &labels, FileStamp &stamp);
     // True, after a warning, when the path is the data file shown.
     bool refuseDataFileAsOutput(const QString &path);
     // The label time of a time placed with the mouse; false, after a warning,
@@ -288,6 +299,7 @@ private:
     QVector<double> m_sigStatRanges;
     QString m_sDirLoad;
     QString m_sLabelsFileName;
+    FileStamp m_labelsStamp; // the label file as last read or written
     QString m_sLabelExportFilter;
     bool m_bLeftPressed = false;
     int m_nPressPlot = -1;

@@ -196,12 +196,45 @@ void ReviewFrame::on_buttonSave_clicked()
     storeCalibration();
 }
 
-bool ReviewFrame::storeCalibration()
+// A calibration as the conflict question shows it.
+QString ReviewFrame::calibrationText(const SignalDescriptor &d) const
 {
-    if (m_sFileName.isEmpty() || !m_bCalibrationChanged || !buttonSave->isEnabled())
+    if (!d.calibrated)
+        return tr("no calibration");
+    const QLocale locale;
+    return tr("factor %1, offset %2, unit \"%3\"")
+        .arg(locale.toString(d.calibFactor, 'g', 10), locale.toString(d.calibOffset, 'g', 10),
+             d.calibUnit.toQString());
+}
+
+// Another holder stored calibrations of signals this window changed: the
+// user decides whether this window's go over them.
+bool ReviewFrame::overwriteCalibrations(const CalibrationStore &store)
+{
+    const QVector<int> conflicts = store.conflicts();
+    if (conflicts.isEmpty())
         return true;
-    CalibrationStore store;
-    switch (store.open(m_sFileName, m_signals)) {
+    QStringList lines;
+    for (int signal : conflicts)
+        lines << tr("%1: in the file %2; in this window %3")
+                     .arg(m_signals.at(signal).name.toQString(),
+                          calibrationText(store.fileSignal(signal)),
+                          calibrationText(m_signals.at(signal)));
+    return DialogSeam::message(
+               QMessageBox::Question, this, windowTitle(),
+               tr("Another window or program stored a calibration of these signals in the file "
+                  "%1 after this window read it:\n%2\nWould you like to overwrite it with the "
+                  "calibration of this window?")
+                   .arg(m_sFileName, lines.join(QLatin1Char('\n'))),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No, Qt::PlainText)
+        == QMessageBox::Yes;
+}
+
+// Reads the file's header for a store; false, after a warning, when the
+// calibration cannot go into it.
+bool ReviewFrame::openCalibrationStore(CalibrationStore &store)
+{
+    switch (store.open(m_sFileName, m_signals, m_header.signalList())) {
     case CalibrationStore::OpenFailed:
         DialogSeam::warningWithDetail(
             this, windowTitle(), tr("Failed to open file %1").arg(m_sFileName), store.lastError());
@@ -227,19 +260,40 @@ bool ReviewFrame::storeCalibration()
     case CalibrationStore::Ready:
         break;
     }
-    bool written = false;
-    {
-        const BusyStatus busy(labelStatus, tr("Storing new calibration values..."));
-        written = store.write();
-    }
-    if (!written) {
-        DialogSeam::warning(
-            this, windowTitle(),
-            tr("An error has occured during updating file header.\n%1").arg(store.lastError()));
-        return false;
-    }
-    CalibrationStore::copyCalibrations(m_signals, m_header);
-    m_bCalibrationChanged = false;
-    buttonSave->setEnabled(false);
     return true;
+}
+
+bool ReviewFrame::storeCalibration()
+{
+    if (m_sFileName.isEmpty() || !m_bCalibrationChanged || !buttonSave->isEnabled())
+        return true;
+    // A file written by another holder while this one asked is read again,
+    // and asked about again; a few times at most.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        CalibrationStore store;
+        if (!openCalibrationStore(store) || !overwriteCalibrations(store))
+            return false;
+        bool written = false;
+        {
+            const BusyStatus busy(labelStatus, tr("Storing new calibration values..."));
+            written = store.write();
+        }
+        if (written) {
+            CalibrationStore::copyCalibrations(m_signals, m_header);
+            m_bCalibrationChanged = false;
+            buttonSave->setEnabled(false);
+            return true;
+        }
+        if (!store.changedMeanwhile()) {
+            DialogSeam::warning(
+                this, windowTitle(),
+                tr("An error has occured during updating file header.\n%1").arg(store.lastError()));
+            return false;
+        }
+    }
+    DialogSeam::warning(this, windowTitle(),
+                        tr("The file %1 kept changing while the calibration was stored.\nThe "
+                           "calibration was not stored; it stays in this window unsaved.")
+                            .arg(m_sFileName));
+    return false;
 }

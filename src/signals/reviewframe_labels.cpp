@@ -1,6 +1,7 @@
 // The labels of the shown file: label files, the label dialog, editing and
 // deleting from the plot menu, the labels manager and the label export.
 
+#include "changedfile.h"
 #include "dialogseam.h"
 #include "labelexport.h"
 #include "markersmanagerdlg.h"
@@ -45,6 +46,18 @@ bool ReviewFrame::refuseDataFileAsOutput(const QString &path)
 
 bool ReviewFrame::saveLabels(const QString &fileName)
 {
+    if (fileName == m_sLabelsFileName
+        && !mayWriteOver(this, windowTitle(), fileName, m_labelsStamp,
+                         tr("The label file %1 was changed by another window or program after "
+                            "this window read or saved it.\nSaving replaces its labels with the "
+                            "ones shown here. Would you like to overwrite it?")
+                             .arg(fileName)))
+        return false;
+    return writeLabels(fileName);
+}
+
+bool ReviewFrame::writeLabels(const QString &fileName)
+{
     if (refuseDataFileAsOutput(fileName))
         return false;
     if (!VexaLabel::save(fileName, m_pPlot->labelsList())) {
@@ -53,6 +66,7 @@ bool ReviewFrame::saveLabels(const QString &fileName)
         return false;
     }
     m_sLabelsFileName = fileName;
+    m_labelsStamp = FileStamp::of(fileName);
     m_pActionSaveMarkers->setEnabled(false);
     return true;
 }
@@ -75,7 +89,7 @@ bool ReviewFrame::saveLabelsAs()
                                     .arg(QFileInfo(path).fileName()))
             != QMessageBox::Yes)
         return false;
-    return saveLabels(path);
+    return writeLabels(path);
 }
 
 void ReviewFrame::onSaveMarkers()
@@ -91,12 +105,14 @@ void ReviewFrame::onSaveMarkersAs()
     saveLabelsAs();
 }
 
-bool ReviewFrame::askLabelFile(QString &path, QList<VexaLabel> &labels)
+bool ReviewFrame::askLabelFile(QString &path, QList<VexaLabel> &labels, FileStamp &stamp)
 {
     path = DialogSeam::openFileName(this, tr("Select Vexa labels file"), m_sDirLoad,
                                     labelFileFilter());
     if (path.isEmpty())
         return false;
+    // Taken before the read: a change while it reads is a change since.
+    stamp = FileStamp::of(path);
     // An empty file cannot be told from an unreadable one: both are refused.
     labels = VexaLabel::load(path);
     if (labels.isEmpty()) {
@@ -111,9 +127,11 @@ void ReviewFrame::onLoadMarkers()
 {
     QString path;
     QList<VexaLabel> labels;
-    if (!askLabelFile(path, labels))
+    FileStamp stamp;
+    if (!askLabelFile(path, labels, stamp))
         return;
     m_sLabelsFileName = path;
+    m_labelsStamp = stamp;
     m_pPlot->clearAllLabels();
     forgetCalibrationPoints();
     for (const VexaLabel &label : qAsConst(labels))
@@ -127,11 +145,13 @@ void ReviewFrame::onAddMarkers()
 {
     QString path;
     QList<VexaLabel> labels;
-    if (!askLabelFile(path, labels))
+    FileStamp stamp;
+    if (!askLabelFile(path, labels, stamp))
         return;
     // The list differs from the added file only when labels were there before.
     const bool hadLabels = !m_pPlot->labelsList().isEmpty();
     m_sLabelsFileName = path;
+    m_labelsStamp = stamp;
     for (const VexaLabel &label : qAsConst(labels))
         m_pPlot->addLabel(label);
     m_pPlot->redraw(true);

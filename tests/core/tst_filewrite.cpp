@@ -21,6 +21,8 @@ private slots:
     void commitSeesTheLastBufferedPiece();
     void copiesInPieces_data();
     void copiesInPieces();
+    void replacementTakesThePlace_data();
+    void replacementTakesThePlace();
 };
 
 namespace {
@@ -155,6 +157,88 @@ void TestFileWrite::copiesInPieces()
         QCOMPARE(contents(to), QByteArray("an older backup"));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList {"log.txt", "log.txt.bak"}));
+}
+
+// A file written by name or descriptor and put in place of its target: it
+// has no name beside the target while it is written (a killed write leaves
+// nothing), whatever the target's name, which may be as long as the system
+// allows.
+void TestFileWrite::replacementTakesThePlace_data()
+{
+    QTest::addColumn<int>("nameLength"); // bytes of the target's name
+    QTest::addColumn<QString>("older"); // "", "file", "link" (to a file), "folder"
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("new file") << 9 << "" << true;
+    QTest::newRow("new file, not committed") << 9 << "" << false;
+    QTest::newRow("older file") << 9 << "file" << true;
+    QTest::newRow("older file, not committed") << 9 << "file" << false;
+    QTest::newRow("link to an older file") << 9 << "link" << true;
+    QTest::newRow("name of 235 bytes, new") << 235 << "" << true;
+    QTest::newRow("name of 250 bytes, older file") << 250 << "file" << true;
+    QTest::newRow("name of 255 bytes, older file") << 255 << "file" << true;
+    QTest::newRow("name of 255 bytes, not committed") << 255 << "file" << false;
+    QTest::newRow("a folder of that name") << 9 << "folder" << true;
+}
+
+void TestFileWrite::replacementTakesThePlace()
+{
+    QFETCH(int, nameLength);
+    QFETCH(QString, older);
+    QFETCH(bool, commit);
+    QTemporaryDir dir;
+    const QString name = QString(nameLength - 4, QLatin1Char('s')) + QStringLiteral(".txt");
+    const QString file = dir.filePath(older == "link" ? QStringLiteral("target.txt") : name);
+    const QString target = dir.filePath(name);
+    if (older == "folder") {
+        QVERIFY(QDir().mkdir(target));
+    } else if (!older.isEmpty()) {
+        QCOMPARE(writeFileReplacing(file, "older\n"), FileWrite::Written);
+        QVERIFY(
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        if (older == "link")
+            QVERIFY(QFile::link(file, target));
+    }
+    const auto entries = [&dir] {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+
+    bool committed = false;
+    QString reason;
+    {
+        ReplacementFile replacement(target);
+        QVERIFY2(replacement.isOpen(), qPrintable(replacement.errorString()));
+        QFile written(replacement.path());
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        QCOMPARE(written.write("new\n"), qint64(4));
+        written.close();
+        QCOMPARE(entries(), before);
+        if (commit) {
+            committed = replacement.commit();
+            reason = replacement.errorString();
+        }
+    }
+    const bool replaced = commit && older != "folder";
+    QCOMPARE(committed, replaced);
+    if (older == "folder") {
+        QVERIFY(QFileInfo(target).isDir());
+        QVERIFY(!reason.isEmpty());
+    } else if (replaced) {
+        QCOMPARE(contents(file), QByteArray("new\n"));
+    } else if (older.isEmpty()) {
+        QVERIFY(!QFile::exists(file));
+    } else {
+        QCOMPARE(contents(file), QByteArray("older\n"));
+    }
+    if (replaced && !older.isEmpty()) // the older file's permissions stay
+        QCOMPARE(int(QFile::permissions(file) & 0x0077), int(QFile::ReadGroup));
+    if (older == "link")
+        QCOMPARE(QFileInfo(target).symLinkTarget(), file);
+    QStringList expected = before;
+    if (replaced && older.isEmpty())
+        expected << name;
+    QCOMPARE(entries(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFileWrite)

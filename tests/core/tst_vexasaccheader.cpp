@@ -343,6 +343,8 @@ private slots:
     void writesOnlyWhatOpens();
     void replacesLongerFile();
     void followsLink();
+    void longNames_data();
+    void longNames();
 
     void channels_data();
     void channels();
@@ -977,6 +979,30 @@ void TestVexaSaccHeader::followsLink()
     QVERIFY(QFileInfo(path("link.sacc")).isSymLink());
     QCOMPARE(fileBytes(file).size(), 16541 + 3 * 324 + 2 * 40);
     QCOMPARE(leftovers(), QStringList());
+}
+
+// Any name the system takes is written, new and over an older file: the
+// file written beside it has no longer name.
+void TestVexaSaccHeader::longNames_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("235 bytes") << 235;
+    QTest::newRow("255 bytes") << 255;
+}
+
+void TestVexaSaccHeader::longNames()
+{
+    QFETCH(int, length);
+    const QString file = path(QString(length - 5, QLatin1Char('r')) + QStringLiteral(".sacc"));
+    VexaSaccHeader h = sampleHeader();
+    QVERIFY2(h.saveAs(local(file)), h.lastError.c_str());
+    h.saccades.pop_back();
+    QVERIFY2(h.save(), h.lastError.c_str());
+    VexaSaccHeader back;
+    QVERIFY2(back.load(local(file)), back.lastError.c_str());
+    QCOMPARE(back.saccades.size(), h.saccades.size());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList {QFileInfo(file).fileName()});
 }
 
 void TestVexaSaccHeader::channels_data()

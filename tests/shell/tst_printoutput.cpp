@@ -27,12 +27,15 @@ void TestPrintOutput::replacesOnlyWhenCommitted_data()
     QTest::addColumn<bool>("older");
     QTest::addColumn<bool>("throughLink");
     QTest::addColumn<bool>("commit");
-    QTest::newRow("new file, committed") << false << false << true;
-    QTest::newRow("new file, not committed") << false << false << false;
-    QTest::newRow("older file, committed") << true << false << true;
-    QTest::newRow("older file, not committed") << true << false << false;
-    QTest::newRow("link to an older file, committed") << true << true << true;
-    QTest::newRow("link to an older file, not committed") << true << true << false;
+    QTest::addColumn<int>("nameLength"); // bytes of the file's name
+    QTest::newRow("new file, committed") << false << false << true << 8;
+    QTest::newRow("new file, not committed") << false << false << false << 8;
+    QTest::newRow("older file, committed") << true << false << true << 8;
+    QTest::newRow("older file, not committed") << true << false << false << 8;
+    QTest::newRow("link to an older file, committed") << true << true << true << 8;
+    QTest::newRow("link to an older file, not committed") << true << true << false << 8;
+    QTest::newRow("name of 235 bytes, new file") << false << false << true << 235;
+    QTest::newRow("name of 255 bytes, older file") << true << false << true << 255;
 }
 
 void TestPrintOutput::replacesOnlyWhenCommitted()
@@ -40,14 +43,19 @@ void TestPrintOutput::replacesOnlyWhenCommitted()
     QFETCH(bool, older);
     QFETCH(bool, throughLink);
     QFETCH(bool, commit);
+    QFETCH(int, nameLength);
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    const QString name = QString(nameLength - 4, QLatin1Char('p')) + QStringLiteral(".pdf");
+    const QString file = dir.filePath(name);
     const QString link = dir.filePath(QStringLiteral("link.pdf"));
     if (older)
         QVERIFY(writeFileBytes(file, "older printout"));
     if (throughLink)
         QVERIFY(QFile::link(file, link));
     const QString named = throughLink ? link : file;
+    const auto entries
+        = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden); };
+    const QStringList before = entries();
 
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -59,6 +67,9 @@ void TestPrintOutput::replacesOnlyWhenCommitted()
         QPainter painter(&printer);
         painter.drawText(100, 100, QStringLiteral("printed"));
         QVERIFY(painter.end());
+        // Nothing is named beside the file while it is printed: a printout
+        // cut short by the end of the program leaves nothing.
+        QCOMPARE(entries(), before);
         if (commit)
             QVERIFY(output.commit());
     }
@@ -73,11 +84,11 @@ void TestPrintOutput::replacesOnlyWhenCommitted()
         QCOMPARE(QFileInfo(link).symLinkTarget(), file);
     QStringList expected;
     if (older || commit)
-        expected << QStringLiteral("page.pdf");
+        expected << name;
     if (throughLink)
         expected << QStringLiteral("link.pdf");
     expected.sort();
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System), expected);
+    QCOMPARE(entries(), expected);
 }
 
 // Qt's PDF writer does not report a failed write (a full disk): a printout
@@ -130,7 +141,8 @@ void TestPrintOutput::printoutNotWholeIsNotCommitted()
         QVERIFY(fileBytes(file).startsWith("%PDF"));
     else
         QCOMPARE(fileBytes(file), QByteArray("older printout"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("page.pdf")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList {QStringLiteral("page.pdf")});
 }
 
 void TestPrintOutput::missingFolderIsNotReady()

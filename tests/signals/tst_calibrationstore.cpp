@@ -25,6 +25,10 @@ private slots:
     void missingFile();
     void failedWriteKeepsTheFile();
     void copiesOnlyCalibrations();
+    void holdersWriteOnlyWhatTheyChanged_data();
+    void holdersWriteOnlyWhatTheyChanged();
+    void fileChangedAfterOpenIsNotWritten_data();
+    void fileChangedAfterOpenIsNotWritten();
 
 private:
     QString writeStandard(int version)
@@ -342,6 +346,130 @@ void TestCalibrationStore::copiesOnlyCalibrations()
     QCOMPARE(header.signal(0).sampleSize, 2u);
     QCOMPARE(header.signal(0).calibFactor, 99.0);
     QCOMPARE(header.signal(5).calibFactor, shownSignals(path).at(5).calibFactor);
+}
+
+namespace {
+
+SignalDescriptor calibrated(SignalDescriptor d, bool on, double factor, const QString &unit)
+{
+    d.calibrated = on;
+    d.calibFactor = factor;
+    d.calibOffset = 0.0; // versions before 10 hold none
+    d.calibUnit = VexaString(unit);
+    return d;
+}
+
+// Another holder that loaded the same table stores its change of one signal.
+void storeElsewhere(const QString &path, const std::vector<SignalDescriptor> &loaded, int signal,
+                    const SignalDescriptor &change)
+{
+    QVector<SignalDescriptor> shown(loaded.cbegin(), loaded.cend());
+    shown[signal] = change;
+    CalibrationStore other;
+    QCOMPARE(other.open(path, shown, loaded), CalibrationStore::Ready);
+    QVERIFY2(other.write(), qPrintable(other.lastError()));
+}
+
+} // namespace
+
+// Two holders loaded the file; the other stored a calibration first. This
+// one writes only the signal it changed (1), over the file as it is now,
+// and names it as a conflict where the other stored another calibration of it.
+void TestCalibrationStore::holdersWriteOnlyWhatTheyChanged_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("otherSignal");
+    QTest::addColumn<bool>("otherCalibrated");
+    QTest::addColumn<double>("otherFactor");
+    QTest::addColumn<QString>("otherUnit");
+    QTest::addColumn<bool>("conflict");
+    // Version 5 rewrites the whole file (the header's size changes with its texts).
+    for (int version : {12, 5}) {
+        const QByteArray v = QByteArray::number(version);
+        QTest::newRow(v + ": another signal") << version << 0 << true << 2.0 << "degA" << false;
+        QTest::newRow(v + ": another signal cleared")
+            << version << 0 << false << 20.0 << "" << false;
+        QTest::newRow(v + ": the same signal, another calibration")
+            << version << 1 << true << 7.0 << "lx" << true;
+        QTest::newRow(v + ": the same signal, the same calibration")
+            << version << 1 << true << 3.0 << "deg" << false;
+    }
+}
+
+void TestCalibrationStore::holdersWriteOnlyWhatTheyChanged()
+{
+    QFETCH(int, version);
+    QFETCH(int, otherSignal);
+    QFETCH(bool, otherCalibrated);
+    QFETCH(double, otherFactor);
+    QFETCH(QString, otherUnit);
+    QFETCH(bool, conflict);
+    const QString path = writeStandard(version);
+    VexaHeader original;
+    QVERIFY(original.load(VexaString(path)));
+    const std::vector<SignalDescriptor> loaded = original.signalList();
+    const SignalDescriptor other
+        = calibrated(loaded[size_t(otherSignal)], otherCalibrated, otherFactor, otherUnit);
+    storeElsewhere(path, loaded, otherSignal, other);
+    VexaHeader between;
+    QVERIFY(between.load(VexaString(path)));
+    const QByteArray samples = fileBytes(path).mid(int(between.headerSize()));
+
+    QVector<SignalDescriptor> shown(loaded.cbegin(), loaded.cend());
+    shown[1] = calibrated(shown[1], true, 3.0, QStringLiteral("deg"));
+    CalibrationStore store;
+    QCOMPARE(store.open(path, shown, loaded), CalibrationStore::Ready);
+    QCOMPARE(store.conflicts(), conflict ? QVector<int> {1} : QVector<int> {});
+    if (conflict)
+        QVERIFY(CalibrationStore::sameCalibration(store.fileSignal(1), between.signal(1)));
+    QVERIFY2(store.write(), qPrintable(store.lastError()));
+
+    // Signal 1 as shown here; every other as the other holder left the file.
+    VexaHeader stored;
+    QVERIFY(stored.load(VexaString(path)));
+    QCOMPARE(stored.version(), quint32(version));
+    QVERIFY(CalibrationStore::sameCalibration(between.signal(unsigned(otherSignal)), other));
+    for (unsigned i = 0; i < stored.signalCount(); ++i) {
+        const SignalDescriptor want = i == 1 ? shown[1] : between.signal(i);
+        QVERIFY2(CalibrationStore::sameCalibration(stored.signal(i), want),
+                 qPrintable(QStringLiteral("signal %1").arg(i)));
+    }
+    QCOMPARE(fileBytes(path).mid(int(stored.headerSize())), samples);
+}
+
+// A file written after open() read it is not written over with what open()
+// read: the store refuses, and the holder reads it again.
+void TestCalibrationStore::fileChangedAfterOpenIsNotWritten_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("in place (12)") << 12;
+    QTest::newRow("whole file (5)") << 5;
+}
+
+void TestCalibrationStore::fileChangedAfterOpenIsNotWritten()
+{
+    QFETCH(int, version);
+    const QString path = writeStandard(version);
+    VexaHeader original;
+    QVERIFY(original.load(VexaString(path)));
+    const std::vector<SignalDescriptor> loaded = original.signalList();
+    QVector<SignalDescriptor> shown(loaded.cbegin(), loaded.cend());
+    shown[1] = calibrated(shown[1], true, 3.0, QStringLiteral("deg"));
+    CalibrationStore store;
+    QCOMPARE(store.open(path, shown, loaded), CalibrationStore::Ready);
+    storeElsewhere(path, loaded, 0, calibrated(loaded[0], true, 2.0, QStringLiteral("degA")));
+    const QByteArray written = fileBytes(path);
+    QVERIFY(!store.write());
+    QVERIFY(store.changedMeanwhile());
+    QCOMPARE(fileBytes(path), written);
+    // Read again, it goes in beside the other holder's.
+    QCOMPARE(store.open(path, shown, loaded), CalibrationStore::Ready);
+    QVERIFY(store.conflicts().isEmpty());
+    QVERIFY2(store.write(), qPrintable(store.lastError()));
+    VexaHeader stored;
+    QVERIFY(stored.load(VexaString(path)));
+    QCOMPARE(stored.signal(0).calibUnit.toQString(), QStringLiteral("degA"));
+    QCOMPARE(stored.signal(1).calibFactor, 3.0);
 }
 
 QTEST_MAIN(TestCalibrationStore)

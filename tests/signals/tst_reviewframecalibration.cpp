@@ -3,6 +3,7 @@
 #include "directcalibrationdlg.h"
 #include "filebytes.h"
 #include "loadedwindow.h"
+#include "vexareader.h"
 
 #include <QMenu>
 #include <QtTest>
@@ -30,6 +31,8 @@ private slots:
     void olderVersionsRefuseWhatTheyCannotHold_data();
     void olderVersionsRefuseWhatTheyCannotHold();
     void changedFileRefused();
+    void fileWrittenWhileAsked_data();
+    void fileWrittenWhileAsked();
     void replacedLabelsDropThePoints_data();
     void replacedLabelsDropThePoints();
 
@@ -570,6 +573,76 @@ void TestReviewFrameCalibration::changedFileRefused()
     w.on_buttonSave_clicked();
     QCOMPARE(gone, QStringLiteral("Failed to open file %1").arg(f.path));
     QVERIFY(w.buttonSave->isEnabled());
+}
+
+// Another program stores a calibration of the same signal while the window
+// asks whether to overwrite it: the window reads the file again and asks
+// again, and gives up after a few rounds, its calibration unsaved.
+void TestReviewFrameCalibration::fileWrittenWhileAsked_data()
+{
+    QTest::addColumn<int>("writes"); // while the question is open, in the first rounds
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("once") << 1 << 2 << true;
+    QTest::newRow("every time") << 3 << 3 << false;
+}
+
+void TestReviewFrameCalibration::fileWrittenWhileAsked()
+{
+    QFETCH(int, writes);
+    QFETCH(int, questions);
+    QFETCH(bool, stored);
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    calibrateMode(w);
+    typeCalibration(w, dialogs, 1, QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("u"));
+    int written = 0;
+    const auto writeElsewhere = [&f, &written] {
+        ++written;
+        VexaReader reader;
+        QVERIFY(reader.setFile(VexaString(f.path)));
+        SignalDescriptor d = reader.header().signal(1);
+        d.calibFactor = 10.0 + written;
+        d.calibUnit = VexaString(QStringLiteral("p%1").arg(written));
+        reader.header().setSignal(1, d);
+        QVERIFY(reader.updateHeader());
+    };
+    writeElsewhere();
+    dialogs.clear();
+    for (int round = 0; round < questions; ++round) {
+        dialogs.push([&, round](DialogSeam::Request &r) {
+            if (r.icon == QMessageBox::Question && round < writes)
+                writeElsewhere();
+            return QVariant(int(QMessageBox::Yes));
+        });
+    }
+    if (!stored)
+        dialogs.push(QVariant(int(QMessageBox::Ok)));
+    w.on_buttonSave_clicked();
+
+    QStringList expected;
+    for (int round = 0; round < questions; ++round)
+        expected << QStringLiteral("Another window or program stored a calibration of these "
+                                   "signals in the file %1 after this window read it:\n"
+                                   "Eye movement - vertical: in the file factor %2, offset 5, "
+                                   "unit \"p%3\"; in this window factor 2, offset 0, unit \"u\"\n"
+                                   "Would you like to overwrite it with the calibration of this "
+                                   "window?")
+                        .arg(f.path)
+                        .arg(11 + round)
+                        .arg(1 + round);
+    if (!stored)
+        expected << QStringLiteral("The file %1 kept changing while the calibration was stored.\n"
+                                   "The calibration was not stored; it stays in this window "
+                                   "unsaved.")
+                        .arg(f.path);
+    QCOMPARE(dialogs.messages(), expected);
+    VexaHeader header;
+    QVERIFY(header.load(VexaString(f.path)));
+    QCOMPARE(header.signal(1).calibUnit.toQString(),
+             stored ? QStringLiteral("u") : QStringLiteral("p%1").arg(written));
+    QCOMPARE(w.buttonSave->isEnabled(), !stored);
 }
 
 // Label commands that replace or remove labels take the calibration points

@@ -205,6 +205,7 @@ void TestReviewFrameLabels::states()
     if (ownFile) {
         w.m_sLabelsFileName = dir.filePath("own.lab");
         QVERIFY(VexaLabel::save(w.m_sLabelsFileName, w.m_pPlot->labelsList()));
+        w.m_labelsStamp = FileStamp::of(w.m_sLabelsFileName);
     }
 
     QStringList requests;
