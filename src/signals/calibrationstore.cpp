@@ -111,10 +111,10 @@ bool CalibrationStore::findLosses()
     return true;
 }
 
-bool CalibrationStore::write()
+bool CalibrationStore::write(const VexaReader::CopyProgress &copied)
 {
     copyCalibrations(m_shown, m_reader.header());
-    return m_reader.updateHeader();
+    return m_reader.updateHeader(copied);
 }
 
 QString CalibrationStore::lastError() const

@@ -36,8 +36,10 @@ public:
     // Reads the file's header and checks it against the shown signals.
     Check open(const QString &path, const QVector<SignalDescriptor> &shown);
     // Rewrites the header with the calibrations of the signals given to
-    // open(); false with lastError() when that failed.
-    bool write();
+    // open(); false with lastError() when that failed. Where the header's
+    // size changes the data are copied into a new file, and copied hears of
+    // each piece.
+    bool write(const VexaReader::CopyProgress &copied = VexaReader::CopyProgress());
     QString lastError() const;
     // After CannotHold: the signals, in table order, and what each would lose.
     QVector<Loss> losses() const { return m_losses; }
