@@ -39,6 +39,7 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
     friend class BenchSaccadeCenter;
     friend class TestSaccadeCompanions;
     friend class TestSaccadeCenterExports;
+    friend class TestSaccadeCenterBusy;
 
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);
