@@ -370,7 +370,7 @@ bool VexaReader::checkIntegrity()
     return true;
 }
 
-bool VexaReader::updateHeader()
+bool VexaReader::updateHeader(const CopyProgress &copied)
 {
     if (m_fileName.isEmpty()) {
         m_lastError = "VexaReader::updateHeader() - file not open";
@@ -382,7 +382,7 @@ bool VexaReader::updateHeader()
     }
     // Texts of fixed size keep the header's size: it can be written in place.
     if (!m_header.supports(0) || m_header.headerSize() != m_loadedHeaderSize)
-        return rewriteWholeFile();
+        return rewriteWholeFile(copied);
 
     BinaryFile file;
     if (!file.open(m_fileName, BinaryFile::ReadWriteMode) || !file.seek(0)) {
@@ -397,7 +397,7 @@ bool VexaReader::updateHeader()
     return true;
 }
 
-bool VexaReader::rewriteWholeFile()
+bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
 {
     // The data moves: write a complete new file beside the old one and
     // rename it into place, so a failure leaves the old file as it was.
@@ -432,7 +432,10 @@ bool VexaReader::rewriteWholeFile()
         m_lastError = "VexaReader::updateHeader() - saving new header failed";
         return false;
     }
-    for (quint64 left = length - oldHeaderSize; left > 0;) {
+    const quint64 total = length - oldHeaderSize;
+    for (quint64 left = total; left > 0;) {
+        if (copied)
+            copied(total - left, total);
         const int n = int(std::min(left, copyChunk));
         if (in.readRaw(chunk.get(), n) != n) {
             m_lastError = "VexaReader::updateHeader() - reading data failed";

@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -70,8 +71,12 @@ public:
     template<typename T> RunDecoder<T> runDecoder(int signal) const;
 
     bool checkIntegrity();
-    // Writes header() (changed by the caller: calibration, texts) into the file.
-    bool updateHeader();
+    // The data bytes copied so far and in all, while a header of another
+    // size moves them.
+    using CopyProgress = std::function<void(quint64 copied, quint64 total)>;
+    // Writes header() (changed by the caller: calibration, texts) into the
+    // file; copied, when given, hears of each piece of data moved.
+    bool updateHeader(const CopyProgress &copied = CopyProgress());
     // Fills the buffer with the data bytes [start, start + length).
     bool readFile(quint64 start, quint64 length);
 
@@ -122,7 +127,7 @@ private:
     bool readData(quint64 position, unsigned char *target, quint64 length);
     bool readBytes(quint64 position, unsigned char *target, quint64 length,
                    VexaString &error) const;
-    bool rewriteWholeFile();
+    bool rewriteWholeFile(const CopyProgress &copied);
     void forgetBuffer()
     {
         m_bufferStart = 0;

@@ -31,6 +31,7 @@ class DataSaveDlg : public QDialog
     friend class TestDataSaveDlgRange;
     friend class TestDataSaveDlgOutput;
     friend class TestSaveWizardTranslations;
+    friend class TestVodaDiviDidazuBusy;
 
 public:
     enum Mode { TextMode = 0, DataFileMode = 1 };

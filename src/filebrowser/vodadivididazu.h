@@ -27,6 +27,7 @@ class VodaDiviDidazu : public QWidget, public Ui::VodaDiviDidazuBase
     friend class TestVodaDiviDidazuExport;
     friend class TestVodaDiviDidazuGaps;
     friend class TestVodaDiviDidazuImport;
+    friend class TestVodaDiviDidazuBusy;
 
 public:
     explicit VodaDiviDidazu(QWidget *parent = nullptr);

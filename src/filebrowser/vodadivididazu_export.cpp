@@ -1,5 +1,6 @@
 // Exporting one signal of the shown file as text, raw binary or WAV.
 
+#include "busyguard.h"
 #include "dialogseam.h"
 #include "filewrite.h"
 #include "pathhelpers.h"
@@ -18,8 +19,8 @@ namespace {
 constexpr unsigned ReadBuffer = 0x100000;
 
 // The progress of one export: samples written (text, raw) or percent (WAV).
-// Events are processed at every step, where Cancel is noticed; the window
-// is blocked meanwhile, so no second command starts inside this one.
+// Events are processed at every step, where Cancel is noticed; the window's
+// busy guard keeps a second command from starting inside this one.
 class ExportProgress
 {
 public:
@@ -64,6 +65,7 @@ private:
 
 void VodaDiviDidazu::on_buttonExport_clicked()
 {
+    const BusyGuard busy(this);
     VexaHeader header;
     if (!header.load(VexaString(m_sFileName))) {
         qDebug("VodaDiviDidazu::onExport() - failed to load file header");

@@ -1,6 +1,7 @@
 // Gap filling: a copy of the shown file with the packets missing from a
 // counter sequence interpolated. The shown file is only read.
 
+#include "busyguard.h"
 #include "dialogseam.h"
 #include "filewrite.h"
 #include "packetgapfill.h"
@@ -16,6 +17,7 @@
 
 void VodaDiviDidazu::on_buttonFillGaps_clicked()
 {
+    const BusyGuard busy(this);
     VexaHeader header;
     {
         VexaReader reader;

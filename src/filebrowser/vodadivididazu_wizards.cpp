@@ -3,6 +3,7 @@
 // options it keeps for them.
 
 #include "appconfig.h"
+#include "busyguard.h"
 #include "dataanalysisdlg.h"
 #include "dataprocessingdlg.h"
 #include "datasavedlg.h"
@@ -23,6 +24,7 @@ void loadGroup(IniFile &ini, const QString &group)
 
 void runSaveWizard(VodaDiviDidazu *window, const QString &fileName, DataSaveDlg::Mode mode)
 {
+    const BusyGuard busy(window);
     DataSaveDlg dlg(window);
     IniFile ini;
     loadGroup(ini, DataSaveDlg::settingsGroup());
@@ -38,6 +40,7 @@ void runSaveWizard(VodaDiviDidazu *window, const QString &fileName, DataSaveDlg:
 template<class Wizard, class Read, class Write>
 bool runStoredWizard(VodaDiviDidazu *window, const QString &fileName, Read read, Write write)
 {
+    const BusyGuard busy(window);
     Wizard dlg(window);
     {
         IniFile ini;

@@ -41,6 +41,7 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
     friend class TestSaccadeCompanions;
     friend class TestSaccadeCenterExports;
     friend class TestHolderPairs;
+    friend class TestSaccadeCenterBusy;
 
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);

@@ -2,6 +2,7 @@
 // signals of the eye-movement data file.
 
 #include "activityindex.h"
+#include "busyguard.h"
 #include "dialogseam.h"
 #include "progresssteps.h"
 #include "saccadecenter.h"
@@ -15,6 +16,7 @@
 
 void SaccadeCenter::on_actionFileExportVexa_triggered()
 {
+    const BusyGuard busy(this);
     const QString path
         = chooseExportFile(tr("stat"), tr("Vexa data file (*.vexa)"), QStringLiteral("vexa"));
     if (path.isEmpty())

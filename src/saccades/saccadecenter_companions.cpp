@@ -3,6 +3,7 @@
 // or all saccades.
 
 #include "appconfig.h"
+#include "busyguard.h"
 #include "companionwindows.h"
 #include "dialogseam.h"
 #include "inifile.h"
@@ -136,6 +137,8 @@ void SaccadeCenter::takeBackCurrent(int index)
 
 void SaccadeCenter::showProfiles(const QList<int> &subsetIndices)
 {
+    // A long list is drawn under a progress that lets events through.
+    const BusyGuard busy(this);
     const CompanionWindows::Subset subset
         = CompanionWindows::subset(saccades, subsetIndices, currentSaccade);
     if (subset.records.isEmpty())

@@ -2,6 +2,7 @@
 // saccades and blinks detected, and the view prepared for the result.
 
 #include "blinksdetectparams.h"
+#include "busyguard.h"
 #include "detectionrun.h"
 #include "dialogseam.h"
 #include "eyesignalassignment.h"
@@ -31,6 +32,9 @@ void SaccadeCenter::on_actionFileDetectBlinksHorz_triggered()
 
 void SaccadeCenter::detect(bool blinksFromHorizontal)
 {
+    // The progress steps and the questions let events through: nothing may
+    // start inside the run, which replaces the tracks before the saccades.
+    const BusyGuard busy(this);
     if (actionFileSave->isEnabled()
         && !resolveUnsavedChanges(tr("   Save changes and detect"),
                                   tr("   Don't save changes and detect"),
@@ -114,6 +118,7 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     QProgressDialog progress(tr("Loading eye movement signal..."), tr("Cancel"), 0, 2000, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
+    BusyGuard::withoutCancel(progress);
     showProgress(progress, 1);
     const QString error = loadEyeSignals(fileName, header, samplingRate, false);
     if (!error.isEmpty()) {

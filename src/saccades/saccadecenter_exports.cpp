@@ -3,6 +3,7 @@
 // and renamed into place when it is complete: a cancelled or failed export
 // leaves an older file of that name as it was.
 
+#include "busyguard.h"
 #include "dialogseam.h"
 #include "pathhelpers.h"
 #include "progresssteps.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Writes the head lines, then the lines of items 0 .. count() - 1 under a
 // progress dialog of range 0 .. count() + extra. The count is asked again
-// at every step: the list may change while events run.
+// at every step.
 void runTextExport(QWidget *window, const QString &path, const QStringList &head,
                    const QString &label, int extra, const std::function<int()> &count,
                    const std::function<QStringList(int)> &lines)
@@ -83,6 +84,7 @@ QString SaccadeCenter::chooseTextExport(const QString &word,
 
 void SaccadeCenter::on_actionFileExportText_triggered()
 {
+    const BusyGuard busy(this);
     SaccadeExport::TableContext c;
     const QString path = chooseTextExport(tr("saccades"), &c);
     if (path.isEmpty())
@@ -95,6 +97,7 @@ void SaccadeCenter::on_actionFileExportText_triggered()
 
 void SaccadeCenter::on_actionFileExportBlinksText_triggered()
 {
+    const BusyGuard busy(this);
     SaccadeExport::TableContext c;
     const QString path = chooseTextExport(tr("blinks"), &c);
     if (path.isEmpty())
@@ -107,6 +110,7 @@ void SaccadeCenter::on_actionFileExportBlinksText_triggered()
 
 void SaccadeCenter::on_actionFileExportSPIC_triggered()
 {
+    const BusyGuard busy(this);
     SaccadeExport::TableContext c;
     const QString path = chooseTextExport(tr("fixations"), &c);
     if (path.isEmpty())
@@ -120,6 +124,7 @@ void SaccadeCenter::on_actionFileExportSPIC_triggered()
 
 void SaccadeCenter::on_actionFileExportSamples_triggered()
 {
+    const BusyGuard busy(this);
     const QString path = chooseTextExport(tr("saccade samples"), nullptr);
     if (path.isEmpty())
         return;
@@ -139,6 +144,7 @@ void SaccadeCenter::on_actionFileExportSamples_triggered()
 
 void SaccadeCenter::on_actionFileExportLabels_triggered()
 {
+    const BusyGuard busy(this);
     const QString path
         = chooseExportFile(tr("labels"), tr("Vexa labels file (*.lab)"), QStringLiteral("lab"));
     if (path.isEmpty())

@@ -1,5 +1,6 @@
 // Saccade files: opening one with its data file, Save and Save As.
 
+#include "busyguard.h"
 #include "changedfile.h"
 #include "dialogseam.h"
 #include "pathhelpers.h"
@@ -30,6 +31,10 @@ void SaccadeCenter::on_actionFileOpen_triggered()
 
 void SaccadeCenter::openSaccadeFile(const QString &fileName)
 {
+    // One run at a time: a file asked for during another waits for its end.
+    if (BusyGuard::openLater(this, fileName))
+        return;
+    const BusyGuard busy(this);
     dir_open = QFileInfo(fileName).absolutePath();
 
     // Everything is read into these first; the window changes only when all fit.
@@ -95,6 +100,7 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     QProgressDialog progress(tr("Loading eye movement signal..."), tr("Cancel"), 0, 2000, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
+    BusyGuard::withoutCancel(progress);
     showProgress(progress, 1);
     const double samplingRate = header.signalFrequency(unsigned(tracks.at(0).sourceIndex));
     const QString error = loadEyeSignals(dataFile, header, samplingRate, true);

@@ -2,7 +2,10 @@
 #define BUSYSTATUS_H
 
 // The status text and the wait cursor of a long command, shown before it
-// starts and taken away however it ends.
+// starts and taken away however it ends. The window is busy meanwhile: the
+// text is painted through the event loop.
+
+#include "busyguard.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,7 +14,8 @@ class BusyStatus
 {
 public:
     BusyStatus(QLabel *status, const QString &text)
-        : m_status(status)
+        : m_busy(status->window())
+        , m_status(status)
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_status->setText(text);
@@ -26,6 +30,7 @@ public:
     BusyStatus &operator=(const BusyStatus &) = delete;
 
 private:
+    const BusyGuard m_busy;
     QLabel *m_status;
 };
 

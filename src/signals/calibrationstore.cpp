@@ -150,7 +150,7 @@ bool CalibrationStore::findLosses()
     return true;
 }
 
-bool CalibrationStore::write()
+bool CalibrationStore::write(const VexaReader::CopyProgress &copied)
 {
     // What the header holds came from the file as open() read it: written
     // over a file another holder wrote since, it would undo that.
@@ -159,7 +159,7 @@ bool CalibrationStore::write()
         m_error = QStringLiteral("the file changed after its header was read");
         return false;
     }
-    return m_reader.updateHeader();
+    return m_reader.updateHeader(copied);
 }
 
 QString CalibrationStore::lastError() const

@@ -52,8 +52,9 @@ public:
     // Rewrites the header with the file's calibrations and those of the
     // changed signals given to open(); false with lastError() when that
     // failed, or when the file is no longer the one open() read
-    // (changedMeanwhile(); nothing written).
-    bool write();
+    // (changedMeanwhile(); nothing written). Where the header's size changes
+    // the data are copied into a new file, and copied hears of each piece.
+    bool write(const VexaReader::CopyProgress &copied = VexaReader::CopyProgress());
     bool changedMeanwhile() const { return m_changedMeanwhile; }
     QString lastError() const;
     // After CannotHold: the signals, in table order, and what each would lose.

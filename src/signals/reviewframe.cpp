@@ -257,12 +257,6 @@ void ReviewFrame::stopVideo()
 
 void ReviewFrame::closeEvent(QCloseEvent *event)
 {
-    // No close while a file loads: the load would go on in a hidden window
-    // after its settings were written.
-    if (m_bLoading) {
-        event->ignore();
-        return;
-    }
     on_buttonStop_clicked();
     stopVideo();
     if (!confirmUnsavedChanges()) {

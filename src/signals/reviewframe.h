@@ -54,6 +54,7 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
     friend class TestVideoPlayer;
     friend class TestReviewFramePrint;
     friend class TestHolderPairs;
+    friend class TestReviewFrameBusy;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);
@@ -334,22 +335,6 @@ private:
     QString m_sAudioModeToolTip; // the form's, while the audio mode can be used
     QList<FavoriteView> m_favoriteViews;
     IniFile m_fileSettings;
-    // A load or a range print is running; files asked for meanwhile wait for it.
-    bool m_bLoading = false;
-    QStringList m_waitingFiles;
-    // Marks the window busy for a scope; the files that waited are then
-    // opened in turn, however the scope ends.
-    class BusyGuard
-    {
-    public:
-        explicit BusyGuard(ReviewFrame &window);
-        ~BusyGuard();
-        BusyGuard(const BusyGuard &) = delete;
-        BusyGuard &operator=(const BusyGuard &) = delete;
-
-    private:
-        ReviewFrame &m_window;
-    };
 };
 
 #endif // REVIEWFRAME_H

@@ -1,6 +1,7 @@
 // Calibration: points marked on a signal, the calibration computed from
 // them or typed in directly, cleared, and written into the data file.
 
+#include "busyguard.h"
 #include "busystatus.h"
 #include "calibrationdlg.h"
 #include "calibrationstore.h"
@@ -8,9 +9,12 @@
 #include "directcalibrationdlg.h"
 #include "reviewframe.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QProgressDialog>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 bool ReviewFrame::isSignalIndex(int signal) const
 {
@@ -276,7 +280,21 @@ bool ReviewFrame::storeCalibration()
         bool written = false;
         {
             const BusyStatus busy(labelStatus, tr("Storing new calibration values..."));
-            written = store.write();
+            // A header of another size moves the data into a new file: a
+            // progress while they are copied, which nothing stops before the
+            // new file takes the old one's place.
+            std::unique_ptr<QProgressDialog> progress;
+            written = store.write([&](quint64 copied, quint64 total) {
+                if (!progress) {
+                    progress = std::make_unique<QProgressDialog>(
+                        tr("Storing new calibration values..."), QString(), 0, 1000, this);
+                    progress->setWindowModality(Qt::WindowModal);
+                    progress->setMinimumDuration(0);
+                    BusyGuard::withoutCancel(*progress);
+                }
+                progress->setValue(int(copied * 1000 / total));
+                QCoreApplication::processEvents();
+            });
         }
         if (written) {
             CalibrationStore::copyCalibrations(m_signals, m_header);

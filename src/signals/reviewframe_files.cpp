@@ -35,8 +35,6 @@ void ReviewFrame::addRecentFile(const QString &path)
 
 void ReviewFrame::on_buttonLoad_clicked()
 {
-    if (m_bLoading)
-        return;
     on_buttonStop_clicked();
     if (!confirmUnsavedChanges())
         return;
@@ -52,7 +50,7 @@ void ReviewFrame::on_buttonLoad_clicked()
 void ReviewFrame::onMenuMRU()
 {
     auto *action = qobject_cast<QAction *>(sender());
-    if (!action || m_bLoading)
+    if (!action)
         return;
     const QString path = action->text();
     m_mruFiles.removeAll(path);

@@ -2,6 +2,7 @@
 
 #include "appconfig.h"
 #include "audiosink.h"
+#include "busyguard.h"
 #include "dialogseam.h"
 #include "openfileevents.h"
 #include "recordingreader.h"
@@ -59,21 +60,6 @@ void ReviewFrame::customEvent(QEvent *event)
         loadFile(static_cast<OpenFileEvent *>(event)->fileName());
 }
 
-ReviewFrame::BusyGuard::BusyGuard(ReviewFrame &window)
-    : m_window(window)
-{
-    m_window.m_bLoading = true;
-}
-
-ReviewFrame::BusyGuard::~BusyGuard()
-{
-    m_window.m_bLoading = false;
-    const QStringList waiting = m_window.m_waitingFiles;
-    m_window.m_waitingFiles.clear();
-    for (const QString &path : waiting)
-        QCoreApplication::postEvent(&m_window, new OpenFileEvent(path));
-}
-
 // A refused file leaves the file shown so far as it was: the new header
 // becomes the window's only once the file passed every check.
 void ReviewFrame::loadFile(const QString &fileName)
@@ -81,11 +67,9 @@ void ReviewFrame::loadFile(const QString &fileName)
     // One load at a time: its progress steps run the event loop, and a second
     // load started from there would pull the tables from under the first. A
     // file asked for meanwhile is loaded after it.
-    if (m_bLoading) {
-        m_waitingFiles.append(fileName);
+    if (BusyGuard::openLater(this, fileName))
         return;
-    }
-    const BusyGuard loading(*this);
+    const BusyGuard loading(this);
     m_sDirLoad = QFileInfo(fileName).absolutePath();
 
     RecordingReader recording;
@@ -104,6 +88,7 @@ void ReviewFrame::loadFile(const QString &fileName)
                            10 + (fileOpen ? 2 : 0) + recording.progressSteps(), this);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(0);
+    BusyGuard::withoutCancel(dialog);
     LoadProgress progress(dialog);
     progress.step(tr("Loading data header..."));
 

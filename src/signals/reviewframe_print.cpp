@@ -1,6 +1,7 @@
 // Printing the view or the whole recording page by page, and screenshots of
 // the view into image files.
 
+#include "busyguard.h"
 #include "busystatus.h"
 #include "dialogseam.h"
 #include "filewrite.h"
@@ -90,8 +91,12 @@ void ReviewFrame::onSetupPrintCurr()
 
 void ReviewFrame::onSetupPrintRange()
 {
-    if (m_sFileName.isEmpty() || m_bLoading)
+    if (m_sFileName.isEmpty())
         return;
+    // Events run in the questions and between the pages: a file posted
+    // meanwhile waits for the printout as it waits for a load, and the
+    // window stays open.
+    const BusyGuard busy(this);
     QString info;
     if (!askInfoText(info))
         return;
@@ -121,9 +126,6 @@ void ReviewFrame::onSetupPrintRange()
     bool printed = false;
     bool cancelled = false;
     {
-        // Events run between the pages: a file posted meanwhile waits for
-        // the printout as it waits for a load, and the window stays open.
-        const BusyGuard busy(*this);
         // Window-modal: the window takes no input until the pages are done.
         QProgressDialog progress(QString(), tr("Cancel"), 0, pages.size(), this);
         progress.setWindowModality(Qt::WindowModal);

@@ -29,6 +29,7 @@ class DataProcessingDlg : public QDialog
     friend class TestProcessingRun;
     friend class TestDemoWizards;
     friend class TestDataAnalysisRun;
+    friend class TestVodaDiviDidazuBusy;
 
 public:
     enum Page { PageEye = 0, PageGyro, PageAccel, PagePulse, PageFile, PageReport };

@@ -1,4 +1,5 @@
 #include "appconfig.h"
+#include "busyguard.h"
 #include "dialoganswers.h"
 #include "inifile.h"
 #include "multiplotsetup.h"
@@ -583,7 +584,7 @@ void TestReviewFrameLoad::loadIsExclusive()
             || tries > 0)
             return;
         ++tries;
-        window.on_buttonLoad_clicked();
+        QTest::mouseClick(window.buttonLoad, Qt::LeftButton);
         window.m_pMenuMRU->actions().first()->trigger();
         QVERIFY(!window.close());
         QCoreApplication::postEvent(&window, new OpenFileEvent(small));
@@ -602,7 +603,7 @@ void TestReviewFrameLoad::loadIsExclusive()
     // The event that waited loads its file afterwards.
     QTRY_COMPARE(window.m_sFileName, small);
     QCOMPARE(window.m_pPlot->plotCount(), 1);
-    QVERIFY(!window.m_bLoading);
+    QVERIFY(!BusyGuard::isBusy(&window));
     QVERIFY(window.close());
 }
 

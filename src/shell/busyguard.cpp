@@ -1,0 +1,187 @@
+#include "busyguard.h"
+
+#include "openfileevents.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+namespace {
+
+// The window whose input an object is: the window of its widget (of the
+// widget it belongs to, for an action or a shortcut), and for a popup such
+// as a menu or a combo box list the window it drops from.
+QWidget *homeWindow(QObject *object)
+{
+    QObject *o = object;
+    while (o && !o->isWidgetType())
+        o = o->parent();
+    auto *widget = static_cast<QWidget *>(o);
+    while (widget) {
+        QWidget *top = widget->window();
+        if (top->windowType() != Qt::Popup)
+            return top;
+        widget = top->parentWidget();
+    }
+    return nullptr;
+}
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The busy state of one window, alive while any of its guards is held.
+class BusyWindow : public QObject
+{
+public:
+    explicit BusyWindow(QWidget *window)
+        : m_window(window)
+    {
+        const QList<QAction *> actions = window->findChildren<QAction *>();
+        for (QAction *action : actions) {
+            if (homeWindow(action) == window && !action->signalsBlocked()) {
+                action->blockSignals(true);
+                m_blocked.append(action);
+            }
+        }
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    ~BusyWindow() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QAction> &action : qAsConst(m_blocked)) {
+            if (action)
+                action->blockSignals(false);
+        }
+        if (!m_window)
+            return;
+        for (const QString &fileName : qAsConst(m_waiting))
+            QCoreApplication::postEvent(m_window, new OpenFileEvent(fileName));
+    }
+
+    int depth = 1;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == OpenFileEvent::EventType) {
+            if (object != m_window)
+                return false;
+            m_waiting.append(static_cast<OpenFileEvent *>(event)->fileName());
+            return true;
+        }
+        if (type == QEvent::Close) {
+            if (object != m_window)
+                return false;
+            event->ignore();
+            return true;
+        }
+        return isInput(type) && homeWindow(object) == m_window;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QVector<QPointer<QAction>> m_blocked;
+    QStringList m_waiting;
+};
+
+QHash<const QWidget *, BusyWindow *> &busyWindows()
+{
+    static QHash<const QWidget *, BusyWindow *> windows;
+    return windows;
+}
+
+// Keeps Escape and the close button from hiding a progress that cannot stop
+// its run: hidden, it would let the window take input again.
+class HeldProgress : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            return static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel);
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+BusyGuard::BusyGuard(QWidget *window)
+    : m_window(window)
+{
+    BusyWindow *&busy = busyWindows()[window];
+    if (busy)
+        ++busy->depth;
+    else
+        busy = new BusyWindow(window);
+}
+
+BusyGuard::~BusyGuard()
+{
+    const auto found = busyWindows().find(m_window);
+    if (found == busyWindows().end() || --found.value()->depth > 0)
+        return;
+    BusyWindow *busy = found.value();
+    busyWindows().erase(found);
+    delete busy;
+}
+
+bool BusyGuard::isBusy(const QWidget *window)
+{
+    return busyWindows().contains(window);
+}
+
+bool BusyGuard::openLater(QWidget *window, const QString &fileName)
+{
+    if (!isBusy(window))
+        return false;
+    QCoreApplication::postEvent(window, new OpenFileEvent(fileName));
+    return true;
+}
+
+void BusyGuard::withoutCancel(QProgressDialog &progress)
+{
+    progress.setCancelButton(nullptr);
+    progress.installEventFilter(new HeldProgress(&progress));
+}

@@ -1,0 +1,42 @@
+#ifndef BUSYGUARD_H
+#define BUSYGUARD_H
+
+// A module window's run that lets events through (progress steps, questions
+// on the way) holds the window's busy guard from its start to its end. While
+// a guard of the window is held:
+// - the window takes no input: mouse, keys, wheel and shortcuts meant for
+//   its widgets, its menu bar or its menus are dropped (its dialogs, the
+//   run's progress among them, take theirs);
+// - its actions emit nothing, so no menu command runs inside the run,
+//   however it is triggered;
+// - closing it is ignored;
+// - a file posted to it (OpenFileEvent) waits, and is posted again when the
+//   last guard of the window goes.
+// Guards of one window may nest; the window is free when the last one goes.
+
+#include <QString>
+
+class QProgressDialog;
+class QWidget;
+
+class BusyGuard
+{
+public:
+    explicit BusyGuard(QWidget *window);
+    ~BusyGuard();
+    BusyGuard(const BusyGuard &) = delete;
+    BusyGuard &operator=(const BusyGuard &) = delete;
+
+    static bool isBusy(const QWidget *window);
+    // When the window is busy, the file is posted to it to be opened after
+    // the run, and true is returned.
+    static bool openLater(QWidget *window, const QString &fileName);
+    // A progress whose Cancel would not stop its run: it shows no Cancel, and
+    // Escape and the window's close button leave it as it is.
+    static void withoutCancel(QProgressDialog &progress);
+
+private:
+    QWidget *m_window;
+};
+
+#endif // BUSYGUARD_H
