@@ -628,6 +628,12 @@ Co chcesz zrobić?</translation>
         <translation>Sygnał %1 jest zbyt długi, aby go wczytać.</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="130"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="110"/>
+        <source>The file %1 changed while it was read.</source>
+        <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
+    </message>
+    <message>
         <location filename="../../src/saccades/eyesignalloader.cpp" line="152"/>
         <source>Calibration factor not entered. Cannot proceed.</source>
         <translation>Nie podano współczynnika kalibracji. Nie można kontynuować.</translation>

@@ -387,6 +387,11 @@ z powodu niespójności czasów
         <source>The file you are trying to open is too large to be shown.</source>
         <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="341"/>
+        <source>The file %1 changed while it was read.</source>
+        <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
+    </message>
 </context>
 <context>
     <name>ReviewFrame</name>

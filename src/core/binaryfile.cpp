@@ -59,6 +59,11 @@ bool BinaryFile::close()
     return ok;
 }
 
+int BinaryFile::handle() const
+{
+    return m_file ? fileno(m_file) : -1;
+}
+
 bool BinaryFile::seek(qint64 offset)
 {
     if (!m_file || offset < 0)

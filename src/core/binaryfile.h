@@ -27,6 +27,9 @@ public:
     // Closes the file; false when buffered data could not be written.
     bool close();
     bool isOpen() const { return m_file != nullptr; }
+    // The system's descriptor of the open file (-1 when closed), for reads
+    // that name their position and share the file among threads.
+    int handle() const;
     const VexaString &fileName() const { return m_fileName; }
     int openMode() const { return m_openMode; }
 

@@ -5,10 +5,14 @@
 #include "largevector.h"
 #include "vexaerror.h"
 
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,26 +32,41 @@ std::unique_ptr<unsigned char[]> allocate(quint64 n)
     return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[size_t(n)]);
 }
 
+// What the open file is now, whatever its name names.
+FileStamp stampOf(const BinaryFile &file)
+{
+    QFile device;
+    if (!device.open(file.handle(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return FileStamp();
+    return FileStamp::of(device);
+}
+
 } // namespace
 
 VexaReader::VexaReader() = default;
 
 VexaReader::~VexaReader() = default;
 
-bool VexaReader::setFile(const VexaString &name)
+bool VexaReader::setFile(const VexaString &name, Access access)
 {
     if (!m_fileName.isEmpty()) {
         m_lastError = "VexaReader::setFile(const VexaString&) - file already open";
         return false;
     }
     reset();
-    BinaryFile file;
+    BinaryFile perRead;
+    BinaryFile &file = access == Access::Held ? m_held : perRead;
     m_writable = file.open(name, BinaryFile::ReadWriteMode);
-    if (!m_writable && !file.open(name, BinaryFile::ReadMode)) {
+    if (m_writable && access == Access::Held)
+        file.close(); // a held file is only read
+    if (!file.isOpen() && !file.open(name, BinaryFile::ReadMode)) {
         m_lastError = VexaString("VexaReader::setFile(const VexaString&) - opening file %1 failed")
                           .arg(name);
         return false;
     }
+    // Taken before the header is read: a header written meanwhile shows.
+    if (access == Access::Held)
+        m_heldStamp = stampOf(m_held);
     m_fileName = name;
     if (!m_header.load(file)) {
         m_lastError = VexaString("VexaReader::setFile(const VexaString&) - cannot load file header "
@@ -57,7 +76,8 @@ bool VexaReader::setFile(const VexaString &name)
         return false;
     }
     m_swapBytes = file.byteOrder() != BinaryFile::hostByteOrder();
-    file.close();
+    if (access == Access::PerRead)
+        file.close();
 
     m_frameSize = m_header.frameSize();
     const quint64 packets = m_header.packetCount();
@@ -87,6 +107,30 @@ bool VexaReader::setFile(const VexaString &name)
     return true;
 }
 
+bool VexaReader::heldFileUnchanged()
+{
+    if (!m_held.isOpen()) {
+        m_lastError = "VexaReader::heldFileUnchanged() - no file held";
+        return false;
+    }
+    const FileStamp now = stampOf(m_held);
+    if (now != m_heldStamp) {
+        m_lastError = VexaString("VexaReader::heldFileUnchanged() - the file %1 was written while "
+                                 "it was read (%2 bytes when opened, %3 bytes now)")
+                          .arg(m_fileName)
+                          .arg(m_heldStamp.size())
+                          .arg(now.size());
+        return false;
+    }
+    if (FileStamp::of(m_fileName.toQString()) != m_heldStamp) {
+        m_lastError = VexaString("VexaReader::heldFileUnchanged() - the file %1 was replaced or "
+                                 "removed while it was read")
+                          .arg(m_fileName);
+        return false;
+    }
+    return true;
+}
+
 void VexaReader::close()
 {
     if (!m_fileName.isEmpty())
@@ -95,6 +139,8 @@ void VexaReader::close()
 
 void VexaReader::reset()
 {
+    m_held.close();
+    m_heldStamp = FileStamp();
     m_header.reset();
     m_signalCount = 0;
     m_channels.clear();
@@ -268,12 +314,14 @@ bool VexaReader::readData(quint64 position, unsigned char *target, quint64 lengt
 bool VexaReader::readBytes(quint64 position, unsigned char *target, quint64 length,
                            VexaString &error) const
 {
+    const quint64 filePosition = m_loadedHeaderSize + position;
+    if (m_held.isOpen())
+        return readHeldBytes(filePosition, target, length, error);
     BinaryFile file;
     if (!file.open(m_fileName, BinaryFile::ReadMode)) {
         error = "VexaReader::readFile(int,int) - opening file for reading failed";
         return false;
     }
-    const quint64 filePosition = m_loadedHeaderSize + position;
     if (filePosition > quint64(std::numeric_limits<qint64>::max())
         || !file.seek(qint64(filePosition))) {
         error = VexaString("VexaReader::readFile(int,int) - setting file position to %1 failed")
@@ -292,6 +340,35 @@ bool VexaReader::readBytes(quint64 position, unsigned char *target, quint64 leng
             return false;
         }
         done += quint64(n);
+    }
+    return true;
+}
+
+// Reads that name their position: threads share the one descriptor.
+bool VexaReader::readHeldBytes(quint64 filePosition, unsigned char *target, quint64 length,
+                               VexaString &error) const
+{
+    const int fd = m_held.handle();
+    for (quint64 done = 0; done < length;) {
+        const quint64 at = filePosition + done;
+        if (at > quint64(std::numeric_limits<off_t>::max())) {
+            error = VexaString("VexaReader::readFile(int,int) - setting file position to %1 failed")
+                        .arg(at);
+            return false;
+        }
+        const ssize_t got
+            = ::pread(fd, target + done, size_t(std::min(length - done, readChunk)), off_t(at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            // As a stream's read reports it: -1 for nothing at all.
+            error = VexaString("VexaReader::read(int,int) - invalid number of bytes read (to "
+                               "read: %1, read returned: %2")
+                        .arg(length)
+                        .arg(got < 0 || done == 0 ? qint64(-1) : qint64(done));
+            return false;
+        }
+        done += quint64(got);
     }
     return true;
 }
@@ -344,12 +421,17 @@ bool VexaReader::checkIntegrity()
         m_lastError = "VexaReader::checkIntegrity() - file not open!";
         return false;
     }
-    BinaryFile file;
-    if (!file.open(m_fileName, BinaryFile::ReadMode)) {
-        m_lastError = "VexaReader::checkIntegrity() - opening file for reading failed";
-        return false;
+    quint64 length = 0;
+    if (m_held.isOpen()) {
+        length = quint64(std::max<qint64>(0, stampOf(m_held).size()));
+    } else {
+        BinaryFile file;
+        if (!file.open(m_fileName, BinaryFile::ReadMode)) {
+            m_lastError = "VexaReader::checkIntegrity() - opening file for reading failed";
+            return false;
+        }
+        length = file.size();
     }
-    const quint64 length = file.size();
     if (length == 0) {
         m_lastError = "VexaReader::checkIntegrity(QString) - zero file size";
         return false;
@@ -378,6 +460,12 @@ bool VexaReader::updateHeader(const CopyProgress &copied)
     }
     if (!m_writable) {
         m_lastError = "VexaReader::updateHeader() - file has no write permission";
+        return false;
+    }
+    // The held file would no longer be the one written, nor its data where
+    // the new header says.
+    if (m_held.isOpen()) {
+        m_lastError = "VexaReader::updateHeader() - the file is held for reading";
         return false;
     }
     // Texts of fixed size keep the header's size: it can be written in place.
@@ -463,8 +551,9 @@ template<class Out>
 bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Out &out,
                                 bool calibrate, unsigned first, unsigned count)
 {
+    // One file from the header to the last sample, whatever the name names meanwhile.
     VexaReader reader;
-    if (!reader.setFile(fileName) || signal >= reader.signalCount())
+    if (!reader.setFile(fileName, Access::Held) || signal >= reader.signalCount())
         return false;
     // The file must hold its packets: a short file fails here, not in getSample.
     if (!reader.checkIntegrity())
@@ -513,7 +602,7 @@ bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Out
         }
         k += run;
     }
-    return true;
+    return reader.heldFileUnchanged();
 }
 
 bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::vector<double> &out,

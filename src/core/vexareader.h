@@ -2,8 +2,11 @@
 #define VEXAREADER_H
 
 // Buffered random access to the samples of a data file. The file is opened
-// only while bytes are read or written, so others may open it meanwhile.
+// only while bytes are read or written, so others may open it meanwhile;
+// a load that must read one file whole holds it open instead.
 
+#include "binaryfile.h"
+#include "filestamp.h"
 #include "vexaheader.h"
 #include "vexastring.h"
 #include "vexavalue.h"
@@ -26,7 +29,16 @@ public:
     VexaReader(const VexaReader &) = delete;
     VexaReader &operator=(const VexaReader &) = delete;
 
-    bool setFile(const VexaString &name);
+    // PerRead opens the file by name for every read. Held reads the header
+    // and every byte after it through the one file setFile() opened, until
+    // close(), whatever the name names meanwhile (another program may cut or
+    // replace it): a load checks heldFileUnchanged() at its end.
+    enum class Access { PerRead, Held };
+    bool setFile(const VexaString &name, Access access = Access::PerRead);
+    // Held access: the name still names the file read, and that file has
+    // the size and modification time it had when it was opened. False, with
+    // lastError(), where it was replaced, removed, cut, grown or written.
+    bool heldFileUnchanged();
     void close();
     void reset();
 
@@ -81,8 +93,9 @@ public:
     bool readFile(quint64 start, quint64 length);
 
     // A whole signal (or count samples from first; count 0: to the end) as
-    // doubles, calibrated on request. False when the file cannot be read;
-    // the QVector is then empty.
+    // doubles, calibrated on request, read through one open file. False when
+    // the file cannot be read or changed while it was read; the QVector is
+    // then empty.
     static bool readSignal(const VexaString &fileName, unsigned signal, std::vector<double> &out,
                            bool calibrate, unsigned first = 0, unsigned count = 0);
     static bool readSignal(const QString &fileName, unsigned signal, QVector<double> &out,
@@ -127,6 +140,8 @@ private:
     bool readData(quint64 position, unsigned char *target, quint64 length);
     bool readBytes(quint64 position, unsigned char *target, quint64 length,
                    VexaString &error) const;
+    bool readHeldBytes(quint64 filePosition, unsigned char *target, quint64 length,
+                       VexaString &error) const;
     bool rewriteWholeFile(const CopyProgress &copied);
     void forgetBuffer()
     {
@@ -136,6 +151,8 @@ private:
     }
 
     VexaString m_fileName;
+    BinaryFile m_held; // open from setFile() to close() with Held access
+    FileStamp m_heldStamp; // the held file when it was opened
     VexaHeader m_header;
     bool m_swapBytes = false;
     bool m_writable = false;

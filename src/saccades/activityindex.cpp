@@ -343,6 +343,13 @@ ActivityIndex::Outcome ActivityIndex::write(const QString &path, const VexaHeade
         commitSaveFile(file, false, error);
         return Outcome::WriteFailed;
     };
+    auto readFailed = [&file, error, reader]() {
+        commitSaveFile(file, false);
+        // The reason is how the file changed, where it did, else the failed read.
+        reader->heldFileUnchanged();
+        *error = reader->lastError().toQString();
+        return Outcome::ReadFailed;
+    };
     const QByteArray head = header.toBytes();
     if (file.write(head) != head.size())
         return failed();
@@ -365,7 +372,10 @@ ActivityIndex::Outcome ActivityIndex::write(const QString &path, const VexaHeade
                 double value = 0.0;
                 if (count > 0) {
                     const quint64 at = std::min(sourceSample(c, first + j), count - 1);
-                    value = reader->getSample(int(c.source), int(at)).toDouble();
+                    if (!reader->forEachSample(int(c.source), at, 1, [&value](const VexaValue &v) {
+                            value = v.toDouble();
+                        }))
+                        return readFailed();
                 }
                 appendDouble(packet, value);
             }
@@ -379,5 +389,7 @@ ActivityIndex::Outcome ActivityIndex::write(const QString &path, const VexaHeade
         if (file.write(packet) != packet.size())
             return failed();
     }
+    if (!copied.empty() && !reader->heldFileUnchanged())
+        return readFailed();
     return commitSaveFile(file, true, error) ? Outcome::Written : Outcome::WriteFailed;
 }

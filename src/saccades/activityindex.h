@@ -103,13 +103,14 @@ VexaHeader outputHeader(const QString &description, const QString &storingProgra
                         const std::vector<CopiedSignal> &copied, quint32 updateMs,
                         quint32 packetCount);
 
-enum class Outcome { Written, Cancelled, OpenFailed, WriteFailed };
+enum class Outcome { Written, Cancelled, OpenFailed, WriteFailed, ReadFailed };
 
 // Writes the file beside its name and renames it into place; cancelled or
 // failed, no partial file is left and an older file of that name stays.
-// Copied samples are read from reader (already set on the data file) at
-// their times, their last sample repeated after their end, 0.0 for a source
-// without samples.
+// Copied samples are read from reader (already set on the data file, held:
+// VexaReader::Access::Held) at their times, their last sample repeated after
+// their end, 0.0 for a source without samples. A source cut, replaced or
+// written meanwhile gives ReadFailed, with the reader's reason in error.
 // progress is told each packet before it is written; false cancels.
 Outcome write(const QString &path, const VexaHeader &header, Series &series,
               const std::vector<CopiedSignal> &copied, VexaReader *reader,

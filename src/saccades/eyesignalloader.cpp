@@ -1,5 +1,6 @@
 #include "eyesignalloader.h"
 
+#include "filestamp.h"
 #include "largevector.h"
 #include "signalfilters.h"
 #include "vectorstate.h"
@@ -7,6 +8,7 @@
 #include "vexareader.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -120,6 +122,16 @@ QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dat
     const QString refused = problem(tracks, header, useStoredCalibration);
     if (!refused.isEmpty())
         return refused;
+    // The signals are read one after another, each through its own open
+    // file, after the header was read: all of them must come from the file
+    // that header describes.
+    const FileStamp stamp = FileStamp::of(dataFile);
+    const QString changed
+        = text(QT_TRANSLATE_NOOP("SaccadeCenter", "The file %1 changed while it was read."))
+              .arg(QFileInfo(dataFile).fileName());
+    VexaHeader now;
+    if (!now.load(VexaString(dataFile)) || now.toBytes() != header.toBytes())
+        return changed;
     clearUpperVectorState();
     try {
         const QVector<int> loaded = positionSlots(tracks);
@@ -128,8 +140,10 @@ QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dat
             track.samples.clear();
             if (!VexaReader::readSignal(dataFile, unsigned(track.sourceIndex), track.samples,
                                         !useStoredCalibration))
-                return text(readFailure[slot / 2]);
+                return stamp.unchanged(dataFile) ? text(readFailure[slot / 2]) : changed;
         }
+        if (!stamp.unchanged(dataFile))
+            return changed;
         tracksInUse = 2 * loaded.size();
         for (int unused = tracksInUse; unused < tracks.size(); ++unused)
             tracks[unused].samples = QVector<double>();

@@ -32,7 +32,9 @@ QString problem(const QList<EyeSignalTrack> &tracks, const VexaHeader &header,
 // have one; derives the velocities and calibrates. Positions are calibrated
 // by the file's table unless useStoredCalibration is set, when every
 // position is read raw and calibrated with its slot's stored factor and
-// offset; an uncalibrated signal takes the factor the prompt gives.
+// offset; an uncalibrated signal takes the factor the prompt gives. header
+// is the file's as the caller read it: a file whose header is another now,
+// or that changes while its signals are read, is refused.
 // Returns the message to show, empty on success. tracksInUse becomes 2, 4 or
 // 8; on failure the tracks may be partly loaded and the caller restores them.
 QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dataFile,

@@ -74,7 +74,8 @@ void SaccadeCenter::on_actionFileExportVexa_triggered()
     // Without signals to copy the data file is not needed.
     VexaReader reader;
     if (!copied.empty()) {
-        if (!reader.setFile(VexaString(dataFileName)) || !reader.checkIntegrity()) {
+        if (!reader.setFile(VexaString(dataFileName), VexaReader::Access::Held)
+            || !reader.checkIntegrity()) {
             DialogSeam::warning(this, windowTitle(),
                                 tr("Cannot open additional signals file \"%1\" (%2)")
                                     .arg(dataFileName, reader.lastError().toQString()));
@@ -105,4 +106,9 @@ void SaccadeCenter::on_actionFileExportVexa_triggered()
     else if (outcome == ActivityIndex::Outcome::WriteFailed)
         DialogSeam::warning(this, windowTitle(),
                             tr("Cannot write \"%1\" (%2)").arg(path, error));
+    else if (outcome == ActivityIndex::Outcome::ReadFailed)
+        DialogSeam::warningWithDetail(
+            this, windowTitle(),
+            tr("The file %1 changed while it was read.").arg(QFileInfo(dataFileName).fileName()),
+            error);
 }

@@ -2,6 +2,7 @@
 
 #include "vexavalue.h"
 
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -44,6 +45,7 @@ bool RecordingReader::refuse(const QString &text, const VexaString &reason)
     m_refusal = text;
     m_reason = reason.toQString();
     m_samples.clear();
+    m_reader.close();
     return false;
 }
 
@@ -64,7 +66,7 @@ bool RecordingReader::readHeader(const QString &path)
 
 bool RecordingReader::check()
 {
-    if (!m_reader.setFile(VexaString(m_path)))
+    if (!m_reader.setFile(VexaString(m_path), VexaReader::Access::Held))
         return refuse(tr("Failed to load file header"), m_reader.lastError());
     if (!m_reader.checkIntegrity())
         return refuse(tr("The file you are trying to open is the valid vexa file but the header "
@@ -186,17 +188,19 @@ public:
         m_workers.clear();
     }
     // After stop(): reads the blocks that failed through the reader's
-    // window, joins every summary and ends them.
-    void finish()
+    // window, joins every summary and ends them. False, with the reader's
+    // lastError(), where a block cannot be read at all.
+    bool finish()
     {
         for (; m_joined < m_blocks.size(); ++m_joined) {
             Block &b = m_blocks[m_joined];
-            if (b.state != Block::Stored)
-                readWindowed(b);
+            if (b.state != Block::Stored && !readWindowed(b))
+                return false;
             join(b);
         }
         for (int s = 0; s < m_signals; ++s)
             m_targets[s].finish();
+        return true;
     }
 
 private:
@@ -218,8 +222,7 @@ private:
             Block &b = m_blocks[i];
             bool stored = false;
             if (m_windowed) {
-                readWindowed(b);
-                stored = true;
+                stored = readWindowed(b);
             } else {
                 try {
                     if (!buffer)
@@ -253,11 +256,14 @@ private:
         return true;
     }
     // On the calling thread only: the reader's window is its own.
-    void readWindowed(Block &b)
+    bool readWindowed(Block &b)
     {
         b.parts.assign(size_t(m_signals), PlotSummary());
-        for (int s = 0; s < m_signals; ++s)
-            m_targets[s].readPackets(m_reader, s, b.first, int(b.count), b.parts[size_t(s)]);
+        for (int s = 0; s < m_signals; ++s) {
+            if (!m_targets[s].readPackets(m_reader, s, b.first, int(b.count), b.parts[size_t(s)]))
+                return false;
+        }
+        return true;
     }
 
     VexaReader &m_reader;
@@ -311,6 +317,7 @@ bool RecordingReader::readSamples(const std::function<bool()> &progress)
     }
 
     bool read = true;
+    bool whole = true;
     {
         BlockLoad load(m_reader, m_samples);
         load.start(packets, perBlock, threads);
@@ -324,8 +331,15 @@ bool RecordingReader::readSamples(const std::function<bool()> &progress)
         }
         load.stop();
         if (read)
-            load.finish();
+            whole = load.finish();
     }
+    // Every byte came from the one open file: it must still be the file the
+    // name names, as it was when it was checked. Asked first, so that the
+    // reason of a failed read is how the file changed where it did.
+    if (read && !(m_reader.heldFileUnchanged() && whole))
+        return refuse(
+            tr("The file %1 changed while it was read.").arg(QFileInfo(m_path).fileName()),
+            m_reader.lastError());
     if (!read)
         m_samples.clear();
     m_reader.close();

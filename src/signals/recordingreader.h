@@ -10,8 +10,13 @@
 //     RecordingReader recording;
 //     if (!recording.open(path))
 //         tell(recording.refusal(), recording.reason());
-//     recording.readSamples(step);
+//     if (!recording.readSamples(step))
+//         tell(recording.refusal(), recording.reason());
 //     use(recording.header(), recording.samples());
+//
+// From check() to the end of readSamples() the file is read through one
+// open file, so a file that another program cuts or replaces meanwhile is
+// never read in part from each; it is refused.
 
 #include "signalsamples.h"
 #include "vexaheader.h"
@@ -46,7 +51,8 @@ public:
     // that a few threads share out, each signal's block summary built on the
     // way. Calls progress on the calling thread progressSteps() times, as the
     // packets are done. When progress returns false the reading stops, what
-    // was read is dropped and the result is false.
+    // was read is dropped and the result is false. A file cut, replaced or
+    // written since check() is refused: false, with refusal(), nothing kept.
     bool readSamples(const std::function<bool()> &progress = {});
     // Bytes of whole packets that one thread reads at once (512 KiB). Where
     // the fewest packets a block may hold (each signal's samples starting a

@@ -150,6 +150,7 @@ private:
     void readSettings();
     bool loadFileSettings(const QString &path);
     void prepareAudio(const SignalSamples &samples);
+    void showNoFile();
     void stopAudio();
     void startAudioMode();
     void startVideoMode();

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProgressDialog>
 
 namespace {
@@ -222,10 +223,17 @@ void ReviewFrame::loadFile(const QString &fileName)
     }
 
     progress.step(tr("Loading data signals..."));
-    recording.readSamples([&progress]() {
+    const bool read = recording.readSamples([&progress]() {
         progress.step(tr("Loading data signals..."));
         return true; // a load, once started, runs to its end
     });
+    if (!read) {
+        // Cut or replaced meanwhile: the file shown before is given up
+        // already, and nothing of this one is shown.
+        showNoFile();
+        refuse();
+        return;
+    }
     QVector<SignalSamples> samples = recording.takeSamples();
     for (int i = 0; i < signalCount; ++i) {
         Plot *plot = m_pPlot->plot(i);
@@ -284,6 +292,47 @@ void ReviewFrame::loadFile(const QString &fileName)
     progress.finish();
     if (buttonModeVideoPlayer->isChecked())
         startVideoMode();
+}
+
+// After a load that gave up the file shown before and then refused its own:
+// no file, as in a new window, and a load can follow.
+void ReviewFrame::showNoFile()
+{
+    m_pPlot->clearAllLabels();
+    m_pPlot->setPlotCount(0);
+    m_pPlot->blockSignals(false);
+    m_sFileName.clear();
+    m_sLabelsFileName.clear();
+    setWindowTitle(m_sWindowTitle);
+    m_header.reset();
+    m_nSignalCount = 0;
+    m_signals.clear();
+    m_samplesPerPacket.clear();
+    m_sampleCounts.clear();
+    m_msPerSample.clear();
+    m_sPerSample.clear();
+    m_sigStatRanges.clear();
+    m_calibPoints.clear();
+    m_bCalibrationChanged = false;
+    buttonSave->setEnabled(false);
+    m_nAudioSignal = -1;
+    if (buttonModeAudioPlayer->isChecked()) {
+        buttonModeArrow->setChecked(true);
+        onModeChanged();
+    }
+    buttonModeAudioPlayer->setEnabled(false);
+    {
+        const QSignalBlocker blocker(listSignals);
+        listSignals->clear();
+    }
+    for (QAction *action : m_pMenuLabels->actions())
+        action->setEnabled(action->isSeparator());
+    for (QAction *action : {m_pActionSetupScale, m_pActionSetupPrintRange, m_pActionSetupPrintCurr,
+                            m_pActionSetupExportCurr, m_pActionGotoTime, m_pActionSelectionTime})
+        action->setEnabled(false);
+    labelSelection->setEnabled(false);
+    frameRange->setEnabled(false);
+    frameSettings->setEnabled(false);
 }
 
 // Builds the audio buffer and output; a machine without a sound device, or

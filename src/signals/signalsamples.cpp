@@ -146,9 +146,10 @@ bool SignalSamples::storePackets(const VexaReader &reader, int signal, const uns
     return stored;
 }
 
-void SignalSamples::readPackets(VexaReader &reader, int signal, quint64 first, int count,
+bool SignalSamples::readPackets(VexaReader &reader, int signal, quint64 first, int count,
                                 PlotSummary &part)
 {
+    bool read = false;
     withVector(*this, [&](const auto &v) {
         using Sample = std::remove_cv_t<std::remove_reference_t<decltype(v.at(0))>>;
         const quint64 perPacket = reader.samplesPerPacket(signal);
@@ -158,14 +159,13 @@ void SignalSamples::readPackets(VexaReader &reader, int signal, quint64 first, i
             return;
         Sample *const begin = storage(v) + start;
         Sample *out = begin;
-        if (!reader.forEachSample(signal, start, n, [&out](const VexaValue &value) {
-                *out++ = value.as<Sample>();
-            })) {
-            for (quint64 k = 0; k < n; ++k)
-                begin[k] = reader.getSample(signal, int(start + k)).as<Sample>();
-        }
+        if (!reader.forEachSample(signal, start, n,
+                                  [&out](const VexaValue &value) { *out++ = value.as<Sample>(); }))
+            return;
         part.add(begin, int(n));
+        read = true;
     });
+    return read;
 }
 
 void SignalSamples::finish()

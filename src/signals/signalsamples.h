@@ -45,10 +45,9 @@ public:
     // packet; false, with nothing stored, when the samples convert only one by one.
     bool storePackets(const VexaReader &reader, int signal, const unsigned char *packets,
                       quint64 first, int count, PlotSummary &part);
-    // The same through the reader's window. Sample by sample where that
-    // fails (the file changed since it was checked): getSample then reads
-    // them after all or stops with its error.
-    void readPackets(VexaReader &reader, int signal, quint64 first, int count, PlotSummary &part);
+    // The same through the reader's window. False, with the reader's
+    // lastError(), where the file cannot give them (it was cut meanwhile).
+    bool readPackets(VexaReader &reader, int signal, quint64 first, int count, PlotSummary &part);
     void addSummary(const PlotSummary &part) { m_summary.append(part); }
     // Summarises the last partial blocks once every sample is there.
     void finish();

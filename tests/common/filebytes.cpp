@@ -1,5 +1,6 @@
 #include "filebytes.h"
 
+#include <QDateTime>
 #include <QFile>
 
 QByteArray fileBytes(const QString &path)
@@ -13,6 +14,14 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size()
         && f.flush();
+}
+
+bool backdateFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite)
+        && f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                         QFileDevice::FileModificationTime);
 }
 
 QStringList settingsGroupLines(const QString &path, const QString &group)

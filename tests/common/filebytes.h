@@ -11,6 +11,10 @@
 QByteArray fileBytes(const QString &path);
 // Replaces the file's content; false when any of it could not be written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
+// Sets the file's modification time an hour back, so that a write now shows
+// in its time even where the file system's clock moves in steps of
+// milliseconds; false when it cannot be set.
+bool backdateFile(const QString &path);
 // The key=value lines of one group of a settings file, in file order.
 QStringList settingsGroupLines(const QString &path, const QString &group);
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <cstdio>
 
 using namespace TestRecording;
 
@@ -52,6 +53,8 @@ private slots:
     void readSignal();
     void readSignalRefusesShortFiles();
     void readSignalAcrossWindows();
+    void heldFileIsReadAsOneFile_data();
+    void heldFileIsReadAsOneFile();
     void forEachSample_data();
     void forEachSample();
     void forEachSampleErrors();
@@ -511,6 +514,104 @@ void TestVexaReader::readSignalAcrossWindows()
                 QFAIL(qPrintable(QString("signal %1 sample %2").arg(signal).arg(k + 3)));
         }
     }
+}
+
+void TestVexaReader::heldFileIsReadAsOneFile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("readable"); // packets still read after the change; -1: all
+    QTest::addColumn<bool>("oldSamples"); // every sample read is the first file's
+    QTest::addColumn<QString>("reason"); // a part of heldFileUnchanged()'s; empty: unchanged
+    QTest::newRow("untouched") << "none" << -1 << true << "";
+    // What a calibration saved into a version 5 file does: a new file whose
+    // header is longer, renamed into place.
+    QTest::newRow("rewritten with a header 52 bytes longer")
+        << "rewrite" << -1 << true << "was replaced or removed";
+    QTest::newRow("another file renamed into place")
+        << "other" << -1 << true << "was replaced or removed";
+    QTest::newRow("removed") << "removed" << -1 << true << "was replaced or removed";
+    const QString written = QStringLiteral("was written while it was read");
+    QTest::newRow("cut in half") << "cut" << 150 << true << written;
+    QTest::newRow("written in place, same size") << "inplace" << -1 << false << written;
+    QTest::newRow("packets appended") << "grown" << -1 << true << written;
+}
+
+// With held access every byte, in every window, comes from the file opened
+// first: one replaced meanwhile is not read, one cut in place gives failed
+// reads, never the end of the program, and the change is told at the end.
+void TestVexaReader::heldFileIsReadAsOneFile()
+{
+    QFETCH(QString, change);
+    QFETCH(int, readable);
+    QFETCH(bool, oldSamples);
+    QFETCH(QString, reason);
+    Recording r = standard(5);
+    r.packetCount = 300;
+    const QString file = written(r);
+    const qint64 size = QFileInfo(file).size();
+    QVERIFY(backdateFile(file));
+    Recording other = r;
+    for (Channel &c : other.channels)
+        c.values = {7.0};
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(file), VexaReader::Access::Held));
+    QVERIFY(reader.setReadSize(20, 400)); // many refills after the change
+    QCOMPARE(reader.getSample(0, 0).toDouble(), expectedValue(r, 0, 0));
+
+    const QString beside = path("beside.vexa");
+    if (change == QLatin1String("rewrite")) {
+        Recording longer = other;
+        longer.description.append(QByteArray(26, 'x')); // two bytes a character
+        QCOMPARE(headerBytes(longer).size(), headerBytes(r).size() + 52);
+        QVERIFY(writeFile(beside, longer));
+    } else if (change == QLatin1String("other")) {
+        QVERIFY(writeFile(beside, other));
+    }
+    if (QFile::exists(beside))
+        QCOMPARE(
+            std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(file).constData()),
+            0);
+    if (change == QLatin1String("removed"))
+        QVERIFY(QFile::remove(file));
+    else if (change == QLatin1String("cut"))
+        QVERIFY(resizeFile(file, headerBytes(r).size() + 150 * frameSize(r) + 5));
+    else if (change == QLatin1String("inplace"))
+        QVERIFY(writeFile(file, other)); // same inode, same size
+    else if (change == QLatin1String("grown"))
+        QVERIFY(writeFileBytes(file, fileBytes(file) + QByteArray(frameSize(r), '\0')));
+
+    const Recording &read = oldSamples ? r : other;
+    const quint32 packets = readable < 0 ? r.packetCount : quint32(readable);
+    // Past the window read before the change; short of the cut by more than
+    // a window, which a refill reads whole.
+    verifyPackets(reader, read, 12, readable < 0 ? packets : packets - 12);
+    QByteArray bytes(packets * frameSize(r), '\0');
+    VexaString error;
+    QVERIFY2(reader.readPackets(0, packets, reinterpret_cast<unsigned char *>(bytes.data()), error),
+             error.c_str());
+    QVERIFY(fileBytes(read).mid(headerBytes(read).size()).startsWith(bytes));
+    if (readable >= 0) {
+        QVERIFY(!reader.readPackets(packets, 1, reinterpret_cast<unsigned char *>(bytes.data()),
+                                    error));
+        QVERIFY2(error.toQString().contains("invalid number of bytes read"), error.c_str());
+        QVERIFY(!reader.forEachSample(0, 0, quint64(r.packetCount) * 4, [](const VexaValue &) {}));
+        QVERIFY(reader.lastError().toQString().contains("invalid number of bytes read"));
+        QVERIFY(!reader.checkIntegrity()); // the held file's length
+    } else {
+        QCOMPARE(reader.checkIntegrity(), change != QLatin1String("grown"));
+    }
+    QCOMPARE(reader.heldFileUnchanged(), reason.isEmpty());
+    const QString told = reader.lastError().toQString();
+    if (!reason.isEmpty())
+        QVERIFY2(told.contains(reason) && told.contains(file), qPrintable(told));
+    if (reason.startsWith(QLatin1String("was written")))
+        QVERIFY2(told.contains(QString("(%1 bytes when opened, %2 bytes now)")
+                                   .arg(size)
+                                   .arg(QFileInfo(file).size())),
+                 qPrintable(told));
+    QVERIFY(!reader.updateHeader()); // a held file is only read
+    reader.close();
+    QVERIFY(!reader.heldFileUnchanged());
 }
 
 void TestVexaReader::forEachSample_data()

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +37,8 @@ private slots:
     void sourceWithoutSamples();
     void cancelKeepsTheOldFile();
     void stampTakesOneReading();
+    void sourceChangedWhileCopied_data();
+    void sourceChangedWhileCopied();
 };
 
 namespace {
@@ -326,7 +329,7 @@ void TestActivityIndex::copiesFollowTime()
 
     ActivityIndex::Series series({saccade(1000, 1020, 1000, 2.0)}, 1.0, 60000, 3000, update);
     VexaReader sourceReader;
-    QVERIFY(sourceReader.setFile(VexaString(sourcePath)));
+    QVERIFY(sourceReader.setFile(VexaString(sourcePath), VexaReader::Access::Held));
     const QString path = dir.filePath("light stat.vexa");
     QString error;
     QCOMPARE(ActivityIndex::write(path, ActivityIndex::outputHeader("d", "p", copied, update,
@@ -365,7 +368,7 @@ void TestActivityIndex::fileReadBack()
         = ActivityIndex::outputHeader("Saccadic activity indexes from x", "VexaManager - SaccadeCenter module",
                                       copied, 300, series.stepCount());
     VexaReader sourceReader;
-    QVERIFY(sourceReader.setFile(VexaString(sourcePath)));
+    QVERIFY(sourceReader.setFile(VexaString(sourcePath), VexaReader::Access::Held));
     const QString path = dir.filePath("rec stat.vexa");
     QString error;
     quint32 told = 0;
@@ -480,7 +483,7 @@ void TestActivityIndex::sourceWithoutSamples()
     QCOMPARE(copied[0].sampleCount, quint64(0));
     ActivityIndex::Series series({saccade(10, 20, 5, 1.0)}, 1.0, 100, 300, 300);
     VexaReader sourceReader;
-    QVERIFY(sourceReader.setFile(VexaString(sourcePath)));
+    QVERIFY(sourceReader.setFile(VexaString(sourcePath), VexaReader::Access::Held));
     const QString path = dir.filePath("empty source.vexa");
     QString error;
     QCOMPARE(ActivityIndex::write(path, ActivityIndex::outputHeader("d", "p", copied, 300,
@@ -525,6 +528,74 @@ void TestActivityIndex::stampTakesOneReading()
     const VexaHeader header = ActivityIndex::outputHeader("d", "p", {}, 300, 10);
     QVERIFY2(clock.readings().contains(MidnightClock::stampOf(header)),
              qPrintable(MidnightClock::stampOf(header)));
+}
+
+void TestActivityIndex::sourceChangedWhileCopied_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("untouched") << "none" << true;
+    QTest::newRow("cut") << "cut" << false;
+    QTest::newRow("replaced by another file") << "replaced" << false;
+    QTest::newRow("written in place") << "in place" << false;
+}
+
+// A data file cut, replaced or written by another program while its signals
+// are copied ends the export with the reader's reason, never the program,
+// and leaves no file: none of two sources, none cut short.
+void TestActivityIndex::sourceChangedWhileCopied()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    TestRecording::Recording r;
+    TestRecording::Channel light = TestRecording::channel("Light", "LI", 10, 1000, 1, 1, 2);
+    r.channels = {light};
+    r.packetCount = 600; // 60 s
+    const QString sourcePath = TestRecording::writeInto(dir.path(), r);
+    QVERIFY(backdateFile(sourcePath));
+    VexaHeader sourceHeader;
+    QVERIFY(sourceHeader.load(VexaString(sourcePath)));
+    std::vector<ActivityIndex::CopiedSignal> copied(1);
+    QVERIFY(ActivityIndex::copiedSignal(sourceHeader, 0, 1000, &copied[0]));
+    ActivityIndex::Series series({saccade(1000, 1020, 1000, 2.0)}, 1.0, 60000, 3000, 1000);
+    VexaReader sourceReader;
+    QVERIFY(sourceReader.setFile(VexaString(sourcePath), VexaReader::Access::Held));
+    QVERIFY(sourceReader.setReadSize(64)); // windows read after the change
+    TestRecording::Recording other = r;
+    other.channels[0].values = {5.0};
+    const auto changeSource = [&]() {
+        if (change == QLatin1String("cut")) {
+            QFile f(sourcePath);
+            QVERIFY(f.resize(TestRecording::headerBytes(r).size() + 100 * 2));
+        } else if (change == QLatin1String("in place")) {
+            QVERIFY(TestRecording::writeFile(sourcePath, other));
+        } else if (change == QLatin1String("replaced")) {
+            const QString beside = dir.filePath("beside.vexa");
+            QVERIFY(TestRecording::writeFile(beside, other));
+            QVERIFY(QFile::remove(sourcePath));
+            QVERIFY(QFile::rename(beside, sourcePath));
+        }
+    };
+    const QString path = dir.filePath("light stat.vexa");
+    QString error;
+    const ActivityIndex::Outcome outcome = ActivityIndex::write(
+        path, ActivityIndex::outputHeader("d", "p", copied, 1000, series.stepCount()), series,
+        copied, &sourceReader,
+        [&](quint32 packet) {
+            if (packet == 20)
+                changeSource();
+            return true;
+        },
+        &error);
+    if (written) {
+        QCOMPARE(outcome, ActivityIndex::Outcome::Written);
+        return;
+    }
+    QCOMPARE(outcome, ActivityIndex::Outcome::ReadFailed);
+    QVERIFY2(error.contains(sourcePath), qPrintable(error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             QStringList {QFileInfo(sourcePath).fileName()});
 }
 
 QTEST_GUILESS_MAIN(TestActivityIndex)

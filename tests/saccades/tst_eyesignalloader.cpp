@@ -3,6 +3,7 @@
 #include "signalfilters.h"
 #include "vexaheader.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -32,6 +33,8 @@ private slots:
     void refused_data();
     void refused();
     void damagedFile();
+    void fileChangedSinceItsHeaderWasRead_data();
+    void fileChangedSinceItsHeaderWasRead();
 
 private:
     struct Loaded
@@ -420,6 +423,51 @@ void TestEyeSignalLoader::damagedFile()
     const QString path = write(TestRecording::damaged(r, TestRecording::Damage::MissingPackets));
     const Loaded l = load(path, {{0, -1, -1, -1}}, 250);
     QCOMPARE(l.error, QStringLiteral("Error while loading horizontal eye position samples!"));
+}
+
+void TestEyeSignalLoader::fileChangedSinceItsHeaderWasRead_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("untouched") << "none" << false;
+    QTest::newRow("another calibration saved") << "calibration" << true;
+    QTest::newRow("replaced by a recording of other signals") << "replaced" << true;
+    QTest::newRow("removed") << "removed" << true;
+}
+
+// The window reads the header, asks the user which signals to use, and only
+// then loads them: signals of a file whose header is no longer the one read
+// would be calibrated and placed by the wrong table, so they are refused.
+void TestEyeSignalLoader::fileChangedSinceItsHeaderWasRead()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, refused);
+    const int rate = 250;
+    const EyeRecording::Signal h
+        = eyeSignal("eye movement - horizontal", movements(rate, rate, 1.0), true, 50.0, 10.0);
+    const EyeRecording::Signal v
+        = eyeSignal("eye movement - vertical", movements(rate, rate, -2.0), true, 100.0, 0.0);
+    TestRecording::Recording r = EyeRecording::recording({h, v}, quint32(rate));
+    const QString path = write(r);
+    VexaHeader header;
+    QVERIFY(header.load(VexaString(path)));
+    if (change == QLatin1String("calibration")) {
+        r.channels[0].factor = 20.0;
+        QVERIFY(TestRecording::writeFile(path, r));
+    } else if (change == QLatin1String("replaced")) {
+        QVERIFY(TestRecording::writeFile(path, EyeRecording::recording({v, h}, quint32(rate))));
+    } else if (change == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(path));
+    }
+    QList<EyeSignalTrack> tracks = emptyTracks();
+    tracks[0].sourceIndex = 0;
+    tracks[2].sourceIndex = 1;
+    int tracksInUse = 0;
+    const QString error = EyeSignalLoader::load(tracks, tracksInUse, path, header, rate, false,
+                                                [](const QString &, double *) { return false; });
+    QCOMPARE(error,
+             refused ? QStringLiteral("The file rec.vexa changed while it was read.") : QString());
+    QCOMPARE(tracksInUse, refused ? 0 : 4);
 }
 
 QTEST_GUILESS_MAIN(TestEyeSignalLoader)

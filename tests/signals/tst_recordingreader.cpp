@@ -1,5 +1,4 @@
 #include "demorecording.h"
-#include "fatalcatcher.h"
 #include "filebytes.h"
 #include "plotdeck4/plot.h"
 #include "recordingreader.h"
@@ -8,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 
 using TestRecording::channel;
 using TestRecording::Damage;
@@ -256,86 +256,132 @@ void TestRecordingReader::notANumberInSamples()
 void TestRecordingReader::fileChangedWhileReading_data()
 {
     QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("when"); // the progress step that changes it; 0: before reading
     QTest::addColumn<int>("blockBytes"); // 0: as the window reads
-    QTest::addColumn<bool>("fatal");
-    for (int blockBytes : {0, 400}) {
-        // Small blocks: the blocks before the cut are read on other threads.
-        const char *how = blockBytes == 0 ? "" : ", blocks on several threads";
-        QTest::addRow("cut in half%s", how) << "half" << blockBytes << true;
-        QTest::addRow("cut after the header%s", how) << "header" << blockBytes << true;
-        QTest::addRow("cut in the last packet%s", how) << "last" << blockBytes << true;
-        QTest::addRow("cut in a packet's samples of one signal%s", how)
-            << "midpacket" << blockBytes << true;
-        QTest::addRow("other samples written%s", how) << "other" << blockBytes << false;
-        QTest::addRow("packets added%s", how) << "grown" << blockBytes << false;
+    QTest::addColumn<int>("packets");
+    const QStringList changes
+        = {"none",    "half",    "header",   "emptied", "rewritten with a longer header",
+           "renamed", "removed", "in place", "grown"};
+    struct Mode
+    {
+        const char *name;
+        int blockBytes;
+        int packets;
+        QVector<int> when;
+    };
+    // Small blocks: threads read ahead of the progress. As the window reads,
+    // the whole file is one block; a file larger than the data core's 5 MiB
+    // window read through it (packets larger than blocks) is cut between
+    // two of its windows.
+    const Mode modes[] = {{"blocks on several threads", 400, 2000, {0, 1, 10, 19}},
+                          {"as the window reads", 0, 2000, {0, 10}},
+                          {"through the window", 4, 300000, {0, 10}}};
+    for (const Mode &mode : modes) {
+        for (int when : mode.when) {
+            for (const QString &change : changes) {
+                QTest::addRow("%s, %s at step %d", qPrintable(change), mode.name, when)
+                    << change << when << mode.blockBytes << mode.packets;
+            }
+        }
     }
 }
 
-// The file checked by open() is changed before its samples are read: a cut
-// stops reading with the reader's error, as reading sample by sample does; a
-// file still long enough is read as it is now.
+// A file cut, replaced or written by another program while it is read is
+// refused with its own message at any point of the load: no load ends the
+// program, none gives samples of two files or of a file no longer there,
+// and the reader reads the file as it is now next time.
 void TestRecordingReader::fileChangedWhileReading()
 {
     QFETCH(QString, change);
+    QFETCH(int, when);
     QFETCH(int, blockBytes);
-    QFETCH(bool, fatal);
-    TestRecording::Recording r = TestRecording::standard();
-    r.packetCount = 1000;
-    const QString path = write(r, change + QStringLiteral(".vexa"));
+    QFETCH(int, packets);
+    TestRecording::Recording r = TestRecording::standard(5);
+    r.packetCount = quint32(packets);
+    const QString path = write(r, QStringLiteral("rec.vexa"));
+    QVERIFY(backdateFile(path));
     const qint64 headerSize = TestRecording::headerBytes(r).size();
-    const qint64 frame = TestRecording::frameSize(r);
+    // What the name holds once changed: the same layout with other samples
+    // (a reader that mixed the two files would show them).
+    TestRecording::Recording now = r;
+    for (TestRecording::Channel &c : now.channels)
+        c.values = {3.0};
+    const auto changeFile = [&]() {
+        QFile file(path);
+        const QString beside = m_dir.filePath(QStringLiteral("beside.vexa"));
+        if (change == QLatin1String("half")) {
+            QVERIFY(file.resize(file.size() / 2));
+        } else if (change == QLatin1String("header")) {
+            QVERIFY(file.resize(headerSize));
+        } else if (change == QLatin1String("emptied")) {
+            QVERIFY(file.resize(0));
+        } else if (change == QLatin1String("in place")) {
+            QVERIFY(TestRecording::writeFile(path, now));
+        } else if (change == QLatin1String("grown")) {
+            now = r;
+            now.packetCount += 300;
+            QVERIFY(TestRecording::writeFile(path, now));
+        } else if (change == QLatin1String("removed")) {
+            QVERIFY(file.remove());
+        } else if (change != QLatin1String("none")) {
+            // A saved calibration's whole-file rewrite: 52 bytes more header.
+            if (change.startsWith(QLatin1String("rewritten")))
+                now.description.append(QByteArray(52, 'x'));
+            QVERIFY(TestRecording::writeFile(beside, now));
+            QCOMPARE(std::rename(QFile::encodeName(beside).constData(),
+                                 QFile::encodeName(path).constData()),
+                     0);
+        }
+    };
+
     RecordingReader reader;
     if (blockBytes > 0)
         reader.setBlockBytes(quint64(blockBytes));
     QVERIFY(reader.open(path));
-
-    TestRecording::Recording now = r;
-    for (TestRecording::Channel &c : now.channels)
-        c.values = {3.0};
-    QFile file(path);
-    if (change == QLatin1String("half")) {
-        QVERIFY(file.resize(file.size() / 2));
-    } else if (change == QLatin1String("header")) {
-        QVERIFY(file.resize(headerSize));
-    } else if (change == QLatin1String("last")) {
-        QVERIFY(file.resize(file.size() - 1));
-    } else if (change == QLatin1String("midpacket")) {
-        // Inside the eye signal's run of packet 700.
-        QVERIFY(file.resize(headerSize + 700 * frame + 3));
-    } else if (change == QLatin1String("other")) {
-        QVERIFY(TestRecording::writeFile(path, now));
-    } else {
-        now = r;
-        now.packetCount = 1300;
-        QVERIFY(TestRecording::writeFile(path, now));
-    }
-
-    if (fatal) {
-        FatalCatcher catcher;
-        QString text;
-        try {
-            reader.readSamples();
-        } catch (const FatalErrorRaised &e) {
-            text = QString::fromLatin1(e.what());
+    QCOMPARE(reader.progressSteps(), 19);
+    if (when == 0)
+        changeFile();
+    int step = 0;
+    const bool read = reader.readSamples([&]() {
+        if (++step == when)
+            changeFile();
+        return true;
+    });
+    if (QTest::currentTestFailed())
+        return;
+    if (change == QLatin1String("none")) {
+        QVERIFY(read);
+        QVERIFY(reader.refusal().isEmpty());
+        const QVector<SignalSamples> samples = reader.takeSamples();
+        for (int s = 0; s < samples.size(); ++s) {
+            const int count = int(r.packetCount * r.channels.at(s).samplesPerPacket);
+            QCOMPARE(samples.at(s).size(), count);
+            for (int i : {0, count / 2, count - 1})
+                QCOMPARE(samples.at(s).at(i), TestRecording::expectedValue(r, s, quint64(i)));
         }
-        QVERIFY2(text.startsWith(QLatin1String("VexaReader::getSample(int signal,int sample) - "
-                                               "fatal error in readFile(int,int) call (")),
-                 qPrintable(text));
         return;
     }
+    QVERIFY(!read);
+    QCOMPARE(reader.refusal(), QStringLiteral("The file rec.vexa changed while it was read."));
+    QVERIFY2(reader.reason().contains(path), qPrintable(reader.reason()));
+    QVERIFY(reader.samples().isEmpty());
+    QVERIFY(reader.takeSamples().isEmpty());
+
+    // Read again, the file is what it is now: refused when cut or gone, or
+    // every sample its own.
+    const bool whole = QFile::exists(path) && !change.contains(QLatin1String("half"))
+        && change != QLatin1String("header") && change != QLatin1String("emptied");
+    QCOMPARE(reader.open(path), whole);
+    if (!whole)
+        return;
     QVERIFY(reader.readSamples());
     const QVector<SignalSamples> samples = reader.takeSamples();
+    QCOMPARE(reader.header().packetCount(), now.packetCount);
     for (int s = 0; s < samples.size(); ++s) {
-        const auto type = samples.at(s).type();
-        Plot plot;
-        samples.at(s).setTo(plot);
-        const QByteArray expected = sampleBySample(path, s, type);
-        const int count = int(r.packetCount * r.channels.at(s).samplesPerPacket);
-        QCOMPARE(plot.dataSize(), count);
-        QVERIFY(plotBytes(plot) == expected.left(count * SignalSamples::byteSize(type)));
-        QCOMPARE(samples.at(s).at(count - 1),
-                 TestRecording::expectedValue(now, s, quint64(count - 1)));
-        QVERIFY(plot.summary().fits(int(type), count));
+        const int count = int(now.packetCount * now.channels.at(s).samplesPerPacket);
+        QCOMPARE(samples.at(s).size(), count);
+        for (int i : {0, count / 2, count - 1})
+            QCOMPARE(samples.at(s).at(i), TestRecording::expectedValue(now, s, quint64(i)));
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cstdio>
 
 using TestRecording::channel;
 using TestRecording::Recording;
@@ -51,6 +52,8 @@ private slots:
     void loadIsExclusive();
     void progressBarFillsAtTheEnd_data();
     void progressBarFillsAtTheEnd();
+    void fileChangedWhileLoading_data();
+    void fileChangedWhileLoading();
 
     void recentFiles();
     void missingRecentFile();
@@ -650,6 +653,122 @@ void TestReviewFrameLoad::progressBarFillsAtTheEnd()
     for (int i = 0; i < values.size(); ++i)
         QCOMPARE(values.at(i), i + 1);
     QVERIFY(!window.findChild<QProgressDialog *>());
+}
+
+void TestReviewFrameLoad::fileChangedWhileLoading_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("step"); // reading steps done before the change
+    QTest::addColumn<bool>("fileShown"); // a file was shown before the load
+    for (const char *change : {"cut in half", "replaced", "removed"}) {
+        QTest::addRow("%s before reading", change) << change << 0 << true;
+        QTest::addRow("%s while reading", change) << change << 8 << true;
+        QTest::addRow("%s while reading into a new window", change) << change << 8 << false;
+    }
+}
+
+// A file cut or replaced by another program while its samples are read is
+// refused with a message: the window, which gave up the file it showed,
+// shows none, takes no settings for the refused file, and loads again.
+void TestReviewFrameLoad::fileChangedWhileLoading()
+{
+    QFETCH(QString, change);
+    QFETCH(int, step);
+    QFETCH(bool, fileShown);
+    Recording eight;
+    eight.packetCount = 20000;
+    for (int i = 0; i < 8; ++i)
+        eight.channels << channel(QByteArray("signal ").append(char('0' + i)).constData(), "s", 100,
+                                  1000, 1, 10, 2);
+    const QString big = write(QStringLiteral("big.vexa"), eight);
+    const QString good = write(QStringLiteral("good.vexa"), TestRecording::standard());
+
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (fileShown) {
+        window.loadFile(good);
+        QCOMPARE(window.m_pPlot->plotCount(), 6);
+    }
+    int first = -1;
+    bool changed = false;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, &window, [&]() {
+        auto *dialog = window.findChild<QProgressDialog *>();
+        if (changed || !dialog || dialog->labelText() != QLatin1String("Loading data signals..."))
+            return;
+        if (first < 0)
+            first = dialog->value();
+        if (dialog->value() < first + step)
+            return;
+        changed = true;
+        if (change == QLatin1String("cut in half")) {
+            QFile file(big);
+            QVERIFY(file.resize(file.size() / 2));
+        } else if (change == QLatin1String("removed")) {
+            QVERIFY(QFile::remove(big));
+        } else {
+            // Another window's calibration saved into a version 5 file: a
+            // whole new file, its header longer, renamed into place.
+            Recording v5 = eight;
+            v5.version = 5;
+            v5.channels[0].calibrated = true;
+            v5.channels[0].factor = 20.0;
+            v5.channels[0].unit = "deg";
+            const QString beside = m_dir->filePath(QStringLiteral("beside.vexa"));
+            QVERIFY(TestRecording::writeFile(beside, v5));
+            QCOMPARE(std::rename(QFile::encodeName(beside).constData(),
+                                 QFile::encodeName(big).constData()),
+                     0);
+        }
+    });
+    during.start(0);
+    window.loadFile(big);
+    during.stop();
+    QVERIFY(changed);
+
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests().first().icon, QMessageBox::Warning);
+    QCOMPARE(dialogs.requests().first().text,
+             QStringLiteral("The file big.vexa changed while it was read."));
+    QVERIFY2(dialogs.requests().first().detail.contains(big),
+             qPrintable(dialogs.requests().first().detail));
+    QVERIFY(!window.findChild<QProgressDialog *>());
+    QVERIFY(!window.m_bLoading);
+    QVERIFY(window.m_sFileName.isEmpty());
+    QCOMPARE(window.windowTitle(), window.m_sWindowTitle);
+    QCOMPARE(window.m_nSignalCount, 0);
+    QCOMPARE(window.m_pPlot->plotCount(), 0);
+    QCOMPARE(window.listSignals->count(), 0);
+    QVERIFY(window.labelStatus->text().isEmpty());
+    QVERIFY(!window.frameRange->isEnabled());
+    QVERIFY(!window.frameSettings->isEnabled());
+    QVERIFY(!window.buttonSave->isEnabled());
+    for (QAction *action : window.m_pMenuLabels->actions())
+        QCOMPARE(action->isEnabled(), action->isSeparator());
+    QVERIFY(!window.m_pActionGotoTime->isEnabled());
+    QVERIFY(window.isVisible());
+
+    // It loads again, the changed file as it is now too where it is whole.
+    window.loadFile(good);
+    QCOMPARE(window.m_sFileName, good);
+    QCOMPARE(window.m_pPlot->plotCount(), 6);
+    QVERIFY(window.frameRange->isEnabled());
+    if (change == QLatin1String("replaced")) {
+        window.loadFile(big);
+        QCOMPARE(window.m_sFileName, big);
+        QCOMPARE(window.m_pPlot->plotCount(), 8);
+        QVERIFY(window.m_pPlot->plot(0)->calib());
+        QCOMPARE(window.m_pPlot->plot(0)->calibFactor(), 20.0);
+    }
+    QCOMPARE(dialogs.requests().size(), 1);
+    QVERIFY(window.close());
+    if (change != QLatin1String("replaced")) {
+        IniFile stored;
+        QVERIFY(stored.load(appConfig.signalsFile()));
+        QCOMPARE(stored.readInt(big, QStringLiteral("signal_count"), -1), -1);
+    }
 }
 
 void TestReviewFrameLoad::recentFiles()
