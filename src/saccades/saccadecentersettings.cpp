@@ -190,7 +190,8 @@ QString SaccadeTime::unitSuffix(int timeUnits)
     }
 }
 
-QString SaccadeTime::text(int sample, double samplingRate, int timeUnits, bool wholeMilliseconds)
+QString SaccadeTime::text(int sample, double samplingRate, int timeUnits, bool wholeMilliseconds,
+                          const QLocale &locale)
 {
     if (timeUnits == 0)
         return QString::number(sample);
@@ -204,11 +205,16 @@ QString SaccadeTime::text(int sample, double samplingRate, int timeUnits, bool w
     if (wholeMilliseconds)
         return QString::number(ms);
     if (timeUnits == 1)
-        return QLocale().toString(ms / 1000.0, 'f', 3);
+        return locale.toString(ms / 1000.0, 'f', 3);
     // The time of day wraps at midnight, as a clock would.
     const int msOfDay = int(ms % (24 * 3600 * 1000));
     const QTime t = QTime(0, 0, 0, 0).addMSecs(msOfDay);
     if (timeUnits == 2)
         return QString::asprintf("%d:%02d.%03d", t.hour() * 60 + t.minute(), t.second(), t.msec());
     return t.toString(QStringLiteral("hh:mm:ss.zzz"));
+}
+
+QString SaccadeTime::clockMarks(int timeUnits)
+{
+    return timeUnits == 2 || timeUnits == 3 ? QStringLiteral(":.") : QString();
 }
