@@ -70,7 +70,8 @@ SaccadeExport::TableContext SaccadeExport::TableContext::from(const VexaSaccHead
 
 QChar SaccadeExport::separatorClash(const TableContext &c)
 {
-    return c.format().clash(SaccadeTime::clockMarks(c.timeUnits));
+    // The sampling frequency has a point in every locale.
+    return c.format().clash(QLatin1Char('.') + SaccadeTime::clockMarks(c.timeUnits));
 }
 
 QChar SaccadeExport::separatorClash(const SampleOptions &o)

@@ -283,6 +283,10 @@ void TestSaccadeCenterExports::separatorOfTheNumbers_data()
     QTest::newRow("saccades, semicolon beside a decimal comma") << "actionFileExportText"
                                                                 << "pl_PL"
                                                                 << ";" << 1 << "";
+    QTest::newRow("blinks, point beside a decimal comma: the frequency's point")
+        << "actionFileExportBlinksText" << "de_DE" << "." << 1 << ".";
+    QTest::newRow("samples, point beside a decimal comma")
+        << "actionFileExportSamples" << "de_DE" << "." << 1 << "";
     QTest::newRow("saccades in minutes, colon") << "actionFileExportText"
                                                 << "C"
                                                 << ":" << 2 << ":";
