@@ -35,9 +35,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}" | apt_steps
 fi
 
-# The tests check number parsing and formatting under a Polish locale.
-if ! locale -a 2>/dev/null | grep -qix 'pl_PL\.utf-\?8'; then
-  $SUDO sed -i 's/^# *\(pl_PL\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^pl_PL\.UTF-8 UTF-8' /etc/locale.gen || echo 'pl_PL.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+# The tests check number parsing and formatting under a Polish locale, and
+# the text tables under English and German ones too.
+generate=0
+for name in pl_PL en_US de_DE; do
+  if ! locale -a 2>/dev/null | grep -qix "${name}\.utf-\?8"; then
+    $SUDO sed -i "s/^# *\(${name}\.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${name}\.UTF-8 UTF-8" /etc/locale.gen || echo "${name}.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    generate=1
+  fi
+done
+if [ "$generate" -eq 1 ]; then
   $SUDO locale-gen >/dev/null
 fi

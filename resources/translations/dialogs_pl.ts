@@ -306,6 +306,10 @@ Podaj niepowtarzalną nazwę schematu.</translation>
         <source>tab</source>
         <translation>tabulator</translation>
     </message>
+    <message>
+        <source>The separator &quot;%1&quot; holds &quot;%2&quot;, which the numbers of the table are written with, and cannot part its columns. Choose another separator, such as a tab or &quot;;&quot;.</source>
+        <translation>Separator „%1” zawiera „%2”, znak, którym zapisane są liczby tabeli, więc nie rozdzieli jej kolumn. Wybierz inny separator, na przykład tabulator lub „;”.</translation>
+    </message>
 </context>
 <context>
     <name>SeparatorDlgBase</name>

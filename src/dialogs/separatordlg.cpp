@@ -1,6 +1,7 @@
 #include "separatordlg.h"
 
 #include "dialogseam.h"
+#include "tableformat.h"
 
 SeparatorDlg::SeparatorDlg(QWidget *parent)
     : QDialog(parent)
@@ -62,6 +63,12 @@ QString SeparatorDlg::separator() const
     return chosen == Custom ? editCustom->text() : QString::fromLatin1(fixedSeparators[chosen]);
 }
 
+void SeparatorDlg::setNumberLocale(const QLocale &locale)
+{
+    m_checkNumbers = true;
+    m_numberLocale = locale;
+}
+
 QString SeparatorDlg::separatorName(const QString &text)
 {
     if (text == QLatin1String(" "))
@@ -71,10 +78,20 @@ QString SeparatorDlg::separatorName(const QString &text)
     return text;
 }
 
-QString SeparatorDlg::getSeparator(int index, const QString &custom, QWidget *parent)
+QString SeparatorDlg::clashText(const QString &separator, QChar mark)
+{
+    return tr("The separator \"%1\" holds \"%2\", which the numbers of the table are written "
+              "with, and cannot part its columns. Choose another separator, such as a tab or "
+              "\";\".")
+        .arg(separatorName(separator), QString(mark));
+}
+
+QString SeparatorDlg::getSeparator(int index, const QString &custom, QWidget *parent,
+                                   const QLocale &numbers)
 {
     SeparatorDlg dlg(parent);
     dlg.setSelection(index, custom);
+    dlg.setNumberLocale(numbers);
     if (DialogSeam::exec(&dlg) != QDialog::Accepted)
         return QString();
     return dlg.separator();
@@ -86,6 +103,13 @@ void SeparatorDlg::on_buttonBox_accepted()
         DialogSeam::warning(this, QStringLiteral("Separator selection"),
                             QStringLiteral("The custom separator has not been entered!"));
         return;
+    }
+    if (m_checkNumbers) {
+        const QChar clash = TableFormat(separator(), m_numberLocale).clash();
+        if (!clash.isNull()) {
+            DialogSeam::warning(this, windowTitle(), clashText(separator(), clash));
+            return;
+        }
     }
     accept();
 }

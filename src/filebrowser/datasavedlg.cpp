@@ -8,6 +8,7 @@
 #include "inifile.h"
 #include "pathhelpers.h"
 #include "saveprogressdialog.h"
+#include "savetexttable.h"
 #include "separatordlg.h"
 #include "vexaheader.h"
 #include "vexareader.h"
@@ -283,6 +284,8 @@ void DataSaveDlg::on_buttonSeparator_clicked()
 {
     SeparatorDlg dlg(this);
     dlg.setSeparator(m_sSeparator);
+    dlg.setNumberLocale(
+        TextTable::numberFormat(QString(), ui.radioDecimalMarkPoint->isChecked()).locale());
     if (DialogSeam::exec(&dlg) != QDialog::Accepted)
         return;
     m_sSeparator = dlg.separator();
@@ -412,6 +415,15 @@ bool DataSaveDlg::updateSummary()
     if (dest.isEmpty()) {
         warn(tr("No destination file name"));
         return false;
+    }
+    // The decimal mark may have been chosen after the separator.
+    if (m_nMode == TextMode) {
+        const QChar clash
+            = TextTable::numberFormat(m_sSeparator, ui.radioDecimalMarkPoint->isChecked()).clash();
+        if (!clash.isNull()) {
+            warn(SeparatorDlg::clashText(m_sSeparator, clash));
+            return false;
+        }
     }
     if (isSameFile(dest, m_sFileName)) {
         warn(tr("Input and destination files cannot have the same name!"));

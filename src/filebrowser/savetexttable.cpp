@@ -51,10 +51,9 @@ void incrementLastDigit(char *first, char *&last)
 } // namespace
 
 TableNumbers::TableNumbers(const QLocale &locale, QTextCodec *codec)
-    : m_locale(locale)
+    : m_locale(TableFormat::ungrouped(locale))
     , m_codec(codec)
 {
-    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
     const auto encode = [codec](QChar c) { return codec->fromUnicode(QString(c)); };
     const ushort zero = m_locale.zeroDigit().unicode();
     for (int d = 0; d < 10; ++d) {
@@ -123,9 +122,8 @@ TextTable::TextTable(const VexaHeader &source, const QVector<int> &columns, int 
     : m_source(source)
     , m_signals(columns)
     , m_options(options)
-    , m_locale(options.decimalPoint ? QLocale::c() : QLocale())
+    , m_locale(numberFormat(options.separator, options.decimalPoint).locale())
 {
-    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
     for (int index : columns) {
         const SignalDescriptor &d = source.signalList()[size_t(index)];
         Column c;
@@ -164,6 +162,11 @@ QString TextTable::lineEnd()
 #else
     return QStringLiteral("\n");
 #endif
+}
+
+TableFormat TextTable::numberFormat(const QString &separator, bool decimalPoint)
+{
+    return TableFormat(separator, decimalPoint ? QLocale::c() : QLocale());
 }
 
 QString TextTable::headerText() const

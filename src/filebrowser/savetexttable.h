@@ -6,6 +6,7 @@
 // signal's sample taken from the same place in its packet.
 
 #include "saveoutput.h"
+#include "tableformat.h"
 #include "vexaheader.h"
 
 #include <QLocale>
@@ -97,6 +98,9 @@ public:
     SaveOutcome write(VexaReader &reader, const SaveFragment &fragment, SaveSteps &steps) const;
 
     static QString lineEnd();
+    // The numbers of a table: the C locale's point, else the system locale's
+    // mark; never grouped.
+    static TableFormat numberFormat(const QString &separator, bool decimalPoint);
 
 private:
     enum CellKind { Calibrated, FloatValue, SignedValue, UnsignedValue, UnknownValue };

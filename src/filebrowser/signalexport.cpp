@@ -1,6 +1,7 @@
 #include "signalexport.h"
 
 #include "pathhelpers.h"
+#include "tableformat.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 #include "vexavalue.h"
@@ -251,6 +252,9 @@ Result writeText(VexaReader &reader, int signal, QIODevice &out, const QLocale &
         return Result::Refused;
     const quint64 total = sampleTotal(reader.header(), signal);
     const bool integer = isInteger(kindOf(s));
+    // One value a line: the line end is the only separator, and the locale's
+    // grouping stays.
+    const TableFormat numbers(QStringLiteral("\n"), locale, TableFormat::LocaleGrouping);
     Sink sink(out);
     // Calibrated values and non-integers are formatted by Qt into text, then
     // converted; integers go straight into the output.
@@ -266,7 +270,7 @@ Result writeText(VexaReader &reader, int signal, QIODevice &out, const QLocale &
             return sink.after(putSamples(reader, signal, first, count, MaxIntegerLine, sink, putInteger));
         const bool read = reader.forEachSample(signal, first, count, [&](const VexaValue &v) {
             if (s.calibrated) {
-                text += locale.toString((v.toDouble() - s.calibOffset) / s.calibFactor, 'f', 3);
+                text += numbers.fixed((v.toDouble() - s.calibOffset) / s.calibFactor, 3);
                 text += QLatin1Char('\n');
             } else {
                 printValue(stream, v) << '\n';

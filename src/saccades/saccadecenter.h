@@ -204,7 +204,10 @@ private:
     // (empty: cancelled or refused), dir_open following it.
     QString chooseExportFile(const QString &word, const QString &filter, const QString &suffix);
     // The same for a text file; context, when given, gets what the tables need.
-    QString chooseTextExport(const QString &word, SaccadeExport::TableContext *context);
+    // Refused before a file is chosen when the export separator cannot part
+    // the numbers of a separated table (the fixation list has no separator).
+    QString chooseTextExport(const QString &word, SaccadeExport::TableContext *context,
+                             bool separated = true);
 
     void setupTracks();
     // The Begin and End captions of the description panel in the time unit.

@@ -9,6 +9,7 @@
 #include "progresssteps.h"
 #include "saccadecenter.h"
 #include "saccadeexport.h"
+#include "separatordlg.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -73,12 +74,24 @@ QString SaccadeCenter::chooseExportFile(const QString &word, const QString &filt
     return chosen;
 }
 
-QString SaccadeCenter::chooseTextExport(const QString &word,
-                                        SaccadeExport::TableContext *context)
+QString SaccadeCenter::chooseTextExport(const QString &word, SaccadeExport::TableContext *context,
+                                        bool separated)
 {
+    const SaccadeExport::TableContext c = SaccadeExport::TableContext::from(
+        saccHeader, saccFileName, dataFileName, settings.export_separator, settings.time_units);
     if (context)
-        *context = SaccadeExport::TableContext::from(
-            saccHeader, saccFileName, dataFileName, settings.export_separator, settings.time_units);
+        *context = c;
+    // The saccades and blinks tables take a context; the samples export none.
+    SaccadeExport::SampleOptions samples;
+    samples.separator = settings.export_separator;
+    const QChar clash = !separated ? QChar()
+        : context                  ? SaccadeExport::separatorClash(c)
+                                   : SaccadeExport::separatorClash(samples);
+    if (!clash.isNull()) {
+        DialogSeam::warning(this, windowTitle(),
+                            SeparatorDlg::clashText(settings.export_separator, clash));
+        return QString();
+    }
     return chooseExportFile(word, tr("Text file (*.txt)"), QStringLiteral("txt"));
 }
 
@@ -112,7 +125,7 @@ void SaccadeCenter::on_actionFileExportSPIC_triggered()
 {
     const BusyGuard busy(this);
     SaccadeExport::TableContext c;
-    const QString path = chooseTextExport(tr("fixations"), &c);
+    const QString path = chooseTextExport(tr("fixations"), &c, false);
     if (path.isEmpty())
         return;
     runTextExport(this, path, {}, tr("Saving saccade fixations to a text file"), 1,

@@ -211,6 +211,8 @@ void SaccadeCenterOptions::on_buttonSeparator_clicked()
 {
     SeparatorDlg dialog(this);
     dialog.setSeparator(m_settings.export_separator);
+    // The text exports and the statistics sheet write the system locale's numbers.
+    dialog.setNumberLocale(QLocale());
     if (DialogSeam::exec(&dialog) != QDialog::Accepted)
         return;
     m_settings.export_separator = dialog.separator();

@@ -190,7 +190,8 @@ QString SaccadeTime::unitSuffix(int timeUnits)
     }
 }
 
-QString SaccadeTime::text(int sample, double samplingRate, int timeUnits, bool wholeMilliseconds)
+QString SaccadeTime::text(int sample, double samplingRate, int timeUnits, bool wholeMilliseconds,
+                          const QLocale &locale)
 {
     if (timeUnits == 0)
         return QString::number(sample);
@@ -204,9 +205,14 @@ QString SaccadeTime::text(int sample, double samplingRate, int timeUnits, bool w
     if (wholeMilliseconds)
         return QString::number(ms);
     if (timeUnits == 1)
-        return QLocale().toString(ms / 1000.0, 'f', 3);
+        return locale.toString(ms / 1000.0, 'f', 3);
     // Times from the start of the recording, not times of day: no wrap at 24 hours.
     if (timeUnits == 2)
         return clockTimeText(ms, ClockFields::Minutes);
     return clockTimeText(ms, ClockFields::Hours, 2);
+}
+
+QString SaccadeTime::clockMarks(int timeUnits)
+{
+    return timeUnits == 2 || timeUnits == 3 ? QStringLiteral(":.") : QString();
 }

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLocale>
 #include <QPen>
 #include <QSize>
 #include <QString>
@@ -94,8 +95,12 @@ QString unitSuffix(int timeUnits);
 // unit 0; otherwise whole milliseconds when wholeMilliseconds is set, else
 // seconds with three decimals (unit 1), m:ss.zzz (unit 2) or hh:mm:ss.zzz.
 // Minutes and hours count on past a day. Empty when a time is asked for
-// without a positive sampling rate.
-QString text(int sample, double samplingRate, int timeUnits, bool wholeMilliseconds);
+// without a positive sampling rate. Seconds take the locale's form: the
+// window shows them in the default locale's, a table gives its own.
+QString text(int sample, double samplingRate, int timeUnits, bool wholeMilliseconds,
+             const QLocale &locale = QLocale());
+// The marks other than digits that times of the unit hold in a table.
+QString clockMarks(int timeUnits);
 
 } // namespace SaccadeTime
 

@@ -19,17 +19,6 @@ QString translated(const char *text)
     return QCoreApplication::translate("SaccadeCenter", text);
 }
 
-QLocale ungrouped(QLocale locale)
-{
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-QString number(const QLocale &locale, double value, int decimals)
-{
-    return ungrouped(locale).toString(value, 'f', decimals);
-}
-
 QString column(const QString &name, const QString &unit)
 {
     return name + QStringLiteral(" [") + unit + QLatin1Char(']');
@@ -37,7 +26,8 @@ QString column(const QString &name, const QString &unit)
 
 QString timeText(const SaccadeExport::TableContext &c, qint64 sample, bool duration)
 {
-    return SaccadeTime::text(int(sample), c.samplingRate, c.timeUnits, duration);
+    return SaccadeTime::text(int(sample), c.samplingRate, c.timeUnits, duration,
+                             c.format().locale());
 }
 
 QString durationUnit(const SaccadeExport::TableContext &c)
@@ -78,9 +68,21 @@ SaccadeExport::TableContext SaccadeExport::TableContext::from(const VexaSaccHead
     return c;
 }
 
+QChar SaccadeExport::separatorClash(const TableContext &c)
+{
+    // The sampling frequency has a point in every locale.
+    return c.format().clash(QLatin1Char('.') + SaccadeTime::clockMarks(c.timeUnits));
+}
+
+QChar SaccadeExport::separatorClash(const SampleOptions &o)
+{
+    return o.format().clash();
+}
+
 QStringList SaccadeExport::headerBlock(const TableContext &c)
 {
     const QString &s = c.separator;
+    const TableFormat numbers = c.format();
     QStringList lines;
     lines << QCoreApplication::translate("SaccadeCenter", "Saccades file") + s + c.saccadeFile;
     lines << QCoreApplication::translate("SaccadeCenter", "Eye signal file") + s + c.dataFile;
@@ -104,7 +106,7 @@ QStringList SaccadeExport::headerBlock(const TableContext &c)
     };
     for (const Factor &f : factors) {
         if (f.mode == c.mode)
-            lines << translated(f.label) + s + number(c.locale, c.calibration[f.channel], 6);
+            lines << translated(f.label) + s + numbers.fixed(c.calibration[f.channel], 6);
     }
     lines << QCoreApplication::translate("SaccadeCenter", "Calibration unit") + s + QStringLiteral("deg");
     return lines;
@@ -158,7 +160,8 @@ QString SaccadeExport::saccadeColumns(const TableContext &c)
 QString SaccadeExport::saccadeRow(const TableContext &c, int index, const VexaSaccade &saccade)
 {
     QStringList fields {QString::number(index + 1)};
-    auto amount = [&c](double value) { return number(c.locale, value, 1); };
+    const TableFormat numbers = c.format();
+    auto amount = [&numbers](double value) { return numbers.fixed(value, 1); };
     if (c.mode == VexaSaccHeader::Binocular) {
         const SaccadeEye &l = saccade.eyes[VexaSaccade::Left];
         const SaccadeEye &r = saccade.eyes[VexaSaccade::Right];
@@ -199,14 +202,15 @@ QString SaccadeExport::blinkColumns(const TableContext &c)
 
 QString SaccadeExport::blinkRow(const TableContext &c, int index, const BlinkRecord &blink)
 {
+    const TableFormat numbers = c.format();
     return QStringList {QString::number(index + 1),
                         timeText(c, blink.start, false),
                         timeText(c, blink.end, false),
                         timeText(c, blink.length, true),
                         timeText(c, blink.peaksDistance, true),
-                        number(c.locale, blink.amplitude1, 1),
-                        number(c.locale, blink.amplitude2, 1),
-                        number(c.locale, blink.relation, 2)}
+                        numbers.fixed(blink.amplitude1, 1),
+                        numbers.fixed(blink.amplitude2, 1),
+                        numbers.fixed(blink.relation, 2)}
         .join(c.separator);
 }
 
@@ -235,7 +239,7 @@ QStringList SaccadeExport::sampleLines(const SampleOptions &o, quint32 mode, int
     if (e.duration > 0 && last == first)
         return {};
 
-    const QLocale locale = ungrouped(o.locale);
+    const TableFormat numbers = o.format();
     auto line = [&](const QVector<double> &track, const QString &label) {
         QVector<double> values = track.mid(int(first), int(last - first));
         if (o.invert && !values.isEmpty() && values.first() > values.last())
@@ -247,7 +251,7 @@ QStringList SaccadeExport::sampleLines(const SampleOptions &o, quint32 mode, int
         }
         QString text = QString::number(index + 1) + o.separator + label;
         for (double v : values)
-            text += o.separator + locale.toString(v, 'f', 1);
+            text += o.separator + numbers.fixed(v, 1);
         return text;
     };
     QStringList lines;

@@ -8,6 +8,7 @@
 
 #include "plotdeck4/vexalabel.h"
 #include "saccaderecords.h"
+#include "tableformat.h"
 
 #include <QColor>
 #include <QList>
@@ -41,11 +42,16 @@ struct TableContext
     double calibration[7] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}; // by channel id
     QString separator = QStringLiteral("\t");
     int timeUnits = 1;
-    QLocale locale; // numbers of amplitudes and factors; digit grouping is switched off
+    QLocale locale; // numbers and times in seconds; digit grouping is switched off
 
+    TableFormat format() const { return TableFormat(separator, locale); }
     static TableContext from(const VexaSaccHeader &header, const QString &saccadeFile,
                              const QString &dataFile, const QString &separator, int timeUnits);
 };
+
+// The character of the separator that the table's numbers or times are
+// written with; null when the separator parts every column.
+QChar separatorClash(const TableContext &c);
 
 // The header block shared by the saccades and blinks tables, one entry a line.
 QStringList headerBlock(const TableContext &c);
@@ -65,8 +71,11 @@ struct SampleOptions
     QString separator = QStringLiteral("\t");
     bool invert = true;
     bool offset = true;
-    QLocale locale;
+    QLocale locale; // without digit grouping
+
+    TableFormat format() const { return TableFormat(separator, locale); }
 };
+QChar separatorClash(const SampleOptions &o);
 QStringList sampleLines(const SampleOptions &o, quint32 mode, int index,
                         const VexaSaccade &saccade, const QVector<double> &horizontal,
                         const QVector<double> &vertical);

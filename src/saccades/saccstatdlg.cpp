@@ -98,6 +98,12 @@ void SaccStatDlg::onCalculate()
 
 QString SaccStatDlg::sheetText()
 {
+    // A separator that the figures hold is asked for again, as one not chosen.
+    const QChar clash = SaccStatistics::separatorClash(m_sSeparator);
+    if (!clash.isNull()) {
+        DialogSeam::warning(this, windowTitle(), SeparatorDlg::clashText(m_sSeparator, clash));
+        m_sSeparator.clear();
+    }
     if (m_sSeparator.isEmpty()) {
         const QString chosen = SeparatorDlg::getSeparator(SeparatorDlg::Tab, QString(), this);
         if (chosen.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "plotdeck4/plotmath.h"
 #include "samplestatistics.h"
+#include "tableformat.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -86,9 +87,13 @@ void calculate(double figures[4], const QVector<double> &values)
 
 QString figureText(double value, int decimals)
 {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(withoutNegativeZero(value, decimals), 'f', decimals);
+    return TableFormat::ungrouped(QLocale()).toString(withoutNegativeZero(value, decimals), 'f',
+                                                      decimals);
+}
+
+QChar separatorClash(const QString &separator)
+{
+    return TableFormat(separator).clash();
 }
 
 QVector<QStringList> Sheet::cellTexts() const

@@ -25,6 +25,9 @@ void calculate(double figures[4], const QVector<double> &values);
 // locale's decimal separator and without group separators; never "-0" (as
 // the panel and the readouts).
 QString figureText(double value, int decimals);
+// The character of the separator that the figures are written with; null
+// when the separator parts every cell.
+QChar separatorClash(const QString &separator);
 
 // A text cell: title, column head or row name.
 struct Text

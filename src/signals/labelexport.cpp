@@ -1,6 +1,7 @@
 #include "labelexport.h"
 
 #include "filewrite.h"
+#include "tableformat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,11 +43,12 @@ QString headerLine()
 
 QString labelLine(int number, const VexaLabel &label)
 {
+    // Positions keep the locale's grouping while its group mark is not the separator.
+    const TableFormat numbers(separator, QLocale(), TableFormat::LocaleGrouping);
     return QStringList({QString::number(number), VexaLabel::typeToString(label.type()),
                         field(label.name()), field(label.description()), label.color().name(),
-                        QLocale().toString(label.position(), 'f', 6),
-                        QString::number(label.signal()), QString::number(label.startTime()),
-                        QString::number(label.endTime())})
+                        numbers.fixed(label.position(), 6), QString::number(label.signal()),
+                        QString::number(label.startTime()), QString::number(label.endTime())})
         .join(separator);
 }
 

@@ -16,8 +16,9 @@ enum Result { Written, OpenFailed, WriteFailed };
 
 // The nine column titles, translated.
 QString headerLine();
-// One label as its line (without line end); number counts from 1. Numbers of
-// the position use the default locale.
+// One label as its line (without line end); number counts from 1. The
+// position is in the default locale's form, grouped while its group mark is
+// not the separator.
 QString labelLine(int number, const VexaLabel &label);
 // The whole table, each line ended by "\n".
 QString table(const QList<VexaLabel> &labels);

@@ -4,6 +4,7 @@
 
 #include "samplestatistics.h"
 #include "plotdeck4/vexalabel.h"
+#include "tableformat.h"
 #include "vexasaccheader.h"
 
 #include <QCoreApplication>
@@ -441,9 +442,9 @@ QString resultsLine(const AnalysisPeriod &period, const AnalysisOptions &options
                     const QLocale &locale)
 {
     QString line;
-    const auto number = [&](double value, int decimals) {
-        field(line, locale.toString(value, 'f', decimals));
-    };
+    const TableFormat numbers(QStringLiteral("\t"), locale);
+    const auto number
+        = [&](double value, int decimals) { field(line, numbers.fixed(value, decimals)); };
     field(line, period.name);
     number(period.begin / 1000.0, 3);
     number(period.end / 1000.0, 3);

@@ -130,7 +130,8 @@ void analysePeriod(AnalysisPeriod &period, const AnalysisOptions &options, const
 void rotationStatistics(qint64 first, qint64 last, const QList<HeadRotation> &rotations,
                         double msecs, RotationStatistics &statistics);
 
-// The results table: fields each followed by a tab.
+// The results table: fields each followed by a tab; numbers in the
+// locale's form without digit grouping.
 QString resultsHeader(const AnalysisOptions &options);
 QString resultsLine(const AnalysisPeriod &period, const AnalysisOptions &options,
                     const QLocale &locale);

@@ -302,8 +302,7 @@ bool DataAnalysisDlg::writeResults(const QString &path, const QList<AnalysisPeri
         return false;
     }
     QTextStream out(&file);
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QLocale locale;
     out << resultsHeader(options) << '\n';
     for (const AnalysisPeriod &period : periods)
         out << resultsLine(period, options, locale) << '\n';

@@ -17,6 +17,8 @@ private slots:
     void userChoosesSeparator_data();
     void userChoosesSeparator();
     void emptyCustomIsRefused();
+    void separatorOfTheNumbersIsRefused_data();
+    void separatorOfTheNumbersIsRefused();
     void getSeparator_data();
     void getSeparator();
     void separatorName_data();
@@ -170,6 +172,76 @@ void TestSeparatorDlg::emptyCustomIsRefused()
     dlg.buttonBox->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(dlg.separator(), QStringLiteral("#"));
+}
+
+void TestSeparatorDlg::separatorOfTheNumbersIsRefused_data()
+{
+    QTest::addColumn<QString>("locale"); // empty: no number locale given
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("mark"); // the refused character; empty: accepted
+
+    QTest::newRow("comma, Polish numbers") << "pl_PL"
+                                           << ","
+                                           << ",";
+    QTest::newRow("comma, German numbers") << "de_DE"
+                                           << ","
+                                           << ",";
+    QTest::newRow("comma, English numbers") << "en_US"
+                                            << ","
+                                            << "";
+    QTest::newRow("comma, C numbers") << "C"
+                                      << ","
+                                      << "";
+    QTest::newRow("semicolon, Polish numbers") << "pl_PL"
+                                               << ";"
+                                               << "";
+    QTest::newRow("point, English numbers") << "en_US"
+                                            << "."
+                                            << ".";
+    QTest::newRow("custom holding a comma, Polish numbers") << "pl_PL"
+                                                            << " ,x"
+                                                            << ",";
+    QTest::newRow("minus sign") << "C"
+                                << "-"
+                                << "-";
+    QTest::newRow("digit") << "C"
+                           << "|1|"
+                           << "1";
+    QTest::newRow("comma, no number locale given") << ""
+                                                   << ","
+                                                   << "";
+}
+
+// A separator that the numbers hold is refused with the reason; the dialog
+// stays open until another one is chosen.
+void TestSeparatorDlg::separatorOfTheNumbersIsRefused()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    QFETCH(QString, mark);
+
+    DialogAnswers answers;
+    answers.push(int(QMessageBox::Ok));
+    SeparatorDlg dlg;
+    if (!locale.isEmpty())
+        dlg.setNumberLocale(QLocale(locale));
+    dlg.setSeparator(separator);
+    QSignalSpy accepted(&dlg, &QDialog::accepted);
+    dlg.buttonBox->button(QDialogButtonBox::Ok)->click();
+    if (mark.isEmpty()) {
+        QCOMPARE(accepted.count(), 1);
+        QVERIFY(answers.requests().isEmpty());
+        return;
+    }
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(answers.messages(), QStringList {SeparatorDlg::clashText(separator, mark.at(0))});
+    QVERIFY(answers.messages().first().contains(QString("\"%1\"").arg(mark)));
+    QCOMPARE(answers.requests().first().icon, QMessageBox::Warning);
+
+    dlg.radioSemicolon->click();
+    dlg.buttonBox->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(dlg.separator(), QStringLiteral(";"));
 }
 
 void TestSeparatorDlg::getSeparator_data()

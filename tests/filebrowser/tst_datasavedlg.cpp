@@ -8,6 +8,7 @@
 #include "separatordlg.h"
 #include "wizardfixture.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +32,8 @@ private slots:
     void mainSignalChoice();
     void summaryRefuses_data();
     void summaryRefuses();
+    void separatorOfTheNumbers_data();
+    void separatorOfTheNumbers();
     void existingOutputIsAskedFor_data();
     void existingOutputIsAskedFor();
     void destinationDialog_data();
@@ -455,6 +458,55 @@ void TestDataSaveDlg::summaryRefuses()
     QVERIFY(dlg.ui.labelSignals->text().isEmpty());
     QCOMPARE(fileBytes(source), sourceBytes);
     QVERIFY(!QFile::exists(folder + "/out.vexa"));
+}
+
+void TestDataSaveDlg::separatorOfTheNumbers_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("decimalPoint");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("Polish numbers") << "pl_PL" << false << true;
+    QTest::newRow("German numbers") << "de_DE" << false << true;
+    QTest::newRow("Polish locale, decimal point") << "pl_PL" << true << false;
+    QTest::newRow("English numbers") << "en_US" << false << false;
+}
+
+// A comma is refused as the separator of a table whose numbers are written
+// with a decimal comma: in the separator dialog, and on the summary when the
+// comma came from the settings or the decimal mark was chosen after it.
+void TestDataSaveDlg::separatorOfTheNumbers()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, decimalPoint);
+    QFETCH(bool, refused);
+
+    QLocale::setDefault(QLocale(locale));
+    DialogAnswers answers;
+    DataSaveDlg dlg;
+    dlg.setup(m_folders.write(mixed()), DataSaveDlg::TextMode);
+    dlg.show();
+    dlg.ui.buttonAddAll->click();
+    (decimalPoint ? dlg.ui.radioDecimalMarkPoint : dlg.ui.radioDecimalMarkLocale)->click();
+
+    answers.push([](DialogSeam::Request &r) {
+        auto *separators = qobject_cast<SeparatorDlg *>(r.dialog);
+        separators->radioComa->click();
+        separators->buttonBox->button(QDialogButtonBox::Ok)->click();
+        return QVariant(separators->result());
+    });
+    answers.push(QVariant(int(QMessageBox::Ok)));
+    dlg.ui.buttonSeparator->click();
+    QCOMPARE(dlg.m_sSeparator, refused ? QStringLiteral("\t") : QStringLiteral(","));
+    const QStringList reason {SeparatorDlg::clashText(",", ',')};
+    QCOMPARE(answers.messages(), refused ? reason : QStringList());
+
+    answers.clear();
+    dlg.m_sSeparator = ",";
+    goToSummary(dlg);
+    QCOMPARE(answers.messages(), refused ? reason : QStringList());
+    QCOMPARE(dlg.ui.buttonNext->isEnabled(), !refused);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void TestDataSaveDlg::existingOutputIsAskedFor_data()

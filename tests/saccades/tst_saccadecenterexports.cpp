@@ -1,6 +1,7 @@
 #include "dialoganswers.h"
 #include "filebytes.h"
 #include "saccadecenter.h"
+#include "separatordlg.h"
 #include "settingsfolder.h"
 #include "testrecording.h"
 #include "vexareader.h"
@@ -30,6 +31,8 @@ private slots:
     void cancelKeepsTheOldFile();
     void sourceIsNeverAnOutput();
     void unopenableFile();
+    void separatorOfTheNumbers_data();
+    void separatorOfTheNumbers();
     void activityWithChosenSignals();
     void activityWithoutDataFile();
     void activityCancelKeepsTheOldFile();
@@ -58,6 +61,7 @@ void TestSaccadeCenterExports::init()
 
 void TestSaccadeCenterExports::cleanup()
 {
+    QLocale::setDefault(QLocale::c());
     delete m_dir;
     m_dir = nullptr;
 }
@@ -251,6 +255,81 @@ void TestSaccadeCenterExports::unopenableFile()
     QCOMPARE(answers.requests().at(1).title, w.windowTitle());
     // The folder is remembered even so.
     QCOMPARE(w.dir_open, m_dir->filePath("missing"));
+}
+
+void TestSaccadeCenterExports::separatorOfTheNumbers_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<int>("timeUnits");
+    QTest::addColumn<QString>("refused"); // empty: written
+
+    QTest::newRow("saccades, comma as the decimal mark") << "actionFileExportText"
+                                                         << "pl_PL"
+                                                         << "," << 1 << ",";
+    QTest::newRow("blinks, comma as the decimal mark") << "actionFileExportBlinksText"
+                                                       << "de_DE"
+                                                       << "," << 1 << ",";
+    QTest::newRow("samples, comma as the decimal mark") << "actionFileExportSamples"
+                                                        << "pl_PL"
+                                                        << "," << 1 << ",";
+    QTest::newRow("fixations: whole numbers, no separator") << "actionFileExportSPIC"
+                                                            << "pl_PL"
+                                                            << "," << 1 << "";
+    QTest::newRow("saccades, comma beside a decimal point") << "actionFileExportText"
+                                                            << "en_US"
+                                                            << "," << 1 << "";
+    QTest::newRow("saccades, semicolon beside a decimal comma") << "actionFileExportText"
+                                                                << "pl_PL"
+                                                                << ";" << 1 << "";
+    QTest::newRow("blinks, point beside a decimal comma: the frequency's point")
+        << "actionFileExportBlinksText" << "de_DE" << "." << 1 << ".";
+    QTest::newRow("samples, point beside a decimal comma")
+        << "actionFileExportSamples" << "de_DE" << "." << 1 << "";
+    QTest::newRow("saccades in minutes, colon") << "actionFileExportText"
+                                                << "C"
+                                                << ":" << 2 << ":";
+    QTest::newRow("blinks in hours, colon") << "actionFileExportBlinksText"
+                                            << "C"
+                                            << ":" << 3 << ":";
+    QTest::newRow("samples hold no times, colon") << "actionFileExportSamples"
+                                                  << "C"
+                                                  << ":" << 2 << "";
+}
+
+// A separator that the numbers hold is refused with the reason before a file
+// is asked for; any other writes the file.
+void TestSaccadeCenterExports::separatorOfTheNumbers()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    QFETCH(int, timeUnits);
+    QFETCH(QString, refused);
+
+    QLocale::setDefault(QLocale(locale));
+    SaccadeCenter w;
+    prepare(w);
+    w.settings.export_separator = separator;
+    w.settings.time_units = timeUnits;
+    DialogAnswers answers;
+    const QString out = m_dir->filePath("out");
+    if (refused.isEmpty())
+        answers.push(DialogAnswers::fileWithFilter(out + "/x", "Text file (*.txt)"));
+    else
+        answers.push(QVariant(int(QMessageBox::Ok)));
+    w.findChild<QAction *>(action)->trigger();
+
+    QCOMPARE(answers.requests().size(), 1);
+    if (refused.isEmpty()) {
+        QCOMPARE(answers.requests().first().kind, DialogSeam::Request::SaveFile);
+        QCOMPARE(QDir(out).entryList(QDir::Files), QStringList {"x.txt"});
+        return;
+    }
+    QCOMPARE(answers.requests().first().title, w.windowTitle());
+    QCOMPARE(answers.messages(), QStringList {SeparatorDlg::clashText(separator, refused.at(0))});
+    QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
 }
 
 // Both signals chosen: the 100 Hz one is copied, the 1 Hz one (no sample

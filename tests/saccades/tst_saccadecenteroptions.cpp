@@ -63,6 +63,7 @@ private slots:
     void printLookFollowsRadio();
     void separator_data();
     void separator();
+    void separatorOfTheNumbersIsRefused();
     void labelColor();
 
     void okAppliesToWindow_data();
@@ -963,6 +964,28 @@ void TestSaccadeCenterOptions::separator()
     QCOMPARE(dlg.labelSeparator->text(), label);
     pressOk(dlg);
     QCOMPARE(dlg.settings().export_separator, separator);
+}
+
+// The exports write the system locale's numbers: with a decimal comma, the
+// comma is refused with the reason and the separator stays.
+void TestSaccadeCenterOptions::separatorOfTheNumbersIsRefused()
+{
+    QLocale::setDefault(QLocale("de_DE"));
+    SaccadeCenterOptions dlg;
+    dlg.setSettings(SaccadeCenterSettings());
+    DialogAnswers answers;
+    answers.push([](DialogSeam::Request &r) {
+        auto *sep = qobject_cast<SeparatorDlg *>(r.dialog);
+        sep->radioComa->click();
+        sep->buttonBox->button(QDialogButtonBox::Ok)->click();
+        return QVariant(sep->result());
+    });
+    answers.push(QVariant(int(QMessageBox::Ok)));
+    dlg.buttonSeparator->click();
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(answers.messages(), QStringList {SeparatorDlg::clashText(",", ',')});
+    QCOMPARE(dlg.settings().export_separator, QStringLiteral("\t"));
+    QCOMPARE(dlg.labelSeparator->text(), QStringLiteral("tab"));
 }
 
 void TestSaccadeCenterOptions::labelColor()

@@ -290,7 +290,7 @@ void TestSaccadeExport::sampleLines_data()
         << 3u << false << false << "pl" << ", " << 1 << 3
         << QStringList {"1|HorzPos|3#0|2#0|1#0", "1|VertPos|1#0|2#0|3#0"};
     QTest::newRow("no digit grouping, comma locale")
-        << 1u << false << false << "pl" << "," << 3 << 2 << QStringList {"1|EyePos|1#0|1234#5"};
+        << 1u << false << false << "pl" << ";" << 3 << 2 << QStringList {"1|EyePos|1#0|1234#5"};
     QTest::newRow("no digit grouping, point locale")
         << 1u << false << false << "en" << "," << 3 << 2 << QStringList {"1|EyePos|1#0|1234#5"};
     QTest::newRow("duration 0: number and label only")

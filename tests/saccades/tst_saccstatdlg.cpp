@@ -30,6 +30,7 @@ private slots:
     void copy();
     void separatorAskedOnce();
     void separatorCancelled();
+    void separatorOfTheFiguresAskedAgain();
     void exportFile_data();
     void exportFile();
     void exportCancelled();
@@ -249,6 +250,30 @@ void TestSaccStatDlg::separatorCancelled()
     dlg.buttonExport->click();
     QCOMPARE(dialogs.requests().size(), 3);
     QVERIFY(!QFile::exists(m_dir.filePath("sheet.txt")));
+}
+
+// A separator that the figures are written with (the decimal comma of a
+// Polish sheet) is named as the reason and asked for again.
+void TestSaccStatDlg::separatorOfTheFiguresAskedAgain()
+{
+    QLocale::setDefault(QLocale("pl_PL"));
+    DialogAnswers dialogs;
+    SaccStatDlg dlg;
+    dlg.setSaccades(monocular, false, 1000.0);
+    dlg.setFileNames("", "/d/rec.vexa");
+    dlg.setSeparator(",");
+    dialogs.push(QVariant(int(QMessageBox::Ok)));
+    dialogs.push(chooseSeparator("radioSemicolon"));
+    dlg.buttonCopy->click();
+    QCOMPARE(dialogs.requests().size(), 2);
+    QCOMPARE(dialogs.requests().first().text, SeparatorDlg::clashText(",", ','));
+    QCOMPARE(dialogs.requests().first().title, dlg.windowTitle());
+    QCOMPARE(dialogs.requests().at(1).title, QStringLiteral("Field separator selection"));
+    QCOMPARE(dlg.separator(), QStringLiteral(";"));
+    QCOMPARE(QApplication::clipboard()->text(),
+             expectedText(monocular, false, 1000.0, "", "/d/rec.vexa", ";"));
+    dlg.buttonCopy->click();
+    QCOMPARE(dialogs.requests().size(), 2);
 }
 
 void TestSaccStatDlg::exportFile_data()

@@ -1,0 +1,49 @@
+#include "tableformat.h"
+
+namespace {
+
+// A blank of any kind: a reader that splits at blanks splits at them all
+// (Polish and French group digits with a no-break space).
+bool isBlank(QChar c)
+{
+    return c.category() == QChar::Separator_Space || c == QLatin1Char('\t');
+}
+
+bool holdsMark(const QString &separator, QChar mark)
+{
+    for (const QChar c : separator) {
+        if (c == mark || (isBlank(c) && isBlank(mark)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TableFormat::TableFormat(const QString &separator, const QLocale &locale, Grouping grouping)
+    : m_separator(separator)
+    , m_locale(ungrouped(locale))
+{
+    // The locale's own options decide whether it groups at all.
+    if (grouping == LocaleGrouping && !holdsMark(separator, locale.groupSeparator()))
+        m_locale = locale;
+}
+
+QChar TableFormat::clash(const QString &furtherMarks) const
+{
+    const ushort zero = m_locale.zeroDigit().unicode();
+    for (const QChar c : m_separator) {
+        const bool digit = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || (c.unicode() >= zero && c.unicode() <= zero + 9);
+        if (digit || c == QLatin1Char('-') || c == m_locale.negativeSign()
+            || c == m_locale.decimalPoint() || furtherMarks.contains(c))
+            return c;
+    }
+    return QChar();
+}
+
+QLocale TableFormat::ungrouped(QLocale locale)
+{
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}

@@ -1,0 +1,552 @@
+// Every text table written for other programs, under the C, English, Polish
+// and German locales and with a tab, ',' and ';' between the columns where
+// the user chooses the separator, holding times and values at 999.5 and
+// 1234.567 (grouped from 1000 on where digits are grouped): every row has as
+// many fields as the header has columns and every number reads back, in the
+// writer's locale, as the value written. A writer may refuse a separator,
+// and does exactly where it is the locale's decimal mark.
+
+#include "analysisperiods.h"
+#include "filebytes.h"
+#include "labelexport.h"
+#include "localeguard.h"
+#include "saccadeexport.h"
+#include "saccstatistics.h"
+#include "savetexttable.h"
+#include "signalexport.h"
+#include "testrecording.h"
+#include "vexareader.h"
+#include "vexasaccheader.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A field as the test expects it: a number with the decimals it is written
+// with, or (NaN) a text.
+struct Field
+{
+    double value;
+    int decimals;
+};
+using Row = QVector<Field>;
+
+Field text()
+{
+    return {qQNaN(), 0};
+}
+
+Field number(double value, int decimals)
+{
+    return {value, decimals};
+}
+
+// What a writer wrote.
+struct Table
+{
+    QChar refused; // the character of the separator it refused; null when written
+    QString separator; // between the fields of a line
+    QLocale numbers; // the locale its numbers are written in
+    bool grouped = false; // whether digits may be grouped
+    QStringList lines;
+    int columnLine = -1; // the line of column names; -1: the rows alone
+    int firstRow = 0;
+    int rowCount = 0;
+    QMap<int, Row> expected; // lines checked field by field
+};
+
+struct Writer
+{
+    const char *name;
+    QString fixedSeparator; // empty: the user's choice
+    std::function<Table(const QString &separator, const QString &folder)> write;
+};
+
+// Times in samples at 1000 Hz: 999.5 s and 1234.567 s.
+SaccadeEye eye(int start, int end, int fixation, double amplitude, double peakVelocity)
+{
+    SaccadeEye e;
+    e.start = start;
+    e.end = end;
+    e.duration = end - start + 1;
+    e.fixation = fixation;
+    e.amplitude = amplitude;
+    e.peakVelocity = peakVelocity;
+    e.peakAcceleration = 12345.678;
+    e.amplitudeH = -amplitude;
+    e.amplitudeV = peakVelocity;
+    return e;
+}
+
+const SaccadeEye early = eye(999500, 999560, 1234, 1234.567, 999.5);
+const SaccadeEye late = eye(1234567, 1234600, 999, 999.5, 1234.567);
+
+// start, end, dur, fix, amp, peak_vel, accel, amp_horz, amp_vert of one block.
+Row eyeFields(const SaccadeEye &e)
+{
+    return {number(e.start / 1000.0, 3),   number(e.end / 1000.0, 3), number(e.duration, 0),
+            number(e.fixation, 0),         number(e.amplitude, 1),    number(e.peakVelocity, 1),
+            number(e.peakAcceleration, 1), number(e.amplitudeH, 1),   number(e.amplitudeV, 1)};
+}
+
+VexaSaccHeader saccadeHeader(quint32 mode)
+{
+    VexaSaccHeader h;
+    h.mode = mode;
+    h.samplingSamples = 1000;
+    h.samplingPeriodMs = 1000;
+    for (int channel = 0; channel < 7; ++channel)
+        h.setChannel(channel, channel, 1234.567 + channel, 0.0);
+    return h;
+}
+
+SaccadeExport::TableContext context(quint32 mode, const QString &separator)
+{
+    return SaccadeExport::TableContext::from(saccadeHeader(mode), "/d/rec.sacc", "/d/rec.vexa",
+                                             separator, 1);
+}
+
+// The header block of the saccades and blinks tables: label and value.
+Table headerTable(const SaccadeExport::TableContext &c)
+{
+    Table t;
+    t.separator = c.separator;
+    t.numbers = c.format().locale();
+    t.refused = SaccadeExport::separatorClash(c);
+    t.lines = SaccadeExport::headerBlock(c);
+    for (int i = 0; i < t.lines.size(); ++i) {
+        const QString label = t.lines.at(i).section(c.separator, 0, 0);
+        const int channel = label == "Eye position calibration factor"    ? 0
+            : label == "Horizontal eye position calibration factor"       ? 1
+            : label == "Vertical eye position calibration factor"         ? 2
+            : label == "Horizontal left eye position calibration factor"  ? 3
+            : label == "Vertical left eye position calibration factor"    ? 4
+            : label == "Horizontal right eye position calibration factor" ? 5
+            : label == "Vertical right eye position calibration factor"   ? 6
+                                                                          : -1;
+        if (channel >= 0)
+            t.expected[i] = {text(), number(c.calibration[channel], 6)};
+        else if (label == "Sampling frequency")
+            t.expected[i] = {text(), number(1000, 0)};
+        else
+            t.expected[i] = {text(), text()};
+    }
+    t.columnLine = t.lines.size();
+    t.firstRow = t.columnLine + 1;
+    return t;
+}
+
+Table saccadeTable(quint32 mode, const QString &separator)
+{
+    const SaccadeExport::TableContext c = context(mode, separator);
+    Table t = headerTable(c);
+    if (!t.refused.isNull())
+        return t;
+    t.lines << SaccadeExport::saccadeColumns(c);
+    VexaSaccade first, second;
+    first.eyes[VexaSaccade::Main] = first.eyes[VexaSaccade::Left] = early;
+    first.eyes[VexaSaccade::Right] = late;
+    second.eyes[VexaSaccade::Main] = second.eyes[VexaSaccade::Left] = late;
+    second.eyes[VexaSaccade::Right] = early;
+    const VexaSaccade saccades[] = {first, second};
+    for (int k = 0; k < 2; ++k) {
+        const VexaSaccade &s = saccades[k];
+        Row row {number(k + 1, 0)};
+        if (mode == VexaSaccHeader::Binocular) {
+            const Row l = eyeFields(s.eyes[VexaSaccade::Left]);
+            const Row r = eyeFields(s.eyes[VexaSaccade::Right]);
+            for (int i = 0; i < l.size(); ++i)
+                row << l.at(i) << r.at(i);
+        } else {
+            // The horizontal and vertical amplitudes are monocular columns.
+            row << eyeFields(s.eyes[VexaSaccade::Main]).mid(0, mode == 2 ? 9 : 7);
+        }
+        t.expected[t.lines.size()] = row;
+        t.lines << SaccadeExport::saccadeRow(c, k, s);
+    }
+    t.rowCount = 2;
+    return t;
+}
+
+Table blinkTable(const QString &separator, const QString &)
+{
+    const SaccadeExport::TableContext c = context(2, separator);
+    Table t = headerTable(c);
+    if (!t.refused.isNull())
+        return t;
+    t.lines << SaccadeExport::blinkColumns(c);
+    const BlinkRecord blinks[] = {{999500, 999700, 201, 100, 1234.567, 999.5, 0.8096},
+                                  {1234567, 1234800, 234, 120, 999.5, 1234.567, 1.2352}};
+    for (int k = 0; k < 2; ++k) {
+        const BlinkRecord &b = blinks[k];
+        t.expected[t.lines.size()]
+            = {number(k + 1, 0),        number(b.start / 1000.0, 3), number(b.end / 1000.0, 3),
+               number(b.length, 0),     number(b.peaksDistance, 0),  number(b.amplitude1, 1),
+               number(b.amplitude2, 1), number(b.relation, 2)};
+        t.lines << SaccadeExport::blinkRow(c, k, b);
+    }
+    t.rowCount = 2;
+    return t;
+}
+
+Table fixationList(const QString &separator, const QString &)
+{
+    const SaccadeExport::TableContext c = context(3, QStringLiteral("\t"));
+    Table t;
+    t.separator = separator;
+    t.numbers = c.format().locale();
+    VexaSaccade s;
+    s.eyes[VexaSaccade::Right] = early;
+    t.lines << SaccadeExport::fixationLine(c, s);
+    s.eyes[VexaSaccade::Right].fixation = 1234567;
+    t.lines << SaccadeExport::fixationLine(c, s);
+    t.expected[0] = {number(1234, 0)};
+    t.expected[1] = {number(1234567, 0)};
+    t.rowCount = 2;
+    return t;
+}
+
+Table sampleLines(const QString &separator, const QString &)
+{
+    SaccadeExport::SampleOptions o;
+    o.separator = separator;
+    o.invert = false;
+    o.offset = false;
+    Table t;
+    t.separator = separator;
+    t.numbers = o.format().locale();
+    t.refused = SaccadeExport::separatorClash(o);
+    if (!t.refused.isNull())
+        return t;
+    VexaSaccade s;
+    s.eyes[VexaSaccade::Main].start = 0;
+    s.eyes[VexaSaccade::Main].duration = 3;
+    const QVector<double> horizontal {999.5, 1234.567, -1234.567};
+    const QVector<double> vertical {-999.5, 0.25, 1234.567};
+    t.lines = SaccadeExport::sampleLines(o, 2, 0, s, horizontal, vertical);
+    t.expected[0]
+        = {number(1, 0), text(), number(999.5, 1), number(1234.567, 1), number(-1234.567, 1)};
+    t.expected[1] = {number(1, 0), text(), number(-999.5, 1), number(0.25, 1), number(1234.567, 1)};
+    t.rowCount = 2;
+    return t;
+}
+
+// A float signal, and an integer one calibrated to the same values.
+TestRecording::Recording valueRecording()
+{
+    const std::vector<double> values {999.5, 1234.567, -1234.567, 0.25};
+    std::vector<double> raw;
+    for (double v : values)
+        raw.push_back(v * 1000.0);
+    TestRecording::Channel calibrated
+        = TestRecording::valueChannel("Calibrated", 1000, 1000, 1, 4, 4, raw);
+    calibrated.calibrated = true;
+    calibrated.factor = 1000.0;
+    calibrated.unit = "deg";
+    TestRecording::Recording r;
+    r.channels = {TestRecording::valueChannel("Float", 1000, 1000, 3, 4, 8, values), calibrated};
+    r.packetCount = 1;
+    return r;
+}
+
+Table saveWizardTable(const QString &separator, const QString &folder, bool decimalPoint)
+{
+    Table t;
+    t.separator = separator;
+    t.numbers = TextTable::numberFormat(separator, decimalPoint).locale();
+    // The wizard checks before it saves.
+    t.refused = TextTable::numberFormat(separator, decimalPoint).clash();
+    if (!t.refused.isNull())
+        return t;
+    VexaReader reader;
+    if (!reader.setFile(VexaString(TestRecording::writeInto(folder, valueRecording()))))
+        return t;
+    TextTableOptions o;
+    o.storingProgram = o.sourceFile = o.date = o.time = o.dataInfo = false;
+    o.decimalPoint = decimalPoint;
+    o.separator = separator;
+    const TextTable table(reader.header(), {0, 1}, 0, o);
+    const SaveFragment fragment {folder + "/table.txt", 0, 0};
+    SaveSteps steps(table.rowCount(fragment));
+    if (table.write(reader, fragment, steps).status != SaveOutcome::Written)
+        return t;
+    t.lines = QString::fromUtf8(fileBytes(fragment.outputName)).split('\n', Qt::SkipEmptyParts);
+    // Number of signals, the signal table's titles and lines, the columns.
+    t.expected[2]
+        = {number(1, 0), text(), number(1000, 0), number(1000, 0), text(), number(4, 0), text()};
+    t.expected[3] = {number(2, 0), text(), number(1000, 0),   number(1000, 0), text(),
+                     number(4, 0), text(), number(1000.0, 6), number(0.0, 6),  text()};
+    t.columnLine = 4;
+    t.firstRow = 5;
+    const double values[] = {999.5, 1234.567, -1234.567, 0.25};
+    for (int r = 0; r < 4; ++r)
+        t.expected[5 + r] = {number(r + 1, 0), number(values[r], 6), number(values[r], 3)};
+    t.rowCount = 4;
+    return t;
+}
+
+Table statisticsSheet(const QString &separator, const QString &)
+{
+    Table t;
+    t.separator = separator;
+    t.numbers = TableFormat(separator).locale();
+    t.refused = SaccStatistics::separatorClash(separator);
+    if (!t.refused.isNull())
+        return t;
+    QVector<VexaSaccade> saccades(2);
+    saccades[0].eyes[VexaSaccade::Main] = early;
+    saccades[1].eyes[VexaSaccade::Main] = late;
+    const SaccStatistics::Sheet sheet = SaccStatistics::sheet(saccades, false, 1000.0);
+    t.lines = SaccStatistics::text(sheet.cellTexts(), "/d/rec.sacc", "/d/rec.vexa", separator)
+                  .split('\n');
+    // The title and file lines, an empty line, the sheet.
+    t.expected[0] = t.expected[1] = t.expected[2] = {text(), text()};
+    t.firstRow = 4;
+    t.rowCount = sheet.rows;
+    for (int r = 0; r < sheet.rows; ++r)
+        t.expected[t.firstRow + r] = Row(sheet.columns, text());
+    for (const SaccStatistics::FigureRow &f : sheet.figureRows) {
+        const double shown[] = {f.figures[SaccStatistics::Mean], f.figures[SaccStatistics::SD],
+                                f.figures[SaccStatistics::Min], f.figures[SaccStatistics::Max]};
+        for (int i = 0; i < 4; ++i)
+            t.expected[t.firstRow + f.row][f.column + i] = number(shown[i], f.decimals);
+    }
+    return t;
+}
+
+Table analysisTable(const QString &separator, const QString &)
+{
+    const AnalysisOptions options;
+    AnalysisPeriod period;
+    period.name = "Total";
+    period.begin = 999500;
+    period.end = 1234567;
+    // Every figure 1234.4 and every count 1234: each reads back within half
+    // of the last decimal of any column.
+    period.eye.fill(1234.4);
+    period.saccade.fill(1234.4);
+    period.fixation.fill(1234.4);
+    period.blink.fill(1234.4);
+    period.tilt.fill(1234.4);
+    period.saccadeCount = period.blinkCount = 1234;
+    for (RotationStatistics *r :
+         {&period.rotationsRoll, &period.rotationsPitch, &period.rotationsYaw}) {
+        r->count = 1234;
+        r->values.fill(1234.4);
+    }
+    Table t;
+    t.separator = separator;
+    t.numbers = TableFormat(separator).locale();
+    t.lines << resultsHeader(options) << resultsLine(period, options, QLocale());
+    t.columnLine = 0;
+    t.firstRow = 1;
+    t.rowCount = 1;
+    Row row {text(), number(999.5, 3), number(1234.567, 3), number(235.068, 3)};
+    // Fields end in the separator: the last one is empty.
+    const int fields = t.lines.first().count(separator);
+    while (row.size() < fields)
+        row << number(1234.4, 0);
+    t.expected[1] = row << text();
+    return t;
+}
+
+Table labelTable(const QString &separator, const QString &)
+{
+    Table t;
+    t.separator = separator;
+    t.numbers = TableFormat(separator, QLocale(), TableFormat::LocaleGrouping).locale();
+    t.grouped = true;
+    const QList<VexaLabel> labels {VexaLabel(1, 999500, 1234.567, "a", "b", Qt::red),
+                                   VexaLabel(2, 1234567, -999.5, "c", "d", Qt::blue)};
+    t.lines = LabelExport::table(labels).split('\n', Qt::SkipEmptyParts);
+    t.columnLine = 0;
+    t.firstRow = 1;
+    t.rowCount = 2;
+    for (int k = 0; k < labels.size(); ++k) {
+        const VexaLabel &l = labels.at(k);
+        t.expected[1 + k] = {number(k + 1, 0),        text(),           text(), text(), text(),
+                             number(l.position(), 6), number(l.signal(), 0),
+                             number(l.startTime(), 0), number(l.endTime(), 0)};
+    }
+    return t;
+}
+
+Table oneSignalText(const QString &separator, const QString &folder)
+{
+    Table t;
+    t.separator = separator;
+    t.numbers = TableFormat(separator, QLocale(), TableFormat::LocaleGrouping).locale();
+    t.grouped = true;
+    VexaReader reader;
+    if (!reader.setFile(VexaString(TestRecording::writeInto(folder, valueRecording()))))
+        return t;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    if (SignalExport::writeText(reader, 1, out, QLocale(), [](quint64) { return true; })
+        != SignalExport::Result::Done)
+        return t;
+    t.lines = QString::fromUtf8(out.data()).split('\n', Qt::SkipEmptyParts);
+    const double values[] = {999.5, 1234.567, -1234.567, 0.25};
+    for (int r = 0; r < 4; ++r)
+        t.expected[r] = {number(values[r], 3)};
+    t.rowCount = 4;
+    return t;
+}
+
+const QVector<Writer> &writers()
+{
+    static const QVector<Writer> list {
+        {"saccades, one signal",
+         {},
+         [](const QString &s, const QString &) { return saccadeTable(1, s); }},
+        {"saccades, monocular",
+         {},
+         [](const QString &s, const QString &) { return saccadeTable(2, s); }},
+        {"saccades, binocular",
+         {},
+         [](const QString &s, const QString &) { return saccadeTable(3, s); }},
+        {"blinks", {}, blinkTable},
+        {"saccade samples", {}, sampleLines},
+        {"save wizard, locale's mark",
+         {},
+         [](const QString &s, const QString &f) { return saveWizardTable(s, f, false); }},
+        {"save wizard, decimal point",
+         {},
+         [](const QString &s, const QString &f) { return saveWizardTable(s, f, true); }},
+        {"statistics sheet", {}, statisticsSheet},
+        {"fixations", "\n", fixationList},
+        {"analysis results", "\t", analysisTable},
+        {"labels", ";", labelTable},
+        {"one signal as text", "\n", oneSignalText},
+    };
+    return list;
+}
+
+struct Locale
+{
+    const char *name;
+    const char *cLibrary;
+};
+
+const Locale locales[] = {
+    {"C", "C.UTF-8"}, {"en_US", "en_US.UTF-8"}, {"pl_PL", "pl_PL.UTF-8"}, {"de_DE", "de_DE.UTF-8"}};
+
+// The system locale start-up makes the default: under LC_ALL=C that is the
+// C locale with digit grouping (QLocale::c() has none).
+QLocale systemLocale(const QString &name)
+{
+    QLocale locale(name);
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale;
+}
+
+} // namespace
+
+class TestTextTables : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void tables_data();
+    void tables();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestTextTables::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestTextTables::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestTextTables::tables_data()
+{
+    QTest::addColumn<int>("writer");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("cLibrary");
+    QTest::addColumn<QString>("separator");
+
+    for (int w = 0; w < writers().size(); ++w) {
+        const Writer &writer = writers().at(w);
+        const QStringList separators = writer.fixedSeparator.isEmpty()
+            ? QStringList {"\t", ",", ";"}
+            : QStringList {writer.fixedSeparator};
+        for (const Locale &locale : locales) {
+            for (const QString &separator : separators) {
+                const QString shown = separator == "\t" ? "tab"
+                    : separator == "\n"                 ? "line end"
+                                                        : "'" + separator + "'";
+                QTest::addRow("%s, %s, %s", writer.name, locale.name, qPrintable(shown))
+                    << w << locale.name << locale.cLibrary << separator;
+            }
+        }
+    }
+}
+
+void TestTextTables::tables()
+{
+    QFETCH(int, writer);
+    QFETCH(QString, locale);
+    QFETCH(QString, cLibrary);
+    QFETCH(QString, separator);
+
+    // As a user whose environment names the locale.
+    const LocaleGuard guard(qPrintable(cLibrary));
+    if (!guard.isActive())
+        QSKIP(qPrintable(QString("The locale %1 is not installed (scripts/install-deps.sh "
+                                 "generates it)")
+                             .arg(cLibrary)));
+    QLocale::setDefault(systemLocale(locale));
+    const Table t = writers().at(writer).write(separator, m_dir.path());
+
+    const bool holdsDecimalMark = separator.contains(t.numbers.decimalPoint());
+    if (!t.refused.isNull() || holdsDecimalMark) {
+        QCOMPARE(t.refused, holdsDecimalMark ? t.numbers.decimalPoint() : QChar());
+        return;
+    }
+    QVERIFY2(t.lines.size() >= t.firstRow + t.rowCount, qPrintable(t.lines.join('\n')));
+
+    const int columns = t.columnLine >= 0 ? t.lines.at(t.columnLine).split(separator).size()
+                                          : t.expected.value(t.firstRow).size();
+    QVERIFY(columns > 1 || separator == "\n");
+    for (int line = t.firstRow; line < t.firstRow + t.rowCount; ++line)
+        QVERIFY2(t.lines.at(line).split(separator).size() == columns, qPrintable(t.lines.at(line)));
+
+    // Digits are read as a program reads them: grouped only where the writer
+    // keeps the locale's grouping.
+    QLocale reading = t.numbers;
+    if (!t.grouped)
+        reading.setNumberOptions(reading.numberOptions() | QLocale::RejectGroupSeparator);
+    for (auto it = t.expected.cbegin(); it != t.expected.cend(); ++it) {
+        const QString &line = t.lines.at(it.key());
+        const QStringList fields = line.split(separator);
+        QVERIFY2(fields.size() == it.value().size(), qPrintable(line));
+        for (int i = 0; i < fields.size(); ++i) {
+            const Field &f = it.value().at(i);
+            if (std::isnan(f.value))
+                continue;
+            bool ok = false;
+            const double read = reading.toDouble(fields.at(i), &ok);
+            const double tolerance = 0.5 * std::pow(10.0, -f.decimals) + 1e-9;
+            QVERIFY2(ok && std::fabs(read - f.value) <= tolerance,
+                     qPrintable(QString("field %1 of \"%2\" reads %3, not %4")
+                                    .arg(i)
+                                    .arg(line)
+                                    .arg(read, 0, 'g', 12)
+                                    .arg(f.value, 0, 'g', 12)));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestTextTables)
+#include "tst_texttables.moc"

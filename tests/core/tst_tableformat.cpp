@@ -1,0 +1,123 @@
+#include "tableformat.h"
+
+#include <QtTest>
+
+// Numbers of text tables: grouping only where kept and where the separator
+// holds no group mark; the characters of the numbers that a separator holds.
+class TestTableFormat : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numbers_data();
+    void numbers();
+};
+
+namespace {
+
+const QChar noBreakSpace(0x00a0);
+
+QLocale named(const char *name)
+{
+    return QLocale(QString::fromLatin1(name));
+}
+
+} // namespace
+
+void TestTableFormat::numbers_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("keepGrouping");
+    QTest::addColumn<QString>("furtherMarks");
+    QTest::addColumn<QString>("text"); // of -1234567.2 with one decimal
+    QTest::addColumn<QString>("clash"); // empty: none
+
+    const QLocale en = named("en_US"), pl = named("pl_PL"), de = named("de_DE");
+    const QString plGrouped = "-1" + QString(noBreakSpace) + "234" + QString(noBreakSpace) + "567,2";
+
+    QTest::newRow("en, tab") << en << "\t" << false << ""
+                             << "-1234567.2"
+                             << "";
+    QTest::newRow("en, comma: the point locale's mark is free") << en << "," << false << ""
+                                                                << "-1234567.2"
+                                                                << "";
+    QTest::newRow("en, grouping kept") << en << ";" << true << ""
+                                       << "-1,234,567.2"
+                                       << "";
+    QTest::newRow("en, grouping dropped: the group mark is the separator")
+        << en << "," << true << ""
+        << "-1234567.2"
+        << "";
+    QTest::newRow("en, separator holds the decimal point") << en << " . " << false << ""
+                                                           << "-1234567.2"
+                                                           << ".";
+    QTest::newRow("pl, comma is the decimal mark") << pl << "," << false << ""
+                                                   << "-1234567,2"
+                                                   << ",";
+    QTest::newRow("pl, semicolon") << pl << ";" << false << ""
+                                   << "-1234567,2"
+                                   << "";
+    QTest::newRow("pl, grouping kept with a semicolon")
+        << pl << ";" << true << "" << plGrouped << "";
+    QTest::newRow("pl, grouping dropped: a space splits like the no-break space")
+        << pl << " " << true << ""
+        << "-1234567,2"
+        << "";
+    QTest::newRow("pl, grouping dropped: a tab splits like the no-break space")
+        << pl << "\t" << true << ""
+        << "-1234567,2"
+        << "";
+    QTest::newRow("pl, grouping kept between lines") << pl << "\n" << true << "" << plGrouped << "";
+    QTest::newRow("de, point separator drops the grouping, comma stays the mark")
+        << de << "." << true << ""
+        << "-1234567,2"
+        << "";
+    QTest::newRow("de, comma") << de << "," << false << ""
+                               << "-1234567,2"
+                               << ",";
+    QTest::newRow("C locale, never grouped") << QLocale::c() << ";" << true << ""
+                                             << "-1234567.2"
+                                             << "";
+    QTest::newRow("minus sign") << en << "-" << false << ""
+                                << "-1234567.2"
+                                << "-";
+    QTest::newRow("digit in a custom separator") << en << "x0x" << false << ""
+                                                 << "-1234567.2"
+                                                 << "0";
+    QTest::newRow("colon of clock times") << en << ":" << false << ":."
+                                          << "-1234567.2"
+                                          << ":";
+    QTest::newRow("colon without clock times") << en << ":" << false << ""
+                                               << "-1234567.2"
+                                               << "";
+    QTest::newRow("several characters, none of the numbers") << pl << " ;; " << false << ":."
+                                                             << "-1234567,2"
+                                                             << "";
+    const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("the locale's own digits")
+        << arabic << QString(QChar(arabic.zeroDigit().unicode() + 3)) << false << ""
+        << TableFormat::ungrouped(arabic).toString(-1234567.2, 'f', 1)
+        << QString(QChar(arabic.zeroDigit().unicode() + 3));
+}
+
+void TestTableFormat::numbers()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, separator);
+    QFETCH(bool, keepGrouping);
+    QFETCH(QString, furtherMarks);
+    QFETCH(QString, text);
+    QFETCH(QString, clash);
+
+    const TableFormat format(separator, locale,
+                             keepGrouping ? TableFormat::LocaleGrouping : TableFormat::NoGrouping);
+    QCOMPARE(format.fixed(-1234567.2, 1), text);
+    QCOMPARE(format.clash(furtherMarks), clash.isEmpty() ? QChar() : clash.at(0));
+    // Whatever it writes reads back in its own locale.
+    bool ok = false;
+    QCOMPARE(format.locale().toDouble(text, &ok), -1234567.2);
+    QVERIFY(ok);
+}
+
+QTEST_GUILESS_MAIN(TestTableFormat)
+#include "tst_tableformat.moc"
