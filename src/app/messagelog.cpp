@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 #include <cerrno>
@@ -72,6 +73,8 @@ const char *prefixOf(QtMsgType type)
     std::_Exit(EXIT_FAILURE);
 }
 
+const int StartLockWaitMs = 10000;
+
 // Whether another running program writes the log: each holds a shared lock
 // on it while it runs.
 bool inUse(const QString &path)
@@ -86,17 +89,16 @@ bool inUse(const QString &path)
 
 // The previous run's log becomes the ".bak" file. Renamed, it takes no time
 // whatever its size and needs no room on the disk, and the older backup goes
-// in the same step. It is copied where the rename fails, where the log is a
-// link (which keeps pointing at its file) and where another running program
-// still writes it (its entries go on into the log, not into the backup).
-// False when the log could not be kept: it must then not be emptied.
+// in the same step. It is copied where the rename fails and where the log is
+// a link (which keeps pointing at its file). False when the log could not be
+// kept: it must then not be emptied.
 bool keepPreviousLog(const QString &path)
 {
     const QFileInfo log(path);
     if (!log.exists())
         return true;
     const QString backup = path + QStringLiteral(".bak");
-    if (log.isFile() && !log.isSymLink() && !inUse(path)
+    if (log.isFile() && !log.isSymLink()
         && std::rename(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData())
             == 0)
         return true;
@@ -104,6 +106,36 @@ bool keepPreviousLog(const QString &path)
 }
 
 } // namespace
+
+MessageLogStartLock::MessageLogStartLock(const QString &logPath)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(logPath).absolutePath());
+    m_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0) {
+        m_state = Unlocked;
+        return;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            m_state = Unlocked; // a folder that takes no lock: start as before
+            return;
+        }
+        if (waited.elapsed() >= StartLockWaitMs) {
+            m_state = TimedOut;
+            return;
+        }
+        QThread::msleep(10);
+    }
+    m_state = Taken;
+}
+
+MessageLogStartLock::~MessageLogStartLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
 
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -129,13 +161,22 @@ bool startMessageLog()
     const QString path = appConfig.logFile();
     messageLogFile.setFileName(path);
 
+    // Held until this run's log is in use: a program starting at the same
+    // time waits, then finds it in use, rather than moving this run's fresh
+    // log over the backup.
+    const MessageLogStartLock startLock(path);
+    // A log that another running program writes is its log, and the backup
+    // is of the run before it: both are left alone and this run's entries
+    // follow that program's. So is a log whose start lock never came free.
+    const bool shared = startLock.state() == MessageLogStartLock::TimedOut || inUse(path);
+
     // Emptied, then written in append mode: every entry lands at the end of
     // the file, so when a second program empties the log this one goes on
     // after that program's entries instead of at its old offset (which would
     // leave NUL bytes or overwrite them). A previous log that could not be
     // kept stays, and this run's entries follow it.
-    const bool kept = keepPreviousLog(path);
-    if (kept) {
+    const bool kept = shared || keepPreviousLog(path);
+    if (kept && !shared) {
         QFile emptied(path);
         if (!emptied.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;

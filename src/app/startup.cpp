@@ -41,6 +41,18 @@ void loadOwn(QTranslator *translator, const char *name)
         name);
 }
 
+// The file's absolute path, cleaned of "." and ".." where that names the
+// same file; "link/.." leaves the folder the link points into, not the
+// link's own folder, and there the canonical path is taken.
+QString openingPath(const QFileInfo &info)
+{
+    const QString clean = QDir::cleanPath(info.absoluteFilePath());
+    const QString canonical = info.canonicalFilePath();
+    if (QFileInfo(clean).canonicalFilePath() == canonical)
+        return clean;
+    return canonical;
+}
+
 } // namespace
 
 QStringList applyCommandLine(const QStringList &arguments)
@@ -128,7 +140,7 @@ void postOpenFileEvents(QObject *launcher, const QStringList &arguments)
             continue;
         // Windows key their display settings and recent files by the path a file
         // dialog gives: an absolute one, which also holds when the folder changes.
-        const QString path = QDir::cleanPath(info.absoluteFilePath());
+        const QString path = openingPath(info);
         if (info.suffix() == QLatin1String("vexa"))
             QCoreApplication::postEvent(launcher, new OpenVexaFileEvent(path));
         else if (info.suffix() == QLatin1String("sacc"))

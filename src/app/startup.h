@@ -23,7 +23,8 @@ void placeLauncher(QWidget *launcher, const IniFile &settings);
 
 // Second pass: an open-file event to the launcher for every existing file
 // named on the command line whose suffix is exactly "vexa" or "sacc", by its
-// absolute path.
+// absolute path (cleaned where the clean path names the same file, else
+// canonical).
 void postOpenFileEvents(QObject *launcher, const QStringList &arguments);
 
 // "Polski" when the default locale's country is Poland, else "English".

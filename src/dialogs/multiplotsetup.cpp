@@ -81,10 +81,14 @@ void MultiPlotSetup::setup(MultiPlot *plot, int currentPlot)
         list->addItem(p->title());
         s.scaleType = int(p->scaleType());
         s.calib = p->calib();
-        s.calibUse = p->calibUse();
-        s.offset = p->calibOffset();
-        s.factor = p->calibFactor();
-        s.unit = p->calibUnit();
+        // A plot without a calibration (never given one, or cleared) keeps the
+        // factor and unit it had, but has none to show or convert through.
+        if (s.calib) {
+            s.calibUse = p->calibUse();
+            s.offset = p->calibOffset();
+            s.factor = p->calibFactor();
+            s.unit = p->calibUnit();
+        }
         // The range shown now, also for automatic and tracing plots.
         s.setShown(p->scaleMin(), p->scaleMax());
     }
@@ -119,6 +123,9 @@ void MultiPlotSetup::updateControls(bool updateValues)
     if (rows.isEmpty())
         return;
     const PlotScale &first = m_scales.at(rows.first());
+    // The calibration use is asked of the plots that have a calibration;
+    // the others show their raw values whatever it says.
+    const PlotScale *firstCalibrated = nullptr;
     bool sameType = true, sameMin = true, sameMax = true, sameWidth = true;
     bool sameUse = true, sameOffset = true, sameFactor = true, sameUnit = true;
     for (int row : rows) {
@@ -127,7 +134,11 @@ void MultiPlotSetup::updateControls(bool updateValues)
         sameMin = sameMin && s.shownMin() == first.shownMin();
         sameMax = sameMax && s.shownMax() == first.shownMax();
         sameWidth = sameWidth && s.shownWidth() == first.shownWidth();
-        sameUse = sameUse && s.calibUse == first.calibUse;
+        if (s.calib) {
+            if (!firstCalibrated)
+                firstCalibrated = &s;
+            sameUse = sameUse && s.calibUse == firstCalibrated->calibUse;
+        }
         sameOffset = sameOffset && s.offset == first.offset;
         sameFactor = sameFactor && s.factor == first.factor;
         sameUnit = sameUnit && s.unit == first.unit;
@@ -141,6 +152,7 @@ void MultiPlotSetup::updateControls(bool updateValues)
     labelUnit->setText(sameUnit ? first.unit : QString());
 
     if (!sameUse) {
+        checkCalib->setEnabled(true);
         checkCalib->setTristate(true);
         checkCalib->setCheckState(Qt::PartiallyChecked);
         groupType->setEnabled(false);
@@ -148,7 +160,8 @@ void MultiPlotSetup::updateControls(bool updateValues)
         return;
     }
     checkCalib->setTristate(false);
-    checkCalib->setChecked(first.calibUse);
+    checkCalib->setChecked(firstCalibrated && firstCalibrated->calibUse);
+    checkCalib->setEnabled(firstCalibrated != nullptr);
     groupType->setEnabled(true);
     if (!sameType) {
         setTypeButtons(-1);
@@ -191,8 +204,10 @@ void MultiPlotSetup::onTypeChanged(int)
 void MultiPlotSetup::on_checkCalib_toggled(bool on)
 {
     checkCalib->setTristate(false);
-    for (int row : selectedRows())
-        m_scales[row].calibUse = on;
+    for (int row : selectedRows()) {
+        if (m_scales.at(row).calib)
+            m_scales[row].calibUse = on;
+    }
     updateControls(true);
 }
 

@@ -573,6 +573,10 @@ void Plot::setScaleType(ScaleType type)
 
 void Plot::setScale(double min, double max)
 {
+    // Ends that are not finite (a hand-edited display settings file, a
+    // calibration's overflow) would leave the strip without data or numbers.
+    if (!std::isfinite(min) || !std::isfinite(max))
+        return;
     // Turned round (stored so by an earlier scale editor on a negative
     // factor) they would draw no scale and the curve upside down.
     orderScaleEnds(min, max);
@@ -716,14 +720,15 @@ void Plot::calculateRange()
             });
             if (m_bCalibUse)
                 mean = calib(mean);
-            const double w = m_fFixedMax - m_fFixedMin;
+            // Halved apart: fixed ends near the double's limits span more than a double.
+            const double half = m_fFixedMax / 2 - m_fFixedMin / 2;
             if (std::isnan(mean)) {
                 // No finite sample in the window.
                 m_fScaleMin = m_fFixedMin;
                 m_fScaleMax = m_fFixedMax;
             } else {
-                m_fScaleMin = mean - w / 2;
-                m_fScaleMax = mean + w / 2;
+                m_fScaleMin = withinDouble(mean - half);
+                m_fScaleMax = withinDouble(mean + half);
             }
         } else {
             m_fScaleMin = m_fFixedMin;

@@ -51,6 +51,7 @@ public:
     void setScaleType(ScaleType type);
     ScaleType scaleType() const { return m_eScaleType; }
     // The fixed ends, put in order; the tracing scale's width is their distance.
+    // Ends that are not finite are refused: the scale keeps its ends.
     void setScale(double min, double max);
     double scaleMin() const { return m_fScaleMin; }
     double scaleMax() const { return m_fScaleMax; }

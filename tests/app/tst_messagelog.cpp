@@ -60,6 +60,7 @@ private slots:
     void previousLogKeptAsBackup();
     void previousLogNeverLost_data();
     void previousLogNeverLost();
+    void twoProgramsStartingAtOnce();
     void secondProgramEmptyingTheLog();
     void developerModeLeavesLogEmpty();
     void logThatCannotOpenKeepsDefaultOutput();
@@ -127,27 +128,35 @@ void TestMessageLog::previousLogKeptAsBackup()
 }
 
 // The previous log becomes the backup at once, whatever its size, also on a
-// full disk; a log that another running program writes is copied, so that
-// program's entries go on into the log. Where the log cannot be kept, it is
-// not emptied and this run's entries follow it.
+// full disk; a log reached through a link is copied, so the link stays. A
+// log that another running program writes is that program's: it and the
+// backup stay, and both programs' entries go on into the log. Where the log
+// cannot be kept, it is not emptied and this run's entries follow it.
 void TestMessageLog::previousLogNeverLost_data()
 {
     QTest::addColumn<QString>("trouble");
-    QTest::addColumn<bool>("kept"); // as the backup
-    QTest::addColumn<bool>("renamed");
-    QTest::newRow("none") << QString() << true << true;
-    QTest::newRow("disk full") << "full" << true << true;
-    QTest::newRow("written by another program") << "in use" << true << false;
-    QTest::newRow("backup name taken by a folder") << "folder" << false << false;
+    QTest::addColumn<QString>("backup"); // "renamed", "copied", "older" or "none"
+    QTest::newRow("none") << QString() << "renamed";
+    QTest::newRow("disk full") << "full"
+                               << "renamed";
+    QTest::newRow("log is a link") << "link"
+                                   << "copied";
+    QTest::newRow("written by another program") << "in use"
+                                                << "older";
+    QTest::newRow("backup name taken by a folder") << "folder"
+                                                   << "none";
 }
 
 void TestMessageLog::previousLogNeverLost()
 {
     QFETCH(QString, trouble);
-    QFETCH(bool, kept);
-    QFETCH(bool, renamed);
+    QFETCH(QString, backup);
     const QString bak = m_log + ".bak";
     const QByteArray previous = QByteArray("Debug: previous run\n").repeated(2000);
+    if (trouble == "link") {
+        QVERIFY(QDir(m_dir->path()).mkdir("target"));
+        QVERIFY(QFile::link("target/log.txt", m_log));
+    }
     QVERIFY(writeFileBytes(m_log, previous));
     if (trouble == "folder")
         QVERIFY(QDir(m_dir->path()).mkpath("vexamanager3.txt.bak/inside"));
@@ -168,11 +177,16 @@ void TestMessageLog::previousLogNeverLost()
     messageHandler(QtDebugMsg, QMessageLogContext(), "this run");
     qInstallMessageHandler(m_testHandler);
     const QByteArray entry = "Debug: this run\nFile:  , Line: 0 , Function: \n\n";
-    if (kept) {
+    if (backup == "renamed" || backup == "copied") {
         QCOMPARE(fileBytes(bak), previous);
         // Renamed: the backup is the previous log's own file.
-        QCOMPARE(inode(bak) == before, renamed);
+        QCOMPARE(inode(bak) == before, backup == "renamed");
         QCOMPARE(fileBytes(m_log), entry);
+        QCOMPARE(QFileInfo(m_log).isSymLink(), trouble == "link");
+    } else if (backup == "older") {
+        QCOMPARE(fileBytes(bak), QByteArray("older backup"));
+        QCOMPARE(inode(m_log), before);
+        QCOMPARE(fileBytes(m_log), previous + entry);
     } else {
         QVERIFY(QFileInfo(bak).isDir());
         const QByteArray log = fileBytes(m_log);
@@ -183,8 +197,43 @@ void TestMessageLog::previousLogNeverLost()
     if (other.isOpen()) {
         QCOMPARE(other.write("other program\n"), qint64(14));
         other.close();
-        QCOMPARE(fileBytes(m_log), entry + "other program\n");
+        QCOMPARE(fileBytes(m_log), previous + entry + "other program\n");
     }
+}
+
+// Two programs started at once (two files opened from a file manager): the
+// first has moved the previous log to the backup and made a fresh log, but
+// does not hold it in use yet. The second waits for it and appends, and the
+// previous log stays whole as the backup.
+void TestMessageLog::twoProgramsStartingAtOnce()
+{
+    const QString bak = m_log + ".bak";
+    const QByteArray previous = QByteArray("p").repeated(200000);
+    QVERIFY(writeFileBytes(bak, previous));
+    QVERIFY(writeFileBytes(m_log, QByteArray()));
+    QFile first(m_log);
+    QAtomicInt secondStarted;
+    std::unique_ptr<QThread> second;
+    {
+        const MessageLogStartLock firstStarting(m_log);
+        QCOMPARE(firstStarting.state(), MessageLogStartLock::Taken);
+        second.reset(QThread::create([&secondStarted] { secondStarted = startMessageLog(); }));
+        second->start();
+        QTest::qWait(300);
+        QVERIFY(second->isRunning());
+        QVERIFY(first.open(QIODevice::WriteOnly | QIODevice::Append));
+        QCOMPARE(::flock(first.handle(), LOCK_SH), 0);
+        const QByteArray firstEntry = "first program\n";
+        QCOMPARE(first.write(firstEntry), qint64(firstEntry.size()));
+        QVERIFY(first.flush());
+    }
+    QVERIFY(second->wait(60000));
+    QVERIFY(secondStarted);
+    messageHandler(QtDebugMsg, QMessageLogContext(), "second program");
+    qInstallMessageHandler(m_testHandler);
+    QCOMPARE(fileBytes(bak), previous);
+    QCOMPARE(fileBytes(m_log),
+             "first program\nDebug: second program\nFile:  , Line: 0 , Function: \n\n");
 }
 
 // A second program starting empties the log and writes its own entries;

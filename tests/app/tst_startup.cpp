@@ -19,8 +19,10 @@ namespace {
 QStringList expand(const QStringList &list, const QString &dir)
 {
     QStringList out;
+    // $C: the folder's canonical path, where links are followed.
+    const QString canonical = QDir(dir).canonicalPath();
     for (const QString &s : list)
-        out << QString(s).replace("$D", dir);
+        out << QString(s).replace("$D", dir).replace("$C", canonical);
     return out;
 }
 
@@ -77,6 +79,13 @@ void TestStartup::init()
     for (const char *name : {"rec.vexa", "rec.VEXA", "a.b.vexa", "s.sacc", "notes.txt"})
         QVERIFY(writeFileBytes(m_dir->filePath(name), "x"));
     QVERIFY(QDir(m_dir->path()).mkdir("folder.vexa"));
+    // "l" leads into elsewhere/deep and "m" into elsewhere, which holds
+    // another rec.vexa and a far.vexa.
+    QVERIFY(QDir(m_dir->path()).mkpath("elsewhere/deep"));
+    for (const char *name : {"elsewhere/rec.vexa", "elsewhere/far.vexa"})
+        QVERIFY(writeFileBytes(m_dir->filePath(name), "elsewhere"));
+    QVERIFY(QFile::link("elsewhere/deep", m_dir->filePath("l")));
+    QVERIFY(QFile::link("elsewhere", m_dir->filePath("m")));
     appConfig.setDeveloper(false);
 }
 
@@ -203,6 +212,14 @@ void TestStartup::secondPass_data()
                                    << QStringList {"1002 $D/s.sacc"};
     QTest::newRow("relative path through other folders")
         << QStringList {"prog", "./folder.vexa/../rec.vexa"} << QStringList {"1001 $D/rec.vexa"};
+    // ".." after a link leaves the folder the link points into.
+    QTest::newRow("link followed by ..")
+        << QStringList {"prog", "l/../rec.vexa"} << QStringList {"1001 $C/elsewhere/rec.vexa"};
+    QTest::newRow("link followed by .., no such file beside the link")
+        << QStringList {"prog", "$D/l/../far.vexa"} << QStringList {"1001 $C/elsewhere/far.vexa"};
+    QTest::newRow("link kept where the clean path names the same file")
+        << QStringList {"prog", "m/deep/../rec.vexa", "$D/m/./far.vexa"}
+        << QStringList {"1001 $D/m/rec.vexa", "1001 $D/m/far.vexa"};
 }
 
 void TestStartup::secondPass()

@@ -17,6 +17,8 @@ private slots:
     void agreement();
     void typedMinimumReachesAllSelected();
     void partialCalibrationClickUnifies();
+    void clearedCalibrationNotOffered_data();
+    void clearedCalibrationNotOffered();
     void differentTypesClickUnifies();
     void tracingWidth_data();
     void tracingWidth();
@@ -168,50 +170,67 @@ void TestMultiPlotSetup::agreement_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("factor");
     QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("offset");
 
     QTest::newRow("alike") << ""
                            << "0.000"
                            << "10.000"
                            << "10.000" << int(Qt::Checked) << true << true << "fixed"
                            << "2.000"
-                           << "deg";
+                           << "deg"
+                           << "4.000";
     QTest::newRow("other minimum") << "min"
                                    << ""
                                    << "10.000"
                                    << "" << int(Qt::Checked) << true << true << "fixed"
                                    << "2.000"
-                                   << "deg";
+                                   << "deg"
+                                   << "4.000";
     QTest::newRow("same width") << "shift"
                                 << ""
                                 << ""
                                 << "10.000" << int(Qt::Checked) << true << true << "fixed"
                                 << "2.000"
-                                << "deg";
+                                << "deg"
+                                << "4.000";
     QTest::newRow("other calibration use")
         << "use"
         << "0.000"
         << "10.000"
         << "10.000" << int(Qt::PartiallyChecked) << false << false << "fixed"
         << "2.000"
-        << "deg";
+        << "deg"
+        << "4.000";
     QTest::newRow("other type") << "type"
                                 << "0.000"
                                 << "10.000"
                                 << "10.000" << int(Qt::Checked) << true << false << "none"
                                 << "2.000"
-                                << "deg";
+                                << "deg"
+                                << "4.000";
     QTest::newRow("other factor") << "factor"
                                   << "0.000"
                                   << "10.000"
                                   << "10.000" << int(Qt::Checked) << true << true << "fixed"
                                   << ""
-                                  << "deg";
+                                  << "deg"
+                                  << "4.000";
     QTest::newRow("other unit") << "unit"
                                 << "0.000"
                                 << "10.000"
                                 << "10.000" << int(Qt::Checked) << true << true << "fixed"
                                 << "2.000"
-                                << "";
+                                << ""
+                                << "4.000";
+    // Row 1's calibration cleared: it keeps factor 2 and "deg" but shows raw
+    // 4..24 and has nothing of a calibration in common with row 0.
+    QTest::newRow("calibration cleared") << "cleared"
+                                         << ""
+                                         << ""
+                                         << "" << int(Qt::Checked) << true << true << "fixed"
+                                         << ""
+                                         << ""
+                                         << "";
 }
 
 void TestMultiPlotSetup::agreement()
@@ -226,6 +245,7 @@ void TestMultiPlotSetup::agreement()
     QFETCH(QString, type);
     QFETCH(QString, factor);
     QFETCH(QString, unit);
+    QFETCH(QString, offset);
 
     MultiPlot mp;
     fill(mp);
@@ -246,6 +266,10 @@ void TestMultiPlotSetup::agreement()
         b->setCalibFactor(3.0);
     } else if (change == "unit") {
         b->setCalibUnit(QStringLiteral("rad"));
+    } else if (change == "cleared") {
+        b->setCalib(false);
+        b->setCalibUse(false);
+        b->setScale(4.0, 24.0);
     }
 
     MultiPlotSetup dlg;
@@ -264,7 +288,7 @@ void TestMultiPlotSetup::agreement()
     QCOMPARE(dlg.groupRange->isEnabled(), rangeEnabled);
     if (typeEnabled)
         QCOMPARE(checkedType(dlg), type);
-    QCOMPARE(dlg.labelOffset->text(), QStringLiteral("4.000"));
+    QCOMPARE(dlg.labelOffset->text(), offset);
     QCOMPARE(dlg.labelFactor->text(), factor);
     QCOMPARE(dlg.labelUnit->text(), unit);
 }
@@ -318,6 +342,58 @@ void TestMultiPlotSetup::partialCalibrationClickUnifies()
     ok(dlg);
     QVERIFY(!mp.plot(0)->calibUse());
     QVERIFY(!mp.plot(2)->calibUse());
+}
+
+// A plot whose calibration was cleared keeps its factor and unit, but the
+// editor offers no calibration for it: what it shows and writes is raw.
+void TestMultiPlotSetup::clearedCalibrationNotOffered_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<double>("expMin");
+    QTest::addColumn<double>("expMax");
+    QTest::newRow("fixed") << "fixed" << 4.0 << 24.0;
+    QTest::newRow("tracing: the raw width") << "trace" << 0.0 << 20.0;
+}
+
+void TestMultiPlotSetup::clearedCalibrationNotOffered()
+{
+    QFETCH(QString, type);
+    MultiPlot mp;
+    fill(mp);
+    Plot *p = mp.plot(0);
+    p->setCalib(false);
+    p->setCalibUse(false);
+    p->setCalibFactor(-2.0);
+    p->setScaleType(Plot::ScaleAutomatic);
+    p->setScale(4.0, 24.0); // shown so without data
+    MultiPlotSetup dlg;
+    dlg.setup(&mp, 0);
+    QVERIFY(!dlg.checkCalib->isEnabled());
+    QVERIFY(!dlg.checkCalib->isChecked());
+    QCOMPARE(dlg.labelOffset->text(), QStringLiteral("0.000"));
+    QCOMPARE(dlg.labelFactor->text(), QStringLiteral("1.000"));
+    QCOMPARE(dlg.labelUnit->text(), QString());
+    QCOMPARE(dlg.editMin->text(), QStringLiteral("4.000"));
+    QCOMPARE(dlg.editMax->text(), QStringLiteral("24.000"));
+    // Ticked all the same (the box is off), the range stays raw.
+    dlg.checkCalib->setChecked(true);
+    QVERIFY(!dlg.checkCalib->isChecked());
+    QCOMPARE(dlg.editMax->text(), QStringLiteral("24.000"));
+    // Beside a plot with a calibration, the box serves that plot alone.
+    select(dlg, {0, 2});
+    QVERIFY(dlg.checkCalib->isEnabled());
+    dlg.checkCalib->click();
+    QVERIFY(dlg.checkCalib->isChecked());
+    select(dlg, {0});
+    QVERIFY(!dlg.checkCalib->isChecked());
+    QCOMPARE(dlg.editMax->text(), QStringLiteral("24.000"));
+
+    (type == "fixed" ? dlg.radioFixed : dlg.radioTrace)->click();
+    ok(dlg);
+    QVERIFY(!p->calibUse());
+    QTEST(p->scaleMin(), "expMin");
+    QTEST(p->scaleMax(), "expMax");
+    QVERIFY(mp.plot(2)->calibUse());
 }
 
 void TestMultiPlotSetup::differentTypesClickUnifies()

@@ -231,13 +231,18 @@ void TestPlot::tracingScale_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("calibUse");
     QTest::addColumn<double>("centre");
+    QTest::addColumn<double>("half"); // of the width
 
     // Samples equal their index, so the mean is the middle of the window.
-    QTest::newRow("3000 shown: all") << 3000 << 0 << 3000 << false << 1499.5;
-    QTest::newRow("10000 shown: 3500..6499") << 10000 << 0 << 10000 << false << 4999.5;
-    QTest::newRow("5000 from 1000: 2000..4999") << 8000 << 1000 << 5000 << false << 3499.5;
-    QTest::newRow("3001 shown: 1500 centred") << 3001 << 0 << 3001 << false << 1499.5;
-    QTest::newRow("calibrated") << 21 << 0 << 21 << true << 3.0; // raw mean 10 -> (10-4)/2
+    QTest::newRow("3000 shown: all") << 3000 << 0 << 3000 << false << 1499.5 << 1.0;
+    QTest::newRow("10000 shown: 3500..6499") << 10000 << 0 << 10000 << false << 4999.5 << 1.0;
+    QTest::newRow("5000 from 1000: 2000..4999") << 8000 << 1000 << 5000 << false << 3499.5 << 1.0;
+    QTest::newRow("3001 shown: 1500 centred") << 3001 << 0 << 3001 << false << 1499.5 << 1.0;
+    // raw mean 10 -> (10-4)/2
+    QTest::newRow("calibrated") << 21 << 0 << 21 << true << 3.0 << 1.0;
+    // The width of -DBL_MAX..DBL_MAX exceeds a double; the ends stay finite.
+    QTest::newRow("width beyond a double")
+        << 3000 << 0 << 3000 << false << 1499.5 << std::numeric_limits<double>::max();
 }
 
 void TestPlot::tracingScale()
@@ -247,15 +252,16 @@ void TestPlot::tracingScale()
     QFETCH(int, count);
     QFETCH(bool, calibUse);
     QFETCH(double, centre);
+    QFETCH(double, half);
     Plot p;
-    p.setScale(-1, 1);
+    p.setScale(-half, half);
     p.setCalibUse(calibUse);
     p.setCalibFactor(2);
     p.setCalibOffset(4);
     p.setScaleType(Plot::ScaleTracing);
     QVERIFY(p.setData(ramp<double>(size), first, count));
-    QCOMPARE(p.scaleMin(), centre - 1);
-    QCOMPARE(p.scaleMax(), centre + 1);
+    QCOMPARE(p.scaleMin(), centre - half);
+    QCOMPARE(p.scaleMax(), centre + half);
 }
 
 void TestPlot::tracingScaleSkipsLostSamples_data()
@@ -297,6 +303,11 @@ void TestPlot::fixedScaleAndGrid_data()
     QTest::newRow("span 2.5") << 0.0 << 2.5 << 0.0 << 2.5 << 0.2 << 1;
     QTest::newRow("reversed ends put in order") << 10.0 << 0.0 << 0.0 << 10.0 << 1.0 << 0;
     QTest::newRow("5 to 5 widened") << 5.0 << 5.0 << 4.999 << 5.001 << 0.0002 << 4;
+    // Refused: the scale set before (-20..20) stays.
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN ends kept out") << nan << nan << -20.0 << 20.0 << 5.0 << 0;
+    QTest::newRow("infinite maximum kept out") << 0.0 << inf << -20.0 << 20.0 << 5.0 << 0;
+    QTest::newRow("infinite ends kept out") << inf << -inf << -20.0 << 20.0 << 5.0 << 0;
 }
 
 void TestPlot::fixedScaleAndGrid()
@@ -306,6 +317,7 @@ void TestPlot::fixedScaleAndGrid()
     Plot p;
     QVERIFY(p.setData(QVector<double> {1000, -1000}));
     p.setScaleType(Plot::ScaleFixed);
+    p.setScale(-20, 20);
     p.setScale(min, max);
     QTEST(p.scaleMin(), "expMin");
     QTEST(p.scaleMax(), "expMax");

@@ -3,9 +3,11 @@
 #include "directcalibrationdlg.h"
 #include "filebytes.h"
 #include "loadedwindow.h"
+#include "multiplotsetup.h"
 #include "vexareader.h"
 
 #include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 // Calibration in the Signals browser: points marked on a signal, the
@@ -365,6 +367,30 @@ void TestReviewFrameCalibration::clearSignalCalibration()
     QCOMPARE(d.calibUnit.toQString(), QStringLiteral("deg"));
     QVERIFY(w.buttonSave->isEnabled());
     QVERIFY(dialogs.requests().isEmpty());
+
+    // The scale editor offers nothing of the cleared calibration: ticked all
+    // the same and made fixed, the plot keeps the raw range it shows.
+    const double rawMin = plot->scaleMin(), rawMax = plot->scaleMax();
+    bool offered = true;
+    QString factor, unit;
+    dialogs.push([&](DialogSeam::Request &r) {
+        auto *scales = qobject_cast<MultiPlotSetup *>(r.dialog);
+        offered = scales->checkCalib->isEnabled();
+        factor = scales->labelFactor->text();
+        unit = scales->labelUnit->text();
+        scales->checkCalib->setChecked(true);
+        scales->radioFixed->click();
+        scales->buttonBox->button(QDialogButtonBox::Ok)->click();
+        return QVariant(scales->result());
+    });
+    w.editSignalScales(1);
+    QVERIFY(!offered);
+    QCOMPARE(factor, QStringLiteral("1.000"));
+    QCOMPARE(unit, QString());
+    QCOMPARE(plot->scaleType(), Plot::ScaleFixed);
+    QVERIFY(!plot->calibUse());
+    QCOMPARE(plot->scaleMin(), rawMin);
+    QCOMPARE(plot->scaleMax(), rawMax);
 }
 
 void TestReviewFrameCalibration::storeReadsBackEqual()

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cmath>
 #include <cstdio>
 
 using TestRecording::channel;
@@ -61,8 +62,8 @@ private slots:
     void perFileSettingsOfSeveralWindows();
     void perFileSettingsNotStored_data();
     void perFileSettingsNotStored();
-    void storedReversedScaleEnds_data();
-    void storedReversedScaleEnds();
+    void storedScaleEnds_data();
+    void storedScaleEnds();
     void favouriteViews();
 
 private:
@@ -982,25 +983,43 @@ void TestReviewFrameLoad::perFileSettingsNotStored()
 // The scale editor of an earlier version stored a fixed or tracing scale of
 // a signal with a negative factor with its ends turned round: the file opens
 // with them in order, its scale numbers and grid drawn.
-void TestReviewFrameLoad::storedReversedScaleEnds_data()
+// Ends stored turned round (by an earlier scale editor on a negative factor)
+// open in order; ends that are not numbers (a hand-edited or copied file)
+// leave the plot's own scale, which is what the next store writes back.
+void TestReviewFrameLoad::storedScaleEnds_data()
 {
     QTest::addColumn<int>("scaleType");
-    QTest::addColumn<double>("expMin");
+    QTest::addColumn<QString>("storedMin");
+    QTest::addColumn<QString>("storedMax");
+    QTest::addColumn<double>("expMin"); // for tracing, only the width counts
     QTest::addColumn<double>("expMax");
-    QTest::newRow("fixed") << int(Plot::ScaleFixed) << -2253.586 << 2258.829;
-    QTest::newRow("tracing: the width") << int(Plot::ScaleTracing) << 0.0 << 4512.415;
+    const int fixed = Plot::ScaleFixed, tracing = Plot::ScaleTracing;
+    QTest::newRow("reversed, fixed") << fixed << "2258.829"
+                                     << "-2253.586" << -2253.586 << 2258.829;
+    QTest::newRow("reversed, tracing: the width") << tracing << "2258.829"
+                                                  << "-2253.586" << 0.0 << 4512.415;
+    QTest::newRow("nan, fixed") << fixed << "nan"
+                                << "nan" << 0.0 << 10.0;
+    QTest::newRow("infinite maximum, fixed") << fixed << "0"
+                                             << "inf" << 0.0 << 10.0;
+    QTest::newRow("-inf to inf, tracing") << tracing << "-inf"
+                                          << "inf" << 0.0 << 10.0;
+    QTest::newRow("nan, tracing") << tracing << "nan"
+                                  << "5" << 0.0 << 10.0;
 }
 
-void TestReviewFrameLoad::storedReversedScaleEnds()
+void TestReviewFrameLoad::storedScaleEnds()
 {
     QFETCH(int, scaleType);
+    QFETCH(QString, storedMin);
+    QFETCH(QString, storedMax);
     const QString path = write(QStringLiteral("r.vexa"), twoRates(10));
     IniFile ini;
     ini.setGroup(path);
     ini.writeInt(QStringLiteral("signal_count"), 2);
     ini.writeInt(QStringLiteral("sig0_scaletype"), scaleType);
-    ini.writeDouble(QStringLiteral("sig0_scalemin"), 2258.829);
-    ini.writeDouble(QStringLiteral("sig0_scalemax"), -2253.586);
+    ini.setValue(QStringLiteral("sig0_scalemin"), storedMin);
+    ini.setValue(QStringLiteral("sig0_scalemax"), storedMax);
     QVERIFY(ini.save(appConfig.signalsFile()));
     ReviewFrame window;
     window.loadFile(path);
@@ -1008,6 +1027,8 @@ void TestReviewFrameLoad::storedReversedScaleEnds()
     QCOMPARE(int(plot->scaleType()), scaleType);
     QVERIFY2(plot->scaleMin() < plot->scaleMax(),
              qPrintable(QStringLiteral("%1 to %2").arg(plot->scaleMin()).arg(plot->scaleMax())));
+    QVERIFY(std::isfinite(plot->scaleMin()) && std::isfinite(plot->scaleMax()));
+    QVERIFY(isGridStep(plot->grid()));
     QFETCH(double, expMin);
     QFETCH(double, expMax);
     if (scaleType == Plot::ScaleFixed) {
@@ -1016,6 +1037,16 @@ void TestReviewFrameLoad::storedReversedScaleEnds()
     } else {
         QVERIFY(qAbs(plot->scaleMax() - plot->scaleMin() - (expMax - expMin)) < 1e-6);
     }
+
+    // What is shown is stored, so the file holds numbers again.
+    window.saveFileSettings(path);
+    IniFile stored;
+    QVERIFY(stored.load(appConfig.signalsFile()));
+    stored.setGroup(path);
+    // Written with ten decimals.
+    const auto near = [](double a, double b) { return qAbs(a - b) < 1e-9 * qMax(1.0, qAbs(b)); };
+    QVERIFY(near(stored.readDouble(QStringLiteral("sig0_scalemin"), qQNaN()), plot->scaleMin()));
+    QVERIFY(near(stored.readDouble(QStringLiteral("sig0_scalemax"), qQNaN()), plot->scaleMax()));
 }
 
 void TestReviewFrameLoad::favouriteViews()
