@@ -86,8 +86,8 @@ void showWindow(MultiPlot &w, double from, double to)
 }
 
 // The hour's four eye signals as floats, clean or with every other sample
-// lost (a 500 Hz tracker stored at 1 kHz), the whole hour drawn fast.
-double floatEyesHour(const QVector<RealisticHour::Signal> &hour, bool everyOtherLost)
+// lost (a 500 Hz tracker stored at 1 kHz), the whole hour drawn fast or in full.
+double floatEyesHour(const QVector<RealisticHour::Signal> &hour, bool everyOtherLost, bool fast)
 {
     MultiPlot w;
     w.resize(1920, 1080);
@@ -109,8 +109,8 @@ double floatEyesHour(const QVector<RealisticHour::Signal> &hour, bool everyOther
     }
     w.setHorzScale(0, Seconds);
     w.adjustHorzGrid();
-    w.setFastDrawing(true);
-    return timeRedraw(w, 9);
+    w.setFastDrawing(fast);
+    return timeRedraw(w, fast ? 9 : 5);
 }
 
 } // namespace
@@ -164,12 +164,12 @@ int main(int argc, char **argv)
         w.setScheme(points);
     }
 
-    {
-        const double clean = floatEyesHour(hour, false);
-        const double lost = floatEyesHour(hour, true);
-        std::printf("full hour of 4 float eye signals, every other sample lost, fast drawing: "
+    for (const bool fast : {true, false}) {
+        const double clean = floatEyesHour(hour, false, fast);
+        const double lost = floatEyesHour(hour, true, fast);
+        std::printf("full hour of 4 float eye signals, every other sample lost, %s drawing: "
                     "%8.2f ms = %.2f x the clean ones (%.2f ms)\n",
-                    lost, lost / clean, clean);
+                    fast ? "fast" : "full", lost, lost / clean, clean);
     }
 
     showWindow(w, 1800, 1810);

@@ -1178,6 +1178,11 @@
         <translation>Częstotliwość próbkowania poniżej 2 Hz - przesunięcie sygnału prędkości głowy nie zostało usunięte</translation>
     </message>
     <message>
+        <location filename="../../src/wizards/headposition.cpp" line="367"/>
+        <source>No quiet window of one second found (too few samples with a value) - head velocity signal offset not removed</source>
+        <translation>Nie znaleziono spokojnego okna o długości jednej sekundy (za mało próbek z wartością) - przesunięcie sygnału prędkości głowy nie zostało usunięte</translation>
+    </message>
+    <message>
         <location filename="../../src/wizards/headposition.cpp" line="387"/>
         <source>Found %1 offset calculation periods</source>
         <translation>Znaleziono %1 okresów do obliczenia przesunięcia</translation>

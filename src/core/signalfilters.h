@@ -117,46 +117,60 @@ template<class It> void quickSortDoubles(It first, It last)
     }
 }
 
-// Mean of the quietest window of `window` samples: windows are tested every window/2
-// samples and the first one with the smallest variance wins. With no complete window tested
-// the mean of the last samples held counts (lost samples left out); an empty range gives 0.0. A
-// window below 2 has no half-window step and gives the mean of the whole range.
-template<class It> double quietestWindowMean(unsigned window, It first, It last)
+// The quietest window of a signal: whether one was tested, and its mean.
+struct QuietestWindow
 {
+    bool found = false;
+    double mean = 0.0;
+};
+
+// The quietest window of `window` samples: windows are tested every window/2 samples and the
+// first one with the smallest variance wins. A window is counted by its finite samples: the
+// one tested is the last `window` finite samples, lost ones (not finite) passed over, so that
+// a loss costs only the windows that reach it. Where none was tested, the last `window`
+// finite samples count; with fewer, or a window below 2 (no half-window step), found is false
+// and mean is that of the finite samples there are. An empty range gives 0.0.
+template<class It> QuietestWindow quietestWindow(unsigned window, It first, It last)
+{
+    QuietestWindow result;
     if (first == last)
-        return 0.0;
-    if (window < 2)
-        return SampleStatistics::mean(first, last, 0, false);
+        return result;
+    if (window < 2) {
+        result.mean = SampleStatistics::mean(first, last, 0, false);
+        return result;
+    }
     const unsigned long long step = window / 2;
     std::deque<double> queue;
     unsigned long long counter = 0;
-    bool evaluated = false;
     double smallestVariance = 0.0;
-    double result = 0.0;
-    // A window that holds a lost sample (not finite) is not a candidate: its variance would
-    // be that of fewer samples or not a number, and a wholly lost one would read as
-    // perfectly quiet.
-    std::size_t lostHeld = 0;
     for (It it = first; it != last; ++it) {
-        queue.push_back(static_cast<double>(*it));
-        lostHeld += isLostSample(queue.back()) ? 1 : 0;
+        const double x = static_cast<double>(*it);
         ++counter;
-        if (queue.size() > window) {
-            lostHeld -= isLostSample(queue.front()) ? 1 : 0;
-            queue.pop_front();
+        if (!isLostSample(x)) {
+            queue.push_back(x);
+            if (queue.size() > window)
+                queue.pop_front();
         }
-        if (queue.size() == window && counter % step == 0 && lostHeld == 0) {
+        if (queue.size() == window && counter % step == 0) {
             const double v = SampleStatistics::variance(queue.begin(), queue.end(), 0, false);
-            if (!evaluated || v < smallestVariance) {
-                evaluated = true;
+            if (!result.found || v < smallestVariance) {
+                result.found = true;
                 smallestVariance = v;
-                result = SampleStatistics::mean(queue.begin(), queue.end(), 0, false);
+                result.mean = SampleStatistics::mean(queue.begin(), queue.end(), 0, false);
             }
         }
     }
-    if (!evaluated)
-        result = SampleStatistics::mean(queue.begin(), queue.end(), 0, false);
+    if (!result.found) {
+        result.found = queue.size() == window;
+        result.mean = SampleStatistics::mean(queue.begin(), queue.end(), 0, false);
+    }
     return result;
+}
+
+// The mean of quietestWindow, found or not.
+template<class It> double quietestWindowMean(unsigned window, It first, It last)
+{
+    return quietestWindow(window, first, last).mean;
 }
 
 #endif // SIGNALFILTERS_H

@@ -126,6 +126,13 @@ struct ValueStep<T, typename std::enable_if<std::is_integral<T>::value && (sizeo
     bool m_always;
 };
 
+// Lost samples break the line only where the finite samples on either side
+// lie more than a pixel apart: closer dots would show as one.
+inline bool lossBreaksLine(qint64 samplesApart, double pixelsPerSample)
+{
+    return double(samplesApart) * pixelsPerSample > 1.0;
+}
+
 // Threshold of one pixel along an edge of extent span; a zero extent never passes.
 inline double pixelThreshold(double span, int pixels)
 {
@@ -1088,23 +1095,26 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
     T lastV = s[m_nFirstSample];
     double lastT = t;
     int n = 0;
-    // Lines break at samples that are not finite; lastV is NaN within such a
-    // gap, so the first finite sample after it passes and starts a new line.
-    auto gap = [&](T v) {
+    // Within a loss (samples that are not finite) lastV is NaN, so the first
+    // finite sample after it passes the test below. The loss breaks the line
+    // only where that sample lies more than a pixel from the last finite one
+    // before it; otherwise the line goes on as if the loss were not there,
+    // from the point before it (heldV).
+    const double pixelsPerSample = std::fabs(tps * m11);
+    T heldV = lastV;
+    int lastFinite = -1; // before the loss; -1 while no line has started
+    auto lost = [&](int i, T v) {
         if constexpr (std::is_floating_point<T>::value) {
             if (std::isfinite(v))
                 return false;
-            if (!std::isnan(lastV) && consume) {
-                if (n > 0)
-                    (*consume)(points, n);
-                handed += n;
-                n = 0;
-                if (lineBreak)
-                    (*lineBreak)();
+            if (!std::isnan(lastV)) {
+                heldV = lastV;
+                lastFinite = i - 1;
+                lastV = std::numeric_limits<T>::quiet_NaN();
             }
-            lastV = std::numeric_limits<T>::quiet_NaN();
             return true;
         } else {
+            Q_UNUSED(i)
             Q_UNUSED(v)
             return false;
         }
@@ -1113,14 +1123,30 @@ int Plot::reduce(const QVector<T> &data, const QRect &rect, const QTransform &ma
         if (!std::isfinite(lastV))
             lastV = std::numeric_limits<T>::quiet_NaN(); // no line yet to break
     }
-    if (!gap(lastV))
+    if (!std::isnan(toDouble(lastV)))
         points[n++] = map(t, toDouble(lastV));
     for (int i = m_nFirstSample + 1; i <= m_nLastSample; ++i) {
         t += tps;
         const T v = s[i];
         if (std::fabs(t - lastT) > timeStep || valueStep.exceeds(v, lastV)) {
-            if (gap(v))
+            if (lost(i, v))
                 continue;
+            if constexpr (std::is_floating_point<T>::value) {
+                if (std::isnan(lastV) && lastFinite >= 0) {
+                    if (!lossBreaksLine(i - lastFinite, pixelsPerSample)) {
+                        lastV = heldV;
+                        if (!(std::fabs(t - lastT) > timeStep || valueStep.exceeds(v, lastV)))
+                            continue;
+                    } else if (consume) {
+                        if (n > 0)
+                            (*consume)(points, n);
+                        handed += n;
+                        n = 0;
+                        if (lineBreak)
+                            (*lineBreak)();
+                    }
+                }
+            }
             if (n == capacity) {
                 if (!consume)
                     return -1;
@@ -1259,7 +1285,7 @@ int Plot::reduceColumns(const QVector<T> &data, const QRect &rect, const QTransf
             if (!open) {
                 open = true;
                 breakBefore = lostSince && lastFinite >= 0
-                    && double(from - lastFinite) * pixelsPerSample > 1.0;
+                    && lossBreaksLine(from - lastFinite, pixelsPerSample);
                 firstV = toDouble(s[from]);
                 lo = mn;
                 hi = mx;

@@ -150,9 +150,10 @@ public:
     // The same points as getPlotData, handed to consume in batches of at most
     // capacity (at least 64) points, so that a view of any length needs only
     // a buffer of that size. Returns the number of points in all batches.
-    // Where samples that are not finite break the line, lineBreak is called
-    // after the points before them are handed over; the next point starts a
-    // new line.
+    // Samples that are not finite break the line where the finite samples on
+    // either side lie more than a pixel apart (as in getColumnData): there
+    // lineBreak is called after the points before them are handed over, and
+    // the next point starts a new line.
     using PointBatch = std::function<void(const PlotPoint *points, int count)>;
     using LineBreak = std::function<void()>;
     qint64 streamPlotData(const QRect &rect, const QTransform &matrix, PlotPoint *buffer,

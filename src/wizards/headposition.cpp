@@ -360,10 +360,17 @@ OffsetRemoval removeHeadVelocityOffset(QVector<double> &velocity, double rateHz,
     }
     const double seconds = velocity.size() / rateHz;
     if (seconds < 60.0) {
+        const QuietestWindow quiet = quietestWindow(unsigned(rateHz), first, last);
+        // Whatever the head did in the samples there are, they are no quiet second.
+        if (!quiet.found) {
+            result.method = OffsetMethod::NoQuietWindow;
+            report(ProcessingText::tr("No quiet window of one second found (too few samples with "
+                                      "a value) - head velocity signal offset not removed"));
+            return result;
+        }
         result.method = OffsetMethod::QuietestWindow;
-        const double mean = quietestWindowMean(unsigned(rateHz), first, last);
         report(ProcessingText::tr("Removing head velocity signal offset..."));
-        addToRange(first, last, -mean);
+        addToRange(first, last, -quiet.mean);
         report(ProcessingText::tr("Offset removed"));
         return result;
     }

@@ -50,7 +50,8 @@ enum class OffsetMethod {
     QuietestWindow, // below 60 s: the mean of the quietest second
     QuietPeriods, // the baseline of quiet periods
     BlockMedians, // too few quiet periods: the 10-second block median baseline
-    NotRemoved // sampled below 2 Hz: no window of two samples to search with
+    NotRemoved, // sampled below 2 Hz: no window of two samples to search with
+    NoQuietWindow // below 60 s, too few samples with a value for one second: not removed
 };
 
 struct OffsetRemoval
@@ -61,7 +62,10 @@ struct OffsetRemoval
 
 // Takes the offset out of velocity (raw units, sampled at rateHz), the fixed
 // one or, with automaticOffset, the one found in the signal, and reports
-// each stage.
+// each stage. Give it the velocity with its short losses bridged
+// (bridgeHeadVelocityLoss): a quiet period holds no lost sample, so a loss
+// every second would leave none. Below 60 s without one second of samples
+// with a value to search, the offset is left and the report says so.
 OffsetRemoval removeHeadVelocityOffset(QVector<double> &velocity, double rateHz,
                                        const SensorSettings &gyro, const ReportLine &report);
 

@@ -253,9 +253,9 @@ bool headPositionStep(const QString &sourceFile, const VexaHeader &header,
     const double rate = header.signalFrequency(unsigned(signal));
     report(ProcessingText::tr("Head velocity sampling frequency is %1 Hz").arg(rate));
     QVector<double> v = std::move(raw);
-    // A short loss is bridged before the smoothing would spread it over its window, and is
-    // lost again after it: the velocity keeps it, the offset search passes it over, and the
-    // integration bridges it once more.
+    // A short loss is bridged before the smoothing would spread it over its window, and the
+    // offset is searched on the velocity so bridged; then it is lost again: the velocity
+    // keeps it, and the integration bridges it once more.
     const QVector<LostStretch> bridged = bridgeHeadVelocityLoss(v, rate);
     if (!bridged.isEmpty()) {
         report(ProcessingText::tr("Lost samples bridged (stretches of up to %1 samples): %2")
@@ -268,9 +268,9 @@ bool headPositionStep(const QString &sourceFile, const VexaHeader &header,
         report(ProcessingText::tr("Error! Failed to low-pass filter head velocity signal!"));
         return false;
     }
-    markLost(v, bridged);
     report(ProcessingText::tr("Signal filtered"));
     removeHeadVelocityOffset(v, rate, gyro, report);
+    markLost(v, bridged);
     report(ProcessingText::tr("Calculating head position signal..."));
     position.data = integrateHeadVelocity(v, rate, gyro.factor);
     report(ProcessingText::tr("Head position signal calculated"));

@@ -537,62 +537,87 @@ void TestSignalFilters::quietestWindow_data()
 {
     QTest::addColumn<QVector<double>>("samples");
     QTest::addColumn<unsigned>("window");
+    QTest::addColumn<bool>("found");
     QTest::addColumn<double>("expected");
 
     QVector<double> halves = noise(200, 3);
     for (int i = 100; i < 200; ++i)
         halves[i] = 4.0 + (i % 2) * 1e-6;
-    QTest::newRow("flat second half") << halves << 20u << 4.0 + 0.5e-6;
-    QTest::newRow("fewer than window") << QVector<double> {1, 2, 6} << 10u << 3.0;
-    QTest::newRow("empty") << QVector<double>() << 10u << 0.0;
+    QTest::newRow("flat second half") << halves << 20u << true << 4.0 + 0.5e-6;
+    QTest::newRow("fewer than window") << QVector<double> {1, 2, 6} << 10u << false << 3.0;
+    QTest::newRow("empty") << QVector<double>() << 10u << false << 0.0;
     // Equal variances: the first window wins.
-    QTest::newRow("first of equals") << QVector<double> {1, 2, 5, 6, 9, 10} << 2u << 1.5;
+    QTest::newRow("first of equals") << QVector<double> {1, 2, 5, 6, 9, 10} << 2u << true << 1.5;
     // No half-window step: the mean of everything.
-    QTest::newRow("window 1") << QVector<double> {1, 2, 6} << 1u << 3.0;
-    QTest::newRow("window 0") << QVector<double> {1, 2, 6} << 0u << 3.0;
-    // Lost samples (NaN): a window holding one is never the quietest, however few numbers
-    // it has left.
+    QTest::newRow("window 1") << QVector<double> {1, 2, 6} << 1u << false << 3.0;
+    QTest::newRow("window 0") << QVector<double> {1, 2, 6} << 0u << false << 3.0;
+    // An odd window is first tested at the next multiple of its half; before that the one
+    // window there is counts.
+    QTest::newRow("odd window, one window of samples")
+        << QVector<double> {1, 2, 3, 4, 10} << 5u << true << 4.0;
+    QTest::newRow("odd window, tested")
+        << QVector<double> {1, 2, 3, 4, 10, 11} << 5u << true << 6.0;
+    // Lost samples (NaN) are passed over: a window is counted by its finite samples, so a
+    // loss costs no more than itself and the windows beside it are tested.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     QVector<double> lost = halves;
     for (int i = 20; i < 60; ++i)
         lost[i] = nan;
-    QTest::newRow("lost stretch before the flat half") << lost << 20u << 4.0 + 0.5e-6;
+    QTest::newRow("lost stretch before the flat half") << lost << 20u << true << 4.0 + 0.5e-6;
     QVector<double> nearlyLost = halves;
     for (int i = 20; i < 40; ++i)
         nearlyLost[i] = i == 30 ? 7.0 : nan;
-    QTest::newRow("one number among lost ones") << nearlyLost << 20u << 4.0 + 0.5e-6;
-    QTest::newRow("all lost") << QVector<double>(50, nan) << 20u << 0.0;
-    QTest::newRow("too short, one lost") << QVector<double> {1, nan, 6} << 10u << 3.5;
-    // A window that holds a lost sample is not tested, the first one included.
+    QTest::newRow("one number among lost ones") << nearlyLost << 20u << true << 4.0 + 0.5e-6;
+    QTest::newRow("all lost") << QVector<double>(50, nan) << 20u << false << 0.0;
+    QTest::newRow("too short, one lost") << QVector<double> {1, nan, 6} << 10u << false << 3.5;
     QVector<double> lostFirst = halves;
     lostFirst[5] = nan;
-    lostFirst[150] = nan;
-    QTest::newRow("lost samples") << lostFirst << 20u << 4.0 + 0.5e-6;
-    QTest::newRow("lost in all but one")
-        << QVector<double> {nan, 1, 2, 6, 7, 9, 12, nan, 20} << 4u << 6.0;
+    lostFirst[50] = nan;
+    QTest::newRow("lost samples") << lostFirst << 20u << true << 4.0 + 0.5e-6;
+    // Finite samples 1, 2, 6, 7, 9, 12, 20: windows [1, 2, 6, 7] and [6, 7, 9, 12].
+    QTest::newRow("lost ones passed over")
+        << QVector<double> {nan, 1, 2, 6, 7, 9, 12, nan, 20} << 4u << true << 8.5;
+    // A rest at 4 and then movement, a sample lost in every window of 20 samples: the rest
+    // is found, not the last window.
+    QVector<double> restThenMoving(200);
+    for (int i = 0; i < 200; ++i)
+        restThenMoving[i] = i < 100 ? 4.0 : 40.0 * std::sin(i * 0.3);
+    for (int i = 7; i < 200; i += 10)
+        restThenMoving[i] = nan;
+    QTest::newRow("a lost sample in every window") << restThenMoving << 20u << true << 4.0;
+    // Fewer finite samples than a window: none is tested.
+    QVector<double> mostlyLost(200, nan);
+    for (int i = 0; i < 15; ++i)
+        mostlyLost[i * 13] = 4.0 + i;
+    QTest::newRow("fewer finite samples than a window") << mostlyLost << 20u << false << 11.0;
     // Infinities are lost samples too: the smoothing turns one into +inf, -inf and NaN.
     const double inf = std::numeric_limits<double>::infinity();
     QVector<double> infinite = halves;
     infinite[5] = inf;
     infinite[6] = -inf;
-    QTest::newRow("+inf and -inf in the first window") << infinite << 20u << 4.0 + 0.5e-6;
+    QTest::newRow("+inf and -inf in the first window") << infinite << 20u << true << 4.0 + 0.5e-6;
     QVector<double> minusInf = halves;
     minusInf[3] = -inf;
-    QTest::newRow("-inf in the first window") << minusInf << 20u << 4.0 + 0.5e-6;
+    QTest::newRow("-inf in the first window") << minusInf << 20u << true << 4.0 + 0.5e-6;
     // Where no window is tested the mean leaves them out as well.
-    QTest::newRow("too short, infinities") << QVector<double> {1, inf, -inf, 6} << 10u << 3.5;
-    QTest::newRow("window 1, an infinity") << QVector<double> {1, inf, nan, 6} << 1u << 3.5;
+    QTest::newRow("too short, infinities")
+        << QVector<double> {1, inf, -inf, 6} << 10u << false << 3.5;
+    QTest::newRow("window 1, an infinity")
+        << QVector<double> {1, inf, nan, 6} << 1u << false << 3.5;
 }
 
 void TestSignalFilters::quietestWindow()
 {
     QFETCH(QVector<double>, samples);
     QFETCH(unsigned, window);
+    QFETCH(bool, found);
     QFETCH(double, expected);
-    const double m = quietestWindowMean(window, samples.constBegin(), samples.constEnd());
-    QVERIFY2(std::fabs(m - expected) < 1e-9, qPrintable(QString::number(m, 'g', 17)));
+    const QuietestWindow q = ::quietestWindow(window, samples.constBegin(), samples.constEnd());
+    QCOMPARE(q.found, found);
+    QVERIFY2(std::fabs(q.mean - expected) < 1e-9, qPrintable(QString::number(q.mean, 'g', 17)));
+    QCOMPARE(quietestWindowMean(window, samples.constBegin(), samples.constEnd()), q.mean);
     const std::deque<double> d(samples.begin(), samples.end());
-    QCOMPARE(quietestWindowMean(window, d.begin(), d.end()), m);
+    QCOMPARE(quietestWindowMean(window, d.begin(), d.end()), q.mean);
 }
 
 Q_DECLARE_METATYPE(LostEnds)

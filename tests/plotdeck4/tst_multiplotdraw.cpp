@@ -129,6 +129,8 @@ private slots:
     void samplesThatAreNotFinite();
     void loneSamplesShow_data();
     void loneSamplesShow();
+    void everyOtherLostAsItsFiniteSamples_data();
+    void everyOtherLostAsItsFiniteSamples();
     void samplesNearTheDoublesLimits_data();
     void samplesNearTheDoublesLimits();
 };
@@ -766,6 +768,64 @@ void TestMultiPlotDraw::loneSamplesShow()
             if (std::abs(c - x) > 1)
                 QCOMPARE(painted(c), 0);
     }
+}
+
+void TestMultiPlotDraw::everyOtherLostAsItsFiniteSamples_data()
+{
+    QTest::addColumn<int>("samples"); // a power of two, so that times add up exactly
+    QTest::addColumn<bool>("fast");
+    QTest::addColumn<bool>("dots"); // the finite samples lie more than a pixel apart
+    for (const bool fast : {false, true}) {
+        const char *mode = fast ? "fast" : "full";
+        QTest::addRow("finite samples 3 px apart, %s", mode) << 256 << fast << true;
+        QTest::addRow("finite samples 0.8 px apart, %s", mode) << 1024 << fast << false;
+        QTest::addRow("10 finite samples a pixel, %s", mode) << 8192 << fast << false;
+        QTest::addRow("330 finite samples a pixel, %s", mode) << 262144 << fast << false;
+    }
+}
+
+// Every other sample lost (the first one too) draws what its finite samples
+// alone draw: lost samples between finite ones closer than a pixel do not
+// break the line; farther apart each finite sample is a dot.
+void TestMultiPlotDraw::everyOtherLostAsItsFiniteSamples()
+{
+    QFETCH(int, samples);
+    QFETCH(bool, fast);
+    QFETCH(bool, dots);
+    const QColor blue(0, 0, 255);
+    QVector<float> everyOther(samples);
+    QVector<float> finite(samples / 2);
+    for (int k = 0; k < finite.size(); ++k) {
+        // Neighbours many rows apart, so a line and its dots differ.
+        finite[k] = float(100 * std::sin(k * 0.157) + 5 * std::sin(k * 2.1));
+        everyOther[2 * k] = std::numeric_limits<float>::quiet_NaN();
+        everyOther[2 * k + 1] = finite[k];
+    }
+    const double timePerSample = 1.0 / samples;
+    const auto drawn = [&](const QVector<float> &v, double perSample, double offset,
+                           MultiPlotScheme::DrawStyle style) {
+        MultiPlot w;
+        setUp(w, QPen(blue, 1), style);
+        w.setFastDrawing(fast);
+        Plot &p = *w.plot(0);
+        p.setTimePerSample(perSample);
+        p.setTimeOffset(offset);
+        p.setScaleType(Plot::ScaleFixed);
+        p.setScale(-110, 110);
+        p.setData(v);
+        w.setHorzScale(0, 1);
+        return onScreen(w, QSize(400, 200));
+    };
+    const QImage lost = drawn(everyOther, timePerSample, 0.0, MultiPlotScheme::DrawLines);
+    const QImage expected = drawn(finite, 2 * timePerSample, timePerSample,
+                                  dots ? MultiPlotScheme::DrawPoints : MultiPlotScheme::DrawLines);
+    QCOMPARE(lost.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < lost.height(); ++y)
+        for (int x = 0; x < lost.width(); ++x)
+            differing += lost.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+    QVERIFY(countColor(expected, expected.rect(), blue) > 0);
+    QVERIFY2(differing == 0, qPrintable(QString("%1 pixels differ").arg(differing)));
 }
 
 QTEST_MAIN(TestMultiPlotDraw)

@@ -11,6 +11,7 @@
 #include "plotdeck4/vexalabel.h"
 #include "processingrecording.h"
 #include "saccfilebuilder.h"
+#include "seedednoise.h"
 #include "testrecording.h"
 #include "vexareader.h"
 
@@ -779,71 +780,143 @@ void TestDataAnalysisRun::olderSaccadeFileTakesTheLoadedEyesRate()
 
 // The yaw turn of 30 degrees of the processing recording, processed and then
 // analysed: a short loss of the gyroscope in the turn costs neither the turn
-// nor the position after it, and a velocity recalibrated after processing is
-// integrated afresh rather than read against the position of its old factor.
+// nor the position after it, nor do short losses all through a recording
+// shorter than a minute cost its offset; and a velocity recalibrated after
+// processing is integrated afresh rather than read against the position of
+// its old factor.
 void TestDataAnalysisRun::processedHeadTurn_data()
 {
-    QTest::addColumn<int>("lost"); // samples of the yaw gyroscope lost in the turn
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("lastSecondTurn"); // deg, a turn too slow to count as a rotation
+    QTest::addColumn<QVector<int>>("lost"); // samples of the yaw gyroscope
     QTest::addColumn<double>("factorAfter"); // set on the yaw velocity after processing; 0: none
     QTest::addColumn<bool>("storedRead");
     QTest::addColumn<double>("amplitude"); // deg
 
-    QTest::newRow("unchanged") << 0 << 0.0 << true << 30.0;
-    QTest::newRow("velocity recalibrated after processing") << 0 << 2.728 << false << 60.0;
-    QTest::newRow("a lone lost sample in the turn") << 1 << 0.0 << true << 30.0;
-    QTest::newRow("a short lost stretch in the turn") << 20 << 0.0 << true << 30.0;
+    const auto around = [](int middle, int count) {
+        QVector<int> samples;
+        for (int i = middle - count / 2; i < middle - count / 2 + count; ++i)
+            samples.append(i);
+        return samples;
+    };
+    const int middle = int(std::lround(30.5 * 200.0)); // of the turn
+    QTest::newRow("unchanged") << 40.0 << 0.0 << QVector<int>() << 0.0 << true << 30.0;
+    QTest::newRow("velocity recalibrated after processing")
+        << 40.0 << 0.0 << QVector<int>() << 2.728 << false << 60.0;
+    QTest::newRow("a lone lost sample in the turn")
+        << 40.0 << 0.0 << around(middle, 1) << 0.0 << true << 30.0;
+    QTest::newRow("a short lost stretch in the turn")
+        << 40.0 << 0.0 << around(middle, 20) << 0.0 << true << 30.0;
+    // Below a minute the offset is the mean of the quietest second: where every second
+    // holds a loss it must still be found, not taken from the turn in the last second.
+    QVector<int> everySecond;
+    for (int i = 100; i < 51 * 200; i += 200)
+        everySecond.append(i);
+    QTest::newRow("51 s, a lost sample every second")
+        << 51.0 << -20.0 << everySecond << 0.0 << true << 30.0;
+    QVector<int> randomly;
+    SeededNoise random(86);
+    for (int i = 0; i < 51 * 200; ++i) {
+        if (random.uniform() < 0.03)
+            randomly.append(i);
+    }
+    QTest::newRow("51 s, 3 % lost at random") << 51.0 << -20.0 << randomly << 0.0 << true << 30.0;
 }
 
 void TestDataAnalysisRun::processedHeadTurn()
 {
-    QFETCH(int, lost);
+    QFETCH(double, seconds);
+    QFETCH(double, lastSecondTurn);
+    QFETCH(QVector<int>, lost);
     QFETCH(double, factorAfter);
     QFETCH(bool, storedRead);
     QFETCH(double, amplitude);
     using namespace ProcessingRecording;
     ProcessingRecording::Truth truth;
-    TestRecording::Recording r = ProcessingRecording::make(40.0, &truth);
+    TestRecording::Recording r = ProcessingRecording::make(seconds, &truth);
     TestRecording::Channel &gyro = r.channels[GyroZ];
     gyro.valueType = 3;
     gyro.sampleSize = 4;
-    const int middle = int(std::lround((truth.turnStart + truth.turnSeconds / 2.0) * 200.0));
-    for (int i = middle - lost / 2; i < middle - lost / 2 + lost; ++i)
+    ProcessingRecording::Truth lastSecond = truth;
+    lastSecond.turnStart = seconds - 1.0;
+    lastSecond.turnDegrees = lastSecondTurn;
+    for (size_t i = 0; i < gyro.values.size(); ++i)
+        gyro.values[i] += truth.gyroFactor * turnVelocity(lastSecond, double(i) / 200.0);
+    const QString clean = TestRecording::writeInto(m_dir->path(), r, "clean.vexa");
+    for (int i : lost)
         gyro.values[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
     const QString source = TestRecording::writeInto(m_dir->path(), r, "turn.vexa");
 
-    DataProcessingDlg processing;
-    ProcessingOptions steps;
-    steps.headPosZ = true;
-    processing.setOptions(steps);
-    QVERIFY(processing.setFile(source));
-    processing.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
-    processing.ui.buttonNext->click();
-    processing.ui.buttonNext->click();
-    const QString processingReport = processing.ui.editReport->toPlainText();
-    QVERIFY2(processing.m_bProcessed, qPrintable(processingReport));
-    const QString processed = processing.m_sOutputFile;
-    const QString bridgedLine
-        = QStringLiteral("Lost samples bridged (stretches of up to 20 samples): %1").arg(lost);
-    QCOMPARE(processingReport.split('\n').contains(bridgedLine), lost > 0);
-    if (factorAfter > 0.0)
-        QVERIFY(recalibrate(processed, {"head velocity Z (yaw) calibrated"},
-                            [factorAfter](SignalDescriptor &d) { d.calibFactor = factorAfter; }));
+    // The yaw velocity and position of a recording processed; its report.
+    const QString velocityName = QStringLiteral("head velocity Z (yaw) calibrated");
+    const QString position = QStringLiteral("head position Z (yaw)");
+    const auto processed = [&](const QString &recording, QString &out, QString &report,
+                               QVector<double> &v, QVector<double> &p) {
+        DataProcessingDlg processing;
+        ProcessingOptions steps;
+        steps.headPosZ = true;
+        processing.setOptions(steps);
+        QVERIFY(processing.setFile(recording));
+        processing.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
+        processing.ui.buttonNext->click();
+        processing.ui.buttonNext->click();
+        report = processing.ui.editReport->toPlainText();
+        QVERIFY2(processing.m_bProcessed, qPrintable(report));
+        out = processing.m_sOutputFile;
+        VexaHeader h;
+        QVERIFY(h.load(VexaString(out)));
+        QVERIFY(VexaReader::readSignal(out, unsigned(signalNamed(h, velocityName)), v, true));
+        QVERIFY(VexaReader::readSignal(out, unsigned(signalNamed(h, position)), p, true));
+    };
+    QString cleanFile, processedFile, cleanReport, processingReport;
+    QVector<double> cleanVelocity, cleanYaw, velocity, yaw;
+    processed(clean, cleanFile, cleanReport, cleanVelocity, cleanYaw);
+    processed(source, processedFile, processingReport, velocity, yaw);
+    if (QTest::currentTestFailed())
+        return;
+    const QString bridgedLine = QStringLiteral("Lost samples bridged (stretches of up to 20 "
+                                               "samples): %1")
+                                    .arg(lost.size());
+    QCOMPARE(processingReport.split('\n').contains(bridgedLine), !lost.isEmpty());
+    // At rest the velocity is that of the recording without the losses, which rests near 0.
+    const auto atRest = [&](int i) {
+        const double t = i / 200.0;
+        return (t > 1.0 && t < truth.turnStart - 1.0)
+            || (t > truth.turnStart + truth.turnSeconds + 1.0 && t < seconds - 1.5);
+    };
+    for (int i = 0; i < velocity.size(); ++i) {
+        if (!atRest(i))
+            continue;
+        QVERIFY2(std::fabs(cleanVelocity[i]) < 1.5, qPrintable(QString::number(cleanVelocity[i])));
+        if (std::isfinite(velocity[i]))
+            QVERIFY2(std::fabs(velocity[i] - cleanVelocity[i]) < 1.0,
+                     qPrintable(QStringLiteral("%1 at %2 for %3")
+                                    .arg(velocity[i])
+                                    .arg(i)
+                                    .arg(cleanVelocity[i])));
+    }
+    // The position ends about where the turns took the head, as without the losses.
+    QVERIFY2(std::fabs(yaw.last() - cleanYaw.last()) <= 1.0,
+             qPrintable(QStringLiteral("%1 for %2").arg(yaw.last()).arg(cleanYaw.last())));
+    QVERIFY2(std::fabs(yaw.last() - (truth.turnDegrees + lastSecondTurn)) <= 1.5,
+             qPrintable(QString::number(yaw.last())));
 
+    if (factorAfter > 0.0)
+        QVERIFY(recalibrate(processedFile, {velocityName},
+                            [factorAfter](SignalDescriptor &d) { d.calibFactor = factorAfter; }));
     const QString saccades = m_dir->filePath("turn.sacc");
     QVERIFY(SaccFileBuilder::writeFile(saccades, saccadeFile()));
     AnalysisOptions options;
     options.includeHeadTilt = false;
     DataAnalysisDlg dlg;
     dlg.setOptions(options);
-    QVERIFY(dlg.setFile(processed));
-    QCOMPARE(dlg.ui.comboHeadRotationsYaw->currentText(),
-             QStringLiteral("head velocity Z (yaw) calibrated "));
+    QVERIFY(dlg.setFile(processedFile));
+    QCOMPARE(dlg.ui.comboHeadRotationsYaw->currentText(), velocityName + ' ');
     dlg.ui.labelFileSaccades->setText(saccades);
     dlg.ui.labelOutputName->setText(QStringLiteral("turn table.txt"));
     runFromFilePage(&dlg);
     const QStringList report = dlg.ui.editReport->toPlainText().split('\n');
     QVERIFY2(dlg.m_bAnalysed, qPrintable(report.join('\n')));
-    const QString position = QStringLiteral("head position Z (yaw)");
     QCOMPARE(report.contains(QStringLiteral("Loading head rotation position for yaw axis signal "
                                             "(%1)...")
                                  .arg(position)),
@@ -854,20 +927,13 @@ void TestDataAnalysisRun::processedHeadTurn()
                                  .arg(position)),
              !storedRead);
     // The processed velocity keeps the loss; the analysis bridges it again.
-    QCOMPARE(report.contains(bridgedLine), lost > 0);
+    QCOMPARE(report.contains(bridgedLine), !lost.isEmpty());
     QCOMPARE(report.contains(QStringLiteral("1 head rotations found.")), true);
 
     const Table t = readTable(m_dir->filePath("turn table.txt"));
     QCOMPARE(t.at(0, "Rot_YawCount"), QStringLiteral("1"));
     const double found = t.at(0, "Rot_YawAmpAvg [deg]").toDouble();
     QVERIFY2(std::fabs(found - amplitude) <= 0.02 * amplitude, qPrintable(QString::number(found)));
-    // The stored position ends about where the turn took the head.
-    QVector<double> yaw;
-    VexaHeader h;
-    QVERIFY(h.load(VexaString(processed)));
-    QVERIFY(VexaReader::readSignal(processed, unsigned(signalNamed(h, position)), yaw, true));
-    QVERIFY2(std::fabs(yaw.last() - truth.turnDegrees) <= 1.0,
-             qPrintable(QString::number(yaw.last())));
 }
 
 QTEST_MAIN(TestDataAnalysisRun)

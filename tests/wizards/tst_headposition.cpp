@@ -320,6 +320,23 @@ void TestHeadPosition::offsetRemoval_data()
                                        "alternate approach..."),
                         removing,
                         removed};
+    // Below 60 s without a second of samples with a value there is no quiet second to
+    // take: the offset is left, and the report says so.
+    const QStringList noQuietSecond {
+        calculating,
+        QStringLiteral("No quiet window of one second found (too few samples with a value) - "
+                       "head velocity signal offset not removed")};
+    QTest::newRow("shorter than a second")
+        << rests(0.9, 0, 0.0, 2048.0) << 20.0 << int(OffsetMethod::NoQuietWindow) << QVector<int>()
+        << noQuietSecond;
+    QVector<double> mostlyLost = rests(30.0, 3, 4.0, 2048.0);
+    for (int i = 0; i < mostlyLost.size(); ++i) {
+        if (i % 50 != 0)
+            mostlyLost[i] = std::numeric_limits<double>::quiet_NaN();
+    }
+    QTest::newRow("fewer than a second's samples with a value")
+        << mostlyLost << 20.0 << int(OffsetMethod::NoQuietWindow) << QVector<int>()
+        << noQuietSecond;
     QTest::newRow("below 2 Hz") << rests(100.0, 3, 10.0, 2048.0).mid(0, 150) << 1.5
                                 << int(OffsetMethod::NotRemoved) << QVector<int>()
                                 << QStringList {calculating,

@@ -26,6 +26,7 @@ private slots:
     void derivedValues();
     void noStepChecked();
     void skippedAndFailedSteps();
+    void quietestSecondOfShortRecording_data();
     void quietestSecondOfShortRecording();
     void lostStretches_data();
     void lostStretches();
@@ -363,10 +364,36 @@ void TestProcessingRun::skippedAndFailedSteps()
     QCOMPARE(out.signalCount(), 2u);
 }
 
+void TestProcessingRun::quietestSecondOfShortRecording_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QStringList>("lines"); // from the offset's to the position's
+
+    const QString calculating = QStringLiteral("Calculating head velocity signal offset...");
+    const QStringList position {QStringLiteral("Calculating head position signal..."),
+                                QStringLiteral("Head position signal calculated")};
+    QTest::newRow("59.9 s") << 59.9
+                            << QStringList {calculating,
+                                            QStringLiteral(
+                                                "Removing head velocity signal offset..."),
+                                            QStringLiteral("Offset removed")}
+            + position;
+    // Too short for one quiet second: the offset is left, and said to be.
+    QTest::newRow("0.9 s") << 0.9
+                           << QStringList {calculating,
+                                           QStringLiteral("No quiet window of one second found "
+                                                          "(too few samples with a value) - head "
+                                                          "velocity signal offset not removed")}
+            + position;
+}
+
 void TestProcessingRun::quietestSecondOfShortRecording()
 {
+    QFETCH(double, seconds);
+    QFETCH(QStringList, lines);
+    ProcessingRecording::Truth truth;
     const QString source
-        = TestRecording::writeInto(m_dir->path(), ProcessingRecording::make(59.9, nullptr, false),
+        = TestRecording::writeInto(m_dir->path(), ProcessingRecording::make(seconds, &truth, false),
                                    QStringLiteral("short.vexa"));
     ProcessingOptions o;
     o.headPosX = true;
@@ -374,17 +401,18 @@ void TestProcessingRun::quietestSecondOfShortRecording()
     prepare(dlg, source, o);
     const QStringList report = process(dlg);
     QVERIFY(dlg.m_bProcessed);
-    const int from = report.indexOf(QStringLiteral("Calculating head velocity signal offset..."));
-    QCOMPARE(report.mid(from, 5),
-             (QStringList {QStringLiteral("Calculating head velocity signal offset..."),
-                           QStringLiteral("Removing head velocity signal offset..."),
-                           QStringLiteral("Offset removed"),
-                           QStringLiteral("Calculating head position signal..."),
-                           QStringLiteral("Head position signal calculated")}));
-    const QVector<double> p = calibrated(dlg.m_sOutputFile, 4);
-    QCOMPARE(p.size(), 11980);
-    for (double value : p)
-        QVERIFY(std::fabs(value) < 0.5);
+    QCOMPARE(report.mid(report.indexOf(lines.first()), lines.size()), lines);
+    // At rest: no velocity once the offset is out, the offset's while it is left.
+    const bool removed = lines.contains(QStringLiteral("Offset removed"));
+    const QVector<double> v = calibrated(dlg.m_sOutputFile, 3);
+    QCOMPARE(v.size(), int(std::lround(seconds * 200)));
+    const double left = removed ? 0.0 : truth.gyroOffset / truth.gyroFactor;
+    for (double value : v)
+        QVERIFY2(std::fabs(value - left) < 1.0, qPrintable(QString::number(value)));
+    if (removed) {
+        for (double value : calibrated(dlg.m_sOutputFile, 4))
+            QVERIFY(std::fabs(value) < 0.5);
+    }
 }
 
 void TestProcessingRun::lostStretches_data()
@@ -428,9 +456,10 @@ void TestProcessingRun::lostStretches_data()
         << gyroscopes << 0.5 << 0.005 << head << 0.2 << 0.05 << 3 << 3 << 40.0 << inf;
     QTest::newRow("+inf for 0.2 s in the first second of a short recording")
         << gyroscopes << 0.5 << 0.2 << head << 0.2 << 0.1 << 3 << 0 << 40.0 << inf;
-    // Shorter than the quiet window: the offset is the mean of what is left.
-    QTest::newRow("+inf for 0.2 s in a recording shorter than a second")
-        << gyroscopes << 0.3 << 0.2 << head << 0.2 << 0.1 << 3 << 0 << 0.9 << inf;
+    // The quiet second is counted by its samples with a value: here the last one reaches back
+    // over the loss.
+    QTest::newRow("+inf for 0.2 s in a recording of 1.4 s")
+        << gyroscopes << 0.3 << 0.2 << head << 0.2 << 0.1 << 3 << 0 << 1.4 << inf;
 }
 
 void TestProcessingRun::lostStretches()
