@@ -8,6 +8,7 @@
 #include "inifile.h"
 #include "pathhelpers.h"
 #include "saveprogressdialog.h"
+#include "scrollpanel.h"
 #include "separatordlg.h"
 #include "vexaheader.h"
 #include "vexareader.h"
@@ -27,6 +28,9 @@ DataSaveDlg::DataSaveDlg(QWidget *parent)
     Q_INIT_RESOURCE(datasavedlg);
     ui.setupUi(this);
     ui.stackMain->setCurrentIndex(PageFile);
+    // Long paths never widen the dialog past a small screen.
+    keepMinimumWidth(ui.labelFileSrc);
+    keepMinimumWidth(ui.labelLabelsFile);
 
     const QFont titleFont = pageTitleFont(ui.labelTitlePage1->font());
     for (QLabel *label :
