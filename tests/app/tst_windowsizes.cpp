@@ -19,6 +19,7 @@
 #include "multiplotlooksetup.h"
 #include "multiplotsetup.h"
 #include "pensetupdialog.h"
+#include "plotdeck4/multiplot.h"
 #include "polishtranslation.h"
 #include "questiondialog.h"
 #include "reviewframe.h"
@@ -317,6 +318,8 @@ void TestWindowSizes::grownContent_data()
         auto *w = new ReviewFrame;
         w->show();
         w->loadFile(manySignals(folder));
+        if (w->findChild<MultiPlot *>()->plotCount() != 64)
+            QTest::qFail("the recording was not loaded", __FILE__, __LINE__);
         return w;
     });
     QTest::newRow("VodaDiviDidazu, 64 signals") << WindowFactory([](const QString &folder) {
