@@ -1599,6 +1599,11 @@ Czy chcesz go zastąpić?</translation>
         <translation>Edycja</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1853"/>
+        <source>View</source>
+        <translation>Widok</translation>
+    </message>
+    <message>
         <location filename="../../src/saccades/saccadecenterbase.ui" line="1845"/>
         <source>Saccade</source>
         <translation>Sakkada</translation>
@@ -1898,6 +1903,26 @@ Czy chcesz go zastąpić?</translation>
         <location filename="../../src/saccades/saccadecenterbase.ui" line="2196"/>
         <source>SaccadeCenter options</source>
         <translation>Opcje przeglądarki sakkad</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2221"/>
+        <source>Zoom in time window</source>
+        <translation>Przybliż okno czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2227"/>
+        <source>Ctrl++</source>
+        <translation>Ctrl++</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2235"/>
+        <source>Zoom out time window</source>
+        <translation>Oddal okno czasu</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2241"/>
+        <source>Ctrl+-</source>
+        <translation>Ctrl+-</translation>
     </message>
 </context>
 <context>

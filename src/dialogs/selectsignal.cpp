@@ -1,6 +1,7 @@
 #include "selectsignal.h"
 
 #include "dialogseam.h"
+#include "scrollpanel.h"
 
 #include <QLocale>
 #include <QMessageLogger>
@@ -55,6 +56,8 @@ SelectSignal::SelectSignal(QWidget *parent)
     ui.setupUi(this);
     ui.labelCommand->setText(QString());
     ui.labelFile->setText(QString());
+    // A long path never widens the dialog past a small screen.
+    keepMinimumWidth(ui.labelFile);
     ui.groupFile->hide();
     ui.lineSep->hide();
     ui.list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,7 @@
 #include "selectsignals.h"
 
+#include "scrollpanel.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -72,6 +74,8 @@ void SelectSignals::addSelection(const QString &label, const QStringList &items,
     }
     auto *text = new QLabel(label, m_group);
     auto *combo = new QComboBox(m_group);
+    // Long signal names never widen the dialog past a small screen.
+    keepMinimumWidth(combo);
     combo->addItems(items);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMaxCount(combo->count());

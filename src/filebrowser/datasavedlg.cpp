@@ -9,6 +9,7 @@
 #include "pathhelpers.h"
 #include "saveprogressdialog.h"
 #include "savetexttable.h"
+#include "scrollpanel.h"
 #include "separatordlg.h"
 #include "vexaheader.h"
 #include "vexareader.h"
@@ -28,6 +29,9 @@ DataSaveDlg::DataSaveDlg(QWidget *parent)
     Q_INIT_RESOURCE(datasavedlg);
     ui.setupUi(this);
     ui.stackMain->setCurrentIndex(PageFile);
+    // Long paths never widen the dialog past a small screen.
+    keepMinimumWidth(ui.labelFileSrc);
+    keepMinimumWidth(ui.labelLabelsFile);
 
     const QFont titleFont = pageTitleFont(ui.labelTitlePage1->font());
     for (QLabel *label :

@@ -81,6 +81,12 @@ SaccadeCenter::SaccadeCenter(QWidget *parent)
             &SaccadeCenter::on_actionSaccCurrent_triggered);
     connect(buttonSaccNext, &QToolButton::clicked, this,
             &SaccadeCenter::on_actionSaccNext_triggered);
+    // The time window's menu entries do what its zoom buttons do, where the
+    // buttons lie off a small screen.
+    connect(actionTimeZoomIn, &QAction::triggered, this,
+            &SaccadeCenter::on_buttonTimeZoomIn_clicked);
+    connect(actionTimeZoomOut, &QAction::triggered, this,
+            &SaccadeCenter::on_buttonTimeZoomOut_clicked);
     for (QRadioButton *radio : {radioPosAuto, radioPosConst, radioPosFit})
         connect(radio, &QRadioButton::clicked, this,
                 &SaccadeCenter::on_buttonPosScaleReset_clicked);

@@ -4,6 +4,7 @@
 #include "filewrite.h"
 #include "pathhelpers.h"
 #include "saccstatistics.h"
+#include "scrollpanel.h"
 #include "separatordlg.h"
 
 #include <QApplication>
@@ -34,6 +35,9 @@ SaccStatDlg::SaccStatDlg(QWidget *parent)
     , m_fSamplingRate(0.0)
 {
     setupUi(this);
+    // Long paths never widen the dialog past a small screen.
+    keepMinimumWidth(labelSaccFile);
+    keepMinimumWidth(labelSigFile);
 }
 
 SaccStatDlg::~SaccStatDlg() = default;

@@ -2,6 +2,7 @@
 
 #include "dataanalysisdlg.h"
 
+#include "scrollpanel.h"
 #include "wizardpages.h"
 
 #include <QButtonGroup>
@@ -13,6 +14,12 @@ DataAnalysisDlg::DataAnalysisDlg(QWidget *parent)
     Q_INIT_RESOURCE(wizards);
     ui.setupUi(this);
     ui.stackMain->setCurrentIndex(PageEyeMovements);
+    // Long signal names and paths never widen the dialog past a small screen.
+    for (QComboBox *combo : findChildren<QComboBox *>())
+        keepMinimumWidth(combo);
+    for (QLabel *label : {ui.labelFileSaccades, ui.labelPeriodsLabelsFile, ui.labelOutputFolder,
+                          ui.labelOutputName})
+        keepMinimumWidth(label);
 
     const QFont titleFont = pageTitleFont(ui.labelTitleEyeMovements->font());
     for (QLabel *label :

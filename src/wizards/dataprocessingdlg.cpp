@@ -4,6 +4,7 @@
 #include "dataprocessingdlg.h"
 
 #include "processingsummary.h"
+#include "scrollpanel.h"
 #include "wizardpages.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,11 @@ DataProcessingDlg::DataProcessingDlg(QWidget *parent)
     Q_INIT_RESOURCE(wizards);
     ui.setupUi(this);
     ui.stackMain->setCurrentIndex(PageEye);
+    // Long signal names and paths never widen the dialog past a small screen.
+    for (QComboBox *combo : findChildren<QComboBox *>())
+        keepMinimumWidth(combo);
+    for (QLabel *label : {ui.labelOutputFolder, ui.labelOutputName})
+        keepMinimumWidth(label);
 
     const QFont titleFont = pageTitleFont(ui.labelTitleEye->font());
     for (QLabel *label :

@@ -119,6 +119,7 @@ void TestSaccadeCenter::formObjects_data()
     row("labelDataFileDesc", "text", QStringLiteral("Vexa data file"));
     row("labelSaccFile", "text", QString());
     row("labelSaccFile", "minimumWidth", 22);
+    row("labelDataFile", "minimumWidth", 22);
     row("labelNum", "text", QString());
     row("labelLeftEye", "text", QStringLiteral("Left eye"));
     row("labelRightEye", "text", QStringLiteral("Right eye"));
@@ -249,6 +250,8 @@ void TestSaccadeCenter::actions_data()
         "Main sequence diagram of selected saccades", none, true, "actionGroupSaccade");
     row("actionSaccStatisticSelected", "Selected saccades statistic",
         "Statistic of selected saccades", none, true, "actionGroupSaccade");
+    row("actionTimeZoomIn", "Zoom in time window", "Zoom in time scale", "Ctrl++", true, none);
+    row("actionTimeZoomOut", "Zoom out time window", "Zoom out time scale", "Ctrl+-", true, none);
 }
 
 void TestSaccadeCenter::actions()
@@ -290,12 +293,14 @@ void TestSaccadeCenter::menusAndToolBar()
     SaccadeCenter window;
     QCOMPARE(window.menuBar(), window.menubar);
     const QList<QAction *> menus = window.menubar->actions();
-    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.size(), 4);
     QCOMPARE(menus.at(0)->menu(), window.File);
     QCOMPARE(menus.at(1)->menu(), window.PopupMenu_3);
-    QCOMPARE(menus.at(2)->menu(), window.PopupMenu_2);
+    QCOMPARE(menus.at(2)->menu(), window.menuView);
+    QCOMPARE(menus.at(3)->menu(), window.PopupMenu_2);
     QCOMPARE(window.File->title(), QStringLiteral("&File"));
     QCOMPARE(window.PopupMenu_3->title(), QStringLiteral("Edit"));
+    QCOMPARE(window.menuView->title(), QStringLiteral("View"));
     QCOMPARE(window.PopupMenu_2->title(), QStringLiteral("Saccade"));
 
     QCOMPARE(
@@ -308,6 +313,9 @@ void TestSaccadeCenter::menusAndToolBar()
     QCOMPARE(actionNames(window.PopupMenu_3->actions()),
              QStringList({"actionEditDetectParams", "actionEditBlinksDetectParams", "|",
                           "actionEditOptions"}));
+    // The time window's zoom, whose buttons a small screen may not show.
+    QCOMPARE(actionNames(window.menuView->actions()),
+             QStringList({"actionTimeZoomIn", "actionTimeZoomOut"}));
     QCOMPARE(
         actionNames(window.PopupMenu_2->actions()),
         QStringList({"actionSaccFirst", "actionSaccPrev", "actionSaccCurrent", "actionSaccNext",

@@ -39,6 +39,9 @@ private slots:
     void centring();
     void timeZoom_data();
     void timeZoom();
+    void timeZoomKeys_data();
+    void timeZoomKeys();
+    void smallScreen();
     void recordingShorterThanTheWindow();
     void nothingLoaded();
     void wheel();
@@ -523,18 +526,23 @@ void TestSaccadeCenterView::centring()
 void TestSaccadeCenterView::timeZoom_data()
 {
     QTest::addColumn<bool>("in");
+    QTest::addColumn<bool>("fromMenu");
     QTest::addColumn<double>("timeWindow");
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("value");
     // From 3000 ms at value 4000 over 10000 samples at 1000 Hz: the centre stays.
-    QTest::newRow("in") << true << 2750.0 << "2.75" << 7249 << 4125;
-    QTest::newRow("out") << false << 3500.0 << "3.50" << 6499 << 3750;
+    // The View menu's entries do what the buttons do.
+    QTest::newRow("in") << true << false << 2750.0 << "2.75" << 7249 << 4125;
+    QTest::newRow("out") << false << false << 3500.0 << "3.50" << 6499 << 3750;
+    QTest::newRow("in, menu") << true << true << 2750.0 << "2.75" << 7249 << 4125;
+    QTest::newRow("out, menu") << false << true << 3500.0 << "3.50" << 6499 << 3750;
 }
 
 void TestSaccadeCenterView::timeZoom()
 {
     QFETCH(bool, in);
+    QFETCH(bool, fromMenu);
     QFETCH(double, timeWindow);
     QFETCH(QString, label);
     QFETCH(int, maximum);
@@ -542,7 +550,14 @@ void TestSaccadeCenterView::timeZoom()
     SaccadeCenter w;
     loadAt4000(w);
     QToolButton *button = in ? w.buttonTimeZoomIn : w.buttonTimeZoomOut;
-    button->click();
+    QAction *entry = in ? w.actionTimeZoomIn : w.actionTimeZoomOut;
+    const auto zoom = [&] {
+        if (fromMenu)
+            entry->trigger();
+        else
+            button->click();
+    };
+    zoom();
     QCOMPARE(w.time_window, timeWindow);
     QCOMPARE(w.labelTimeWindow->text(), label);
     QCOMPARE(w.scrollTime->maximum(), maximum);
@@ -555,8 +570,58 @@ void TestSaccadeCenterView::timeZoom()
     QCOMPARE(w.tracks[0].plot->vertMin(), -100.0);
 
     QLocale::setDefault(QLocale(QLocale::German));
-    button->click();
+    zoom();
     QVERIFY(w.labelTimeWindow->text().contains(QLatin1Char(',')));
+}
+
+void TestSaccadeCenterView::timeZoomKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<double>("timeWindow");
+    QTest::newRow("Ctrl++") << int(Qt::Key_Plus) << 2750.0;
+    QTest::newRow("Ctrl+-") << int(Qt::Key_Minus) << 3500.0;
+}
+
+void TestSaccadeCenterView::timeZoomKeys()
+{
+    QFETCH(int, key);
+    SaccadeCenter w;
+    loadAt4000(w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.tracks[0].plot, Qt::Key(key), Qt::ControlModifier);
+    QTEST(w.time_window, "timeWindow");
+}
+
+// On a screen too small for the description panel, the window keeps its
+// time-window row in view and lets the panel scroll.
+void TestSaccadeCenterView::smallScreen()
+{
+    SaccadeCenter w;
+    load(w, 3, 1000, 10000);
+    w.saccades = {saccade(5000, 5040)};
+    w.prepareView();
+    w.show();
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    w.resize(w.minimumSizeHint());
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Both eyes' values: the panel is taller than the window lets it be.
+    QVERIFY(w.frameLeftEye->isVisible());
+    QVERIFY(w.groupDesc->height() > w.scrollDesc->viewport()->height());
+    QVERIFY(w.scrollDesc->verticalScrollBar()->maximum() > 0);
+    QVERIFY(w.groupDesc->width() >= w.groupDesc->minimumSizeHint().width());
+    // The time-window row lies whole in the window.
+    const QRect row(w.frameTimeScale->mapTo(&w, QPoint()), w.frameTimeScale->size());
+    QVERIFY(w.rect().contains(row));
+    QVERIFY(w.buttonTimeZoomOut->visibleRegion().boundingRect().size()
+            == w.buttonTimeZoomOut->size());
+    // The panel's buttons are reached by scrolling.
+    QVERIFY(w.buttonSaccNext->visibleRegion().isEmpty());
+    w.scrollDesc->ensureWidgetVisible(w.buttonSaccNext);
+    QCOMPARE(w.buttonSaccNext->visibleRegion().boundingRect().size(), w.buttonSaccNext->size());
 }
 
 void TestSaccadeCenterView::recordingShorterThanTheWindow()

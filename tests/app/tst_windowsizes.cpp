@@ -1,0 +1,382 @@
+// Every window and dialog of the program, and every page of its wizards,
+// opens whole on a 1280 x 720 screen: the smallest size its layout lets the
+// window manager give it fits there, in English and in Polish, and still
+// fits once its contents have grown (saccades detected, a recording of many
+// signals, long signal names, paths deep in folders).
+
+#include "blinksdetectparams.h"
+#include "calibrationdlg.h"
+#include "dataanalysisdlg.h"
+#include "dataprocessingdlg.h"
+#include "datasavedlg.h"
+#include "dialoganswers.h"
+#include "directcalibrationdlg.h"
+#include "eyemovementgenerator.h"
+#include "eyerecording.h"
+#include "mainsequenceprofile.h"
+#include "mainwindow.h"
+#include "markersmanagerdlg.h"
+#include "multiplotlooksetup.h"
+#include "multiplotsetup.h"
+#include "pensetupdialog.h"
+#include "plotdeck4/multiplot.h"
+#include "polishtranslation.h"
+#include "questiondialog.h"
+#include "reviewframe.h"
+#include "reviewframesetupdlg.h"
+#include "saccadecenter.h"
+#include "saccadecenteroptions.h"
+#include "saccadeprofile.h"
+#include "saccdetectparams.h"
+#include "saccstatdlg.h"
+#include "selectsignal.h"
+#include "selectsignals.h"
+#include "separatordlg.h"
+#include "settingsfolder.h"
+#include "sigstatdlg.h"
+#include "testrecording.h"
+#include "vexalabeldlg.h"
+#include "vexalabeltemplateeditdlg.h"
+#include "videodlg.h"
+#include "videosyncdlg.h"
+#include "vodadivididazu.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QLayout>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Builds a window; given the test's folder for the files it shows.
+using WindowFactory = std::function<QWidget *(const QString &folder)>;
+Q_DECLARE_METATYPE(WindowFactory)
+
+namespace {
+
+// The room a window has on a 1280 x 720 screen: less a task bar or panel of
+// 40 pixels along one edge, the window's title bar of 32 pixels and frame
+// borders of 4 pixels on the other three sides.
+const int panel = 40;
+const int titleBar = 32;
+const int border = 4;
+const QSize usable(1280 - 2 * border, 720 - panel - titleBar - border);
+
+// The smallest size the window manager lets the user give a window: the
+// minimum its layout sets once shown, or its minimum size hint where that is
+// larger (the program grows windows to it when it places them).
+QSize enforcedMinimum(QWidget *window)
+{
+    window->show();
+    // Layouts settle through posted requests, inner ones first.
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (window->layout())
+        window->layout()->activate();
+    return window->minimumSize().expandedTo(window->minimumSizeHint());
+}
+
+template<class T> WindowFactory make()
+{
+    return [](const QString &) { return new T; };
+}
+
+// A signal name as long as the file format holds (128 characters).
+QString longName(int i)
+{
+    QString name = QStringLiteral("signal %1").arg(i);
+    while (name.size() < 128)
+        name += QStringLiteral(" with a long name");
+    return name.left(128);
+}
+
+// A folder six levels down, each with a long name.
+QString deepFolder(const QString &root)
+{
+    QString path = root;
+    for (int i = 0; i < 6; ++i)
+        path += QStringLiteral("/a folder with a rather long name number %1").arg(i);
+    QDir().mkpath(path);
+    return path;
+}
+
+// 64 signals of the longest names, deep in folders.
+QString manySignals(const QString &folder)
+{
+    TestRecording::Recording r;
+    r.packetCount = 20;
+    for (int i = 0; i < 64; ++i)
+        r.channels << TestRecording::channel(longName(i).toLatin1().constData(), "s", 100, 1000, 1,
+                                             10, 2);
+    return TestRecording::writeInto(deepFolder(folder), r,
+                                    QStringLiteral("a recording of many long signal names.vexa"));
+}
+
+// Both eyes with saccades and a blink, deep in folders.
+QString binocularRecording(const QString &folder)
+{
+    const int rate = 500;
+    BinocularGenerator g(rate, 6 * rate);
+    g.setLeftOffset(0.8, -0.5);
+    g.setNoise(0.02, 3);
+    g.addSaccade(250, 20, 8.0, 2.0, 3);
+    g.addBlink(750, 25, 20, 55, 20.0);
+    g.addSaccade(1400, 27, -12.0, -3.0);
+    return TestRecording::writeInto(
+        deepFolder(folder),
+        EyeRecording::recording(EyeRecording::binocular(g.render()), quint32(rate)),
+        QStringLiteral("a binocular recording.vexa"));
+}
+
+// A wizard showing one of its pages.
+template<class T> WindowFactory wizardPage(int page, std::function<void(T *, const QString &)> fill)
+{
+    return [page, fill](const QString &folder) {
+        auto *wizard = new T;
+        if (fill)
+            fill(wizard, folder);
+        wizard->template findChild<QStackedWidget *>(QStringLiteral("stackMain"))
+            ->setCurrentIndex(page);
+        return wizard;
+    };
+}
+
+// The wizards' page counts: a wizard built here to count them would store
+// its settings when it goes, before a test function has set their folder.
+template<class T> int pageCount();
+template<> int pageCount<DataSaveDlg>()
+{
+    return DataSaveDlg::PageSummary + 1;
+}
+template<> int pageCount<DataProcessingDlg>()
+{
+    return DataProcessingDlg::PageReport + 1;
+}
+template<> int pageCount<DataAnalysisDlg>()
+{
+    return DataAnalysisDlg::PageReport + 1;
+}
+
+// A row for each page of the wizard, filled by fill where given; polish, when
+// given, fills the table's second column.
+template<class T>
+void addWizardRows(const char *name, std::function<void(T *, const QString &)> fill = {},
+                   std::optional<bool> polish = {})
+{
+    for (int page = 0; page < pageCount<T>(); ++page) {
+        QTestData &row
+            = QTest::newRow(qPrintable(QStringLiteral("%1, page %2").arg(name).arg(page + 1)))
+            << wizardPage<T>(page, fill);
+        if (polish)
+            row << *polish;
+    }
+}
+
+} // namespace
+
+class TestWindowSizes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void firstView_data();
+    void firstView();
+    void grownContent_data();
+    void grownContent();
+
+private:
+    // Checks that the window fits the screen, naming the widgets that keep
+    // it from fitting when it does not.
+    static void checkFits(QWidget *window);
+
+    QTemporaryDir *m_dir = nullptr;
+};
+
+void TestWindowSizes::init()
+{
+    m_dir = freshSettingsFolder();
+    QVERIFY(m_dir);
+}
+
+void TestWindowSizes::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestWindowSizes::checkFits(QWidget *window)
+{
+    const QSize minimum = enforcedMinimum(window);
+    if (minimum.width() <= usable.width() && minimum.height() <= usable.height())
+        return;
+    QStringList culprits;
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        const QSize least = child->minimumSizeHint().expandedTo(child->minimumSize());
+        if (least.width() > usable.width() / 2 || least.height() > usable.height() / 2)
+            culprits << QStringLiteral("%1 %2x%3")
+                            .arg(child->objectName())
+                            .arg(least.width())
+                            .arg(least.height());
+    }
+    QFAIL(qPrintable(QStringLiteral("minimum %1 x %2 exceeds %3 x %4; %5")
+                         .arg(minimum.width())
+                         .arg(minimum.height())
+                         .arg(usable.width())
+                         .arg(usable.height())
+                         .arg(culprits.join(QStringLiteral(", ")))));
+}
+
+void TestWindowSizes::firstView_data()
+{
+    QTest::addColumn<WindowFactory>("factory");
+    QTest::addColumn<bool>("polish");
+    const QList<QPair<const char *, WindowFactory>> windows = {
+        // The launcher and the module windows.
+        {"MainWindow", make<MainWindow>()},
+        {"VodaDiviDidazu", make<VodaDiviDidazu>()},
+        {"ReviewFrame", make<ReviewFrame>()},
+        {"SaccadeCenter", make<SaccadeCenter>()},
+        // The Signals browser's dialogs and video player.
+        {"CalibrationDlg", make<CalibrationDlg>()},
+        {"DirectCalibrationDlg", make<DirectCalibrationDlg>()},
+        {"MarkersManagerDlg", make<MarkersManagerDlg>()},
+        {"ReviewFrameSetupDlg", make<ReviewFrameSetupDlg>()},
+        {"SigStatDlg", make<SigStatDlg>()},
+        {"VideoDlg", make<VideoDlg>()},
+        {"VideoSyncDlg", make<VideoSyncDlg>()},
+        // The Saccades browser's dialogs and companion windows.
+        {"BlinksDetectParams", make<BlinksDetectParams>()},
+        {"SaccDetectParams", make<SaccDetectParams>()},
+        {"MainSequenceProfile", make<MainSequenceProfile>()},
+        {"SaccadeProfile", make<SaccadeProfile>()},
+        {"SaccStatDlg", make<SaccStatDlg>()},
+        {"SaccadeCenterOptions", make<SaccadeCenterOptions>()},
+        // The common dialogs.
+        {"MultiPlotLookSetup", make<MultiPlotLookSetup>()},
+        {"MultiPlotSetup", make<MultiPlotSetup>()},
+        {"PenSetupDialog", make<PenSetupDialog>()},
+        {"QuestionDialog", make<QuestionDialog>()},
+        {"SelectSignal", make<SelectSignal>()},
+        {"SelectSignals", make<SelectSignals>()},
+        {"SeparatorDlg", make<SeparatorDlg>()},
+        {"VexaLabelDlg", make<VexaLabelDlg>()},
+        {"VexaLabelTemplateEditDlg", make<VexaLabelTemplateEditDlg>()},
+    };
+    for (bool polish : {false, true}) {
+        const char *language = polish ? "pl" : "en";
+        for (const auto &window : windows)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(window.first, language)))
+                << window.second << polish;
+        const QString suffix = QStringLiteral(", %1").arg(language);
+        addWizardRows<DataSaveDlg>(qPrintable("DataSaveDlg" + suffix), {}, polish);
+        addWizardRows<DataProcessingDlg>(qPrintable("DataProcessingDlg" + suffix), {}, polish);
+        addWizardRows<DataAnalysisDlg>(qPrintable("DataAnalysisDlg" + suffix), {}, polish);
+    }
+}
+
+void TestWindowSizes::firstView()
+{
+    QFETCH(WindowFactory, factory);
+    QFETCH(bool, polish);
+    std::unique_ptr<PolishTranslation> translations[2];
+    if (polish) {
+        int i = 0;
+        // The data core's texts are never shown in a window.
+        for (const char *name : {"vexamanager_pl", "vexashare4_pl"}) {
+            translations[i] = std::make_unique<PolishTranslation>(name);
+            QVERIFY2(translations[i]->isInstalled(), qPrintable(translations[i]->path()));
+            ++i;
+        }
+    }
+    std::unique_ptr<QWidget> window(factory(m_dir->path()));
+    checkFits(window.get());
+}
+
+void TestWindowSizes::grownContent_data()
+{
+    QTest::addColumn<WindowFactory>("factory");
+
+    QTest::newRow("SaccadeCenter, both eyes detected") << WindowFactory([](const QString &folder) {
+        auto *w = new SaccadeCenter;
+        DialogAnswers answers;
+        answers.push(binocularRecording(folder));
+        answers.push(int(QDialog::Accepted)); // the signals as assigned
+        w->show();
+        w->actionFileDetect->trigger();
+        if (!answers.messages().isEmpty() || !w->actionSaccNext->isEnabled())
+            QTest::qFail(qPrintable(QStringLiteral("no saccades detected: ")
+                                    + answers.messages().join(QLatin1Char('\n'))),
+                         __FILE__, __LINE__);
+        return w;
+    });
+    QTest::newRow("ReviewFrame, 64 signals") << WindowFactory([](const QString &folder) {
+        auto *w = new ReviewFrame;
+        w->show();
+        w->loadFile(manySignals(folder));
+        if (w->findChild<MultiPlot *>()->plotCount() != 64)
+            QTest::qFail("the recording was not loaded", __FILE__, __LINE__);
+        return w;
+    });
+    QTest::newRow("VodaDiviDidazu, 64 signals") << WindowFactory([](const QString &folder) {
+        auto *w = new VodaDiviDidazu;
+        w->show();
+        w->openFile(manySignals(folder));
+        return w;
+    });
+    addWizardRows<DataSaveDlg>(
+        "DataSaveDlg, 64 signals",
+        [](DataSaveDlg *w, const QString &folder) { w->setup(manySignals(folder), 0); });
+    addWizardRows<DataProcessingDlg>("DataProcessingDlg, 64 signals",
+                                     [](DataProcessingDlg *w, const QString &folder) {
+                                         QVERIFY(w->setFile(manySignals(folder)));
+                                     });
+    addWizardRows<DataAnalysisDlg>("DataAnalysisDlg, 64 signals",
+                                   [](DataAnalysisDlg *w, const QString &folder) {
+                                       QVERIFY(w->setFile(manySignals(folder)));
+                                   });
+    QTest::newRow("CalibrationDlg, long path and name, 40 points")
+        << WindowFactory([](const QString &folder) {
+               auto *w = new CalibrationDlg;
+               w->setData(manySignals(folder), longName(1), QStringLiteral("deg"),
+                          QVector<double>(40, 1.0));
+               return w;
+           });
+    QTest::newRow("SaccStatDlg, long paths") << WindowFactory([](const QString &folder) {
+        auto *w = new SaccStatDlg;
+        const QString path = manySignals(folder);
+        w->setFileNames(path, path);
+        return w;
+    });
+    QTest::newRow("SelectSignal, long path") << WindowFactory([](const QString &folder) {
+        auto *w = new SelectSignal;
+        w->setDataFile(manySignals(folder));
+        return w;
+    });
+    QTest::newRow("SelectSignals, long names") << WindowFactory([](const QString &) {
+        auto *w = new SelectSignals;
+        QStringList names;
+        for (int i = 0; i < 64; ++i)
+            names << longName(i);
+        for (int row = 0; row < 4; ++row)
+            w->addSelection(QStringLiteral("Select right eye horizontal movement (default)"), names,
+                            row);
+        return w;
+    });
+}
+
+void TestWindowSizes::grownContent()
+{
+    QFETCH(WindowFactory, factory);
+    DialogAnswers answers;
+    std::unique_ptr<QWidget> window(factory(m_dir->path()));
+    QCOMPARE(answers.messages(), QStringList());
+    checkFits(window.get());
+}
+
+QTEST_MAIN(TestWindowSizes)
+#include "tst_windowsizes.moc"
