@@ -736,7 +736,7 @@ void TestReviewFrameLoad::fileChangedWhileLoading()
     QVERIFY2(dialogs.requests().first().detail.contains(big),
              qPrintable(dialogs.requests().first().detail));
     QVERIFY(!window.findChild<QProgressDialog *>());
-    QVERIFY(!window.m_bLoading);
+    QVERIFY(!BusyGuard::isBusy(&window));
     QVERIFY(window.m_sFileName.isEmpty());
     QCOMPARE(window.windowTitle(), window.m_sWindowTitle);
     QCOMPARE(window.m_nSignalCount, 0);
