@@ -17,6 +17,7 @@
 #include "filewrite.h"
 #include "packetgapfill.h"
 #include "signalexport.h"
+#include "sourcecommit.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 
@@ -50,12 +51,14 @@ using Writer = std::function<SignalExport::Result(VexaReader &, QIODevice &)>;
 bool runExport(const QString &recording, const QString &output, const Writer &write)
 {
     VexaReader reader;
-    if (!reader.setFile(VexaString(recording)) || !reader.setBufferSize(0x100000))
+    if (!reader.setFile(VexaString(recording), VexaReader::Access::Held)
+        || !reader.setBufferSize(0x100000))
         return false;
     QSaveFile out(output);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    return commitSaveFile(out, write(reader, out) == SignalExport::Result::Done);
+    return commitFromSource(out, write(reader, out) == SignalExport::Result::Done, reader)
+        == SourceCommit::Committed;
 }
 
 // A copy of the recording with every hundredth packet left out, its mode
@@ -164,8 +167,6 @@ int main(int argc, char *argv[])
     const QString gapped = dir.filePath(QStringLiteral("gapped.vexa"));
     quint32 kept = 0;
     ok &= writeGappedCopy(recording, gapped, &kept);
-    VexaHeader gappedHeader;
-    ok &= gappedHeader.load(VexaString(gapped));
     const qint64 gappedSize = QFileInfo(gapped).size();
     std::vector<char> copyBuffer(size_t(gappedSize), 'x');
     plainRead(gapped);
@@ -179,11 +180,14 @@ int main(int argc, char *argv[])
     });
     quint32 added = 0;
     const double fill = bestMilliseconds(Runs, [&] {
+        VexaReader source;
+        ok &= source.setFile(VexaString(gapped), VexaReader::Access::Held);
         QSaveFile out(output);
         ok &= out.open(QIODevice::WriteOnly);
-        const PacketGapFill::Outcome o = PacketGapFill::fill(
-            gapped, gappedHeader, out, 15, 256, [](quint32) { return true; });
-        ok &= commitSaveFile(out, o.kind == PacketGapFill::Outcome::Done);
+        const PacketGapFill::Outcome o
+            = PacketGapFill::fill(source, out, 15, 256, [](quint32) { return true; });
+        ok &= commitFromSource(out, o.kind == PacketGapFill::Outcome::Done, source)
+            == SourceCommit::Committed;
         added = o.addedPackets;
     });
     ok &= added == header.packetCount() - kept && QFileInfo(output).size() == QFileInfo(recording).size();

@@ -54,12 +54,17 @@ QVector<int> allSignals(const VexaHeader &header)
     return out;
 }
 
-bool saveDataFile(const QString &source, const VexaHeader &header, const QString &output)
+// As the wizard writes it: the source held by its reader from its header on.
+bool saveDataFile(const QString &source, const QString &output)
 {
-    const DataFileCopy copy(source, header, allSignals(header));
+    VexaReader reader;
+    if (!reader.setFile(VexaString(source), VexaReader::Access::Held))
+        return false;
+    const VexaHeader &header = reader.header();
+    const DataFileCopy copy(header, allSignals(header));
     const SaveFragment f {output, 0, int(header.packetCount()) - 1};
     SaveSteps steps(fragmentPackets(f), [](qint64) { return true; });
-    return copy.write(f, QStringLiteral("copy"), steps).status == SaveOutcome::Written;
+    return copy.write(reader, f, QStringLiteral("copy"), steps).status == SaveOutcome::Written;
 }
 
 bool saveText(VexaReader &reader, const QString &output)
@@ -136,7 +141,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     VexaReader reader;
-    if (!reader.setFile(VexaString(path)) || !reader.setBufferSize(1 << 20)) {
+    if (!reader.setFile(VexaString(path), VexaReader::Access::Held)
+        || !reader.setBufferSize(1 << 20)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         return 1;
     }
@@ -151,8 +157,7 @@ int main(int argc, char *argv[])
     const double copy = bestMilliseconds(runs, [&] { ok = plainCopy(path, copyPath) && ok; });
     const long before = memoryKb("VmRSS:");
     resetPeakMemory();
-    const double data
-        = bestMilliseconds(runs, [&] { ok = saveDataFile(path, header, dataPath) && ok; });
+    const double data = bestMilliseconds(runs, [&] { ok = saveDataFile(path, dataPath) && ok; });
     const long peak = memoryKb("VmHWM:");
 
     const LoadedSignals loaded = load(path, header);

@@ -141,7 +141,9 @@ int main(int argc, char *argv[])
         sourceHeader.signalList().begin(), sourceHeader.signalList().end()));
     const QString written = dir.filePath(QStringLiteral("written.vexa"));
     const double writerMs = bestMilliseconds(3, [&] {
-        writeProcessedFile(source, written,
+        VexaReader reader;
+        reader.setFile(VexaString(source), VexaReader::Access::Held);
+        writeProcessedFile(reader, written,
                            processedHeader(sources, sourceHeader.packetCount(), written), sources);
         QFile::remove(written);
     });

@@ -638,6 +638,11 @@
         <translation>Nie udało się zapisać pliku wyników analizy %1</translation>
     </message>
     <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="316"/>
+        <source>The data file %1 changed while it was read: the analysis results were not saved.</source>
+        <translation>Plik danych %1 zmienił się podczas odczytu: wyniki analizy nie zostały zapisane.</translation>
+    </message>
+    <message>
         <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="323"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>

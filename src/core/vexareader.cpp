@@ -391,6 +391,25 @@ bool VexaReader::readPackets(quint64 first, quint64 count, unsigned char *target
     return readBytes(first * m_frameSize, target, count * m_frameSize, error);
 }
 
+bool VexaReader::readDataBytes(quint64 position, unsigned char *target, quint64 length,
+                               VexaString &error) const
+{
+    if (m_fileName.isEmpty()) {
+        error = "VexaReader::readDataBytes() - file not open";
+        return false;
+    }
+    const quint64 bytes = m_header.packetCount() * m_frameSize;
+    if (position > bytes || length > bytes - position) {
+        error = VexaString("VexaReader::readDataBytes() - bytes %1 to %2 lie beyond the file's "
+                           "%3 bytes of packets")
+                    .arg(position)
+                    .arg(position + length)
+                    .arg(bytes);
+        return false;
+    }
+    return readBytes(position, target, length, error);
+}
+
 bool VexaReader::checkRange(int signal, quint64 first, quint64 count)
 {
     if (m_fileName.isEmpty()) {
@@ -553,20 +572,28 @@ bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Out
 {
     // One file from the header to the last sample, whatever the name names meanwhile.
     VexaReader reader;
-    if (!reader.setFile(fileName, Access::Held) || signal >= reader.signalCount())
+    return reader.setFile(fileName, Access::Held)
+        && reader.readSignalRange(signal, out, calibrate, first, count)
+        && reader.heldFileUnchanged();
+}
+
+template<class Out>
+bool VexaReader::readSignalRange(unsigned signal, Out &out, bool calibrate, unsigned first,
+                                 unsigned count)
+{
+    if (signal >= m_signalCount)
         return false;
     // The file must hold its packets: a short file fails here, not in getSample.
-    if (!reader.checkIntegrity())
+    if (!checkIntegrity())
         return false;
     // 100000 packets at most, but no more than the data, and a few MiB suffice:
     // a larger buffer only costs fresh memory (an hour-long recording would
     // ask for over 250 MB) without saving reads.
-    const quint64 window
-        = std::min<quint64>({reader.m_frameSize * 100000, reader.m_dataSize, signalWindowLimit});
+    const quint64 window = std::min<quint64>({m_frameSize * 100000, m_dataSize, signalWindowLimit});
     if (window == 0 || window > std::numeric_limits<unsigned>::max()
-        || !reader.setBufferSize(unsigned(window)))
+        || (m_bufferSize != window && !setBufferSize(unsigned(window))))
         return false;
-    Channel &c = reader.m_channels[signal];
+    Channel &c = m_channels[signal];
     if (first >= c.sampleCount)
         return false;
     quint64 n = count;
@@ -582,13 +609,13 @@ bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Out
         return false;
     }
     double *values = out.data();
-    const SignalDescriptor &s = reader.m_header.signalList()[signal];
+    const SignalDescriptor &s = m_header.signalList()[signal];
     const bool useCalibration = calibrate && s.calibrated;
-    const RunDecoder<double> decode = reader.runDecoder<double>(int(signal));
+    const RunDecoder<double> decode = runDecoder<double>(int(signal));
     if (!decode)
         return false; // every kind converts to double: not reached
     for (quint64 k = 0; k < n;) {
-        const unsigned char *bytes = reader.fetch(c, first + k);
+        const unsigned char *bytes = fetch(c, first + k);
         if (!bytes)
             return false;
         // The samples up to the end of this packet lie side by side: decode
@@ -602,7 +629,7 @@ bool VexaReader::readSignalInto(const VexaString &fileName, unsigned signal, Out
         }
         k += run;
     }
-    return reader.heldFileUnchanged();
+    return true;
 }
 
 bool VexaReader::readSignal(const VexaString &fileName, unsigned signal, std::vector<double> &out,
@@ -617,5 +644,13 @@ bool VexaReader::readSignal(const QString &fileName, unsigned signal, QVector<do
     if (readSignalInto(VexaString(fileName), signal, out, calibrate, first, count))
         return true;
     out = QVector<double>(); // no partial signal is left behind
+    return false;
+}
+
+bool VexaReader::loadSignal(unsigned signal, QVector<double> &out, bool calibrate)
+{
+    if (readSignalRange(signal, out, calibrate, 0, 0))
+        return true;
+    out = QVector<double>();
     return false;
 }

@@ -66,6 +66,12 @@ public:
     // header does not count or a failed read. Several threads may read at once.
     bool readPackets(quint64 first, quint64 count, unsigned char *target, VexaString &error) const;
     quint64 frameSize() const { return m_frameSize; }
+    // The data bytes [position, position + length) as stored (position 0 is
+    // the first packet's first byte), for copies that need no packet bounds.
+    // False, with the reason in error, for bytes beyond the packets the
+    // header counts or a failed read. Several threads may read at once.
+    bool readDataBytes(quint64 position, unsigned char *target, quint64 length,
+                       VexaString &error) const;
     // Where the signal's samples start in a packet; how many it holds there.
     quint64 offsetInPacket(int signal) const { return m_channels[size_t(signal)].offsetInPacket; }
     quint64 samplesPerPacket(int signal) const
@@ -100,6 +106,11 @@ public:
                            bool calibrate, unsigned first = 0, unsigned count = 0);
     static bool readSignal(const QString &fileName, unsigned signal, QVector<double> &out,
                            bool calibrate, unsigned first = 0, unsigned count = 0);
+    // A whole signal as readSignal() gives it, read through this reader's
+    // file: a run that reads several signals holds one file for all of them
+    // (Access::Held) and checks heldFileUnchanged() at its end. False, with
+    // lastError() where a read failed, and the QVector empty, otherwise.
+    bool loadSignal(unsigned signal, QVector<double> &out, bool calibrate);
 
     const VexaString &fileName() const { return m_fileName; }
     const VexaHeader &header() const { return m_header; }
@@ -113,6 +124,10 @@ private:
     template<class Out>
     static bool readSignalInto(const VexaString &fileName, unsigned signal, Out &out,
                                bool calibrate, unsigned first, unsigned count);
+    // Samples [first, first + count) of a signal (count 0: to the end) through
+    // this reader's file.
+    template<class Out>
+    bool readSignalRange(unsigned signal, Out &out, bool calibrate, unsigned first, unsigned count);
 
     struct Channel
     {

@@ -546,7 +546,8 @@ bool DataSaveDlg::confirmReplace(const QList<SaveFragment> &fragments)
 bool DataSaveDlg::prepareSave(VexaReader &reader, const QList<SaveFragment> &fragments,
                               QVector<int> &signalIndices, QList<SaveFragment> &parts)
 {
-    if (!reader.setFile(VexaString(m_sFileName))) {
+    // One file for the whole run, however many outputs it writes.
+    if (!reader.setFile(VexaString(m_sFileName), VexaReader::Access::Held)) {
         warn(tr("Source file header cannot be read. File can be damaged or invalid."));
         return false;
     }

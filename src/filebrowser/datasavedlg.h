@@ -32,6 +32,7 @@ class DataSaveDlg : public QDialog
     friend class TestDataSaveDlgOutput;
     friend class TestSaveWizardTranslations;
     friend class TestVodaDiviDidazuBusy;
+    friend class TestChangedSource;
 
 public:
     enum Mode { TextMode = 0, DataFileMode = 1 };
@@ -99,7 +100,8 @@ private:
     bool confirmReplace(const QList<SaveFragment> &fragments);
 
     // What both writers do first: the source's header through the reader,
-    // the output signals (source indices in list order, m_nSignalCount) and
+    // which holds the file to the run's end (VexaReader::Access::Held), the
+    // output signals (source indices in list order, m_nSignalCount) and
     // the fragments cut to the packets the source holds. False, after its
     // message, when nothing can be written.
     bool prepareSave(VexaReader &reader, const QList<SaveFragment> &fragments,

@@ -16,7 +16,7 @@ void DataSaveDlg::saveBinary(const QList<SaveFragment> &fragments)
     if (!prepareSave(reader, fragments, signalIndices, parts))
         return;
     const VexaHeader &source = reader.header();
-    const DataFileCopy copy(m_sFileName, source, signalIndices);
+    const DataFileCopy copy(source, signalIndices);
     const int unknown = copy.signalOfUnknownKind();
     if (unknown >= 0) {
         warn(tr("The signal %1 holds values of an unknown type and cannot be saved in a data file.")
@@ -35,7 +35,7 @@ void DataSaveDlg::saveBinary(const QList<SaveFragment> &fragments)
             tr("Saving binary file %1").arg(QFileInfo(f.outputName).completeBaseName()));
         if (!steps.report())
             break;
-        const SaveOutcome outcome = copy.write(f, description, steps);
+        const SaveOutcome outcome = copy.write(reader, f, description, steps);
         if (outcome.status != SaveOutcome::Written) {
             endSave(
                 outcome,

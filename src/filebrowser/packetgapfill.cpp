@@ -2,10 +2,10 @@
 
 #include "binaryfile.h"
 #include "vexaheader.h"
+#include "vexareader.h"
 #include "vexavalue.h"
 #include "writeall.h"
 
-#include <QFile>
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
@@ -232,15 +232,18 @@ void appendGap(const VexaHeader &header, int counterSignal, quint32 modulus,
     appendPackets(layout, counterSignal, modulus, step, previous, current, 0, step.gap, out);
 }
 
-Outcome fill(const QString &source, const VexaHeader &header, QIODevice &out, int counterSignal,
-             quint32 modulus, const Progress &progress, const LongJumpQuestion &fillLongJump)
+Outcome fill(const VexaReader &source, QIODevice &out, int counterSignal, quint32 modulus,
+             const Progress &progress, const LongJumpQuestion &fillLongJump)
 {
+    const VexaHeader &header = source.header();
     Outcome outcome;
     const auto stop = [&](Outcome::Kind kind, quint32 packet) {
         outcome.kind = kind;
         outcome.packet = packet;
         return outcome;
     };
+    if (source.fileName().isEmpty())
+        return stop(Outcome::ReadFailed, 0);
     if (header.signal(unsigned(counterSignal)).samplesPerPacket == 0 || modulus == 0)
         return stop(Outcome::NoCounterSamples, 0);
     if (modulus > counterRange(header, counterSignal))
@@ -248,10 +251,6 @@ Outcome fill(const QString &source, const VexaHeader &header, QIODevice &out, in
     const quint64 frame = header.frameSize();
     if (frame == 0 || frame > MaxPacketBytes)
         return stop(Outcome::PacketsTooLarge, 0);
-
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly) || !in.seek(qint64(header.headerSize())))
-        return stop(Outcome::ReadFailed, 0);
 
     // The header first with the source's count; it is written again at the end.
     std::vector<uchar> pending;
@@ -289,8 +288,8 @@ Outcome fill(const QString &source, const VexaHeader &header, QIODevice &out, in
             }
             chunkFirst = p;
             inChunk = quint32(std::min<quint64>(perRead, packets - p));
-            const qint64 bytes = qint64(inChunk * frame);
-            if (in.read(reinterpret_cast<char *>(chunk.data()), bytes) != bytes)
+            VexaString error;
+            if (!source.readPackets(p, inChunk, chunk.data(), error))
                 return stop(Outcome::ReadFailed, p);
         }
         const uchar *current = chunk.data() + size_t(p - chunkFirst) * frame;

@@ -13,8 +13,8 @@
 #include <vector>
 
 class QIODevice;
-class QString;
 class VexaHeader;
+class VexaReader;
 
 namespace PacketGapFill {
 
@@ -93,13 +93,12 @@ constexpr quint32 ProgressStep = 1000;
 // Largest packet the copy holds in memory (two of them at a time).
 constexpr quint64 MaxPacketBytes = quint64(64) << 20;
 
-// Writes the filled copy of the data file `source`, whose header is `header`,
-// to `out` (opened by the caller, seekable): the header with the new packet
+// Writes the filled copy of the data file that `source` reads to `out`
+// (opened by the caller, seekable): the source's header with the new packet
 // count, then the packets. The source is only read. Anything but Done leaves
 // `out` incomplete; the caller discards it.
-Outcome fill(const QString &source, const VexaHeader &header, QIODevice &out, int counterSignal,
-             quint32 modulus, const Progress &progress,
-             const LongJumpQuestion &fillLongJump = nullptr);
+Outcome fill(const VexaReader &source, QIODevice &out, int counterSignal, quint32 modulus,
+             const Progress &progress, const LongJumpQuestion &fillLongJump = nullptr);
 
 } // namespace PacketGapFill
 

@@ -1,8 +1,8 @@
 #include "savedatafile.h"
 
+#include "vexareader.h"
 #include "vexavalue.h"
 
-#include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <vector>
@@ -17,9 +17,8 @@ constexpr quint64 WindowSize = 1 << 20;
 class SourceWindow
 {
 public:
-    SourceWindow(QFile &file, quint64 dataStart, quint64 dataEnd)
-        : m_file(file)
-        , m_dataStart(dataStart)
+    SourceWindow(const VexaReader &reader, quint64 dataEnd)
+        : m_reader(reader)
         , m_dataEnd(dataEnd)
         , m_buffer(WindowSize)
     {
@@ -34,8 +33,8 @@ public:
             return m_buffer.data() + (position - m_start);
         const quint64 length = std::min<quint64>(WindowSize, m_dataEnd - from);
         m_fill = 0;
-        if (!m_file.seek(qint64(m_dataStart + from))
-            || m_file.read(m_buffer.data(), qint64(length)) != qint64(length))
+        if (!m_reader.readDataBytes(from, reinterpret_cast<unsigned char *>(m_buffer.data()),
+                                    length, m_error))
             return nullptr;
         m_start = from;
         m_fill = length;
@@ -44,10 +43,13 @@ public:
         return m_buffer.data() + (position - m_start);
     }
 
+    // Why the last read failed.
+    QString error() const { return m_error.toQString(); }
+
 private:
-    QFile &m_file;
-    quint64 m_dataStart;
+    const VexaReader &m_reader;
     quint64 m_dataEnd;
+    VexaString m_error;
     std::vector<char> m_buffer;
     quint64 m_start = 0;
     quint64 m_fill = 0;
@@ -64,13 +66,10 @@ void swapSamples(const char *in, char *out, quint64 bytes, quint32 size)
 
 } // namespace
 
-DataFileCopy::DataFileCopy(const QString &sourcePath, const VexaHeader &source,
-                           const QVector<int> &outputs)
-    : m_sourcePath(sourcePath)
-    , m_source(source)
+DataFileCopy::DataFileCopy(const VexaHeader &source, const QVector<int> &outputs)
+    : m_source(source)
     , m_signals(outputs)
     , m_frameSize(source.frameSize())
-    , m_dataStart(source.headerSize())
     , m_swap(source.version() < 3) // the old variant stores samples little-endian
 {
     std::vector<quint64> offsets;
@@ -128,12 +127,9 @@ bool DataFileCopy::setPacketCount(SaveOutputFile &file, VexaHeader header, quint
     return file.overwrite(0, header.toBytes());
 }
 
-SaveOutcome DataFileCopy::write(const SaveFragment &fragment, const QString &description,
-                                SaveSteps &steps) const
+SaveOutcome DataFileCopy::write(VexaReader &reader, const SaveFragment &fragment,
+                                const QString &description, SaveSteps &steps) const
 {
-    QFile in(m_sourcePath);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return SaveOutcome::failed(SaveOutcome::ReadFailed, in.errorString());
     SaveOutputFile out(fragment.outputName);
     if (!out.open())
         return SaveOutcome::failed(SaveOutcome::OpenFailed, out.errorString());
@@ -142,7 +138,7 @@ SaveOutcome DataFileCopy::write(const SaveFragment &fragment, const QString &des
 
     const qint64 packets = fragmentPackets(fragment);
     const quint64 first = quint64(std::max(fragment.firstPacket, 0));
-    SourceWindow window(in, m_dataStart, (first + quint64(packets)) * m_frameSize);
+    SourceWindow window(reader, (first + quint64(packets)) * m_frameSize);
     std::vector<char> swapped(m_swap ? WindowSize : 0);
     bool readFailed = false;
     // Copies source bytes [position, position + bytes) to the output; when
@@ -197,9 +193,9 @@ SaveOutcome DataFileCopy::write(const SaveFragment &fragment, const QString &des
     }
     if (readFailed) {
         out.discard();
-        return SaveOutcome::failed(SaveOutcome::ReadFailed, in.errorString());
+        return SaveOutcome::failed(SaveOutcome::ReadFailed, window.error());
     }
     if (ok && cancelled)
         ok = setPacketCount(out, header, quint32(written));
-    return out.finish(ok, cancelled, written);
+    return out.finish(ok, cancelled, written, reader);
 }

@@ -9,14 +9,15 @@
 #include "saveoutput.h"
 #include "vexaheader.h"
 
-#include <QString>
 #include <QVector>
+
+class VexaReader;
 
 class DataFileCopy
 {
 public:
     // outputs: source signal indices in the order of the new signal table.
-    DataFileCopy(const QString &sourcePath, const VexaHeader &source, const QVector<int> &outputs);
+    DataFileCopy(const VexaHeader &source, const QVector<int> &outputs);
 
     // The first output signal whose samples are objects or of an unknown
     // kind, -1 when there is none: such samples cannot be written.
@@ -26,9 +27,12 @@ public:
     // signal descriptors, the description given, the fragment's packet count.
     VexaHeader outputHeader(const SaveFragment &fragment, const QString &description) const;
 
-    // Writes the fragment's file, counting each packet in steps. A cancelled
-    // file keeps the packets written so far, and its header says how many.
-    SaveOutcome write(const SaveFragment &fragment, const QString &description,
+    // Writes the fragment's file from the data file that reader holds
+    // (VexaReader::Access::Held, its header the source's), counting each
+    // packet in steps. A cancelled file keeps the packets written so far, and
+    // its header says how many. A data file that changed while it was read
+    // leaves no file, a ReadFailed.
+    SaveOutcome write(VexaReader &reader, const SaveFragment &fragment, const QString &description,
                       SaveSteps &steps) const;
 
     // Makes the header at the start of the file claim `packets` packets.
@@ -43,12 +47,10 @@ private:
         quint32 sampleSize = 1;
     };
 
-    QString m_sourcePath;
     VexaHeader m_source;
     QVector<int> m_signals;
     QVector<Slab> m_slabs;
     quint64 m_frameSize = 0;
-    quint64 m_dataStart = 0;
     bool m_swap = false;
 };
 

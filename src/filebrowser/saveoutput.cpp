@@ -1,6 +1,7 @@
 #include "saveoutput.h"
 
 #include "filewrite.h"
+#include "sourcecommit.h"
 #include "vexaheader.h"
 
 #include <cstring>
@@ -85,23 +86,23 @@ bool SaveOutputFile::overwrite(qint64 position, const QByteArray &bytes)
     return true;
 }
 
-bool SaveOutputFile::commit()
+SaveOutcome SaveOutputFile::finish(bool ok, bool cancelled, qint64 units, VexaReader &source)
 {
-    if (!flush()) {
-        discard();
-        return false;
-    }
-    return commitSaveFile(m_file, true, &m_error);
-}
-
-SaveOutcome SaveOutputFile::finish(bool ok, bool cancelled, qint64 units)
-{
-    if (!ok) {
+    if (!ok || !flush()) {
         discard();
         return SaveOutcome::failed(SaveOutcome::WriteFailed, errorString());
     }
-    if (!commit())
+    QString reason;
+    switch (commitFromSource(m_file, true, source, &reason)) {
+    case SourceCommit::Committed:
+        break;
+    case SourceCommit::SourceChanged:
+        return SaveOutcome::failed(SaveOutcome::ReadFailed, reason);
+    case SourceCommit::Dropped:
+    case SourceCommit::WriteFailed:
+        m_error = reason;
         return SaveOutcome::failed(SaveOutcome::WriteFailed, errorString());
+    }
     SaveOutcome outcome;
     outcome.status = cancelled ? SaveOutcome::Cancelled : SaveOutcome::Written;
     outcome.units = units;

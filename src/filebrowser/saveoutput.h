@@ -15,6 +15,7 @@
 #include <functional>
 
 class VexaHeader;
+class VexaReader;
 
 // How writing one output file ended.
 struct SaveOutcome
@@ -82,11 +83,11 @@ public:
     bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
     // Replaces bytes already written, at position from the start of the file.
     bool overwrite(qint64 position, const QByteArray &bytes);
-    // Writes what is buffered and renames the file into place.
-    bool commit();
     // Ends a writer's file: after a failed write (ok false) it is dropped,
-    // otherwise it is committed holding `units` (rows or packets).
-    SaveOutcome finish(bool ok, bool cancelled, qint64 units);
+    // otherwise it is committed holding `units` (rows or packets), unless the
+    // data file the writer read through source (held) changed meanwhile:
+    // then it is dropped too, a ReadFailed with the reader's reason.
+    SaveOutcome finish(bool ok, bool cancelled, qint64 units, VexaReader &source);
     // Drops the file beside the name; the named file stays as it was.
     void discard();
     QString errorString() const;

@@ -320,5 +320,5 @@ SaveOutcome TextTable::write(VexaReader &reader, const SaveFragment &fragment,
             break;
         }
     }
-    return out.finish(ok, cancelled, row);
+    return out.finish(ok, cancelled, row, reader);
 }

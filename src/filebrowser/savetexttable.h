@@ -94,7 +94,9 @@ public:
     }
 
     // Writes the fragment's table into its output file, counting each row in
-    // steps; a cancelled table keeps the rows written so far.
+    // steps; a cancelled table keeps the rows written so far. reader holds
+    // the data file (VexaReader::Access::Held): a file that changed while it
+    // was read leaves no table, a ReadFailed.
     SaveOutcome write(VexaReader &reader, const SaveFragment &fragment, SaveSteps &steps) const;
 
     static QString lineEnd();

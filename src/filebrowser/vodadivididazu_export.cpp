@@ -6,6 +6,7 @@
 #include "pathhelpers.h"
 #include "progressscale.h"
 #include "signalexport.h"
+#include "sourcecommit.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 #include "vodadivididazu.h"
@@ -123,7 +124,8 @@ void VodaDiviDidazu::on_buttonExport_clicked()
 
 // Writes the signal into fileName beside any earlier file of that name. A
 // finished file replaces the earlier one, a cancelled text export keeps its
-// lines, anything else leaves the earlier file as it was.
+// lines, anything else leaves the earlier file as it was; so does a data file
+// cut, written or replaced while it was read (reader holds it).
 void VodaDiviDidazu::writeExport(VexaReader &reader, int signal, const QString &fileName,
                                  SignalExport::Format format)
 {
@@ -161,10 +163,13 @@ void VodaDiviDidazu::writeExport(VexaReader &reader, int signal, const QString &
     const bool keep = result == Result::Done
         || (result == Result::Cancelled && format == Format::Text);
     QString error;
-    if (commitSaveFile(out, keep, &error))
+    const SourceCommit commit = commitFromSource(out, keep, reader, &error);
+    if (commit == SourceCommit::Committed)
         return;
-    if (result == Result::ReadFailed)
-        warn(tr("Can't read file %1\n%2").arg(m_sFileName, reader.lastError().toQString()));
+    const bool changed = commit == SourceCommit::SourceChanged;
+    if (changed || result == Result::ReadFailed)
+        warn(tr("Can't read file %1\n%2")
+                 .arg(m_sFileName, changed ? error : reader.lastError().toQString()));
     else if (keep || result == Result::WriteFailed)
         warn(tr("Can't write file %1 (%2)! The file was not saved.").arg(fileName, error));
 }
@@ -172,7 +177,7 @@ void VodaDiviDidazu::writeExport(VexaReader &reader, int signal, const QString &
 void VodaDiviDidazu::exportText(QString fileName, int signal)
 {
     VexaReader reader;
-    if (!reader.setFile(VexaString(m_sFileName))) {
+    if (!reader.setFile(VexaString(m_sFileName), VexaReader::Access::Held)) {
         warn(reader.lastError().toQString());
         return;
     }
@@ -182,7 +187,7 @@ void VodaDiviDidazu::exportText(QString fileName, int signal)
 void VodaDiviDidazu::exportRaw(QString fileName, int signal)
 {
     VexaReader reader;
-    if (!reader.setFile(VexaString(m_sFileName))) {
+    if (!reader.setFile(VexaString(m_sFileName), VexaReader::Access::Held)) {
         qDebug("VodaDiviDidazu::exportRaw() - failed to set file");
         return;
     }
@@ -199,7 +204,7 @@ void VodaDiviDidazu::exportRaw(QString fileName, int signal)
 void VodaDiviDidazu::exportWave(QString fileName, int signal)
 {
     VexaReader reader;
-    if (!reader.setFile(VexaString(m_sFileName))) {
+    if (!reader.setFile(VexaString(m_sFileName), VexaReader::Access::Held)) {
         qDebug("VodaDiviDidazu::exportWave() - failed to set file");
         return;
     }

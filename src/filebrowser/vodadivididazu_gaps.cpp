@@ -1,5 +1,6 @@
 // Gap filling: a copy of the shown file with the packets missing from a
-// counter sequence interpolated. The shown file is only read.
+// counter sequence interpolated. The shown file is only read, through one
+// open file from its header to the copy's end.
 
 #include "busyguard.h"
 #include "dialogseam.h"
@@ -7,6 +8,7 @@
 #include "packetgapfill.h"
 #include "pathhelpers.h"
 #include "progressscale.h"
+#include "sourcecommit.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 #include "vodadivididazu.h"
@@ -18,16 +20,14 @@
 void VodaDiviDidazu::on_buttonFillGaps_clicked()
 {
     const BusyGuard busy(this);
-    VexaHeader header;
-    {
-        VexaReader reader;
-        if (!reader.setFile(VexaString(m_sFileName))) {
-            warn(tr("Failed to open file")
-                 + QStringLiteral(" %1\n%2").arg(m_sFileName, reader.lastError().toQString()));
-            return;
-        }
-        header = reader.header();
+    // Held while the user answers too: what is asked and copied is one file.
+    VexaReader reader;
+    if (!reader.setFile(VexaString(m_sFileName), VexaReader::Access::Held)) {
+        warn(tr("Failed to open file")
+             + QStringLiteral(" %1\n%2").arg(m_sFileName, reader.lastError().toQString()));
+        return;
     }
+    const VexaHeader &header = reader.header();
 
     const int counter = chooseSignal(header, tr("Select packet counter signal"));
     if (counter < 0)
@@ -117,7 +117,7 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
             == QMessageBox::Yes;
     };
     const PacketGapFill::Outcome outcome = PacketGapFill::fill(
-        m_sFileName, header, out, counter, modulus,
+        reader, out, counter, modulus,
         [&](quint32 packet) {
             progress.setValue(scale.value(packet));
             QCoreApplication::processEvents();
@@ -128,7 +128,13 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
 
     using PacketGapFill::Outcome;
     QString error;
-    if (commitSaveFile(out, outcome.kind == Outcome::Done, &error)) {
+    const SourceCommit commit
+        = commitFromSource(out, outcome.kind == Outcome::Done, reader, &error);
+    if (commit == SourceCommit::SourceChanged) {
+        warn(tr("Can't read file %1\n%2").arg(m_sFileName, error) + nothingSaved);
+        return;
+    }
+    if (commit == SourceCommit::Committed) {
         DialogSeam::message(QMessageBox::Information, this, windowTitle(),
                             tr("Gaps in data filled and saved successfully!") + QLatin1Char('\n')
                                 + tr("Destination file %1").arg(destination) + QLatin1Char('\n')

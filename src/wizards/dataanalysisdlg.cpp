@@ -114,7 +114,9 @@ void DataAnalysisDlg::on_buttonNext_clicked()
     m_bCancel = false;
     ui.buttonBack->setEnabled(false);
     ui.buttonNext->setEnabled(false);
+    m_source.setFile(VexaString(m_sSourceFile), VexaReader::Access::Held);
     m_bAnalysed = analyse();
+    m_source.close();
     m_bAnalysing = false;
     showRunEnd(m_bAnalysed, ui.buttonCancel, ui.buttonBack, ui.buttonNext, tr("Close"));
 }

@@ -13,6 +13,7 @@
 #include "headrotations.h"
 #include "ui_dataanalysisdlg.h"
 #include "vexaheader.h"
+#include "vexareader.h"
 #include "vexasaccheader.h"
 
 #include <QDialog>
@@ -28,6 +29,7 @@ class DataAnalysisDlg : public QDialog
     friend class TestDataAnalysisRun;
     friend class TestDemoWizards;
     friend class TestFullDisk;
+    friend class TestChangedSource;
 
 public:
     enum Page { PageEyeMovements = 0, PageHeadMovements, PagePeriods, PageFile, PageReport };
@@ -72,7 +74,8 @@ private:
     // Reports and gives true when the user asked the run to stop.
     bool cancelled();
     void clearWorkingData();
-    // Reads a chosen signal; false, with the vector empty, when it cannot.
+    // Reads a chosen signal through the run's reader; false, with the vector
+    // empty, when it cannot.
     bool loadSignal(int index, QVector<double> &out);
     void loadEyeSignal(int comboIndex, bool horizontal, QVector<double> &position,
                        QVector<double> &speed, double &msecs);
@@ -97,6 +100,9 @@ private:
     QString m_sSourceFile;
     QString m_sOutputFile;
     VexaHeader m_header;
+    // The data file during a run, held from its first signal to the results'
+    // write, which it refuses where the file changed meanwhile.
+    VexaReader m_source;
     VexaSaccHeader m_saccHeader;
     bool m_bAnalysed = false;
     bool m_bAnalysing = false;

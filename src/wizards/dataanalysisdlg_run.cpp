@@ -6,10 +6,11 @@
 #include "filewrite.h"
 #include "headposition.h"
 #include "pathhelpers.h"
+#include "plotdeck4/vexalabel.h"
 #include "processingsteps.h"
 #include "samplestatistics.h"
 #include "signalfilters.h"
-#include "plotdeck4/vexalabel.h"
+#include "sourcecommit.h"
 #include "vexareader.h"
 #include "wizardpages.h"
 
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
-
 #include <cmath>
 
 namespace {
@@ -71,7 +71,7 @@ void DataAnalysisDlg::clearWorkingData()
 
 bool DataAnalysisDlg::loadSignal(int index, QVector<double> &out)
 {
-    return VexaReader::readSignal(m_sSourceFile, unsigned(index), out, true, 0, 0);
+    return m_source.loadSignal(unsigned(index), out, true);
 }
 
 void DataAnalysisDlg::loadEyeSignal(int comboIndex, bool horizontal, QVector<double> &position,
@@ -307,7 +307,18 @@ bool DataAnalysisDlg::writeResults(const QString &path, const QList<AnalysisPeri
     for (const AnalysisPeriod &period : periods)
         out << resultsLine(period, options, locale) << '\n';
     out.flush();
-    if (!commitSaveFile(file, out.status() == QTextStream::Ok)) {
+    const bool complete = out.status() == QTextStream::Ok;
+    // Figures of signals read during a run come from one file, unchanged.
+    const SourceCommit commit = m_source.fileName().isEmpty()
+        ? (commitSaveFile(file, complete) ? SourceCommit::Committed : SourceCommit::WriteFailed)
+        : commitFromSource(file, complete, m_source);
+    if (commit == SourceCommit::SourceChanged) {
+        reportLine(tr("The data file %1 changed while it was read: the analysis results were not "
+                      "saved.")
+                       .arg(QFileInfo(m_sSourceFile).fileName()));
+        return false;
+    }
+    if (commit != SourceCommit::Committed) {
         reportLine(tr("Failed to write analysis results file %1").arg(name));
         return false;
     }

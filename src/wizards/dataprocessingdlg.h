@@ -20,6 +20,7 @@
 class QComboBox;
 class QDoubleSpinBox;
 class QRadioButton;
+class VexaReader;
 
 class DataProcessingDlg : public QDialog
 {
@@ -30,6 +31,7 @@ class DataProcessingDlg : public QDialog
     friend class TestDemoWizards;
     friend class TestDataAnalysisRun;
     friend class TestVodaDiviDidazuBusy;
+    friend class TestChangedSource;
 
 public:
     enum Page { PageEye = 0, PageGyro, PageAccel, PagePulse, PageFile, PageReport };
@@ -66,19 +68,23 @@ private:
     void verifyInput();
     // Derives the chosen signals and writes them with every source signal
     // into m_sOutputFile; true when that file has been written completely.
+    // The run reads the data file through one open file from its first step
+    // to the end of the write, and writes nothing where that file changed.
     bool processData();
     // One line of the run's report, shown at once.
     void reportLine(const QString &line);
-    // The steps of one gyroscope or accelerometer axis, from its controls.
-    bool calculateHeadPosition(QComboBox *combo, QDoubleSpinBox *factor, QDoubleSpinBox *offset,
-                               QRadioButton *automatic, const QVector<SignalDescriptor> &signalList,
+    // The steps of one gyroscope or accelerometer axis, from its controls,
+    // reading through the run's reader.
+    bool calculateHeadPosition(VexaReader &source, QComboBox *combo, QDoubleSpinBox *factor,
+                               QDoubleSpinBox *offset, QRadioButton *automatic,
+                               const QVector<SignalDescriptor> &signalList,
                                QVector<double> &velocityData, QVector<double> &positionData,
                                SignalDescriptor &velocity, SignalDescriptor &position);
     bool calibrateAccelerometer(QComboBox *combo, QDoubleSpinBox *factor, QDoubleSpinBox *offset,
                                 QVector<SignalDescriptor> &signalList);
-    bool calculateHeadTilt(QComboBox *combo, QDoubleSpinBox *factor, QDoubleSpinBox *offset,
-                           const QVector<SignalDescriptor> &signalList, SignalDescriptor &tilt,
-                           QVector<double> &tiltData);
+    bool calculateHeadTilt(VexaReader &source, QComboBox *combo, QDoubleSpinBox *factor,
+                           QDoubleSpinBox *offset, const QVector<SignalDescriptor> &signalList,
+                           SignalDescriptor &tilt, QVector<double> &tiltData);
     // The buttons as a finished run leaves them.
     void finishRun(bool processed);
     void showOutputFile();

@@ -4,6 +4,7 @@
 #include "dataprocessingdlg.h"
 #include "processedfile.h"
 #include "processingsteps.h"
+#include "vexareader.h"
 #include "wizardpages.h"
 
 #include <QCoreApplication>
@@ -38,14 +39,15 @@ void DataProcessingDlg::reportLine(const QString &line)
 }
 
 bool DataProcessingDlg::calculateHeadPosition(
-    QComboBox *combo, QDoubleSpinBox *factor, QDoubleSpinBox *offset, QRadioButton *automatic,
-    const QVector<SignalDescriptor> &signalList, QVector<double> &velocityData,
-    QVector<double> &positionData, SignalDescriptor &velocity, SignalDescriptor &position)
+    VexaReader &source, QComboBox *combo, QDoubleSpinBox *factor, QDoubleSpinBox *offset,
+    QRadioButton *automatic, const QVector<SignalDescriptor> &signalList,
+    QVector<double> &velocityData, QVector<double> &positionData, SignalDescriptor &velocity,
+    SignalDescriptor &position)
 {
     DerivedSignal v;
     DerivedSignal p;
     if (!headPositionStep(
-            m_sSourceFile, m_header, signalList, combo->currentIndex() - 1,
+            source, m_header, signalList, combo->currentIndex() - 1,
             settingsOf(factor, offset, automatic->isChecked()),
             [this](const QString &line) { reportLine(line); }, v, p))
         return false;
@@ -65,14 +67,14 @@ bool DataProcessingDlg::calibrateAccelerometer(QComboBox *combo, QDoubleSpinBox 
                                       [this](const QString &line) { reportLine(line); });
 }
 
-bool DataProcessingDlg::calculateHeadTilt(QComboBox *combo, QDoubleSpinBox *factor,
-                                          QDoubleSpinBox *offset,
+bool DataProcessingDlg::calculateHeadTilt(VexaReader &source, QComboBox *combo,
+                                          QDoubleSpinBox *factor, QDoubleSpinBox *offset,
                                           const QVector<SignalDescriptor> &signalList,
                                           SignalDescriptor &tilt, QVector<double> &tiltData)
 {
     DerivedSignal t;
     if (!headTiltStep(
-            m_sSourceFile, signalList, combo->currentIndex() - 1, settingsOf(factor, offset),
+            source, signalList, combo->currentIndex() - 1, settingsOf(factor, offset),
             [this](const QString &line) { reportLine(line); }, t))
         return false;
     tilt = t.descriptor;
@@ -88,6 +90,11 @@ bool DataProcessingDlg::processData()
     const ReportLine report = [this](const QString &line) { reportLine(line); };
     report(tr("Data processing started"));
     report(separator);
+
+    // One file for every step and the copy of its samples: a file that
+    // cannot be opened fails each step and the write, as before.
+    VexaReader source;
+    source.setFile(VexaString(m_sSourceFile), VexaReader::Access::Held);
 
     QVector<SignalDescriptor> signalList;
     for (unsigned i = 0; i < m_header.signalCount(); ++i) {
@@ -135,9 +142,9 @@ bool DataProcessingDlg::processData()
         return [&, axis] {
             DerivedSignal &v = headVelocity[axis];
             DerivedSignal &p = headPosition[axis];
-            if (!calculateHeadPosition(gyro[axis].combo, gyro[axis].factor, gyro[axis].offset,
-                                       gyro[axis].automatic, signalList, v.data, p.data,
-                                       v.descriptor, p.descriptor))
+            if (!calculateHeadPosition(source, gyro[axis].combo, gyro[axis].factor,
+                                       gyro[axis].offset, gyro[axis].automatic, signalList, v.data,
+                                       p.data, v.descriptor, p.descriptor))
                 return;
             name(v.descriptor, gyro[axis].velocityName, gyro[axis].velocityShort);
             name(p.descriptor, gyro[axis].positionName, gyro[axis].positionShort);
@@ -150,8 +157,8 @@ bool DataProcessingDlg::processData()
     };
     const auto tiltStep = [&](int axis) {
         return [&, axis] {
-            if (calculateHeadTilt(acc[axis].combo, acc[axis].factor, acc[axis].offset, signalList,
-                                  tilt[axis].descriptor, tilt[axis].data))
+            if (calculateHeadTilt(source, acc[axis].combo, acc[axis].factor, acc[axis].offset,
+                                  signalList, tilt[axis].descriptor, tilt[axis].data))
                 name(tilt[axis].descriptor, acc[axis].tiltName, acc[axis].tiltShort);
         };
     };
@@ -163,13 +170,13 @@ bool DataProcessingDlg::processData()
     } steps[] = {
         {ui.checkEyeVelHorz, tr("Horizontal eye velocity calculation"),
          [&] {
-             eyeVelocityStep(m_sSourceFile, m_header, ui.comboHorzEyeSig->currentIndex() - 1,
-                             report, eyeH);
+             eyeVelocityStep(source, m_header, ui.comboHorzEyeSig->currentIndex() - 1, report,
+                             eyeH);
          }},
         {ui.checkEyeVelVert, tr("Vertical eye velocity calculation"),
          [&] {
-             eyeVelocityStep(m_sSourceFile, m_header, ui.comboVertEyeSig->currentIndex() - 1,
-                             report, eyeV);
+             eyeVelocityStep(source, m_header, ui.comboVertEyeSig->currentIndex() - 1, report,
+                             eyeV);
          }},
         {ui.checkHeadPosX, tr("Head position X (roll) calculation"), headStep(0)},
         {ui.checkHeadPosY, tr("Head position Y (pitch) calculation"), headStep(1)},
@@ -186,8 +193,7 @@ bool DataProcessingDlg::processData()
          tr("Accelerometer Z (gravity) to head tilt in arc degrees convertion"), tiltStep(2)},
         {ui.checkHeartRate, tr("Heart rate calculation"),
          [&] {
-             heartRateStep(m_sSourceFile, m_header, ui.comboPulsSig->currentIndex() - 1, report,
-                           heart);
+             heartRateStep(source, m_header, ui.comboPulsSig->currentIndex() - 1, report, heart);
          }},
     };
 
@@ -231,7 +237,7 @@ bool DataProcessingDlg::processData()
     insert({heart});
 
     const VexaHeader header = processedHeader(output, m_header.packetCount(), m_sOutputFile);
-    switch (writeProcessedFile(m_sSourceFile, m_sOutputFile, header, output)) {
+    switch (writeProcessedFile(source, m_sOutputFile, header, output)) {
     case ProcessedWrite::Written:
         report(tr("Sucess!"));
         return true;

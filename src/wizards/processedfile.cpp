@@ -1,8 +1,9 @@
 #include "processedfile.h"
 
-#include "binaryfile.h"
 #include "filewrite.h"
 #include "pathhelpers.h"
+#include "sourcecommit.h"
+#include "vexareader.h"
 
 #include <QDataStream>
 #include <QtEndian>
@@ -114,8 +115,8 @@ private:
 class BlockReader
 {
 public:
-    BlockReader(BinaryFile &file, quint64 bytes)
-        : file_(file)
+    BlockReader(const VexaReader &source, quint64 bytes)
+        : source_(source)
         , block_(BlockSize)
         , left_(bytes)
     {
@@ -152,17 +153,20 @@ public:
 private:
     bool refill()
     {
-        const int n = int(std::min<quint64>(BlockSize, left_));
-        if (n == 0 || file_.readRaw(block_.data(), n) != n)
+        const quint64 n = std::min<quint64>(BlockSize, left_);
+        VexaString error;
+        if (n == 0 || !source_.readDataBytes(read_, block_.data(), n, error))
             return false;
-        left_ -= quint64(n);
+        read_ += n;
+        left_ -= n;
         pos_ = 0;
         fill_ = size_t(n);
         return true;
     }
 
-    BinaryFile &file_;
+    const VexaReader &source_;
     std::vector<unsigned char> block_;
+    quint64 read_ = 0;
     quint64 left_;
     size_t pos_ = 0;
     size_t fill_ = 0;
@@ -196,10 +200,10 @@ bool matchesSource(const QVector<OutputSignal> &output, const VexaHeader &source
 
 } // namespace
 
-ProcessedWrite writeProcessedFile(const QString &sourceFile, const QString &outputFile,
+ProcessedWrite writeProcessedFile(VexaReader &source, const QString &outputFile,
                                   const VexaHeader &header, const QVector<OutputSignal> &output)
 {
-    if (isSameFile(sourceFile, outputFile))
+    if (isSameFile(source.fileName().toQString(), outputFile))
         return ProcessedWrite::SameAsSource;
 
     QSaveFile out(outputFile);
@@ -210,17 +214,16 @@ ProcessedWrite writeProcessedFile(const QString &sourceFile, const QString &outp
     if (header.signalCount() > VexaHeader::MaxSignals || !header.save(stream))
         return ProcessedWrite::CannotSaveHeader;
 
-    BinaryFile in;
-    VexaHeader source;
-    if (!in.open(VexaString(sourceFile), BinaryFile::ReadMode) || !source.load(in))
+    if (source.fileName().isEmpty())
         return ProcessedWrite::CannotOpenSource;
     const quint32 packets = header.packetCount();
-    if (!matchesSource(output, source, packets))
+    if (!matchesSource(output, source.header(), packets))
         return ProcessedWrite::SourceChanged;
-    // The old little-endian files get the byte order of the current version.
-    const bool reverse = in.byteOrder() != BinaryFile::BigEndian;
+    // The old little-endian files ("2.0", below version 3) get the byte order
+    // of the current version.
+    const bool reverse = source.header().version() < 3;
 
-    BlockReader reader(in, source.frameSize() * packets);
+    BlockReader reader(source, source.header().frameSize() * packets);
     BlockWriter writer(out);
     for (quint32 p = 0; p < packets; ++p) {
         for (const OutputSignal &s : output) {
@@ -240,7 +243,14 @@ ProcessedWrite writeProcessedFile(const QString &sourceFile, const QString &outp
         if (!writer.ok())
             return ProcessedWrite::CannotWrite;
     }
-    if (!commitSaveFile(out, writer.flush()))
-        return ProcessedWrite::CannotWrite;
-    return ProcessedWrite::Written;
+    switch (commitFromSource(out, writer.flush(), source)) {
+    case SourceCommit::Committed:
+        return ProcessedWrite::Written;
+    case SourceCommit::SourceChanged:
+        return ProcessedWrite::SourceChanged;
+    case SourceCommit::Dropped:
+    case SourceCommit::WriteFailed:
+        break;
+    }
+    return ProcessedWrite::CannotWrite;
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+class VexaReader;
+
 // One signal of the processed file. A source signal's descriptor index is
 // its position in the source file; a derived signal's is above DerivedId.
 struct OutputSignal
@@ -44,17 +46,21 @@ enum class ProcessedWrite {
     CannotOpenDestination,
     CannotSaveHeader,
     CannotOpenSource,
-    SourceChanged, // the source's signals or length differ from those processed
+    // the source's signals or length differ from those processed, or it was
+    // cut, written or replaced while the run read it
+    SourceChanged,
     CannotReadSource,
     CannotWrite // writing, flushing or renaming into place failed
 };
 
 // Writes header and, packet by packet, the output signals: source samples
 // as the source file stores them (in big-endian order), derived values as
-// big-endian doubles. The file is written beside outputFile and renamed
-// into place only when complete; on any failure nothing is left and an
-// older file of that name is kept.
-ProcessedWrite writeProcessedFile(const QString &sourceFile, const QString &outputFile,
+// big-endian doubles. The source is read through the run's reader, which
+// holds the file the derived values came from (VexaReader::Access::Held).
+// The file is written beside outputFile and renamed into place only when
+// complete and while the source is unchanged; on any failure nothing is
+// left and an older file of that name is kept.
+ProcessedWrite writeProcessedFile(VexaReader &source, const QString &outputFile,
                                   const VexaHeader &header, const QVector<OutputSignal> &output);
 
 #endif // PROCESSEDFILE_H

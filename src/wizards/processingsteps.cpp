@@ -49,12 +49,12 @@ SignalDescriptor derivedFrom(const SignalDescriptor &source, int signal)
 
 // Loads source signal `signal` (described by `source`) whole as raw values,
 // saying so with `loading` and, when it cannot be read, with `failed`.
-bool loadWhole(const QString &sourceFile, int signal, const SignalDescriptor &source,
+bool loadWhole(VexaReader &reader, int signal, const SignalDescriptor &source,
                const QString &loading, const QString &failed, const ReportLine &report,
                QVector<double> &values)
 {
     report(loading);
-    if (!VexaReader::readSignal(sourceFile, unsigned(signal), values, false)) {
+    if (!reader.loadSignal(unsigned(signal), values, false)) {
         report(failed);
         return false;
     }
@@ -126,7 +126,7 @@ bool headPositionFits(const SignalDescriptor &stored, const SignalDescriptor &ve
     return storedSignalFits(stored, headPositionDescriptor(velocity));
 }
 
-bool eyeVelocityStep(const QString &sourceFile, const VexaHeader &header, int signal,
+bool eyeVelocityStep(VexaReader &reader, const VexaHeader &header, int signal,
                      const ReportLine &report, DerivedSignal &velocity)
 {
     if (!validSignal(signal, header.signalCount())) {
@@ -136,7 +136,7 @@ bool eyeVelocityStep(const QString &sourceFile, const VexaHeader &header, int si
     const SignalDescriptor source = header.signal(unsigned(signal));
     report(ProcessingText::tr("Selected eye position signal: %1").arg(source.name.toQString()));
     QVector<double> position;
-    if (!loadWhole(sourceFile, signal, source,
+    if (!loadWhole(reader, signal, source,
                    ProcessingText::tr("Loading eye position data from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data from the source file!"),
                    report, position))
@@ -197,7 +197,7 @@ bool heartRate(const QVector<double> &pulse, double msPerSample, QVector<double>
     return true;
 }
 
-bool heartRateStep(const QString &sourceFile, const VexaHeader &header, int signal,
+bool heartRateStep(VexaReader &reader, const VexaHeader &header, int signal,
                    const ReportLine &report, DerivedSignal &rate)
 {
     if (!validSignal(signal, header.signalCount())) {
@@ -207,7 +207,7 @@ bool heartRateStep(const QString &sourceFile, const VexaHeader &header, int sign
     const SignalDescriptor source = header.signal(unsigned(signal));
     report(ProcessingText::tr("Selected signal: %1").arg(source.name.toQString()));
     QVector<double> pulse;
-    if (!loadWhole(sourceFile, signal, source,
+    if (!loadWhole(reader, signal, source,
                    ProcessingText::tr("Loading pulsoxymeter signal from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data!"), report, pulse))
         return false;
@@ -230,7 +230,7 @@ bool heartRateStep(const QString &sourceFile, const VexaHeader &header, int sign
     return true;
 }
 
-bool headPositionStep(const QString &sourceFile, const VexaHeader &header,
+bool headPositionStep(VexaReader &reader, const VexaHeader &header,
                       const QVector<SignalDescriptor> &outputSignals, int signal,
                       const SensorSettings &gyro, const ReportLine &report, DerivedSignal &velocity,
                       DerivedSignal &position)
@@ -246,7 +246,7 @@ bool headPositionStep(const QString &sourceFile, const VexaHeader &header,
         return false;
     }
     QVector<double> raw;
-    if (!loadWhole(sourceFile, signal, source,
+    if (!loadWhole(reader, signal, source,
                    ProcessingText::tr("Loading head velocity signal from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data!"), report, raw))
         return false;
@@ -324,9 +324,8 @@ QVector<double> headTilt(QVector<double> raw, double factor, double offset, int 
     return raw;
 }
 
-bool headTiltStep(const QString &sourceFile, const QVector<SignalDescriptor> &outputSignals,
-                  int signal, const SensorSettings &acc, const ReportLine &report,
-                  DerivedSignal &tilt)
+bool headTiltStep(VexaReader &reader, const QVector<SignalDescriptor> &outputSignals, int signal,
+                  const SensorSettings &acc, const ReportLine &report, DerivedSignal &tilt)
 {
     if (signal < 0 || signal >= outputSignals.size()) {
         report(ProcessingText::tr("No signal selected for processing - skipped"));
@@ -339,7 +338,7 @@ bool headTiltStep(const QString &sourceFile, const QVector<SignalDescriptor> &ou
         return false;
     }
     QVector<double> raw;
-    if (!loadWhole(sourceFile, signal, outputSignals.at(signal),
+    if (!loadWhole(reader, signal, outputSignals.at(signal),
                    ProcessingText::tr("Loading accelerometer data from the source data file..."),
                    ProcessingText::tr("Error! Failed to load signal data!"), report, raw))
         return false;

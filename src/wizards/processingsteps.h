@@ -2,7 +2,8 @@
 #define PROCESSINGSTEPS_H
 
 // The steps of the processing wizard's run without its form: each loads its
-// source signal whole from the data file, derives its signal (eye velocity,
+// source signal whole from the data file (through the run's one reader,
+// which holds the file: VexaReader::Access::Held), derives its signal (eye velocity,
 // heart rate, head velocity and position, head tilt) or the accelerometer's
 // calibration in g, and tells what it does line by line. A step that fails
 // says why and gives nothing; it never stops the run.
@@ -13,6 +14,8 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+
+class VexaReader;
 
 // The run's report lines are texts of the processing wizard.
 class ProcessingText
@@ -41,17 +44,17 @@ struct SensorSettings
 
 // Steps 1 and 2: the velocity of eye position signal `signal` (-1: none
 // chosen) in raw units per sample, named after its source.
-bool eyeVelocityStep(const QString &sourceFile, const VexaHeader &header, int signal,
+bool eyeVelocityStep(VexaReader &reader, const VexaHeader &header, int signal,
                      const ReportLine &report, DerivedSignal &velocity);
 
 // Step 12: the heart rate in beats per minute from pulse signal `signal`.
-bool heartRateStep(const QString &sourceFile, const VexaHeader &header, int signal,
+bool heartRateStep(VexaReader &reader, const VexaHeader &header, int signal,
                    const ReportLine &report, DerivedSignal &rate);
 
 // Steps 3 to 5: gyroscope `signal` smoothed and freed of its offset (in raw
 // units, calibrated by the factor) and the head position integrated from it.
 // The names are the caller's.
-bool headPositionStep(const QString &sourceFile, const VexaHeader &header,
+bool headPositionStep(VexaReader &reader, const VexaHeader &header,
                       const QVector<SignalDescriptor> &outputSignals, int signal,
                       const SensorSettings &gyro, const ReportLine &report, DerivedSignal &velocity,
                       DerivedSignal &position);
@@ -62,9 +65,8 @@ bool calibrateAccelerometerStep(QVector<SignalDescriptor> &outputSignals, int si
 
 // Steps 7, 9 and 11: the head tilt in degrees from accelerometer `signal`.
 // The names are the caller's.
-bool headTiltStep(const QString &sourceFile, const QVector<SignalDescriptor> &outputSignals,
-                  int signal, const SensorSettings &acc, const ReportLine &report,
-                  DerivedSignal &tilt);
+bool headTiltStep(VexaReader &reader, const QVector<SignalDescriptor> &outputSignals, int signal,
+                  const SensorSettings &acc, const ReportLine &report, DerivedSignal &tilt);
 
 // The arithmetic of the steps.
 

@@ -441,11 +441,12 @@ const Writer writers[] = {
          *output = inFolder(folder, "part.vexa");
          writeFileBytes(*output, "older part");
          return [source, output = *output] {
-             VexaHeader header;
-             header.load(VexaString(source));
-             const DataFileCopy copy(source, header, {0, 1, 2});
+             VexaReader reader;
+             reader.setFile(VexaString(source), VexaReader::Access::Held);
+             const DataFileCopy copy(reader.header(), {0, 1, 2});
              SaveSteps steps(10);
-             return copy.write({output, 0, 9}, QString(), steps).status == SaveOutcome::Written;
+             return copy.write(reader, {output, 0, 9}, QString(), steps).status
+                 == SaveOutcome::Written;
          };
      }},
     {"save wizard, text table",
@@ -455,7 +456,7 @@ const Writer writers[] = {
          writeFileBytes(*output, "older table");
          return [source, output = *output] {
              VexaReader reader;
-             reader.setFile(VexaString(source));
+             reader.setFile(VexaString(source), VexaReader::Access::Held);
              const TextTable table(reader.header(), {0, 1}, 0, TextTableOptions());
              const SaveFragment f {output, 0, 399};
              SaveSteps steps(table.rowCount(f));
@@ -504,13 +505,14 @@ const Writer writers[] = {
          *output = inFolder(folder, "processed.vexa");
          writeFileBytes(*output, "older processed file");
          return [source, output = *output] {
-             VexaHeader header;
-             header.load(VexaString(source));
+             VexaReader reader;
+             reader.setFile(VexaString(source), VexaReader::Access::Held);
+             const VexaHeader &header = reader.header();
              QVector<SignalDescriptor> table;
              for (const SignalDescriptor &d : header.signalList())
                  table << d;
              const QVector<OutputSignal> copied = sourceSignals(table);
-             return writeProcessedFile(source, output,
+             return writeProcessedFile(reader, output,
                                        processedHeader(copied, header.packetCount(), output),
                                        copied)
                  == ProcessedWrite::Written;

@@ -263,7 +263,8 @@ Table saveWizardTable(const QString &separator, const QString &folder, bool deci
     if (!t.refused.isNull())
         return t;
     VexaReader reader;
-    if (!reader.setFile(VexaString(TestRecording::writeInto(folder, valueRecording()))))
+    if (!reader.setFile(VexaString(TestRecording::writeInto(folder, valueRecording())),
+                        VexaReader::Access::Held))
         return t;
     TextTableOptions o;
     o.storingProgram = o.sourceFile = o.date = o.time = o.dataInfo = false;

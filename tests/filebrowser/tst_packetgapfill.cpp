@@ -65,13 +65,12 @@ Outcome TestPacketGapFill::fillInto(const QString &source, int counter, quint32 
                                     QByteArray *copy, const PacketGapFill::Progress &progress,
                                     const PacketGapFill::LongJumpQuestion &question)
 {
-    VexaHeader header;
-    if (!header.load(VexaString(source)))
+    VexaReader reader;
+    if (!reader.setFile(VexaString(source), VexaReader::Access::Held))
         qWarning("cannot load %s", qPrintable(source));
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    const Outcome o
-        = PacketGapFill::fill(source, header, out, counter, modulus, progress, question);
+    const Outcome o = PacketGapFill::fill(reader, out, counter, modulus, progress, question);
     *copy = out.data();
     return o;
 }
@@ -547,19 +546,19 @@ void TestPacketGapFill::failures()
     const QString source = path("rec.vexa");
     QVERIFY(SampleFixture::writeRecording(source, r, {counter, {}}));
     const qint64 head = TestRecording::headerBytes(r).size();
-    VexaHeader header;
-    QVERIFY(header.load(VexaString(source)));
     if (what == "short")
         QVERIFY(QFile::resize(source, head + 2700000));
     if (what == "gone")
         QVERIFY(QFile::remove(source));
+    VexaReader reader; // opens nothing where the source is gone
+    QCOMPARE(reader.setFile(VexaString(source), VexaReader::Access::Held), what != "gone");
     const qint64 limit = what == "header" ? 10
         : what == "packets"               ? head + 2000000
         : what == "end"                   ? head + 2999990
                                           : head + 3000000;
     SampleFixture::FailingDevice out(limit, what == "count");
     QVERIFY(out.open(QIODevice::WriteOnly));
-    const Outcome o = PacketGapFill::fill(source, header, out, 0, 250, nullptr);
+    const Outcome o = PacketGapFill::fill(reader, out, 0, 250, nullptr);
     QCOMPARE(int(o.kind), kind);
     if (what == "packets") // output is written in pieces of about 1 MiB
         QVERIFY2(o.packet > 100000 && o.packet < 300000, qPrintable(QString::number(o.packet)));
@@ -602,8 +601,7 @@ void TestPacketGapFill::refusedBeforeWriting_data()
 }
 
 // Refusals that need no data: the header alone says so. (A data file's
-// header with a signal of no samples does not load; a header made in
-// memory can still hold one.)
+// header with a signal of no samples does not load, so no copy of it starts.)
 void TestPacketGapFill::refusedBeforeWriting()
 {
     QFETCH(quint32, counterSamples);
@@ -626,9 +624,14 @@ void TestPacketGapFill::refusedBeforeWriting()
     header.setPacketCount(2);
     const QString source = path("rec.vexa");
     QVERIFY(writeFileBytes(source, header.toBytes()));
+    VexaReader reader;
+    const bool loads = reader.setFile(VexaString(source), VexaReader::Access::Held);
+    QCOMPARE(loads, counterSamples > 0);
+    if (!loads)
+        return;
     QBuffer out;
     QVERIFY(out.open(QIODevice::WriteOnly));
-    const Outcome o = PacketGapFill::fill(source, header, out, 0, modulus, nullptr);
+    const Outcome o = PacketGapFill::fill(reader, out, 0, modulus, nullptr);
     QCOMPARE(int(o.kind), kind);
     QVERIFY(out.data().isEmpty());
 }

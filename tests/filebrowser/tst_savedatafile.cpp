@@ -32,10 +32,12 @@ private slots:
     void progressSteps();
 
 private:
-    // Writes r as the source and reads its header back.
+    // Writes r as the source and opens it as the wizard does (m_source,
+    // held), its header read back.
     QString writeSource(const TestRecording::Recording &r, VexaHeader &header);
 
     QScopedPointer<QTemporaryDir> m_dir;
+    VexaReader m_source;
 };
 
 namespace {
@@ -84,8 +86,10 @@ void verifyCopy(const QString &path, const TestRecording::Recording &r, const QV
 QString TestSaveDataFile::writeSource(const TestRecording::Recording &r, VexaHeader &header)
 {
     const QString source = TestRecording::writeInto(m_dir->path(), r);
-    if (!header.load(VexaString(source)))
-        qWarning("the source's header cannot be read: %s", header.lastError().c_str());
+    m_source.close();
+    if (!m_source.setFile(VexaString(source), VexaReader::Access::Held))
+        qWarning("the source's header cannot be read: %s", m_source.lastError().c_str());
+    header = m_source.header();
     return source;
 }
 
@@ -130,11 +134,11 @@ void TestSaveDataFile::samplesAsTheSource()
     }
     VexaHeader header;
     const QString source = writeSource(r, header);
-    const DataFileCopy copy(source, header, outputs);
+    const DataFileCopy copy(header, outputs);
     QCOMPARE(copy.signalOfUnknownKind(), -1);
     const SaveFragment f {m_dir->filePath("out.vexa"), first, last};
     SaveSteps steps(fragmentPackets(f));
-    const SaveOutcome outcome = copy.write(f, "copied", steps);
+    const SaveOutcome outcome = copy.write(m_source, f, "copied", steps);
     QCOMPARE(outcome.status, SaveOutcome::Written);
     QCOMPARE(outcome.units, qint64(last - first + 1));
     QCOMPARE(steps.done(), qint64(last - first + 1));
@@ -148,13 +152,13 @@ void TestSaveDataFile::severalFragments()
     VexaHeader header;
     const QString source = writeSource(r, header);
     const QVector<int> outputs {0, 2, 4};
-    const DataFileCopy copy(source, header, outputs);
+    const DataFileCopy copy(header, outputs);
     const QList<SaveFragment> fragments {{m_dir->filePath("rec F00 a.vexa"), 10, 20},
                                          {m_dir->filePath("rec F01 b.vexa"), 25, 25},
                                          {m_dir->filePath("rec F02 c.vexa"), 15, 59}};
     SaveSteps steps(11 + 1 + 45);
     for (const SaveFragment &f : fragments)
-        QCOMPARE(copy.write(f, QString(), steps).status, SaveOutcome::Written);
+        QCOMPARE(copy.write(m_source, f, QString(), steps).status, SaveOutcome::Written);
     QCOMPARE(steps.done(), qint64(57));
     for (const SaveFragment &f : fragments)
         verifyCopy(f.outputName, r, outputs, f.firstPacket, fragmentPackets(f));
@@ -166,10 +170,11 @@ void TestSaveDataFile::headerFromTheSource()
     r.hour = 23;
     VexaHeader in;
     const QString source = writeSource(r, in);
-    const DataFileCopy copy(source, in, {2, 0});
+    const DataFileCopy copy(in, {2, 0});
     const SaveFragment f {m_dir->filePath("header.vexa"), 20, 29};
     SaveSteps steps(10);
-    QCOMPARE(copy.write(f, "Described\nin two lines", steps).status, SaveOutcome::Written);
+    QCOMPARE(copy.write(m_source, f, "Described\nin two lines", steps).status,
+             SaveOutcome::Written);
 
     VexaHeader out;
     QVERIFY(out.load(VexaString(f.outputName)));
@@ -214,8 +219,8 @@ void TestSaveDataFile::unknownKindsRefused()
     r.channels[3].valueType = kind;
     VexaHeader header;
     const QString source = writeSource(r, header);
-    QCOMPARE(DataFileCopy(source, header, {0, 1, 3, 4}).signalOfUnknownKind(), 2);
-    QCOMPARE(DataFileCopy(source, header, {0, 1, 2, 4}).signalOfUnknownKind(), -1);
+    QCOMPARE(DataFileCopy(header, {0, 1, 3, 4}).signalOfUnknownKind(), 2);
+    QCOMPARE(DataFileCopy(header, {0, 1, 2, 4}).signalOfUnknownKind(), -1);
 }
 
 void TestSaveDataFile::cancelRewritesThePacketCount_data()
@@ -236,10 +241,10 @@ void TestSaveDataFile::cancelRewritesThePacketCount()
     const TestRecording::Recording r = standard(quint32(packets) + 10);
     VexaHeader header;
     const QString source = writeSource(r, header);
-    const DataFileCopy copy(source, header, outputs);
+    const DataFileCopy copy(header, outputs);
     const SaveFragment f {m_dir->filePath("cancelled.vexa"), 5, packets + 4};
     SaveSteps steps(packets, [stopAt](qint64 done) { return done < stopAt; });
-    const SaveOutcome outcome = copy.write(f, QString(), steps);
+    const SaveOutcome outcome = copy.write(m_source, f, QString(), steps);
     QCOMPARE(outcome.status, SaveOutcome::Cancelled);
     QCOMPARE(outcome.units, qint64(stopAt));
     verifyCopy(f.outputName, r, outputs, 5, stopAt);
@@ -265,11 +270,11 @@ void TestSaveDataFile::sourceShorterThanItsHeader()
     QCOMPARE(fragmentPackets(cut[2]), qint64(0));
     QCOMPARE(fragmentPackets(cut[3]), qint64(1));
 
-    const DataFileCopy copy(source, header, {0, 1});
+    const DataFileCopy copy(header, {0, 1});
     SaveFragment f = cut[0];
     f.outputName = m_dir->filePath("short.vexa");
     SaveSteps steps(30);
-    QCOMPARE(copy.write(f, QString(), steps).status, SaveOutcome::Written);
+    QCOMPARE(copy.write(m_source, f, QString(), steps).status, SaveOutcome::Written);
     verifyCopy(f.outputName, r, {0, 1}, 0, 30);
 }
 
@@ -278,7 +283,7 @@ void TestSaveDataFile::failedWriteKeepsTheOldFile()
     const TestRecording::Recording r = standard(400);
     VexaHeader header;
     const QString source = writeSource(r, header);
-    const DataFileCopy copy(source, header, {0, 1, 2, 3, 4, 5});
+    const DataFileCopy copy(header, {0, 1, 2, 3, 4, 5});
     const SaveFragment f {m_dir->filePath("full.vexa"), 0, 399};
     QVERIFY(writeFileBytes(f.outputName, "the earlier file"));
     SaveOutcome outcome;
@@ -286,7 +291,7 @@ void TestSaveDataFile::failedWriteKeepsTheOldFile()
         FileSizeLimit limit(8192);
         QVERIFY(limit.isActive());
         SaveSteps steps(400);
-        outcome = copy.write(f, QString(), steps);
+        outcome = copy.write(m_source, f, QString(), steps);
     }
     QCOMPARE(outcome.status, SaveOutcome::WriteFailed);
     QVERIFY(!outcome.error.isEmpty());
@@ -299,25 +304,29 @@ void TestSaveDataFile::openAndReadFailures()
     const TestRecording::Recording r = standard(10);
     VexaHeader header;
     const QString source = writeSource(r, header);
-    const DataFileCopy copy(source, header, {0});
+    const DataFileCopy copy(header, {0});
     QVERIFY(QDir(m_dir->path()).mkpath("folder.vexa"));
     SaveSteps steps(20);
-    SaveOutcome outcome = copy.write({m_dir->filePath("folder.vexa"), 0, 9}, QString(), steps);
+    SaveOutcome outcome
+        = copy.write(m_source, {m_dir->filePath("folder.vexa"), 0, 9}, QString(), steps);
     QCOMPARE(outcome.status, SaveOutcome::OpenFailed);
     QVERIFY(!outcome.error.isEmpty());
 
-    // The source went away after its header was read.
-    QVERIFY(QFile::remove(source));
-    outcome = copy.write({m_dir->filePath("gone.vexa"), 0, 9}, QString(), steps);
-    QCOMPARE(outcome.status, SaveOutcome::ReadFailed);
-    QVERIFY(!QFile::exists(m_dir->filePath("gone.vexa")));
-    QCOMPARE(steps.done(), qint64(0));
-
-    // The source lost its data after its header was read.
-    QVERIFY(writeFileBytes(source, TestRecording::headerBytes(r)));
-    outcome = copy.write({m_dir->filePath("empty.vexa"), 0, 9}, QString(), steps);
+    // The source lost its data after its header was read: nothing more is read.
+    QVERIFY(QFile::resize(source, TestRecording::headerBytes(r).size()));
+    outcome = copy.write(m_source, {m_dir->filePath("empty.vexa"), 0, 9}, QString(), steps);
     QCOMPARE(outcome.status, SaveOutcome::ReadFailed);
     QVERIFY(!QFile::exists(m_dir->filePath("empty.vexa")));
+    QCOMPARE(steps.done(), qint64(0));
+
+    // The source went away after its header was read: what the open file
+    // still gave is not put in place.
+    writeSource(r, header);
+    QVERIFY(QFile::remove(source));
+    outcome = copy.write(m_source, {m_dir->filePath("gone.vexa"), 0, 9}, QString(), steps);
+    QCOMPARE(outcome.status, SaveOutcome::ReadFailed);
+    QVERIFY2(outcome.error.contains(source), qPrintable(outcome.error));
+    QVERIFY(!QFile::exists(m_dir->filePath("gone.vexa")));
 }
 
 void TestSaveDataFile::progressSteps_data()

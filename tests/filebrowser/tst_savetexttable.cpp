@@ -72,7 +72,7 @@ QString TestSaveTextTable::write(const TestRecording::Recording &r, const QVecto
 {
     m_source = TestRecording::writeInto(m_dir.path(), r);
     VexaReader reader;
-    if (!reader.setFile(VexaString(m_source)))
+    if (!reader.setFile(VexaString(m_source), VexaReader::Access::Held))
         return QStringLiteral("<unreadable source>");
     TextTableOptions o = options;
     o.sourceName = m_source;
@@ -342,7 +342,7 @@ void TestSaveTextTable::longRecording()
         QVERIFY(f.resize(head.size() + qint64(r.packetCount) * frame));
     }
     VexaReader reader;
-    QVERIFY(reader.setFile(VexaString(source)));
+    QVERIFY(reader.setFile(VexaString(source), VexaReader::Access::Held));
     TextTableOptions options;
     options.storingProgram = options.sourceFile = options.date = options.time = false;
     options.dataInfo = options.signalTable = false;
@@ -405,7 +405,7 @@ void TestSaveTextTable::cancelKeepsTheRowsWritten()
     const TestRecording::Recording r = multiRate(10);
     const QString source = TestRecording::writeInto(m_dir.path(), r);
     VexaReader reader;
-    QVERIFY(reader.setFile(VexaString(source)));
+    QVERIFY(reader.setFile(VexaString(source), VexaReader::Access::Held));
     TextTableOptions options;
     options.signalTable = false;
     const TextTable table(reader.header(), {0, 1}, 0, options);
@@ -431,7 +431,7 @@ void TestSaveTextTable::failedWriteKeepsTheOldFile()
     const TestRecording::Recording r = multiRate(400);
     const QString source = TestRecording::writeInto(m_dir.path(), r);
     VexaReader reader;
-    QVERIFY(reader.setFile(VexaString(source)));
+    QVERIFY(reader.setFile(VexaString(source), VexaReader::Access::Held));
     const TextTable table(reader.header(), {0, 1, 2}, 0, TextTableOptions());
     const SaveFragment f {m_dir.filePath("full.txt"), 0, 399};
     QVERIFY(writeFileBytes(f.outputName, "the earlier table"));
@@ -455,7 +455,7 @@ void TestSaveTextTable::sourceCutWhileWriting()
     const TestRecording::Recording r = multiRate(400);
     const QString source = TestRecording::writeInto(m_dir.path(), r);
     VexaReader reader;
-    QVERIFY(reader.setFile(VexaString(source)));
+    QVERIFY(reader.setFile(VexaString(source), VexaReader::Access::Held));
     QVERIFY(QFile::resize(source, QFileInfo(source).size() / 2));
     const TextTable table(reader.header(), {0, 1, 2}, 0, TextTableOptions());
     const SaveFragment f {m_dir.filePath("cut.txt"), 0, 399};
@@ -473,7 +473,7 @@ void TestSaveTextTable::openFailure()
     const TestRecording::Recording r = multiRate();
     const QString source = TestRecording::writeInto(m_dir.path(), r);
     VexaReader reader;
-    QVERIFY(reader.setFile(VexaString(source)));
+    QVERIFY(reader.setFile(VexaString(source), VexaReader::Access::Held));
     QVERIFY(QDir(m_dir.path()).mkpath("folder.txt"));
     const TextTable table(reader.header(), {0}, 0, TextTableOptions());
     SaveSteps steps(4);

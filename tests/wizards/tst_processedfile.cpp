@@ -37,9 +37,21 @@ private:
     // Derived signals of `source` for the recording's signal `signal`.
     static DerivedSignal derived(const TestRecording::Recording &r, int signal, double first);
     QStringList leftovers() const;
+    // writeProcessedFile from the source file, read as the run reads it.
+    static ProcessedWrite writeFrom(const QString &in, const QString &out, const VexaHeader &h,
+                                    const QVector<OutputSignal> &output);
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
+
+ProcessedWrite TestProcessedFile::writeFrom(const QString &in, const QString &out,
+                                            const VexaHeader &h,
+                                            const QVector<OutputSignal> &output)
+{
+    VexaReader source;
+    source.setFile(VexaString(in), VexaReader::Access::Held);
+    return writeProcessedFile(source, out, h, output);
+}
 
 void TestProcessedFile::init()
 {
@@ -127,8 +139,7 @@ void TestProcessedFile::header()
     const QString out = m_dir->filePath(QStringLiteral("out.vexa"));
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     const VexaHeader h = processedHeader(output, r.packetCount, out);
-    QCOMPARE(writeProcessedFile(m_dir->filePath("source.vexa"), out, h, output),
-             ProcessedWrite::Written);
+    QCOMPARE(writeFrom(m_dir->filePath("source.vexa"), out, h, output), ProcessedWrite::Written);
 
     VexaHeader back;
     QVERIFY(back.load(VexaString(out)));
@@ -183,7 +194,7 @@ void TestProcessedFile::samples()
     insertDerived(output, 0, {derived(r, 0, 10.0)});
     insertDerived(output, quint32(last), {derived(r, last, -3.0), derived(r, last, 7.25)});
     const QString out = m_dir->filePath(QStringLiteral("out.vexa"));
-    QCOMPARE(writeProcessedFile(in, out, processedHeader(output, r.packetCount, out), output),
+    QCOMPARE(writeFrom(in, out, processedHeader(output, r.packetCount, out), output),
              ProcessedWrite::Written);
 
     VexaReader reader;
@@ -236,7 +247,7 @@ void TestProcessedFile::noPackets()
     const QVector<OutputSignal> output = sourceSignals(tableOf(in));
     const QString out = m_dir->filePath(QStringLiteral("out.vexa"));
     const VexaHeader h = processedHeader(output, 0, out);
-    QCOMPARE(writeProcessedFile(in, out, h, output), ProcessedWrite::Written);
+    QCOMPARE(writeFrom(in, out, h, output), ProcessedWrite::Written);
     QCOMPARE(QFileInfo(out).size(), qint64(h.headerSize()));
 }
 
@@ -303,8 +314,7 @@ void TestProcessedFile::failures()
     insertDerived(output, 1, {d});
     const QByteArray sourceBytes = fileBytes(in);
     const QStringList before = leftovers();
-    QCOMPARE(int(writeProcessedFile(in, out, processedHeader(output, r.packetCount, out), output)),
-             result);
+    QCOMPARE(int(writeFrom(in, out, processedHeader(output, r.packetCount, out), output)), result);
     // Nothing written, nothing left behind, the source as it was.
     QCOMPARE(leftovers(), before);
     QVERIFY(damage == "same" || !QFile::exists(out));
@@ -327,7 +337,7 @@ void TestProcessedFile::fullDisk()
         FileSizeLimit limit(64 * 1024);
         if (!limit.isActive())
             QSKIP("the file size limit cannot be set");
-        result = writeProcessedFile(in, out, processedHeader(output, r.packetCount, out), output);
+        result = writeFrom(in, out, processedHeader(output, r.packetCount, out), output);
     }
     QCOMPARE(int(result), int(ProcessedWrite::CannotWrite));
     QVERIFY(!QFile::exists(out));
@@ -346,11 +356,11 @@ void TestProcessedFile::replacesOlderFile()
     DerivedSignal d = derived(r, 2, 1.0);
     d.data.removeLast();
     insertDerived(broken, 2, {d});
-    QCOMPARE(writeProcessedFile(in, out, processedHeader(broken, r.packetCount, out), broken),
+    QCOMPARE(writeFrom(in, out, processedHeader(broken, r.packetCount, out), broken),
              ProcessedWrite::SourceChanged);
     QCOMPARE(fileBytes(out), QByteArray("older file"));
     // One written to its end takes its place.
-    QCOMPARE(writeProcessedFile(in, out, processedHeader(output, r.packetCount, out), output),
+    QCOMPARE(writeFrom(in, out, processedHeader(output, r.packetCount, out), output),
              ProcessedWrite::Written);
     VexaHeader h;
     QVERIFY(h.load(VexaString(out)));

@@ -1,6 +1,7 @@
 #include "processingsteps.h"
 #include "pulsegenerator.h"
 #include "testrecording.h"
+#include "vexareader.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,8 +48,11 @@ private:
     // One signal of the given values, int16 at `hz`, one sample per packet.
     QString file(const QVector<double> &values, quint32 hz = 100, bool calibrated = false);
     VexaHeader header(const QString &path);
+    // The run's reader on the file, held as the wizard holds it.
+    VexaReader &source(const QString &path);
 
     QScopedPointer<QTemporaryDir> m_dir;
+    VexaReader m_source;
     QStringList m_report;
     ReportLine m_line = [this](const QString &line) { m_report << line; };
 };
@@ -71,6 +75,13 @@ QString TestProcessingSteps::file(const QVector<double> &values, quint32 hz, boo
     r.channels = {c};
     r.packetCount = quint32(values.size());
     return TestRecording::writeInto(m_dir->path(), r);
+}
+
+VexaReader &TestProcessingSteps::source(const QString &path)
+{
+    m_source.close();
+    m_source.setFile(VexaString(path), VexaReader::Access::Held);
+    return m_source;
 }
 
 VexaHeader TestProcessingSteps::header(const QString &path)
@@ -183,7 +194,7 @@ void TestProcessingSteps::eyeVelocity()
         position << 3.0 * qMin(i, 25);
     const QString path = file(position, 500, true);
     DerivedSignal v;
-    QVERIFY(eyeVelocityStep(path, header(path), 0, m_line, v));
+    QVERIFY(eyeVelocityStep(source(path), header(path), 0, m_line, v));
     QCOMPARE(
         m_report,
         (QStringList {QStringLiteral("Selected eye position signal: signal"),
@@ -221,7 +232,7 @@ void TestProcessingSteps::eyeVelocityFailures()
     QFETCH(QString, last);
     const QString path = file(QVector<double>(samples, 1.0));
     DerivedSignal v;
-    QVERIFY(!eyeVelocityStep(path, header(path), signal, m_line, v));
+    QVERIFY(!eyeVelocityStep(source(path), header(path), signal, m_line, v));
     QCOMPARE(m_report.last(), last);
     QVERIFY(v.data.isEmpty());
 }
@@ -247,7 +258,7 @@ void TestProcessingSteps::heartRateOfPulse()
         raw << std::round(2000.0 + 800.0 * w);
     const QString path = file(raw);
     DerivedSignal rate;
-    QVERIFY(heartRateStep(path, header(path), 0, m_line, rate));
+    QVERIFY(heartRateStep(source(path), header(path), 0, m_line, rate));
     QCOMPARE(m_report.first(), QStringLiteral("Selected signal: signal"));
     QCOMPARE(
         m_report.mid(3),
@@ -298,7 +309,7 @@ void TestProcessingSteps::heartRateFailures()
         raw[i] = i % 80 == 0 ? 3000.0 : 2000.0;
     const QString path = file(raw);
     DerivedSignal rate;
-    QVERIFY(!heartRateStep(path, header(path), signal, m_line, rate));
+    QVERIFY(!heartRateStep(source(path), header(path), signal, m_line, rate));
     QCOMPARE(m_report.last(), last);
     QVERIFY(rate.data.isEmpty());
     QVector<double> direct;
@@ -335,8 +346,8 @@ void TestProcessingSteps::headPositionFailures()
     DerivedSignal v;
     DerivedSignal p;
     QVERIFY(!headPositionStep(
-        path, h, QVector<SignalDescriptor>(h.signalList().begin(), h.signalList().end()), signal,
-        gyro, m_line, v, p));
+        source(path), h, QVector<SignalDescriptor>(h.signalList().begin(), h.signalList().end()),
+        signal, gyro, m_line, v, p));
     QCOMPARE(m_report.last(), last);
     QVERIFY(v.data.isEmpty());
     QVERIFY(p.data.isEmpty());
@@ -380,8 +391,8 @@ void TestProcessingSteps::headPositionFits()
     DerivedSignal v;
     DerivedSignal p;
     QVERIFY(headPositionStep(
-        path, h, QVector<SignalDescriptor>(h.signalList().begin(), h.signalList().end()), 0, gyro,
-        m_line, v, p));
+        source(path), h, QVector<SignalDescriptor>(h.signalList().begin(), h.signalList().end()), 0,
+        gyro, m_line, v, p));
     QVERIFY(::headPositionFits(p.descriptor, v.descriptor));
     SignalDescriptor velocity = v.descriptor;
     velocity.calibFactor = factor;
@@ -442,7 +453,7 @@ void TestProcessingSteps::tiltStep()
     acc.factor = 994.0;
     acc.offset = 2048.0;
     DerivedSignal t;
-    QVERIFY(headTiltStep(path, list, 0, acc, m_line, t));
+    QVERIFY(headTiltStep(source(path), list, 0, acc, m_line, t));
     QCOMPARE(m_report,
              (QStringList {QStringLiteral("Entered factor value: 994.000 a.u./1g"),
                            QStringLiteral("Entered offset value: 2048.000 a.u."),
@@ -467,10 +478,10 @@ void TestProcessingSteps::tiltStep()
     QCOMPARE(t.descriptor.freqSamples, 100u);
 
     m_report.clear();
-    QVERIFY(!headTiltStep(path, list, -1, acc, m_line, t));
+    QVERIFY(!headTiltStep(source(path), list, -1, acc, m_line, t));
     QCOMPARE(m_report, QStringList {QStringLiteral("No signal selected for processing - skipped")});
     m_report.clear();
-    QVERIFY(!headTiltStep(m_dir->filePath("missing.vexa"), list, 0, acc, m_line, t));
+    QVERIFY(!headTiltStep(source(m_dir->filePath("missing.vexa")), list, 0, acc, m_line, t));
     QCOMPARE(m_report.last(), QStringLiteral("Error! Failed to load signal data!"));
 }
 
@@ -510,7 +521,7 @@ void TestProcessingSteps::tiltStepClamping()
     acc.factor = 993.0;
     acc.offset = 2048.0;
     DerivedSignal t;
-    QVERIFY(headTiltStep(path, list, 0, acc, m_line, t));
+    QVERIFY(headTiltStep(source(path), list, 0, acc, m_line, t));
     QCOMPARE(m_report.last(), QStringLiteral("Success!"));
     const QStringList warnings = m_report.filter(QStringLiteral("Warning"));
     QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList {warning});
@@ -561,7 +572,7 @@ void TestProcessingSteps::zeroFactor()
     QVERIFY(!calibrateAccelerometerStep(list, 0, acc, m_line));
     QVERIFY(!list[0].calibrated);
     DerivedSignal t;
-    QVERIFY(!headTiltStep(path, list, 0, acc, m_line, t));
+    QVERIFY(!headTiltStep(source(path), list, 0, acc, m_line, t));
     QVERIFY(t.data.isEmpty());
     QCOMPARE(m_report.filter(QStringLiteral("must not be zero")).size(), 2);
 }
