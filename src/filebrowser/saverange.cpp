@@ -1,5 +1,6 @@
 #include "saverange.h"
 
+#include "plotdeck4/timetext.h"
 #include "vexaheader.h"
 
 #include <QCoreApplication>
@@ -184,13 +185,7 @@ QList<SaveFragment> fragmentsFromLabels(const QList<LabelFragment> &fragments,
 
 QString clockText(qint64 ms)
 {
-    ms = qMax<qint64>(0, ms);
-    const QChar zero = QLatin1Char('0');
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(ms / 3600000, 2, 10, zero)
-        .arg(ms / 60000 % 60, 2, 10, zero)
-        .arg(ms / 1000 % 60, 2, 10, zero)
-        .arg(ms % 1000, 3, 10, zero);
+    return clockTimeText(qMax<qint64>(0, ms), ClockFields::Hours, 2);
 }
 
 QString durationText(qint64 ms)

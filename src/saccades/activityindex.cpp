@@ -1,6 +1,7 @@
 #include "activityindex.h"
 
 #include "filewrite.h"
+#include "sourcecommit.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
@@ -389,7 +390,16 @@ ActivityIndex::Outcome ActivityIndex::write(const QString &path, const VexaHeade
         if (file.write(packet) != packet.size())
             return failed();
     }
-    if (!copied.empty() && !reader->heldFileUnchanged())
-        return readFailed();
-    return commitSaveFile(file, true, error) ? Outcome::Written : Outcome::WriteFailed;
+    if (copied.empty())
+        return commitSaveFile(file, true, error) ? Outcome::Written : Outcome::WriteFailed;
+    switch (commitFromSource(file, true, *reader, error)) {
+    case SourceCommit::Committed:
+        return Outcome::Written;
+    case SourceCommit::SourceChanged:
+        return Outcome::ReadFailed;
+    case SourceCommit::Dropped:
+    case SourceCommit::WriteFailed:
+        break;
+    }
+    return Outcome::WriteFailed;
 }

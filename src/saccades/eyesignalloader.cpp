@@ -1,6 +1,5 @@
 #include "eyesignalloader.h"
 
-#include "filestamp.h"
 #include "largevector.h"
 #include "signalfilters.h"
 #include "vectorstate.h"
@@ -122,15 +121,14 @@ QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dat
     const QString refused = problem(tracks, header, useStoredCalibration);
     if (!refused.isEmpty())
         return refused;
-    // The signals are read one after another, each through its own open
-    // file, after the header was read: all of them must come from the file
-    // that header describes.
-    const FileStamp stamp = FileStamp::of(dataFile);
+    // Every signal through one held file, which must still be the one the
+    // header (read before) describes, and unchanged at the end.
     const QString changed
         = text(QT_TRANSLATE_NOOP("SaccadeCenter", "The file %1 changed while it was read."))
               .arg(QFileInfo(dataFile).fileName());
-    VexaHeader now;
-    if (!now.load(VexaString(dataFile)) || now.toBytes() != header.toBytes())
+    VexaReader reader;
+    if (!reader.setFile(VexaString(dataFile), VexaReader::Access::Held)
+        || reader.header().toBytes() != header.toBytes())
         return changed;
     clearUpperVectorState();
     try {
@@ -138,11 +136,11 @@ QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dat
         for (int slot : loaded) {
             EyeSignalTrack &track = tracks[slot];
             track.samples.clear();
-            if (!VexaReader::readSignal(dataFile, unsigned(track.sourceIndex), track.samples,
-                                        !useStoredCalibration))
-                return stamp.unchanged(dataFile) ? text(readFailure[slot / 2]) : changed;
+            if (!reader.loadSignal(unsigned(track.sourceIndex), track.samples,
+                                   !useStoredCalibration))
+                return reader.heldFileUnchanged() ? text(readFailure[slot / 2]) : changed;
         }
-        if (!stamp.unchanged(dataFile))
+        if (!reader.heldFileUnchanged())
             return changed;
         tracksInUse = 2 * loaded.size();
         for (int unused = tracksInUse; unused < tracks.size(); ++unused)
