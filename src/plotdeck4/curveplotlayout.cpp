@@ -139,7 +139,10 @@ bool CurvePlot::calculateSize(QPaintDevice *device, QRect rect)
     m_rcHorzScale = QRect(m_rcData.left(), m_rcData.bottom(), dataW, horzScaleH);
     m_rcVertScale = QRect(m_rcData.left() - leftW + 1, m_rcData.top(), leftW, dataH);
     m_rcHorzTitle = QRect(m_rcData.left(), m_rcHorzScale.bottom(), dataW, horzTitleH);
-    m_rcVertTitle = QRect(m_rcVertScale.left() - vertTitleW, m_rcData.top(), vertTitleW, dataH);
+    // Beside the horizontal scale too: in a low plot (a small screen's
+    // stack of them) the data alone leave too little length for the title.
+    m_rcVertTitle = QRect(m_rcVertScale.left() - vertTitleW, m_rcData.top(), vertTitleW,
+                          dataH + horzScaleH);
 
     // Centre the block when a width-to-height ratio left room around it.
     const int ex = W - vertTitleW - leftW - dataW - sideGap - legendSideW;
