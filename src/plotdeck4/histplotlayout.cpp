@@ -3,77 +3,124 @@
 
 #include "histplot_p.h"
 #include "histplotbase.h"
+#include "plotmath.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QWidget>
 #include <cmath>
 
-bool HistPlotBase::calculateSize(QPainter &painter, QRect r)
+// What a layout puts around the data on one device.
+struct HistPlotBase::Bands
 {
-    const int W = r.width(), H = r.height();
-    const QPaintDevice *device = painter.device();
+    int mx, my, sx, sy;
+    int titleH, horzTitleH, horzScaleH, vertTitleW, gap, leftW;
+    int legendW, legendH, legendItemWidth, legendItemHeight, legendColumns;
+
+    // A legend beside or above the data keeps a gap from it.
+    qint64 width() const
+    {
+        return 2 * qint64(gap) + leftW + vertTitleW + legendW + (legendW > 0 ? gap : 0);
+    }
+    qint64 height() const
+    {
+        return 2 * qint64(gap) + horzScaleH + horzTitleH + titleH + legendH
+            + (legendH > 0 ? gap : 0);
+    }
+};
+
+HistPlotBase::Bands HistPlotBase::bands(const QPaintDevice *device, int W) const
+{
+    auto *dev = const_cast<QPaintDevice *>(device);
+    Bands b;
     const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
-    m_nMX = dpiX / 15;
-    m_nMY = dpiY / 15;
-    m_nSX = dpiX / 20;
-    m_nSY = dpiY / 20;
+    b.mx = dpiX / 15;
+    b.my = dpiY / 15;
+    b.sx = dpiX / 20;
+    b.sy = dpiY / 20;
 
-    painter.save();
-    painter.setFont(m_fontTitle);
-    const int titleFontH = painter.fontMetrics().height();
-    painter.setFont(m_fontAxisTitle);
-    const int axisTitleFontH = painter.fontMetrics().height();
-    painter.setFont(m_fontAxis);
-    const QFontMetrics fmAxis = painter.fontMetrics();
-    painter.setFont(m_fontLegend);
-    const QFontMetrics fmLegend = painter.fontMetrics();
-    painter.restore();
+    const int titleFontH = QFontMetrics(m_fontTitle, dev).height();
+    const int axisTitleFontH = QFontMetrics(m_fontAxisTitle, dev).height();
+    const QFontMetrics fmAxis(m_fontAxis, dev);
+    const QFontMetrics fmLegend(m_fontLegend, dev);
 
-    const int titleH = m_bShowTitle && !m_sTitle.isEmpty() ? 3 * titleFontH / 2 : 0;
-    const int horzTitleH = m_bShowHorzTitle && !m_sHorzTitle.isEmpty() ? 3 * axisTitleFontH / 2 : 0;
-    int horzScaleH = 0;
+    b.titleH = m_bShowTitle && !m_sTitle.isEmpty() ? 3 * titleFontH / 2 : 0;
+    b.horzTitleH = m_bShowHorzTitle && !m_sHorzTitle.isEmpty() ? 3 * axisTitleFontH / 2 : 0;
+    b.horzScaleH = 0;
     if (m_bShowHorzScale) {
         if (m_eHorzLabelsOrientation == Qt::Horizontal) {
-            horzScaleH = 3 * fmAxis.height() / 2 + m_nSY + m_nMY;
+            b.horzScaleH = 3 * fmAxis.height() / 2 + b.sy + b.my;
         } else {
             int widest = -1;
             for (const QString &label : qAsConst(m_listHorzLabels))
                 widest = qMax(widest, fmAxis.horizontalAdvance(label));
-            horzScaleH = widest + m_nSY + m_nMY;
+            b.horzScaleH = widest + b.sy + b.my;
         }
     }
-    const int vertTitleW = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * axisTitleFontH : 0;
+    b.vertTitleW = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * axisTitleFontH : 0;
     int vertScaleW = 0;
     if (m_bShowVertScale) {
         const int textW
             = qMax(fmAxis.horizontalAdvance(QString::number(m_fVertMin, 'f', m_nPrecision)),
                    fmAxis.horizontalAdvance(QString::number(m_fVertMax, 'f', m_nPrecision)));
-        vertScaleW = textW + m_nMX + 2 * m_nSX;
+        vertScaleW = textW + b.mx + 2 * b.sx;
     }
-    const int gap = 2 * fmAxis.height() / 3;
-    const int leftW = qMax(gap, vertScaleW);
+    b.gap = 2 * fmAxis.height() / 3;
+    b.leftW = qMax(b.gap, vertScaleW);
 
-    int legendW = 0, legendH = 0;
-    m_nLegendItemWidth = 0;
-    m_nLegendItemHeight = 0;
-    m_nLegendColumns = 0;
+    b.legendW = 0;
+    b.legendH = 0;
+    b.legendItemWidth = 0;
+    b.legendItemHeight = 0;
+    b.legendColumns = 0;
     const int entries = legendItemCount();
     if (m_bShowLegend && entries > 0) {
-        m_nLegendItemHeight = fmLegend.height();
+        b.legendItemHeight = fmLegend.height();
         int textW = 0;
         for (int i = 0; i < entries; ++i)
             textW = qMax(textW, fmLegend.horizontalAdvance(legendItemAt(i).text()));
-        m_nLegendItemWidth = qRound(dpiX / 2.54) + 5 * m_nSX + textW;
+        b.legendItemWidth = qRound(dpiX / 2.54) + 5 * b.sx + textW;
         if (m_eLegendAlignment == Qt::AlignTop || m_eLegendAlignment == Qt::AlignBottom) {
             // A device without resolution gives entries of no width.
-            m_nLegendColumns = qMax(1, (W - 2 * gap) / qMax(1, m_nLegendItemWidth));
-            const int rows = (entries + m_nLegendColumns - 1) / m_nLegendColumns;
-            legendH = (rows + 1) * m_nSY + rows * m_nLegendItemHeight + 2 * gap;
+            b.legendColumns = qMax(1, (W - 2 * b.gap) / qMax(1, b.legendItemWidth));
+            const int rows = (entries + b.legendColumns - 1) / b.legendColumns;
+            b.legendH = (rows + 1) * b.sy + rows * b.legendItemHeight + 2 * b.gap;
         } else {
-            legendW = m_nLegendItemWidth;
+            b.legendW = b.legendItemWidth;
         }
     }
+    return b;
+}
+
+QSize HistPlotBase::chartMinimumSize() const
+{
+    const QMargins frame = m_pWidget->contentsMargins();
+    const Bands b = bands(m_pWidget, m_pWidget->contentsRect().width());
+    return plotMinimumSize(b.width() + frame.left() + frame.right(),
+                           b.height() + frame.top() + frame.bottom(),
+                           QFontMetrics(m_fontAxis, m_pWidget).height());
+}
+
+void HistPlotBase::layoutChanged()
+{
+    m_pWidget->updateGeometry();
+}
+
+bool HistPlotBase::calculateSize(QPainter &painter, QRect r)
+{
+    const int W = r.width(), H = r.height();
+    const Bands b = bands(painter.device(), W);
+    m_nMX = b.mx;
+    m_nMY = b.my;
+    m_nSX = b.sx;
+    m_nSY = b.sy;
+    m_nLegendItemWidth = b.legendItemWidth;
+    m_nLegendItemHeight = b.legendItemHeight;
+    m_nLegendColumns = b.legendColumns;
+    const int titleH = b.titleH, horzTitleH = b.horzTitleH, horzScaleH = b.horzScaleH;
+    const int vertTitleW = b.vertTitleW, gap = b.gap, leftW = b.leftW;
+    const int legendW = b.legendW, legendH = b.legendH;
 
     int DW = W - 2 * gap - leftW - vertTitleW - legendW;
     if (legendW > 0)

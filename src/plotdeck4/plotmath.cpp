@@ -161,6 +161,15 @@ int boundedPixels(int pixels, int lowest)
     return std::max(lowest, std::min(pixels, QWIDGETSIZE_MAX));
 }
 
+QSize plotMinimumSize(qint64 bandsWidth, qint64 bandsHeight, int scaleFontHeight)
+{
+    const qint64 data = std::max<qint64>(20, scaleFontHeight);
+    const auto bounded = [](qint64 length) {
+        return int(std::max<qint64>(0, std::min<qint64>(length, QWIDGETSIZE_MAX)));
+    };
+    return QSize(bounded(bandsWidth + data), bounded(bandsHeight + data));
+}
+
 bool isBufferedSize(const QSize &size)
 {
     return !size.isEmpty() && qint64(size.width()) * size.height() <= (qint64(1) << 26);

@@ -97,6 +97,13 @@ PLOTDECK4_EXPORT int boundedCount(int count, WidgetCount what);
 // QWIDGETSIZE_MAX, as large as a widget can be.
 PLOTDECK4_EXPORT int boundedPixels(int pixels, int lowest = 0);
 
+// The minimum size of a plot that lays out titles, scales and gaps (its
+// bands, summed in 64 bits) around its data: the data keep a line of its
+// scale font each way, and at least 20 pixels, so that the grid steps of an
+// adjusted grid (at most 20 across a range) lie a pixel or more apart and the
+// plot draws. As large as a widget can be at most.
+PLOTDECK4_EXPORT QSize plotMinimumSize(qint64 bandsWidth, qint64 bandsHeight, int scaleFontHeight);
+
 // Whether a widget of that size keeps an image of its whole contents: up to
 // the area of two 8K screens (256 MiB at 32 bits a pixel). A form's minimum
 // size can make a widget as large as a widget can be, whose image would ask

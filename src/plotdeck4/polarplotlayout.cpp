@@ -89,14 +89,24 @@ QString PolarPlot::numberText(double v) const
     return m_locale.toString(v, 'f', m_nPrec);
 }
 
-bool PolarPlot::calculateSize(const QPaintDevice *device, const QFont &painterFont, QRect rect)
+// What a layout puts around the data on one device.
+struct PolarPlot::Bands
+{
+    int tickX, tickY, gapX, gapY;
+    int titleH, horzTitleH, horzScaleH, vertTitleW, rightPad, topPad, leftW;
+
+    qint64 width() const { return qint64(rightPad) + leftW + vertTitleW; }
+    qint64 height() const { return qint64(topPad) + horzScaleH + horzTitleH + titleH; }
+};
+
+PolarPlot::Bands PolarPlot::bands(const QPaintDevice *device, const QFont &painterFont) const
 {
     auto *dev = const_cast<QPaintDevice *>(device);
-    const int w = rect.width(), h = rect.height();
-    m_nTickLenX = device->logicalDpiX() / 15;
-    m_nTickLenY = device->logicalDpiY() / 15;
-    m_nGapX = device->logicalDpiX() / 20;
-    m_nGapY = device->logicalDpiY() / 20;
+    Bands b;
+    b.tickX = device->logicalDpiX() / 15;
+    b.tickY = device->logicalDpiY() / 15;
+    b.gapX = device->logicalDpiX() / 20;
+    b.gapY = device->logicalDpiY() / 20;
 
     const QFontMetrics fmTitle(m_fontTitle, dev);
     const QFontMetrics fmAxisTitle(m_fontAxisTitle, dev);
@@ -104,32 +114,52 @@ bool PolarPlot::calculateSize(const QPaintDevice *device, const QFont &painterFo
 
     // Height of the font measured last, which sizes a hidden horizontal scale.
     int lastH = QFontMetrics(painterFont, dev).height();
-    int titleH = 0;
+    b.titleH = 0;
     if (m_bShowTitle && !m_sTitle.isEmpty()) {
         lastH = fmTitle.height();
-        titleH = 3 * lastH / 2;
+        b.titleH = 3 * lastH / 2;
     }
-    int horzTitleH = 0;
+    b.horzTitleH = 0;
     if (m_bShowHorzTitle && !m_sHorzTitle.isEmpty()) {
         lastH = fmAxisTitle.height();
-        horzTitleH = 3 * lastH / 2;
+        b.horzTitleH = 3 * lastH / 2;
     }
-    const int horzScaleH
-        = m_bShowHorzScale ? 3 * fmAxis.height() / 2 + m_nGapY + m_nTickLenY : lastH / 2;
-    const int vertTitleW
-        = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * fmAxisTitle.height() : 0;
+    b.horzScaleH = m_bShowHorzScale ? 3 * fmAxis.height() / 2 + b.gapY + b.tickY : lastH / 2;
+    b.vertTitleW = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * fmAxisTitle.height() : 0;
     int vertScaleW = 0;
     if (m_bShowVertScale) {
         const int textW = !m_sVertScaleWidthTemplate.isEmpty()
             ? fmAxis.horizontalAdvance(m_sVertScaleWidthTemplate)
             : qMax(fmAxis.horizontalAdvance(numberText(m_fMin)),
                    fmAxis.horizontalAdvance(numberText(m_fMax)));
-        vertScaleW = textW + m_nTickLenX + 2 * m_nGapX;
+        vertScaleW = textW + b.tickX + 2 * b.gapX;
     }
-    const int rightPad
-        = 2 * qMax(fmAxis.horizontalAdvance(numberText(m_fMax)), fmAxis.height()) / 3;
-    const int topPad = 2 * fmAxis.height() / 3;
-    const int leftW = qMax(rightPad, vertScaleW);
+    b.rightPad = 2 * qMax(fmAxis.horizontalAdvance(numberText(m_fMax)), fmAxis.height()) / 3;
+    b.topPad = 2 * fmAxis.height() / 3;
+    b.leftW = qMax(b.rightPad, vertScaleW);
+    return b;
+}
+
+QSize PolarPlot::minimumSizeHint() const
+{
+    const QMargins frame = contentsMargins();
+    const Bands b = bands(this, font());
+    return plotMinimumSize(b.width() + frame.left() + frame.right(),
+                           b.height() + frame.top() + frame.bottom(),
+                           QFontMetrics(m_fontAxis, const_cast<PolarPlot *>(this)).height());
+}
+
+bool PolarPlot::calculateSize(const QPaintDevice *device, const QFont &painterFont, QRect rect)
+{
+    const int w = rect.width(), h = rect.height();
+    const Bands b = bands(device, painterFont);
+    m_nTickLenX = b.tickX;
+    m_nTickLenY = b.tickY;
+    m_nGapX = b.gapX;
+    m_nGapY = b.gapY;
+    const int titleH = b.titleH, horzTitleH = b.horzTitleH, horzScaleH = b.horzScaleH;
+    const int vertTitleW = b.vertTitleW, rightPad = b.rightPad, topPad = b.topPad;
+    const int leftW = b.leftW;
 
     int plotW = w - rightPad - leftW - vertTitleW;
     int plotH = h - topPad - horzScaleH - horzTitleH - titleH;
