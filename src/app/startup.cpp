@@ -117,7 +117,7 @@ QStringList applyCommandLine(const QStringList &arguments)
 
 void placeLauncher(QWidget *launcher, const IniFile &settings)
 {
-    const QSize size = launcher->size();
+    const QSize size = openingSize(launcher);
     const QRect placed
         = visibleGeometry(QRect(settings.readPoint(MainWindow::settingsGroup(),
                                                    appConfig.winPosKey(), centeredPosition(size)),

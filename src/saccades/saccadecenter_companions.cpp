@@ -97,7 +97,7 @@ void SaccadeCenter::on_actionSaccStatistic_triggered()
     SaccStatDlg dialog(this);
     fillStatistics(dialog, saccades);
     dialog.move(stat_dialog_pos);
-    dialog.resize(stat_dialog_size);
+    restoreSize(&dialog, stat_dialog_size);
     DialogSeam::exec(&dialog);
     stat_dialog_pos = dialog.pos();
     stat_dialog_size = dialog.size();
@@ -114,6 +114,7 @@ void SaccadeCenter::on_actionSaccStatisticSelected_triggered()
         return;
     SaccStatDlg dialog(this);
     fillStatistics(dialog, subset.records);
+    sizeForOpening(&dialog);
     dialog.move(centeredPosition(dialog.size()));
     DialogSeam::exec(&dialog);
 }

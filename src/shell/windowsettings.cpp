@@ -4,7 +4,9 @@
 #include "inifile.h"
 #include "pathhelpers.h"
 
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 #include <QWidget>
 
 void showFromSettings(QWidget *window, const QString &group)
@@ -22,22 +24,76 @@ void showFromSettings(QWidget *window, const QString &group)
 
 namespace {
 
+// Set on a window that has its size for opening, stored or by the rule.
+const char sizedProperty[] = "vexaSizedForOpening";
+
+void markSized(QWidget *window)
+{
+    window->setProperty(sizedProperty, true);
+}
+
+QRect availableArea(const QWidget *window)
+{
+    const QWidget *parent = window->parentWidget();
+    const QScreen *screen = parent ? parent->window()->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The size its layout leaves it: never below what its contents need.
+QSize leastSize(const QWidget *window)
+{
+    return window->minimumSizeHint().expandedTo(window->minimumSize());
+}
+
 void place(QWidget *window, const IniFile &ini, const QString &group, const QString &posKey,
            const QString &sizeKey)
 {
-    // A form larger than its own starting size (its fonts or the rows it holds)
-    // grows when shown; centre it at the size it will have.
-    if (QLayout *layout = window->layout())
-        layout->activate();
-    const QSize size = ini.readSize(group, sizeKey, window->size());
+    // Centre it at the size it will have.
+    QRect primary(0, 0, 1024, 768);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        primary = screen->availableGeometry();
+    const QSize size = ini.readSize(group, sizeKey, openingSize(window, primary));
     const QRect placed
         = visibleGeometry(QRect(ini.readPoint(group, posKey, centeredPosition(size)), size));
     window->move(placed.topLeft());
     // On a screen smaller than the form, never below what its contents need.
-    window->resize(placed.size().expandedTo(window->minimumSizeHint()));
+    window->resize(placed.size().expandedTo(leastSize(window)));
+    markSized(window);
 }
 
 } // namespace
+
+QSize openingSize(QWidget *window, const QRect &available)
+{
+    // Layouts settle what their contents ask for, inner ones first.
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    // A window its form never sized (built in code) would take Qt's default.
+    const QSize form = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
+    const QSize wanted = window->sizeHint().expandedTo(form);
+    return wanted.boundedTo(available.size()).expandedTo(leastSize(window));
+}
+
+QSize openingSize(QWidget *window)
+{
+    return openingSize(window, availableArea(window));
+}
+
+void sizeForOpening(QWidget *window)
+{
+    if (window->property(sizedProperty).toBool())
+        return;
+    window->resize(openingSize(window));
+    markSized(window);
+}
+
+void restoreSize(QWidget *window, const QSize &stored)
+{
+    window->resize(stored.expandedTo(leastSize(window)));
+    markSized(window);
+}
 
 void placeFromSettings(QWidget *window, const IniFile &ini)
 {

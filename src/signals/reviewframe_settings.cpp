@@ -87,7 +87,7 @@ void ReviewFrame::readSettings()
         const QRect placed = visibleGeometry(
             QRect(ini.readPoint(QStringLiteral("video_dialog_pos"), centeredPosition(size)), size));
         m_pVideoDlg->move(placed.topLeft());
-        m_pVideoDlg->resize(placed.size());
+        restoreSize(m_pVideoDlg, placed.size());
     }
     m_nVideoTimeFormat
         = ini.readInt(QStringLiteral("video_dialog_time_format"), m_nVideoTimeFormat);
