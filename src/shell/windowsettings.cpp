@@ -4,7 +4,7 @@
 #include "inifile.h"
 #include "pathhelpers.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -32,13 +32,33 @@ void markSized(QWidget *window)
     window->setProperty(sizedProperty, true);
 }
 
+// The frame a window manager puts around a window: the window's own once it
+// was shown, else that of the window it opens over or of the active one.
+QMargins frameOf(const QWidget *window)
+{
+    const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QWidget *active = QApplication::activeWindow();
+    for (const QWidget *shown : {window, parent, active}) {
+        if (!shown || !shown->isVisible())
+            continue;
+        const QRect frame = shown->frameGeometry();
+        const QRect inside = shown->geometry();
+        return QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                        frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    }
+    return QMargins();
+}
+
+// The room for a window on the screen it opens on (that of the window it
+// opens over, else the primary one), its frame left out.
 QRect availableArea(const QWidget *window)
 {
     const QWidget *parent = window->parentWidget();
     const QScreen *screen = parent ? parent->window()->screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return area.marginsRemoved(frameOf(window));
 }
 
 // The size its layout leaves it: never below what its contents need.
@@ -51,10 +71,7 @@ void place(QWidget *window, const IniFile &ini, const QString &group, const QStr
            const QString &sizeKey)
 {
     // Centre it at the size it will have.
-    QRect primary(0, 0, 1024, 768);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        primary = screen->availableGeometry();
-    const QSize size = ini.readSize(group, sizeKey, openingSize(window, primary));
+    const QSize size = ini.readSize(group, sizeKey, openingSize(window));
     const QRect placed
         = visibleGeometry(QRect(ini.readPoint(group, posKey, centeredPosition(size)), size));
     window->move(placed.topLeft());
@@ -67,9 +84,13 @@ void place(QWidget *window, const IniFile &ini, const QString &group, const QStr
 
 QSize openingSize(QWidget *window, const QRect &available)
 {
-    // Layouts settle what their contents ask for, inner ones first.
-    if (QLayout *layout = window->layout())
-        layout->activate();
+    // A window not shown yet had no layout requests: its layouts, those of
+    // its scroll panels' contents among them, settle now, inner ones first.
+    const QList<QLayout *> layouts = window->findChildren<QLayout *>();
+    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
+        (*layout)->invalidate();
+    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
+        (*layout)->activate();
     // A window its form never sized (built in code) would take Qt's default.
     const QSize form = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
     const QSize wanted = window->sizeHint().expandedTo(form);

@@ -17,8 +17,9 @@ class QWidget;
 // never below its minimum. So a scroll panel scrolls only what the screen
 // cannot hold, and content that grows with the fonts is not cut to the form.
 QSize openingSize(QWidget *window, const QRect &available);
-// The same on the available area of the screen it opens on: its parent's
-// window's, else the primary screen.
+// The same on the available area of the screen it opens on (its parent's
+// window's, else the primary screen), less the frame the window manager puts
+// around windows.
 QSize openingSize(QWidget *window);
 
 // Gives a window or dialog its opening size, unless it was given one or a
