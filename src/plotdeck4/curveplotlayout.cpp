@@ -41,7 +41,7 @@ int CurvePlot::legendItemHeight(QPaintDevice *device, const CurvePlotLegendItem 
 // What a layout puts around the data rectangle on one device.
 struct CurvePlot::Bands
 {
-    int tickX, tickY, spaceX, spaceY;
+    PlotSpacing spacing;
     int titleH, horzTitleH, horzScaleH, vertTitleW;
     int sideGap, vertGap, leftW;
     int legendSideW, legendH, legendItemWidth, legendItemHeight, legendColumns;
@@ -56,11 +56,8 @@ struct CurvePlot::Bands
 CurvePlot::Bands CurvePlot::bands(QPaintDevice *device, int width) const
 {
     Bands b;
-    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
-    b.tickX = dpiX / 15;
-    b.tickY = dpiY / 15;
-    b.spaceX = dpiX / 20;
-    b.spaceY = dpiY / 20;
+    b.spacing = plotSpacing(device);
+    const int dpiX = device->logicalDpiX();
 
     const QFontMetrics fmTitle(m_fontTitle, device);
     const QFontMetrics fmAxisTitle(m_fontAxisTitle, device);
@@ -71,7 +68,7 @@ CurvePlot::Bands CurvePlot::bands(QPaintDevice *device, int width) const
     const bool hasHorzTitle = m_bShowHorzTitle && !m_sHorzTitle.isEmpty();
     b.horzTitleH = hasHorzTitle ? 3 * fmAxisTitle.height() / 2 : 0;
     if (m_bShowHorzScale)
-        b.horzScaleH = 3 * fmAxis.height() / 2 + b.spaceY + b.tickY;
+        b.horzScaleH = 3 * fmAxis.height() / 2 + b.spacing.gapY + b.spacing.tickY;
     else
         b.horzScaleH = hasHorzTitle ? fmAxisTitle.height() / 2 : fmTitle.height() / 2;
     b.vertTitleW = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * fmAxisTitle.height() : 0;
@@ -88,7 +85,7 @@ CurvePlot::Bands CurvePlot::bands(QPaintDevice *device, int width) const
             textW = qMax(fmAxis.horizontalAdvance(scaleNumber(m_fVertMin, false)),
                          fmAxis.horizontalAdvance(scaleNumber(m_fVertMax, false)));
         }
-        vertScaleW = textW + 3 * b.spaceX + b.tickX;
+        vertScaleW = textW + 3 * b.spacing.gapX + b.spacing.tickX;
     }
 
     const int a = qMax(fmAxis.horizontalAdvance(scaleNumber(m_fHorzMax, true)), fmAxis.height());
@@ -108,14 +105,14 @@ CurvePlot::Bands CurvePlot::bands(QPaintDevice *device, int width) const
             textW = qMax(textW, fmLegend.horizontalAdvance(item.text()));
             b.legendItemHeight = qMax(b.legendItemHeight, legendItemHeight(device, item));
         }
-        b.legendItemWidth = 5 * b.spaceX + textW + qRound(dpiX / 2.54);
+        b.legendItemWidth = 5 * b.spacing.gapX + textW + qRound(dpiX / 2.54);
         if (m_eLegendAlignment == Qt::AlignLeft || m_eLegendAlignment == Qt::AlignRight) {
             b.legendSideW = b.legendItemWidth;
         } else {
             b.legendColumns = qMax(1, (width - 2 * b.sideGap) / qMax(1, b.legendItemWidth));
             const int n = m_listLegendItems.size();
             const int rows = (n + b.legendColumns - 1) / b.legendColumns;
-            b.legendH = b.legendItemHeight * rows + (rows + 1) * b.spaceY + 2 * b.vertGap;
+            b.legendH = b.legendItemHeight * rows + (rows + 1) * b.spacing.gapY + 2 * b.vertGap;
         }
     }
     return b;
@@ -139,55 +136,52 @@ bool CurvePlot::calculateSize(QPaintDevice *device, QRect rect)
     const int W = rect.width(), H = rect.height();
 
     const Bands b = bands(device, W);
-    m_nTickX = b.tickX;
-    m_nTickY = b.tickY;
-    m_nSpaceX = b.spaceX;
-    m_nSpaceY = b.spaceY;
+    b.spacing.store(m_nTickX, m_nTickY, m_nSpaceX, m_nSpaceY);
     m_nLegendItemWidth = b.legendItemWidth;
     m_nLegendItemHeight = b.legendItemHeight;
     m_nLegendColumns = b.legendColumns;
-    const int titleH = b.titleH, horzTitleH = b.horzTitleH, horzScaleH = b.horzScaleH;
-    const int vertTitleW = b.vertTitleW, sideGap = b.sideGap, vertGap = b.vertGap;
-    const int leftW = b.leftW, legendSideW = b.legendSideW, legendH = b.legendH;
 
-    int dataW = W - 2 * sideGap - legendSideW - leftW - vertTitleW;
-    int dataH = H - 2 * vertGap - legendH - horzScaleH - horzTitleH - titleH;
+    int dataW = W - 2 * b.sideGap - b.legendSideW - b.leftW - b.vertTitleW;
+    int dataH = H - 2 * b.vertGap - b.legendH - b.horzScaleH - b.horzTitleH - b.titleH;
     if (m_bHasWidth2HeightRatio)
         CurveShared::keepRatio(dataW, dataH, m_fWidth2HeightRatio);
 
-    m_rcTitle = QRect(L, T, W, titleH);
-    const int titleBottom = T + titleH - 1;
+    m_rcTitle = QRect(L, T, W, b.titleH);
+    const int titleBottom = T + b.titleH - 1;
     switch (m_eLegendAlignment) {
     case Qt::AlignLeft:
-        m_rcData = QRect(R - dataW - sideGap, titleBottom + vertGap, dataW, dataH);
-        m_rcLegend = QRect(L + sideGap, titleBottom + vertGap, legendSideW, dataH);
+        m_rcData = QRect(R - dataW - b.sideGap, titleBottom + b.vertGap, dataW, dataH);
+        m_rcLegend = QRect(L + b.sideGap, titleBottom + b.vertGap, b.legendSideW, dataH);
         break;
     case Qt::AlignTop: {
-        const int gap = titleH != 0 ? vertGap : m_nSpaceY;
-        m_rcLegend = QRect(L + sideGap, titleBottom + gap, W - 2 * sideGap, legendH - vertGap);
-        m_rcData = QRect(R - dataW - sideGap, titleBottom + vertGap + legendH, dataW, dataH);
+        const int gap = b.titleH != 0 ? b.vertGap : m_nSpaceY;
+        m_rcLegend
+            = QRect(L + b.sideGap, titleBottom + gap, W - 2 * b.sideGap, b.legendH - b.vertGap);
+        m_rcData = QRect(R - dataW - b.sideGap, titleBottom + b.vertGap + b.legendH, dataW, dataH);
         break;
     }
     case Qt::AlignBottom:
-        m_rcLegend = QRect(L + sideGap, T + H - legendH, W - 2 * sideGap, legendH - vertGap);
-        m_rcData = QRect(R - dataW - sideGap, titleBottom + vertGap, dataW, dataH);
+        m_rcLegend
+            = QRect(L + b.sideGap, T + H - b.legendH, W - 2 * b.sideGap, b.legendH - b.vertGap);
+        m_rcData = QRect(R - dataW - b.sideGap, titleBottom + b.vertGap, dataW, dataH);
         break;
     default:
-        m_rcLegend = QRect(R - legendSideW, titleBottom + vertGap, legendSideW, dataH);
-        m_rcData = QRect(R - dataW - sideGap - legendSideW, titleBottom + vertGap, dataW, dataH);
+        m_rcLegend = QRect(R - b.legendSideW, titleBottom + b.vertGap, b.legendSideW, dataH);
+        m_rcData
+            = QRect(R - dataW - b.sideGap - b.legendSideW, titleBottom + b.vertGap, dataW, dataH);
         break;
     }
-    m_rcHorzScale = QRect(m_rcData.left(), m_rcData.bottom(), dataW, horzScaleH);
-    m_rcVertScale = QRect(m_rcData.left() - leftW + 1, m_rcData.top(), leftW, dataH);
-    m_rcHorzTitle = QRect(m_rcData.left(), m_rcHorzScale.bottom(), dataW, horzTitleH);
+    m_rcHorzScale = QRect(m_rcData.left(), m_rcData.bottom(), dataW, b.horzScaleH);
+    m_rcVertScale = QRect(m_rcData.left() - b.leftW + 1, m_rcData.top(), b.leftW, dataH);
+    m_rcHorzTitle = QRect(m_rcData.left(), m_rcHorzScale.bottom(), dataW, b.horzTitleH);
     // Beside the horizontal scale too: in a low plot (a small screen's
     // stack of them) the data alone leave too little length for the title.
-    m_rcVertTitle
-        = QRect(m_rcVertScale.left() - vertTitleW, m_rcData.top(), vertTitleW, dataH + horzScaleH);
+    m_rcVertTitle = QRect(m_rcVertScale.left() - b.vertTitleW, m_rcData.top(), b.vertTitleW,
+                          dataH + b.horzScaleH);
 
     // Centre the block when a width-to-height ratio left room around it.
-    const int ex = W - vertTitleW - leftW - dataW - sideGap - legendSideW;
-    const int ey = H - horzTitleH - horzScaleH - dataH - titleH - vertGap - legendH;
+    const int ex = W - b.vertTitleW - b.leftW - dataW - b.sideGap - b.legendSideW;
+    const int ey = H - b.horzTitleH - b.horzScaleH - dataH - b.titleH - b.vertGap - b.legendH;
     const int dx = ex > 1 ? -ex / 2 : 0;
     const int dy = ey > 1 ? ey / 2 : 0;
     for (QRect *r :

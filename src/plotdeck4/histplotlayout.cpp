@@ -14,7 +14,7 @@
 // What a layout puts around the data on one device.
 struct HistPlotBase::Bands
 {
-    int mx, my, sx, sy;
+    PlotSpacing spacing;
     int titleH, horzTitleH, horzScaleH, vertTitleW, gap, leftW;
     int legendW, legendH, legendItemWidth, legendItemHeight, legendColumns;
 
@@ -34,11 +34,8 @@ HistPlotBase::Bands HistPlotBase::bands(const QPaintDevice *device, int W) const
 {
     auto *dev = const_cast<QPaintDevice *>(device);
     Bands b;
-    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
-    b.mx = dpiX / 15;
-    b.my = dpiY / 15;
-    b.sx = dpiX / 20;
-    b.sy = dpiY / 20;
+    b.spacing = plotSpacing(device);
+    const int dpiX = device->logicalDpiX();
 
     const int titleFontH = QFontMetrics(m_fontTitle, dev).height();
     const int axisTitleFontH = QFontMetrics(m_fontAxisTitle, dev).height();
@@ -50,12 +47,12 @@ HistPlotBase::Bands HistPlotBase::bands(const QPaintDevice *device, int W) const
     b.horzScaleH = 0;
     if (m_bShowHorzScale) {
         if (m_eHorzLabelsOrientation == Qt::Horizontal) {
-            b.horzScaleH = 3 * fmAxis.height() / 2 + b.sy + b.my;
+            b.horzScaleH = 3 * fmAxis.height() / 2 + b.spacing.gapY + b.spacing.tickY;
         } else {
             int widest = -1;
             for (const QString &label : qAsConst(m_listHorzLabels))
                 widest = qMax(widest, fmAxis.horizontalAdvance(label));
-            b.horzScaleH = widest + b.sy + b.my;
+            b.horzScaleH = widest + b.spacing.gapY + b.spacing.tickY;
         }
     }
     b.vertTitleW = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * axisTitleFontH : 0;
@@ -64,7 +61,7 @@ HistPlotBase::Bands HistPlotBase::bands(const QPaintDevice *device, int W) const
         const int textW
             = qMax(fmAxis.horizontalAdvance(QString::number(m_fVertMin, 'f', m_nPrecision)),
                    fmAxis.horizontalAdvance(QString::number(m_fVertMax, 'f', m_nPrecision)));
-        vertScaleW = textW + b.mx + 2 * b.sx;
+        vertScaleW = textW + b.spacing.tickX + 2 * b.spacing.gapX;
     }
     b.gap = 2 * fmAxis.height() / 3;
     b.leftW = qMax(b.gap, vertScaleW);
@@ -80,12 +77,12 @@ HistPlotBase::Bands HistPlotBase::bands(const QPaintDevice *device, int W) const
         int textW = 0;
         for (int i = 0; i < entries; ++i)
             textW = qMax(textW, fmLegend.horizontalAdvance(legendItemAt(i).text()));
-        b.legendItemWidth = qRound(dpiX / 2.54) + 5 * b.sx + textW;
+        b.legendItemWidth = qRound(dpiX / 2.54) + 5 * b.spacing.gapX + textW;
         if (m_eLegendAlignment == Qt::AlignTop || m_eLegendAlignment == Qt::AlignBottom) {
             // A device without resolution gives entries of no width.
             b.legendColumns = qMax(1, (W - 2 * b.gap) / qMax(1, b.legendItemWidth));
             const int rows = (entries + b.legendColumns - 1) / b.legendColumns;
-            b.legendH = (rows + 1) * b.sy + rows * b.legendItemHeight + 2 * b.gap;
+            b.legendH = (rows + 1) * b.spacing.gapY + rows * b.legendItemHeight + 2 * b.gap;
         } else {
             b.legendW = b.legendItemWidth;
         }
@@ -111,52 +108,48 @@ bool HistPlotBase::calculateSize(QPainter &painter, QRect r)
 {
     const int W = r.width(), H = r.height();
     const Bands b = bands(painter.device(), W);
-    m_nMX = b.mx;
-    m_nMY = b.my;
-    m_nSX = b.sx;
-    m_nSY = b.sy;
+    b.spacing.store(m_nMX, m_nMY, m_nSX, m_nSY);
     m_nLegendItemWidth = b.legendItemWidth;
     m_nLegendItemHeight = b.legendItemHeight;
     m_nLegendColumns = b.legendColumns;
-    const int titleH = b.titleH, horzTitleH = b.horzTitleH, horzScaleH = b.horzScaleH;
-    const int vertTitleW = b.vertTitleW, gap = b.gap, leftW = b.leftW;
-    const int legendW = b.legendW, legendH = b.legendH;
 
-    int DW = W - 2 * gap - leftW - vertTitleW - legendW;
-    if (legendW > 0)
-        DW -= gap;
-    int DH = H - 2 * gap - horzScaleH - horzTitleH - titleH - legendH;
-    if (legendH > 0)
-        DH -= gap;
+    int DW = W - 2 * b.gap - b.leftW - b.vertTitleW - b.legendW;
+    if (b.legendW > 0)
+        DW -= b.gap;
+    int DH = H - 2 * b.gap - b.horzScaleH - b.horzTitleH - b.titleH - b.legendH;
+    if (b.legendH > 0)
+        DH -= b.gap;
 
-    m_rcTitle = QRect(r.left(), r.top(), W, titleH);
-    const int T = r.top() + titleH - 1;
+    m_rcTitle = QRect(r.left(), r.top(), W, b.titleH);
+    const int T = r.top() + b.titleH - 1;
     switch (m_eLegendAlignment) {
     case Qt::AlignLeft:
-        m_rcLegend = QRect(r.left() + gap, T + gap, legendW, DH);
-        m_rcData = QRect(r.right() - gap - DW, T + gap, DW, DH);
+        m_rcLegend = QRect(r.left() + b.gap, T + b.gap, b.legendW, DH);
+        m_rcData = QRect(r.right() - b.gap - DW, T + b.gap, DW, DH);
         break;
     case Qt::AlignTop: {
-        const int topGap = titleH > 0 ? gap : m_nSY;
-        m_rcLegend = QRect(r.left() + gap, T + topGap, W - 2 * gap, legendH - gap);
-        m_rcData = QRect(r.right() - gap - DW, T + gap + legendH, DW, DH);
+        const int topGap = b.titleH > 0 ? b.gap : m_nSY;
+        m_rcLegend = QRect(r.left() + b.gap, T + topGap, W - 2 * b.gap, b.legendH - b.gap);
+        m_rcData = QRect(r.right() - b.gap - DW, T + b.gap + b.legendH, DW, DH);
         break;
     }
     case Qt::AlignBottom:
-        m_rcLegend = QRect(r.left() + gap, r.top() + H - legendH, W - 2 * gap, legendH - gap);
-        m_rcData = QRect(r.right() - gap - DW, T + gap, DW, DH);
+        m_rcLegend
+            = QRect(r.left() + b.gap, r.top() + H - b.legendH, W - 2 * b.gap, b.legendH - b.gap);
+        m_rcData = QRect(r.right() - b.gap - DW, T + b.gap, DW, DH);
         break;
     default:
-        m_rcLegend = QRect(r.right() - gap - legendW, T + gap, legendW, DH);
-        m_rcData = QRect(legendW > 0 ? r.right() - 2 * gap - DW - legendW : r.right() - gap - DW,
-                         T + gap, DW, DH);
+        m_rcLegend = QRect(r.right() - b.gap - b.legendW, T + b.gap, b.legendW, DH);
+        m_rcData
+            = QRect(b.legendW > 0 ? r.right() - 2 * b.gap - DW - b.legendW : r.right() - b.gap - DW,
+                    T + b.gap, DW, DH);
         break;
     }
     const QRect &D = m_rcData;
-    m_rcHorzScale = QRect(D.left(), D.bottom(), DW, horzScaleH);
-    m_rcHorzTitle = QRect(D.left(), m_rcHorzScale.bottom(), DW, horzTitleH);
-    m_rcVertScale = QRect(D.left() - leftW + 1, D.top(), leftW, DH);
-    m_rcVertTitle = QRect(m_rcVertScale.left() - vertTitleW, D.top(), vertTitleW, DH);
+    m_rcHorzScale = QRect(D.left(), D.bottom(), DW, b.horzScaleH);
+    m_rcHorzTitle = QRect(D.left(), m_rcHorzScale.bottom(), DW, b.horzTitleH);
+    m_rcVertScale = QRect(D.left() - b.leftW + 1, D.top(), b.leftW, DH);
+    m_rcVertTitle = QRect(m_rcVertScale.left() - b.vertTitleW, D.top(), b.vertTitleW, DH);
 
     // Nothing is divided by an empty range or area; such a chart shows only
     // its frame and background.

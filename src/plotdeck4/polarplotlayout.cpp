@@ -92,7 +92,7 @@ QString PolarPlot::numberText(double v) const
 // What a layout puts around the data on one device.
 struct PolarPlot::Bands
 {
-    int tickX, tickY, gapX, gapY;
+    PlotSpacing spacing;
     int titleH, horzTitleH, horzScaleH, vertTitleW, rightPad, topPad, leftW;
 
     qint64 width() const { return qint64(rightPad) + leftW + vertTitleW; }
@@ -103,10 +103,7 @@ PolarPlot::Bands PolarPlot::bands(const QPaintDevice *device, const QFont &paint
 {
     auto *dev = const_cast<QPaintDevice *>(device);
     Bands b;
-    b.tickX = device->logicalDpiX() / 15;
-    b.tickY = device->logicalDpiY() / 15;
-    b.gapX = device->logicalDpiX() / 20;
-    b.gapY = device->logicalDpiY() / 20;
+    b.spacing = plotSpacing(device);
 
     const QFontMetrics fmTitle(m_fontTitle, dev);
     const QFontMetrics fmAxisTitle(m_fontAxisTitle, dev);
@@ -124,7 +121,8 @@ PolarPlot::Bands PolarPlot::bands(const QPaintDevice *device, const QFont &paint
         lastH = fmAxisTitle.height();
         b.horzTitleH = 3 * lastH / 2;
     }
-    b.horzScaleH = m_bShowHorzScale ? 3 * fmAxis.height() / 2 + b.gapY + b.tickY : lastH / 2;
+    b.horzScaleH
+        = m_bShowHorzScale ? 3 * fmAxis.height() / 2 + b.spacing.gapY + b.spacing.tickY : lastH / 2;
     b.vertTitleW = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * fmAxisTitle.height() : 0;
     int vertScaleW = 0;
     if (m_bShowVertScale) {
@@ -132,7 +130,7 @@ PolarPlot::Bands PolarPlot::bands(const QPaintDevice *device, const QFont &paint
             ? fmAxis.horizontalAdvance(m_sVertScaleWidthTemplate)
             : qMax(fmAxis.horizontalAdvance(numberText(m_fMin)),
                    fmAxis.horizontalAdvance(numberText(m_fMax)));
-        vertScaleW = textW + b.tickX + 2 * b.gapX;
+        vertScaleW = textW + b.spacing.tickX + 2 * b.spacing.gapX;
     }
     b.rightPad = 2 * qMax(fmAxis.horizontalAdvance(numberText(m_fMax)), fmAxis.height()) / 3;
     b.topPad = 2 * fmAxis.height() / 3;
@@ -153,32 +151,27 @@ bool PolarPlot::calculateSize(const QPaintDevice *device, const QFont &painterFo
 {
     const int w = rect.width(), h = rect.height();
     const Bands b = bands(device, painterFont);
-    m_nTickLenX = b.tickX;
-    m_nTickLenY = b.tickY;
-    m_nGapX = b.gapX;
-    m_nGapY = b.gapY;
-    const int titleH = b.titleH, horzTitleH = b.horzTitleH, horzScaleH = b.horzScaleH;
-    const int vertTitleW = b.vertTitleW, rightPad = b.rightPad, topPad = b.topPad;
-    const int leftW = b.leftW;
+    b.spacing.store(m_nTickLenX, m_nTickLenY, m_nGapX, m_nGapY);
 
-    int plotW = w - rightPad - leftW - vertTitleW;
-    int plotH = h - topPad - horzScaleH - horzTitleH - titleH;
+    int plotW = w - b.rightPad - b.leftW - b.vertTitleW;
+    int plotH = h - b.topPad - b.horzScaleH - b.horzTitleH - b.titleH;
     if (m_bHasWidth2HeightRatio)
         keepRatio(plotW, plotH, m_fWidth2HeightRatio);
 
-    m_rcTitle = QRect(rect.left(), rect.top(), w, titleH);
-    m_rcData = QRect(rect.right() - rightPad - plotW, m_rcTitle.bottom() + topPad, plotW, plotH);
+    m_rcTitle = QRect(rect.left(), rect.top(), w, b.titleH);
+    m_rcData
+        = QRect(rect.right() - b.rightPad - plotW, m_rcTitle.bottom() + b.topPad, plotW, plotH);
     // Neighbours share the data rectangle's bottom row and left column.
-    m_rcHorzScale = QRect(m_rcData.left(), m_rcData.bottom(), plotW, horzScaleH);
-    m_rcVertScale = QRect(m_rcData.left() - leftW + 1, m_rcData.top(), leftW, plotH);
-    m_rcHorzTitle = QRect(m_rcData.left(), m_rcHorzScale.bottom(), plotW, horzTitleH);
-    m_rcVertTitle = QRect(m_rcVertScale.left() - vertTitleW, m_rcData.top(), vertTitleW, plotH);
+    m_rcHorzScale = QRect(m_rcData.left(), m_rcData.bottom(), plotW, b.horzScaleH);
+    m_rcVertScale = QRect(m_rcData.left() - b.leftW + 1, m_rcData.top(), b.leftW, plotH);
+    m_rcHorzTitle = QRect(m_rcData.left(), m_rcHorzScale.bottom(), plotW, b.horzTitleH);
+    m_rcVertTitle = QRect(m_rcVertScale.left() - b.vertTitleW, m_rcData.top(), b.vertTitleW, plotH);
 
     // A ratio leaves room around the group: centre it.
     const int freeX
-        = w - m_rcVertTitle.width() - m_rcVertScale.width() - m_rcData.width() - rightPad;
+        = w - m_rcVertTitle.width() - m_rcVertScale.width() - m_rcData.width() - b.rightPad;
     const int freeY = h - m_rcHorzTitle.height() - m_rcHorzScale.height() - m_rcData.height()
-        - m_rcTitle.height() - topPad;
+        - m_rcTitle.height() - b.topPad;
     const int dx = freeX > 1 ? -(freeX / 2) : 0;
     const int dy = freeY > 1 ? freeY / 2 : 0;
     for (QRect *r : {&m_rcData, &m_rcHorzScale, &m_rcVertScale, &m_rcHorzTitle, &m_rcVertTitle})
