@@ -130,7 +130,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     IniFile ini;
     const bool readable = ini.loadForUpdate(appConfig.configFile());
     ini.setGroup(settingsGroup());
-    ini.writePoint(appConfig.winPosKey(), pos());
+    writePosition(ini, appConfig.winPosKey(), this);
     saveSettings(ini, readable);
     event->accept();
 }

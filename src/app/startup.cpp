@@ -4,7 +4,6 @@
 #include "inifile.h"
 #include "mainwindow.h"
 #include "openfileevents.h"
-#include "pathhelpers.h"
 #include "windowsettings.h"
 
 #include <QCoreApplication>
@@ -117,13 +116,7 @@ QStringList applyCommandLine(const QStringList &arguments)
 
 void placeLauncher(QWidget *launcher, const IniFile &settings)
 {
-    const QSize size = launcher->size();
-    const QRect placed
-        = visibleGeometry(QRect(settings.readPoint(MainWindow::settingsGroup(),
-                                                   appConfig.winPosKey(), centeredPosition(size)),
-                                size));
-    launcher->move(placed.topLeft());
-    launcher->resize(placed.size());
+    placeAtStoredPosition(launcher, settings, MainWindow::settingsGroup(), appConfig.winPosKey());
 }
 
 void postOpenFileEvents(QObject *launcher, const QStringList &arguments)
