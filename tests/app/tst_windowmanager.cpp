@@ -6,6 +6,7 @@
 
 #include "appconfig.h"
 #include "dialoganswers.h"
+#include "filebytes.h"
 #include "inifile.h"
 #include "mainwindow.h"
 #include "pathhelpers.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
@@ -264,9 +264,7 @@ void PlacementCycles::cycles()
         text += "win_max=0\nwin_size="
             + pointText(QPoint(area.width() * 2 / 3, area.height() * 2 / 3)) + "\n";
     }
-    QFile file(appConfig.configFile());
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
-    file.close();
+    QVERIFY(writeFileBytes(appConfig.configFile(), text));
 
     QList<QPoint> stored;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
@@ -282,11 +280,9 @@ void PlacementCycles::cycles()
         QVERIFY(ini.load(appConfig.configFile()));
         stored << ini.readPoint(key.group, key.key, QPoint(-1, -1));
     }
-    // Not moved, never creeping: where it was placed, each time.
+    // Not moved, never creeping: where it was left, each time.
     for (const QPoint &p : qAsConst(stored))
-        QCOMPARE(p, stored.first());
-    if (topEdge)
-        QCOMPARE(stored.first().y(), area.top());
+        QCOMPARE(p, start);
 }
 
 void PlacementCycles::dialogCentredOnItsWindowsMonitor()
@@ -384,7 +380,6 @@ private:
         if (!m_dir.isValid())
             return QStringLiteral("no temporary folder for Xorg's configuration");
         const QString config = m_dir.filePath(QStringLiteral("dummy.conf"));
-        QFile file(config);
         const QByteArray text = "Section \"ServerFlags\"\n"
                                 "    Option \"AutoAddDevices\" \"false\"\n"
                                 "    Option \"AutoEnableDevices\" \"false\"\n"
@@ -410,9 +405,8 @@ private:
                                 "        Virtual 5760 2160\n"
                                 "    EndSubSection\n"
                                 "EndSection\n";
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        if (!writeFileBytes(config, text))
             return QStringLiteral("Xorg's configuration could not be written");
-        file.close();
         const QString reason
             = startServer(xorg,
                           {QStringLiteral("-config"), config, QStringLiteral("-logfile"),
