@@ -57,8 +57,9 @@ private slots:
     void programRunsWhileAWindowIsOpen();
 
 private:
-    // A window of the kind opened from the launcher, its file loaded.
-    QWidget *openLoaded(MainWindow &launcher, int kind);
+    // Opens a window of the kind from the launcher and loads its file;
+    // what went wrong, or an empty text.
+    QString openLoaded(MainWindow &launcher, int kind, QPointer<QWidget> &window);
 
     std::unique_ptr<QTemporaryDir> m_files;
     std::unique_ptr<QTemporaryDir> m_settings;
@@ -117,7 +118,7 @@ void TestClosedWindows::initTestCase()
     m_files.reset(new QTemporaryDir);
     QVERIFY(m_files->isValid());
     m_recording = m_files->filePath(QStringLiteral("demo.vexa"));
-    QVERIFY(DemoRecording::write(m_recording, 60));
+    QVERIFY(DemoRecording::write(m_recording, 20));
     m_audio.reset(new FakeAudioSinks);
     m_video = m_files->filePath(QStringLiteral("clip.avi"));
     QVERIFY(MjpegAvi::write(m_video, 50, 25));
@@ -165,18 +166,17 @@ void TestClosedWindows::cleanup()
     m_settings.reset();
 }
 
-QWidget *TestClosedWindows::openLoaded(MainWindow &launcher, int kind)
+QString TestClosedWindows::openLoaded(MainWindow &launcher, int kind, QPointer<QWidget> &window)
 {
     DialogAnswers dialogs;
-    QWidget *window = nullptr;
     QString shown;
     switch (kind) {
     case FileBrowser: {
         VodaDiviDidazu *files = launcher.onDataFiles();
-        dialogs.push(m_recording);
-        files->buttonOpen->click();
         window = files;
         shown = m_recording;
+        dialogs.push(shown);
+        files->buttonOpen->click();
         break;
     }
     case SignalsBrowser:
@@ -195,18 +195,20 @@ QWidget *TestClosedWindows::openLoaded(MainWindow &launcher, int kind)
     }
     if (kind == SignalsBrowserVideo) {
         // The video player's window with a video playing.
-        auto *review = static_cast<ReviewFrame *>(window);
+        auto *review = static_cast<ReviewFrame *>(window.data());
         review->buttonModeVideoPlayer->click();
         dialogs.push(m_video);
         review->buttonVideoFile->click();
         review->buttonVideoPlay->click();
         QTest::qWait(100);
     }
+    if (!window || !window->isVisible())
+        return QStringLiteral("no window shown");
     if (!dialogs.messages().isEmpty())
-        qWarning("%s", qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        return dialogs.messages().join(QLatin1Char('\n'));
     if (!shownFile(window).endsWith(shown))
-        qWarning("%s does not show %s", qPrintable(shownFile(window)), qPrintable(shown));
-    return window;
+        return shownFile(window) + QStringLiteral(" does not show ") + shown;
+    return QString();
 }
 
 void TestClosedWindows::closedWindowGivesBack_data()
@@ -227,7 +229,8 @@ void TestClosedWindows::closedWindowGivesBack()
     MainWindow launcher;
     launcher.show();
     // The first window fills the caches that every later one uses.
-    QPointer<QWidget> first = openLoaded(launcher, kind);
+    QPointer<QWidget> first;
+    QCOMPARE(openLoaded(launcher, kind, first), QString());
     QVERIFY(first->close());
     settle();
 
@@ -237,8 +240,8 @@ void TestClosedWindows::closedWindowGivesBack()
     QList<QPointer<QWidget>> closed;
     const int rounds = 3;
     for (int round = 0; round < rounds; ++round) {
-        QPointer<QWidget> window = openLoaded(launcher, kind);
-        QVERIFY(window->isVisible());
+        QPointer<QWidget> window;
+        QCOMPARE(openLoaded(launcher, kind, window), QString());
         QVERIFY(window->close());
         closed << window;
         settle();
@@ -277,20 +280,23 @@ void TestClosedWindows::closeDuringRunRefused()
 {
     QFETCH(int, kind);
     MainWindow launcher;
-    bool closedDuring = true;
+    bool reached = false;
+    bool closedDuring = false;
     QPointer<QWidget> window;
     if (kind == SignalsBrowser)
         window = launcher.onDataReview();
     else
         window = launcher.onDataSaccades();
     AtRunStep step(window, progressAt(1), [&](QProgressDialog *) {
+        reached = true;
         closedDuring = window->close();
         settle();
     });
-    QCoreApplication::postEvent(window, new OpenFileEvent(kind == SignalsBrowser ? m_recording
-                                                                                 : m_saccades));
+    QCoreApplication::postEvent(
+        window, new OpenFileEvent(kind == SignalsBrowser ? m_recording : m_saccades));
     QCoreApplication::sendPostedEvents(window, OpenFileEvent::EventType);
     step.stop();
+    QVERIFY(reached);
     QVERIFY(!closedDuring);
     settle();
     QVERIFY(window);
