@@ -89,25 +89,34 @@ QString MainWindow::updateHost()
     return ini.readString(kGeneral, kUpdateHost, kDefaultUpdateHost);
 }
 
+namespace {
+
+// A new module window, placed and shown. The launcher keeps no reference, so
+// nothing could show a closed one again: it is destroyed once its close is
+// accepted, and gives back its recording, its files and its X windows.
+template<class Window> Window *openModuleWindow()
+{
+    auto *window = new Window(nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    showFromSettings(window, Window::settingsGroup());
+    return window;
+}
+
+} // namespace
+
 VodaDiviDidazu *MainWindow::onDataFiles()
 {
-    auto *window = new VodaDiviDidazu(nullptr);
-    showFromSettings(window, VodaDiviDidazu::settingsGroup());
-    return window;
+    return openModuleWindow<VodaDiviDidazu>();
 }
 
 ReviewFrame *MainWindow::onDataReview()
 {
-    auto *window = new ReviewFrame(nullptr);
-    showFromSettings(window, ReviewFrame::settingsGroup());
-    return window;
+    return openModuleWindow<ReviewFrame>();
 }
 
 SaccadeCenter *MainWindow::onDataSaccades()
 {
-    auto *window = new SaccadeCenter(nullptr);
-    showFromSettings(window, SaccadeCenter::settingsGroup());
-    return window;
+    return openModuleWindow<SaccadeCenter>();
 }
 
 void MainWindow::customEvent(QEvent *event)

@@ -2,8 +2,8 @@
 #define REVIEWFRAME_H
 
 // The Signals browser: one data file shown signal by signal as a stacked
-// plot over a common time axis. Closing the window hides it; it stays until
-// the program ends and is never shown again.
+// plot over a common time axis. Closing the window hides it; the launcher
+// has its windows deleted then, with their recordings and players.
 
 #include "calibrationpoint.h"
 #include "calibrationstore.h"
