@@ -541,12 +541,6 @@ const Writer writers[] = {
      }},
 };
 
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 } // namespace
 
 void TestFullDisk::initTestCase()
@@ -592,7 +586,7 @@ void TestFullDisk::failedWriteKeepsTheOlderFile()
     const Action write = w.setUp(dir.path(), &output);
     const QByteArray older = fileBytes(output);
     QVERIFY(!older.isEmpty());
-    const QStringList before = entries(dir.path());
+    const QStringList before = folderEntries(dir.path());
     const qint64 limit = room == 0 ? 0
         : room == 1                ? size - qMin<qint64>(size, 16384) / 2
                                    : size - 1;
@@ -608,7 +602,7 @@ void TestFullDisk::failedWriteKeepsTheOlderFile()
     }
     QVERIFY2(!written, "the failed write was not reported");
     QCOMPARE(fileBytes(output), older);
-    QCOMPARE(entries(dir.path()), before);
+    QCOMPARE(folderEntries(dir.path()), before);
 }
 
 // A header written in place (a calibration from version 6 on, the packet

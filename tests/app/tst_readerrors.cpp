@@ -312,16 +312,6 @@ const std::vector<Reader> &TestReaderErrors::readers()
     return table;
 }
 
-namespace {
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-} // namespace
-
 void TestReaderErrors::initTestCase()
 {
     QVERIFY(appConfig.setConfigFile(m_settings.filePath(QStringLiteral("settings.ini"))));
@@ -351,7 +341,7 @@ void TestReaderErrors::failedReadKeepsWhatWasThere()
     Read read = readers()[size_t(reader)].setUp(dir.path(), &path);
     const QByteArray before = fileBytes(path);
     QVERIFY(before.size() > 100);
-    const QStringList beside = entries(dir.path());
+    const QStringList beside = folderEntries(dir.path());
     QString problem;
     {
         FailingReads failing(path, failure == 0 ? 0 : before.size() / 2,
@@ -365,7 +355,7 @@ void TestReaderErrors::failedReadKeepsWhatWasThere()
     appConfig.setSignalsFile(signalsFile);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(fileBytes(path), before);
-    QCOMPARE(entries(dir.path()), beside);
+    QCOMPARE(folderEntries(dir.path()), beside);
 }
 
 // A recording whose disk fails half way for good is refused as unreadable,
