@@ -361,11 +361,15 @@ bool VexaReader::readHeldBytes(quint64 filePosition, unsigned char *target, quin
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
-            // As a stream's read reports it: -1 for nothing at all.
+            const int failure = errno;
+            // As a stream's read reports it: -1 for nothing at all; a failed
+            // read adds the system's reason.
             error = VexaString("VexaReader::read(int,int) - invalid number of bytes read (to "
                                "read: %1, read returned: %2")
                         .arg(length)
                         .arg(got < 0 || done == 0 ? qint64(-1) : qint64(done));
+            if (got < 0)
+                error += VexaString("; %1").arg(VexaString(std::strerror(failure)));
             return false;
         }
         done += quint64(got);
@@ -496,9 +500,13 @@ bool VexaReader::updateHeader(const CopyProgress &copied)
         m_lastError = "VexaReader::updateHeader() - opening file for writing failed";
         return false;
     }
-    const bool saved = m_header.save(file);
+    // Counts as written only once on the disk.
+    QString reason;
+    const bool saved = m_header.save(file) && file.flush() && syncToDisk(file.handle(), &reason);
     if (!file.close() || !saved) {
         m_lastError = "VexaReader::updateHeader() - saving new header failed";
+        if (!reason.isEmpty())
+            m_lastError += VexaString(" (%1)").arg(VexaString(reason));
         return false;
     }
     return true;

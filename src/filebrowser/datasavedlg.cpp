@@ -466,7 +466,9 @@ bool DataSaveDlg::updateSummary()
         QList<SaveFragment> fragments;
         if (!outputFragments(fragments))
             return false;
-        range = labelRangeTexts(m_packetClock, labelFragmentTotals(readLabelFragments()));
+        QList<LabelFragment> listed;
+        readLabelFragments(listed);
+        range = labelRangeTexts(m_packetClock, labelFragmentTotals(listed));
     } else {
         range = qMakePair(tr("all frames"), tr("whole duration"));
     }
@@ -492,7 +494,17 @@ bool DataSaveDlg::outputFragments(QList<SaveFragment> &fragments)
     const QString dest = ui.labelFileDest->text();
     const bool fromLabels = ui.radioLabels->isChecked();
     if (fromLabels) {
-        fragments = fragmentsFromLabels(readLabelFragments(), dest);
+        // Read again: a file that fails now gives no part of its periods.
+        QList<LabelFragment> listed;
+        QString reason;
+        if (!readLabelFragments(listed, &reason)) {
+            DialogSeam::warningWithDetail(
+                this, windowTitle(),
+                tr("Failed to load labels from file %1").arg(ui.labelLabelsFile->text()), reason,
+                Qt::PlainText);
+            return false;
+        }
+        fragments = fragmentsFromLabels(listed, dest);
         if (fragments.isEmpty()) {
             warn(tr("None of the labels lies inside the recording."));
             return false;

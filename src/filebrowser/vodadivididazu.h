@@ -75,6 +75,9 @@ private:
     bool confirmOverwrite(const QString &fileName);
 
     // One signal of the shown file written into fileName.
+    // Holds the shown file for one export; false, with the reader's reason
+    // told, when it cannot be read.
+    bool openExportSource(VexaReader &reader);
     void exportText(QString fileName, int signal);
     void exportRaw(QString fileName, int signal);
     void exportWave(QString fileName, int signal);
