@@ -15,11 +15,14 @@ namespace {
 
 const int MaxRecentFiles = 10;
 
-// Drops the groups of data files that are gone.
+// Drops the groups of data files that are gone. A file whose folder is not
+// there either lies on a disk that is not mounted now (a study's disk
+// unplugged): its settings are kept for when it is back.
 void pruneMissingFiles(IniFile &settings)
 {
     for (const QString &group : settings.groups()) {
-        if (!QFile::exists(group))
+        const QFileInfo file(group);
+        if (!file.exists() && file.dir().exists())
             settings.removeGroup(group);
     }
 }
