@@ -75,7 +75,8 @@ void VodaDiviDidazu::on_buttonSaveBinary_clicked()
 void VodaDiviDidazu::on_buttonProcess_clicked()
 {
     const bool started = runStoredWizard<DataProcessingDlg>(
-        this, m_sFileName, readProcessingOptions, [](IniFile &ini, const DataProcessingDlg &dlg) {
+        this, m_sFileName, readProcessingOptions,
+        [](IniFile &ini, const DataProcessingDlg &dlg) {
             writeProcessingOptions(ini, dlg.options());
         });
     if (!started)

@@ -30,12 +30,7 @@ QList<int> allIndices(int count)
 // Shows a companion window where it stood last and keeps where it was left.
 void execPlaced(QDialog *dialog, const QString &group)
 {
-    {
-        IniFile ini;
-        ini.load(appConfig.configFile());
-        ini.setGroup(group);
-        placeFromSettings(dialog, ini);
-    }
+    placeDialog(dialog, group, appConfig.winPosKey(), appConfig.winSizeKey());
     DialogSeam::exec(dialog);
     storeDialogGeometry(dialog, group);
 }

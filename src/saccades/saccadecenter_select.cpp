@@ -22,12 +22,7 @@ QList<int> SaccadeCenter::selectSaccades(const QList<VexaSaccade> &list)
     dialog.setSortingEnabled(true);
     dialog.addItems(SaccadeTexts::selectionRows(list, samplingRate(), settings.time_units));
 
-    {
-        IniFile ini;
-        ini.load(appConfig.configFile());
-        ini.setGroup(selectSaccadesGroup());
-        placeFromSettings(&dialog, ini);
-    }
+    placeDialog(&dialog, selectSaccadesGroup(), appConfig.winPosKey(), appConfig.winSizeKey());
     if (DialogSeam::exec(&dialog) != QDialog::Accepted)
         return {};
     storeDialogGeometry(&dialog, selectSaccadesGroup());

@@ -200,81 +200,84 @@ void ReviewFrame::readSettings()
 
 void ReviewFrame::writeSettings()
 {
-    updateSettings([this](IniFile &ini) {
-        ini.setGroup(settingsGroup());
+    updateSettings([this](IniFile &ini) { writeSettings(ini); });
+}
 
-        if (m_pVideoDlg) {
-            ini.writeSize(QStringLiteral("video_dialog_size"), m_pVideoDlg->size());
-            ini.writePoint(QStringLiteral("video_dialog_pos"), m_pVideoDlg->pos());
-        }
-        ini.writeInt(QStringLiteral("video_dialog_time_format"), m_nVideoTimeFormat);
-        ini.setValue(QStringLiteral("label_export_filter"), m_sLabelExportFilter);
-        ini.setValue(QStringLiteral("label_name"), m_lastLabelTemplate.labelName);
-        ini.setValue(QStringLiteral("label_description"), m_lastLabelTemplate.labelDescription);
-        ini.writeColor(QStringLiteral("label_color"), m_lastLabelTemplate.labelColor);
+void ReviewFrame::writeSettings(IniFile &ini) const
+{
+    ini.setGroup(settingsGroup());
 
-        ini.writeInt(QStringLiteral("schemes_count"), m_schemes.size());
-        for (int i = 0; i < m_schemes.size(); ++i)
-            writeScheme(ini, i, m_schemes.at(i));
-        ini.setValue(QStringLiteral("current_multiplot_scheme"), m_sCurrentScheme);
-        ini.setValue(QStringLiteral("label_templates_dir_path"), m_sLabelTemplatesDir);
-        ini.setValue(QStringLiteral("dir_load"), m_sDirLoad);
+    if (m_pVideoDlg) {
+        ini.writeSize(QStringLiteral("video_dialog_size"), m_pVideoDlg->size());
+        ini.writePoint(QStringLiteral("video_dialog_pos"), m_pVideoDlg->pos());
+    }
+    ini.writeInt(QStringLiteral("video_dialog_time_format"), m_nVideoTimeFormat);
+    ini.setValue(QStringLiteral("label_export_filter"), m_sLabelExportFilter);
+    ini.setValue(QStringLiteral("label_name"), m_lastLabelTemplate.labelName);
+    ini.setValue(QStringLiteral("label_description"), m_lastLabelTemplate.labelDescription);
+    ini.writeColor(QStringLiteral("label_color"), m_lastLabelTemplate.labelColor);
 
-        const ReviewFrameOptions &o = m_options;
-        const MultiPlotScheme &print = o.printScheme;
-        ini.writeBool(QStringLiteral("use_custom_print_scheme"), o.useCustomPrintScheme);
-        ini.writeFont(QStringLiteral("print_font"), print.font());
-        ini.writeColor(QStringLiteral("print_bkg_color"), print.bkg());
-        ini.writePen(QStringLiteral("print_frg_pen"), print.frg());
-        ini.writePen(QStringLiteral("print_data_pen"), print.data());
-        ini.writePen(QStringLiteral("print_grid_pen"), print.grid());
-        ini.writePen(QStringLiteral("print_marker_pen"), print.marker());
-        ini.writePen(QStringLiteral("print_pointer_pen"), print.pointer());
-        ini.writeInt(QStringLiteral("print_draw_style"), int(print.drawStyle()));
-        ini.writeBool(QStringLiteral("print_draw_horz_grid"), print.drawHorzGrid());
-        ini.writeBool(QStringLiteral("print_draw_vert_grid"), print.drawVertGrid());
-        ini.writeInt(QStringLiteral("sig_stat_window"), o.sigStatWindow);
-        ini.writeBool(QStringLiteral("sig_stat_usecalib"), o.sigStatUseCalib);
-        ini.writeBool(QStringLiteral("fast_draw_enable"), o.fastDrawEnable);
-        ini.writeInt(QStringLiteral("fast_draw_time"), o.fastDrawTime);
-        ini.writeDouble(QStringLiteral("fast_draw_precision_double"), o.fastDrawPrecision);
-        ini.writeInt(QStringLiteral("printer_paper_source"), o.printerPaperSource);
-        ini.writeInt(QStringLiteral("printer_page_size"), o.printerPageSize);
-        ini.writeInt(QStringLiteral("printer_orientation"), o.printerOrientation);
-        ini.writeColor(QStringLiteral("range_bkg_color"), o.rangeBkg);
-        ini.writeColor(QStringLiteral("range_frg_color"), o.rangeFrg);
-        ini.writeColor(QStringLiteral("Range_center_color"), o.rangeCenter);
-        ini.writeFont(QStringLiteral("range_text_font"), o.rangeText);
-        ini.writeColor(QStringLiteral("range_text_color"), o.rangeTextColor);
-        ini.writeInt(QStringLiteral("screenshot_width"), m_screenshotSize.width());
-        ini.writeInt(QStringLiteral("screenshot_height"), m_screenshotSize.height());
-        ini.setValue(QStringLiteral("screenshot_format"), m_sScreenshotFormat);
-        ini.setValue(QStringLiteral("screenshot_folder"), m_sScreenshotFolder);
+    ini.writeInt(QStringLiteral("schemes_count"), m_schemes.size());
+    for (int i = 0; i < m_schemes.size(); ++i)
+        writeScheme(ini, i, m_schemes.at(i));
+    ini.setValue(QStringLiteral("current_multiplot_scheme"), m_sCurrentScheme);
+    ini.setValue(QStringLiteral("label_templates_dir_path"), m_sLabelTemplatesDir);
+    ini.setValue(QStringLiteral("dir_load"), m_sDirLoad);
 
-        writeWindowGeometry(ini, this);
+    const ReviewFrameOptions &o = m_options;
+    const MultiPlotScheme &print = o.printScheme;
+    ini.writeBool(QStringLiteral("use_custom_print_scheme"), o.useCustomPrintScheme);
+    ini.writeFont(QStringLiteral("print_font"), print.font());
+    ini.writeColor(QStringLiteral("print_bkg_color"), print.bkg());
+    ini.writePen(QStringLiteral("print_frg_pen"), print.frg());
+    ini.writePen(QStringLiteral("print_data_pen"), print.data());
+    ini.writePen(QStringLiteral("print_grid_pen"), print.grid());
+    ini.writePen(QStringLiteral("print_marker_pen"), print.marker());
+    ini.writePen(QStringLiteral("print_pointer_pen"), print.pointer());
+    ini.writeInt(QStringLiteral("print_draw_style"), int(print.drawStyle()));
+    ini.writeBool(QStringLiteral("print_draw_horz_grid"), print.drawHorzGrid());
+    ini.writeBool(QStringLiteral("print_draw_vert_grid"), print.drawVertGrid());
+    ini.writeInt(QStringLiteral("sig_stat_window"), o.sigStatWindow);
+    ini.writeBool(QStringLiteral("sig_stat_usecalib"), o.sigStatUseCalib);
+    ini.writeBool(QStringLiteral("fast_draw_enable"), o.fastDrawEnable);
+    ini.writeInt(QStringLiteral("fast_draw_time"), o.fastDrawTime);
+    ini.writeDouble(QStringLiteral("fast_draw_precision_double"), o.fastDrawPrecision);
+    ini.writeInt(QStringLiteral("printer_paper_source"), o.printerPaperSource);
+    ini.writeInt(QStringLiteral("printer_page_size"), o.printerPageSize);
+    ini.writeInt(QStringLiteral("printer_orientation"), o.printerOrientation);
+    ini.writeColor(QStringLiteral("range_bkg_color"), o.rangeBkg);
+    ini.writeColor(QStringLiteral("range_frg_color"), o.rangeFrg);
+    ini.writeColor(QStringLiteral("Range_center_color"), o.rangeCenter);
+    ini.writeFont(QStringLiteral("range_text_font"), o.rangeText);
+    ini.writeColor(QStringLiteral("range_text_color"), o.rangeTextColor);
+    ini.writeInt(QStringLiteral("screenshot_width"), m_screenshotSize.width());
+    ini.writeInt(QStringLiteral("screenshot_height"), m_screenshotSize.height());
+    ini.setValue(QStringLiteral("screenshot_format"), m_sScreenshotFormat);
+    ini.setValue(QStringLiteral("screenshot_folder"), m_sScreenshotFolder);
 
-        ini.writeInt(QStringLiteral("label_templates_count"), m_labelTemplates.size());
-        for (int i = 0; i < m_labelTemplates.size(); ++i) {
-            const LabelTemplate &t = m_labelTemplates.at(i);
-            ini.setValue(indexed("label_template_name_%1", i), t.templateName);
-            ini.setValue(indexed("label_template_labelname_%1", i), t.labelName);
-            ini.setValue(indexed("label_template_labeldescription_%1", i), t.labelDescription);
-            ini.writeColor(indexed("label_template_labelcolor_%1", i), t.labelColor);
-        }
-        ini.writePoint(QStringLiteral("markers_manager_position"), m_markersManagerPos);
-        ini.writeSize(QStringLiteral("markers_manager_size"), m_markersManagerSize);
+    writeWindowGeometry(ini, this);
 
-        ini.writeInt(QStringLiteral("mru_count"), m_mruFiles.size());
-        for (int i = 0; i < m_mruFiles.size(); ++i)
-            ini.setValue(indexed("mru_%1", i), m_mruFiles.at(i));
+    ini.writeInt(QStringLiteral("label_templates_count"), m_labelTemplates.size());
+    for (int i = 0; i < m_labelTemplates.size(); ++i) {
+        const LabelTemplate &t = m_labelTemplates.at(i);
+        ini.setValue(indexed("label_template_name_%1", i), t.templateName);
+        ini.setValue(indexed("label_template_labelname_%1", i), t.labelName);
+        ini.setValue(indexed("label_template_labeldescription_%1", i), t.labelDescription);
+        ini.writeColor(indexed("label_template_labelcolor_%1", i), t.labelColor);
+    }
+    ini.writePoint(QStringLiteral("markers_manager_position"), m_markersManagerPos);
+    ini.writeSize(QStringLiteral("markers_manager_size"), m_markersManagerSize);
 
-        ini.writeInt(QStringLiteral("views_count"), m_favoriteViews.size());
-        for (int i = 0; i < m_favoriteViews.size(); ++i) {
-            const FavoriteView &view = m_favoriteViews.at(i);
-            ini.setValue(indexed("view_%1", i), view.name);
-            ini.setValue(indexed("view_allsignals_%1", i), view.allSignals.join(ViewSeparator));
-            ini.setValue(indexed("view_viewsignals_%1", i), view.viewSignals.join(ViewSeparator));
-            ini.writeInt(indexed("view_signalscount_%1", i), view.signalsCount);
-        }
-    });
+    ini.writeInt(QStringLiteral("mru_count"), m_mruFiles.size());
+    for (int i = 0; i < m_mruFiles.size(); ++i)
+        ini.setValue(indexed("mru_%1", i), m_mruFiles.at(i));
+
+    ini.writeInt(QStringLiteral("views_count"), m_favoriteViews.size());
+    for (int i = 0; i < m_favoriteViews.size(); ++i) {
+        const FavoriteView &view = m_favoriteViews.at(i);
+        ini.setValue(indexed("view_%1", i), view.name);
+        ini.setValue(indexed("view_allsignals_%1", i), view.allSignals.join(ViewSeparator));
+        ini.setValue(indexed("view_viewsignals_%1", i), view.viewSignals.join(ViewSeparator));
+        ini.writeInt(indexed("view_signalscount_%1", i), view.signalsCount);
+    }
 }
