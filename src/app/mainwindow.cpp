@@ -6,6 +6,7 @@
 #include "openfileevents.h"
 #include "reviewframe.h"
 #include "saccadecenter.h"
+#include "settingsupdate.h"
 #include "startup.h"
 #include "vodadivididazu.h"
 #include "windowsettings.h"
@@ -136,19 +137,18 @@ void MainWindow::customEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(settingsGroup());
-    ini.writePoint(appConfig.winPosKey(), pos());
-    saveSettings(ini, readable);
+    updateSettings([this](IniFile &ini) {
+        ini.setGroup(settingsGroup());
+        ini.writePoint(appConfig.winPosKey(), pos());
+    });
     event->accept();
 }
 
 void MainWindow::onChangeLanguage()
 {
     IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    const QString stored = ensureLanguage(ini, readable);
+    ini.load(appConfig.configFile());
+    const QString stored = ensureLanguage(ini);
     const QStringList items = {QStringLiteral("Polski"), QStringLiteral("English")};
     bool ok = false;
     const QString chosen
@@ -156,9 +156,13 @@ void MainWindow::onChangeLanguage()
                               stored == QLatin1String("English") ? 1 : 0, &ok);
     if (!ok || chosen == stored)
         return;
-    ini.setGroup(kGeneral);
-    ini.setValue(kLanguage, chosen);
-    if (!saveSettings(ini, readable)) {
+    // Only the language changes: whatever another run saved while the
+    // choice was open stays.
+    const bool saved = updateSettings([&chosen](IniFile &settings) {
+        settings.setGroup(kGeneral);
+        settings.setValue(kLanguage, chosen);
+    });
+    if (!saved) {
         DialogSeam::warning(this, windowTitle(),
                             tr("The language could not be stored in the settings file \"%1\".")
                                 .arg(appConfig.configFile()));

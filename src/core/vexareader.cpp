@@ -516,6 +516,9 @@ bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
 {
     // The data moves: write a complete new file beside the old one and
     // rename it into place, so a failure leaves the old file as it was.
+    // Taken before the old header is read: what another holder writes while
+    // the data are copied (the copy lets events run) shows before the rename.
+    const FileStamp source = FileStamp::of(m_fileName.toQString());
     VexaHeader old;
     if (!old.load(m_fileName)) {
         m_lastError = "VexaReader::updateHeader() - reading the old header failed";
@@ -563,6 +566,12 @@ bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
         left -= quint64(n);
     }
     in.close();
+    // Renamed over a file another holder wrote since, the new file would undo
+    // that; the caller reads the file again.
+    if (!source.unchanged(m_fileName.toQString())) {
+        m_lastError = "VexaReader::updateHeader() - the file changed while its data were copied";
+        return false;
+    }
     // A full disk shows only here, when the last piece is written.
     QString reason;
     if (!commitSaveFile(out, true, &reason)) {

@@ -1,10 +1,11 @@
 #ifndef WINDOWSETTINGS_H
 #define WINDOWSETTINGS_H
 
-// Window geometry in the settings file and the read-modify-write access
-// that every window uses.
+// Window geometry in the settings file. Changes to the file go through
+// updateSettings (settingsupdate.h).
 
 #include <QString>
+#include <functional>
 
 class IniFile;
 class QWidget;
@@ -32,9 +33,13 @@ void placeDialog(QWidget *dialog, const QString &group, const QString &posKey,
 // never over a settings file that exists but could not be read.
 bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QString &posKey,
                          const QString &sizeKey);
-
-// Saves settings loaded with IniFile::loadForUpdate to the settings file.
-// A file whose content could not be read is left alone; failures are logged.
-bool saveSettings(IniFile &ini, bool readable);
+// Stores a dialog's geometry (writeDialogGeometry) in its group of the
+// settings file as it is now: after the dialog closed, nothing else.
+bool storeDialogGeometry(const QWidget *dialog, const QString &group);
+// A window's close: its group of the settings file as it is now rebuilt from
+// nothing (keys it no longer writes go), its geometry (writeWindowGeometry)
+// and then what write sets into the group.
+bool storeWindowGroup(const QWidget *window, const QString &group,
+                      const std::function<void(IniFile &)> &write);
 
 #endif // WINDOWSETTINGS_H

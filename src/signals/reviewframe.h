@@ -194,6 +194,8 @@ private:
     QStringList shownSignalNames() const;
     void applyFavoriteView(const QString &name);
     void writeSettings();
+    // The group's keys into the settings file as it is now.
+    void writeSettings(IniFile &ini) const;
     void saveFileSettings(const QString &fileName);
     void rebuildRecentFilesMenu();
     void editScheme(const std::function<void(MultiPlotScheme &)> &change);

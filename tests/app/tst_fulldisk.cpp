@@ -26,12 +26,12 @@
 #include "savedatafile.h"
 #include "savetexttable.h"
 #include "screenshotfiles.h"
+#include "settingsupdate.h"
 #include "testrecording.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 #include "vexasaccheader.h"
 #include "vodadivididazu.h"
-#include "windowsettings.h"
 
 #include <QDir>
 #include <QImage>
@@ -253,19 +253,14 @@ const Writer writers[] = {
          *output = inFolder(folder, "vexamanager3.ini");
          writeFileBytes(*output, "[MAIN]\nlanguage=en\n");
          return [output = *output] {
-             const QString settings = appConfig.configFile();
-             appConfig.setConfigFile(output);
-             IniFile ini;
-             const bool readable = ini.loadForUpdate(output);
-             for (int g = 0; g < 40; ++g) {
-                 ini.setGroup(QStringLiteral("GROUP_%1").arg(g));
-                 for (int k = 0; k < 20; ++k)
-                     ini.writeInt(QStringLiteral("key_%1").arg(k), g * k);
-             }
              Reports quiet;
-             const bool saved = saveSettings(ini, readable);
-             appConfig.setConfigFile(settings);
-             return saved;
+             return updateSettingsFile(output, [](IniFile &ini) {
+                 for (int g = 0; g < 40; ++g) {
+                     ini.setGroup(QStringLiteral("GROUP_%1").arg(g));
+                     for (int k = 0; k < 20; ++k)
+                         ini.writeInt(QStringLiteral("key_%1").arg(k), g * k);
+                 }
+             });
          };
      }},
     {"display settings (.sig)",
