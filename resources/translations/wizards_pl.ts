@@ -712,6 +712,11 @@
         <source>Saving analysis results to file %1</source>
         <translation>Zapisywanie wyników analizy do pliku %1</translation>
     </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="360"/>
+        <source>Failed to load labels from file %1</source>
+        <translation>Nie udało się wczytać etykiet z pliku %1</translation>
+    </message>
 </context>
 <context>
     <name>DataProcessingDlg</name>

@@ -4,6 +4,7 @@
 #include "inifile.h"
 #include "mainwindow.h"
 #include "openfileevents.h"
+#include "settingsupdate.h"
 #include "windowsettings.h"
 
 #include <QCoreApplication>
@@ -147,15 +148,21 @@ QString defaultLanguage()
                                                   : QStringLiteral("English");
 }
 
-QString ensureLanguage(IniFile &settings, bool readable)
+QString ensureLanguage(const IniFile &settings)
 {
     QString language = settings.readString(kGeneral, kLanguage, QString());
-    if (language.isEmpty()) {
-        language = defaultLanguage();
-        settings.setGroup(kGeneral);
-        settings.setValue(kLanguage, language);
-        saveSettings(settings, readable);
-    }
+    if (!language.isEmpty())
+        return language;
+    language = defaultLanguage();
+    updateSettings([&language](IniFile &ini) {
+        const QString stored = ini.readString(kGeneral, kLanguage, QString());
+        if (!stored.isEmpty()) {
+            language = stored;
+            return;
+        }
+        ini.setGroup(kGeneral);
+        ini.setValue(kLanguage, language);
+    });
     return language;
 }
 

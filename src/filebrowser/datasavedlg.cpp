@@ -146,12 +146,6 @@ void DataSaveDlg::readSettings()
 
 void DataSaveDlg::writeSettings()
 {
-    // The group is rebuilt from nothing, so only what is written now remains.
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.removeGroup(settingsGroup());
-    ini.setGroup(settingsGroup());
-
     m_bProgram = ui.checkProgram->isChecked();
     m_bOriginFile = ui.checkOrgData->isChecked();
     m_bDate = ui.checkDate->isChecked();
@@ -161,19 +155,19 @@ void DataSaveDlg::writeSettings()
     m_bDecimalMarkLocale = ui.radioDecimalMarkLocale->isChecked();
     m_bSaveCalibrated = ui.radioSaveCalibrated->isChecked();
 
-    writeWindowGeometry(ini, this);
-    ini.setValue(QStringLiteral("dir_binary"), m_sDirBinary);
-    ini.setValue(QStringLiteral("dir_ascii"), m_sDirAscii);
-    ini.writeBool(QStringLiteral("program"), m_bProgram);
-    ini.writeBool(QStringLiteral("origin_file"), m_bOriginFile);
-    ini.writeBool(QStringLiteral("date"), m_bDate);
-    ini.writeBool(QStringLiteral("time"), m_bTime);
-    ini.writeBool(QStringLiteral("data_info"), m_bDataInfo);
-    ini.writeBool(QStringLiteral("signal_info"), m_bSignalInfo);
-    ini.setValue(QStringLiteral("separator"), m_sSeparator);
-    ini.writeBool(QStringLiteral("decimal_mark_locale"), m_bDecimalMarkLocale);
-    ini.writeBool(QStringLiteral("save_calibrated"), m_bSaveCalibrated);
-    saveSettings(ini, readable);
+    storeWindowGroup(this, settingsGroup(), [this](IniFile &ini) {
+        ini.setValue(QStringLiteral("dir_binary"), m_sDirBinary);
+        ini.setValue(QStringLiteral("dir_ascii"), m_sDirAscii);
+        ini.writeBool(QStringLiteral("program"), m_bProgram);
+        ini.writeBool(QStringLiteral("origin_file"), m_bOriginFile);
+        ini.writeBool(QStringLiteral("date"), m_bDate);
+        ini.writeBool(QStringLiteral("time"), m_bTime);
+        ini.writeBool(QStringLiteral("data_info"), m_bDataInfo);
+        ini.writeBool(QStringLiteral("signal_info"), m_bSignalInfo);
+        ini.setValue(QStringLiteral("separator"), m_sSeparator);
+        ini.writeBool(QStringLiteral("decimal_mark_locale"), m_bDecimalMarkLocale);
+        ini.writeBool(QStringLiteral("save_calibrated"), m_bSaveCalibrated);
+    });
 }
 
 // Page flow
@@ -466,7 +460,9 @@ bool DataSaveDlg::updateSummary()
         QList<SaveFragment> fragments;
         if (!outputFragments(fragments))
             return false;
-        range = labelRangeTexts(m_packetClock, labelFragmentTotals(readLabelFragments()));
+        QList<LabelFragment> listed;
+        readLabelFragments(listed);
+        range = labelRangeTexts(m_packetClock, labelFragmentTotals(listed));
     } else {
         range = qMakePair(tr("all frames"), tr("whole duration"));
     }
@@ -492,7 +488,17 @@ bool DataSaveDlg::outputFragments(QList<SaveFragment> &fragments)
     const QString dest = ui.labelFileDest->text();
     const bool fromLabels = ui.radioLabels->isChecked();
     if (fromLabels) {
-        fragments = fragmentsFromLabels(readLabelFragments(), dest);
+        // Read again: a file that fails now gives no part of its periods.
+        QList<LabelFragment> listed;
+        QString reason;
+        if (!readLabelFragments(listed, &reason)) {
+            DialogSeam::warningWithDetail(
+                this, windowTitle(),
+                tr("Failed to load labels from file %1").arg(ui.labelLabelsFile->text()), reason,
+                Qt::PlainText);
+            return false;
+        }
+        fragments = fragmentsFromLabels(listed, dest);
         if (fragments.isEmpty()) {
             warn(tr("None of the labels lies inside the recording."));
             return false;

@@ -33,6 +33,7 @@ class DataSaveDlg : public QDialog
     friend class TestSaveWizardTranslations;
     friend class TestVodaDiviDidazuBusy;
     friend class TestChangedSource;
+    friend class TestReaderErrors;
 
 public:
     enum Mode { TextMode = 0, DataFileMode = 1 };
@@ -93,7 +94,9 @@ private:
     void updateTransferButtons();
     void transfer(QListWidget *from, QListWidget *to, bool selectedOnly);
     void fillRangePage();
-    QList<LabelFragment> readLabelFragments() const;
+    // The periods the chosen label file lists; false, none and *reason when
+    // given, where the file could not be read whole.
+    bool readLabelFragments(QList<LabelFragment> &fragments, QString *reason = nullptr) const;
     // The files Save writes, or false with a message when one may not be
     // written: it names an input or lies outside the destination folder.
     bool outputFragments(QList<SaveFragment> &fragments);

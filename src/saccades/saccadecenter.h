@@ -3,9 +3,9 @@
 
 // The Saccades browser: saccades and blinks of the eye-movement signals of
 // one data file, detected or read from a saccade file, shown on eight plots
-// and described one at a time. Closing the window hides it; it stays until
-// the program ends. The enabled state of actionFileSave is the window's
-// unsaved-changes state.
+// and described one at a time. Closing the window hides it; the launcher
+// has its windows deleted then. The enabled state of actionFileSave is the
+// window's unsaved-changes state.
 
 #include "eyesignaltrack.h"
 #include "filestamp.h"

@@ -29,13 +29,9 @@ QList<int> allIndices(int count)
 // Shows a companion window where it stood last and keeps where it was left.
 void execPlaced(QDialog *dialog, const QString &group)
 {
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(group);
-    placeFromSettings(dialog, ini);
+    placeDialog(dialog, group, appConfig.winPosKey(), appConfig.winSizeKey());
     DialogSeam::exec(dialog);
-    writeDialogGeometry(ini, dialog);
-    saveSettings(ini, readable);
+    storeDialogGeometry(dialog, group);
 }
 
 // What both plot windows take from the settings: their screen and print

@@ -3,6 +3,7 @@
 #include "appconfig.h"
 #include "inifile.h"
 #include "pathhelpers.h"
+#include "settingsupdate.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -237,24 +238,28 @@ void placeDialog(QWidget *dialog, const QString &group, const QString &posKey,
 bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QString &posKey,
                          const QString &sizeKey)
 {
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(group);
-    writePosition(ini, posKey, dialog);
-    ini.writeSize(sizeKey, dialog->size());
-    return saveSettings(ini, readable);
+    return updateSettings([&](IniFile &ini) {
+        ini.setGroup(group);
+        writePosition(ini, posKey, dialog);
+        ini.writeSize(sizeKey, dialog->size());
+    });
 }
 
-bool saveSettings(IniFile &ini, bool readable)
+bool storeDialogGeometry(const QWidget *dialog, const QString &group)
 {
-    const QString path = appConfig.configFile();
-    if (!readable) {
-        qWarning("Settings file %s could not be read; it is left unchanged", qPrintable(path));
-        return false;
-    }
-    if (!ini.save(path)) {
-        qWarning("Settings file %s could not be written", qPrintable(path));
-        return false;
-    }
-    return true;
+    return updateSettings([&](IniFile &ini) {
+        ini.setGroup(group);
+        writeDialogGeometry(ini, dialog);
+    });
+}
+
+bool storeWindowGroup(const QWidget *window, const QString &group,
+                      const std::function<void(IniFile &)> &write)
+{
+    return updateSettings([&](IniFile &ini) {
+        ini.removeGroup(group);
+        ini.setGroup(group);
+        writeWindowGeometry(ini, window);
+        write(ini);
+    });
 }

@@ -1,8 +1,8 @@
 #ifndef WINDOWSETTINGS_H
 #define WINDOWSETTINGS_H
 
-// Window geometry in the settings file and the read-modify-write access
-// that every window uses.
+// Window geometry in the settings file. Changes to the file go through
+// updateSettings (settingsupdate.h).
 //
 // A window opens where it was left: a stored position is the top-left point
 // of the window's frame (QWidget::pos), and placing a window puts its frame's
@@ -12,6 +12,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 class IniFile;
 class QSize;
@@ -45,6 +46,14 @@ void placeDialog(QWidget *dialog, const QString &group, const QString &posKey,
 // never over a settings file that exists but could not be read.
 bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QString &posKey,
                          const QString &sizeKey);
+// Stores a dialog's geometry (writeDialogGeometry) in its group of the
+// settings file as it is now: after the dialog closed, nothing else.
+bool storeDialogGeometry(const QWidget *dialog, const QString &group);
+// A window's close: its group of the settings file as it is now rebuilt from
+// nothing (keys it no longer writes go), its geometry (writeWindowGeometry)
+// and then what write sets into the group.
+bool storeWindowGroup(const QWidget *window, const QString &group,
+                      const std::function<void(IniFile &)> &write);
 
 // Moves a window so that its frame's top-left point lands on `frameTopLeft`
 // (a stored position, already bounded to the screens by visibleGeometry).
@@ -62,9 +71,5 @@ QPoint leftPosition(const QWidget *window, const QPoint &fallback);
 // Writes where a window was left under key of the current group; a window
 // never shown nor placed writes nothing, so the key keeps what it held.
 void writePosition(IniFile &ini, const QString &key, const QWidget *window);
-
-// Saves settings loaded with IniFile::loadForUpdate to the settings file.
-// A file whose content could not be read is left alone; failures are logged.
-bool saveSettings(IniFile &ini, bool readable);
 
 #endif // WINDOWSETTINGS_H

@@ -4,6 +4,7 @@
 #include "appconfig.h"
 #include "pathhelpers.h"
 #include "reviewframe.h"
+#include "settingsupdate.h"
 #include "videodlg.h"
 #include "windowsettings.h"
 
@@ -200,8 +201,11 @@ void ReviewFrame::readSettings()
 
 void ReviewFrame::writeSettings()
 {
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    updateSettings([this](IniFile &ini) { writeSettings(ini); });
+}
+
+void ReviewFrame::writeSettings(IniFile &ini) const
+{
     ini.setGroup(settingsGroup());
 
     if (m_pVideoDlg) {
@@ -277,6 +281,4 @@ void ReviewFrame::writeSettings()
         ini.setValue(indexed("view_viewsignals_%1", i), view.viewSignals.join(ViewSeparator));
         ini.writeInt(indexed("view_signalscount_%1", i), view.signalsCount);
     }
-
-    saveSettings(ini, readable);
 }

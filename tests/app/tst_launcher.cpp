@@ -149,7 +149,8 @@ void TestLauncher::formAndTitle()
     QCOMPARE(actions.at(2)->text(), QStringLiteral("Open message log file"));
     QCOMPARE(MainWindow::settingsGroup(), QStringLiteral("MAIN"));
 
-    // Each module window has its form's size and title and is not deleted on close.
+    // Each module window has its form's size and title; one its caller builds
+    // is not deleted on close (the launcher has its own deleted).
     ReviewFrame review;
     QCOMPARE(review.size(), QSize(1301, 761));
     QCOMPARE(review.windowTitle(), QStringLiteral("Signals browser"));
@@ -194,10 +195,13 @@ void TestLauncher::moduleWindowsStartFromStoredGeometry()
     writeSettings("[" + groupOf(kind).toLatin1() + "]\nwin_max=1\n");
     QWidget *maximised = open(launcher, kind);
     QVERIFY(maximised->isMaximized());
-    // Closing hides the window; it is not deleted.
+    // Closing destroys the window: the launcher keeps none, and nothing could
+    // show it again.
     QVERIFY(first->close());
-    QVERIFY(first);
     QVERIFY(!first->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QVERIFY(second);
 }
 
 void TestLauncher::moduleWindowsCentredWithoutSettings_data()

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -150,17 +151,20 @@ QRect openAndClose(int window)
     }
     if (window <= SaccadesBrowser) {
         MainWindow launcher(nullptr);
-        std::unique_ptr<QWidget> w;
+        QPointer<QWidget> w;
         if (window == FileBrowser)
-            w.reset(launcher.onDataFiles());
+            w = launcher.onDataFiles();
         else if (window == SignalsBrowser)
-            w.reset(launcher.onDataReview());
+            w = launcher.onDataReview();
         else
-            w.reset(launcher.onDataSaccades());
+            w = launcher.onDataSaccades();
         QRect shown;
-        if (settle(w.get()))
+        if (settle(w))
             shown = w->frameGeometry();
         w->close();
+        // The launcher's windows are destroyed once closed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete w;
         return shown;
     }
     switch (window) {

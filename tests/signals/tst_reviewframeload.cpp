@@ -563,8 +563,8 @@ void TestReviewFrameLoad::loadIsExclusive()
     Recording eight;
     eight.packetCount = 200;
     for (int i = 0; i < 8; ++i)
-        eight.channels << channel(QByteArray("signal ").append(char('0' + i)).constData(), "s",
-                                  100, 1000, 1, 10, 2);
+        eight.channels << channel(QByteArray("signal ").append(char('0' + i)).constData(), "s", 100,
+                                  1000, 1, 10, 2);
     const QString big = write(QStringLiteral("eight.vexa"), eight);
     Recording one = twoRates(20);
     one.channels.removeLast();
@@ -584,8 +584,7 @@ void TestReviewFrameLoad::loadIsExclusive()
     QObject::connect(&during, &QTimer::timeout, &window, [&]() {
         // While the samples are read.
         auto *dialog = window.findChild<QProgressDialog *>();
-        if (!dialog || dialog->labelText() != QLatin1String("Loading data signals...")
-            || tries > 0)
+        if (!dialog || dialog->labelText() != QLatin1String("Loading data signals...") || tries > 0)
             return;
         ++tries;
         QTest::mouseClick(window.buttonLoad, Qt::LeftButton);
@@ -898,15 +897,20 @@ void TestReviewFrameLoad::perFileSettingsRestored()
     QCOMPARE(window.m_nVideoSyncVideoTime, Q_INT64_C(-3000000000));
 }
 
-// Each window replaces only its own file's group in the shared file.
+// Each window replaces only its own file's group in the shared file. The
+// group of a file that is gone goes; that of a file on a disk that is not
+// mounted now (its folder is not there either) stays.
 void TestReviewFrameLoad::perFileSettingsOfSeveralWindows()
 {
     const QString first = write(QStringLiteral("first.vexa"), twoRates(10));
     const QString second = write(QStringLiteral("second.vexa"), twoRates(10));
     const QString gone = m_dir->filePath(QStringLiteral("gone.vexa"));
+    const QString unplugged = m_dir->filePath(QStringLiteral("unplugged disk/study.vexa"));
     IniFile stale;
-    stale.setGroup(gone);
-    stale.writeInt(QStringLiteral("signal_count"), 2);
+    for (const QString &group : {gone, unplugged}) {
+        stale.setGroup(group);
+        stale.writeInt(QStringLiteral("signal_count"), 2);
+    }
     QVERIFY(stale.save(appConfig.signalsFile()));
 
     DialogAnswers dialogs;
@@ -924,6 +928,7 @@ void TestReviewFrameLoad::perFileSettingsOfSeveralWindows()
     QVERIFY(stored.hasGroup(first));
     QVERIFY(stored.hasGroup(second));
     QVERIFY(!stored.hasGroup(gone)); // its data file no longer exists
+    QCOMPARE(stored.readInt(unplugged, QStringLiteral("signal_count"), -1), 2);
     QVERIFY(!stored.readBool(first, QStringLiteral("sig1_show"), true));
     QVERIFY(!stored.readBool(second, QStringLiteral("sig0_show"), true));
     QCOMPARE(stored.readString(first, QStringLiteral("sig0_sig_stat_range"), QString()),
