@@ -14,9 +14,9 @@
 #include "reviewframe.h"
 #include "saccadelists.h"
 #include "saccdetectparams.h"
+#include "settingsupdate.h"
 #include "testrecording.h"
 #include "vexasaccheader.h"
-#include "windowsettings.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -183,13 +183,12 @@ const std::vector<Reader> &TestReaderErrors::readers()
              *path = inFolder(folder, "vexamanager3.ini");
              writeFileBytes(*path, manyGroups("GROUP_"));
              appConfig.setConfigFile(*path);
-             return [path = *path] {
-                 IniFile ini;
-                 const bool readable = ini.loadForUpdate(path);
-                 ini.setGroup(QStringLiteral("MAIN"));
-                 ini.writeInt(QStringLiteral("language"), 1);
-                 saveSettings(ini, readable);
-                 return unless(!readable, "read in part");
+             return [] {
+                 const bool saved = updateSettings([](IniFile &ini) {
+                     ini.setGroup(QStringLiteral("MAIN"));
+                     ini.writeInt(QStringLiteral("language"), 1);
+                 });
+                 return unless(!saved, "read in part");
              };
          }},
         {"display settings (.sig)",
