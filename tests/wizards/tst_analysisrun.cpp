@@ -150,6 +150,8 @@ private slots:
     void olderSaccadeFileTakesTheLoadedEyesRate();
     void processedHeadTurn_data();
     void processedHeadTurn();
+    void shortRecordingAtRest_data();
+    void shortRecordingAtRest();
 
 private:
     DataAnalysisDlg *runDialog(const AnalysisOptions &options);
@@ -934,6 +936,95 @@ void TestDataAnalysisRun::processedHeadTurn()
     QCOMPARE(t.at(0, "Rot_YawCount"), QStringLiteral("1"));
     const double found = t.at(0, "Rot_YawAmpAvg [deg]").toDouble();
     QVERIFY2(std::fabs(found - amplitude) <= 0.02 * amplitude, qPrintable(QString::number(found)));
+}
+
+void TestDataAnalysisRun::shortRecordingAtRest_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("lostFrom"); // seconds
+    QTest::addColumn<double>("lostSeconds"); // longer than a bridged loss
+    QTest::addColumn<int>("meanOf"); // samples the offset is the mean of; 0: the quietest second
+
+    // The smoothing's window takes 5 samples more on either side of a loss.
+    QTest::newRow("0.5 s") << 0.5 << 0.0 << 0.0 << 100;
+    QTest::newRow("0.5 s, 0.15 s lost") << 0.5 << 0.2 << 0.15 << 60;
+    QTest::newRow("0.9 s") << 0.9 << 0.0 << 0.0 << 180;
+    QTest::newRow("0.9 s, 0.15 s lost") << 0.9 << 0.3 << 0.15 << 140;
+    QTest::newRow("1.4 s") << 1.4 << 0.0 << 0.0 << 0;
+    QTest::newRow("1.4 s, 0.5 s lost") << 1.4 << 0.4 << 0.5 << 170;
+}
+
+// A recording shorter than a second, or with less than a second of gyroscope
+// samples with a value, at rest: processed, its head velocity rests near 0 (the
+// offset is the mean of the samples there are, and the report says so), and
+// the analysis finds no head rotation in it.
+void TestDataAnalysisRun::shortRecordingAtRest()
+{
+    QFETCH(double, seconds);
+    QFETCH(double, lostFrom);
+    QFETCH(double, lostSeconds);
+    QFETCH(int, meanOf);
+    using namespace ProcessingRecording;
+    ProcessingRecording::Truth truth;
+    TestRecording::Recording r = ProcessingRecording::make(seconds, &truth, false);
+    TestRecording::Channel &gyro = r.channels[GyroZ];
+    gyro.valueType = 3;
+    gyro.sampleSize = 4;
+    const int lostFirst = int(std::lround(lostFrom * 200.0));
+    const int lostCount = int(std::lround(lostSeconds * 200.0));
+    for (int i = lostFirst; i < lostFirst + lostCount; ++i)
+        gyro.values[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
+    const QString source = TestRecording::writeInto(m_dir->path(), r, "short.vexa");
+
+    DataProcessingDlg processing;
+    ProcessingOptions steps;
+    steps.headPosZ = true;
+    processing.setOptions(steps);
+    QVERIFY(processing.setFile(source));
+    processing.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
+    processing.ui.buttonNext->click();
+    processing.ui.buttonNext->click();
+    const QStringList processingReport = processing.ui.editReport->toPlainText().split('\n');
+    QVERIFY2(processing.m_bProcessed, qPrintable(processingReport.join('\n')));
+    const QString meanLine = QStringLiteral("Less than one second of samples with a value (%1 "
+                                            "samples) - the offset is their mean")
+                                 .arg(meanOf);
+    QCOMPARE(processingReport.contains(meanLine), meanOf > 0);
+    QCOMPARE(processingReport.filter(QStringLiteral("Less than one second")).size(),
+             meanOf > 0 ? 1 : 0);
+    QVERIFY(processingReport.contains(QStringLiteral("Offset removed")));
+
+    const QString out = processing.m_sOutputFile;
+    VexaHeader h;
+    QVERIFY(h.load(VexaString(out)));
+    QVector<double> velocity, position;
+    QVERIFY(VexaReader::readSignal(
+        out, unsigned(signalNamed(h, QStringLiteral("head velocity Z (yaw) calibrated"))), velocity,
+        true));
+    QVERIFY(VexaReader::readSignal(
+        out, unsigned(signalNamed(h, QStringLiteral("head position Z (yaw)"))), position, true));
+    QCOMPARE(velocity.size(), int(std::lround(seconds * 200.0)));
+    for (int i = 0; i < velocity.size(); ++i) {
+        const bool lost = i >= lostFirst && i < lostFirst + lostCount;
+        QVERIFY(lost ? !std::isfinite(velocity[i]) : !(std::fabs(velocity[i]) >= 1.0));
+    }
+    for (double p : position)
+        QVERIFY2(std::fabs(p) < 0.5, qPrintable(QString::number(p)));
+
+    AnalysisOptions options;
+    options.includeEyeMovements = false;
+    options.includeHeadTilt = false;
+    DataAnalysisDlg dlg;
+    dlg.setOptions(options);
+    QVERIFY(dlg.setFile(out));
+    dlg.ui.labelOutputName->setText(QStringLiteral("short table.txt"));
+    runFromFilePage(&dlg);
+    const QString report = dlg.ui.editReport->toPlainText();
+    QVERIFY2(dlg.m_bAnalysed, qPrintable(report));
+    QVERIFY2(report.split('\n').contains(QStringLiteral("0 head rotations found.")),
+             qPrintable(report));
+    const Table t = readTable(m_dir->filePath("short table.txt"));
+    QCOMPARE(t.at(0, "Rot_YawCount"), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestDataAnalysisRun)
