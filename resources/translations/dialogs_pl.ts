@@ -310,6 +310,14 @@ Podaj niepowtarzalną nazwę schematu.</translation>
         <source>The separator &quot;%1&quot; holds &quot;%2&quot;, which the numbers of the table are written with, and cannot part its columns. Choose another separator, such as a tab or &quot;;&quot;.</source>
         <translation>Separator „%1” zawiera „%2”, znak, którym zapisane są liczby tabeli, więc nie rozdzieli jej kolumn. Wybierz inny separator, na przykład tabulator lub „;”.</translation>
     </message>
+    <message>
+        <source>No separator is set, so the columns of the table cannot be parted. Choose a separator, such as a tab or &quot;;&quot;.</source>
+        <translation>Nie ustawiono separatora, więc kolumn tabeli nie da się rozdzielić. Wybierz separator, na przykład tabulator lub „;”.</translation>
+    </message>
+    <message>
+        <source>The separator &quot;%1&quot; holds &quot;%2&quot;, which the table&apos;s text &quot;%3&quot; holds, and cannot part its columns. Choose another separator, such as a tab or &quot;;&quot;.</source>
+        <translation>Separator „%1” zawiera „%2”, znak, który występuje w tekście tabeli „%3”, więc nie rozdzieli jej kolumn. Wybierz inny separator, na przykład tabulator lub „;”.</translation>
+    </message>
 </context>
 <context>
     <name>SeparatorDlgBase</name>

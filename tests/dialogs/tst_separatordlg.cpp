@@ -224,7 +224,8 @@ void TestSeparatorDlg::separatorOfTheNumbersIsRefused()
     answers.push(int(QMessageBox::Ok));
     SeparatorDlg dlg;
     if (!locale.isEmpty())
-        dlg.setNumberLocale(QLocale(locale));
+        dlg.setCheck(
+            [locale](const QString &s) { return TableFormat(s, QLocale(locale)).clash(); });
     dlg.setSeparator(separator);
     QSignalSpy accepted(&dlg, &QDialog::accepted);
     dlg.buttonBox->button(QDialogButtonBox::Ok)->click();
@@ -234,7 +235,10 @@ void TestSeparatorDlg::separatorOfTheNumbersIsRefused()
         return;
     }
     QCOMPARE(accepted.count(), 0);
-    QCOMPARE(answers.messages(), QStringList {SeparatorDlg::clashText(separator, mark.at(0))});
+    TableFormat::Clash clash;
+    clash.kind = TableFormat::Clash::Number;
+    clash.mark = mark.at(0);
+    QCOMPARE(answers.messages(), QStringList {SeparatorDlg::clashText(separator, clash)});
     QVERIFY(answers.messages().first().contains(QString("\"%1\"").arg(mark)));
     QCOMPARE(answers.requests().first().icon, QMessageBox::Warning);
 

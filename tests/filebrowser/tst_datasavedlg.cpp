@@ -34,6 +34,8 @@ private slots:
     void summaryRefuses();
     void separatorOfTheNumbers_data();
     void separatorOfTheNumbers();
+    void separatorOfTheTexts_data();
+    void separatorOfTheTexts();
     void existingOutputIsAskedFor_data();
     void existingOutputIsAskedFor();
     void destinationDialog_data();
@@ -498,7 +500,10 @@ void TestDataSaveDlg::separatorOfTheNumbers()
     answers.push(QVariant(int(QMessageBox::Ok)));
     dlg.ui.buttonSeparator->click();
     QCOMPARE(dlg.m_sSeparator, refused ? QStringLiteral("\t") : QStringLiteral(","));
-    const QStringList reason {SeparatorDlg::clashText(",", ',')};
+    TableFormat::Clash clash;
+    clash.kind = TableFormat::Clash::Number;
+    clash.mark = ',';
+    const QStringList reason {SeparatorDlg::clashText(",", clash)};
     QCOMPARE(answers.messages(), refused ? reason : QStringList());
 
     answers.clear();
@@ -507,6 +512,56 @@ void TestDataSaveDlg::separatorOfTheNumbers()
     QCOMPARE(answers.messages(), refused ? reason : QStringList());
     QCOMPARE(dlg.ui.buttonNext->isEnabled(), !refused);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestDataSaveDlg::separatorOfTheTexts_data()
+{
+    QTest::addColumn<bool>("manySignals"); // "EOG H" and others, else "EOG" alone
+    QTest::addColumn<bool>("signalTable");
+    QTest::addColumn<QString>("text"); // the table's text that holds the blank; empty: taken
+
+    QTest::newRow("the signal table's titles") << false << true << "Signal No.";
+    QTest::newRow("the signal names") << true << false << "EOG H";
+    QTest::newRow("names without blanks") << false << false << "";
+}
+
+// A space is refused as the separator of a table whose column titles or
+// signal table hold blanks: in the separator dialog, and on the summary when
+// the signals or the signal table were chosen after it.
+void TestDataSaveDlg::separatorOfTheTexts()
+{
+    QFETCH(bool, manySignals);
+    QFETCH(bool, signalTable);
+    QFETCH(QString, text);
+
+    DialogAnswers answers;
+    DataSaveDlg dlg;
+    dlg.setup(m_folders.write(manySignals ? mixed() : single(1000, 1000, 4, 100)),
+              DataSaveDlg::TextMode);
+    dlg.show();
+    dlg.ui.buttonAddAll->click();
+    dlg.ui.checkSigInfo->setChecked(signalTable);
+    answers.push([](DialogSeam::Request &r) {
+        auto *separators = qobject_cast<SeparatorDlg *>(r.dialog);
+        separators->radioSpace->click();
+        separators->buttonBox->button(QDialogButtonBox::Ok)->click();
+        return QVariant(separators->result());
+    });
+    answers.push(QVariant(int(QMessageBox::Ok)));
+    dlg.ui.buttonSeparator->click();
+    QCOMPARE(dlg.m_sSeparator, text.isEmpty() ? QStringLiteral(" ") : QStringLiteral("\t"));
+    TableFormat::Clash clash;
+    clash.kind = TableFormat::Clash::Text;
+    clash.mark = ' ';
+    clash.text = text;
+    const QStringList reason {SeparatorDlg::clashText(" ", clash)};
+    QCOMPARE(answers.messages(), text.isEmpty() ? QStringList() : reason);
+
+    answers.clear();
+    dlg.m_sSeparator = " ";
+    goToSummary(dlg);
+    QCOMPARE(answers.messages(), text.isEmpty() ? QStringList() : reason);
+    QCOMPARE(dlg.ui.buttonNext->isEnabled(), text.isEmpty());
 }
 
 void TestDataSaveDlg::existingOutputIsAskedFor_data()
