@@ -24,8 +24,10 @@ TableFormat::TableFormat(const QString &separator, const QLocale &locale, Groupi
     : m_separator(separator)
     , m_locale(ungrouped(locale))
 {
-    // The locale's own options decide whether it groups at all.
-    if (grouping == LocaleGrouping && !holdsMark(separator, locale.groupSeparator()))
+    // The locale's own options decide whether it groups at all; the C locale
+    // never does, though the system's C locale has grouping switched on.
+    if (grouping == LocaleGrouping && locale.language() != QLocale::C
+        && !holdsMark(separator, locale.groupSeparator()))
         m_locale = locale;
 }
 

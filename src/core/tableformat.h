@@ -4,7 +4,7 @@
 // Numbers in a text table that other programs split at its separator. They
 // take the locale's digits and decimal mark and no digit grouping: a table
 // that keeps the locale's grouping keeps it only while the separator holds
-// no group mark. A separator parts the columns
+// no group mark, and never in the C locale. A separator parts the columns
 // only where no cell of the table holds a character of it: not a number (a
 // digit, the minus sign, the decimal mark, or a mark of the table's own, such
 // as the ':' of a clock time) and not a text (a column or row name, a title,

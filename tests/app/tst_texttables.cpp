@@ -548,7 +548,7 @@ void TestTextTables::tables()
     // Digits are read as a program reads them: grouped only where the writer
     // keeps the locale's grouping.
     QLocale reading = t.numbers;
-    if (!t.grouped)
+    if (!t.grouped || locale == "C")
         reading.setNumberOptions(reading.numberOptions() | QLocale::RejectGroupSeparator);
     for (auto it = t.expected.cbegin(); it != t.expected.cend(); ++it) {
         const QString &line = t.lines.at(it.key());

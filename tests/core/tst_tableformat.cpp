@@ -3,7 +3,7 @@
 #include <QtTest>
 
 // Numbers of text tables: grouping only where kept, where the separator holds
-// no group mark; the characters of the numbers and
+// no group mark and never in the C locale; the characters of the numbers and
 // texts that a separator holds.
 class TestTableFormat : public QObject
 {
@@ -81,6 +81,12 @@ void TestTableFormat::numbers_data()
     QTest::newRow("C locale, never grouped") << QLocale::c() << ";" << true << ""
                                              << "-1234567.2"
                                              << "";
+    // The system's C locale (LANG=C) has grouping switched on.
+    QLocale systemC("C");
+    systemC.setNumberOptions(QLocale::DefaultNumberOptions);
+    QTest::newRow("the system's C locale, never grouped") << systemC << ";" << true << ""
+                                                          << "-1234567.2"
+                                                          << "";
     QTest::newRow("minus sign") << en << "-" << false << ""
                                 << "-1234567.2"
                                 << "-";
