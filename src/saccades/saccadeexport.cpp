@@ -2,6 +2,7 @@
 
 #include "filewrite.h"
 #include "pathhelpers.h"
+#include "plotdeck4/plotmath.h"
 #include "saccadecentersettings.h"
 #include "vexasaccheader.h"
 
@@ -289,7 +290,7 @@ QStringList SaccadeExport::sampleLines(const SampleOptions &o, quint32 mode, int
         }
         QString text = QString::number(index + 1) + o.separator + label;
         for (double v : values)
-            text += o.separator + numbers.fixed(v, 1);
+            text += o.separator + numbers.fixed(withoutNegativeZero(v, 1), 1);
         return text;
     };
     const QStringList labels = sampleRowLabels(mode);

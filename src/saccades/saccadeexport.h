@@ -72,8 +72,9 @@ QString blinkRow(const TableContext &c, int index, const BlinkRecord &blink);
 QString fixationLine(const TableContext &c, const VexaSaccade &saccade);
 
 // The sample lines of one saccade (one, or two for monocular and binocular
-// data). The range is cut to the loaded tracks; empty when nothing of a
-// non-empty saccade lies on them.
+// data); a value that rounds to zero is written without a sign. The range is
+// cut to the loaded tracks; empty when nothing of a non-empty saccade lies on
+// them.
 struct SampleOptions
 {
     QString separator = QStringLiteral("\t");
