@@ -125,6 +125,9 @@ Table readTable(const QString &path)
     return t;
 }
 
+const QString yawVelocity = QStringLiteral("head velocity Z (yaw) calibrated");
+const QString yawPosition = QStringLiteral("head position Z (yaw)");
+
 } // namespace
 
 class TestDataAnalysisRun : public QObject
@@ -156,6 +159,10 @@ private slots:
 private:
     DataAnalysisDlg *runDialog(const AnalysisOptions &options);
     static void runFromFilePage(DataAnalysisDlg *dlg);
+    // A recording processed for its yaw head position: the processed file,
+    // the report, and the yaw velocity and position as calibrated.
+    static void processYaw(const QString &recording, QString &out, QString &report,
+                           QVector<double> &v, QVector<double> &p);
     QScopedPointer<QTemporaryDir> m_dir;
     QString m_data;
 };
@@ -197,6 +204,26 @@ void TestDataAnalysisRun::runFromFilePage(DataAnalysisDlg *dlg)
     dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
     dlg->ui.buttonNext->click();
     dlg->ui.buttonNext->click();
+}
+
+void TestDataAnalysisRun::processYaw(const QString &recording, QString &out, QString &report,
+                                     QVector<double> &v, QVector<double> &p)
+{
+    DataProcessingDlg processing;
+    ProcessingOptions steps;
+    steps.headPosZ = true;
+    processing.setOptions(steps);
+    QVERIFY(processing.setFile(recording));
+    processing.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
+    processing.ui.buttonNext->click();
+    processing.ui.buttonNext->click();
+    report = processing.ui.editReport->toPlainText();
+    QVERIFY2(processing.m_bProcessed, qPrintable(report));
+    out = processing.m_sOutputFile;
+    VexaHeader h;
+    QVERIFY(h.load(VexaString(out)));
+    QVERIFY(VexaReader::readSignal(out, unsigned(signalNamed(h, yawVelocity)), v, true));
+    QVERIFY(VexaReader::readSignal(out, unsigned(signalNamed(h, yawPosition)), p, true));
 }
 
 void TestDataAnalysisRun::periods_data()
@@ -849,31 +876,12 @@ void TestDataAnalysisRun::processedHeadTurn()
         gyro.values[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
     const QString source = TestRecording::writeInto(m_dir->path(), r, "turn.vexa");
 
-    // The yaw velocity and position of a recording processed; its report.
-    const QString velocityName = QStringLiteral("head velocity Z (yaw) calibrated");
-    const QString position = QStringLiteral("head position Z (yaw)");
-    const auto processed = [&](const QString &recording, QString &out, QString &report,
-                               QVector<double> &v, QVector<double> &p) {
-        DataProcessingDlg processing;
-        ProcessingOptions steps;
-        steps.headPosZ = true;
-        processing.setOptions(steps);
-        QVERIFY(processing.setFile(recording));
-        processing.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
-        processing.ui.buttonNext->click();
-        processing.ui.buttonNext->click();
-        report = processing.ui.editReport->toPlainText();
-        QVERIFY2(processing.m_bProcessed, qPrintable(report));
-        out = processing.m_sOutputFile;
-        VexaHeader h;
-        QVERIFY(h.load(VexaString(out)));
-        QVERIFY(VexaReader::readSignal(out, unsigned(signalNamed(h, velocityName)), v, true));
-        QVERIFY(VexaReader::readSignal(out, unsigned(signalNamed(h, position)), p, true));
-    };
+    const QString velocityName = yawVelocity;
+    const QString position = yawPosition;
     QString cleanFile, processedFile, cleanReport, processingReport;
     QVector<double> cleanVelocity, cleanYaw, velocity, yaw;
-    processed(clean, cleanFile, cleanReport, cleanVelocity, cleanYaw);
-    processed(source, processedFile, processingReport, velocity, yaw);
+    processYaw(clean, cleanFile, cleanReport, cleanVelocity, cleanYaw);
+    processYaw(source, processedFile, processingReport, velocity, yaw);
     if (QTest::currentTestFailed())
         return;
     const QString bridgedLine = QStringLiteral("Lost samples bridged (stretches of up to 20 "
@@ -976,16 +984,12 @@ void TestDataAnalysisRun::shortRecordingAtRest()
         gyro.values[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
     const QString source = TestRecording::writeInto(m_dir->path(), r, "short.vexa");
 
-    DataProcessingDlg processing;
-    ProcessingOptions steps;
-    steps.headPosZ = true;
-    processing.setOptions(steps);
-    QVERIFY(processing.setFile(source));
-    processing.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
-    processing.ui.buttonNext->click();
-    processing.ui.buttonNext->click();
-    const QStringList processingReport = processing.ui.editReport->toPlainText().split('\n');
-    QVERIFY2(processing.m_bProcessed, qPrintable(processingReport.join('\n')));
+    QString out, processingText;
+    QVector<double> velocity, position;
+    processYaw(source, out, processingText, velocity, position);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList processingReport = processingText.split('\n');
     const QString meanLine = QStringLiteral("Less than one second of samples with a value (%1 "
                                             "samples) - the offset is their mean")
                                  .arg(meanOf);
@@ -993,16 +997,6 @@ void TestDataAnalysisRun::shortRecordingAtRest()
     QCOMPARE(processingReport.filter(QStringLiteral("Less than one second")).size(),
              meanOf > 0 ? 1 : 0);
     QVERIFY(processingReport.contains(QStringLiteral("Offset removed")));
-
-    const QString out = processing.m_sOutputFile;
-    VexaHeader h;
-    QVERIFY(h.load(VexaString(out)));
-    QVector<double> velocity, position;
-    QVERIFY(VexaReader::readSignal(
-        out, unsigned(signalNamed(h, QStringLiteral("head velocity Z (yaw) calibrated"))), velocity,
-        true));
-    QVERIFY(VexaReader::readSignal(
-        out, unsigned(signalNamed(h, QStringLiteral("head position Z (yaw)"))), position, true));
     QCOMPARE(velocity.size(), int(std::lround(seconds * 200.0)));
     for (int i = 0; i < velocity.size(); ++i) {
         const bool lost = i >= lostFirst && i < lostFirst + lostCount;
