@@ -150,7 +150,7 @@ void SaccStatDlg::on_buttonCopy_clicked()
 void SaccStatDlg::on_buttonExport_clicked()
 {
     // A separator that cannot part the sheet is said, and another asked for,
-    // before a file is; none at all is asked for after, as ever.
+    // before a file is; where none was given, the sheet text asks after.
     if (!m_sSeparator.isEmpty() && !haveSeparator())
         return;
     const QString textFilter = tr("Text file (*.txt)");
