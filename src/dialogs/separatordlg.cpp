@@ -83,9 +83,14 @@ QString SeparatorDlg::clashText(const QString &separator, const TableFormat::Cla
         return tr("No separator is set, so the columns of the table cannot be parted. Choose a "
                   "separator, such as a tab or \";\".");
     case TableFormat::Clash::Text:
-        return tr("The separator \"%1\" holds \"%2\", which the table's text \"%3\" holds, and "
-                  "cannot part its columns. Choose another separator, such as a tab or \";\".")
-            .arg(separatorName(separator), separatorName(QString(clash.mark)), clash.text);
+        if (separator == QString(clash.mark))
+            return tr("The separator \"%1\" cannot part the columns of the table: its text "
+                      "\"%2\" holds it. Choose another separator, such as a tab or \";\".")
+                .arg(separatorName(separator), clash.text);
+        return tr("The separator \"%1\" cannot part the columns of the table: its text \"%2\" "
+                  "holds \"%3\", a character of it. Choose another separator, such as a tab or "
+                  "\";\".")
+            .arg(separatorName(separator), clash.text, separatorName(QString(clash.mark)));
     case TableFormat::Clash::Number:
     case TableFormat::Clash::None:
         break;
