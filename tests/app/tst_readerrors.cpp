@@ -14,9 +14,9 @@
 #include "reviewframe.h"
 #include "saccadelists.h"
 #include "saccdetectparams.h"
+#include "settingsupdate.h"
 #include "testrecording.h"
 #include "vexasaccheader.h"
-#include "windowsettings.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -184,12 +184,13 @@ const std::vector<Reader> &TestReaderErrors::readers()
              writeFileBytes(*path, manyGroups("GROUP_"));
              appConfig.setConfigFile(*path);
              return [path = *path] {
-                 IniFile ini;
-                 const bool readable = ini.loadForUpdate(path);
-                 ini.setGroup(QStringLiteral("MAIN"));
-                 ini.writeInt(QStringLiteral("language"), 1);
-                 saveSettings(ini, readable);
-                 return unless(!readable, "read in part");
+                 bool changed = false;
+                 const bool saved = updateSettingsFile(path, [&changed](IniFile &ini) {
+                     changed = true;
+                     ini.setGroup(QStringLiteral("MAIN"));
+                     ini.writeInt(QStringLiteral("language"), 1);
+                 });
+                 return unless(!changed && !saved, "read in part");
              };
          }},
         {"display settings (.sig)",
