@@ -86,6 +86,7 @@ void DataSaveDlg::setup(const QString &fileName, int mode)
                 "is corrupted."));
         return;
     }
+    m_sourceHeader = header;
     ui.labelFileSrc->setText(fileName);
 
     const QFileInfo source(fileName);
@@ -282,8 +283,7 @@ void DataSaveDlg::on_buttonSeparator_clicked()
 {
     SeparatorDlg dlg(this);
     dlg.setSeparator(m_sSeparator);
-    dlg.setNumberLocale(
-        TextTable::numberFormat(QString(), ui.radioDecimalMarkPoint->isChecked()).locale());
+    dlg.setCheck([this](const QString &separator) { return separatorClash(separator); });
     if (DialogSeam::exec(&dlg) != QDialog::Accepted)
         return;
     m_sSeparator = dlg.separator();
@@ -414,11 +414,10 @@ bool DataSaveDlg::updateSummary()
         warn(tr("No destination file name"));
         return false;
     }
-    // The decimal mark may have been chosen after the separator.
+    // The decimal mark, the signals and the signal table may have been chosen
+    // after the separator.
     if (m_nMode == TextMode) {
-        const QChar clash
-            = TextTable::numberFormat(m_sSeparator, ui.radioDecimalMarkPoint->isChecked()).clash();
-        if (!clash.isNull()) {
+        if (const TableFormat::Clash clash = separatorClash(m_sSeparator)) {
             warn(SeparatorDlg::clashText(m_sSeparator, clash));
             return false;
         }
@@ -558,13 +557,7 @@ bool DataSaveDlg::prepareSave(VexaReader &reader, const QList<SaveFragment> &fra
         return false;
     }
     const VexaHeader &source = reader.header();
-    // By index: two signals of one name are each saved as themselves.
-    signalIndices.clear();
-    for (int i = 0; i < ui.listOutput->count(); ++i) {
-        const int index = ui.listOutput->item(i)->data(SignalIndexRole).toInt();
-        if (index >= 0 && unsigned(index) < source.signalCount())
-            signalIndices.append(index);
-    }
+    signalIndices = outputSignals(source);
     m_nSignalCount = signalIndices.size();
     if (signalIndices.isEmpty()) {
         warn(tr("No signals selected!"));
@@ -598,4 +591,40 @@ void DataSaveDlg::endSave(const SaveOutcome &outcome, const QString &openFailed,
     }
     progress.close();
     warn(text);
+}
+
+QVector<int> DataSaveDlg::outputSignals(const VexaHeader &source) const
+{
+    // By index: two signals of one name are each saved as themselves.
+    QVector<int> indices;
+    for (int i = 0; i < ui.listOutput->count(); ++i) {
+        const int index = ui.listOutput->item(i)->data(SignalIndexRole).toInt();
+        if (index >= 0 && unsigned(index) < source.signalCount())
+            indices.append(index);
+    }
+    return indices;
+}
+
+TextTableOptions DataSaveDlg::textOptions() const
+{
+    TextTableOptions options;
+    options.storingProgram = ui.checkProgram->isChecked();
+    options.sourceFile = ui.checkOrgData->isChecked();
+    options.date = ui.checkDate->isChecked();
+    options.time = ui.checkTime->isChecked();
+    options.dataInfo = ui.checkDataInfo->isChecked();
+    options.signalTable = ui.checkSigInfo->isChecked();
+    options.decimalPoint = ui.radioDecimalMarkPoint->isChecked();
+    options.calibrated = ui.radioSaveCalibrated->isChecked();
+    options.separator = m_sSeparator;
+    options.sourceName = m_sFileName;
+    options.dataInfoText = ui.editInfoDest->toPlainText();
+    return options;
+}
+
+TableFormat::Clash DataSaveDlg::separatorClash(const QString &separator) const
+{
+    TextTableOptions options = textOptions();
+    options.separator = separator;
+    return TextTable(m_sourceHeader, outputSignals(m_sourceHeader), 0, options).separatorClash();
 }

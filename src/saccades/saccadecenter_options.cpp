@@ -17,6 +17,7 @@ void SaccadeCenter::on_actionEditOptions_triggered()
         placeFromSettings(&dlg, ini);
     }
     dlg.setSettings(settings);
+    dlg.setExportContext(exportContext());
     const int result = DialogSeam::exec(&dlg);
 
     // The geometry is kept after Cancel too.

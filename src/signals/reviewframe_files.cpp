@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <cmath>
 
 namespace {
 
@@ -106,9 +107,13 @@ bool ReviewFrame::loadFileSettings(const QString &path)
         if (m_fileSettings.hasKey(statKey))
             m_sigStatRanges[i] = m_fileSettings.readDouble(statKey, m_sigStatRanges.at(i));
         // Scale before visibility: a hidden plot keeps the ends it shows,
-        // and those are what the next store writes back.
-        plot->setScaleType(Plot::ScaleType(type));
-        if (type == Plot::ScaleFixed)
+        // and those are what the next store writes back. A fixed scale is
+        // taken only with both ends (a hand-edited "nan" would fix the plot
+        // at ends that miss its data); otherwise the loader's scale stays.
+        const bool fixedEnds = std::isfinite(min) && std::isfinite(max);
+        if (type != Plot::ScaleFixed || fixedEnds)
+            plot->setScaleType(Plot::ScaleType(type));
+        if (type == Plot::ScaleFixed && fixedEnds)
             plot->setScale(min, max);
         else if (type == Plot::ScaleTracing)
             plot->setScale(0.0, max - min);

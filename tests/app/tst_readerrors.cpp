@@ -183,12 +183,14 @@ const std::vector<Reader> &TestReaderErrors::readers()
              *path = inFolder(folder, "vexamanager3.ini");
              writeFileBytes(*path, manyGroups("GROUP_"));
              appConfig.setConfigFile(*path);
-             return [] {
-                 const bool saved = updateSettings([](IniFile &ini) {
+             return [path = *path] {
+                 bool changed = false;
+                 const bool saved = updateSettingsFile(path, [&changed](IniFile &ini) {
+                     changed = true;
                      ini.setGroup(QStringLiteral("MAIN"));
                      ini.writeInt(QStringLiteral("language"), 1);
                  });
-                 return unless(!saved, "read in part");
+                 return unless(!changed && !saved, "read in part");
              };
          }},
         {"display settings (.sig)",

@@ -996,26 +996,33 @@ void TestReviewFrameLoad::storedScaleEnds_data()
     QTest::addColumn<int>("scaleType");
     QTest::addColumn<QString>("storedMin");
     QTest::addColumn<QString>("storedMax");
+    QTest::addColumn<int>("expType");
     QTest::addColumn<double>("expMin"); // for tracing, only the width counts
     QTest::addColumn<double>("expMax");
-    const int fixed = Plot::ScaleFixed, tracing = Plot::ScaleTracing;
+    const int fixed = Plot::ScaleFixed, tracing = Plot::ScaleTracing,
+              automatic = Plot::ScaleAutomatic;
     QTest::newRow("reversed, fixed") << fixed << "2258.829"
-                                     << "-2253.586" << -2253.586 << 2258.829;
+                                     << "-2253.586" << fixed << -2253.586 << 2258.829;
     QTest::newRow("reversed, tracing: the width") << tracing << "2258.829"
-                                                  << "-2253.586" << 0.0 << 4512.415;
+                                                  << "-2253.586" << tracing << 0.0 << 4512.415;
+    // A fixed scale without both ends would miss the data: the plot's own
+    // automatic scale shows it.
     QTest::newRow("nan, fixed") << fixed << "nan"
-                                << "nan" << 0.0 << 10.0;
+                                << "nan" << automatic << 0.0 << 0.0;
+    QTest::newRow("nan minimum, fixed") << fixed << "nan"
+                                        << "50" << automatic << 0.0 << 0.0;
     QTest::newRow("infinite maximum, fixed") << fixed << "0"
-                                             << "inf" << 0.0 << 10.0;
+                                             << "inf" << automatic << 0.0 << 0.0;
     QTest::newRow("-inf to inf, tracing") << tracing << "-inf"
-                                          << "inf" << 0.0 << 10.0;
+                                          << "inf" << tracing << 0.0 << 10.0;
     QTest::newRow("nan, tracing") << tracing << "nan"
-                                  << "5" << 0.0 << 10.0;
+                                  << "5" << tracing << 0.0 << 10.0;
 }
 
 void TestReviewFrameLoad::storedScaleEnds()
 {
     QFETCH(int, scaleType);
+    QFETCH(int, expType);
     QFETCH(QString, storedMin);
     QFETCH(QString, storedMax);
     const QString path = write(QStringLiteral("r.vexa"), twoRates(10));
@@ -1029,17 +1036,17 @@ void TestReviewFrameLoad::storedScaleEnds()
     ReviewFrame window;
     window.loadFile(path);
     const Plot *plot = window.m_pPlot->plot(0);
-    QCOMPARE(int(plot->scaleType()), scaleType);
+    QCOMPARE(int(plot->scaleType()), expType);
     QVERIFY2(plot->scaleMin() < plot->scaleMax(),
              qPrintable(QStringLiteral("%1 to %2").arg(plot->scaleMin()).arg(plot->scaleMax())));
     QVERIFY(std::isfinite(plot->scaleMin()) && std::isfinite(plot->scaleMax()));
     QVERIFY(isGridStep(plot->grid()));
     QFETCH(double, expMin);
     QFETCH(double, expMax);
-    if (scaleType == Plot::ScaleFixed) {
+    if (expType == Plot::ScaleFixed) {
         QCOMPARE(plot->scaleMin(), expMin);
         QCOMPARE(plot->scaleMax(), expMax);
-    } else {
+    } else if (expType == Plot::ScaleTracing) {
         QVERIFY(qAbs(plot->scaleMax() - plot->scaleMin() - (expMax - expMin)) < 1e-6);
     }
 

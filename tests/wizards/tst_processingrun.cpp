@@ -380,12 +380,16 @@ void TestProcessingRun::quietestSecondOfShortRecording_data()
                                                 "Removing head velocity signal offset..."),
                                             QStringLiteral("Offset removed")}
             + position;
-    // Too short for one quiet second: the offset is left, and said to be.
+    // Too short for one quiet second: the offset is the mean of the samples there are, and
+    // the report says so.
     QTest::newRow("0.9 s") << 0.9
                            << QStringList {calculating,
-                                           QStringLiteral("No quiet window of one second found "
-                                                          "(too few samples with a value) - head "
-                                                          "velocity signal offset not removed")}
+                                           QStringLiteral("Less than one second of samples with "
+                                                          "a value (180 samples) - the offset is "
+                                                          "their mean"),
+                                           QStringLiteral(
+                                               "Removing head velocity signal offset..."),
+                                           QStringLiteral("Offset removed")}
             + position;
 }
 
@@ -404,17 +408,13 @@ void TestProcessingRun::quietestSecondOfShortRecording()
     const QStringList report = process(dlg);
     QVERIFY(dlg.m_bProcessed);
     QCOMPARE(report.mid(report.indexOf(lines.first()), lines.size()), lines);
-    // At rest: no velocity once the offset is out, the offset's while it is left.
-    const bool removed = lines.contains(QStringLiteral("Offset removed"));
+    // At rest: no velocity once the offset is out.
     const QVector<double> v = calibrated(dlg.m_sOutputFile, 3);
     QCOMPARE(v.size(), int(std::lround(seconds * 200)));
-    const double left = removed ? 0.0 : truth.gyroOffset / truth.gyroFactor;
     for (double value : v)
-        QVERIFY2(std::fabs(value - left) < 1.0, qPrintable(QString::number(value)));
-    if (removed) {
-        for (double value : calibrated(dlg.m_sOutputFile, 4))
-            QVERIFY(std::fabs(value) < 0.5);
-    }
+        QVERIFY2(std::fabs(value) < 1.0, qPrintable(QString::number(value)));
+    for (double value : calibrated(dlg.m_sOutputFile, 4))
+        QVERIFY(std::fabs(value) < 0.5);
 }
 
 void TestProcessingRun::lostStretches_data()
