@@ -139,7 +139,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     updateSettings([this](IniFile &ini) {
         ini.setGroup(settingsGroup());
-        ini.writePoint(appConfig.winPosKey(), pos());
+        writePosition(ini, appConfig.winPosKey(), this);
     });
     event->accept();
 }

@@ -4,8 +4,8 @@
 #include "inifile.h"
 #include "mainwindow.h"
 #include "openfileevents.h"
-#include "pathhelpers.h"
 #include "settingsupdate.h"
+#include "windowsettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,13 +117,7 @@ QStringList applyCommandLine(const QStringList &arguments)
 
 void placeLauncher(QWidget *launcher, const IniFile &settings)
 {
-    const QSize size = launcher->size();
-    const QRect placed
-        = visibleGeometry(QRect(settings.readPoint(MainWindow::settingsGroup(),
-                                                   appConfig.winPosKey(), centeredPosition(size)),
-                                size));
-    launcher->move(placed.topLeft());
-    launcher->resize(placed.size());
+    placeAtStoredPosition(launcher, settings, MainWindow::settingsGroup(), appConfig.winPosKey());
 }
 
 void postOpenFileEvents(QObject *launcher, const QStringList &arguments)

@@ -8,7 +8,6 @@
 #include "dialogseam.h"
 #include "inifile.h"
 #include "mainsequenceprofile.h"
-#include "pathhelpers.h"
 #include "saccadecenter.h"
 #include "saccadeprofile.h"
 #include "saccstatdlg.h"
@@ -92,10 +91,10 @@ void SaccadeCenter::on_actionSaccStatistic_triggered()
 {
     SaccStatDlg dialog(this);
     fillStatistics(dialog, saccades);
-    dialog.move(stat_dialog_pos);
+    placeFrame(&dialog, stat_dialog_pos);
     dialog.resize(stat_dialog_size);
     DialogSeam::exec(&dialog);
-    stat_dialog_pos = dialog.pos();
+    stat_dialog_pos = leftPosition(&dialog, stat_dialog_pos);
     stat_dialog_size = dialog.size();
 }
 
@@ -110,7 +109,7 @@ void SaccadeCenter::on_actionSaccStatisticSelected_triggered()
         return;
     SaccStatDlg dialog(this);
     fillStatistics(dialog, subset.records);
-    dialog.move(centeredPosition(dialog.size()));
+    placeFrame(&dialog, defaultPosition(&dialog, dialog.size()));
     DialogSeam::exec(&dialog);
 }
 

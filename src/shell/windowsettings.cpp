@@ -5,8 +5,13 @@
 #include "pathhelpers.h"
 #include "settingsupdate.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 void showFromSettings(QWidget *window, const QString &group)
 {
@@ -23,17 +28,145 @@ void showFromSettings(QWidget *window, const QString &group)
 
 namespace {
 
+// A shown window is looked at this often, this many times, for its frame; a
+// frame that takes longer never comes (no window manager).
+const int kFrameCheckMs = 20;
+const int kFrameChecks = 100;
+const char kFrameKeeperName[] = "vexaFrameKeeper";
+
+// Qt asks the window manager to put the frame of a window moved before it was
+// first shown at that point, and pos() then reports the frame's top-left
+// point. Where the request is lost (a window created, or resized by its
+// layout, before it was shown gives its client area that point) or Qt reckons
+// the frame at another scale than that of the window's monitor (Qt 5 on a
+// monitor scaled unlike the primary one), pos() would differ by about a frame
+// from where the window was placed, and every opening would store it a frame
+// higher. So once the window manager has framed the window, a frame that is
+// not where it was placed, as pos() reports it, is moved there.
+class FrameKeeper : public QObject
+{
+public:
+    static FrameKeeper *of(QWidget *window)
+    {
+        QObject *found = window->findChild<QObject *>(QLatin1String(kFrameKeeperName),
+                                                      Qt::FindDirectChildrenOnly);
+        return found ? static_cast<FrameKeeper *>(found) : new FrameKeeper(window);
+    }
+
+    void keep(const QPoint &frameTopLeft)
+    {
+        m_wanted = frameTopLeft;
+        m_armed = true;
+        if (m_window->isVisible())
+            watch();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!m_armed)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            // Moved elsewhere since it was placed: that place holds.
+            if (m_window->pos() != m_wanted && m_window->geometry().topLeft() != m_wanted)
+                stop();
+            else
+                watch();
+            break;
+        case QEvent::Move:
+            if (m_timer.isActive())
+                check();
+            break;
+        case QEvent::Hide:
+            stop();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit FrameKeeper(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QLatin1String(kFrameKeeperName));
+        m_timer.setInterval(kFrameCheckMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
+        window->installEventFilter(this);
+    }
+
+    void watch()
+    {
+        m_checks = 0;
+        m_timer.start();
+        check();
+    }
+
+    void check()
+    {
+        // The window manager places a maximised or minimised window itself.
+        if (m_window->windowState()
+            & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            stop();
+            return;
+        }
+        // Placed by the window manager once it shows the window in its frame
+        // (Qt may learn the frame's size before).
+        const QWindow *handle = m_window->windowHandle();
+        if (!handle || !handle->isExposed() || m_window->frameGeometry() == m_window->geometry()) {
+            if (++m_checks >= kFrameChecks)
+                stop();
+            return;
+        }
+        stop();
+        // Off by no more than its frame: the frame's place was lost on the way,
+        // not chosen (a window moved on purpose stays).
+        const QRect frame = m_window->frameGeometry();
+        const QRect client = m_window->geometry();
+        const QPoint off = frame.topLeft() - m_wanted;
+        if (!off.isNull() && qAbs(off.x()) <= frame.width() - client.width()
+            && qAbs(off.y()) <= frame.height() - client.height())
+            m_window->move(m_wanted);
+    }
+
+    void stop()
+    {
+        m_timer.stop();
+        m_armed = false;
+    }
+
+    QWidget *m_window;
+    QTimer m_timer;
+    QPoint m_wanted;
+    int m_checks = 0;
+    bool m_armed = false;
+};
+
+// Moved there, or shown where the window manager put it: else pos() is 0,0
+// by default, not a place.
+bool hasPosition(const QWidget *window)
+{
+    return window->testAttribute(Qt::WA_Moved) || window->testAttribute(Qt::WA_WState_Created);
+}
+
+// An empty sizeKey keeps the window's own size.
 void place(QWidget *window, const IniFile &ini, const QString &group, const QString &posKey,
            const QString &sizeKey)
 {
     // A form larger than its own starting size (its fonts or the rows it holds)
-    // grows when shown; centre it at the size it will have.
+    // grows when shown; centre it at the size it will have. Growing only when
+    // shown would also give the stored point to its client area, not its frame.
+    window->ensurePolished();
     if (QLayout *layout = window->layout())
         layout->activate();
-    const QSize size = ini.readSize(group, sizeKey, window->size());
+    const QSize size
+        = sizeKey.isEmpty() ? window->size() : ini.readSize(group, sizeKey, window->size());
     const QRect placed
-        = visibleGeometry(QRect(ini.readPoint(group, posKey, centeredPosition(size)), size));
-    window->move(placed.topLeft());
+        = visibleGeometry(QRect(ini.readPoint(group, posKey, defaultPosition(window, size)), size));
+    placeFrame(window, placed.topLeft());
     // On a screen smaller than the form, never below what its contents need.
     window->resize(placed.size().expandedTo(window->minimumSizeHint()));
 }
@@ -45,9 +178,42 @@ void placeFromSettings(QWidget *window, const IniFile &ini)
     place(window, ini, ini.currentGroup(), appConfig.winPosKey(), appConfig.winSizeKey());
 }
 
+void placeAtStoredPosition(QWidget *window, const IniFile &ini, const QString &group,
+                           const QString &posKey)
+{
+    place(window, ini, group, posKey, QString());
+}
+
+void placeFrame(QWidget *window, const QPoint &frameTopLeft)
+{
+    window->move(frameTopLeft);
+    FrameKeeper::of(window)->keep(frameTopLeft);
+}
+
+QPoint defaultPosition(const QWidget *window, const QSize &size)
+{
+    if (const QWidget *parent = window->parentWidget()) {
+        const QScreen *screen = parent->window()->screen();
+        if (screen && screen != QGuiApplication::primaryScreen())
+            return centeredPosition(size, screen->geometry());
+    }
+    return centeredPosition(size);
+}
+
+QPoint leftPosition(const QWidget *window, const QPoint &fallback)
+{
+    return hasPosition(window) ? window->pos() : fallback;
+}
+
+void writePosition(IniFile &ini, const QString &key, const QWidget *window)
+{
+    if (hasPosition(window))
+        ini.writePoint(key, window->pos());
+}
+
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog)
 {
-    ini.writePoint(appConfig.winPosKey(), dialog->pos());
+    writePosition(ini, appConfig.winPosKey(), dialog);
     ini.writeSize(appConfig.winSizeKey(), dialog->size());
 }
 
@@ -74,7 +240,7 @@ bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QStr
 {
     return updateSettings([&](IniFile &ini) {
         ini.setGroup(group);
-        ini.writePoint(posKey, dialog->pos());
+        writePosition(ini, posKey, dialog);
         ini.writeSize(sizeKey, dialog->size());
     });
 }

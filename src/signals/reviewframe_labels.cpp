@@ -7,6 +7,7 @@
 #include "markersmanagerdlg.h"
 #include "reviewframe.h"
 #include "vexalabeldlg.h"
+#include "windowsettings.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -253,7 +254,7 @@ void ReviewFrame::onManageMarkers()
 {
     MarkersManagerDlg dialog(this);
     dialog.setData(m_pPlot->labelsList(), m_header, m_labelTemplates, positionScales());
-    dialog.move(m_markersManagerPos);
+    placeFrame(&dialog, m_markersManagerPos);
     dialog.resize(m_markersManagerSize);
     if (DialogSeam::exec(&dialog) == QDialog::Accepted) {
         m_pPlot->clearAllLabels();
@@ -265,7 +266,7 @@ void ReviewFrame::onManageMarkers()
         m_pActionSaveMarkers->setEnabled(true);
     }
     m_labelTemplates = dialog.templates();
-    m_markersManagerPos = dialog.pos();
+    m_markersManagerPos = leftPosition(&dialog, m_markersManagerPos);
     m_markersManagerSize = dialog.size();
 }
 

@@ -85,9 +85,10 @@ void ReviewFrame::readSettings()
 
     if (m_pVideoDlg) {
         const QSize size = ini.readSize(QStringLiteral("video_dialog_size"), m_pVideoDlg->size());
-        const QRect placed = visibleGeometry(
-            QRect(ini.readPoint(QStringLiteral("video_dialog_pos"), centeredPosition(size)), size));
-        m_pVideoDlg->move(placed.topLeft());
+        const QRect placed = visibleGeometry(QRect(
+            ini.readPoint(QStringLiteral("video_dialog_pos"), defaultPosition(m_pVideoDlg, size)),
+            size));
+        placeFrame(m_pVideoDlg, placed.topLeft());
         m_pVideoDlg->resize(placed.size());
     }
     m_nVideoTimeFormat
@@ -209,7 +210,7 @@ void ReviewFrame::writeSettings(IniFile &ini) const
 
     if (m_pVideoDlg) {
         ini.writeSize(QStringLiteral("video_dialog_size"), m_pVideoDlg->size());
-        ini.writePoint(QStringLiteral("video_dialog_pos"), m_pVideoDlg->pos());
+        writePosition(ini, QStringLiteral("video_dialog_pos"), m_pVideoDlg);
     }
     ini.writeInt(QStringLiteral("video_dialog_time_format"), m_nVideoTimeFormat);
     ini.setValue(QStringLiteral("label_export_filter"), m_sLabelExportFilter);

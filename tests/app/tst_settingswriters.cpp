@@ -206,8 +206,12 @@ const Writer writers[] = {
          m();
          QCOMPARE(ensureLanguage(read), QStringLiteral("English"));
      }},
+    // Placed as the program places it before it shows it: a window never
+    // shown nor placed has no position to store.
     {"launcher closed", false, "MAIN", "win_pos", nullptr,
-     [](const Fixture &, const Meanwhile &m) { closed<MainWindow>([](MainWindow &) {}, m); }},
+     [](const Fixture &, const Meanwhile &m) {
+         closed<MainWindow>([](MainWindow &w) { placeLauncher(&w, IniFile()); }, m);
+     }},
 };
 
 Fixture writeFixture(const QString &folder)
