@@ -310,6 +310,18 @@ Podaj niepowtarzalną nazwę schematu.</translation>
         <source>The separator &quot;%1&quot; holds &quot;%2&quot;, which the numbers of the table are written with, and cannot part its columns. Choose another separator, such as a tab or &quot;;&quot;.</source>
         <translation>Separator „%1” zawiera „%2”, znak, którym zapisane są liczby tabeli, więc nie rozdzieli jej kolumn. Wybierz inny separator, na przykład tabulator lub „;”.</translation>
     </message>
+    <message>
+        <source>No separator is set, so the columns of the table cannot be parted. Choose a separator, such as a tab or &quot;;&quot;.</source>
+        <translation>Nie ustawiono separatora, więc kolumn tabeli nie da się rozdzielić. Wybierz separator, na przykład tabulator lub „;”.</translation>
+    </message>
+    <message>
+        <source>The separator &quot;%1&quot; cannot part the columns of the table: its text &quot;%2&quot; holds it. Choose another separator, such as a tab or &quot;;&quot;.</source>
+        <translation>Separator „%1” nie rozdzieli kolumn tabeli: występuje w jej tekście „%2”. Wybierz inny separator, na przykład tabulator lub „;”.</translation>
+    </message>
+    <message>
+        <source>The separator &quot;%1&quot; cannot part the columns of the table: its text &quot;%2&quot; holds &quot;%3&quot;, a character of it. Choose another separator, such as a tab or &quot;;&quot;.</source>
+        <translation>Separator „%1” nie rozdzieli kolumn tabeli: jej tekst „%2” zawiera „%3”, jeden z jego znaków. Wybierz inny separator, na przykład tabulator lub „;”.</translation>
+    </message>
 </context>
 <context>
     <name>SeparatorDlgBase</name>

@@ -555,6 +555,11 @@ Czy chcesz je zastąpić?</translation>
         <source>No.</source>
         <translation>Nr</translation>
     </message>
+    <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="503"/>
+        <source>Failed to load labels from file %1</source>
+        <translation>Nie udało się wczytać etykiet z pliku %1</translation>
+    </message>
 </context>
 <context>
     <name>VodaDiviDidazu</name>

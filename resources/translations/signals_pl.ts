@@ -392,6 +392,11 @@ z powodu niespójności czasów
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="345"/>
+        <source>The file %1 could not be read.</source>
+        <translation>Nie można odczytać pliku %1.</translation>
+    </message>
 </context>
 <context>
     <name>ReviewFrame</name>

@@ -9,252 +9,252 @@
         <translation>Analiza danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="32"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="33"/>
         <source>Eye movements</source>
         <translation>Ruchy oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="74"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="75"/>
         <source>analyze eye movements (saccades, fixations and blinks)</source>
         <translation>analizuj ruchy oczu (sakkady, fiksacje i mrugnięcia)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="96"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="97"/>
         <source>Horizontal eye movement signal</source>
         <translation>Sygnał poziomego ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="106"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="107"/>
         <source>Vertical eye movement signal</source>
         <translation>Sygnał pionowego ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="128"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="129"/>
         <source>Saccades and blinks file</source>
         <translation>Plik sakkad i mrugnięć</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="163"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="164"/>
         <source>The saccades file was found by a similar name: please check that it belongs to this recording.</source>
         <translation>Plik sakkad znaleziono po podobnej nazwie: sprawdź, czy należy do tego nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="176"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="177"/>
         <source>include saccades</source>
         <translation>uwzględnij sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="183"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="184"/>
         <source>include fixations</source>
         <translation>uwzględnij fiksacje</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="190"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="191"/>
         <source>include blinks</source>
         <translation>uwzględnij mrugnięcia</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="219"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="220"/>
         <source>Head movements (tilt and rotation)</source>
         <translation>Ruchy głowy (pochylenie i obrót)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="261"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="262"/>
         <source>analyze head tilt (based on calibrated accelerometers signals)</source>
         <translation>analizuj pochylenie głowy (na podstawie skalibrowanych sygnałów akcelerometrów)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="283"/>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="373"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="284"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="374"/>
         <source>Roll axis signal (X)</source>
         <translation>Sygnał osi przechyłu (X)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="297"/>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="387"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="298"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="388"/>
         <source>Pitch axis signal (Y)</source>
         <translation>Sygnał osi pochylenia (Y)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="311"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="312"/>
         <source>Gravity vector signal (Z)</source>
         <translation>Sygnał wektora grawitacji (Z)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="351"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="352"/>
         <source>analyze head rotations (based on calibrated gyroscope signals)</source>
         <translation>analizuj obroty głowy (na podstawie skalibrowanych sygnałów żyroskopów)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="401"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="402"/>
         <source>Yaw axis signal (Z)</source>
         <translation>Sygnał osi odchylenia (Z)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="430"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="431"/>
         <source>Rotations detection parameters</source>
         <translation>Parametry wykrywania obrotów</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="449"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="450"/>
         <source>Initial (zero) velocity</source>
         <translation>Prędkość początkowa (zerowa)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="475"/>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="508"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="476"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="509"/>
         <source>deg/s</source>
         <translation>st./s</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="482"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="483"/>
         <source>Minimum peak velocity</source>
         <translation>Minimalna prędkość szczytowa</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="515"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="516"/>
         <source>Minimum amplitude</source>
         <translation>Minimalna amplituda</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="541"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="542"/>
         <source>deg</source>
         <translation>st.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="570"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="571"/>
         <source>Analysis periods</source>
         <translation>Okresy analizy</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="612"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="613"/>
         <source>analyse whole recording (no analysis periods)</source>
         <translation>analizuj całe nagranie (bez okresów analizy)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="629"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="630"/>
         <source>automatic analysis periods</source>
         <translation>automatyczne okresy analizy</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="651"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="652"/>
         <source>Analysis period duration</source>
         <translation>Czas trwania okresu analizy</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="677"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="678"/>
         <source>seconds</source>
         <translation>sekund</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="697"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="698"/>
         <source>Analysis periods alignment</source>
         <translation>Wyrównanie okresów analizy</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="704"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="705"/>
         <source>to the begin of a recording</source>
         <translation>do początku nagrania</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="714"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="715"/>
         <source>to the end of a recording</source>
         <translation>do końca nagrania</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="734"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="735"/>
         <source>analysis periods from labels</source>
         <translation>okresy analizy z etykiet</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="758"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="759"/>
         <source>Labels file</source>
         <translation>Plik etykiet</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="812"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="813"/>
         <source>No.</source>
         <translation>Nr</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="817"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="818"/>
         <source>Name</source>
         <translation>Nazwa</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="822"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="823"/>
         <source>From [s]</source>
         <translation>Od [s]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="830"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="831"/>
         <source>To [s]</source>
         <translation>Do [s]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="838"/>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="405"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="839"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="407"/>
         <source>Duration [s]</source>
         <translation>Czas trwania [s]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="858"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="859"/>
         <source>Destination file name</source>
         <translation>Nazwa pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="902"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="903"/>
         <source>Output folder</source>
         <translation>Folder docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="934"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="935"/>
         <source>Output file name</source>
         <translation>Nazwa pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="983"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="984"/>
         <source>Change</source>
         <translation>Zmień</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1027"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1028"/>
         <source>Data analaysis report</source>
         <translation>Raport z analizy danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1107"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1109"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1110"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1112"/>
         <source>Ctrl+R</source>
         <translation>Ctrl+R</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1145"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1147"/>
         <source>Back</source>
         <translation>Wstecz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1167"/>
-        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="117"/>
+        <location filename="../../src/wizards/dataanalysisdlg.ui" line="1169"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="126"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="97"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="104"/>
         <source>Analyse</source>
         <translation>Analizuj</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="112"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="121"/>
         <source>Close</source>
         <translation>Zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="133"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="142"/>
         <source>Data ready for analysis - press Analyse button to start!</source>
         <translation>Dane gotowe do analizy - naciśnij przycisk Analizuj, aby rozpocząć!</translation>
     </message>
@@ -274,33 +274,33 @@
         <translation>przeanalizowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="191"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="193"/>
         <source>Total</source>
         <translation>Całość</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="208"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="210"/>
         <source>Period No. %1</source>
         <translation>Okres nr %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="238"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="240"/>
         <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="71"/>
         <source>Label No. %1</source>
         <translation>Etykieta nr %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="402"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="404"/>
         <source>Period</source>
         <translation>Okres</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="403"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="405"/>
         <source>Begin [s]</source>
         <translation>Początek [s]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="404"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="406"/>
         <source>End [s]</source>
         <translation>Koniec [s]</translation>
     </message>
@@ -633,7 +633,7 @@
         <translation>Nie udało się otworzyć pliku wyników analizy %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="312"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="322"/>
         <source>Failed to write analysis results file %1</source>
         <translation>Nie udało się zapisać pliku wyników analizy %1</translation>
     </message>
@@ -643,74 +643,79 @@
         <translation>Plik danych %1 zmienił się podczas odczytu: wyniki analizy nie zostały zapisane.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="323"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="333"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="328"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="338"/>
         <source>Creating analysis period for whole recording duration...</source>
         <translation>Tworzenie okresu analizy dla całego nagrania...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="335"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="345"/>
         <source>Creating automatic analysis periods of duration %1 seconds each...</source>
         <translation>Tworzenie automatycznych okresów analizy o czasie trwania %1 sekund każdy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="337"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="347"/>
         <source>Automatic analysis periods will be aligned to the %1 of a recording.</source>
         <translation>Automatyczne okresy analizy zostaną wyrównane do %1 nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="338"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="348"/>
         <source>begin</source>
         <translation>początku</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="338"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="348"/>
         <source>end</source>
         <translation>końca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="341"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="351"/>
         <source>Created %1 analysis periods</source>
         <translation>Utworzono okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="343"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="353"/>
         <source>Extracting analysis periods from labels file %1...</source>
         <translation>Odczytywanie okresów analizy z pliku etykiet %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="345"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="355"/>
         <source>Extracted %1 analysis periods</source>
         <translation>Odczytano okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="358"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="368"/>
         <source>Saccades and blinks file not set!</source>
         <translation>Nie wskazano pliku sakkad i mrugnięć!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="362"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="372"/>
         <source>Loading saccades and blinks from file %1...</source>
         <translation>Wczytywanie sakkad i mrugnięć z pliku %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="364"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="374"/>
         <source>Failed to load saccades and blinks file %1</source>
         <translation>Nie udało się wczytać pliku sakkad i mrugnięć %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="394"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="404"/>
         <source>Analyzing period: %1</source>
         <translation>Analiza okresu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="401"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="411"/>
         <source>Saving analysis results to file %1</source>
         <translation>Zapisywanie wyników analizy do pliku %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="360"/>
+        <source>Failed to load labels from file %1</source>
+        <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
 </context>
 <context>
@@ -721,208 +726,208 @@
         <translation>Przetwarzanie danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="32"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="33"/>
         <source>Eye position signals</source>
         <translation>Sygnały położenia oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="74"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="75"/>
         <source>calculate horizontal eye velocity signal</source>
         <translation>oblicz sygnał prędkości poziomej ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="90"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="91"/>
         <source>Horizontal eye position signal</source>
         <translation>Sygnał poziomego położenia oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="110"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="111"/>
         <source>calculate vertical eye velocity signal</source>
         <translation>oblicz sygnał prędkości pionowej ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="126"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="127"/>
         <source>Veritcal eye position signal</source>
         <translation>Sygnał pionowego położenia oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="165"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="166"/>
         <source>Head rotation velocity signals (gyroscopes)</source>
         <translation>Sygnały prędkości obrotu głowy (żyroskopy)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="207"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="208"/>
         <source>calculate head position signal for X axis (roll)</source>
         <translation>oblicz sygnał położenia głowy w osi X (przechył)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="223"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="761"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="224"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="762"/>
         <source>Signal for X axis</source>
         <translation>Sygnał dla osi X</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="240"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="392"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="544"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="241"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="393"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="545"/>
         <source>Calibration factor [au/deg/s]</source>
         <translation>Współczynnik kalibracji [j.u./deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="283"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="435"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="587"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="804"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="933"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1062"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="284"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="436"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="588"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="805"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="934"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1063"/>
         <source>Calibration offset [au]</source>
         <translation>Przesunięcie kalibracji [j.u.]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="292"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="444"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="596"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="293"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="445"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="597"/>
         <source>calculate</source>
         <translation>oblicz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="302"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="454"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="606"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="303"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="455"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="607"/>
         <source>fixed</source>
         <translation>stałe</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="359"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="360"/>
         <source>calculate head position signal for Y axis (pitch)</source>
         <translation>oblicz sygnał położenia głowy w osi Y (pochylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="375"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="890"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="376"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="891"/>
         <source>Signal for Y axis</source>
         <translation>Sygnał dla osi Y</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="511"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="512"/>
         <source>calculate head position signal for Z axis (yaw)</source>
         <translation>oblicz sygnał położenia głowy w osi Z (odchylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="527"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1019"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="528"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1020"/>
         <source>Signal for Z axis</source>
         <translation>Sygnał dla osi Z</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="672"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="673"/>
         <source>Head tilt / acceleration signals (accelerometers)</source>
         <translation>Sygnały nachylenia / przyspieszenia głowy (akcelerometry)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="714"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="715"/>
         <source>Acceleration in X axis signal (roll)</source>
         <translation>Sygnał przyspieszenia w osi X (przechył)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="723"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="852"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="981"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="724"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="853"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="982"/>
         <source>calibrate as Earth gravity (g)</source>
         <translation>kalibruj w jednostkach przyspieszenia ziemskiego (g)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="730"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="859"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="988"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="731"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="860"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="989"/>
         <source>calculate head tilt signal in arc degrees</source>
         <translation>oblicz sygnał nachylenia głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="778"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="907"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1036"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="779"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="908"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1037"/>
         <source>Calibration factor [au/g]</source>
         <translation>Współczynnik kalibracji [j.u./g]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="843"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="844"/>
         <source>Acceleration in Y axis signal (pitch)</source>
         <translation>Sygnał przyspieszenia w osi Y (pochylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="972"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="973"/>
         <source>Acceleration in Z axis signal (gravity)</source>
         <translation>Sygnał przyspieszenia w osi Z (grawitacja)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1110"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1111"/>
         <source>Pulsoxymeter infra-red light signal</source>
         <translation>Sygnał podczerwieni pulsoksymetru</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1152"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1153"/>
         <source>calculate heart rate signal</source>
         <translation>oblicz sygnał częstości akcji serca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1161"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1162"/>
         <source>Pulsoxymeter signal</source>
         <translation>Sygnał pulsoksymetru</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1199"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1200"/>
         <source>Destination file name</source>
         <translation>Nazwa pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1243"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1244"/>
         <source>Output folder</source>
         <translation>Folder docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1275"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1276"/>
         <source>Output file name</source>
         <translation>Nazwa pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1324"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1325"/>
         <source>Change</source>
         <translation>Zmień</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1368"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1369"/>
         <source>Data processing report</source>
         <translation>Raport z przetwarzania danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1448"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1450"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1451"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1453"/>
         <source>Ctrl+R</source>
         <translation>Ctrl+R</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1486"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1488"/>
         <source>Back</source>
         <translation>Wstecz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1508"/>
-        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="124"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1510"/>
+        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="130"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="100"/>
+        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="106"/>
         <source>Process</source>
         <translation>Przetwarzaj</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="119"/>
+        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="125"/>
         <source>Close</source>
         <translation>Zamknij</translation>
     </message>
@@ -1037,122 +1042,122 @@
         <translation>Weryfikacja zakończona - dane wejściowe poprawne!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="89"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="91"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="164"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="171"/>
         <source>Horizontal eye velocity calculation</source>
         <translation>Obliczanie prędkości poziomego ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="169"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="176"/>
         <source>Vertical eye velocity calculation</source>
         <translation>Obliczanie prędkości pionowego ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="174"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="181"/>
         <source>Head position X (roll) calculation</source>
         <translation>Obliczanie położenia głowy w osi X (przechył)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="175"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="182"/>
         <source>Head position Y (pitch) calculation</source>
         <translation>Obliczanie położenia głowy w osi Y (pochylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="176"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="183"/>
         <source>Head position Z (yaw) calculation</source>
         <translation>Obliczanie położenia głowy w osi Z (odchylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="177"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="184"/>
         <source>Accelerometer X (roll) signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru X (przechył)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="179"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="186"/>
         <source>Accelerometer X to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru X na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="181"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="188"/>
         <source>Accelerometer Y signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru Y</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="182"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="189"/>
         <source>Accelerometer Y (pitch) to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru Y (pochylenie) na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="184"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="191"/>
         <source>Accelerometer Z signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru Z</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="186"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="193"/>
         <source>Accelerometer Z (gravity) to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru Z (grawitacja) na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="187"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="194"/>
         <source>Heart rate calculation</source>
         <translation>Obliczanie częstości akcji serca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="198"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="204"/>
         <source>Data processing cancelled by user</source>
         <translation>Przetwarzanie danych przerwane przez użytkownika</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="211"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="217"/>
         <source>Writing data to destination file</source>
         <translation>Zapisywanie danych do pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="212"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="218"/>
         <source>Destination file: %1</source>
         <translation>Plik docelowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="236"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="242"/>
         <source>Sucess!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="239"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="245"/>
         <source>Error! The destination file is the source data file!</source>
         <translation>Błąd! Plik docelowy jest plikiem danych źródłowych!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="242"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="248"/>
         <source>Error! Failed to open destination file for writing!</source>
         <translation>Błąd! Nie udało się otworzyć pliku docelowego do zapisu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="245"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="251"/>
         <source>Error! Failed to save data header to the destination file!</source>
         <translation>Błąd! Nie udało się zapisać nagłówka danych do pliku docelowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="248"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="254"/>
         <source>Error! Failed to open source file for reading!</source>
         <translation>Błąd! Nie udało się otworzyć pliku źródłowego do odczytu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="251"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="257"/>
         <source>Error! The source data file has changed since it was opened!</source>
         <translation>Błąd! Plik danych źródłowych zmienił się od czasu jego otwarcia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="254"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="260"/>
         <source>Error! Failed to read the source data file!</source>
         <translation>Błąd! Nie udało się odczytać pliku danych źródłowych!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="257"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="263"/>
         <source>Error! Failed to write the destination file!</source>
         <translation>Błąd! Nie udało się zapisać pliku docelowego!</translation>
     </message>
@@ -1163,17 +1168,17 @@
     </message>
     <message>
         <location filename="../../src/wizards/headposition.cpp" line="349"/>
-        <location filename="../../src/wizards/headposition.cpp" line="365"/>
-        <location filename="../../src/wizards/headposition.cpp" line="402"/>
-        <location filename="../../src/wizards/headposition.cpp" line="421"/>
+        <location filename="../../src/wizards/headposition.cpp" line="381"/>
+        <location filename="../../src/wizards/headposition.cpp" line="418"/>
+        <location filename="../../src/wizards/headposition.cpp" line="437"/>
         <source>Removing head velocity signal offset...</source>
         <translation>Usuwanie przesunięcia sygnału prędkości głowy...</translation>
     </message>
     <message>
         <location filename="../../src/wizards/headposition.cpp" line="351"/>
-        <location filename="../../src/wizards/headposition.cpp" line="367"/>
-        <location filename="../../src/wizards/headposition.cpp" line="406"/>
-        <location filename="../../src/wizards/headposition.cpp" line="425"/>
+        <location filename="../../src/wizards/headposition.cpp" line="383"/>
+        <location filename="../../src/wizards/headposition.cpp" line="422"/>
+        <location filename="../../src/wizards/headposition.cpp" line="441"/>
         <source>Offset removed</source>
         <translation>Przesunięcie usunięte</translation>
     </message>
@@ -1183,210 +1188,215 @@
         <translation>Częstotliwość próbkowania poniżej 2 Hz - przesunięcie sygnału prędkości głowy nie zostało usunięte</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="367"/>
-        <source>No quiet window of one second found (too few samples with a value) - head velocity signal offset not removed</source>
-        <translation>Nie znaleziono spokojnego okna o długości jednej sekundy (za mało próbek z wartością) - przesunięcie sygnału prędkości głowy nie zostało usunięte</translation>
+        <location filename="../../src/wizards/headposition.cpp" line="370"/>
+        <source>No head velocity sample has a value - head velocity signal offset not removed</source>
+        <translation>Żadna próbka prędkości głowy nie ma wartości - przesunięcie sygnału prędkości głowy nie zostało usunięte</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="387"/>
+        <location filename="../../src/wizards/headposition.cpp" line="375"/>
+        <source>Less than one second of samples with a value (%1 samples) - the offset is their mean</source>
+        <translation>Mniej niż jedna sekunda próbek z wartością (%1 próbek) - przesunięciem jest ich średnia</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/headposition.cpp" line="403"/>
         <source>Found %1 offset calculation periods</source>
         <translation>Znaleziono %1 okresów do obliczenia przesunięcia</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="393"/>
+        <location filename="../../src/wizards/headposition.cpp" line="409"/>
         <source>Warning! The means of the offset calculation periods spread over %1 a.u. (%2 deg/s), more than the range limit of %3 a.u. Steady turning may have been taken as offset: choose a fixed offset if the head position drifts.</source>
         <translation>Uwaga! Średnie okresów do obliczenia przesunięcia różnią się o %1 j.u. (%2 deg/s), więcej niż granica zakresu %3 j.u. Stały obrót mógł zostać uznany za przesunięcie: jeśli położenie głowy dryfuje, wybierz stałe przesunięcie.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="410"/>
+        <location filename="../../src/wizards/headposition.cpp" line="426"/>
         <source>Not enough offset caculation periods found (%1). Repeating with more tolerant thresholds...</source>
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Powtarzanie z łagodniejszymi progami...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/headposition.cpp" line="417"/>
+        <location filename="../../src/wizards/headposition.cpp" line="433"/>
         <source>Not enough offset caculation periods found (%1). Using alternate approach...</source>
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="132"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="203"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="238"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="133"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="204"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="239"/>
         <source>No signal selected for processing - skipping</source>
         <translation>Nie wybrano sygnału do przetwarzania - pomijanie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="136"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="137"/>
         <source>Selected eye position signal: %1</source>
         <translation>Wybrany sygnał położenia oczu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="139"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="140"/>
         <source>Loading eye position data from the source data file...</source>
         <translation>Wczytywanie danych położenia oczu z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="140"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="141"/>
         <source>Error! Failed to load signal data from the source file!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału z pliku źródłowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="60"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="61"/>
         <source>Signal data loaded - %1 data samples</source>
         <translation>Dane sygnału wczytane - %1 próbek danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="66"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="67"/>
         <source>Lost samples (no value): %1</source>
         <translation>Utracone próbki (bez wartości): %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="143"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="144"/>
         <source>Calculating velocity data...</source>
         <translation>Obliczanie danych prędkości...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="147"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="148"/>
         <source>Error! Failed to calculated velocity!</source>
         <translation>Błąd! Nie udało się obliczyć prędkości!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="150"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="151"/>
         <source>Velocity data calculated</source>
         <translation>Dane prędkości obliczone</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="151"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="222"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="303"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="361"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="152"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="223"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="304"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="366"/>
         <source>Success!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="207"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="208"/>
         <source>Selected signal: %1</source>
         <translation>Wybrany sygnał: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="210"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="211"/>
         <source>Loading pulsoxymeter signal from the source data file...</source>
         <translation>Wczytywanie sygnału pulsoksymetru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="211"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="250"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="338"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="212"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="251"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="343"/>
         <source>Error! Failed to load signal data!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="213"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="214"/>
         <source>Low-pass filtering signal data...</source>
         <translation>Filtrowanie dolnoprzepustowe danych sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="216"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="217"/>
         <source>Error! Failed to low-pass filter signal data!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="219"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="220"/>
         <location filename="../../src/wizards/processingsteps.cpp" line="271"/>
         <source>Signal filtered</source>
         <translation>Sygnał przefiltrowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="220"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="221"/>
         <source>Calculating heart rate signal...</source>
         <translation>Obliczanie sygnału częstości akcji serca...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="221"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="222"/>
         <source>Heart rate signal calculated</source>
         <translation>Sygnał częstości akcji serca obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="242"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="243"/>
         <source>Selected head velocity signal: %1</source>
         <translation>Wybrany sygnał prędkości głowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="244"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="293"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="332"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="245"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="294"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="337"/>
         <source>Error! The calibration factor must not be zero!</source>
         <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="249"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="250"/>
         <source>Loading head velocity signal from the source data file...</source>
         <translation>Wczytywanie sygnału prędkości głowy z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="253"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="254"/>
         <source>Head velocity sampling frequency is %1 Hz</source>
         <translation>Częstotliwość próbkowania prędkości głowy wynosi %1 Hz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="260"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="261"/>
         <source>Lost samples bridged (stretches of up to %1 samples): %2</source>
         <translation>Utracone próbki uzupełnione (odcinki do %1 próbek): %2</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="264"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="265"/>
         <source>Low-pass filtering of the head velocity signal...</source>
         <translation>Filtrowanie dolnoprzepustowe sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="267"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="268"/>
         <source>Error! Failed to low-pass filter head velocity signal!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo sygnału prędkości głowy!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="273"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="274"/>
         <source>Calculating head position signal...</source>
         <translation>Obliczanie sygnału położenia głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="275"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="276"/>
         <source>Head position signal calculated</source>
         <translation>Sygnał położenia głowy obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="289"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="326"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="290"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="331"/>
         <source>No signal selected for processing - skipped</source>
         <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="301"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="329"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="302"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="334"/>
         <source>Entered factor value: %1 a.u./1g</source>
         <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="302"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="330"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="303"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="335"/>
         <source>Entered offset value: %1 a.u.</source>
         <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="337"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="342"/>
         <source>Loading accelerometer data from the source data file...</source>
         <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="340"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="345"/>
         <source>Calculating head tilt in arc degrees...</source>
         <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="347"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="352"/>
         <source>Warning! Most samples (%1 of %2) lie beyond 1 g and were held at +-90 degrees: the factor and offset do not seem to fit this accelerometer.</source>
         <translation>Uwaga! Większość próbek (%1 z %2) przekracza 1 g i ustawiono je na +-90 stopni: współczynnik i przesunięcie chyba nie pasują do tego akcelerometru.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="353"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="358"/>
         <source>Warning! %1 of %2 samples lie beyond 1 g and were held at +-90 degrees.</source>
         <translation>Uwaga! %1 z %2 próbek przekracza 1 g i ustawiono je na +-90 stopni.</translation>
     </message>

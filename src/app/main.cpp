@@ -24,8 +24,8 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale::system());
 
     IniFile settings;
-    const bool readable = settings.loadForUpdate(appConfig.configFile());
-    const QString language = ensureLanguage(settings, readable);
+    settings.load(appConfig.configFile());
+    const QString language = ensureLanguage(settings);
 
     Translators translators;
     translators.load(language);

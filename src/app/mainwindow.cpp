@@ -6,6 +6,7 @@
 #include "openfileevents.h"
 #include "reviewframe.h"
 #include "saccadecenter.h"
+#include "settingsupdate.h"
 #include "startup.h"
 #include "vodadivididazu.h"
 #include "windowsettings.h"
@@ -89,25 +90,34 @@ QString MainWindow::updateHost()
     return ini.readString(kGeneral, kUpdateHost, kDefaultUpdateHost);
 }
 
+namespace {
+
+// A new module window, placed and shown. The launcher keeps no reference, so
+// nothing could show a closed one again: it is destroyed once its close is
+// accepted, and gives back its recording, its files and its X windows.
+template<class Window> Window *openModuleWindow()
+{
+    auto *window = new Window(nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    showFromSettings(window, Window::settingsGroup());
+    return window;
+}
+
+} // namespace
+
 VodaDiviDidazu *MainWindow::onDataFiles()
 {
-    auto *window = new VodaDiviDidazu(nullptr);
-    showFromSettings(window, VodaDiviDidazu::settingsGroup());
-    return window;
+    return openModuleWindow<VodaDiviDidazu>();
 }
 
 ReviewFrame *MainWindow::onDataReview()
 {
-    auto *window = new ReviewFrame(nullptr);
-    showFromSettings(window, ReviewFrame::settingsGroup());
-    return window;
+    return openModuleWindow<ReviewFrame>();
 }
 
 SaccadeCenter *MainWindow::onDataSaccades()
 {
-    auto *window = new SaccadeCenter(nullptr);
-    showFromSettings(window, SaccadeCenter::settingsGroup());
-    return window;
+    return openModuleWindow<SaccadeCenter>();
 }
 
 void MainWindow::customEvent(QEvent *event)
@@ -127,19 +137,18 @@ void MainWindow::customEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(settingsGroup());
-    ini.writePoint(appConfig.winPosKey(), pos());
-    saveSettings(ini, readable);
+    updateSettings([this](IniFile &ini) {
+        ini.setGroup(settingsGroup());
+        writePosition(ini, appConfig.winPosKey(), this);
+    });
     event->accept();
 }
 
 void MainWindow::onChangeLanguage()
 {
     IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    const QString stored = ensureLanguage(ini, readable);
+    ini.load(appConfig.configFile());
+    const QString stored = ensureLanguage(ini);
     const QStringList items = {QStringLiteral("Polski"), QStringLiteral("English")};
     bool ok = false;
     const QString chosen
@@ -147,9 +156,13 @@ void MainWindow::onChangeLanguage()
                               stored == QLatin1String("English") ? 1 : 0, &ok);
     if (!ok || chosen == stored)
         return;
-    ini.setGroup(kGeneral);
-    ini.setValue(kLanguage, chosen);
-    if (!saveSettings(ini, readable)) {
+    // Only the language changes: whatever another run saved while the
+    // choice was open stays.
+    const bool saved = updateSettings([&chosen](IniFile &settings) {
+        settings.setGroup(kGeneral);
+        settings.setValue(kLanguage, chosen);
+    });
+    if (!saved) {
         DialogSeam::warning(this, windowTitle(),
                             tr("The language could not be stored in the settings file \"%1\".")
                                 .arg(appConfig.configFile()));

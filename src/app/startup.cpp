@@ -4,7 +4,7 @@
 #include "inifile.h"
 #include "mainwindow.h"
 #include "openfileevents.h"
-#include "pathhelpers.h"
+#include "settingsupdate.h"
 #include "windowsettings.h"
 
 #include <QCoreApplication>
@@ -117,13 +117,7 @@ QStringList applyCommandLine(const QStringList &arguments)
 
 void placeLauncher(QWidget *launcher, const IniFile &settings)
 {
-    const QSize size = openingSize(launcher);
-    const QRect placed
-        = visibleGeometry(QRect(settings.readPoint(MainWindow::settingsGroup(),
-                                                   appConfig.winPosKey(), centeredPosition(size)),
-                                size));
-    launcher->move(placed.topLeft());
-    launcher->resize(placed.size());
+    placeAtStoredPosition(launcher, settings, MainWindow::settingsGroup(), appConfig.winPosKey());
 }
 
 void postOpenFileEvents(QObject *launcher, const QStringList &arguments)
@@ -154,15 +148,21 @@ QString defaultLanguage()
                                                   : QStringLiteral("English");
 }
 
-QString ensureLanguage(IniFile &settings, bool readable)
+QString ensureLanguage(const IniFile &settings)
 {
     QString language = settings.readString(kGeneral, kLanguage, QString());
-    if (language.isEmpty()) {
-        language = defaultLanguage();
-        settings.setGroup(kGeneral);
-        settings.setValue(kLanguage, language);
-        saveSettings(settings, readable);
-    }
+    if (!language.isEmpty())
+        return language;
+    language = defaultLanguage();
+    updateSettings([&language](IniFile &ini) {
+        const QString stored = ini.readString(kGeneral, kLanguage, QString());
+        if (!stored.isEmpty()) {
+            language = stored;
+            return;
+        }
+        ini.setGroup(kGeneral);
+        ini.setValue(kLanguage, language);
+    });
     return language;
 }
 

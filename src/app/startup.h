@@ -30,9 +30,9 @@ void postOpenFileEvents(QObject *launcher, const QStringList &arguments);
 // "Polski" when the default locale's country is Poland, else "English".
 QString defaultLanguage();
 
-// The language stored in the settings; when none is stored, the default is
-// written and the settings saved (when readable, see IniFile::loadForUpdate).
-QString ensureLanguage(IniFile &settings, bool readable);
+// The language stored in the settings as read; when none is, the one
+// another run stored meanwhile, or else the default, which is then stored.
+QString ensureLanguage(const IniFile &settings);
 
 // The four translators of the interface. They are loaded only for "Polski".
 struct Translators

@@ -43,6 +43,7 @@ bool BinaryFile::open(const VexaString &name, int mode)
         return false;
     }
     m_openError.clear();
+    m_readError.clear();
     m_fileName = name;
     m_openMode = mode;
     m_error = false;
@@ -108,7 +109,15 @@ int BinaryFile::readRaw(void *buffer, int n)
         return n;
     if (std::feof(m_file))
         return -1;
+    noteShortRead();
     return int(got);
+}
+
+void BinaryFile::noteShortRead()
+{
+    // Short of the end, a short read is a failed one: errno holds its reason.
+    if (!std::feof(m_file))
+        m_readError = std::strerror(errno);
 }
 
 int BinaryFile::writeRaw(const void *buffer, int n)
@@ -124,6 +133,7 @@ template<typename T> void BinaryFile::readValue(T *target)
         return;
     T v;
     if (std::fread(&v, sizeof(T), 1, m_file) != 1) {
+        noteShortRead();
         m_error = true;
         *target = 0;
         return;

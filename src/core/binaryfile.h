@@ -65,14 +65,19 @@ public:
 
     bool hasError() const { return m_error; }
     void clearError() { m_error = false; }
+    // The system's reason of the last read that failed other than at the end
+    // of the file; empty when none did since open().
+    const VexaString &readError() const { return m_readError; }
 
 private:
     template<typename T> void readValue(T *target);
     template<typename T> void writeValue(T value);
+    void noteShortRead();
 
     FILE *m_file = nullptr;
     VexaString m_fileName;
     VexaString m_openError;
+    VexaString m_readError;
     int m_openMode = ReadMode;
     int m_byteOrder = BigEndian;
     bool m_sameOrder = false;

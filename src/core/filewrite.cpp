@@ -138,8 +138,8 @@ bool ReplacementFile::commit()
 {
     if (m_fd < 0)
         return false;
-    if (::fsync(m_fd) != 0)
-        return fail(errno);
+    if (!syncToDisk(m_fd, &m_error))
+        return false;
     const QByteArray target = QFile::encodeName(m_target);
     struct stat older
     {

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
+#include <cerrno>
+#include <unistd.h>
 
 class QImage;
 
@@ -17,23 +19,47 @@ enum class FileWrite {
     CannotWrite // writing or renaming failed; an older file of that name is kept
 };
 
+// Puts the data written through a descriptor on the disk (fdatasync). False,
+// with the system's reason, when the disk did not take them: a failing
+// stick, a full thin volume or a network share says so only here.
+inline bool syncToDisk(int fd, QString *reason = nullptr)
+{
+    int result;
+    do {
+        result = ::fdatasync(fd);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    if (reason)
+        *reason = qt_error_string(errno);
+    return false;
+}
+
 // Puts a QSaveFile's new file in place of the older one. QSaveFile holds up
 // to 16 KiB in its buffer and commit() does not see a failed write of that
 // last piece (a full disk would leave a file emptied or cut): it is flushed
-// here first. When the flush, an earlier write or the caller (complete false)
-// failed, the new file is dropped and the older one kept. True only when the
-// new file took its place; on failure reason, when given, gets the file's
-// error text (why a write, the flush or the rename failed).
+// here first. Nor does commit() look at its sync: the file is synced here
+// and counts as written only when that succeeded. When the flush, the sync,
+// an earlier write or the caller (complete false) failed, the new file is
+// dropped and the older one kept. True only when the new file took its
+// place; on failure reason, when given, gets the file's error text (why a
+// write, the flush, the sync or the rename failed).
 // Inline, so that the widget library, which links no data core, uses it too.
 inline bool commitSaveFile(QSaveFile &file, bool complete = true, QString *reason = nullptr)
 {
     if (!file.isOpen())
         return false;
+    QString why;
     // A flush that wrote part of the buffer is tried once more: the rest
     // then goes, or fails with the system's reason (a part written gives none).
-    if (!complete || !(file.flush() || file.flush())) {
+    bool whole = complete && (file.flush() || file.flush());
+    if (!whole)
+        why = file.errorString();
+    else
+        whole = syncToDisk(file.handle(), &why);
+    if (!whole) {
         if (reason)
-            *reason = file.errorString();
+            *reason = why;
         file.cancelWriting();
         file.commit(); // removes the new file
         return false;
@@ -80,8 +106,9 @@ public:
     const QString &target() const { return m_target; }
     QString errorString() const { return m_error; }
 
-    // On the disk with the target's permissions, then renamed over it. False,
-    // with errorString(), when that failed: the target is as it was.
+    // Synced to the disk (syncToDisk) with the target's permissions, then
+    // renamed over it. False, with errorString(), when that failed: the
+    // target is as it was.
     bool commit();
     // The new file goes now (its room is free again); no commit follows.
     void discard();

@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include "fileread.h"
 #include "filewrite.h"
 
 #include <QFile>
@@ -10,6 +11,9 @@
 namespace {
 
 const QChar kLineFeed('\n');
+// Far above any settings file; a larger file is none and stays unread (and
+// so is never saved over).
+constexpr qint64 maxSettingsBytes = qint64(256) << 20;
 
 QString subKey(const QString &key, const char *name)
 {
@@ -69,11 +73,11 @@ IniFile::~IniFile() = default;
 
 bool IniFile::load(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.isEmpty())
+    // A file that fails a read is not read at all: what came before the
+    // failure, saved back, would replace the whole file.
+    QByteArray bytes;
+    if (!QFile::exists(fileName)
+        || readFileBytes(fileName, maxSettingsBytes, &bytes) != FileRead::Read || bytes.isEmpty())
         return false;
     parseData(bytes, QTextCodec::codecForLocale());
     m_fileName = fileName;

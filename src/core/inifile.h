@@ -25,6 +25,8 @@ public:
     IniFile();
     ~IniFile();
 
+    // False, this object as it was, when the file is missing or empty or
+    // could not be read whole (a read that failed).
     bool load(const QString &fileName);
     // Loads a file that the caller changes and saves back. False when the
     // file exists with content that could not be read, or that holds no

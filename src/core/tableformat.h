@@ -4,9 +4,12 @@
 // Numbers in a text table that other programs split at its separator. They
 // take the locale's digits and decimal mark and no digit grouping: a table
 // that keeps the locale's grouping keeps it only while the separator holds
-// no group mark. A separator that holds a character of the numbers (a digit,
-// the minus sign, the decimal mark, or a mark of the table's own, such as the
-// ':' of a clock time) cannot part the columns: the table is not written.
+// no group mark, and never in the C locale. A separator parts the columns
+// only where no cell of the table holds a character of it: not a number (a
+// digit, the minus sign, the decimal mark, or a mark of the table's own, such
+// as the ':' of a clock time) and not a text (a column or row name, a title,
+// a signal name, a path); an empty one parts nothing. Such a table is not
+// written.
 
 #include <QLocale>
 #include <QString>
@@ -16,6 +19,17 @@ class TableFormat
 {
 public:
     enum Grouping { NoGrouping, LocaleGrouping };
+
+    // Why a separator cannot part the columns of a table; false when it can.
+    struct Clash
+    {
+        enum Kind { None, NoSeparator, Number, Text };
+        Kind kind = None;
+        QChar mark; // the separator's character that a number or the text holds
+        QString text; // the table's text that holds it (kind Text)
+
+        explicit operator bool() const { return kind != None; }
+    };
 
     explicit TableFormat(const QString &separator, const QLocale &locale = QLocale(),
                          Grouping grouping = NoGrouping);
@@ -30,9 +44,11 @@ public:
     }
     QString join(const QStringList &fields) const { return fields.join(m_separator); }
 
-    // The first character of the separator that a number of the table (or
-    // the further marks its texts hold) is written with; null when none is.
-    QChar clash(const QString &furtherMarks = QString()) const;
+    // Whether the separator parts every cell of the table: its numbers, with
+    // the further marks they hold, and its texts (every text cell, names and
+    // titles included). The numbers are asked first.
+    Clash clash(const QStringList &texts = QStringList(),
+                const QString &furtherMarks = QString()) const;
 
     // The locale with digit grouping switched off.
     static QLocale ungrouped(QLocale locale);

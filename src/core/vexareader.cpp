@@ -361,11 +361,15 @@ bool VexaReader::readHeldBytes(quint64 filePosition, unsigned char *target, quin
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
-            // As a stream's read reports it: -1 for nothing at all.
+            const int failure = errno;
+            // As a stream's read reports it: -1 for nothing at all; a failed
+            // read adds the system's reason.
             error = VexaString("VexaReader::read(int,int) - invalid number of bytes read (to "
                                "read: %1, read returned: %2")
                         .arg(length)
                         .arg(got < 0 || done == 0 ? qint64(-1) : qint64(done));
+            if (got < 0)
+                error += VexaString("; %1").arg(VexaString(std::strerror(failure)));
             return false;
         }
         done += quint64(got);
@@ -496,9 +500,13 @@ bool VexaReader::updateHeader(const CopyProgress &copied)
         m_lastError = "VexaReader::updateHeader() - opening file for writing failed";
         return false;
     }
-    const bool saved = m_header.save(file);
+    // Counts as written only once on the disk.
+    QString reason;
+    const bool saved = m_header.save(file) && file.flush() && syncToDisk(file.handle(), &reason);
     if (!file.close() || !saved) {
         m_lastError = "VexaReader::updateHeader() - saving new header failed";
+        if (!reason.isEmpty())
+            m_lastError += VexaString(" (%1)").arg(VexaString(reason));
         return false;
     }
     return true;
@@ -508,6 +516,9 @@ bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
 {
     // The data moves: write a complete new file beside the old one and
     // rename it into place, so a failure leaves the old file as it was.
+    // Taken before the old header is read: what another holder writes while
+    // the data are copied (the copy lets events run) shows before the rename.
+    const FileStamp source = FileStamp::of(m_fileName.toQString());
     VexaHeader old;
     if (!old.load(m_fileName)) {
         m_lastError = "VexaReader::updateHeader() - reading the old header failed";
@@ -555,6 +566,12 @@ bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
         left -= quint64(n);
     }
     in.close();
+    // Renamed over a file another holder wrote since, the new file would undo
+    // that; the caller reads the file again.
+    if (!source.unchanged(m_fileName.toQString())) {
+        m_lastError = "VexaReader::updateHeader() - the file changed while its data were copied";
+        return false;
+    }
     // A full disk shows only here, when the last piece is written.
     QString reason;
     if (!commitSaveFile(out, true, &reason)) {

@@ -401,6 +401,14 @@ bool VexaSaccHeader::fail(const VexaString &text, const VexaString &reason)
     return false;
 }
 
+bool VexaSaccHeader::readFailed(const BinaryFile &file, const VexaString &path)
+{
+    VexaString text = VexaString(loadName) + VexaString("reading file (%1) failed").arg(path);
+    if (!file.readError().isEmpty())
+        text += VexaString(" (%1)").arg(file.readError());
+    return fail(text, file.readError());
+}
+
 bool VexaSaccHeader::load(const VexaString &path)
 {
     lastError.clear();
@@ -418,7 +426,7 @@ bool VexaSaccHeader::load(const VexaString &path)
     quint32 magic = 0, fileVersion = 0, check = 0;
     file.readUInt32(&magic).readUInt32(&fileVersion).readUInt32(&check);
     if (file.hasError())
-        return fail(VexaString(loadName) + VexaString("reading file (%1) failed").arg(path));
+        return readFailed(file, path);
     if (magic != magicNumber)
         return fail(VexaString(loadName)
                     + VexaString("invalid magic number (0x%1)").arg(magic, 8, 16, ' '));
@@ -437,7 +445,7 @@ bool VexaSaccHeader::load(const VexaString &path)
     loaded.detectionParams.max_amp = detectionParams.max_amp;
     loaded.version = fileVersion;
     if (!loaded.readContent(file, fileSize, path))
-        return fail(loaded.lastError);
+        return fail(loaded.lastError, loaded.lastReason);
     file.close();
     loaded.fileName = path;
     loaded.version = currentVersion;
@@ -515,6 +523,8 @@ bool VexaSaccHeader::readContent(BinaryFile &file, quint64 fileSize, const VexaS
         durationMs = r.u32();
 
     const quint64 headerEnd = r.position();
+    if (!file.readError().isEmpty())
+        return readFailed(file, path);
     if (r.failed() || fileSize < headerEnd)
         return fail(VexaString(loadName)
                     + VexaString("file (%1) is truncated: it has %2 bytes, the header of version "
@@ -556,7 +566,7 @@ bool VexaSaccHeader::readContent(BinaryFile &file, quint64 fileSize, const VexaS
     for (BlinkRecord &b : blinks)
         readBlink(file, b);
     if (r.failed())
-        return fail(VexaString(loadName) + VexaString("reading file (%1) failed").arg(path));
+        return readFailed(file, path);
     return true;
 }
 

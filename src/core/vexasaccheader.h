@@ -112,6 +112,8 @@ private:
     static int block(int channel);
     bool readContent(BinaryFile &file, quint64 fileSize, const VexaString &path);
     bool fail(const VexaString &text, const VexaString &reason = VexaString());
+    // A read that failed, with the system's reason where it gave one.
+    bool readFailed(const BinaryFile &file, const VexaString &path);
 };
 
 #endif // VEXASACCHEADER_H

@@ -1,7 +1,6 @@
 #include "separatordlg.h"
 
 #include "dialogseam.h"
-#include "tableformat.h"
 
 SeparatorDlg::SeparatorDlg(QWidget *parent)
     : QDialog(parent)
@@ -63,10 +62,9 @@ QString SeparatorDlg::separator() const
     return chosen == Custom ? editCustom->text() : QString::fromLatin1(fixedSeparators[chosen]);
 }
 
-void SeparatorDlg::setNumberLocale(const QLocale &locale)
+void SeparatorDlg::setCheck(const Check &check)
 {
-    m_checkNumbers = true;
-    m_numberLocale = locale;
+    m_check = check;
 }
 
 QString SeparatorDlg::separatorName(const QString &text)
@@ -78,20 +76,37 @@ QString SeparatorDlg::separatorName(const QString &text)
     return text;
 }
 
-QString SeparatorDlg::clashText(const QString &separator, QChar mark)
+QString SeparatorDlg::clashText(const QString &separator, const TableFormat::Clash &clash)
 {
+    switch (clash.kind) {
+    case TableFormat::Clash::NoSeparator:
+        return tr("No separator is set, so the columns of the table cannot be parted. Choose a "
+                  "separator, such as a tab or \";\".");
+    case TableFormat::Clash::Text:
+        if (separator == QString(clash.mark))
+            return tr("The separator \"%1\" cannot part the columns of the table: its text "
+                      "\"%2\" holds it. Choose another separator, such as a tab or \";\".")
+                .arg(separatorName(separator), clash.text);
+        return tr("The separator \"%1\" cannot part the columns of the table: its text \"%2\" "
+                  "holds \"%3\", a character of it. Choose another separator, such as a tab or "
+                  "\";\".")
+            .arg(separatorName(separator), clash.text, separatorName(QString(clash.mark)));
+    case TableFormat::Clash::Number:
+    case TableFormat::Clash::None:
+        break;
+    }
     return tr("The separator \"%1\" holds \"%2\", which the numbers of the table are written "
               "with, and cannot part its columns. Choose another separator, such as a tab or "
               "\";\".")
-        .arg(separatorName(separator), QString(mark));
+        .arg(separatorName(separator), separatorName(QString(clash.mark)));
 }
 
 QString SeparatorDlg::getSeparator(int index, const QString &custom, QWidget *parent,
-                                   const QLocale &numbers)
+                                   const Check &check)
 {
     SeparatorDlg dlg(parent);
     dlg.setSelection(index, custom);
-    dlg.setNumberLocale(numbers);
+    dlg.setCheck(check);
     if (DialogSeam::exec(&dlg) != QDialog::Accepted)
         return QString();
     return dlg.separator();
@@ -104,9 +119,8 @@ void SeparatorDlg::on_buttonBox_accepted()
                             QStringLiteral("The custom separator has not been entered!"));
         return;
     }
-    if (m_checkNumbers) {
-        const QChar clash = TableFormat(separator(), m_numberLocale).clash();
-        if (!clash.isNull()) {
+    if (m_check) {
+        if (const TableFormat::Clash clash = m_check(separator())) {
             DialogSeam::warning(this, windowTitle(), clashText(separator(), clash));
             return;
         }

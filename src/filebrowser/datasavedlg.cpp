@@ -84,6 +84,7 @@ void DataSaveDlg::setup(const QString &fileName, int mode)
                 "is corrupted."));
         return;
     }
+    m_sourceHeader = header;
     ui.labelFileSrc->setText(fileName);
 
     const QFileInfo source(fileName);
@@ -144,12 +145,6 @@ void DataSaveDlg::readSettings()
 
 void DataSaveDlg::writeSettings()
 {
-    // The group is rebuilt from nothing, so only what is written now remains.
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.removeGroup(settingsGroup());
-    ini.setGroup(settingsGroup());
-
     m_bProgram = ui.checkProgram->isChecked();
     m_bOriginFile = ui.checkOrgData->isChecked();
     m_bDate = ui.checkDate->isChecked();
@@ -159,19 +154,19 @@ void DataSaveDlg::writeSettings()
     m_bDecimalMarkLocale = ui.radioDecimalMarkLocale->isChecked();
     m_bSaveCalibrated = ui.radioSaveCalibrated->isChecked();
 
-    writeWindowGeometry(ini, this);
-    ini.setValue(QStringLiteral("dir_binary"), m_sDirBinary);
-    ini.setValue(QStringLiteral("dir_ascii"), m_sDirAscii);
-    ini.writeBool(QStringLiteral("program"), m_bProgram);
-    ini.writeBool(QStringLiteral("origin_file"), m_bOriginFile);
-    ini.writeBool(QStringLiteral("date"), m_bDate);
-    ini.writeBool(QStringLiteral("time"), m_bTime);
-    ini.writeBool(QStringLiteral("data_info"), m_bDataInfo);
-    ini.writeBool(QStringLiteral("signal_info"), m_bSignalInfo);
-    ini.setValue(QStringLiteral("separator"), m_sSeparator);
-    ini.writeBool(QStringLiteral("decimal_mark_locale"), m_bDecimalMarkLocale);
-    ini.writeBool(QStringLiteral("save_calibrated"), m_bSaveCalibrated);
-    saveSettings(ini, readable);
+    storeWindowGroup(this, settingsGroup(), [this](IniFile &ini) {
+        ini.setValue(QStringLiteral("dir_binary"), m_sDirBinary);
+        ini.setValue(QStringLiteral("dir_ascii"), m_sDirAscii);
+        ini.writeBool(QStringLiteral("program"), m_bProgram);
+        ini.writeBool(QStringLiteral("origin_file"), m_bOriginFile);
+        ini.writeBool(QStringLiteral("date"), m_bDate);
+        ini.writeBool(QStringLiteral("time"), m_bTime);
+        ini.writeBool(QStringLiteral("data_info"), m_bDataInfo);
+        ini.writeBool(QStringLiteral("signal_info"), m_bSignalInfo);
+        ini.setValue(QStringLiteral("separator"), m_sSeparator);
+        ini.writeBool(QStringLiteral("decimal_mark_locale"), m_bDecimalMarkLocale);
+        ini.writeBool(QStringLiteral("save_calibrated"), m_bSaveCalibrated);
+    });
 }
 
 // Page flow
@@ -286,8 +281,7 @@ void DataSaveDlg::on_buttonSeparator_clicked()
 {
     SeparatorDlg dlg(this);
     dlg.setSeparator(m_sSeparator);
-    dlg.setNumberLocale(
-        TextTable::numberFormat(QString(), ui.radioDecimalMarkPoint->isChecked()).locale());
+    dlg.setCheck([this](const QString &separator) { return separatorClash(separator); });
     if (DialogSeam::exec(&dlg) != QDialog::Accepted)
         return;
     m_sSeparator = dlg.separator();
@@ -418,11 +412,10 @@ bool DataSaveDlg::updateSummary()
         warn(tr("No destination file name"));
         return false;
     }
-    // The decimal mark may have been chosen after the separator.
+    // The decimal mark, the signals and the signal table may have been chosen
+    // after the separator.
     if (m_nMode == TextMode) {
-        const QChar clash
-            = TextTable::numberFormat(m_sSeparator, ui.radioDecimalMarkPoint->isChecked()).clash();
-        if (!clash.isNull()) {
+        if (const TableFormat::Clash clash = separatorClash(m_sSeparator)) {
             warn(SeparatorDlg::clashText(m_sSeparator, clash));
             return false;
         }
@@ -464,7 +457,9 @@ bool DataSaveDlg::updateSummary()
         QList<SaveFragment> fragments;
         if (!outputFragments(fragments))
             return false;
-        range = labelRangeTexts(m_packetClock, labelFragmentTotals(readLabelFragments()));
+        QList<LabelFragment> listed;
+        readLabelFragments(listed);
+        range = labelRangeTexts(m_packetClock, labelFragmentTotals(listed));
     } else {
         range = qMakePair(tr("all frames"), tr("whole duration"));
     }
@@ -490,7 +485,17 @@ bool DataSaveDlg::outputFragments(QList<SaveFragment> &fragments)
     const QString dest = ui.labelFileDest->text();
     const bool fromLabels = ui.radioLabels->isChecked();
     if (fromLabels) {
-        fragments = fragmentsFromLabels(readLabelFragments(), dest);
+        // Read again: a file that fails now gives no part of its periods.
+        QList<LabelFragment> listed;
+        QString reason;
+        if (!readLabelFragments(listed, &reason)) {
+            DialogSeam::warningWithDetail(
+                this, windowTitle(),
+                tr("Failed to load labels from file %1").arg(ui.labelLabelsFile->text()), reason,
+                Qt::PlainText);
+            return false;
+        }
+        fragments = fragmentsFromLabels(listed, dest);
         if (fragments.isEmpty()) {
             warn(tr("None of the labels lies inside the recording."));
             return false;
@@ -550,13 +555,7 @@ bool DataSaveDlg::prepareSave(VexaReader &reader, const QList<SaveFragment> &fra
         return false;
     }
     const VexaHeader &source = reader.header();
-    // By index: two signals of one name are each saved as themselves.
-    signalIndices.clear();
-    for (int i = 0; i < ui.listOutput->count(); ++i) {
-        const int index = ui.listOutput->item(i)->data(SignalIndexRole).toInt();
-        if (index >= 0 && unsigned(index) < source.signalCount())
-            signalIndices.append(index);
-    }
+    signalIndices = outputSignals(source);
     m_nSignalCount = signalIndices.size();
     if (signalIndices.isEmpty()) {
         warn(tr("No signals selected!"));
@@ -590,4 +589,40 @@ void DataSaveDlg::endSave(const SaveOutcome &outcome, const QString &openFailed,
     }
     progress.close();
     warn(text);
+}
+
+QVector<int> DataSaveDlg::outputSignals(const VexaHeader &source) const
+{
+    // By index: two signals of one name are each saved as themselves.
+    QVector<int> indices;
+    for (int i = 0; i < ui.listOutput->count(); ++i) {
+        const int index = ui.listOutput->item(i)->data(SignalIndexRole).toInt();
+        if (index >= 0 && unsigned(index) < source.signalCount())
+            indices.append(index);
+    }
+    return indices;
+}
+
+TextTableOptions DataSaveDlg::textOptions() const
+{
+    TextTableOptions options;
+    options.storingProgram = ui.checkProgram->isChecked();
+    options.sourceFile = ui.checkOrgData->isChecked();
+    options.date = ui.checkDate->isChecked();
+    options.time = ui.checkTime->isChecked();
+    options.dataInfo = ui.checkDataInfo->isChecked();
+    options.signalTable = ui.checkSigInfo->isChecked();
+    options.decimalPoint = ui.radioDecimalMarkPoint->isChecked();
+    options.calibrated = ui.radioSaveCalibrated->isChecked();
+    options.separator = m_sSeparator;
+    options.sourceName = m_sFileName;
+    options.dataInfoText = ui.editInfoDest->toPlainText();
+    return options;
+}
+
+TableFormat::Clash DataSaveDlg::separatorClash(const QString &separator) const
+{
+    TextTableOptions options = textOptions();
+    options.separator = separator;
+    return TextTable(m_sourceHeader, outputSignals(m_sourceHeader), 0, options).separatorClash();
 }

@@ -8,7 +8,10 @@
 // goes away, after Save as after Cancel.
 
 #include "saverange.h"
+#include "savetexttable.h"
+#include "tableformat.h"
 #include "ui_datasavedlg.h"
+#include "vexaheader.h"
 
 #include <QDialog>
 #include <QList>
@@ -20,7 +23,6 @@ class QListWidget;
 class QListWidgetItem;
 class QTime;
 class SaveProgressDialog;
-class VexaHeader;
 class VexaReader;
 struct SaveOutcome;
 
@@ -33,6 +35,7 @@ class DataSaveDlg : public QDialog
     friend class TestSaveWizardTranslations;
     friend class TestVodaDiviDidazuBusy;
     friend class TestChangedSource;
+    friend class TestReaderErrors;
 
 public:
     enum Mode { TextMode = 0, DataFileMode = 1 };
@@ -93,7 +96,9 @@ private:
     void updateTransferButtons();
     void transfer(QListWidget *from, QListWidget *to, bool selectedOnly);
     void fillRangePage();
-    QList<LabelFragment> readLabelFragments() const;
+    // The periods the chosen label file lists; false, none and *reason when
+    // given, where the file could not be read whole.
+    bool readLabelFragments(QList<LabelFragment> &fragments, QString *reason = nullptr) const;
     // The files Save writes, or false with a message when one may not be
     // written: it names an input or lies outside the destination folder.
     bool outputFragments(QList<SaveFragment> &fragments);
@@ -106,6 +111,13 @@ private:
     // message, when nothing can be written.
     bool prepareSave(VexaReader &reader, const QList<SaveFragment> &fragments,
                      QVector<int> &signalIndices, QList<SaveFragment> &parts);
+    // The output signals' indices in the source, in list order.
+    QVector<int> outputSignals(const VexaHeader &source) const;
+    // The text table's options as the pages show them.
+    TextTableOptions textOptions() const;
+    // Why the text table of the chosen signals and options cannot be parted
+    // by the separator; false when it can.
+    TableFormat::Clash separatorClash(const QString &separator) const;
     // Ends a run that stopped at an output file: a cancel closes the progress
     // at its end, a failure is reported (openFailed: the writer's own text).
     void endSave(const SaveOutcome &outcome, const QString &openFailed,
@@ -113,6 +125,9 @@ private:
 
     Ui::DataSaveDlg ui;
     QString m_sFileName;
+    // The source's header as setup() read it: the signal names and units
+    // whose texts the separator must part.
+    VexaHeader m_sourceHeader;
     int m_nSignalCount = 0;
     int m_nPacketCount = 0;
     int m_nFirstPacket = 0;

@@ -92,7 +92,9 @@ void DataSaveDlg::loadLabels(const QString &fileName)
     const QLocale locale;
     const auto seconds = [&locale](double value) { return locale.toString(value, 'f', 3); };
     QList<QTreeWidgetItem *> rows;
-    for (const LabelFragment &f : readLabelFragments()) {
+    QList<LabelFragment> listed;
+    readLabelFragments(listed);
+    for (const LabelFragment &f : qAsConst(listed)) {
         auto *row = new QTreeWidgetItem;
         row->setText(0, QString::number(f.row) + QStringLiteral("  "));
         row->setText(1, labelListName(f));
@@ -112,10 +114,13 @@ void DataSaveDlg::loadLabels(const QString &fileName)
     updateButtons();
 }
 
-QList<LabelFragment> DataSaveDlg::readLabelFragments() const
+bool DataSaveDlg::readLabelFragments(QList<LabelFragment> &fragments, QString *reason) const
 {
+    fragments.clear();
     const QString fileName = ui.labelLabelsFile->text();
-    if (fileName.isEmpty())
-        return {};
-    return labelFragments(VexaLabel::load(fileName), m_packetClock, m_nPacketCount);
+    QList<VexaLabel> labels;
+    if (fileName.isEmpty() || !VexaLabel::load(fileName, &labels, reason))
+        return false;
+    fragments = labelFragments(labels, m_packetClock, m_nPacketCount);
+    return true;
 }

@@ -23,19 +23,7 @@ void DataSaveDlg::saveText(const QList<SaveFragment> &fragments)
         mainColumn
             = qMax(0, signalIndices.indexOf(selected.first()->data(SignalIndexRole).toInt()));
 
-    TextTableOptions options;
-    options.storingProgram = ui.checkProgram->isChecked();
-    options.sourceFile = ui.checkOrgData->isChecked();
-    options.date = ui.checkDate->isChecked();
-    options.time = ui.checkTime->isChecked();
-    options.dataInfo = ui.checkDataInfo->isChecked();
-    options.signalTable = ui.checkSigInfo->isChecked();
-    options.decimalPoint = ui.radioDecimalMarkPoint->isChecked();
-    options.calibrated = ui.radioSaveCalibrated->isChecked();
-    options.separator = m_sSeparator;
-    options.sourceName = m_sFileName;
-    options.dataInfoText = ui.editInfoDest->toPlainText();
-    const TextTable table(source, signalIndices, mainColumn, options);
+    const TextTable table(source, signalIndices, mainColumn, textOptions());
     const int empty = table.columnWithoutSamples();
     if (empty >= 0) {
         warn(

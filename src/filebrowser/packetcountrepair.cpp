@@ -1,6 +1,7 @@
 #include "packetcountrepair.h"
 
 #include "binaryfile.h"
+#include "filewrite.h"
 #include "vexaheader.h"
 
 #include <limits>
@@ -54,7 +55,8 @@ PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &hea
     if (field < 0 || !file.seek(field) || file.readUInt32(&stored).hasError()
         || stored != header.packetCount())
         return PacketCountWrite::WriteFailed;
-    if (!file.seek(field) || file.writeUInt32(count).hasError() || !file.close())
+    if (!file.seek(field) || file.writeUInt32(count).hasError() || !file.flush()
+        || !syncToDisk(file.handle()) || !file.close())
         return PacketCountWrite::WriteFailed;
     return PacketCountWrite::Written;
 }

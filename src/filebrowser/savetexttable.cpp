@@ -11,6 +11,9 @@
 
 namespace {
 
+// The cell of a sample whose value kind the table cannot write.
+const char *const unknownValueText = "unknown value type";
+
 QString trText(const char *text)
 {
     return QCoreApplication::translate("DataSaveDlg", text);
@@ -172,7 +175,6 @@ TableFormat TextTable::numberFormat(const QString &separator, bool decimalPoint)
 QString TextTable::headerText() const
 {
     const QString end = lineEnd();
-    const QString &sep = m_options.separator;
     QString text;
     const auto line = [&](const char *label, const QString &value) {
         text += trText(label) + QStringLiteral(": ") + value + end;
@@ -196,6 +198,14 @@ QString TextTable::headerText() const
         line(QT_TRANSLATE_NOOP("DataSaveDlg", "Data information"), info);
     }
 
+    for (const QStringList &fields : separatedLines())
+        text += fields.join(m_options.separator) + end;
+    return text;
+}
+
+QList<QStringList> TextTable::separatedLines() const
+{
+    QList<QStringList> lines;
     if (m_options.signalTable) {
         static const char *const titles[] = {QT_TRANSLATE_NOOP("DataSaveDlg", "Signal No."),
                                              QT_TRANSLATE_NOOP("DataSaveDlg", "Signal name"),
@@ -210,7 +220,7 @@ QString TextTable::headerText() const
         QStringList fields;
         for (const char *title : titles)
             fields << trText(title);
-        text += fields.join(sep) + end;
+        lines << fields;
         for (int j = 0; j < m_signals.size(); ++j) {
             const SignalDescriptor &d = m_source.signalList()[size_t(m_signals[j])];
             fields = QStringList {QString::number(j + 1),
@@ -226,7 +236,7 @@ QString TextTable::headerText() const
             } else {
                 fields << trText(QT_TRANSLATE_NOOP("DataSaveDlg", "No"));
             }
-            text += fields.join(sep) + end;
+            lines << fields;
         }
     }
 
@@ -238,8 +248,22 @@ QString TextTable::headerText() const
             title += QStringLiteral(" [") + d.calibUnit.toQString() + QLatin1Char(']');
         titles << title;
     }
-    text += titles.join(sep) + end;
-    return text;
+    lines << titles;
+    return lines;
+}
+
+TableFormat::Clash TextTable::separatorClash() const
+{
+    // The column titles first: they tell best why.
+    const QList<QStringList> lines = separatedLines();
+    QStringList texts = lines.last();
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        texts << lines.at(i);
+    for (const Column &c : m_columns) {
+        if (c.kind == UnknownValue)
+            texts << QString::fromLatin1(unknownValueText);
+    }
+    return numberFormat(m_options.separator, m_options.decimalPoint).clash(texts);
 }
 
 SaveOutcome TextTable::write(VexaReader &reader, const SaveFragment &fragment,
@@ -303,7 +327,7 @@ SaveOutcome TextTable::write(VexaReader &reader, const SaveFragment &fragment,
                     TableNumbers::appendInteger(cell.text, v.toUInt64());
                     break;
                 case UnknownValue:
-                    cell.text = "unknown value type";
+                    cell.text = unknownValueText;
                     break;
                 }
             }

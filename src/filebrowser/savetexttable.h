@@ -9,8 +9,10 @@
 #include "tableformat.h"
 #include "vexaheader.h"
 
+#include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 #include <string>
@@ -70,6 +72,9 @@ public:
 
     // Header lines, signal table and column titles, each line ended.
     QString headerText() const;
+    // Why the separator cannot part the table's columns: a character of it
+    // that the numbers, the signal table or the column titles hold.
+    TableFormat::Clash separatorClash() const;
     qint64 rowCount(const SaveFragment &fragment) const
     {
         return columnWithoutSamples() >= 0
@@ -105,6 +110,10 @@ public:
     static TableFormat numberFormat(const QString &separator, bool decimalPoint);
 
 private:
+    // The fields of the lines split at the separator above the rows: the
+    // signal table (when chosen) and the column titles, last.
+    QList<QStringList> separatedLines() const;
+
     enum CellKind { Calibrated, FloatValue, SignedValue, UnsignedValue, UnknownValue };
     struct Column
     {

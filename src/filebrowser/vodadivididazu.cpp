@@ -62,18 +62,13 @@ void VodaDiviDidazu::readSettings()
 
 void VodaDiviDidazu::writeSettings()
 {
-    // The group is rebuilt from nothing, so keys of earlier versions go.
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.removeGroup(settingsGroup());
-    ini.setGroup(settingsGroup());
-    writeWindowGeometry(ini, this);
-    ini.writeUInt(QStringLiteral("counter_size"), m_nCounterSize);
-    ini.setValue(QStringLiteral("dir_open"), m_sDirOpen);
-    ini.setValue(QStringLiteral("filter_sel_raw"), m_sFilterSelRaw);
-    for (int i = 0; i < viewSignal->columnCount(); ++i)
-        ini.writeInt(columnKey(i), viewSignal->columnWidth(i));
-    saveSettings(ini, readable);
+    storeWindowGroup(this, settingsGroup(), [this](IniFile &ini) {
+        ini.writeUInt(QStringLiteral("counter_size"), m_nCounterSize);
+        ini.setValue(QStringLiteral("dir_open"), m_sDirOpen);
+        ini.setValue(QStringLiteral("filter_sel_raw"), m_sFilterSelRaw);
+        for (int i = 0; i < viewSignal->columnCount(); ++i)
+            ini.writeInt(columnKey(i), viewSignal->columnWidth(i));
+    });
 }
 
 void VodaDiviDidazu::closeEvent(QCloseEvent *event)

@@ -5,7 +5,7 @@
 // parameters and signal table, with the commands that work on that file.
 // It keeps no file open between commands, only the path and whether the
 // file passed its check; every command opens the file again by its path.
-// Closing the window hides it; it stays until the program ends.
+// Closing the window hides it; the launcher has its windows deleted then.
 
 #include "ui_vodadivididazubase.h"
 
@@ -75,6 +75,9 @@ private:
     bool confirmOverwrite(const QString &fileName);
 
     // One signal of the shown file written into fileName.
+    // Holds the shown file for one export; false, with the reader's reason
+    // told, when it cannot be read.
+    bool openExportSource(VexaReader &reader);
     void exportText(QString fileName, int signal);
     void exportRaw(QString fileName, int signal);
     void exportWave(QString fileName, int signal);

@@ -69,7 +69,7 @@ void VodaDiviDidazu::on_buttonExport_clicked()
     const BusyGuard busy(this);
     VexaHeader header;
     if (!header.load(VexaString(m_sFileName))) {
-        qDebug("VodaDiviDidazu::onExport() - failed to load file header");
+        warn(tr("Can't read file %1\n%2").arg(m_sFileName, header.lastError().toQString()));
         return;
     }
     int signal;
@@ -174,23 +174,27 @@ void VodaDiviDidazu::writeExport(VexaReader &reader, int signal, const QString &
         warn(tr("Can't write file %1 (%2)! The file was not saved.").arg(fileName, error));
 }
 
+bool VodaDiviDidazu::openExportSource(VexaReader &reader)
+{
+    if (reader.setFile(VexaString(m_sFileName), VexaReader::Access::Held))
+        return true;
+    warn(reader.lastError().toQString());
+    return false;
+}
+
 void VodaDiviDidazu::exportText(QString fileName, int signal)
 {
     VexaReader reader;
-    if (!reader.setFile(VexaString(m_sFileName), VexaReader::Access::Held)) {
-        warn(reader.lastError().toQString());
+    if (!openExportSource(reader))
         return;
-    }
     writeExport(reader, signal, fileName, SignalExport::Format::Text);
 }
 
 void VodaDiviDidazu::exportRaw(QString fileName, int signal)
 {
     VexaReader reader;
-    if (!reader.setFile(VexaString(m_sFileName), VexaReader::Access::Held)) {
-        qDebug("VodaDiviDidazu::exportRaw() - failed to set file");
+    if (!openExportSource(reader))
         return;
-    }
     const SignalDescriptor descriptor = reader.header().signal(unsigned(signal));
     if (SignalExport::rawRefusal(descriptor) != SignalExport::Refusal::None) {
         warn(tr("Signal value has no raw binary form (%1, %2 bytes). Can't save as raw.")
@@ -204,10 +208,8 @@ void VodaDiviDidazu::exportRaw(QString fileName, int signal)
 void VodaDiviDidazu::exportWave(QString fileName, int signal)
 {
     VexaReader reader;
-    if (!reader.setFile(VexaString(m_sFileName), VexaReader::Access::Held)) {
-        qDebug("VodaDiviDidazu::exportWave() - failed to set file");
+    if (!openExportSource(reader))
         return;
-    }
     const VexaHeader &header = reader.header();
     switch (SignalExport::waveRefusal(header, signal)) {
     case SignalExport::Refusal::None:

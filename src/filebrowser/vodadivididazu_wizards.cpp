@@ -9,6 +9,7 @@
 #include "datasavedlg.h"
 #include "dialogseam.h"
 #include "inifile.h"
+#include "settingsupdate.h"
 #include "vodadivididazu.h"
 #include "windowsettings.h"
 #include "wizardsettings.h"
@@ -51,12 +52,11 @@ bool runStoredWizard(VodaDiviDidazu *window, const QString &fileName, Read read,
     if (!dlg.setFile(fileName))
         return false;
     DialogSeam::exec(&dlg);
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(Wizard::settingsGroup());
-    write(ini, dlg);
-    writeDialogGeometry(ini, &dlg);
-    saveSettings(ini, readable);
+    updateSettings([&](IniFile &ini) {
+        ini.setGroup(Wizard::settingsGroup());
+        write(ini, dlg);
+        writeDialogGeometry(ini, &dlg);
+    });
     return true;
 }
 

@@ -1,10 +1,11 @@
 #include "vexalabel.h"
 
+#include "core/fileread.h"
 #include "core/filewrite.h"
 #include "timetext.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLocale>
 #include <QStringList>
 #include <QTextStream>
@@ -18,6 +19,9 @@ const char *const typeNames[]
 const char *const typeTokens[]
     = {"point", "signal_line", "time_line", "signal_period", "time_period"};
 const QString semicolonEscape = QStringLiteral("%%%");
+// Far above any label file (a million labels take about 100 MB): a larger
+// file is none, and is not read into memory.
+constexpr qint64 maxLabelFileBytes = qint64(256) << 20;
 
 bool isValidType(VexaLabel::Type type)
 {
@@ -286,27 +290,50 @@ bool VexaLabel::save(const QString &fileName, const QList<VexaLabel> &labels)
 QList<VexaLabel> VexaLabel::load(const QString &fileName)
 {
     QList<VexaLabel> labels;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return labels;
-    QTextStream in(&file);
-    // Only a short first line can be "[MAIN]"; a foreign file is rejected
-    // without reading a possibly huge first line.
+    load(fileName, &labels);
+    return labels;
+}
+
+bool VexaLabel::load(const QString &fileName, QList<VexaLabel> *labels, QString *reason)
+{
+    const auto fail = [&](const QString &why) {
+        if (reason)
+            *reason
+                = QStringLiteral("VexaLabel::load(const QString&) - %1 (%2)").arg(why, fileName);
+        return false;
+    };
+    // Read whole first: a read that fails anywhere fails the load, rather
+    // than leave the labels before it to be saved as the whole file.
+    QByteArray bytes;
+    QString why;
+    if (readFileBytes(fileName, maxLabelFileBytes, &bytes, &why) != FileRead::Read)
+        return fail(QStringLiteral("reading the file failed: %1").arg(why));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    QTextStream in(&buffer);
+    // Only a short first line can be "[MAIN]".
     if (in.readLine(64) != QLatin1String("[MAIN]"))
-        return labels;
+        return fail(QStringLiteral("the first line is not [MAIN]"));
     QString key, value;
     if (!splitKey(in.readLine(), key, value) || key != QLatin1String("label_count"))
-        return labels;
+        return fail(QStringLiteral("the second line is no label_count"));
     // Compared as unsigned: a negative count reads until the records end.
-    const uint count = uint(value.toInt());
-    for (uint i = 0; i < count; ++i) {
+    const int declared = value.toInt();
+    const uint count = uint(declared);
+    QList<VexaLabel> read;
+    uint i = 0;
+    for (; i < count; ++i) {
         if (!splitKey(in.readLine(), key, value))
             break;
         if (key != QLatin1String("label_") + QString::number(i))
             continue;
         const VexaLabel label = stringToLabel(value);
         if (label.type() != UnknownType)
-            labels.append(label);
+            read.append(label);
     }
-    return labels;
+    // Any other count is what the file holds: fewer records mean a file cut short.
+    if (declared >= 0 && i < count)
+        return fail(QStringLiteral("the file ends after %1 of its %2 labels").arg(i).arg(count));
+    *labels = read;
+    return true;
 }

@@ -104,7 +104,12 @@ public:
     static QString labelToString(const VexaLabel &label);
     static VexaLabel stringToLabel(const QString &record);
     static bool save(const QString &fileName, const QList<VexaLabel> &labels);
+    // The labels of the file; empty when it could not be read whole.
     static QList<VexaLabel> load(const QString &fileName);
+    // As load(fileName), telling a file that could not be read (a read that
+    // failed, fewer records than its count says, no label file) from one
+    // without labels: false, *labels untouched and, when given, *reason says why.
+    static bool load(const QString &fileName, QList<VexaLabel> *labels, QString *reason = nullptr);
 
 private:
     bool isPeriod() const { return m_eType == SignalPeriod || m_eType == TimePeriod; }

@@ -30,9 +30,10 @@ void BlinksDetectParams::setParams(const BlinkDetectionParams &params)
     setParams(params, BlinkProfile::builtInDefaults());
 }
 
-bool BlinksDetectParams::loadProfile(const QString &fileName, BlinkDetectionParams *params)
+bool BlinksDetectParams::loadProfile(const QString &fileName, BlinkDetectionParams *params,
+                                     QString *reason)
 {
-    return BlinkProfile::read(fileName, params);
+    return BlinkProfile::read(fileName, params, reason);
 }
 
 bool BlinksDetectParams::saveProfile(const QString &fileName, const BlinkDetectionParams &params)
@@ -89,8 +90,9 @@ void BlinksDetectParams::on_buttonLoad_clicked()
     if (path.isEmpty())
         return;
     BlinkDetectionParams loaded;
-    if (!loadProfile(path, &loaded)) {
-        warn(QStringLiteral("Failed to load parameters from file %1").arg(path));
+    QString reason;
+    if (!loadProfile(path, &loaded, &reason)) {
+        ProfileFileDialogs::refuseLoad(this, path, reason);
         return;
     }
     setParams(loaded, BlinkProfile::builtInDefaults());

@@ -23,7 +23,8 @@ public:
     void setParams(const BlinkDetectionParams &params);
     const BlinkDetectionParams &params() const { return m_params; }
 
-    static bool loadProfile(const QString &fileName, BlinkDetectionParams *params);
+    static bool loadProfile(const QString &fileName, BlinkDetectionParams *params,
+                            QString *reason = nullptr);
     static bool saveProfile(const QString &fileName, const BlinkDetectionParams &params);
 
 private slots:

@@ -1,8 +1,9 @@
 #include "detectionprofiles.h"
 
+#include "fileread.h"
 #include "filewrite.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -35,17 +36,24 @@ double roundedToSixDigits(double value)
 
 namespace {
 
-// Profile lines are short; a longer line means the file is no profile, and
-// reading stops there instead of taking in a foreign file whole.
+// Profile lines are short; a longer line means the file is no profile.
 constexpr qint64 maxLineLength = 4096;
+
+// Far above any profile: a larger file is none and is not read.
+constexpr qint64 maxProfileBytes = 1 << 20;
 
 class ProfileLines
 {
 public:
-    explicit ProfileLines(const QString &fileName)
-        : m_file(fileName)
+    // The file is read whole first: a profile that fails a read is not read.
+    ProfileLines(const QString &fileName, QString *reason)
+        : m_buffer(&m_bytes)
     {
-        m_open = m_file.open(QIODevice::ReadOnly | QIODevice::Text);
+        QString why;
+        m_open = readFileBytes(fileName, maxProfileBytes, &m_bytes, &why) == FileRead::Read
+            && m_buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+        if (!m_open && reason)
+            *reason = why;
     }
 
     // The next line without its end; false at the end of the file or at a
@@ -54,12 +62,12 @@ public:
     {
         if (!m_open)
             return false;
-        QByteArray bytes = m_file.readLine(maxLineLength + 2);
+        QByteArray bytes = m_buffer.readLine(maxLineLength + 2);
         if (bytes.isEmpty())
             return false;
         if (bytes.endsWith('\n'))
             bytes.chop(1);
-        else if (!m_file.atEnd())
+        else if (!m_buffer.atEnd())
             return false;
         *line = QString::fromUtf8(bytes);
         return true;
@@ -91,7 +99,8 @@ public:
     }
 
 private:
-    QFile m_file;
+    QByteArray m_bytes;
+    QBuffer m_buffer;
     bool m_open = false;
 };
 
@@ -199,9 +208,9 @@ SaccadeDetectionParams accepted(const SaccadeDetectionParams &params,
     return p;
 }
 
-bool read(const QString &fileName, SaccadeDetectionParams *params)
+bool read(const QString &fileName, SaccadeDetectionParams *params, QString *reason)
 {
-    ProfileLines lines(fileName);
+    ProfileLines lines(fileName, reason);
     QString first;
     if (!lines.next(&first))
         return false;
@@ -318,9 +327,9 @@ BlinkDetectionParams accepted(const BlinkDetectionParams &params,
     return shown(p);
 }
 
-bool read(const QString &fileName, BlinkDetectionParams *params)
+bool read(const QString &fileName, BlinkDetectionParams *params, QString *reason)
 {
-    ProfileLines lines(fileName);
+    ProfileLines lines(fileName, reason);
     QString first;
     QString version;
     if (!lines.next(&first) || first != QLatin1String(header) || !lines.nextValue(&version))

@@ -49,8 +49,9 @@ SaccadeDetectionParams accepted(const SaccadeDetectionParams &params,
 
 // Reads a profile of any version into *params. False, *params untouched, when
 // the file cannot be read, is no profile, or is an old profile whose speed
-// divisor is 0.
-bool read(const QString &fileName, SaccadeDetectionParams *params);
+// divisor is 0; reason, when given, gets the system's reason where a read
+// failed.
+bool read(const QString &fileName, SaccadeDetectionParams *params, QString *reason = nullptr);
 // Writes a profile of the current version beside fileName and renames it into
 // place. False when any step fails; an existing file then stays as it was.
 bool write(const QString &fileName, const SaccadeDetectionParams &params);
@@ -83,7 +84,7 @@ BlinkDetectionParams accepted(const BlinkDetectionParams &params,
                               const BlinkDetectionParams &fallback);
 
 // As SaccadeProfile::read and write; there is one version only.
-bool read(const QString &fileName, BlinkDetectionParams *params);
+bool read(const QString &fileName, BlinkDetectionParams *params, QString *reason = nullptr);
 bool write(const QString &fileName, const BlinkDetectionParams &params);
 QByteArray text(const BlinkDetectionParams &params);
 

@@ -16,6 +16,14 @@ QString fileToLoad(QWidget *parent, const QString &caption, const QString &filte
     return path;
 }
 
+void refuseLoad(QWidget *parent, const QString &path, const QString &reason)
+{
+    // Plain English, as every warning of these dialogs.
+    DialogSeam::warningWithDetail(
+        parent, parent->windowTitle(),
+        QStringLiteral("Failed to load parameters from file %1").arg(path), reason);
+}
+
 QString fileToSave(QWidget *parent, const QString &caption, const QString &filter,
                    const QString &suffix, QString *folder)
 {

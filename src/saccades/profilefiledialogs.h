@@ -13,6 +13,10 @@ namespace ProfileFileDialogs {
 // becomes the chosen file's folder.
 QString fileToLoad(QWidget *parent, const QString &caption, const QString &filter, QString *folder);
 
+// Tells that the profile at path could not be loaded, with the reason (the
+// system's, where a read failed) as the detail.
+void refuseLoad(QWidget *parent, const QString &path, const QString &reason);
+
 // The file name to save a profile under, or empty. As fileToLoad; when the
 // selected filter is the profile filter ("*.<suffix>") and the name has no
 // suffix, the suffix is added, and replacing a file of that name is asked first.

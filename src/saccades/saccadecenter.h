@@ -3,15 +3,16 @@
 
 // The Saccades browser: saccades and blinks of the eye-movement signals of
 // one data file, detected or read from a saccade file, shown on eight plots
-// and described one at a time. Closing the window hides it; it stays until
-// the program ends. The enabled state of actionFileSave is the window's
-// unsaved-changes state.
+// and described one at a time. Closing the window hides it; the launcher
+// has its windows deleted then. The enabled state of actionFileSave is the
+// window's unsaved-changes state.
 
 #include "eyesignaltrack.h"
 #include "filestamp.h"
 #include "saccadecentersettings.h"
 #include "saccaderecords.h"
 #include "saccadeview.h"
+#include "tableformat.h"
 #include "ui_saccadecenterbase.h"
 #include "vexasaccheader.h"
 
@@ -203,11 +204,11 @@ private:
     // Exports (saccadecenter_exports.cpp): the file chosen for an export
     // (empty: cancelled or refused), dir_open following it.
     QString chooseExportFile(const QString &word, const QString &filter, const QString &suffix);
-    // The same for a text file; context, when given, gets what the tables need.
-    // Refused before a file is chosen when the export separator cannot part
-    // the numbers of a separated table (the fixation list has no separator).
-    QString chooseTextExport(const QString &word, SaccadeExport::TableContext *context,
-                             bool separated = true);
+    // The same for a text file, refused with the reason before a file is
+    // chosen where the export separator cannot part the table's columns.
+    QString chooseTextExport(const QString &word, const TableFormat::Clash &clash);
+    // What the saccades and blinks tables take from the window and its settings.
+    SaccadeExport::TableContext exportContext() const;
 
     void setupTracks();
     // The Begin and End captions of the description panel in the time unit.

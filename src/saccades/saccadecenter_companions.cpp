@@ -8,7 +8,6 @@
 #include "dialogseam.h"
 #include "inifile.h"
 #include "mainsequenceprofile.h"
-#include "pathhelpers.h"
 #include "saccadecenter.h"
 #include "saccadeprofile.h"
 #include "saccstatdlg.h"
@@ -30,13 +29,9 @@ QList<int> allIndices(int count)
 // Shows a companion window where it stood last and keeps where it was left.
 void execPlaced(QDialog *dialog, const QString &group)
 {
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(group);
-    placeFromSettings(dialog, ini);
+    placeDialog(dialog, group, appConfig.winPosKey(), appConfig.winSizeKey());
     DialogSeam::exec(dialog);
-    writeDialogGeometry(ini, dialog);
-    saveSettings(ini, readable);
+    storeDialogGeometry(dialog, group);
 }
 
 // What both plot windows take from the settings: their screen and print
@@ -96,10 +91,10 @@ void SaccadeCenter::on_actionSaccStatistic_triggered()
 {
     SaccStatDlg dialog(this);
     fillStatistics(dialog, saccades);
-    dialog.move(stat_dialog_pos);
+    placeFrame(&dialog, stat_dialog_pos);
     restoreSize(&dialog, stat_dialog_size);
     DialogSeam::exec(&dialog);
-    stat_dialog_pos = dialog.pos();
+    stat_dialog_pos = leftPosition(&dialog, stat_dialog_pos);
     stat_dialog_size = dialog.size();
 }
 
@@ -115,7 +110,7 @@ void SaccadeCenter::on_actionSaccStatisticSelected_triggered()
     SaccStatDlg dialog(this);
     fillStatistics(dialog, subset.records);
     sizeForOpening(&dialog);
-    dialog.move(centeredPosition(dialog.size()));
+    placeFrame(&dialog, defaultPosition(&dialog, dialog.size()));
     DialogSeam::exec(&dialog);
 }
 

@@ -74,20 +74,15 @@ QString SaccadeCenter::chooseExportFile(const QString &word, const QString &filt
     return chosen;
 }
 
-QString SaccadeCenter::chooseTextExport(const QString &word, SaccadeExport::TableContext *context,
-                                        bool separated)
+SaccadeExport::TableContext SaccadeCenter::exportContext() const
 {
-    const SaccadeExport::TableContext c = SaccadeExport::TableContext::from(
-        saccHeader, saccFileName, dataFileName, settings.export_separator, settings.time_units);
-    if (context)
-        *context = c;
-    // The saccades and blinks tables take a context; the samples export none.
-    SaccadeExport::SampleOptions samples;
-    samples.separator = settings.export_separator;
-    const QChar clash = !separated ? QChar()
-        : context                  ? SaccadeExport::separatorClash(c)
-                                   : SaccadeExport::separatorClash(samples);
-    if (!clash.isNull()) {
+    return SaccadeExport::TableContext::from(saccHeader, saccFileName, dataFileName,
+                                             settings.export_separator, settings.time_units);
+}
+
+QString SaccadeCenter::chooseTextExport(const QString &word, const TableFormat::Clash &clash)
+{
+    if (clash) {
         DialogSeam::warning(this, windowTitle(),
                             SeparatorDlg::clashText(settings.export_separator, clash));
         return QString();
@@ -98,8 +93,9 @@ QString SaccadeCenter::chooseTextExport(const QString &word, SaccadeExport::Tabl
 void SaccadeCenter::on_actionFileExportText_triggered()
 {
     const BusyGuard busy(this);
-    SaccadeExport::TableContext c;
-    const QString path = chooseTextExport(tr("saccades"), &c);
+    const SaccadeExport::TableContext c = exportContext();
+    const QString path = chooseTextExport(
+        tr("saccades"), SaccadeExport::separatorClash(c, SaccadeExport::Table::Saccades));
     if (path.isEmpty())
         return;
     runTextExport(
@@ -111,8 +107,9 @@ void SaccadeCenter::on_actionFileExportText_triggered()
 void SaccadeCenter::on_actionFileExportBlinksText_triggered()
 {
     const BusyGuard busy(this);
-    SaccadeExport::TableContext c;
-    const QString path = chooseTextExport(tr("blinks"), &c);
+    const SaccadeExport::TableContext c = exportContext();
+    const QString path = chooseTextExport(
+        tr("blinks"), SaccadeExport::separatorClash(c, SaccadeExport::Table::Blinks));
     if (path.isEmpty())
         return;
     runTextExport(
@@ -124,8 +121,9 @@ void SaccadeCenter::on_actionFileExportBlinksText_triggered()
 void SaccadeCenter::on_actionFileExportSPIC_triggered()
 {
     const BusyGuard busy(this);
-    SaccadeExport::TableContext c;
-    const QString path = chooseTextExport(tr("fixations"), &c, false);
+    const SaccadeExport::TableContext c = exportContext();
+    // One value a line: no separator.
+    const QString path = chooseTextExport(tr("fixations"), TableFormat::Clash());
     if (path.isEmpty())
         return;
     runTextExport(this, path, {}, tr("Saving saccade fixations to a text file"), 1,
@@ -138,14 +136,15 @@ void SaccadeCenter::on_actionFileExportSPIC_triggered()
 void SaccadeCenter::on_actionFileExportSamples_triggered()
 {
     const BusyGuard busy(this);
-    const QString path = chooseTextExport(tr("saccade samples"), nullptr);
-    if (path.isEmpty())
-        return;
     SaccadeExport::SampleOptions o;
     o.separator = settings.export_separator;
     o.invert = settings.export_samples_invert;
     o.offset = settings.export_samples_offset;
     const quint32 mode = saccHeader.mode;
+    const QString path
+        = chooseTextExport(tr("saccade samples"), SaccadeExport::separatorClash(o, mode));
+    if (path.isEmpty())
+        return;
     runTextExport(this, path, {}, tr("Saving saccades samples to text format"), 0,
                   [this] { return saccades.size(); },
                   [this, &o, mode](int k) {

@@ -42,7 +42,8 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     const FileStamp stamp = FileStamp::of(fileName);
     VexaSaccHeader loaded;
     if (!loaded.load(VexaString(fileName))) {
-        DialogSeam::warning(this, windowTitle(), tr("Failed to load saccades!"));
+        DialogSeam::warningWithDetail(this, windowTitle(), tr("Failed to load saccades!"),
+                                      loaded.lastError.toQString());
         return;
     }
 

@@ -17,15 +17,11 @@ void SaccadeCenter::on_actionEditOptions_triggered()
         placeFromSettings(&dlg, ini);
     }
     dlg.setSettings(settings);
+    dlg.setExportContext(exportContext());
     const int result = DialogSeam::exec(&dlg);
 
-    // The geometry is kept after Cancel too; a settings file that exists but
-    // could not be read is left alone.
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(SaccadeCenterOptions::settingsGroup());
-    writeDialogGeometry(ini, &dlg);
-    ::saveSettings(ini, readable);
+    // The geometry is kept after Cancel too.
+    storeDialogGeometry(&dlg, SaccadeCenterOptions::settingsGroup());
 
     if (result != QDialog::Accepted)
         return;

@@ -22,14 +22,10 @@ QList<int> SaccadeCenter::selectSaccades(const QList<VexaSaccade> &list)
     dialog.setSortingEnabled(true);
     dialog.addItems(SaccadeTexts::selectionRows(list, samplingRate(), settings.time_units));
 
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(selectSaccadesGroup());
-    placeFromSettings(&dialog, ini);
+    placeDialog(&dialog, selectSaccadesGroup(), appConfig.winPosKey(), appConfig.winSizeKey());
     if (DialogSeam::exec(&dialog) != QDialog::Accepted)
         return {};
-    writeDialogGeometry(ini, &dialog);
-    ::saveSettings(ini, readable);
+    storeDialogGeometry(&dialog, selectSaccadesGroup());
 
     return dialog.selectedIds();
 }

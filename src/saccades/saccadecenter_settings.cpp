@@ -49,24 +49,17 @@ void SaccadeCenter::loadSettings()
 
 void SaccadeCenter::saveSettings()
 {
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    // The group is rebuilt from nothing, so keys this window no longer writes go.
-    ini.removeGroup(settingsGroup());
-    ini.setGroup(settingsGroup());
-    writeWindowGeometry(ini, this);
-
-    ini.setValue(QStringLiteral("dir_open"), dir_open);
-    settings.write(ini, SaccadeCenterSettings::LookAndLabels);
-    ini.setValue(QStringLiteral("sacc_det_params"),
-                 SaccadeDetectionParams::toString(saccParams).toQString());
-    ini.setValue(QStringLiteral("blink_det_params"),
-                 BlinkDetectionParams::toString(blinkParams).toQString());
-    settings.write(ini, SaccadeCenterSettings::Exports);
-    ini.setValue(QStringLiteral("screenshot_format"), screenshot_format);
-    ini.writePoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos);
-    ini.writeSize(QStringLiteral("stat_dialog_size"), stat_dialog_size);
-    ini.writeDouble(QStringLiteral("time_window"), time_window);
-
-    ::saveSettings(ini, readable);
+    storeWindowGroup(this, settingsGroup(), [this](IniFile &ini) {
+        ini.setValue(QStringLiteral("dir_open"), dir_open);
+        settings.write(ini, SaccadeCenterSettings::LookAndLabels);
+        ini.setValue(QStringLiteral("sacc_det_params"),
+                     SaccadeDetectionParams::toString(saccParams).toQString());
+        ini.setValue(QStringLiteral("blink_det_params"),
+                     BlinkDetectionParams::toString(blinkParams).toQString());
+        settings.write(ini, SaccadeCenterSettings::Exports);
+        ini.setValue(QStringLiteral("screenshot_format"), screenshot_format);
+        ini.writePoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos);
+        ini.writeSize(QStringLiteral("stat_dialog_size"), stat_dialog_size);
+        ini.writeDouble(QStringLiteral("time_window"), time_window);
+    });
 }

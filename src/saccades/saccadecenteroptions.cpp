@@ -211,8 +211,13 @@ void SaccadeCenterOptions::on_buttonSeparator_clicked()
 {
     SeparatorDlg dialog(this);
     dialog.setSeparator(m_settings.export_separator);
-    // The text exports and the statistics sheet write the system locale's numbers.
-    dialog.setNumberLocale(QLocale());
+    // The exports' own check, with the time unit as chosen now.
+    dialog.setCheck([this](const QString &separator) {
+        SaccadeExport::TableContext c = m_exportContext;
+        c.separator = separator;
+        c.timeUnits = comboTimeUnits->currentIndex();
+        return SaccadeExport::separatorClash(c);
+    });
     if (DialogSeam::exec(&dialog) != QDialog::Accepted)
         return;
     m_settings.export_separator = dialog.separator();

@@ -7,6 +7,7 @@
 // accepted exec. Two previews show a pair of saccades in each look.
 
 #include "saccadecentersettings.h"
+#include "saccadeexport.h"
 #include "ui_saccadecenteroptionsbase.h"
 
 #include <QDialog>
@@ -23,6 +24,9 @@ public:
 
     void setSettings(const SaccadeCenterSettings &settings);
     SaccadeCenterSettings settings() const { return m_settings; }
+    // The window's saccades and blinks tables, whose check the separator
+    // choice makes (their separator and time unit those chosen here).
+    void setExportContext(const SaccadeExport::TableContext &context) { m_exportContext = context; }
 
 private slots:
     void on_buttonBox_accepted();
@@ -88,6 +92,7 @@ private:
     void editPen(QPen &field, bool print);
 
     SaccadeCenterSettings m_settings;
+    SaccadeExport::TableContext m_exportContext;
     int m_screenCurves[PreviewCurveCount] = {};
     int m_printCurves[PreviewCurveCount] = {};
 };

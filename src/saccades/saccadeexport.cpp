@@ -2,6 +2,7 @@
 
 #include "filewrite.h"
 #include "pathhelpers.h"
+#include "plotdeck4/plotmath.h"
 #include "saccadecentersettings.h"
 #include "vexasaccheader.h"
 
@@ -68,27 +69,55 @@ SaccadeExport::TableContext SaccadeExport::TableContext::from(const VexaSaccHead
     return c;
 }
 
-QChar SaccadeExport::separatorClash(const TableContext &c)
+TableFormat::Clash SaccadeExport::separatorClash(const TableContext &c, Table table)
 {
+    // The column names first: they tell best why.
+    QStringList texts = table == Table::Saccades ? saccadeColumnNames(c) : blinkColumnNames(c);
+    for (const QStringList &line : headerFields(c))
+        texts << line;
     // The sampling frequency has a point in every locale.
-    return c.format().clash(QLatin1Char('.') + SaccadeTime::clockMarks(c.timeUnits));
+    return c.format().clash(texts, QLatin1Char('.') + SaccadeTime::clockMarks(c.timeUnits));
 }
 
-QChar SaccadeExport::separatorClash(const SampleOptions &o)
+TableFormat::Clash SaccadeExport::separatorClash(const TableContext &c)
 {
-    return o.format().clash();
+    const TableFormat::Clash saccades = separatorClash(c, Table::Saccades);
+    return saccades ? saccades : separatorClash(c, Table::Blinks);
+}
+
+QStringList SaccadeExport::sampleRowLabels(quint32 mode)
+{
+    if (mode == VexaSaccHeader::Monocular || mode == VexaSaccHeader::Binocular)
+        return {QStringLiteral("HorzPos"), QStringLiteral("VertPos")};
+    return {QStringLiteral("EyePos")};
+}
+
+TableFormat::Clash SaccadeExport::separatorClash(const SampleOptions &o, quint32 mode)
+{
+    return o.format().clash(sampleRowLabels(mode));
 }
 
 QStringList SaccadeExport::headerBlock(const TableContext &c)
 {
-    const QString &s = c.separator;
-    const TableFormat numbers = c.format();
     QStringList lines;
-    lines << QCoreApplication::translate("SaccadeCenter", "Saccades file") + s + c.saccadeFile;
-    lines << QCoreApplication::translate("SaccadeCenter", "Eye signal file") + s + c.dataFile;
+    for (const QStringList &fields : headerFields(c))
+        lines << fields.join(c.separator);
+    return lines;
+}
+
+QList<QStringList> SaccadeExport::headerFields(const TableContext &c)
+{
+    const TableFormat numbers = c.format();
+    QList<QStringList> lines;
+    lines << QStringList {QCoreApplication::translate("SaccadeCenter", "Saccades file"),
+                          c.saccadeFile};
+    lines << QStringList {QCoreApplication::translate("SaccadeCenter", "Eye signal file"),
+                          c.dataFile};
     // Always with ".", whatever the locale: the text stream's own formatting.
-    lines << QCoreApplication::translate("SaccadeCenter", "Sampling frequency") + s + QString::number(c.samplingRate, 'g', 6);
-    lines << QCoreApplication::translate("SaccadeCenter", "Detection type") + s + VexaSaccHeader::modeName(c.mode).toQString();
+    lines << QStringList {QCoreApplication::translate("SaccadeCenter", "Sampling frequency"),
+                          QString::number(c.samplingRate, 'g', 6)};
+    lines << QStringList {QCoreApplication::translate("SaccadeCenter", "Detection type"),
+                          VexaSaccHeader::modeName(c.mode).toQString()};
     struct Factor
     {
         quint32 mode;
@@ -106,13 +135,19 @@ QStringList SaccadeExport::headerBlock(const TableContext &c)
     };
     for (const Factor &f : factors) {
         if (f.mode == c.mode)
-            lines << translated(f.label) + s + numbers.fixed(c.calibration[f.channel], 6);
+            lines << QStringList {translated(f.label), numbers.fixed(c.calibration[f.channel], 6)};
     }
-    lines << QCoreApplication::translate("SaccadeCenter", "Calibration unit") + s + QStringLiteral("deg");
+    lines << QStringList {QCoreApplication::translate("SaccadeCenter", "Calibration unit"),
+                          QStringLiteral("deg")};
     return lines;
 }
 
 QString SaccadeExport::saccadeColumns(const TableContext &c)
+{
+    return saccadeColumnNames(c).join(c.separator);
+}
+
+QStringList SaccadeExport::saccadeColumnNames(const TableContext &c)
 {
     const QString t = SaccadeTime::unitSuffix(c.timeUnits);
     const QString d = durationUnit(c);
@@ -154,7 +189,7 @@ QString SaccadeExport::saccadeColumns(const TableContext &c)
         if (c.mode == VexaSaccHeader::Monocular)
             names << column(QCoreApplication::translate("SaccadeCenter", "amp_horz"), deg) << column(QCoreApplication::translate("SaccadeCenter", "amp_vert"), deg);
     }
-    return names.join(c.separator);
+    return names;
 }
 
 QString SaccadeExport::saccadeRow(const TableContext &c, int index, const VexaSaccade &saccade)
@@ -186,6 +221,11 @@ QString SaccadeExport::saccadeRow(const TableContext &c, int index, const VexaSa
 
 QString SaccadeExport::blinkColumns(const TableContext &c)
 {
+    return blinkColumnNames(c).join(c.separator);
+}
+
+QStringList SaccadeExport::blinkColumnNames(const TableContext &c)
+{
     const QString t = SaccadeTime::unitSuffix(c.timeUnits);
     const QString d = durationUnit(c);
     const QString deg = QStringLiteral("deg");
@@ -196,8 +236,7 @@ QString SaccadeExport::blinkColumns(const TableContext &c)
                         column(QCoreApplication::translate("SaccadeCenter", "peaks_dist"), d),
                         column(QCoreApplication::translate("SaccadeCenter", "amp1"), deg),
                         column(QCoreApplication::translate("SaccadeCenter", "amp2"), deg),
-                        QCoreApplication::translate("SaccadeCenter", "amp_rel")}
-        .join(c.separator);
+                        QCoreApplication::translate("SaccadeCenter", "amp_rel")};
 }
 
 QString SaccadeExport::blinkRow(const TableContext &c, int index, const BlinkRecord &blink)
@@ -251,13 +290,14 @@ QStringList SaccadeExport::sampleLines(const SampleOptions &o, quint32 mode, int
         }
         QString text = QString::number(index + 1) + o.separator + label;
         for (double v : values)
-            text += o.separator + numbers.fixed(v, 1);
+            text += o.separator + numbers.fixed(withoutNegativeZero(v, 1), 1);
         return text;
     };
+    const QStringList labels = sampleRowLabels(mode);
     QStringList lines;
-    lines << line(horizontal, twoLines ? QStringLiteral("HorzPos") : QStringLiteral("EyePos"));
+    lines << line(horizontal, labels.first());
     if (twoLines)
-        lines << line(vertical, QStringLiteral("VertPos"));
+        lines << line(vertical, labels.last());
     return lines;
 }
 

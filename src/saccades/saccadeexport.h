@@ -49,23 +49,32 @@ struct TableContext
                              const QString &dataFile, const QString &separator, int timeUnits);
 };
 
-// The character of the separator that the table's numbers or times are
-// written with; null when the separator parts every column.
-QChar separatorClash(const TableContext &c);
+enum class Table { Saccades, Blinks };
 
-// The header block shared by the saccades and blinks tables, one entry a line.
+// Why the separator cannot part the columns of the table: a character of it
+// that the numbers or times, the column names or the header block hold.
+TableFormat::Clash separatorClash(const TableContext &c, Table table);
+// The same for both tables, which share the separator: saccades, then blinks.
+TableFormat::Clash separatorClash(const TableContext &c);
+
+// The header block shared by the saccades and blinks tables: the fields of
+// each line, and the lines.
+QList<QStringList> headerFields(const TableContext &c);
 QStringList headerBlock(const TableContext &c);
+QStringList saccadeColumnNames(const TableContext &c);
 QString saccadeColumns(const TableContext &c);
 // Row of the saccade at list position index (0-based).
 QString saccadeRow(const TableContext &c, int index, const VexaSaccade &saccade);
+QStringList blinkColumnNames(const TableContext &c);
 QString blinkColumns(const TableContext &c);
 QString blinkRow(const TableContext &c, int index, const BlinkRecord &blink);
 // The fixation before a saccade: of the right-eye block in binocular data.
 QString fixationLine(const TableContext &c, const VexaSaccade &saccade);
 
 // The sample lines of one saccade (one, or two for monocular and binocular
-// data). The range is cut to the loaded tracks; empty when nothing of a
-// non-empty saccade lies on them.
+// data); a value that rounds to zero is written without a sign. The range is
+// cut to the loaded tracks; empty when nothing of a non-empty saccade lies on
+// them.
 struct SampleOptions
 {
     QString separator = QStringLiteral("\t");
@@ -75,7 +84,9 @@ struct SampleOptions
 
     TableFormat format() const { return TableFormat(separator, locale); }
 };
-QChar separatorClash(const SampleOptions &o);
+// The labels of the sample lines of a mode ("EyePos", or "HorzPos" and "VertPos").
+QStringList sampleRowLabels(quint32 mode);
+TableFormat::Clash separatorClash(const SampleOptions &o, quint32 mode);
 QStringList sampleLines(const SampleOptions &o, quint32 mode, int index,
                         const VexaSaccade &saccade, const QVector<double> &horizontal,
                         const QVector<double> &vertical);

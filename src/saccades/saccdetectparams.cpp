@@ -76,9 +76,10 @@ void SaccDetectParams::setParams(const SaccadeDetectionParams &params)
     setParams(params, SaccadeProfile::builtInDefaults());
 }
 
-bool SaccDetectParams::loadProfile(const QString &fileName, SaccadeDetectionParams *params)
+bool SaccDetectParams::loadProfile(const QString &fileName, SaccadeDetectionParams *params,
+                                   QString *reason)
 {
-    return SaccadeProfile::read(fileName, params);
+    return SaccadeProfile::read(fileName, params, reason);
 }
 
 bool SaccDetectParams::saveProfile(const QString &fileName, const SaccadeDetectionParams &params)
@@ -130,8 +131,9 @@ void SaccDetectParams::on_buttonLoad_clicked()
     if (path.isEmpty())
         return;
     SaccadeDetectionParams loaded;
-    if (!loadProfile(path, &loaded)) {
-        warn(QStringLiteral("Failed to load parameters from file %1").arg(path));
+    QString reason;
+    if (!loadProfile(path, &loaded, &reason)) {
+        ProfileFileDialogs::refuseLoad(this, path, reason);
         return;
     }
     // Shown only: the loaded values become the record through OK, and the

@@ -23,7 +23,8 @@ public:
     void setParams(const SaccadeDetectionParams &params);
     const SaccadeDetectionParams &params() const { return m_params; }
 
-    static bool loadProfile(const QString &fileName, SaccadeDetectionParams *params);
+    static bool loadProfile(const QString &fileName, SaccadeDetectionParams *params,
+                            QString *reason = nullptr);
     static bool saveProfile(const QString &fileName, const SaccadeDetectionParams &params);
 
 private slots:

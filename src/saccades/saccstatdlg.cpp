@@ -100,20 +100,8 @@ void SaccStatDlg::onCalculate()
         table->setColumnWidth(c, table->columnWidth(c) + 10);
 }
 
-QString SaccStatDlg::sheetText()
+QVector<QStringList> SaccStatDlg::shownCells() const
 {
-    // A separator that the figures hold is asked for again, as one not chosen.
-    const QChar clash = SaccStatistics::separatorClash(m_sSeparator);
-    if (!clash.isNull()) {
-        DialogSeam::warning(this, windowTitle(), SeparatorDlg::clashText(m_sSeparator, clash));
-        m_sSeparator.clear();
-    }
-    if (m_sSeparator.isEmpty()) {
-        const QString chosen = SeparatorDlg::getSeparator(SeparatorDlg::Tab, QString(), this);
-        if (chosen.isEmpty())
-            return QString();
-        m_sSeparator = chosen;
-    }
     QVector<QStringList> cells(table->rowCount());
     for (int r = 0; r < table->rowCount(); ++r) {
         for (int c = 0; c < table->columnCount(); ++c) {
@@ -121,7 +109,35 @@ QString SaccStatDlg::sheetText()
             cells[r] << (item ? item->text() : QString());
         }
     }
-    return SaccStatistics::text(cells, labelSaccFile->text(), labelSigFile->text(), m_sSeparator);
+    return cells;
+}
+
+bool SaccStatDlg::haveSeparator()
+{
+    const QVector<QStringList> cells = shownCells();
+    const SeparatorDlg::Check check = [&](const QString &separator) {
+        return SaccStatistics::separatorClash(cells, labelSaccFile->text(), labelSigFile->text(),
+                                              separator);
+    };
+    // A separator that cannot part the sheet is asked for again, as one not chosen.
+    const TableFormat::Clash clash = check(m_sSeparator);
+    if (!clash)
+        return true;
+    if (clash.kind != TableFormat::Clash::NoSeparator)
+        DialogSeam::warning(this, windowTitle(), SeparatorDlg::clashText(m_sSeparator, clash));
+    const QString chosen = SeparatorDlg::getSeparator(SeparatorDlg::Tab, QString(), this, check);
+    if (chosen.isEmpty())
+        return false;
+    m_sSeparator = chosen;
+    return true;
+}
+
+QString SaccStatDlg::sheetText()
+{
+    if (!haveSeparator())
+        return QString();
+    return SaccStatistics::text(shownCells(), labelSaccFile->text(), labelSigFile->text(),
+                                m_sSeparator);
 }
 
 void SaccStatDlg::on_buttonCopy_clicked()
@@ -133,6 +149,10 @@ void SaccStatDlg::on_buttonCopy_clicked()
 
 void SaccStatDlg::on_buttonExport_clicked()
 {
+    // A separator that cannot part the sheet is said, and another asked for,
+    // before a file is; where none was given, the sheet text asks after.
+    if (!m_sSeparator.isEmpty() && !haveSeparator())
+        return;
     const QString textFilter = tr("Text file (*.txt)");
     const QString filters = textFilter + QStringLiteral(";;") + tr("Any file (*)");
     const QString shown

@@ -43,6 +43,11 @@ public slots:
 private:
     // The sheet as separated text; empty when no separator was chosen.
     QString sheetText();
+    // True when the separator parts the sheet's columns: the one given, or,
+    // where there is none or it cannot (said first), one the user chooses.
+    bool haveSeparator();
+    // The texts of the table's cells, row by row; null where it has no item.
+    QVector<QStringList> shownCells() const;
 
     QVector<VexaSaccade> m_vecSaccades;
     bool m_bBinocular;

@@ -91,11 +91,6 @@ QString figureText(double value, int decimals)
                                                       decimals);
 }
 
-QChar separatorClash(const QString &separator)
-{
-    return TableFormat(separator).clash();
-}
-
 QVector<QStringList> Sheet::cellTexts() const
 {
     QVector<QStringList> cells(rows);
@@ -139,25 +134,46 @@ Sheet sheet(const QVector<VexaSaccade> &saccades, bool binocular, double samplin
     return s;
 }
 
-QString text(const QVector<QStringList> &cells, const QString &saccFile, const QString &sigFile,
-             const QString &separator)
+QList<QStringList> textFields(const QVector<QStringList> &cells, const QString &saccFile,
+                              const QString &sigFile)
 {
-    QString out = translated(QT_TRANSLATE_NOOP("SaccStatDlg", "Statistic data sheet for"))
-        + separator + QLatin1Char('\n');
+    QList<QStringList> lines;
+    lines << QStringList {translated(QT_TRANSLATE_NOOP("SaccStatDlg", "Statistic data sheet for")),
+                          QString()};
     if (!saccFile.isEmpty())
-        out += translated(QT_TRANSLATE_NOOP("SaccStatDlg", "Saccades file")) + separator + saccFile
-            + QLatin1Char('\n');
-    out += translated(QT_TRANSLATE_NOOP("SaccStatDlg", "Eye signal file")) + separator + sigFile
-        + QLatin1Char('\n');
-    out += QLatin1Char('\n');
+        lines << QStringList {translated(QT_TRANSLATE_NOOP("SaccStatDlg", "Saccades file")),
+                              saccFile};
+    lines << QStringList {translated(QT_TRANSLATE_NOOP("SaccStatDlg", "Eye signal file")), sigFile};
+    lines << QStringList();
     for (const QStringList &row : cells) {
         QStringList fields;
         for (const QString &cell : row)
             fields << (cell.isNull() ? QStringLiteral(" ") : cell);
-        out += fields.join(separator) + QLatin1Char('\n');
+        lines << fields;
     }
-    out += QLatin1Char('\n');
+    lines << QStringList();
+    return lines;
+}
+
+QString text(const QVector<QStringList> &cells, const QString &saccFile, const QString &sigFile,
+             const QString &separator)
+{
+    QString out;
+    for (const QStringList &fields : textFields(cells, saccFile, sigFile))
+        out += fields.join(separator) + QLatin1Char('\n');
     return out;
+}
+
+TableFormat::Clash separatorClash(const QVector<QStringList> &cells, const QString &saccFile,
+                                  const QString &sigFile, const QString &separator)
+{
+    QStringList texts;
+    // The sheet's own cells first: its titles and row names tell best why.
+    for (const QStringList &row : cells)
+        texts << row;
+    for (const QStringList &fields : textFields(cells, saccFile, sigFile))
+        texts << fields;
+    return TableFormat(separator).clash(texts);
 }
 
 } // namespace SaccStatistics

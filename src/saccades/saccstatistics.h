@@ -6,7 +6,9 @@
 // eye block, laid out as the sheet's cells, and the sheet as separated text.
 
 #include "saccaderecords.h"
+#include "tableformat.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -25,9 +27,6 @@ void calculate(double figures[4], const QVector<double> &values);
 // locale's decimal separator and without group separators; never "-0" (as
 // the panel and the readouts).
 QString figureText(double value, int decimals);
-// The character of the separator that the figures are written with; null
-// when the separator parts every cell.
-QChar separatorClash(const QString &separator);
 
 // A text cell: title, column head or row name.
 struct Text
@@ -67,12 +66,19 @@ struct Sheet
 // figures are left out. No saccades give a sheet without cells.
 Sheet sheet(const QVector<VexaSaccade> &saccades, bool binocular, double samplingRate);
 
-// The sheet as text: a title line, the file lines (the saccades file only
-// when there is one), an empty line, one line per row of cells (a blank for
-// a null cell) and a final empty line; fields end in the separator except
-// the last of a line.
+// The fields of the sheet's text lines: a title line (the title and an empty
+// field), the file lines (the saccades file only when there is one), an
+// empty line, one line per row of cells (a blank for a null cell) and a final
+// empty line.
+QList<QStringList> textFields(const QVector<QStringList> &cells, const QString &saccFile,
+                              const QString &sigFile);
+// The sheet as text: the fields of each line joined by the separator.
 QString text(const QVector<QStringList> &cells, const QString &saccFile, const QString &sigFile,
              const QString &separator);
+// Why the separator cannot part the sheet's columns: a character of it that
+// a figure, a title, a row name or a file name holds; false when it can.
+TableFormat::Clash separatorClash(const QVector<QStringList> &cells, const QString &saccFile,
+                                  const QString &sigFile, const QString &separator);
 
 } // namespace SaccStatistics
 

@@ -3,11 +3,15 @@
 #include "appconfig.h"
 #include "inifile.h"
 #include "pathhelpers.h"
+#include "settingsupdate.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 void showFromSettings(QWidget *window, const QString &group)
 {
@@ -23,6 +27,123 @@ void showFromSettings(QWidget *window, const QString &group)
 }
 
 namespace {
+
+// A shown window is looked at this often, this many times, for its frame; a
+// frame that takes longer never comes (no window manager).
+const int kFrameCheckMs = 20;
+const int kFrameChecks = 100;
+const char kFrameKeeperName[] = "vexaFrameKeeper";
+
+// Qt asks the window manager to put the frame of a window moved before it was
+// first shown at that point, and pos() then reports the frame's top-left
+// point. Where the request is lost (a window created, or resized by its
+// layout, before it was shown gives its client area that point) or Qt reckons
+// the frame at another scale than that of the window's monitor (Qt 5 on a
+// monitor scaled unlike the primary one), pos() would differ by about a frame
+// from where the window was placed, and every opening would store it a frame
+// higher. So once the window manager has framed the window, a frame that is
+// not where it was placed, as pos() reports it, is moved there.
+class FrameKeeper : public QObject
+{
+public:
+    static FrameKeeper *of(QWidget *window)
+    {
+        QObject *found = window->findChild<QObject *>(QLatin1String(kFrameKeeperName),
+                                                      Qt::FindDirectChildrenOnly);
+        return found ? static_cast<FrameKeeper *>(found) : new FrameKeeper(window);
+    }
+
+    void keep(const QPoint &frameTopLeft)
+    {
+        m_wanted = frameTopLeft;
+        m_armed = true;
+        if (m_window->isVisible())
+            watch();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!m_armed)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            // Moved elsewhere since it was placed: that place holds.
+            if (m_window->pos() != m_wanted && m_window->geometry().topLeft() != m_wanted)
+                stop();
+            else
+                watch();
+            break;
+        case QEvent::Move:
+            if (m_timer.isActive())
+                check();
+            break;
+        case QEvent::Hide:
+            stop();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit FrameKeeper(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QLatin1String(kFrameKeeperName));
+        m_timer.setInterval(kFrameCheckMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
+        window->installEventFilter(this);
+    }
+
+    void watch()
+    {
+        m_checks = 0;
+        m_timer.start();
+        check();
+    }
+
+    void check()
+    {
+        // The window manager places a maximised or minimised window itself.
+        if (m_window->windowState()
+            & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            stop();
+            return;
+        }
+        // Placed by the window manager once it shows the window in its frame
+        // (Qt may learn the frame's size before).
+        const QWindow *handle = m_window->windowHandle();
+        if (!handle || !handle->isExposed() || m_window->frameGeometry() == m_window->geometry()) {
+            if (++m_checks >= kFrameChecks)
+                stop();
+            return;
+        }
+        stop();
+        // Off by no more than its frame: the frame's place was lost on the way,
+        // not chosen (a window moved on purpose stays).
+        const QRect frame = m_window->frameGeometry();
+        const QRect client = m_window->geometry();
+        const QPoint off = frame.topLeft() - m_wanted;
+        if (!off.isNull() && qAbs(off.x()) <= frame.width() - client.width()
+            && qAbs(off.y()) <= frame.height() - client.height())
+            m_window->move(m_wanted);
+    }
+
+    void stop()
+    {
+        m_timer.stop();
+        m_armed = false;
+    }
+
+    QWidget *m_window;
+    QTimer m_timer;
+    QPoint m_wanted;
+    int m_checks = 0;
+    bool m_armed = false;
+};
 
 // Set on a window that has its size for opening, stored or by the rule.
 const char sizedProperty[] = "vexaSizedForOpening";
@@ -67,14 +188,25 @@ QSize leastSize(const QWidget *window)
     return window->minimumSizeHint().expandedTo(window->minimumSize());
 }
 
+// Moved there, or shown where the window manager put it: else pos() is 0,0
+// by default, not a place.
+bool hasPosition(const QWidget *window)
+{
+    return window->testAttribute(Qt::WA_Moved) || window->testAttribute(Qt::WA_WState_Created);
+}
+
+// An empty sizeKey: no size is stored for the window (the launcher).
 void place(QWidget *window, const IniFile &ini, const QString &group, const QString &posKey,
            const QString &sizeKey)
 {
-    // Centre it at the size it will have.
-    const QSize size = ini.readSize(group, sizeKey, openingSize(window));
+    // Centre it at the size it will have: a size that follows its fonts
+    // only when shown would also give the stored point to its client area,
+    // not its frame.
+    const QSize opening = openingSize(window);
+    const QSize size = sizeKey.isEmpty() ? opening : ini.readSize(group, sizeKey, opening);
     const QRect placed
-        = visibleGeometry(QRect(ini.readPoint(group, posKey, centeredPosition(size)), size));
-    window->move(placed.topLeft());
+        = visibleGeometry(QRect(ini.readPoint(group, posKey, defaultPosition(window, size)), size));
+    placeFrame(window, placed.topLeft());
     // On a screen smaller than the form, never below what its contents need.
     window->resize(placed.size().expandedTo(leastSize(window)));
     markSized(window);
@@ -84,6 +216,7 @@ void place(QWidget *window, const IniFile &ini, const QString &group, const QStr
 
 QSize openingSize(QWidget *window, const QRect &available)
 {
+    window->ensurePolished();
     // A window not shown yet had no layout requests: its layouts, those of
     // its scroll panels' contents among them, settle now, inner ones first.
     const QList<QLayout *> layouts = window->findChildren<QLayout *>();
@@ -121,9 +254,42 @@ void placeFromSettings(QWidget *window, const IniFile &ini)
     place(window, ini, ini.currentGroup(), appConfig.winPosKey(), appConfig.winSizeKey());
 }
 
+void placeAtStoredPosition(QWidget *window, const IniFile &ini, const QString &group,
+                           const QString &posKey)
+{
+    place(window, ini, group, posKey, QString());
+}
+
+void placeFrame(QWidget *window, const QPoint &frameTopLeft)
+{
+    window->move(frameTopLeft);
+    FrameKeeper::of(window)->keep(frameTopLeft);
+}
+
+QPoint defaultPosition(const QWidget *window, const QSize &size)
+{
+    if (const QWidget *parent = window->parentWidget()) {
+        const QScreen *screen = parent->window()->screen();
+        if (screen && screen != QGuiApplication::primaryScreen())
+            return centeredPosition(size, screen->geometry());
+    }
+    return centeredPosition(size);
+}
+
+QPoint leftPosition(const QWidget *window, const QPoint &fallback)
+{
+    return hasPosition(window) ? window->pos() : fallback;
+}
+
+void writePosition(IniFile &ini, const QString &key, const QWidget *window)
+{
+    if (hasPosition(window))
+        ini.writePoint(key, window->pos());
+}
+
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog)
 {
-    ini.writePoint(appConfig.winPosKey(), dialog->pos());
+    writePosition(ini, appConfig.winPosKey(), dialog);
     ini.writeSize(appConfig.winSizeKey(), dialog->size());
 }
 
@@ -148,24 +314,28 @@ void placeDialog(QWidget *dialog, const QString &group, const QString &posKey,
 bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QString &posKey,
                          const QString &sizeKey)
 {
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
-    ini.setGroup(group);
-    ini.writePoint(posKey, dialog->pos());
-    ini.writeSize(sizeKey, dialog->size());
-    return saveSettings(ini, readable);
+    return updateSettings([&](IniFile &ini) {
+        ini.setGroup(group);
+        writePosition(ini, posKey, dialog);
+        ini.writeSize(sizeKey, dialog->size());
+    });
 }
 
-bool saveSettings(IniFile &ini, bool readable)
+bool storeDialogGeometry(const QWidget *dialog, const QString &group)
 {
-    const QString path = appConfig.configFile();
-    if (!readable) {
-        qWarning("Settings file %s could not be read; it is left unchanged", qPrintable(path));
-        return false;
-    }
-    if (!ini.save(path)) {
-        qWarning("Settings file %s could not be written", qPrintable(path));
-        return false;
-    }
-    return true;
+    return updateSettings([&](IniFile &ini) {
+        ini.setGroup(group);
+        writeDialogGeometry(ini, dialog);
+    });
+}
+
+bool storeWindowGroup(const QWidget *window, const QString &group,
+                      const std::function<void(IniFile &)> &write)
+{
+    return updateSettings([&](IniFile &ini) {
+        ini.removeGroup(group);
+        ini.setGroup(group);
+        writeWindowGeometry(ini, window);
+        write(ini);
+    });
 }

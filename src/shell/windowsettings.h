@@ -1,10 +1,18 @@
 #ifndef WINDOWSETTINGS_H
 #define WINDOWSETTINGS_H
 
-// Window geometry in the settings file and the read-modify-write access
-// that every window uses.
+// Window geometry in the settings file. Changes to the file go through
+// updateSettings (settingsupdate.h).
+//
+// A window opens where it was left: a stored position is the top-left point
+// of the window's frame (QWidget::pos), and placing a window puts its frame's
+// top-left point there, whatever frame the window manager adds and at any
+// scale, so that opening and closing a window that was not moved stores the
+// same numbers.
 
+#include <QPoint>
 #include <QString>
+#include <functional>
 
 class IniFile;
 class QRect;
@@ -38,6 +46,12 @@ void showFromSettings(QWidget *window, const QString &group);
 // its opening size centred on the desktop when none is stored.
 void placeFromSettings(QWidget *window, const IniFile &ini);
 
+// Moves a window that has no stored size (the launcher) to the position
+// stored under posKey of the group, at its opening size: centred on the
+// desktop when none is.
+void placeAtStoredPosition(QWidget *window, const IniFile &ini, const QString &group,
+                           const QString &posKey);
+
 // Writes win_pos and win_size of a dialog into the current group.
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog);
 
@@ -53,9 +67,30 @@ void placeDialog(QWidget *dialog, const QString &group, const QString &posKey,
 // never over a settings file that exists but could not be read.
 bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QString &posKey,
                          const QString &sizeKey);
+// Stores a dialog's geometry (writeDialogGeometry) in its group of the
+// settings file as it is now: after the dialog closed, nothing else.
+bool storeDialogGeometry(const QWidget *dialog, const QString &group);
+// A window's close: its group of the settings file as it is now rebuilt from
+// nothing (keys it no longer writes go), its geometry (writeWindowGeometry)
+// and then what write sets into the group.
+bool storeWindowGroup(const QWidget *window, const QString &group,
+                      const std::function<void(IniFile &)> &write);
 
-// Saves settings loaded with IniFile::loadForUpdate to the settings file.
-// A file whose content could not be read is left alone; failures are logged.
-bool saveSettings(IniFile &ini, bool readable);
+// Moves a window so that its frame's top-left point lands on `frameTopLeft`
+// (a stored position, already bounded to the screens by visibleGeometry).
+// Once the window manager has framed the shown window, a frame that landed
+// elsewhere is moved there.
+void placeFrame(QWidget *window, const QPoint &frameTopLeft);
+// Where a window without a stored position opens: centred on the desktop; a
+// dialog on a monitor other than the primary one's, centred on its window's monitor.
+QPoint defaultPosition(const QWidget *window, const QSize &size);
+
+// Where a window was left, as a position key stores it: the top-left point
+// of its frame. A window never shown nor placed has no position (its pos()
+// is a meaningless 0,0): `fallback` then.
+QPoint leftPosition(const QWidget *window, const QPoint &fallback);
+// Writes where a window was left under key of the current group; a window
+// never shown nor placed writes nothing, so the key keeps what it held.
+void writePosition(IniFile &ini, const QString &key, const QWidget *window);
 
 #endif // WINDOWSETTINGS_H

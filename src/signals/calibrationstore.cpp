@@ -159,7 +159,12 @@ bool CalibrationStore::write(const VexaReader::CopyProgress &copied)
         m_error = QStringLiteral("the file changed after its header was read");
         return false;
     }
-    return m_reader.updateHeader(copied);
+    if (m_reader.updateHeader(copied))
+        return true;
+    // A whole-file rewrite leaves the file alone where another holder wrote
+    // it while the data were copied.
+    m_changedMeanwhile = !m_stamp.unchanged(m_path);
+    return false;
 }
 
 QString CalibrationStore::lastError() const

@@ -335,11 +335,15 @@ bool RecordingReader::readSamples(const std::function<bool()> &progress)
     }
     // Every byte came from the one open file: it must still be the file the
     // name names, as it was when it was checked. Asked first, so that the
-    // reason of a failed read is how the file changed where it did.
-    if (read && !(m_reader.heldFileUnchanged() && whole))
+    // reason of a failed read is how the file changed where it did; a file
+    // that did not change failed a read of its own (a failing disk).
+    if (read && !m_reader.heldFileUnchanged())
         return refuse(
             tr("The file %1 changed while it was read.").arg(QFileInfo(m_path).fileName()),
             m_reader.lastError());
+    if (read && !whole)
+        return refuse(tr("The file %1 could not be read.").arg(QFileInfo(m_path).fileName()),
+                      m_reader.lastError());
     if (!read)
         m_samples.clear();
     m_reader.close();

@@ -2,8 +2,8 @@
 #define REVIEWFRAME_H
 
 // The Signals browser: one data file shown signal by signal as a stacked
-// plot over a common time axis. Closing the window hides it; it stays until
-// the program ends and is never shown again.
+// plot over a common time axis. Closing the window hides it; the launcher
+// has its windows deleted then, with their recordings and players.
 
 #include "calibrationpoint.h"
 #include "calibrationstore.h"
@@ -55,6 +55,7 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
     friend class TestReviewFramePrint;
     friend class TestHolderPairs;
     friend class TestReviewFrameBusy;
+    friend class TestReaderErrors;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);
@@ -193,6 +194,8 @@ private:
     QStringList shownSignalNames() const;
     void applyFavoriteView(const QString &name);
     void writeSettings();
+    // The group's keys into the settings file as it is now.
+    void writeSettings(IniFile &ini) const;
     void saveFileSettings(const QString &fileName);
     void rebuildRecentFilesMenu();
     void editScheme(const std::function<void(MultiPlotScheme &)> &change);

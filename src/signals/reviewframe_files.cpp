@@ -4,20 +4,26 @@
 #include "appconfig.h"
 #include "dialogseam.h"
 #include "reviewframe.h"
+#include "settingsupdate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <cmath>
 
 namespace {
 
 const int MaxRecentFiles = 10;
 
-// Drops the groups of data files that are gone.
+// Drops the groups of data files that are gone. A file whose folder is not
+// there either lies on a disk that is not mounted now (a study's disk
+// unplugged): its settings are kept for when it is back.
 void pruneMissingFiles(IniFile &settings)
 {
     for (const QString &group : settings.groups()) {
-        if (!QFile::exists(group))
+        const QFileInfo file(group);
+        if (!file.exists() && file.dir().exists())
             settings.removeGroup(group);
     }
 }
@@ -101,9 +107,13 @@ bool ReviewFrame::loadFileSettings(const QString &path)
         if (m_fileSettings.hasKey(statKey))
             m_sigStatRanges[i] = m_fileSettings.readDouble(statKey, m_sigStatRanges.at(i));
         // Scale before visibility: a hidden plot keeps the ends it shows,
-        // and those are what the next store writes back.
-        plot->setScaleType(Plot::ScaleType(type));
-        if (type == Plot::ScaleFixed)
+        // and those are what the next store writes back. A fixed scale is
+        // taken only with both ends (a hand-edited "nan" would fix the plot
+        // at ends that miss its data); otherwise the loader's scale stays.
+        const bool fixedEnds = std::isfinite(min) && std::isfinite(max);
+        if (type != Plot::ScaleFixed || fixedEnds)
+            plot->setScaleType(Plot::ScaleType(type));
+        if (type == Plot::ScaleFixed && fixedEnds)
             plot->setScale(min, max);
         else if (type == Plot::ScaleTracing)
             plot->setScale(0.0, max - min);
@@ -116,43 +126,41 @@ bool ReviewFrame::loadFileSettings(const QString &path)
     return true;
 }
 
-// Several windows share the file: each store takes the file as it is now,
-// replaces only this file's group and writes it back. A file that exists
-// but cannot be read is not replaced; the group then stays in memory.
+// Several windows and runs share the file: each store takes the file as it
+// is now, replaces only this file's group and writes it back. Where the file
+// could not be changed (unreadable, locked), the group stays in memory.
 void ReviewFrame::saveFileSettings(const QString &path)
 {
-    const QString fileName = appConfig.signalsFile();
-    IniFile current;
-    const bool readable = current.loadForUpdate(fileName);
-    if (readable) {
-        pruneMissingFiles(current);
-        m_fileSettings = current;
-    }
-
-    m_fileSettings.removeGroup(path);
-    m_fileSettings.setGroup(path);
-    m_fileSettings.writeInt(QStringLiteral("signal_count"), m_nSignalCount);
-    for (int i = 0; i < m_nSignalCount; ++i) {
-        const Plot *plot = m_pPlot->plot(i);
-        const QString prefix = QStringLiteral("sig%1_").arg(i);
-        m_fileSettings.writeInt(prefix + QLatin1String("scaletype"), plot->scaleType());
-        m_fileSettings.writeBool(prefix + QLatin1String("show"), plot->showPlot());
-        m_fileSettings.writeBool(prefix + QLatin1String("use_calib"), plot->calibUse());
-        m_fileSettings.writeDouble(prefix + QLatin1String("scalemin"), plot->scaleMin());
-        m_fileSettings.writeDouble(prefix + QLatin1String("scalemax"), plot->scaleMax());
-        m_fileSettings.writeDouble(prefix + QLatin1String("sig_stat_range"),
-                                   m_sigStatRanges.value(i, -1.0));
-    }
-    m_fileSettings.setValue(QStringLiteral("video_filename"), m_sVideoFileName);
-    m_fileSettings.writeInt64(QStringLiteral("video_vexa_time_msec"), m_nVideoSyncVexaTime);
-    m_fileSettings.writeInt64(QStringLiteral("video_video_time_msec"), m_nVideoSyncVideoTime);
-    if (!readable) {
-        qWarning("Display settings file %s could not be read; it is left unchanged",
-                 qPrintable(fileName));
-        return;
-    }
-    if (!m_fileSettings.save(fileName))
-        qWarning("Display settings file %s could not be written", qPrintable(fileName));
+    const auto writeGroup = [this, &path](IniFile &settings) {
+        settings.removeGroup(path);
+        settings.setGroup(path);
+        settings.writeInt(QStringLiteral("signal_count"), m_nSignalCount);
+        for (int i = 0; i < m_nSignalCount; ++i) {
+            const Plot *plot = m_pPlot->plot(i);
+            const QString prefix = QStringLiteral("sig%1_").arg(i);
+            settings.writeInt(prefix + QLatin1String("scaletype"), plot->scaleType());
+            settings.writeBool(prefix + QLatin1String("show"), plot->showPlot());
+            settings.writeBool(prefix + QLatin1String("use_calib"), plot->calibUse());
+            settings.writeDouble(prefix + QLatin1String("scalemin"), plot->scaleMin());
+            settings.writeDouble(prefix + QLatin1String("scalemax"), plot->scaleMax());
+            settings.writeDouble(prefix + QLatin1String("sig_stat_range"),
+                                 m_sigStatRanges.value(i, -1.0));
+        }
+        settings.setValue(QStringLiteral("video_filename"), m_sVideoFileName);
+        settings.writeInt64(QStringLiteral("video_vexa_time_msec"), m_nVideoSyncVexaTime);
+        settings.writeInt64(QStringLiteral("video_video_time_msec"), m_nVideoSyncVideoTime);
+    };
+    bool changed = false;
+    updateSettingsFile(
+        appConfig.signalsFile(),
+        [&](IniFile &current) {
+            pruneMissingFiles(current);
+            writeGroup(current);
+            changed = true;
+        },
+        &m_fileSettings);
+    if (!changed)
+        writeGroup(m_fileSettings);
 }
 
 QStringList ReviewFrame::shownSignalNames() const

@@ -114,11 +114,12 @@ bool ReviewFrame::askLabelFile(QString &path, QList<VexaLabel> &labels, FileStam
         return false;
     // Taken before the read: a change while it reads is a change since.
     stamp = FileStamp::of(path);
-    // An empty file cannot be told from an unreadable one: both are refused.
-    labels = VexaLabel::load(path);
-    if (labels.isEmpty()) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("Failed to load labels from file %1").arg(path));
+    // A file read in part is refused with its reason, and so is one
+    // without labels.
+    QString reason;
+    if (!VexaLabel::load(path, &labels, &reason) || labels.isEmpty()) {
+        DialogSeam::warningWithDetail(this, windowTitle(),
+                                      tr("Failed to load labels from file %1").arg(path), reason);
         return false;
     }
     return true;
@@ -253,7 +254,7 @@ void ReviewFrame::onManageMarkers()
 {
     MarkersManagerDlg dialog(this);
     dialog.setData(m_pPlot->labelsList(), m_header, m_labelTemplates, positionScales());
-    dialog.move(m_markersManagerPos);
+    placeFrame(&dialog, m_markersManagerPos);
     restoreSize(&dialog, m_markersManagerSize);
     if (DialogSeam::exec(&dialog) == QDialog::Accepted) {
         m_pPlot->clearAllLabels();
@@ -265,7 +266,7 @@ void ReviewFrame::onManageMarkers()
         m_pActionSaveMarkers->setEnabled(true);
     }
     m_labelTemplates = dialog.templates();
-    m_markersManagerPos = dialog.pos();
+    m_markersManagerPos = leftPosition(&dialog, m_markersManagerPos);
     m_markersManagerSize = dialog.size();
 }
 

@@ -4,6 +4,7 @@
 #include "appconfig.h"
 #include "pathhelpers.h"
 #include "reviewframe.h"
+#include "settingsupdate.h"
 #include "videodlg.h"
 #include "windowsettings.h"
 
@@ -84,9 +85,10 @@ void ReviewFrame::readSettings()
 
     if (m_pVideoDlg) {
         const QSize size = ini.readSize(QStringLiteral("video_dialog_size"), m_pVideoDlg->size());
-        const QRect placed = visibleGeometry(
-            QRect(ini.readPoint(QStringLiteral("video_dialog_pos"), centeredPosition(size)), size));
-        m_pVideoDlg->move(placed.topLeft());
+        const QRect placed = visibleGeometry(QRect(
+            ini.readPoint(QStringLiteral("video_dialog_pos"), defaultPosition(m_pVideoDlg, size)),
+            size));
+        placeFrame(m_pVideoDlg, placed.topLeft());
         restoreSize(m_pVideoDlg, placed.size());
     }
     m_nVideoTimeFormat
@@ -199,13 +201,16 @@ void ReviewFrame::readSettings()
 
 void ReviewFrame::writeSettings()
 {
-    IniFile ini;
-    const bool readable = ini.loadForUpdate(appConfig.configFile());
+    updateSettings([this](IniFile &ini) { writeSettings(ini); });
+}
+
+void ReviewFrame::writeSettings(IniFile &ini) const
+{
     ini.setGroup(settingsGroup());
 
     if (m_pVideoDlg) {
         ini.writeSize(QStringLiteral("video_dialog_size"), m_pVideoDlg->size());
-        ini.writePoint(QStringLiteral("video_dialog_pos"), m_pVideoDlg->pos());
+        writePosition(ini, QStringLiteral("video_dialog_pos"), m_pVideoDlg);
     }
     ini.writeInt(QStringLiteral("video_dialog_time_format"), m_nVideoTimeFormat);
     ini.setValue(QStringLiteral("label_export_filter"), m_sLabelExportFilter);
@@ -276,6 +281,4 @@ void ReviewFrame::writeSettings()
         ini.setValue(indexed("view_viewsignals_%1", i), view.viewSignals.join(ViewSeparator));
         ini.writeInt(indexed("view_signalscount_%1", i), view.signalsCount);
     }
-
-    saveSettings(ini, readable);
 }

@@ -351,7 +351,17 @@ bool DataAnalysisDlg::analyse()
         reportLine(tr("Created %1 analysis periods").arg(periods.size() - 1));
     } else if (options.periodsLabels) {
         reportLine(tr("Extracting analysis periods from labels file %1...").arg(options.labelsFile));
-        periods += labelPeriods(VexaLabel::load(options.labelsFile), length);
+        // A missing file gives no periods; one read in part would give part
+        // of its periods as all of them.
+        QList<VexaLabel> labels;
+        QString reason;
+        if (QFileInfo::exists(options.labelsFile)
+            && !VexaLabel::load(options.labelsFile, &labels, &reason)) {
+            reportLine(tr("Failed to load labels from file %1").arg(options.labelsFile));
+            reportLine(reason);
+            return false;
+        }
+        periods += labelPeriods(labels, length);
         reportLine(tr("Extracted %1 analysis periods").arg(periods.size() - 1));
     }
     if (cancelled())
@@ -372,6 +382,7 @@ bool DataAnalysisDlg::analyse()
         reportLine(tr("Loading saccades and blinks from file %1...").arg(options.saccadesFile));
         if (!m_saccHeader.load(VexaString(options.saccadesFile))) {
             reportLine(tr("Failed to load saccades and blinks file %1").arg(options.saccadesFile));
+            reportLine(m_saccHeader.lastError.toQString());
             return false;
         }
         // The eye signal the saccades are read against: the horizontal one,

@@ -30,6 +30,18 @@ void name(SignalDescriptor &signal, const char *fullName, const char *shortName)
     signal.shortName = VexaString(shortName);
 }
 
+// The signals the wizard offered are still the file's, in the same places.
+bool sameSignalNames(const VexaHeader &a, const VexaHeader &b)
+{
+    if (a.signalCount() != b.signalCount())
+        return false;
+    for (unsigned i = 0; i < a.signalCount(); ++i) {
+        if (a.signal(i).name != b.signal(i).name)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void DataProcessingDlg::reportLine(const QString &line)
@@ -94,7 +106,16 @@ bool DataProcessingDlg::processData()
     // One file for every step and the copy of its samples: a file that
     // cannot be opened fails each step and the write, as before.
     VexaReader source;
-    source.setFile(VexaString(m_sSourceFile), VexaReader::Access::Held);
+    if (source.setFile(VexaString(m_sSourceFile), VexaReader::Access::Held)) {
+        // The recording as it is now: a calibration stored since the wizard
+        // opened (by a Signals browser of this or another run) goes into the
+        // derived signals and the new file.
+        if (!sameSignalNames(source.header(), m_header)) {
+            report(tr("Error! The source data file has changed since it was opened!"));
+            return false;
+        }
+        m_header = source.header();
+    }
 
     QVector<SignalDescriptor> signalList;
     for (unsigned i = 0; i < m_header.signalCount(); ++i) {

@@ -361,14 +361,23 @@ OffsetRemoval removeHeadVelocityOffset(QVector<double> &velocity, double rateHz,
     const double seconds = velocity.size() / rateHz;
     if (seconds < 60.0) {
         const QuietestWindow quiet = quietestWindow(unsigned(rateHz), first, last);
-        // Whatever the head did in the samples there are, they are no quiet second.
         if (!quiet.found) {
-            result.method = OffsetMethod::NoQuietWindow;
-            report(ProcessingText::tr("No quiet window of one second found (too few samples with "
-                                      "a value) - head velocity signal offset not removed"));
-            return result;
+            // Less than a second with a value: the offset is the mean of what there is, as
+            // for a recording shorter than the window.
+            const auto values = std::count_if(first, last, [](double v) { return !isLostSample(v); });
+            if (values == 0) {
+                result.method = OffsetMethod::NoValues;
+                report(ProcessingText::tr("No head velocity sample has a value - head velocity "
+                                          "signal offset not removed"));
+                return result;
+            }
+            result.method = OffsetMethod::MeanOfAll;
+            report(ProcessingText::tr("Less than one second of samples with a value (%1 samples) "
+                                      "- the offset is their mean")
+                       .arg(values));
+        } else {
+            result.method = OffsetMethod::QuietestWindow;
         }
-        result.method = OffsetMethod::QuietestWindow;
         report(ProcessingText::tr("Removing head velocity signal offset..."));
         addToRange(first, last, -quiet.mean);
         report(ProcessingText::tr("Offset removed"));

@@ -3,8 +3,9 @@
 
 // Head position from the smoothed signal of a head gyroscope: the
 // gyroscope's offset, fixed or found in the signal itself (the quietest
-// second of a short recording, the quiet stretches of a long one, block
-// medians when it has too few), and the integration of what remains.
+// second of a short recording, or the mean of all its samples where it holds
+// less than a second, the quiet stretches of a long one, block medians when
+// it has too few), and the integration of what remains.
 
 #include "processingsteps.h"
 #include "signalfilters.h"
@@ -51,7 +52,8 @@ enum class OffsetMethod {
     QuietPeriods, // the baseline of quiet periods
     BlockMedians, // too few quiet periods: the 10-second block median baseline
     NotRemoved, // sampled below 2 Hz: no window of two samples to search with
-    NoQuietWindow // below 60 s, too few samples with a value for one second: not removed
+    MeanOfAll, // below 60 s, fewer samples with a value than one second: their mean
+    NoValues // no sample has a value: nothing to remove
 };
 
 struct OffsetRemoval
@@ -65,7 +67,8 @@ struct OffsetRemoval
 // each stage. Give it the velocity with its short losses bridged
 // (bridgeHeadVelocityLoss): a quiet period holds no lost sample, so a loss
 // every second would leave none. Below 60 s without one second of samples
-// with a value to search, the offset is left and the report says so.
+// with a value to search, the offset is the mean of those there are, and the
+// report says so.
 OffsetRemoval removeHeadVelocityOffset(QVector<double> &velocity, double rateHz,
                                        const SensorSettings &gyro, const ReportLine &report);
 

@@ -7,12 +7,14 @@
 #include "detectionparams.h"
 #include "dialoganswers.h"
 #include "edfbuilder.h"
+#include "faultydisk.h"
 #include "filebytes.h"
 #include "filesizelimit.h"
 #include "filewrite.h"
 #include "inifile.h"
 #include "labelexport.h"
 #include "mainsequenceprofile.h"
+#include "packetcountrepair.h"
 #include "plotdeck4/vexalabel.h"
 #include "processedfile.h"
 #include "reviewframe.h"
@@ -24,12 +26,12 @@
 #include "savedatafile.h"
 #include "savetexttable.h"
 #include "screenshotfiles.h"
+#include "settingsupdate.h"
 #include "testrecording.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 #include "vexasaccheader.h"
 #include "vodadivididazu.h"
-#include "windowsettings.h"
 
 #include <QDir>
 #include <QImage>
@@ -45,8 +47,9 @@
 
 // Every writer of the program on a disk that fills up: at 0 bytes free and
 // with the room ending inside the last 16 KiB of its output, which a file
-// writer's buffer holds until it closes. Each reports the failure, keeps the
-// older file byte for byte and leaves nothing beside it.
+// writer's buffer holds until it closes; and on a disk that takes every
+// write but fails the sync that should put them on it. Each reports the
+// failure, keeps the older file byte for byte and leaves nothing beside it.
 class TestFullDisk : public QObject
 {
     Q_OBJECT
@@ -61,6 +64,7 @@ private slots:
     void initTestCase();
     void failedWriteKeepsTheOlderFile_data();
     void failedWriteKeepsTheOlderFile();
+    void inPlaceWriteReportsAFailedSync();
 
 private:
     QTemporaryDir m_settings;
@@ -249,19 +253,14 @@ const Writer writers[] = {
          *output = inFolder(folder, "vexamanager3.ini");
          writeFileBytes(*output, "[MAIN]\nlanguage=en\n");
          return [output = *output] {
-             const QString settings = appConfig.configFile();
-             appConfig.setConfigFile(output);
-             IniFile ini;
-             const bool readable = ini.loadForUpdate(output);
-             for (int g = 0; g < 40; ++g) {
-                 ini.setGroup(QStringLiteral("GROUP_%1").arg(g));
-                 for (int k = 0; k < 20; ++k)
-                     ini.writeInt(QStringLiteral("key_%1").arg(k), g * k);
-             }
              Reports quiet;
-             const bool saved = saveSettings(ini, readable);
-             appConfig.setConfigFile(settings);
-             return saved;
+             return updateSettingsFile(output, [](IniFile &ini) {
+                 for (int g = 0; g < 40; ++g) {
+                     ini.setGroup(QStringLiteral("GROUP_%1").arg(g));
+                     for (int k = 0; k < 20; ++k)
+                         ini.writeInt(QStringLiteral("key_%1").arg(k), g * k);
+                 }
+             });
          };
      }},
     {"display settings (.sig)",
@@ -537,12 +536,6 @@ const Writer writers[] = {
      }},
 };
 
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 } // namespace
 
 void TestFullDisk::initTestCase()
@@ -554,10 +547,12 @@ void TestFullDisk::initTestCase()
 void TestFullDisk::failedWriteKeepsTheOlderFile_data()
 {
     QTest::addColumn<int>("writer");
-    QTest::addColumn<int>("room"); // 0: none, 1: half the last 16 KiB, 2: all but the last byte
-    const char *const rooms[] = {"0 bytes free", "full in the last 16 KiB", "last byte missing"};
+    // 0: none, 1: half the last 16 KiB, 2: all but the last byte, 3: all, but the sync fails
+    QTest::addColumn<int>("room");
+    const char *const rooms[]
+        = {"0 bytes free", "full in the last 16 KiB", "last byte missing", "sync fails"};
     for (int w = 0; w < int(std::size(writers)); ++w) {
-        for (int room = 0; room < 3; ++room)
+        for (int room = 0; room < int(std::size(rooms)); ++room)
             QTest::addRow("%s, %s", writers[w].name, rooms[room]) << w << room;
     }
 }
@@ -586,19 +581,46 @@ void TestFullDisk::failedWriteKeepsTheOlderFile()
     const Action write = w.setUp(dir.path(), &output);
     const QByteArray older = fileBytes(output);
     QVERIFY(!older.isEmpty());
-    const QStringList before = entries(dir.path());
+    const QStringList before = folderEntries(dir.path());
     const qint64 limit = room == 0 ? 0
         : room == 1                ? size - qMin<qint64>(size, 16384) / 2
                                    : size - 1;
     bool written = true;
-    {
+    if (room == 3) {
+        FailingSync failing;
+        written = write();
+        QVERIFY(FailingSync::failures() > 0);
+    } else {
         FileSizeLimit full {rlim_t(limit)};
         QVERIFY(full.isActive());
         written = write();
     }
     QVERIFY2(!written, "the failed write was not reported");
     QCOMPARE(fileBytes(output), older);
-    QCOMPARE(entries(dir.path()), before);
+    QCOMPARE(folderEntries(dir.path()), before);
+}
+
+// A header written in place (a calibration from version 6 on, the packet
+// count repair) cannot keep the older bytes, but a sync that fails is
+// reported, not taken as a save.
+void TestFullDisk::inPlaceWriteReportsAFailedSync()
+{
+    QTemporaryDir dir;
+    Recording r = eyeRecording(12, 400);
+    const QString path = TestRecording::writeInto(dir.path(), r);
+    VexaReader reader;
+    QVERIFY(reader.setFile(VexaString(path)));
+    VexaHeader header = reader.header();
+    reader.header().setDescription(VexaString("a new description"));
+    {
+        FailingSync failing;
+        QVERIFY(!reader.updateHeader());
+        QVERIFY2(reader.lastError().toQString().contains(QString::fromLocal8Bit(strerror(EIO))),
+                 qPrintable(reader.lastError().toQString()));
+        QCOMPARE(writePacketCount(path, header, 300, nullptr), PacketCountWrite::WriteFailed);
+        QCOMPARE(FailingSync::failures(), 2);
+    }
+    QVERIFY(reader.updateHeader());
 }
 
 QTEST_MAIN(TestFullDisk)

@@ -9,7 +9,9 @@
 #include "vexareader.h"
 
 #include <QFile>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -64,8 +66,9 @@ private:
 namespace {
 
 enum Document { Calibration12, Calibration5, Labels, Saccades };
-// Who writes the file between the window's load and its Save.
-enum Other { AnotherWindow, AnotherProgram, Removed, ItsOwnSave };
+// Who writes the file between the window's load and its Save, or while its
+// Save copies the data of a version 3-5 file into a new one.
+enum Other { AnotherWindow, AnotherProgram, Removed, ItsOwnSave, DuringItsSave };
 
 QString itemName(QChar tag, int item)
 {
@@ -282,6 +285,16 @@ void TestHolderPairs::nothingSavedIsLostUnasked_data()
         QTest::newRow(v + "its own Save before")
             << document << int(ItsOwnSave) << 0 << 1 << none << "s0 s1";
     }
+    // Only a header of another size moves the data, with a progress that
+    // lets another window's Save run.
+    QTest::newRow("calibration, version 5: another window's Save during its Save, another signal")
+        << int(Calibration5) << int(DuringItsSave) << 0 << 1 << none << "o0 s1";
+    QTest::newRow("calibration, version 5: another window's Save during its Save, the same "
+                  "signal, kept")
+        << int(Calibration5) << int(DuringItsSave) << 0 << 0 << no << "o0 -";
+    QTest::newRow("calibration, version 5: another window's Save during its Save, the same "
+                  "signal, overwritten")
+        << int(Calibration5) << int(DuringItsSave) << 0 << 0 << yes << "s0 -";
     QTest::newRow("labels: another window, kept")
         << int(Labels) << int(AnotherWindow) << 0 << 0 << no << "first o0";
     QTest::newRow("labels: another window, overwritten")
@@ -342,6 +355,8 @@ void TestHolderPairs::nothingSavedIsLostUnasked()
         window.save();
         QVERIFY(!window.unsaved());
         break;
+    case DuringItsSave:
+        break;
     }
     QCOMPARE(dialogs.messages(), QStringList());
 
@@ -349,7 +364,30 @@ void TestHolderPairs::nothingSavedIsLostUnasked()
     QVERIFY(window.unsaved());
     if (answer != 0)
         dialogs.push(answer);
+    Holder during;
+    bool saving = false;
+    bool savedDuring = false;
+    // The other window saves once this one's Save shows its progress: the
+    // data are being copied then.
+    std::function<void()> saveWhileCopying = [&] {
+        if (!saving)
+            return;
+        if (!window.window->findChild<QProgressDialog *>()) {
+            QTimer::singleShot(0, saveWhileCopying);
+            return;
+        }
+        during.save();
+        savedDuring = !during.unsaved();
+    };
+    if (other == DuringItsSave) {
+        during = shared.open(QLatin1Char('o'));
+        during.change(otherItem);
+        QTimer::singleShot(0, saveWhileCopying);
+    }
+    saving = true;
     window.save();
+    saving = false;
+    QCOMPARE(savedDuring, other == DuringItsSave);
     QCOMPARE(dialogs.messages().size(), answer != 0 ? 1 : 0);
     if (answer != 0) {
         const DialogSeam::Request &asked = dialogs.requests().constLast();

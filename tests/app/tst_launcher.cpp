@@ -51,6 +51,21 @@ QWidget *open(MainWindow &launcher, int kind)
     }
 }
 
+// A window of that kind as its constructor leaves it; -1: the launcher.
+QWidget *construct(int kind)
+{
+    switch (kind) {
+    case FileBrowser:
+        return new VodaDiviDidazu;
+    case SignalsBrowser:
+        return new ReviewFrame;
+    case SaccadesBrowser:
+        return new SaccadeCenter;
+    default:
+        return new MainWindow;
+    }
+}
+
 IniFile settings()
 {
     IniFile ini;
@@ -91,6 +106,8 @@ private slots:
     void openFileEventsReachNewWindows();
     void otherEventsDoNothing();
     void launcherStoresOnlyItsPosition();
+    void unshownWindowsStoreNoPosition_data();
+    void unshownWindowsStoreNoPosition();
     void positionsOffEveryScreen_data();
     void positionsOffEveryScreen();
     void changeLanguage_data();
@@ -132,7 +149,8 @@ void TestLauncher::formAndTitle()
     QCOMPARE(actions.at(2)->text(), QStringLiteral("Open message log file"));
     QCOMPARE(MainWindow::settingsGroup(), QStringLiteral("MAIN"));
 
-    // Each module window has its form's size and title and is not deleted on close.
+    // Each module window has its form's size and title; one its caller builds
+    // is not deleted on close (the launcher has its own deleted).
     ReviewFrame review;
     QCOMPARE(review.size(), QSize(1301, 761));
     QCOMPARE(review.windowTitle(), QStringLiteral("Signals browser"));
@@ -177,10 +195,13 @@ void TestLauncher::moduleWindowsStartFromStoredGeometry()
     writeSettings("[" + groupOf(kind).toLatin1() + "]\nwin_max=1\n");
     QWidget *maximised = open(launcher, kind);
     QVERIFY(maximised->isMaximized());
-    // Closing hides the window; it is not deleted.
+    // Closing destroys the window: the launcher keeps none, and nothing could
+    // show it again.
     QVERIFY(first->close());
-    QVERIFY(first);
     QVERIFY(!first->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QVERIFY(second);
 }
 
 void TestLauncher::moduleWindowsCentredWithoutSettings_data()
@@ -191,10 +212,7 @@ void TestLauncher::moduleWindowsCentredWithoutSettings_data()
 void TestLauncher::moduleWindowsCentredWithoutSettings()
 {
     QFETCH(int, kind);
-    std::unique_ptr<QWidget> form(kind == FileBrowser ? static_cast<QWidget *>(new VodaDiviDidazu)
-                                      : kind == SignalsBrowser
-                                      ? static_cast<QWidget *>(new ReviewFrame)
-                                      : static_cast<QWidget *>(new SaccadeCenter));
+    std::unique_ptr<QWidget> form(construct(kind));
     form->layout()->activate();
     const QSize own = form->size();
     MainWindow launcher;
@@ -321,6 +339,40 @@ void TestLauncher::launcherStoresOnlyItsPosition()
     QCOMPARE(
         settings().toString(),
         QStringLiteral("[GENERAL]\nlanguage=English\n\n[MAIN]\nwin_max=1\nwin_pos=120,80\n\n"));
+}
+
+// A window never shown nor placed has no position: closing it stores none
+// (a 0,0 would open the next one in the screen's corner), and its key keeps
+// what it held.
+void TestLauncher::unshownWindowsStoreNoPosition_data()
+{
+    QTest::addColumn<int>("kind"); // -1: the launcher
+    QTest::addColumn<QString>("key");
+    QTest::newRow("launcher") << -1 << appConfig.winPosKey();
+    QTest::newRow("File browser") << int(FileBrowser) << appConfig.winPosKey();
+    QTest::newRow("Signals browser") << int(SignalsBrowser) << appConfig.winPosKey();
+    QTest::newRow("Saccades browser") << int(SaccadesBrowser) << appConfig.winPosKey();
+    // Created with the Signals browser, shown only when a video is played.
+    QTest::newRow("Signals browser's video player")
+        << int(SignalsBrowser) << QStringLiteral("video_dialog_pos");
+}
+
+void TestLauncher::unshownWindowsStoreNoPosition()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, key);
+    const QString group = kind < 0 ? MainWindow::settingsGroup() : groupOf(kind);
+    std::unique_ptr<QWidget> w(construct(kind));
+    QVERIFY(w->close());
+    QVERIFY2(!settings().hasKey(group, key), qPrintable(settings().toString()));
+
+    // The Signals browser keeps the other entries of its group.
+    if (kind != SignalsBrowser)
+        return;
+    writeSettings("[" + group.toLatin1() + "]\n" + key.toLatin1() + "=50,60\n");
+    ReviewFrame again;
+    QVERIFY(again.close());
+    QCOMPARE(settings().readPoint(group, key, QPoint()), QPoint(50, 60));
 }
 
 // A geometry stored on a monitor since unplugged, or edited by hand, would

@@ -3,6 +3,7 @@
 #include "inifile.h"
 #include "openfileevents.h"
 #include "startup.h"
+#include "unreadablefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -240,27 +242,38 @@ void TestStartup::languageRule_data()
     QTest::addColumn<bool>("readable");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("meanwhile"); // written by another run after the read
     const QLocale polish(QLocale::Polish, QLocale::Poland);
     const QLocale german(QLocale::German, QLocale::Germany);
-    QTest::newRow("none stored, Poland") << polish << QByteArray() << true << "Polski"
-                                         << QByteArray("[GENERAL]\nlanguage=Polski\n\n");
+    QTest::newRow("none stored, Poland")
+        << polish << QByteArray() << true << "Polski"
+        << QByteArray("[GENERAL]\nlanguage=Polski\n\n") << QByteArray();
     QTest::newRow("none stored, elsewhere")
         << german << QByteArray("[MAIN]\nwin_pos=1,2\n") << true << "English"
         << QByteArray("[GENERAL]\nlanguage=English\n\n"
-                      "[MAIN]\nwin_pos=1,2\n\n");
+                      "[MAIN]\nwin_pos=1,2\n\n")
+        << QByteArray();
     QTest::newRow("stored value kept")
         << polish << QByteArray("[GENERAL]\nlanguage=polski\n") << true << "polski"
-        << QByteArray("[GENERAL]\nlanguage=polski\n");
+        << QByteArray("[GENERAL]\nlanguage=polski\n") << QByteArray();
     QTest::newRow("unreadable file not overwritten")
-        << polish << QByteArray("[X]\ny=1\n") << false << "Polski" << QByteArray("[X]\ny=1\n");
+        << polish << QByteArray("[X]\ny=1\n") << false << "Polski" << QByteArray("[X]\ny=1\n")
+        << QByteArray();
     // Saved by an editor that writes a byte-order mark: every key is read.
     const QByteArray marked("\xef\xbb\xbf[GENERAL]\nlanguage=English\nupdate_host=h:81\n");
-    QTest::newRow("UTF-8 mark, language kept") << polish << marked << true << "English" << marked;
+    QTest::newRow("UTF-8 mark, language kept")
+        << polish << marked << true << "English" << marked << QByteArray();
     QTest::newRow("UTF-8 mark, language added")
         << german << QByteArray("\xef\xbb\xbf[GENERAL]\nupdate_host=h:81\n") << true << "English"
-        << QByteArray("[GENERAL]\nupdate_host=h:81\nlanguage=English\n\n");
-    QTest::newRow("no group: not overwritten") << polish << QByteArray("language=English\n") << true
-                                               << "Polski" << QByteArray("language=English\n");
+        << QByteArray("[GENERAL]\nupdate_host=h:81\nlanguage=English\n\n") << QByteArray();
+    QTest::newRow("no group: not overwritten")
+        << polish << QByteArray("language=English\n") << true << "Polski"
+        << QByteArray("language=English\n") << QByteArray();
+    // Another run stored one after this run read the file: that one is taken.
+    QTest::newRow("stored by another run meanwhile")
+        << german << QByteArray("[MAIN]\nwin_pos=1,2\n") << true << "Polski"
+        << QByteArray("[GENERAL]\nlanguage=Polski\n\n[MAIN]\nwin_pos=1,2\n\n")
+        << QByteArray("[GENERAL]\nlanguage=Polski\n[MAIN]\nwin_pos=1,2\n");
 }
 
 void TestStartup::languageRule()
@@ -272,12 +285,20 @@ void TestStartup::languageRule()
     const QString path = m_dir->filePath("vexamanager3.ini");
     QVERIFY(appConfig.setConfigFile(path));
     IniFile ini;
-    bool updatable = true;
     if (!stored.isNull()) {
         QVERIFY(writeFileBytes(path, stored));
-        updatable = ini.loadForUpdate(path);
+        ini.load(path);
     }
-    QTEST(ensureLanguage(ini, readable && updatable), "language");
+    QFETCH(QByteArray, meanwhile);
+    if (!meanwhile.isNull())
+        QVERIFY(writeFileBytes(path, meanwhile));
+    std::unique_ptr<UnreadableFile> unreadable;
+    if (!readable) {
+        unreadable = std::make_unique<UnreadableFile>(path);
+        QVERIFY(unreadable->isActive());
+    }
+    QTEST(ensureLanguage(ini), "language");
+    unreadable.reset();
     QTEST(fileBytes(path), "file");
 }
 

@@ -1,10 +1,11 @@
 // Every text table written for other programs, under the C, English, Polish
-// and German locales and with a tab, ',' and ';' between the columns where
-// the user chooses the separator, holding times and values at 999.5 and
-// 1234.567 (grouped from 1000 on where digits are grouped): every row has as
-// many fields as the header has columns and every number reads back, in the
-// writer's locale, as the value written. A writer may refuse a separator,
-// and does exactly where it is the locale's decimal mark.
+// and German locales and with a tab, ',', ';' and a space between the columns
+// where the user chooses the separator, holding times and values at 999.5 and
+// 1234.567 (grouped from 1000 on where digits are grouped, never in C): every
+// row has as many fields as the header has columns and every number reads
+// back, in the writer's locale, as the value written. A writer may refuse a
+// separator, and does exactly where it is the locale's decimal mark or where a
+// text of the table (a column or row name, a title, a name) holds it.
 
 #include "analysisperiods.h"
 #include "filebytes.h"
@@ -13,6 +14,7 @@
 #include "saccadeexport.h"
 #include "saccstatistics.h"
 #include "savetexttable.h"
+#include "separatordlg.h"
 #include "signalexport.h"
 #include "testrecording.h"
 #include "vexareader.h"
@@ -48,10 +50,10 @@ Field number(double value, int decimals)
 // What a writer wrote.
 struct Table
 {
-    QChar refused; // the character of the separator it refused; null when written
+    TableFormat::Clash refused; // why it refused the separator; false when written
     QString separator; // between the fields of a line
     QLocale numbers; // the locale its numbers are written in
-    bool grouped = false; // whether digits may be grouped
+    bool grouped = false; // whether digits may be grouped (where the locale groups)
     QStringList lines;
     int columnLine = -1; // the line of column names; -1: the rows alone
     int firstRow = 0;
@@ -110,13 +112,14 @@ SaccadeExport::TableContext context(quint32 mode, const QString &separator)
                                              separator, 1);
 }
 
-// The header block of the saccades and blinks tables: label and value.
-Table headerTable(const SaccadeExport::TableContext &c)
+// The header block of the saccades and blinks tables: label and value. The
+// lines are written whether the table is refused or not.
+Table headerTable(const SaccadeExport::TableContext &c, SaccadeExport::Table table)
 {
     Table t;
     t.separator = c.separator;
     t.numbers = c.format().locale();
-    t.refused = SaccadeExport::separatorClash(c);
+    t.refused = SaccadeExport::separatorClash(c, table);
     t.lines = SaccadeExport::headerBlock(c);
     for (int i = 0; i < t.lines.size(); ++i) {
         const QString label = t.lines.at(i).section(c.separator, 0, 0);
@@ -143,9 +146,7 @@ Table headerTable(const SaccadeExport::TableContext &c)
 Table saccadeTable(quint32 mode, const QString &separator)
 {
     const SaccadeExport::TableContext c = context(mode, separator);
-    Table t = headerTable(c);
-    if (!t.refused.isNull())
-        return t;
+    Table t = headerTable(c, SaccadeExport::Table::Saccades);
     t.lines << SaccadeExport::saccadeColumns(c);
     VexaSaccade first, second;
     first.eyes[VexaSaccade::Main] = first.eyes[VexaSaccade::Left] = early;
@@ -175,9 +176,7 @@ Table saccadeTable(quint32 mode, const QString &separator)
 Table blinkTable(const QString &separator, const QString &)
 {
     const SaccadeExport::TableContext c = context(2, separator);
-    Table t = headerTable(c);
-    if (!t.refused.isNull())
-        return t;
+    Table t = headerTable(c, SaccadeExport::Table::Blinks);
     t.lines << SaccadeExport::blinkColumns(c);
     const BlinkRecord blinks[] = {{999500, 999700, 201, 100, 1234.567, 999.5, 0.8096},
                                   {1234567, 1234800, 234, 120, 999.5, 1234.567, 1.2352}};
@@ -219,9 +218,7 @@ Table sampleLines(const QString &separator, const QString &)
     Table t;
     t.separator = separator;
     t.numbers = o.format().locale();
-    t.refused = SaccadeExport::separatorClash(o);
-    if (!t.refused.isNull())
-        return t;
+    t.refused = SaccadeExport::separatorClash(o, 2);
     VexaSaccade s;
     s.eyes[VexaSaccade::Main].start = 0;
     s.eyes[VexaSaccade::Main].duration = 3;
@@ -253,29 +250,41 @@ TestRecording::Recording valueRecording()
     return r;
 }
 
-Table saveWizardTable(const QString &separator, const QString &folder, bool decimalPoint)
+// With the signal table and calibrated values, or only the columns of raw values.
+Table saveWizardTable(const QString &separator, const QString &folder, bool decimalPoint,
+                      bool signalTable = true)
 {
     Table t;
     t.separator = separator;
     t.numbers = TextTable::numberFormat(separator, decimalPoint).locale();
-    // The wizard checks before it saves.
-    t.refused = TextTable::numberFormat(separator, decimalPoint).clash();
-    if (!t.refused.isNull())
-        return t;
     VexaReader reader;
     if (!reader.setFile(VexaString(TestRecording::writeInto(folder, valueRecording())),
                         VexaReader::Access::Held))
         return t;
     TextTableOptions o;
     o.storingProgram = o.sourceFile = o.date = o.time = o.dataInfo = false;
+    o.signalTable = o.calibrated = signalTable;
     o.decimalPoint = decimalPoint;
     o.separator = separator;
     const TextTable table(reader.header(), {0, 1}, 0, o);
+    // The wizard checks before it saves.
+    t.refused = table.separatorClash();
     const SaveFragment fragment {folder + "/table.txt", 0, 0};
     SaveSteps steps(table.rowCount(fragment));
     if (table.write(reader, fragment, steps).status != SaveOutcome::Written)
         return t;
     t.lines = QString::fromUtf8(fileBytes(fragment.outputName)).split('\n', Qt::SkipEmptyParts);
+    const double values[] = {999.5, 1234.567, -1234.567, 0.25};
+    if (!signalTable) {
+        // Number of signals, the columns.
+        t.columnLine = 1;
+        t.firstRow = 2;
+        for (int r = 0; r < 4; ++r)
+            t.expected[2 + r]
+                = {number(r + 1, 0), number(values[r], 6), number(values[r] * 1000.0, 0)};
+        t.rowCount = 4;
+        return t;
+    }
     // Number of signals, the signal table's titles and lines, the columns.
     t.expected[2]
         = {number(1, 0), text(), number(1000, 0), number(1000, 0), text(), number(4, 0), text()};
@@ -283,7 +292,6 @@ Table saveWizardTable(const QString &separator, const QString &folder, bool deci
                      number(4, 0), text(), number(1000.0, 6), number(0.0, 6),  text()};
     t.columnLine = 4;
     t.firstRow = 5;
-    const double values[] = {999.5, 1234.567, -1234.567, 0.25};
     for (int r = 0; r < 4; ++r)
         t.expected[5 + r] = {number(r + 1, 0), number(values[r], 6), number(values[r], 3)};
     t.rowCount = 4;
@@ -295,13 +303,12 @@ Table statisticsSheet(const QString &separator, const QString &)
     Table t;
     t.separator = separator;
     t.numbers = TableFormat(separator).locale();
-    t.refused = SaccStatistics::separatorClash(separator);
-    if (!t.refused.isNull())
-        return t;
     QVector<VexaSaccade> saccades(2);
     saccades[0].eyes[VexaSaccade::Main] = early;
     saccades[1].eyes[VexaSaccade::Main] = late;
     const SaccStatistics::Sheet sheet = SaccStatistics::sheet(saccades, false, 1000.0);
+    t.refused = SaccStatistics::separatorClash(sheet.cellTexts(), "/d/rec.sacc", "/d/rec.vexa",
+                                               separator);
     t.lines = SaccStatistics::text(sheet.cellTexts(), "/d/rec.sacc", "/d/rec.vexa", separator)
                   .split('\n');
     // The title and file lines, an empty line, the sheet.
@@ -418,6 +425,9 @@ const QVector<Writer> &writers()
         {"save wizard, decimal point",
          {},
          [](const QString &s, const QString &f) { return saveWizardTable(s, f, true); }},
+        {"save wizard, raw values without the signal table",
+         {},
+         [](const QString &s, const QString &f) { return saveWizardTable(s, f, false, false); }},
         {"statistics sheet", {}, statisticsSheet},
         {"fixations", "\n", fixationList},
         {"analysis results", "\t", analysisTable},
@@ -480,12 +490,13 @@ void TestTextTables::tables_data()
     for (int w = 0; w < writers().size(); ++w) {
         const Writer &writer = writers().at(w);
         const QStringList separators = writer.fixedSeparator.isEmpty()
-            ? QStringList {"\t", ",", ";"}
+            ? QStringList {"\t", ",", ";", " "}
             : QStringList {writer.fixedSeparator};
         for (const Locale &locale : locales) {
             for (const QString &separator : separators) {
                 const QString shown = separator == "\t" ? "tab"
                     : separator == "\n"                 ? "line end"
+                    : separator == " "                  ? "space"
                                                         : "'" + separator + "'";
                 QTest::addRow("%s, %s, %s", writer.name, locale.name, qPrintable(shown))
                     << w << locale.name << locale.cLibrary << separator;
@@ -511,8 +522,19 @@ void TestTextTables::tables()
     const Table t = writers().at(writer).write(separator, m_dir.path());
 
     const bool holdsDecimalMark = separator.contains(t.numbers.decimalPoint());
-    if (!t.refused.isNull() || holdsDecimalMark) {
-        QCOMPARE(t.refused, holdsDecimalMark ? t.numbers.decimalPoint() : QChar());
+    if (holdsDecimalMark) {
+        QCOMPARE(int(t.refused.kind), int(TableFormat::Clash::Number));
+        QCOMPARE(t.refused.mark, t.numbers.decimalPoint());
+        return;
+    }
+    if (t.refused) {
+        // Refused for a text the table writes, which holds the separator; the
+        // reason names it.
+        QCOMPARE(int(t.refused.kind), int(TableFormat::Clash::Text));
+        QVERIFY(separator.contains(t.refused.mark));
+        QVERIFY(t.refused.text.contains(t.refused.mark));
+        QVERIFY2(t.lines.join('\n').contains(t.refused.text), qPrintable(t.refused.text));
+        QVERIFY(SeparatorDlg::clashText(separator, t.refused).contains(t.refused.text));
         return;
     }
     QVERIFY2(t.lines.size() >= t.firstRow + t.rowCount, qPrintable(t.lines.join('\n')));
@@ -526,7 +548,7 @@ void TestTextTables::tables()
     // Digits are read as a program reads them: grouped only where the writer
     // keeps the locale's grouping.
     QLocale reading = t.numbers;
-    if (!t.grouped)
+    if (!t.grouped || locale == "C")
         reading.setNumberOptions(reading.numberOptions() | QLocale::RejectGroupSeparator);
     for (auto it = t.expected.cbegin(); it != t.expected.cend(); ++it) {
         const QString &line = t.lines.at(it.key());

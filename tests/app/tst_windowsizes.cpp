@@ -44,6 +44,7 @@
 #include "selectsignals.h"
 #include "separatordlg.h"
 #include "settingsfolder.h"
+#include "settingsupdate.h"
 #include "sigstatdlg.h"
 #include "testrecording.h"
 #include "vexalabeldlg.h"
@@ -415,11 +416,10 @@ void TestWindowSizes::grownContent_data()
 
     QTest::newRow("SaccadeCenter, both eyes detected") << WindowFactory([](const QString &folder) {
         // The eye signals in a colour of their own, told from scales and saccades.
-        IniFile ini;
-        const bool readable = ini.loadForUpdate(appConfig.configFile());
-        ini.setGroup(SaccadeCenter::settingsGroup());
-        ini.writePen(QStringLiteral("plot_eye_signal"), QPen(traceColor, 0));
-        saveSettings(ini, readable);
+        updateSettings([](IniFile &ini) {
+            ini.setGroup(SaccadeCenter::settingsGroup());
+            ini.writePen(QStringLiteral("plot_eye_signal"), QPen(traceColor, 0));
+        });
         auto *w = new SaccadeCenter;
         DialogAnswers answers;
         answers.push(binocularRecording(folder));

@@ -1,6 +1,7 @@
 #include "filebytes.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 QByteArray fileBytes(const QString &path)
@@ -22,6 +23,12 @@ bool backdateFile(const QString &path)
     return f.open(QIODevice::ReadWrite)
         && f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
                          QFileDevice::FileModificationTime);
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QStringList settingsGroupLines(const QString &path, const QString &group)

@@ -15,6 +15,9 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes);
 // in its time even where the file system's clock moves in steps of
 // milliseconds; false when it cannot be set.
 bool backdateFile(const QString &path);
+// Every entry of the folder, hidden ones included, by name: what a writer
+// left beside its file.
+QStringList folderEntries(const QString &folder);
 // The key=value lines of one group of a settings file, in file order.
 QStringList settingsGroupLines(const QString &path, const QString &group);
 

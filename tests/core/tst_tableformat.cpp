@@ -2,14 +2,17 @@
 
 #include <QtTest>
 
-// Numbers of text tables: grouping only where kept and where the separator
-// holds no group mark; the characters of the numbers that a separator holds.
+// Numbers of text tables: grouping only where kept, where the separator holds
+// no group mark and never in the C locale; the characters of the numbers and
+// texts that a separator holds.
 class TestTableFormat : public QObject
 {
     Q_OBJECT
 private slots:
     void numbers_data();
     void numbers();
+    void texts_data();
+    void texts();
 };
 
 namespace {
@@ -78,6 +81,12 @@ void TestTableFormat::numbers_data()
     QTest::newRow("C locale, never grouped") << QLocale::c() << ";" << true << ""
                                              << "-1234567.2"
                                              << "";
+    // The system's C locale (LANG=C) has grouping switched on.
+    QLocale systemC("C");
+    systemC.setNumberOptions(QLocale::DefaultNumberOptions);
+    QTest::newRow("the system's C locale, never grouped") << systemC << ";" << true << ""
+                                                          << "-1234567.2"
+                                                          << "";
     QTest::newRow("minus sign") << en << "-" << false << ""
                                 << "-1234567.2"
                                 << "-";
@@ -112,11 +121,62 @@ void TestTableFormat::numbers()
     const TableFormat format(separator, locale,
                              keepGrouping ? TableFormat::LocaleGrouping : TableFormat::NoGrouping);
     QCOMPARE(format.fixed(-1234567.2, 1), text);
-    QCOMPARE(format.clash(furtherMarks), clash.isEmpty() ? QChar() : clash.at(0));
+    const TableFormat::Clash found = format.clash(QStringList(), furtherMarks);
+    QCOMPARE(found.mark, clash.isEmpty() ? QChar() : clash.at(0));
+    QCOMPARE(found.kind, clash.isEmpty() ? TableFormat::Clash::None : TableFormat::Clash::Number);
     // Whatever it writes reads back in its own locale.
     bool ok = false;
     QCOMPARE(format.locale().toDouble(text, &ok), -1234567.2);
     QVERIFY(ok);
+}
+
+// A separator parts a table only where no text of it holds a character of
+// the separator; the numbers are asked first, and an empty one parts nothing.
+void TestTableFormat::texts_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("text");
+
+    const QStringList names {"num", "start [s]", "Head_Vel_X"};
+    QTest::newRow("space in a column name") << " " << names << int(TableFormat::Clash::Text) << " "
+                                            << "start [s]";
+    QTest::newRow("tab parts names with blanks")
+        << "\t" << names << int(TableFormat::Clash::None) << ""
+        << "";
+    QTest::newRow("one character of several")
+        << "|_|" << names << int(TableFormat::Clash::Text) << "_"
+        << "Head_Vel_X";
+    QTest::newRow("semicolon in a path")
+        << ";" << QStringList {"/d/a;b.vexa"} << int(TableFormat::Clash::Text) << ";"
+        << "/d/a;b.vexa";
+    QTest::newRow("a no-break space is not a space")
+        << " " << QStringList {QString("a") + noBreakSpace + "b"} << int(TableFormat::Clash::None)
+        << ""
+        << "";
+    QTest::newRow("the numbers first")
+        << "." << QStringList {"a.b"} << int(TableFormat::Clash::Number) << "."
+        << "";
+    QTest::newRow("no separator") << "" << names << int(TableFormat::Clash::NoSeparator) << ""
+                                  << "";
+    QTest::newRow("no texts") << " " << QStringList() << int(TableFormat::Clash::None) << ""
+                              << "";
+}
+
+void TestTableFormat::texts()
+{
+    QFETCH(QString, separator);
+    QFETCH(QStringList, texts);
+    QFETCH(int, kind);
+    QFETCH(QString, mark);
+    QFETCH(QString, text);
+    const TableFormat::Clash clash = TableFormat(separator, named("en_US")).clash(texts);
+    QCOMPARE(int(clash.kind), kind);
+    QCOMPARE(bool(clash), kind != TableFormat::Clash::None);
+    QCOMPARE(clash.mark, mark.isEmpty() ? QChar() : mark.at(0));
+    QCOMPARE(clash.text, text);
 }
 
 QTEST_GUILESS_MAIN(TestTableFormat)

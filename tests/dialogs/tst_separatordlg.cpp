@@ -23,6 +23,8 @@ private slots:
     void getSeparator();
     void separatorName_data();
     void separatorName();
+    void clashText_data();
+    void clashText();
 };
 
 void TestSeparatorDlg::presetBySeparator_data()
@@ -224,7 +226,8 @@ void TestSeparatorDlg::separatorOfTheNumbersIsRefused()
     answers.push(int(QMessageBox::Ok));
     SeparatorDlg dlg;
     if (!locale.isEmpty())
-        dlg.setNumberLocale(QLocale(locale));
+        dlg.setCheck(
+            [locale](const QString &s) { return TableFormat(s, QLocale(locale)).clash(); });
     dlg.setSeparator(separator);
     QSignalSpy accepted(&dlg, &QDialog::accepted);
     dlg.buttonBox->button(QDialogButtonBox::Ok)->click();
@@ -234,7 +237,10 @@ void TestSeparatorDlg::separatorOfTheNumbersIsRefused()
         return;
     }
     QCOMPARE(accepted.count(), 0);
-    QCOMPARE(answers.messages(), QStringList {SeparatorDlg::clashText(separator, mark.at(0))});
+    TableFormat::Clash clash;
+    clash.kind = TableFormat::Clash::Number;
+    clash.mark = mark.at(0);
+    QCOMPARE(answers.messages(), QStringList {SeparatorDlg::clashText(separator, clash)});
     QVERIFY(answers.messages().first().contains(QString("\"%1\"").arg(mark)));
     QCOMPARE(answers.requests().first().icon, QMessageBox::Warning);
 
@@ -298,6 +304,46 @@ void TestSeparatorDlg::separatorName()
     QFETCH(QString, text);
     QFETCH(QString, name);
     QCOMPARE(SeparatorDlg::separatorName(text), name);
+}
+
+void TestSeparatorDlg::clashText_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("space in a column name")
+        << " " << int(TableFormat::Clash::Text) << " "
+        << "start [s]"
+        << "The separator \"space\" cannot part the columns of the table: its text \"start [s]\" "
+           "holds it. Choose another separator, such as a tab or \";\".";
+    QTest::newRow("one character of a custom separator")
+        << "; " << int(TableFormat::Clash::Text) << " "
+        << "EOG H"
+        << "The separator \"; \" cannot part the columns of the table: its text \"EOG H\" holds "
+           "\"space\", a character of it. Choose another separator, such as a tab or \";\".";
+    QTest::newRow("none") << "" << int(TableFormat::Clash::NoSeparator) << ""
+                          << ""
+                          << "No separator is set, so the columns of the table cannot be parted. "
+                             "Choose a separator, such as a tab or \";\".";
+}
+
+// Why a table is not written, in words: the text that holds the separator,
+// and which of its characters where it has several.
+void TestSeparatorDlg::clashText()
+{
+    QFETCH(QString, separator);
+    QFETCH(int, kind);
+    QFETCH(QString, mark);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    TableFormat::Clash clash;
+    clash.kind = TableFormat::Clash::Kind(kind);
+    clash.mark = mark.isEmpty() ? QChar() : mark.at(0);
+    clash.text = text;
+    QCOMPARE(SeparatorDlg::clashText(separator, clash), reason);
 }
 
 QTEST_MAIN(TestSeparatorDlg)

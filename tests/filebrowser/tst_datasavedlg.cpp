@@ -32,8 +32,8 @@ private slots:
     void mainSignalChoice();
     void summaryRefuses_data();
     void summaryRefuses();
-    void separatorOfTheNumbers_data();
-    void separatorOfTheNumbers();
+    void separatorOfTheTable_data();
+    void separatorOfTheTable();
     void existingOutputIsAskedFor_data();
     void existingOutputIsAskedFor();
     void destinationDialog_data();
@@ -460,49 +460,75 @@ void TestDataSaveDlg::summaryRefuses()
     QVERIFY(!QFile::exists(folder + "/out.vexa"));
 }
 
-void TestDataSaveDlg::separatorOfTheNumbers_data()
+void TestDataSaveDlg::separatorOfTheTable_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("decimalPoint");
+    QTest::addColumn<bool>("manySignals"); // "EOG H" and others, else "EOG" alone
+    QTest::addColumn<bool>("signalTable");
+    QTest::addColumn<QString>("separator"); // ',' or ' '
+    QTest::addColumn<QString>("text"); // the table's text that holds it; empty: a number does
     QTest::addColumn<bool>("refused");
 
-    QTest::newRow("Polish numbers") << "pl_PL" << false << true;
-    QTest::newRow("German numbers") << "de_DE" << false << true;
-    QTest::newRow("Polish locale, decimal point") << "pl_PL" << true << false;
-    QTest::newRow("English numbers") << "en_US" << false << false;
+    QTest::newRow("comma, Polish numbers") << "pl_PL" << false << true << true << ","
+                                           << "" << true;
+    QTest::newRow("comma, German numbers") << "de_DE" << false << true << true << ","
+                                           << "" << true;
+    QTest::newRow("comma, Polish locale, decimal point") << "pl_PL" << true << true << true << ","
+                                                         << "" << false;
+    QTest::newRow("comma, English numbers") << "en_US" << false << true << true << ","
+                                            << "" << false;
+    QTest::newRow("space, the signal table's titles") << "en_US" << false << false << true << " "
+                                                      << "Signal No." << true;
+    QTest::newRow("space, the signal names") << "en_US" << false << true << false << " "
+                                             << "EOG H" << true;
+    QTest::newRow("space, names without blanks") << "en_US" << false << false << false << " "
+                                                 << "" << false;
 }
 
-// A comma is refused as the separator of a table whose numbers are written
-// with a decimal comma: in the separator dialog, and on the summary when the
-// comma came from the settings or the decimal mark was chosen after it.
-void TestDataSaveDlg::separatorOfTheNumbers()
+// A separator that the table's numbers (a decimal comma) or texts (the
+// signal table's titles, signal names with blanks) hold is refused with the
+// reason: in the separator dialog, and on the summary when it came from the
+// settings or the decimal mark, the signals or the signal table were chosen
+// after it.
+void TestDataSaveDlg::separatorOfTheTable()
 {
     QFETCH(QString, locale);
     QFETCH(bool, decimalPoint);
+    QFETCH(bool, manySignals);
+    QFETCH(bool, signalTable);
+    QFETCH(QString, separator);
+    QFETCH(QString, text);
     QFETCH(bool, refused);
 
     QLocale::setDefault(QLocale(locale));
     DialogAnswers answers;
     DataSaveDlg dlg;
-    dlg.setup(m_folders.write(mixed()), DataSaveDlg::TextMode);
+    dlg.setup(m_folders.write(manySignals ? mixed() : single(1000, 1000, 4, 100)),
+              DataSaveDlg::TextMode);
     dlg.show();
     dlg.ui.buttonAddAll->click();
     (decimalPoint ? dlg.ui.radioDecimalMarkPoint : dlg.ui.radioDecimalMarkLocale)->click();
+    dlg.ui.checkSigInfo->setChecked(signalTable);
 
-    answers.push([](DialogSeam::Request &r) {
+    answers.push([separator](DialogSeam::Request &r) {
         auto *separators = qobject_cast<SeparatorDlg *>(r.dialog);
-        separators->radioComa->click();
+        (separator == "," ? separators->radioComa : separators->radioSpace)->click();
         separators->buttonBox->button(QDialogButtonBox::Ok)->click();
         return QVariant(separators->result());
     });
     answers.push(QVariant(int(QMessageBox::Ok)));
     dlg.ui.buttonSeparator->click();
-    QCOMPARE(dlg.m_sSeparator, refused ? QStringLiteral("\t") : QStringLiteral(","));
-    const QStringList reason {SeparatorDlg::clashText(",", ',')};
+    QCOMPARE(dlg.m_sSeparator, refused ? QStringLiteral("\t") : separator);
+    TableFormat::Clash clash;
+    clash.kind = text.isEmpty() ? TableFormat::Clash::Number : TableFormat::Clash::Text;
+    clash.mark = separator.at(0);
+    clash.text = text;
+    const QStringList reason {SeparatorDlg::clashText(separator, clash)};
     QCOMPARE(answers.messages(), refused ? reason : QStringList());
 
     answers.clear();
-    dlg.m_sSeparator = ",";
+    dlg.m_sSeparator = separator;
     goToSummary(dlg);
     QCOMPARE(answers.messages(), refused ? reason : QStringList());
     QCOMPARE(dlg.ui.buttonNext->isEnabled(), !refused);

@@ -410,20 +410,21 @@ void TestVodaDiviDidazuExport::unreadableFile()
     show(window, path, 0);
     QVERIFY(writeFileBytes(path, "not a data file"));
 
+    // Each way in says so: the command that reads the header, and each
+    // writer, which holds the file itself.
     DialogAnswers dialogs;
-    QTest::ignoreMessage(QtDebugMsg, "VodaDiviDidazu::onExport() - failed to load file header");
     window.on_buttonExport_clicked();
-    QVERIFY(dialogs.requests().isEmpty());
+    const QStringList told = shownMessages(dialogs);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith("Can't read file " + path + "\n"), qPrintable(told.first()));
 
     const QString out = m_dir->filePath("out");
+    const QString reason
+        = "VexaReader::setFile(const VexaString&) - cannot load file header (" + path + ")";
     window.exportText(out, 0);
-    QCOMPARE(shownMessages(dialogs), QStringList{"VexaReader::setFile(const VexaString&) - cannot load "
-                                            "file header (" + path + ")"});
-    QTest::ignoreMessage(QtDebugMsg, "VodaDiviDidazu::exportRaw() - failed to set file");
     window.exportRaw(out, 0);
-    QTest::ignoreMessage(QtDebugMsg, "VodaDiviDidazu::exportWave() - failed to set file");
     window.exportWave(out, 0);
-    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(shownMessages(dialogs), (QStringList {told.first(), reason, reason, reason}));
     QCOMPARE(folderEntries(), QStringList{"rec.vexa"});
 }
 

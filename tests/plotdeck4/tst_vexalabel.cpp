@@ -374,46 +374,52 @@ void TestVexaLabel::roundTrip()
 void TestVexaLabel::loadDamaged_data()
 {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("read"); // read whole; else refused with a reason
     QTest::addColumn<QStringList>("names");
 
     const QByteArray a = "label_0=point;A;;0,0,0;1;0;10;1\n";
     const QByteArray b = "label_1=point;B;;0,0,0;1;0;20;1\n";
     const QByteArray c = "label_2=point;C;;0,0,0;1;0;30;1\n";
+    // Fewer records than the count says: a file cut short, never taken as the whole.
     QTest::newRow("count above records")
-        << "[MAIN]\nlabel_count=5\n" + a + b + c << QStringList {"A", "B", "C"};
+        << "[MAIN]\nlabel_count=5\n" + a + b + c << false << QStringList();
+    QTest::newRow("empty line before the count is reached")
+        << "[MAIN]\nlabel_count=3\n" + a + "\n" + b + c << false << QStringList();
+    QTest::newRow("line without = before the count is reached")
+        << "[MAIN]\nlabel_count=3\n" + a + "garbage\n" + c << false << QStringList();
     QTest::newRow("count below records")
-        << "[MAIN]\nlabel_count=2\n" + a + b + c << QStringList {"A", "B"};
+        << "[MAIN]\nlabel_count=2\n" + a + b + c << true << QStringList {"A", "B"};
     QTest::newRow("wrong key uses up count")
         << QByteArray("[MAIN]\nlabel_count=2\n") + a + "label_5=point;X;;0,0,0;1;0;1;1\n" + c
-        << QStringList {"A"};
+        << true << QStringList {"A"};
     QTest::newRow("negative count reads all")
-        << "[MAIN]\nlabel_count=-1\n" + a + b + c << QStringList {"A", "B", "C"};
-    QTest::newRow("empty line ends reading")
-        << "[MAIN]\nlabel_count=3\n" + a + "\n" + b + c << QStringList {"A"};
-    QTest::newRow("line without = ends reading")
-        << "[MAIN]\nlabel_count=3\n" + a + "garbage\n" + c << QStringList {"A"};
+        << "[MAIN]\nlabel_count=-1\n" + a + b + c << true << QStringList {"A", "B", "C"};
+    QTest::newRow("negative count, an empty line ends reading")
+        << "[MAIN]\nlabel_count=-1\n" + a + "\n" + b + c << true << QStringList {"A"};
     QTest::newRow("short and unknown records dropped") << QByteArray("[MAIN]\nlabel_count=3\n") + a
-            + "label_1=point;B;;0,0,0;1;0\n"
-            + "label_2=Point;C;;0,0,0;1;0;30;1\n" << QStringList {"A"};
+            + "label_1=point;B;;0,0,0;1;0\n" + "label_2=Point;C;;0,0,0;1;0;30;1\n"
+                                                       << true << QStringList {"A"};
+    QTest::newRow("no labels") << QByteArray("[MAIN]\nlabel_count=0\n") << true << QStringList();
     QTest::newRow("first line with blank")
-        << "[MAIN] \nlabel_count=3\n" + a + b + c << QStringList();
-    QTest::newRow("no first line") << QByteArray() << QStringList();
+        << "[MAIN] \nlabel_count=3\n" + a + b + c << false << QStringList();
+    QTest::newRow("no first line") << QByteArray() << false << QStringList();
     QTest::newRow("long first line")
-        << QByteArray(1 << 20, 'x') + "\n[MAIN]\nlabel_count=1\n" + a << QStringList();
+        << QByteArray(1 << 20, 'x') + "\n[MAIN]\nlabel_count=1\n" + a << false << QStringList();
     QTest::newRow("[MAIN] with a long tail")
-        << "[MAIN]" + QByteArray(100, ' ') + "\nlabel_count=1\n" + a << QStringList();
-    QTest::newRow("count key wrong") << "[MAIN]\nlabel_cnt=3\n" + a << QStringList();
-    QTest::newRow("count without =") << "[MAIN]\nlabel_count 3\n" + a << QStringList();
-    QTest::newRow("count not a number") << "[MAIN]\nlabel_count=x\n" + a << QStringList();
-    QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe[MAIN]\x00=;;;;;;;;\n", 20)
+        << "[MAIN]" + QByteArray(100, ' ') + "\nlabel_count=1\n" + a << false << QStringList();
+    QTest::newRow("count key wrong") << "[MAIN]\nlabel_cnt=3\n" + a << false << QStringList();
+    QTest::newRow("count without =") << "[MAIN]\nlabel_count 3\n" + a << false << QStringList();
+    QTest::newRow("count not a number") << "[MAIN]\nlabel_count=x\n" + a << true << QStringList();
+    QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe[MAIN]\x00=;;;;;;;;\n", 20) << false
                                  << QStringList();
     QTest::newRow("no final line end")
-        << "[MAIN]\nlabel_count=1\n" + a.left(a.size() - 1) << QStringList {"A"};
+        << "[MAIN]\nlabel_count=1\n" + a.left(a.size() - 1) << true << QStringList {"A"};
 }
 
 void TestVexaLabel::loadDamaged()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, read);
     QFETCH(QStringList, names);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("d.lab"));
@@ -422,6 +428,19 @@ void TestVexaLabel::loadDamaged()
     for (const VexaLabel &l : VexaLabel::load(path))
         got << l.name();
     QCOMPARE(got, names);
+    // A refused file leaves the caller's list as it was and says why.
+    QList<VexaLabel> labels {VexaLabel(7u, QStringLiteral("kept"), QString(), Qt::red)};
+    QString reason;
+    QCOMPARE(VexaLabel::load(path, &labels, &reason), read);
+    if (read) {
+        QCOMPARE(labels.size(), names.size());
+    } else {
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().name(), QStringLiteral("kept"));
+        QVERIFY2(reason.startsWith(QStringLiteral("VexaLabel::load(const QString&) - ")),
+                 qPrintable(reason));
+        QVERIFY2(reason.endsWith(path + QLatin1Char(')')), qPrintable(reason));
+    }
 }
 
 void TestVexaLabel::loadAcceptsCrLf()

@@ -31,8 +31,8 @@ private slots:
     void cancelKeepsTheOldFile();
     void sourceIsNeverAnOutput();
     void unopenableFile();
-    void separatorOfTheNumbers_data();
-    void separatorOfTheNumbers();
+    void separatorOfTheTable_data();
+    void separatorOfTheTable();
     void activityWithChosenSignals();
     void activityWithoutDataFile();
     void activityCancelKeepsTheOldFile();
@@ -257,57 +257,107 @@ void TestSaccadeCenterExports::unopenableFile()
     QCOMPARE(w.dir_open, m_dir->filePath("missing"));
 }
 
-void TestSaccadeCenterExports::separatorOfTheNumbers_data()
+void TestSaccadeCenterExports::separatorOfTheTable_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<int>("timeUnits");
-    QTest::addColumn<QString>("refused"); // empty: written
+    QTest::addColumn<QString>("refused"); // the character refused; empty: written
+    QTest::addColumn<QString>("text"); // the table's text that holds it; empty: a number does
 
     QTest::newRow("saccades, comma as the decimal mark") << "actionFileExportText"
                                                          << "pl_PL"
-                                                         << "," << 1 << ",";
+                                                         << "," << 1 << ","
+                                                         << "";
     QTest::newRow("blinks, comma as the decimal mark") << "actionFileExportBlinksText"
                                                        << "de_DE"
-                                                       << "," << 1 << ",";
+                                                       << "," << 1 << ","
+                                                       << "";
     QTest::newRow("samples, comma as the decimal mark") << "actionFileExportSamples"
                                                         << "pl_PL"
-                                                        << "," << 1 << ",";
+                                                        << "," << 1 << ","
+                                                        << "";
     QTest::newRow("fixations: whole numbers, no separator") << "actionFileExportSPIC"
                                                             << "pl_PL"
-                                                            << "," << 1 << "";
+                                                            << "," << 1 << ""
+                                                            << "";
     QTest::newRow("saccades, comma beside a decimal point") << "actionFileExportText"
                                                             << "en_US"
-                                                            << "," << 1 << "";
+                                                            << "," << 1 << ""
+                                                            << "";
     QTest::newRow("saccades, semicolon beside a decimal comma") << "actionFileExportText"
                                                                 << "pl_PL"
-                                                                << ";" << 1 << "";
+                                                                << ";" << 1 << ""
+                                                                << "";
     QTest::newRow("blinks, point beside a decimal comma: the frequency's point")
-        << "actionFileExportBlinksText" << "de_DE" << "." << 1 << ".";
-    QTest::newRow("samples, point beside a decimal comma")
-        << "actionFileExportSamples" << "de_DE" << "." << 1 << "";
+        << "actionFileExportBlinksText"
+        << "de_DE"
+        << "." << 1 << "."
+        << "";
+    QTest::newRow("samples, point beside a decimal comma") << "actionFileExportSamples"
+                                                           << "de_DE"
+                                                           << "." << 1 << ""
+                                                           << "";
     QTest::newRow("saccades in minutes, colon") << "actionFileExportText"
                                                 << "C"
-                                                << ":" << 2 << ":";
+                                                << ":" << 2 << ":"
+                                                << "";
     QTest::newRow("blinks in hours, colon") << "actionFileExportBlinksText"
                                             << "C"
-                                            << ":" << 3 << ":";
+                                            << ":" << 3 << ":"
+                                            << "";
     QTest::newRow("samples hold no times, colon") << "actionFileExportSamples"
                                                   << "C"
-                                                  << ":" << 2 << "";
+                                                  << ":" << 2 << ""
+                                                  << "";
+    // The column names hold blanks; the samples' row labels do not.
+    QTest::newRow("saccades, space") << "actionFileExportText"
+                                     << "C"
+                                     << " " << 1 << " "
+                                     << "start [s]";
+    QTest::newRow("blinks, space") << "actionFileExportBlinksText"
+                                   << "pl_PL"
+                                   << " " << 1 << " "
+                                   << "start [s]";
+    QTest::newRow("samples, space") << "actionFileExportSamples"
+                                    << "pl_PL"
+                                    << " " << 1 << ""
+                                    << "";
+    // An empty separator (a hand-edited settings file) parts nothing.
+    QTest::newRow("saccades, no separator") << "actionFileExportText"
+                                            << "C"
+                                            << "" << 1 << ""
+                                            << "";
+    QTest::newRow("samples, no separator") << "actionFileExportSamples"
+                                           << "C"
+                                           << "" << 1 << ""
+                                           << "";
+    QTest::newRow("fixations, no separator") << "actionFileExportSPIC"
+                                             << "C"
+                                             << "" << 1 << ""
+                                             << "";
 }
 
-// A separator that the numbers hold is refused with the reason before a file
-// is asked for; any other writes the file.
-void TestSaccadeCenterExports::separatorOfTheNumbers()
+// A separator that the numbers or the column names hold, or none at all, is
+// refused with the reason before a file is asked for; any other writes the file.
+void TestSaccadeCenterExports::separatorOfTheTable()
 {
     QFETCH(QString, action);
     QFETCH(QString, locale);
     QFETCH(QString, separator);
     QFETCH(int, timeUnits);
     QFETCH(QString, refused);
+    QFETCH(QString, text);
 
+    TableFormat::Clash clash;
+    if (!refused.isEmpty()) {
+        clash.kind = text.isEmpty() ? TableFormat::Clash::Number : TableFormat::Clash::Text;
+        clash.mark = refused.at(0);
+        clash.text = text;
+    } else if (separator.isEmpty() && action != "actionFileExportSPIC") {
+        clash.kind = TableFormat::Clash::NoSeparator;
+    }
     QLocale::setDefault(QLocale(locale));
     SaccadeCenter w;
     prepare(w);
@@ -315,20 +365,20 @@ void TestSaccadeCenterExports::separatorOfTheNumbers()
     w.settings.time_units = timeUnits;
     DialogAnswers answers;
     const QString out = m_dir->filePath("out");
-    if (refused.isEmpty())
+    if (!clash)
         answers.push(DialogAnswers::fileWithFilter(out + "/x", "Text file (*.txt)"));
     else
         answers.push(QVariant(int(QMessageBox::Ok)));
     w.findChild<QAction *>(action)->trigger();
 
     QCOMPARE(answers.requests().size(), 1);
-    if (refused.isEmpty()) {
+    if (!clash) {
         QCOMPARE(answers.requests().first().kind, DialogSeam::Request::SaveFile);
         QCOMPARE(QDir(out).entryList(QDir::Files), QStringList {"x.txt"});
         return;
     }
     QCOMPARE(answers.requests().first().title, w.windowTitle());
-    QCOMPARE(answers.messages(), QStringList {SeparatorDlg::clashText(separator, refused.at(0))});
+    QCOMPARE(answers.messages(), QStringList {SeparatorDlg::clashText(separator, clash)});
     QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
 }
 

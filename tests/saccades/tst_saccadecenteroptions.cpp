@@ -64,7 +64,8 @@ private slots:
     void printLookFollowsRadio();
     void separator_data();
     void separator();
-    void separatorOfTheNumbersIsRefused();
+    void separatorOfTheExportsIsRefused_data();
+    void separatorOfTheExportsIsRefused();
     void labelColor();
 
     void okAppliesToWindow_data();
@@ -900,12 +901,12 @@ void TestSaccadeCenterOptions::separator_data()
                          << ""
                          << "\t"
                          << "tab";
-    QTest::newRow("space") << "\t"
-                           << "tab"
-                           << "radioSpace"
-                           << ""
-                           << " "
-                           << "space";
+    QTest::newRow("semicolon") << "\t"
+                               << "tab"
+                               << "radioSemicolon"
+                               << ""
+                               << ";"
+                               << ";";
     QTest::newRow("custom") << " "
                             << "space"
                             << "radioCustom"
@@ -969,24 +970,68 @@ void TestSaccadeCenterOptions::separator()
     QCOMPARE(dlg.settings().export_separator, separator);
 }
 
-// The exports write the system locale's numbers: with a decimal comma, the
-// comma is refused with the reason and the separator stays.
-void TestSaccadeCenterOptions::separatorOfTheNumbersIsRefused()
+void TestSaccadeCenterOptions::separatorOfTheExportsIsRefused_data()
 {
-    QLocale::setDefault(QLocale("de_DE"));
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("timeUnits"); // chosen in the dialog before the separator
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("mark"); // refused; empty: taken
+    QTest::addColumn<QString>("text"); // the tables' text that holds it; empty: a number does
+
+    QTest::newRow("comma beside a decimal comma") << "de_DE" << 1 << ","
+                                                  << ","
+                                                  << "";
+    QTest::newRow("point beside a decimal comma: the frequency's point") << "pl_PL" << 1 << "."
+                                                                         << "."
+                                                                         << "";
+    QTest::newRow("colon with clock times") << "C" << 2 << ":"
+                                            << ":"
+                                            << "";
+    QTest::newRow("colon with seconds") << "C" << 1 << ":"
+                                        << ""
+                                        << "";
+    QTest::newRow("space: the column names hold it") << "en_US" << 1 << " "
+                                                     << " "
+                                                     << "start [s]";
+    QTest::newRow("semicolon") << "pl_PL" << 3 << ";"
+                               << ""
+                               << "";
+}
+
+// The separator dialog refuses what the saccades and blinks exports would,
+// with their reason, at the time unit chosen in the dialog; the separator
+// stays.
+void TestSaccadeCenterOptions::separatorOfTheExportsIsRefused()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, timeUnits);
+    QFETCH(QString, separator);
+    QFETCH(QString, mark);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(locale));
     SaccadeCenterOptions dlg;
     dlg.setSettings(SaccadeCenterSettings());
+    dlg.comboTimeUnits->setCurrentIndex(timeUnits);
     DialogAnswers answers;
-    answers.push([](DialogSeam::Request &r) {
+    answers.push([separator](DialogSeam::Request &r) {
         auto *sep = qobject_cast<SeparatorDlg *>(r.dialog);
-        sep->radioComa->click();
+        sep->setSeparator(separator);
         sep->buttonBox->button(QDialogButtonBox::Ok)->click();
         return QVariant(sep->result());
     });
     answers.push(QVariant(int(QMessageBox::Ok)));
     dlg.buttonSeparator->click();
     QLocale::setDefault(QLocale::c());
-    QCOMPARE(answers.messages(), QStringList {SeparatorDlg::clashText(",", ',')});
+    if (mark.isEmpty()) {
+        QVERIFY(answers.messages().isEmpty());
+        QCOMPARE(dlg.settings().export_separator, separator);
+        return;
+    }
+    TableFormat::Clash clash;
+    clash.kind = text.isEmpty() ? TableFormat::Clash::Number : TableFormat::Clash::Text;
+    clash.mark = mark.at(0);
+    clash.text = text;
+    QCOMPARE(answers.messages(), QStringList {SeparatorDlg::clashText(separator, clash)});
     QCOMPARE(dlg.settings().export_separator, QStringLiteral("\t"));
     QCOMPARE(dlg.labelSeparator->text(), QStringLiteral("tab"));
 }

@@ -280,7 +280,7 @@ void TestSaccadeExport::sampleLines_data()
     QTest::addColumn<int>("duration");
     QTest::addColumn<QStringList>("lines");
 
-    // Horizontal track: 9, 3, 2, 1, 1234.5; vertical: 0, 1, 2, 3, 4.
+    // Horizontal track: 9, 3, 2, 1, 1234.5; vertical: 0, 1, 2, 3, -0.04.
     QTest::newRow("one signal, falling, reversed then shifted")
         << 1u << true << true << "en" << "\t" << 1 << 3 << QStringList {"1|EyePos|0#0|1#0|2#0"};
     QTest::newRow("monocular: each line decides its own order")
@@ -293,6 +293,9 @@ void TestSaccadeExport::sampleLines_data()
         << 1u << false << false << "pl" << ";" << 3 << 2 << QStringList {"1|EyePos|1#0|1234#5"};
     QTest::newRow("no digit grouping, point locale")
         << 1u << false << false << "en" << "," << 3 << 2 << QStringList {"1|EyePos|1#0|1234#5"};
+    QTest::newRow("a value that rounds to zero has no sign")
+        << 2u << false << false << "pl"
+        << "\t" << 3 << 2 << QStringList {"1|HorzPos|1#0|1234#5", "1|VertPos|3#0|0#0"};
     QTest::newRow("duration 0: number and label only")
         << 2u << true << true << "en" << "\t" << 2 << 0 << QStringList {"1|HorzPos", "1|VertPos"};
     QTest::newRow("range cut at the end of the tracks")
@@ -329,7 +332,7 @@ void TestSaccadeExport::sampleLines()
     s.eyes[VexaSaccade::Left].start = 0;
     s.eyes[VexaSaccade::Left].duration = 5;
     const QVector<double> horizontal {9.0, 3.0, 2.0, 1.0, 1234.5};
-    const QVector<double> vertical {0.0, 1.0, 2.0, 3.0, 4.0};
+    const QVector<double> vertical {0.0, 1.0, 2.0, 3.0, -0.04};
     QStringList expected;
     for (const QString &line : lines)
         expected << expand(line, separator, o.locale);

@@ -30,7 +30,8 @@ private slots:
     void copy();
     void separatorAskedOnce();
     void separatorCancelled();
-    void separatorOfTheFiguresAskedAgain();
+    void separatorOfTheSheetAskedAgain_data();
+    void separatorOfTheSheetAskedAgain();
     void exportFile_data();
     void exportFile();
     void exportCancelled();
@@ -188,7 +189,7 @@ void TestSaccStatDlg::copy_data()
                                              << "\t";
     QTest::newRow("decimal comma, custom separator")
         << "pl_PL" << monocular << false << "/d/rec.sacc"
-        << " | ";
+        << "||";
 }
 
 void TestSaccStatDlg::copy()
@@ -210,7 +211,7 @@ void TestSaccStatDlg::copy()
              expectedText(saccades, binocularList, 1000.0, saccFile, "/d/rec.vexa", separator));
     QCOMPARE(text.contains("Saccades file"), !saccFile.isEmpty());
     if (locale == "pl_PL")
-        QVERIFY(text.contains(" | 0,2 | 5,4 | -6,0 | 4,0\n"));
+        QVERIFY(text.contains("||0,2||5,4||-6,0||4,0\n"));
     QVERIFY(dialogs.requests().isEmpty());
 }
 
@@ -252,28 +253,77 @@ void TestSaccStatDlg::separatorCancelled()
     QVERIFY(!QFile::exists(m_dir.filePath("sheet.txt")));
 }
 
-// A separator that the figures are written with (the decimal comma of a
-// Polish sheet) is named as the reason and asked for again.
-void TestSaccStatDlg::separatorOfTheFiguresAskedAgain()
+void TestSaccStatDlg::separatorOfTheSheetAskedAgain_data()
 {
-    QLocale::setDefault(QLocale("pl_PL"));
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("exported"); // else copied
+    QTest::addColumn<QString>("text"); // the sheet's text that holds it; empty: a figure
+
+    QTest::newRow("decimal comma, copied") << "pl_PL"
+                                           << "," << false << "";
+    QTest::newRow("decimal comma, exported") << "pl_PL"
+                                             << "," << true << "";
+    QTest::newRow("space, copied") << "C"
+                                   << " " << false << "Both eye saccades (3)";
+    QTest::newRow("space, exported") << "en_US"
+                                     << " " << true << "Both eye saccades (3)";
+}
+
+// A separator that parts no column of the sheet (the decimal comma of a
+// Polish sheet's figures, the blanks of its titles and row names) is named
+// as the reason and asked for again, before any file is; the dialog asked
+// refuses it too.
+void TestSaccStatDlg::separatorOfTheSheetAskedAgain()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    QFETCH(bool, exported);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(locale));
     DialogAnswers dialogs;
     SaccStatDlg dlg;
     dlg.setSaccades(monocular, false, 1000.0);
-    dlg.setFileNames("", "/d/rec.vexa");
-    dlg.setSeparator(",");
+    dlg.setFileNames("", m_dir.filePath("rec.vexa"));
+    dlg.setSeparator(separator);
     dialogs.push(QVariant(int(QMessageBox::Ok)));
-    dialogs.push(chooseSeparator("radioSemicolon"));
-    dlg.buttonCopy->click();
-    QCOMPARE(dialogs.requests().size(), 2);
-    QCOMPARE(dialogs.requests().first().text, SeparatorDlg::clashText(",", ','));
-    QCOMPARE(dialogs.requests().first().title, dlg.windowTitle());
-    QCOMPARE(dialogs.requests().at(1).title, QStringLiteral("Field separator selection"));
+    bool refusedAgain = false;
+    dialogs.push([&](DialogSeam::Request &r) {
+        auto *sep = qobject_cast<SeparatorDlg *>(r.dialog);
+        if (!sep) // asked in another order: fails below
+            return QVariant();
+        sep->setSeparator(separator);
+        sep->buttonBox->button(QDialogButtonBox::Ok)->click();
+        refusedAgain = sep->result() != QDialog::Accepted;
+        return chooseSeparator("radioSemicolon")(r);
+    });
+    dialogs.push(QVariant(int(QMessageBox::Ok))); // the separator dialog's own refusal
+    if (exported)
+        dialogs.push(DialogAnswers::fileWithFilter(m_dir.filePath("sheet"), textFilter));
+    (exported ? dlg.buttonExport : dlg.buttonCopy)->click();
+
+    const QList<DialogSeam::Request> asked = dialogs.requests();
+    QCOMPARE(asked.size(), exported ? 4 : 3);
+    const TableFormat::Clash clash = SaccStatistics::separatorClash(
+        dlg.shownCells(), QString(), m_dir.filePath("rec.vexa"), separator);
+    QCOMPARE(clash.text, text);
+    QCOMPARE(asked.at(0).text, SeparatorDlg::clashText(separator, clash));
+    QCOMPARE(asked.at(0).title, dlg.windowTitle());
+    QVERIFY(text.isEmpty() || asked.at(0).text.contains(text));
+    QCOMPARE(asked.at(1).title, QStringLiteral("Field separator selection"));
+    QVERIFY(refusedAgain);
+    QCOMPARE(asked.at(2).text, asked.at(0).text);
+    if (exported)
+        QCOMPARE(asked.at(3).kind, DialogSeam::Request::SaveFile);
     QCOMPARE(dlg.separator(), QStringLiteral(";"));
-    QCOMPARE(QApplication::clipboard()->text(),
-             expectedText(monocular, false, 1000.0, "", "/d/rec.vexa", ";"));
+    const QString written
+        = expectedText(monocular, false, 1000.0, "", m_dir.filePath("rec.vexa"), ";");
+    if (exported)
+        QCOMPARE(fileBytes(m_dir.filePath("sheet.txt")), written.toLocal8Bit());
+    else
+        QCOMPARE(QApplication::clipboard()->text(), written);
     dlg.buttonCopy->click();
-    QCOMPARE(dialogs.requests().size(), 2);
+    QCOMPARE(dialogs.requests().size(), asked.size());
 }
 
 void TestSaccStatDlg::exportFile_data()

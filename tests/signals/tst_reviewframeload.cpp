@@ -563,8 +563,8 @@ void TestReviewFrameLoad::loadIsExclusive()
     Recording eight;
     eight.packetCount = 200;
     for (int i = 0; i < 8; ++i)
-        eight.channels << channel(QByteArray("signal ").append(char('0' + i)).constData(), "s",
-                                  100, 1000, 1, 10, 2);
+        eight.channels << channel(QByteArray("signal ").append(char('0' + i)).constData(), "s", 100,
+                                  1000, 1, 10, 2);
     const QString big = write(QStringLiteral("eight.vexa"), eight);
     Recording one = twoRates(20);
     one.channels.removeLast();
@@ -584,8 +584,7 @@ void TestReviewFrameLoad::loadIsExclusive()
     QObject::connect(&during, &QTimer::timeout, &window, [&]() {
         // While the samples are read.
         auto *dialog = window.findChild<QProgressDialog *>();
-        if (!dialog || dialog->labelText() != QLatin1String("Loading data signals...")
-            || tries > 0)
+        if (!dialog || dialog->labelText() != QLatin1String("Loading data signals...") || tries > 0)
             return;
         ++tries;
         QTest::mouseClick(window.buttonLoad, Qt::LeftButton);
@@ -898,15 +897,20 @@ void TestReviewFrameLoad::perFileSettingsRestored()
     QCOMPARE(window.m_nVideoSyncVideoTime, Q_INT64_C(-3000000000));
 }
 
-// Each window replaces only its own file's group in the shared file.
+// Each window replaces only its own file's group in the shared file. The
+// group of a file that is gone goes; that of a file on a disk that is not
+// mounted now (its folder is not there either) stays.
 void TestReviewFrameLoad::perFileSettingsOfSeveralWindows()
 {
     const QString first = write(QStringLiteral("first.vexa"), twoRates(10));
     const QString second = write(QStringLiteral("second.vexa"), twoRates(10));
     const QString gone = m_dir->filePath(QStringLiteral("gone.vexa"));
+    const QString unplugged = m_dir->filePath(QStringLiteral("unplugged disk/study.vexa"));
     IniFile stale;
-    stale.setGroup(gone);
-    stale.writeInt(QStringLiteral("signal_count"), 2);
+    for (const QString &group : {gone, unplugged}) {
+        stale.setGroup(group);
+        stale.writeInt(QStringLiteral("signal_count"), 2);
+    }
     QVERIFY(stale.save(appConfig.signalsFile()));
 
     DialogAnswers dialogs;
@@ -924,6 +928,7 @@ void TestReviewFrameLoad::perFileSettingsOfSeveralWindows()
     QVERIFY(stored.hasGroup(first));
     QVERIFY(stored.hasGroup(second));
     QVERIFY(!stored.hasGroup(gone)); // its data file no longer exists
+    QCOMPARE(stored.readInt(unplugged, QStringLiteral("signal_count"), -1), 2);
     QVERIFY(!stored.readBool(first, QStringLiteral("sig1_show"), true));
     QVERIFY(!stored.readBool(second, QStringLiteral("sig0_show"), true));
     QCOMPARE(stored.readString(first, QStringLiteral("sig0_sig_stat_range"), QString()),
@@ -991,26 +996,33 @@ void TestReviewFrameLoad::storedScaleEnds_data()
     QTest::addColumn<int>("scaleType");
     QTest::addColumn<QString>("storedMin");
     QTest::addColumn<QString>("storedMax");
+    QTest::addColumn<int>("expType");
     QTest::addColumn<double>("expMin"); // for tracing, only the width counts
     QTest::addColumn<double>("expMax");
-    const int fixed = Plot::ScaleFixed, tracing = Plot::ScaleTracing;
+    const int fixed = Plot::ScaleFixed, tracing = Plot::ScaleTracing,
+              automatic = Plot::ScaleAutomatic;
     QTest::newRow("reversed, fixed") << fixed << "2258.829"
-                                     << "-2253.586" << -2253.586 << 2258.829;
+                                     << "-2253.586" << fixed << -2253.586 << 2258.829;
     QTest::newRow("reversed, tracing: the width") << tracing << "2258.829"
-                                                  << "-2253.586" << 0.0 << 4512.415;
+                                                  << "-2253.586" << tracing << 0.0 << 4512.415;
+    // A fixed scale without both ends would miss the data: the plot's own
+    // automatic scale shows it.
     QTest::newRow("nan, fixed") << fixed << "nan"
-                                << "nan" << 0.0 << 10.0;
+                                << "nan" << automatic << 0.0 << 0.0;
+    QTest::newRow("nan minimum, fixed") << fixed << "nan"
+                                        << "50" << automatic << 0.0 << 0.0;
     QTest::newRow("infinite maximum, fixed") << fixed << "0"
-                                             << "inf" << 0.0 << 10.0;
+                                             << "inf" << automatic << 0.0 << 0.0;
     QTest::newRow("-inf to inf, tracing") << tracing << "-inf"
-                                          << "inf" << 0.0 << 10.0;
+                                          << "inf" << tracing << 0.0 << 10.0;
     QTest::newRow("nan, tracing") << tracing << "nan"
-                                  << "5" << 0.0 << 10.0;
+                                  << "5" << tracing << 0.0 << 10.0;
 }
 
 void TestReviewFrameLoad::storedScaleEnds()
 {
     QFETCH(int, scaleType);
+    QFETCH(int, expType);
     QFETCH(QString, storedMin);
     QFETCH(QString, storedMax);
     const QString path = write(QStringLiteral("r.vexa"), twoRates(10));
@@ -1024,17 +1036,17 @@ void TestReviewFrameLoad::storedScaleEnds()
     ReviewFrame window;
     window.loadFile(path);
     const Plot *plot = window.m_pPlot->plot(0);
-    QCOMPARE(int(plot->scaleType()), scaleType);
+    QCOMPARE(int(plot->scaleType()), expType);
     QVERIFY2(plot->scaleMin() < plot->scaleMax(),
              qPrintable(QStringLiteral("%1 to %2").arg(plot->scaleMin()).arg(plot->scaleMax())));
     QVERIFY(std::isfinite(plot->scaleMin()) && std::isfinite(plot->scaleMax()));
     QVERIFY(isGridStep(plot->grid()));
     QFETCH(double, expMin);
     QFETCH(double, expMax);
-    if (scaleType == Plot::ScaleFixed) {
+    if (expType == Plot::ScaleFixed) {
         QCOMPARE(plot->scaleMin(), expMin);
         QCOMPARE(plot->scaleMax(), expMax);
-    } else {
+    } else if (expType == Plot::ScaleTracing) {
         QVERIFY(qAbs(plot->scaleMax() - plot->scaleMin() - (expMax - expMin)) < 1e-6);
     }
 

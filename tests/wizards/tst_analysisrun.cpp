@@ -125,6 +125,9 @@ Table readTable(const QString &path)
     return t;
 }
 
+const QString yawVelocity = QStringLiteral("head velocity Z (yaw) calibrated");
+const QString yawPosition = QStringLiteral("head position Z (yaw)");
+
 } // namespace
 
 class TestDataAnalysisRun : public QObject
@@ -150,10 +153,16 @@ private slots:
     void olderSaccadeFileTakesTheLoadedEyesRate();
     void processedHeadTurn_data();
     void processedHeadTurn();
+    void shortRecordingAtRest_data();
+    void shortRecordingAtRest();
 
 private:
     DataAnalysisDlg *runDialog(const AnalysisOptions &options);
     static void runFromFilePage(DataAnalysisDlg *dlg);
+    // A recording processed for its yaw head position: the processed file,
+    // the report, and the yaw velocity and position as calibrated.
+    static void processYaw(const QString &recording, QString &out, QString &report,
+                           QVector<double> &v, QVector<double> &p);
     QScopedPointer<QTemporaryDir> m_dir;
     QString m_data;
 };
@@ -195,6 +204,26 @@ void TestDataAnalysisRun::runFromFilePage(DataAnalysisDlg *dlg)
     dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
     dlg->ui.buttonNext->click();
     dlg->ui.buttonNext->click();
+}
+
+void TestDataAnalysisRun::processYaw(const QString &recording, QString &out, QString &report,
+                                     QVector<double> &v, QVector<double> &p)
+{
+    DataProcessingDlg processing;
+    ProcessingOptions steps;
+    steps.headPosZ = true;
+    processing.setOptions(steps);
+    QVERIFY(processing.setFile(recording));
+    processing.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
+    processing.ui.buttonNext->click();
+    processing.ui.buttonNext->click();
+    report = processing.ui.editReport->toPlainText();
+    QVERIFY2(processing.m_bProcessed, qPrintable(report));
+    out = processing.m_sOutputFile;
+    VexaHeader h;
+    QVERIFY(h.load(VexaString(out)));
+    QVERIFY(VexaReader::readSignal(out, unsigned(signalNamed(h, yawVelocity)), v, true));
+    QVERIFY(VexaReader::readSignal(out, unsigned(signalNamed(h, yawPosition)), p, true));
 }
 
 void TestDataAnalysisRun::periods_data()
@@ -847,31 +876,12 @@ void TestDataAnalysisRun::processedHeadTurn()
         gyro.values[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
     const QString source = TestRecording::writeInto(m_dir->path(), r, "turn.vexa");
 
-    // The yaw velocity and position of a recording processed; its report.
-    const QString velocityName = QStringLiteral("head velocity Z (yaw) calibrated");
-    const QString position = QStringLiteral("head position Z (yaw)");
-    const auto processed = [&](const QString &recording, QString &out, QString &report,
-                               QVector<double> &v, QVector<double> &p) {
-        DataProcessingDlg processing;
-        ProcessingOptions steps;
-        steps.headPosZ = true;
-        processing.setOptions(steps);
-        QVERIFY(processing.setFile(recording));
-        processing.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
-        processing.ui.buttonNext->click();
-        processing.ui.buttonNext->click();
-        report = processing.ui.editReport->toPlainText();
-        QVERIFY2(processing.m_bProcessed, qPrintable(report));
-        out = processing.m_sOutputFile;
-        VexaHeader h;
-        QVERIFY(h.load(VexaString(out)));
-        QVERIFY(VexaReader::readSignal(out, unsigned(signalNamed(h, velocityName)), v, true));
-        QVERIFY(VexaReader::readSignal(out, unsigned(signalNamed(h, position)), p, true));
-    };
+    const QString velocityName = yawVelocity;
+    const QString position = yawPosition;
     QString cleanFile, processedFile, cleanReport, processingReport;
     QVector<double> cleanVelocity, cleanYaw, velocity, yaw;
-    processed(clean, cleanFile, cleanReport, cleanVelocity, cleanYaw);
-    processed(source, processedFile, processingReport, velocity, yaw);
+    processYaw(clean, cleanFile, cleanReport, cleanVelocity, cleanYaw);
+    processYaw(source, processedFile, processingReport, velocity, yaw);
     if (QTest::currentTestFailed())
         return;
     const QString bridgedLine = QStringLiteral("Lost samples bridged (stretches of up to 20 "
@@ -934,6 +944,81 @@ void TestDataAnalysisRun::processedHeadTurn()
     QCOMPARE(t.at(0, "Rot_YawCount"), QStringLiteral("1"));
     const double found = t.at(0, "Rot_YawAmpAvg [deg]").toDouble();
     QVERIFY2(std::fabs(found - amplitude) <= 0.02 * amplitude, qPrintable(QString::number(found)));
+}
+
+void TestDataAnalysisRun::shortRecordingAtRest_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("lostFrom"); // seconds
+    QTest::addColumn<double>("lostSeconds"); // longer than a bridged loss
+    QTest::addColumn<int>("meanOf"); // samples the offset is the mean of; 0: the quietest second
+
+    // The smoothing's window takes 5 samples more on either side of a loss.
+    QTest::newRow("0.5 s") << 0.5 << 0.0 << 0.0 << 100;
+    QTest::newRow("0.5 s, 0.15 s lost") << 0.5 << 0.2 << 0.15 << 60;
+    QTest::newRow("0.9 s") << 0.9 << 0.0 << 0.0 << 180;
+    QTest::newRow("0.9 s, 0.15 s lost") << 0.9 << 0.3 << 0.15 << 140;
+    QTest::newRow("1.4 s") << 1.4 << 0.0 << 0.0 << 0;
+    QTest::newRow("1.4 s, 0.5 s lost") << 1.4 << 0.4 << 0.5 << 170;
+}
+
+// A recording shorter than a second, or with less than a second of gyroscope
+// samples with a value, at rest: processed, its head velocity rests near 0 (the
+// offset is the mean of the samples there are, and the report says so), and
+// the analysis finds no head rotation in it.
+void TestDataAnalysisRun::shortRecordingAtRest()
+{
+    QFETCH(double, seconds);
+    QFETCH(double, lostFrom);
+    QFETCH(double, lostSeconds);
+    QFETCH(int, meanOf);
+    using namespace ProcessingRecording;
+    ProcessingRecording::Truth truth;
+    TestRecording::Recording r = ProcessingRecording::make(seconds, &truth, false);
+    TestRecording::Channel &gyro = r.channels[GyroZ];
+    gyro.valueType = 3;
+    gyro.sampleSize = 4;
+    const int lostFirst = int(std::lround(lostFrom * 200.0));
+    const int lostCount = int(std::lround(lostSeconds * 200.0));
+    for (int i = lostFirst; i < lostFirst + lostCount; ++i)
+        gyro.values[size_t(i)] = std::numeric_limits<double>::quiet_NaN();
+    const QString source = TestRecording::writeInto(m_dir->path(), r, "short.vexa");
+
+    QString out, processingText;
+    QVector<double> velocity, position;
+    processYaw(source, out, processingText, velocity, position);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList processingReport = processingText.split('\n');
+    const QString meanLine = QStringLiteral("Less than one second of samples with a value (%1 "
+                                            "samples) - the offset is their mean")
+                                 .arg(meanOf);
+    QCOMPARE(processingReport.contains(meanLine), meanOf > 0);
+    QCOMPARE(processingReport.filter(QStringLiteral("Less than one second")).size(),
+             meanOf > 0 ? 1 : 0);
+    QVERIFY(processingReport.contains(QStringLiteral("Offset removed")));
+    QCOMPARE(velocity.size(), int(std::lround(seconds * 200.0)));
+    for (int i = 0; i < velocity.size(); ++i) {
+        const bool lost = i >= lostFirst && i < lostFirst + lostCount;
+        QVERIFY(lost ? !std::isfinite(velocity[i]) : !(std::fabs(velocity[i]) >= 1.0));
+    }
+    for (double p : position)
+        QVERIFY2(std::fabs(p) < 0.5, qPrintable(QString::number(p)));
+
+    AnalysisOptions options;
+    options.includeEyeMovements = false;
+    options.includeHeadTilt = false;
+    DataAnalysisDlg dlg;
+    dlg.setOptions(options);
+    QVERIFY(dlg.setFile(out));
+    dlg.ui.labelOutputName->setText(QStringLiteral("short table.txt"));
+    runFromFilePage(&dlg);
+    const QString report = dlg.ui.editReport->toPlainText();
+    QVERIFY2(dlg.m_bAnalysed, qPrintable(report));
+    QVERIFY2(report.split('\n').contains(QStringLiteral("0 head rotations found.")),
+             qPrintable(report));
+    const Table t = readTable(m_dir->filePath("short table.txt"));
+    QCOMPARE(t.at(0, "Rot_YawCount"), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestDataAnalysisRun)

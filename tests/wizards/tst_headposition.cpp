@@ -1,5 +1,6 @@
 #include "headposition.h"
 #include "quietperiodsinfull.h"
+#include "samplestatistics.h"
 #include "seedednoise.h"
 #include "signalfilters.h"
 
@@ -321,22 +322,49 @@ void TestHeadPosition::offsetRemoval_data()
                         removing,
                         removed};
     // Below 60 s without a second of samples with a value there is no quiet second to
-    // take: the offset is left, and the report says so.
-    const QStringList noQuietSecond {
-        calculating,
-        QStringLiteral("No quiet window of one second found (too few samples with a value) - "
-                       "head velocity signal offset not removed")};
-    QTest::newRow("shorter than a second")
-        << rests(0.9, 0, 0.0, 2048.0) << 20.0 << int(OffsetMethod::NoQuietWindow) << QVector<int>()
-        << noQuietSecond;
+    // take: the offset is the mean of the samples there are, and the report says so.
+    const auto meanOfAll = [&](int values) {
+        return QStringList {calculating,
+                            QStringLiteral("Less than one second of samples with a value (%1 "
+                                           "samples) - the offset is their mean")
+                                .arg(values),
+                            removing, removed};
+    };
+    const auto withLost = [](QVector<double> v, int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            v[i] = std::numeric_limits<double>::quiet_NaN();
+        return v;
+    };
+    // At rest throughout: one quiet stretch as long as the recording.
+    const auto atRest = [](double seconds) { return rests(seconds, 1, seconds, 2048.0); };
+    QTest::newRow("0.5 s: the mean of all")
+        << atRest(0.5) << 20.0 << int(OffsetMethod::MeanOfAll) << QVector<int>() << meanOfAll(10);
+    QTest::newRow("0.5 s, lost samples") << withLost(atRest(0.5), 2, 3) << 20.0
+                                         << int(OffsetMethod::MeanOfAll) << QVector<int>()
+                                         << meanOfAll(7);
+    QTest::newRow("0.9 s: the mean of all")
+        << atRest(0.9) << 20.0 << int(OffsetMethod::MeanOfAll) << QVector<int>() << meanOfAll(18);
+    QTest::newRow("0.9 s, moving") << rests(0.9, 0, 0.0, 2048.0) << 20.0
+                                   << int(OffsetMethod::MeanOfAll) << QVector<int>()
+                                   << meanOfAll(18);
+    QTest::newRow("1.4 s: the quietest second")
+        << atRest(1.4) << 20.0 << int(OffsetMethod::QuietestWindow) << QVector<int>()
+        << QStringList {calculating, removing, removed};
+    QTest::newRow("1.4 s, 0.5 s lost: the mean of the rest")
+        << withLost(atRest(1.4), 5, 10) << 20.0 << int(OffsetMethod::MeanOfAll) << QVector<int>()
+        << meanOfAll(18);
     QVector<double> mostlyLost = rests(30.0, 3, 4.0, 2048.0);
     for (int i = 0; i < mostlyLost.size(); ++i) {
         if (i % 50 != 0)
             mostlyLost[i] = std::numeric_limits<double>::quiet_NaN();
     }
     QTest::newRow("fewer than a second's samples with a value")
-        << mostlyLost << 20.0 << int(OffsetMethod::NoQuietWindow) << QVector<int>()
-        << noQuietSecond;
+        << mostlyLost << 20.0 << int(OffsetMethod::MeanOfAll) << QVector<int>() << meanOfAll(12);
+    QTest::newRow("no sample with a value")
+        << withLost(atRest(0.9), 0, 18) << 20.0 << int(OffsetMethod::NoValues) << QVector<int>()
+        << QStringList {calculating,
+                        QStringLiteral("No head velocity sample has a value - head velocity "
+                                       "signal offset not removed")};
     QTest::newRow("below 2 Hz") << rests(100.0, 3, 10.0, 2048.0).mid(0, 150) << 1.5
                                 << int(OffsetMethod::NotRemoved) << QVector<int>()
                                 << QStringList {calculating,
@@ -374,6 +402,16 @@ void TestHeadPosition::offsetRemoval()
             = quietestWindowMean(unsigned(rate), velocity.constBegin(), velocity.constEnd());
         QVERIFY(std::fabs(m - 2048.0) < 1.0);
         addToRange(expected.data(), expected.data() + n, -m);
+        break;
+    }
+    case OffsetMethod::MeanOfAll: {
+        QVector<double> finite;
+        for (double value : velocity) {
+            if (std::isfinite(value))
+                finite.append(value);
+        }
+        addToRange(expected.data(), expected.data() + n,
+                   -SampleStatistics::mean(finite.cbegin(), finite.cend(), 0, false));
         break;
     }
     case OffsetMethod::QuietPeriods: {

@@ -38,6 +38,8 @@ private slots:
     void slotsAsDeclared();
     void destinationFailures_data();
     void destinationFailures();
+    void recordingAsItIsWhenItRuns_data();
+    void recordingAsItIsWhenItRuns();
 
 private:
     // A wizard on `source` with the steps given (all when none), on its
@@ -378,12 +380,16 @@ void TestProcessingRun::quietestSecondOfShortRecording_data()
                                                 "Removing head velocity signal offset..."),
                                             QStringLiteral("Offset removed")}
             + position;
-    // Too short for one quiet second: the offset is left, and said to be.
+    // Too short for one quiet second: the offset is the mean of the samples there are, and
+    // the report says so.
     QTest::newRow("0.9 s") << 0.9
                            << QStringList {calculating,
-                                           QStringLiteral("No quiet window of one second found "
-                                                          "(too few samples with a value) - head "
-                                                          "velocity signal offset not removed")}
+                                           QStringLiteral("Less than one second of samples with "
+                                                          "a value (180 samples) - the offset is "
+                                                          "their mean"),
+                                           QStringLiteral(
+                                               "Removing head velocity signal offset..."),
+                                           QStringLiteral("Offset removed")}
             + position;
 }
 
@@ -402,17 +408,13 @@ void TestProcessingRun::quietestSecondOfShortRecording()
     const QStringList report = process(dlg);
     QVERIFY(dlg.m_bProcessed);
     QCOMPARE(report.mid(report.indexOf(lines.first()), lines.size()), lines);
-    // At rest: no velocity once the offset is out, the offset's while it is left.
-    const bool removed = lines.contains(QStringLiteral("Offset removed"));
+    // At rest: no velocity once the offset is out.
     const QVector<double> v = calibrated(dlg.m_sOutputFile, 3);
     QCOMPARE(v.size(), int(std::lround(seconds * 200)));
-    const double left = removed ? 0.0 : truth.gyroOffset / truth.gyroFactor;
     for (double value : v)
-        QVERIFY2(std::fabs(value - left) < 1.0, qPrintable(QString::number(value)));
-    if (removed) {
-        for (double value : calibrated(dlg.m_sOutputFile, 4))
-            QVERIFY(std::fabs(value) < 0.5);
-    }
+        QVERIFY2(std::fabs(value) < 1.0, qPrintable(QString::number(value)));
+    for (double value : calibrated(dlg.m_sOutputFile, 4))
+        QVERIFY(std::fabs(value) < 0.5);
 }
 
 void TestProcessingRun::lostStretches_data()
@@ -706,6 +708,56 @@ void TestProcessingRun::destinationFailures()
     QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(files(), QStringList {"rec.vexa"});
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestProcessingRun::recordingAsItIsWhenItRuns_data()
+{
+    QTest::addColumn<QString>("unit"); // the pulse's calibration stored after the wizard opened
+    QTest::addColumn<QString>("name"); // the pulse's name given then
+    QTest::newRow("calibration stored by another window meanwhile") << "beat" << QString();
+    QTest::newRow("signal renamed meanwhile") << QString() << "renamed";
+}
+
+// The wizard opened on a recording whose header another window or run wrote
+// before Process: the run takes the recording as it is then.
+void TestProcessingRun::recordingAsItIsWhenItRuns()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, name);
+    DataProcessingDlg dlg;
+    prepare(dlg, m_source, ProcessingOptions());
+    {
+        VexaReader reader;
+        QVERIFY(reader.setFile(VexaString(m_source)));
+        SignalDescriptor d = reader.header().signal(Signal::Pulse);
+        if (!unit.isEmpty()) {
+            d.calibrated = true;
+            d.calibFactor = 3.0;
+            d.calibOffset = 1.0;
+            d.calibUnit = VexaString(unit);
+        }
+        if (!name.isEmpty())
+            d.name = VexaString(name);
+        reader.header().setSignal(Signal::Pulse, d);
+        QVERIFY(reader.updateHeader());
+    }
+    const QStringList report = process(dlg);
+    if (!name.isEmpty()) {
+        // The signals offered are no longer the file's.
+        QVERIFY(!dlg.m_bProcessed);
+        QCOMPARE(report.constLast(),
+                 QStringLiteral("Error! The source data file has changed since it was opened!"));
+        QCOMPARE(files(), QStringList {"rec.vexa"});
+        return;
+    }
+    QVERIFY(dlg.m_bProcessed);
+    VexaHeader out;
+    QVERIFY(out.load(VexaString(dlg.m_sOutputFile)));
+    const SignalDescriptor pulse = out.signal(Signal::Pulse);
+    QVERIFY(pulse.calibrated);
+    QCOMPARE(pulse.calibFactor, 3.0);
+    QCOMPARE(pulse.calibOffset, 1.0);
+    QCOMPARE(pulse.calibUnit.toQString(), unit);
 }
 
 QTEST_MAIN(TestProcessingRun)

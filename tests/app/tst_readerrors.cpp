@@ -1,0 +1,379 @@
+#include "appconfig.h"
+#include "blinksdetectparams.h"
+#include "dataanalysisdlg.h"
+#include "datasavedlg.h"
+#include "detectionparams.h"
+#include "detectionprofiles.h"
+#include "dialoganswers.h"
+#include "faultydisk.h"
+#include "filebytes.h"
+#include "inifile.h"
+#include "plotdeck4/multiplot.h"
+#include "plotdeck4/vexalabel.h"
+#include "recordingreader.h"
+#include "reviewframe.h"
+#include "saccadelists.h"
+#include "saccdetectparams.h"
+#include "settingsupdate.h"
+#include "testrecording.h"
+#include "vexasaccheader.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Reads with the disk failing. What went wrong: empty when the reader
+// refused the file with the system's reason and kept what it had.
+using Read = std::function<QString()>;
+
+struct Reader
+{
+    const char *name;
+    // Writes the file to read (*path) and what the reader needs into folder;
+    // gives the read.
+    std::function<Read(const QString &folder, QString *path)> setUp;
+};
+
+const QString ioError = QString::fromLocal8Bit(std::strerror(EIO));
+
+QString unless(bool fine, const char *problem)
+{
+    return fine ? QString() : QString::fromLatin1(problem);
+}
+
+QString inFolder(const QString &folder, const QString &name)
+{
+    return QDir(folder).filePath(name);
+}
+
+// Period labels of 1.5 s every 2 s; long descriptions make a few labels a
+// file of several reads.
+QList<VexaLabel> periodLabels(int count, int descriptionLength = 20)
+{
+    QList<VexaLabel> labels;
+    for (int i = 0; i < count; ++i)
+        labels << VexaLabel(uint(2000 * i), uint(2000 * i + 1500),
+                            QStringLiteral("period %1").arg(i),
+                            QString(descriptionLength, QLatin1Char('d')), Qt::red, true);
+    return labels;
+}
+
+// Thirty seconds: eye movement at 1000 Hz, ten samples a packet.
+QString writeRecording(const QString &folder)
+{
+    TestRecording::Recording r;
+    r.packetCount = 3000;
+    r.channels = {TestRecording::channel("Eye movement - horizontal", "eyex", 100, 100, 1, 10, 2),
+                  TestRecording::channel("Light", "light", 10, 1000, 2, 1, 1)};
+    return TestRecording::writeInto(folder, r);
+}
+
+// A settings file of many groups, so that its middle lies well inside it.
+QByteArray manyGroups(const char *prefix)
+{
+    QByteArray text;
+    for (int g = 0; g < 200; ++g) {
+        text += "[" + QByteArray(prefix) + QByteArray::number(g) + "]\n";
+        for (int k = 0; k < 10; ++k)
+            text += "key_" + QByteArray::number(k) + "=" + QByteArray::number(g * k) + "\n";
+    }
+    return text;
+}
+
+// The warning a window gave, with the system's reason as its detail.
+QString warnedWithReason(const DialogAnswers &dialogs, const QString &text)
+{
+    for (const DialogSeam::Request &r : dialogs.requests()) {
+        if (r.kind == DialogSeam::Request::Message && r.text.startsWith(text))
+            return unless(r.detail.contains(ioError), "the warning gives no system reason");
+    }
+    return QStringLiteral("no warning");
+}
+
+std::shared_ptr<ReviewFrame> signalsBrowser(const QString &folder, int labels)
+{
+    std::shared_ptr<ReviewFrame> window(new ReviewFrame);
+    window->resize(900, 600);
+    window->loadFile(writeRecording(folder));
+    for (const VexaLabel &l : periodLabels(labels))
+        window->findChild<MultiPlot *>()->addLabel(l);
+    return window;
+}
+
+} // namespace
+
+// Every reader of the program's own files on a disk that fails a read: at
+// the file's first byte, and in its middle for good or once (a read that
+// starts before the bad byte gives the bytes up to it). Each refuses the
+// file with the system's reason, takes no part of it as the whole, keeps
+// what it had, and never saves what it read in part over the file.
+class TestReaderErrors : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void failedReadKeepsWhatWasThere_data();
+    void failedReadKeepsWhatWasThere();
+    void recordingWithLastingReadError();
+
+private:
+    static const std::vector<Reader> &readers();
+    static Read labelCommand(const QString &folder, QString *path, const char *slot);
+
+    QTemporaryDir m_settings;
+};
+
+// Open labels or Add labels of a file of 600 labels into a window showing three.
+Read TestReaderErrors::labelCommand(const QString &folder, QString *path, const char *slot)
+{
+    *path = inFolder(folder, "many.lab");
+    VexaLabel::save(*path, periodLabels(600));
+    const std::shared_ptr<ReviewFrame> window = signalsBrowser(folder, 3);
+    return [window, path = *path, slot] {
+        DialogAnswers dialogs;
+        dialogs.push(QVariant(path));
+        QMetaObject::invokeMethod(window.get(), slot, Qt::DirectConnection);
+        if (window->m_pPlot->labelsList().size() != 3 || !window->m_sLabelsFileName.isEmpty())
+            return QStringLiteral("the window's labels changed");
+        return warnedWithReason(dialogs, QStringLiteral("Failed to load labels from file"));
+    };
+}
+
+namespace {
+
+template<class Dialog> Read profileLoad(const QString &path)
+{
+    return [path] {
+        DialogAnswers dialogs;
+        dialogs.push(QVariant(path));
+        Dialog dlg;
+        QMetaObject::invokeMethod(&dlg, "on_buttonLoad_clicked", Qt::DirectConnection);
+        return warnedWithReason(dialogs, QStringLiteral("Failed to load parameters from file"));
+    };
+}
+
+} // namespace
+
+const std::vector<Reader> &TestReaderErrors::readers()
+{
+    static const std::vector<Reader> table = {
+        {"label file",
+         [](const QString &folder, QString *path) -> Read {
+             *path = inFolder(folder, "rec.lab");
+             VexaLabel::save(*path, periodLabels(600));
+             return [path = *path] {
+                 QList<VexaLabel> labels {VexaLabel()}; // what the caller had
+                 QString reason;
+                 if (VexaLabel::load(path, &labels, &reason))
+                     return QStringLiteral("loaded");
+                 if (labels.size() != 1)
+                     return QStringLiteral("the caller's list changed");
+                 return unless(reason.contains(ioError), "no system reason");
+             };
+         }},
+        {"settings file",
+         [](const QString &folder, QString *path) -> Read {
+             *path = inFolder(folder, "vexamanager3.ini");
+             writeFileBytes(*path, manyGroups("GROUP_"));
+             appConfig.setConfigFile(*path);
+             return [path = *path] {
+                 bool changed = false;
+                 const bool saved = updateSettingsFile(path, [&changed](IniFile &ini) {
+                     changed = true;
+                     ini.setGroup(QStringLiteral("MAIN"));
+                     ini.writeInt(QStringLiteral("language"), 1);
+                 });
+                 return unless(!changed && !saved, "read in part");
+             };
+         }},
+        {"display settings (.sig)",
+         [](const QString &folder, QString *path) -> Read {
+             *path = inFolder(folder, "vexamanager3.sig");
+             writeFileBytes(*path, manyGroups("/data/recording "));
+             appConfig.setSignalsFile(*path);
+             const std::shared_ptr<ReviewFrame> window = signalsBrowser(folder, 0);
+             return [window] {
+                 window->close(); // stores the display settings
+                 return QString();
+             };
+         }},
+        {"label templates (settings)",
+         [](const QString &folder, QString *path) -> Read {
+             *path = inFolder(folder, "vexamanager3.ini");
+             QByteArray text = "[SIGNALS_REVIEW]\nlabel_templates_count=300\n";
+             for (int i = 0; i < 300; ++i) {
+                 const QByteArray n = QByteArray::number(i);
+                 text += "label_template_name_" + n + "=template " + n
+                     + "\nlabel_template_labelname_" + n + "=name " + n
+                     + "\nlabel_template_labeldescription_" + n
+                     + "=description\nlabel_template_labelcolor_" + n + "=255,0,0\n";
+             }
+             writeFileBytes(*path, text);
+             appConfig.setConfigFile(*path);
+             return [] {
+                 // A window reads its settings when it is made: all of its
+                 // templates or none, never the part before the failed read.
+                 ReviewFrame window;
+                 const int templates = window.m_labelTemplates.size();
+                 return unless(templates == 0 || templates == 300, "templates read in part");
+             };
+         }},
+        {"saccade detection profile",
+         [](const QString &folder, QString *path) -> Read {
+             *path = inFolder(folder, "p.sdp");
+             SaccadeProfile::write(*path, typicalSaccadeParams(1000.0));
+             return profileLoad<SaccDetectParams>(*path);
+         }},
+        {"blink detection profile",
+         [](const QString &folder, QString *path) -> Read {
+             *path = inFolder(folder, "p.bdp");
+             BlinkProfile::write(*path, typicalBlinkParams(1000.0));
+             return profileLoad<BlinksDetectParams>(*path);
+         }},
+        {"saccade file",
+         [](const QString &folder, QString *path) -> Read {
+             *path = inFolder(folder, "rec.sacc");
+             VexaSaccHeader h;
+             h.samplingSamples = 1000;
+             h.samplingPeriodMs = 1000;
+             for (const VexaSaccade &s : mainSequenceSaccades(300, true, 1000.0, 7))
+                 h.saccades.push_back(s);
+             h.saveAs(VexaString(*path));
+             return [path = *path] {
+                 VexaSaccHeader loaded;
+                 if (loaded.load(VexaString(path)))
+                     return QStringLiteral("loaded");
+                 if (!loaded.saccades.empty())
+                     return QStringLiteral("saccades taken");
+                 return unless(loaded.lastReason.toQString() == ioError
+                                   && loaded.lastError.toQString().contains(ioError),
+                               "no system reason");
+             };
+         }},
+        {"Signals browser, Open labels",
+         [](const QString &folder, QString *path) -> Read {
+             return labelCommand(folder, path, "onLoadMarkers");
+         }},
+        {"Signals browser, Add labels",
+         [](const QString &folder, QString *path) -> Read {
+             return labelCommand(folder, path, "onAddMarkers");
+         }},
+        {"analysis wizard, label periods",
+         [](const QString &folder, QString *path) -> Read {
+             const QString source = writeRecording(folder);
+             *path = inFolder(folder, "rec.lab");
+             VexaLabel::save(*path, periodLabels(5, 20000));
+             AnalysisOptions options;
+             options.includeEyeMovements = false;
+             options.includeHeadTilt = false;
+             options.includeHeadRotations = false;
+             options.periodsNo = false;
+             options.periodsLabels = true;
+             auto dlg = std::make_shared<DataAnalysisDlg>();
+             dlg->setOptions(options);
+             if (!dlg->setFile(source))
+                 qWarning("analysis wizard: file not taken");
+             return [dlg] {
+                 if (dlg->analyse())
+                     return QStringLiteral("analysed");
+                 if (QFile::exists(dlg->m_sOutputFile))
+                     return QStringLiteral("results written");
+                 const QString report = dlg->ui.editReport->toPlainText();
+                 return unless(report.contains(QStringLiteral("Failed to load labels from file"))
+                                   && report.contains(ioError),
+                               "the report gives no reason");
+             };
+         }},
+        {"save wizard, label periods",
+         [](const QString &folder, QString *path) -> Read {
+             const QString source = writeRecording(folder);
+             *path = inFolder(folder, "rec.lab");
+             VexaLabel::save(*path, periodLabels(5, 20000));
+             auto dlg = std::make_shared<DataSaveDlg>();
+             dlg->setup(source, DataSaveDlg::DataFileMode);
+             dlg->ui.buttonAddAll->click();
+             dlg->ui.radioLabels->click();
+             dlg->ui.labelFileDest->setText(inFolder(folder, "part.vexa"));
+             dlg->ui.stackMain->setCurrentIndex(DataSaveDlg::PageSummary);
+             return [dlg] {
+                 DialogAnswers dialogs;
+                 dlg->ui.buttonNext->click(); // Save
+                 return warnedWithReason(dialogs,
+                                         QStringLiteral("Failed to load labels from file"));
+             };
+         }},
+    };
+    return table;
+}
+
+void TestReaderErrors::initTestCase()
+{
+    QVERIFY(appConfig.setConfigFile(m_settings.filePath(QStringLiteral("settings.ini"))));
+    QVERIFY(appConfig.setSignalsFile(m_settings.filePath(QStringLiteral("settings.sig"))));
+}
+
+void TestReaderErrors::failedReadKeepsWhatWasThere_data()
+{
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<int>("failure"); // 0: first byte, 1: middle for good, 2: middle once
+    const char *const failures[] = {"first byte", "middle, lasting", "middle, once"};
+    for (int r = 0; r < int(readers().size()); ++r) {
+        for (int f = 0; f < int(std::size(failures)); ++f)
+            QTest::addRow("%s, %s", readers()[size_t(r)].name, failures[f]) << r << f;
+    }
+}
+
+void TestReaderErrors::failedReadKeepsWhatWasThere()
+{
+    QFETCH(int, reader);
+    QFETCH(int, failure);
+    const QString settings = appConfig.configFile();
+    const QString signalsFile = appConfig.signalsFile();
+
+    QTemporaryDir dir;
+    QString path;
+    Read read = readers()[size_t(reader)].setUp(dir.path(), &path);
+    const QByteArray before = fileBytes(path);
+    QVERIFY(before.size() > 100);
+    const QStringList beside = folderEntries(dir.path());
+    QString problem;
+    {
+        FailingReads failing(path, failure == 0 ? 0 : before.size() / 2,
+                             failure == 2 ? FailingReads::Once : FailingReads::Lasting);
+        QVERIFY(failing.isActive());
+        problem = read();
+        QVERIFY2(FailingReads::failures() > 0, "no read of the file failed");
+    }
+    read = nullptr;
+    appConfig.setConfigFile(settings);
+    appConfig.setSignalsFile(signalsFile);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(folderEntries(dir.path()), beside);
+}
+
+// A recording whose disk fails half way for good is refused as unreadable,
+// with the system's reason; it did not change.
+void TestReaderErrors::recordingWithLastingReadError()
+{
+    QTemporaryDir dir;
+    const QString path = writeRecording(dir.path());
+    RecordingReader recording;
+    QVERIFY(recording.open(path));
+    recording.setBlockBytes(4096);
+    FailingReads failing(path, QFileInfo(path).size() / 2);
+    QVERIFY(failing.isActive());
+    QVERIFY(!recording.readSamples());
+    QCOMPARE(recording.refusal(), QStringLiteral("The file rec.vexa could not be read."));
+    QVERIFY2(recording.reason().contains(ioError), qPrintable(recording.reason()));
+}
+
+QTEST_MAIN(TestReaderErrors)
+#include "tst_readerrors.moc"

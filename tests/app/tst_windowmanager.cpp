@@ -1,0 +1,568 @@
+// Windows open where they were left under a real window manager, which gives
+// every window a title bar and borders, at scale factors 1, 1.5 and 2 and on
+// two monitors scaled 1 and 2. The test starts an X display with openbox and
+// runs the open/close cycles in a child run of this program on it; the
+// offscreen platform of the other tests draws no frame of its own.
+
+#include "appconfig.h"
+#include "dialoganswers.h"
+#include "filebytes.h"
+#include "inifile.h"
+#include "mainwindow.h"
+#include "pathhelpers.h"
+#include "reviewframe.h"
+#include "reviewframesetupdlg.h"
+#include "saccadecenter.h"
+#include "saccadecenteroptions.h"
+#include "settingsfolder.h"
+#include "startup.h"
+#include "vodadivididazu.h"
+#include "windowsettings.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+const char kChildVariable[] = "VEXA_WINDOW_MANAGER_CHILD";
+const int kCycles = 5;
+
+// ---------------------------------------------------------------------------
+// The child: runs on the display with the window manager.
+
+// Waits until the window manager has shown the window in its frame and its
+// placement is done (the frame may be moved once more to where it belongs).
+bool settle(QWidget *w)
+{
+    if (!QTest::qWaitForWindowExposed(w, 10000)
+        || !QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 10000))
+        return false;
+    QPoint last = w->pos();
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < 40) {
+        QTest::qWait(10);
+        if (w->pos() != last) {
+            last = w->pos();
+            quiet.restart();
+        }
+    }
+    return true;
+}
+
+QScreen *targetScreen()
+{
+    // The last monitor: with two, the one scaled unlike the primary one.
+    return QGuiApplication::screens().constLast();
+}
+
+QByteArray pointText(const QPoint &p)
+{
+    return QByteArray::number(p.x()) + "," + QByteArray::number(p.y());
+}
+
+enum Window {
+    Launcher,
+    FileBrowser,
+    SignalsBrowser,
+    SaccadesBrowser,
+    SaccadesOptions,
+    SignalsOptions,
+    MarkersManager
+};
+
+// Where each window's position is stored.
+struct Key
+{
+    QString group;
+    QString key;
+};
+
+Key keyOf(int window)
+{
+    const QString pos = appConfig.winPosKey();
+    switch (window) {
+    case Launcher:
+        return {MainWindow::settingsGroup(), pos};
+    case FileBrowser:
+        return {VodaDiviDidazu::settingsGroup(), pos};
+    case SignalsBrowser:
+        return {ReviewFrame::settingsGroup(), pos};
+    case SaccadesBrowser:
+        return {SaccadeCenter::settingsGroup(), pos};
+    case SaccadesOptions:
+        return {SaccadeCenterOptions::settingsGroup(), pos};
+    case SignalsOptions:
+        return {ReviewFrameSetupDlg::settingsGroup(), pos};
+    default:
+        return {ReviewFrame::settingsGroup(), QStringLiteral("markers_manager_position")};
+    }
+}
+
+// A dialog of a module window, opened through its command: shown, framed
+// and closed from the dialog seam as the user would close it.
+QRect runDialog(QWidget *owner, const char *slot, bool closedByFrame)
+{
+    owner->show();
+    DialogAnswers answers;
+    QRect shown;
+    answers.push([&](DialogSeam::Request &r) {
+        r.dialog->show();
+        if (settle(r.dialog))
+            shown = r.dialog->frameGeometry();
+        if (closedByFrame)
+            r.dialog->close();
+        else
+            r.dialog->hide();
+        return QVariant(int(QDialog::Rejected));
+    });
+    QMetaObject::invokeMethod(owner, slot, Qt::DirectConnection);
+    // Closing the window stores what it keeps of its dialogs.
+    owner->close();
+    return shown;
+}
+
+// Opens a window as the program does, lets the window manager frame it and
+// closes it as the user would; the frame's place while it was shown.
+QRect openAndClose(int window)
+{
+    if (window == Launcher) {
+        IniFile settings;
+        settings.load(appConfig.configFile());
+        MainWindow launcher(nullptr);
+        placeLauncher(&launcher, settings);
+        launcher.show();
+        QRect shown;
+        if (settle(&launcher))
+            shown = launcher.frameGeometry();
+        launcher.close();
+        return shown;
+    }
+    if (window <= SaccadesBrowser) {
+        MainWindow launcher(nullptr);
+        QPointer<QWidget> w;
+        if (window == FileBrowser)
+            w = launcher.onDataFiles();
+        else if (window == SignalsBrowser)
+            w = launcher.onDataReview();
+        else
+            w = launcher.onDataSaccades();
+        QRect shown;
+        if (settle(w))
+            shown = w->frameGeometry();
+        w->close();
+        // The launcher's windows are destroyed once closed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete w;
+        return shown;
+    }
+    switch (window) {
+    case SaccadesOptions: {
+        SaccadeCenter owner;
+        return runDialog(&owner, "on_actionEditOptions_triggered", false);
+    }
+    case SignalsOptions: {
+        ReviewFrame owner;
+        return runDialog(&owner, "onSetupGeneral", true);
+    }
+    default: {
+        ReviewFrame owner;
+        return runDialog(&owner, "onManageMarkers", false);
+    }
+    }
+}
+
+class PlacementCycles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Five openings and closings of a window left where it was placed store
+    // the same position, and its title bar stays on the screen.
+    void cycles_data();
+    void cycles();
+    // A dialog with no stored position opens centred on its window's monitor.
+    void dialogCentredOnItsWindowsMonitor();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void PlacementCycles::initTestCase()
+{
+    // The window manager is there once a window gets a frame.
+    QWidget probe;
+    probe.resize(200, 100);
+    probe.show();
+    QVERIFY2(QTest::qWaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 20000),
+             "no window manager framed a window");
+    const QString scaled = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
+    if (!scaled.isEmpty())
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+}
+
+void PlacementCycles::init()
+{
+    m_dir.reset(freshSettingsFolder());
+    QVERIFY(m_dir);
+    QVERIFY(appConfig.setSignalsFile(m_dir->filePath(QStringLiteral("vexamanager3.sig"))));
+}
+
+void PlacementCycles::cleanup()
+{
+    m_dir.reset();
+}
+
+void PlacementCycles::cycles_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<bool>("topEdge");
+    const struct
+    {
+        const char *name;
+        int window;
+        bool atTopEdgeToo;
+    } windows[] = {{"launcher", Launcher, true},
+                   {"File browser", FileBrowser, false},
+                   {"Signals browser", SignalsBrowser, true},
+                   {"Saccades browser", SaccadesBrowser, false},
+                   // One dialog of each way to keep a position: placed from and
+                   // written into the settings by its window, stored by the
+                   // dialog itself when closed, kept by its window while it lives.
+                   {"Saccades browser's options", SaccadesOptions, false},
+                   {"Signals browser's options", SignalsOptions, false},
+                   {"labels manager", MarkersManager, true}};
+    for (const auto &w : windows) {
+        QTest::newRow(w.name) << w.window << false;
+        if (w.atTopEdgeToo)
+            QTest::newRow(QByteArray(w.name) + " at the top edge") << w.window << true;
+    }
+}
+
+void PlacementCycles::cycles()
+{
+    QFETCH(int, window);
+    QFETCH(bool, topEdge);
+    const QRect area = targetScreen()->availableGeometry();
+    const QPoint start(area.left() + area.width() / 10,
+                       topEdge ? area.top() : area.top() + area.height() / 10);
+    const Key key = keyOf(window);
+    QByteArray text
+        = "[" + key.group.toLatin1() + "]\n" + key.key.toLatin1() + "=" + pointText(start) + "\n";
+    if (window != Launcher && key.key == appConfig.winPosKey()) {
+        // A size that fits the monitor from there, so the window opens where it was left.
+        text += "win_max=0\nwin_size="
+            + pointText(QPoint(area.width() * 2 / 3, area.height() * 2 / 3)) + "\n";
+    }
+    QVERIFY(writeFileBytes(appConfig.configFile(), text));
+
+    QList<QPoint> stored;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        const QRect shown = openAndClose(window);
+        QVERIFY2(!shown.isNull(), "the window was never framed");
+        // The title bar can be reached.
+        QVERIFY2(shown.top() >= area.top(),
+                 qPrintable(QStringLiteral("frame at %1,%2 in cycle %3")
+                                .arg(shown.left())
+                                .arg(shown.top())
+                                .arg(cycle + 1)));
+        IniFile ini;
+        QVERIFY(ini.load(appConfig.configFile()));
+        stored << ini.readPoint(key.group, key.key, QPoint(-1, -1));
+    }
+    // Not moved, never creeping: where it was left, each time.
+    for (const QPoint &p : qAsConst(stored))
+        QCOMPARE(p, start);
+}
+
+void PlacementCycles::dialogCentredOnItsWindowsMonitor()
+{
+    const QRect screen = targetScreen()->geometry();
+    ReviewFrame owner;
+    owner.move(screen.topLeft() + QPoint(20, 20));
+    owner.resize(screen.size() / 2);
+    owner.show();
+    QVERIFY(settle(&owner));
+    QDialog dialog(&owner);
+    dialog.resize(200, 100);
+    placeDialog(&dialog, QStringLiteral("NO_SUCH_GROUP"), appConfig.winPosKey(),
+                appConfig.winSizeKey());
+    QCOMPARE(dialog.pos(), centeredPosition(dialog.size(), screen));
+}
+
+// ---------------------------------------------------------------------------
+// The parent: starts the displays and runs a child on each, all at once.
+
+// The configurations: each a display of 1920 x 1080 pixels as the program
+// sees it (the monitor it places on), with openbox.
+struct Configuration
+{
+    const char *name;
+    bool twoMonitors; // else one screen of `pixels`
+    QSize pixels;
+    const char *variable; // the scale
+    const char *value;
+};
+
+const Configuration kConfigurations[]
+    = {{"scale 1", false, QSize(1920, 1080), "QT_SCALE_FACTOR", "1"},
+       {"scale 1.5", false, QSize(2880, 1620), "QT_SCALE_FACTOR", "1.5"},
+       {"scale 2", false, QSize(3840, 2160), "QT_SCALE_FACTOR", "2"},
+       {"two monitors at 1 and 2", true, QSize(), "QT_SCREEN_SCALE_FACTORS", "DUMMY0=1;DUMMY1=2"}};
+
+// An X server with openbox, ended with the test.
+class Display
+{
+public:
+    ~Display() { stop(); }
+
+    // Empty when the display runs, else why it does not.
+    QString start(const Configuration &c)
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            return QStringLiteral("openbox is not installed (scripts/install-deps.sh)");
+        const QString reason = c.twoMonitors ? startXorg() : startXvfb(c.pixels);
+        if (!reason.isEmpty())
+            return reason;
+        m_openbox.setProcessEnvironment(environment());
+        m_openbox.setStandardOutputFile(QProcess::nullDevice());
+        m_openbox.setStandardErrorFile(QProcess::nullDevice());
+        m_openbox.start(openbox, {QStringLiteral("--sm-disable")});
+        if (!m_openbox.waitForStarted())
+            return QStringLiteral("openbox could not be started");
+        return QString();
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_name);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return env;
+    }
+
+private:
+    QString startXvfb(const QSize &pixels)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return QStringLiteral("Xvfb is not installed (scripts/install-deps.sh)");
+        return startServer(xvfb,
+                           {QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("%1x%2x24").arg(pixels.width()).arg(pixels.height())});
+    }
+
+    // Xorg's dummy driver has several outputs, which Qt takes as monitors:
+    // 1920 x 1080 and, right of it, 3840 x 2160 to be scaled 2.
+    QString startXorg()
+    {
+        const QString xorg = QStandardPaths::findExecutable(QStringLiteral("Xorg"));
+        const QString xrandr = QStandardPaths::findExecutable(QStringLiteral("xrandr"));
+        if (xorg.isEmpty() || xrandr.isEmpty()
+            || !QFileInfo::exists(QStringLiteral("/usr/lib/xorg/modules/drivers/dummy_drv.so")))
+            return QStringLiteral("Xorg with its dummy driver and xrandr are not installed "
+                                  "(scripts/install-deps.sh)");
+        // Started from a desktop session, Xorg could take its console over.
+        if (qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+            return QStringLiteral("two monitors run on Xorg's dummy driver only outside a "
+                                  "desktop session (DISPLAY is set)");
+        if (!m_dir.isValid())
+            return QStringLiteral("no temporary folder for Xorg's configuration");
+        const QString config = m_dir.filePath(QStringLiteral("dummy.conf"));
+        const QByteArray text = "Section \"ServerFlags\"\n"
+                                "    Option \"AutoAddDevices\" \"false\"\n"
+                                "    Option \"AutoEnableDevices\" \"false\"\n"
+                                "    Option \"DontVTSwitch\" \"true\"\n"
+                                "EndSection\n"
+                                "Section \"Device\"\n"
+                                "    Identifier \"dummy\"\n"
+                                "    Driver \"dummy\"\n"
+                                "    VideoRam 256000\n"
+                                "EndSection\n"
+                                "Section \"Monitor\"\n"
+                                "    Identifier \"monitor\"\n"
+                                "    HorizSync 5.0 - 1000.0\n"
+                                "    VertRefresh 5.0 - 200.0\n"
+                                "EndSection\n"
+                                "Section \"Screen\"\n"
+                                "    Identifier \"screen\"\n"
+                                "    Device \"dummy\"\n"
+                                "    Monitor \"monitor\"\n"
+                                "    DefaultDepth 24\n"
+                                "    SubSection \"Display\"\n"
+                                "        Depth 24\n"
+                                "        Virtual 5760 2160\n"
+                                "    EndSubSection\n"
+                                "EndSection\n";
+        if (!writeFileBytes(config, text))
+            return QStringLiteral("Xorg's configuration could not be written");
+        const QString reason
+            = startServer(xorg,
+                          {QStringLiteral("-config"), config, QStringLiteral("-logfile"),
+                           m_dir.filePath(QStringLiteral("xorg.log")),
+                           QStringLiteral("-novtswitch"), QStringLiteral("-sharevts")});
+        if (!reason.isEmpty())
+            return reason;
+        const QList<QStringList> steps
+            = {{"--newmode", "vexa1080", "173.00", "1920", "2048", "2248", "2576", "1080", "1083",
+                "1088", "1120", "-hsync", "+vsync"},
+               {"--newmode", "vexa2160", "533.25", "3840", "3888", "3920", "4000", "2160", "2163",
+                "2168", "2222", "+hsync", "-vsync"},
+               {"--addmode", "DUMMY0", "vexa1080"},
+               {"--addmode", "DUMMY1", "vexa2160"},
+               {"--output", "DUMMY0", "--mode", "vexa1080", "--pos", "0x0", "--primary"},
+               {"--output", "DUMMY1", "--mode", "vexa2160", "--pos", "1920x0"},
+               // Polled, the outputs count as connected for the programs that come.
+               {"--query"}};
+        for (const QStringList &step : steps) {
+            QProcess p;
+            p.setProcessEnvironment(environment());
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(xrandr, step);
+            if (!p.waitForFinished(10000) || p.exitCode() != 0)
+                return QStringLiteral("xrandr %1 failed: %2")
+                    .arg(step.join(QLatin1Char(' ')), QString::fromLocal8Bit(p.readAll()));
+        }
+        return QString();
+    }
+
+    // The server picks a free display and writes its number.
+    QString startServer(const QString &program, QStringList arguments)
+    {
+        arguments << QStringLiteral("-displayfd") << QStringLiteral("1")
+                  << QStringLiteral("-nolisten") << QStringLiteral("tcp")
+                  << QStringLiteral("-noreset");
+        m_server.start(program, arguments);
+        QByteArray number;
+        QElapsedTimer waited;
+        waited.start();
+        while (!number.contains('\n') && waited.elapsed() < 20000
+               && m_server.state() != QProcess::NotRunning) {
+            m_server.waitForReadyRead(200);
+            number += m_server.readAllStandardOutput();
+        }
+        if (!number.contains('\n')) {
+            return QStringLiteral("%1 did not start: %2")
+                .arg(QFileInfo(program).fileName(),
+                     QString::fromLocal8Bit(m_server.readAllStandardError().right(300)));
+        }
+        m_name = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        return QString();
+    }
+
+    void stop()
+    {
+        for (QProcess *p : {&m_openbox, &m_server}) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    QProcess m_openbox;
+    QString m_name;
+};
+
+// One configuration's display and the child that runs on it.
+struct Run
+{
+    Display display;
+    QProcess child;
+    QString absent;
+};
+
+} // namespace
+
+class TestWindowManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void placementCycles_data();
+    void placementCycles();
+    void cleanupTestCase();
+
+private:
+    std::map<QByteArray, std::unique_ptr<Run>> m_runs;
+};
+
+void TestWindowManager::initTestCase()
+{
+    // The children wait for their window managers and windows: run together,
+    // they take little more than the longest of them.
+    for (const Configuration &c : kConfigurations) {
+        auto run = std::make_unique<Run>();
+        run->absent = run->display.start(c);
+        if (run->absent.isEmpty()) {
+            QProcessEnvironment env = run->display.environment();
+            env.insert(QLatin1String(kChildVariable), QStringLiteral("1"));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QLatin1String(c.variable), QLatin1String(c.value));
+            run->child.setProcessEnvironment(env);
+            run->child.setProcessChannelMode(QProcess::MergedChannels);
+            run->child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-silent")});
+        }
+        m_runs[c.name] = std::move(run);
+    }
+}
+
+void TestWindowManager::placementCycles_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    for (const Configuration &c : kConfigurations)
+        QTest::newRow(c.name) << QByteArray(c.name);
+}
+
+void TestWindowManager::placementCycles()
+{
+    QFETCH(QByteArray, name);
+    Run &run = *m_runs.at(name);
+    if (!run.absent.isEmpty())
+        QSKIP(qPrintable(run.absent));
+    QVERIFY2(run.child.waitForStarted(), "the child run could not be started");
+    const bool finished = run.child.waitForFinished(300000);
+    const QString output = QString::fromLocal8Bit(run.child.readAll());
+    QVERIFY2(finished && run.child.exitStatus() == QProcess::NormalExit
+                 && run.child.exitCode() == 0,
+             qPrintable(output));
+}
+
+void TestWindowManager::cleanupTestCase()
+{
+    m_runs.clear();
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    if (qEnvironmentVariableIsSet(kChildVariable)) {
+        PlacementCycles cycles;
+        return QTest::qExec(&cycles, argc, argv);
+    }
+    TestWindowManager test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowmanager.moc"

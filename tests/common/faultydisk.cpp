@@ -1,0 +1,179 @@
+#include "faultydisk.h"
+
+#include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// The failing file and its byte; set before reads are aimed at it.
+std::atomic<bool> readsFail {false};
+dev_t failingDevice = 0;
+ino_t failingInode = 0;
+long long failingByte = 0;
+bool lasting = true;
+std::atomic<bool> failedOnce {false};
+std::atomic<int> readFailures {0};
+
+std::atomic<bool> syncsFail {false};
+std::atomic<int> syncFailures {0};
+
+bool isFailingFile(int fd)
+{
+    if (!readsFail || fd < 0)
+        return false;
+    struct stat info;
+    return ::fstat(fd, &info) == 0 && info.st_dev == failingDevice && info.st_ino == failingInode;
+}
+
+// How many of n bytes a read from position may give: all, fewer (up to the
+// failing byte), or -1 when it fails.
+long long allowed(long long position, size_t n)
+{
+    if (position < 0 || (!lasting && failedOnce))
+        return (long long)n;
+    if (position + (long long)n <= failingByte)
+        return (long long)n;
+    if (position < failingByte)
+        return failingByte - position;
+    failedOnce = true;
+    ++readFailures;
+    return -1;
+}
+
+using Fread = size_t (*)(void *, size_t, size_t, FILE *);
+
+Fread libraryFread()
+{
+    static const Fread next = reinterpret_cast<Fread>(dlsym(RTLD_NEXT, "fread"));
+    return next;
+}
+
+ssize_t positionalRead(int fd, void *buffer, size_t n, long long position)
+{
+    if (isFailingFile(fd)) {
+        const long long may = allowed(position, n);
+        if (may < 0) {
+            errno = EIO;
+            return -1;
+        }
+        n = size_t(may);
+    }
+    return ssize_t(syscall(SYS_pread64, fd, buffer, n, position));
+}
+
+int failOrSync(long call, int fd)
+{
+    if (syncsFail) {
+        ++syncFailures;
+        errno = EIO;
+        return -1;
+    }
+    return int(syscall(call, fd));
+}
+
+} // namespace
+
+extern "C" {
+
+ssize_t read(int fd, void *buffer, size_t n)
+{
+    if (isFailingFile(fd)) {
+        const long long may = allowed((long long)::lseek(fd, 0, SEEK_CUR), n);
+        if (may < 0) {
+            errno = EIO;
+            return -1;
+        }
+        n = size_t(may);
+    }
+    return ssize_t(syscall(SYS_read, fd, buffer, n));
+}
+
+ssize_t pread(int fd, void *buffer, size_t n, off_t position)
+{
+    return positionalRead(fd, buffer, n, position);
+}
+
+ssize_t pread64(int fd, void *buffer, size_t n, off64_t position)
+{
+    return positionalRead(fd, buffer, n, position);
+}
+
+size_t fread(void *buffer, size_t size, size_t count, FILE *stream)
+{
+    if (size > 0 && isFailingFile(fileno(stream))) {
+        const long long may = allowed((long long)ftello(stream), size * count);
+        if (may < 0) {
+            errno = EIO;
+            return 0;
+        }
+        if (size_t(may) < size * count) {
+            // The whole items before the failing byte, and the failure in
+            // the same call, as a stream reports it.
+            const size_t got = libraryFread()(buffer, size, size_t(may) / size, stream);
+            failedOnce = true;
+            ++readFailures;
+            errno = EIO;
+            return got;
+        }
+    }
+    return libraryFread()(buffer, size, count, stream);
+}
+
+int fdatasync(int fd)
+{
+    return failOrSync(SYS_fdatasync, fd);
+}
+
+int fsync(int fd)
+{
+    return failOrSync(SYS_fsync, fd);
+}
+
+} // extern "C"
+
+FailingReads::FailingReads(const QString &path, qint64 failAt, Persistence persistence)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return;
+    failingDevice = info.st_dev;
+    failingInode = info.st_ino;
+    failingByte = failAt;
+    lasting = persistence == Lasting;
+    failedOnce = false;
+    readFailures = 0;
+    readsFail = true;
+    m_active = true;
+}
+
+FailingReads::~FailingReads()
+{
+    readsFail = false;
+}
+
+int FailingReads::failures()
+{
+    return readFailures;
+}
+
+FailingSync::FailingSync()
+{
+    syncFailures = 0;
+    syncsFail = true;
+}
+
+FailingSync::~FailingSync()
+{
+    syncsFail = false;
+}
+
+int FailingSync::failures()
+{
+    return syncFailures;
+}
