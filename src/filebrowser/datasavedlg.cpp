@@ -33,12 +33,10 @@ DataSaveDlg::DataSaveDlg(QWidget *parent)
     keepMinimumWidth(ui.labelFileSrc);
     keepMinimumWidth(ui.labelLabelsFile);
 
-    const QFont titleFont = pageTitleFont(ui.labelTitlePage1->font());
-    for (QLabel *label :
-         {ui.labelTitlePage1, ui.labelTitlePage2, ui.labelTitlePage3, ui.labelTitlePage4,
-          ui.labelTitlePage5, ui.labelTitlePage6, ui.labelNumPage1, ui.labelNumPage2,
-          ui.labelNumPage3, ui.labelNumPage4, ui.labelNumPage5, ui.labelNumPage6})
-        label->setFont(titleFont);
+    showPageTitles({ui.labelTitlePage1, ui.labelTitlePage2, ui.labelTitlePage3, ui.labelTitlePage4,
+                    ui.labelTitlePage5, ui.labelTitlePage6},
+                   {ui.labelNumPage1, ui.labelNumPage2, ui.labelNumPage3, ui.labelNumPage4,
+                    ui.labelNumPage5, ui.labelNumPage6});
 
     // The four radio buttons share one group box: two groups make two pairs.
     m_pDecimalMarkGroup = new QButtonGroup(ui.groupNumbers);

@@ -120,6 +120,10 @@ public:
     explicit BoxPlot(QWidget *parent = nullptr);
     ~BoxPlot() override;
 
+    // Room for its titles and scales as its fonts need them, and for data
+    // it can draw between them.
+    QSize minimumSizeHint() const override { return chartMinimumSize(); }
+
     // Series; hist, histAt, histListEnd and indexFromID find them.
     int addBox(QString name);
     bool setBoxCount(int count);

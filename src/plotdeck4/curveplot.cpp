@@ -378,8 +378,10 @@ QColor CurvePlot::bkgColor() const
 void CurvePlot::setLegendAlignment(Qt::AlignmentFlag alignment)
 {
     if (alignment == Qt::AlignLeft || alignment == Qt::AlignRight || alignment == Qt::AlignTop
-        || alignment == Qt::AlignBottom)
+        || alignment == Qt::AlignBottom) {
         m_eLegendAlignment = alignment;
+        updateGeometry();
+    }
 }
 
 void CurvePlot::setWidth2HeightRatio(double ratio)

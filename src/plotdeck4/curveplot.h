@@ -120,20 +120,48 @@ public:
     double horzPoints2Scale(int n) const;
     double vertPoints2Scale(int n) const;
 
-    // Look.
-    void setTitle(QString title) { m_sTitle = title; }
+    // Look. What changes the room titles and scales take tells the layout.
+    void setTitle(QString title)
+    {
+        m_sTitle = title;
+        updateGeometry();
+    }
     QString title() const { return m_sTitle; }
-    void setHorzTitle(QString title) { m_sHorzTitle = title; }
+    void setHorzTitle(QString title)
+    {
+        m_sHorzTitle = title;
+        updateGeometry();
+    }
     QString horzTitle() const { return m_sHorzTitle; }
-    void setVertTitle(QString title) { m_sVertTitle = title; }
+    void setVertTitle(QString title)
+    {
+        m_sVertTitle = title;
+        updateGeometry();
+    }
     QString vertTitle() const { return m_sVertTitle; }
-    void setTitleFont(QFont font) { m_fontTitle = font; }
+    void setTitleFont(QFont font)
+    {
+        m_fontTitle = font;
+        updateGeometry();
+    }
     QFont titleFont() const { return m_fontTitle; }
-    void setAxisTitleFont(QFont font) { m_fontAxisTitle = font; }
+    void setAxisTitleFont(QFont font)
+    {
+        m_fontAxisTitle = font;
+        updateGeometry();
+    }
     QFont axisTitleFont() const { return m_fontAxisTitle; }
-    void setAxisFont(QFont font) { m_fontAxis = font; }
+    void setAxisFont(QFont font)
+    {
+        m_fontAxis = font;
+        updateGeometry();
+    }
     QFont axisFont() const { return m_fontAxis; }
-    void setLegendFont(QFont font) { m_fontLegend = font; }
+    void setLegendFont(QFont font)
+    {
+        m_fontLegend = font;
+        updateGeometry();
+    }
     QFont legendFont() const { return m_fontLegend; }
     void setBkgColor(QColor color);
     QColor bkgColor() const;
@@ -147,25 +175,53 @@ public:
     QColor borderColor() const { return m_penBorder.color(); }
     void setGridColor(QColor color) { m_penGrid.setColor(color); }
     QColor gridColor() const { return m_penGrid.color(); }
-    void setShowTitle(bool show) { m_bShowTitle = show; }
+    void setShowTitle(bool show)
+    {
+        m_bShowTitle = show;
+        updateGeometry();
+    }
     bool showTitle() const { return m_bShowTitle; }
-    void setShowHorzTitle(bool show) { m_bShowHorzTitle = show; }
+    void setShowHorzTitle(bool show)
+    {
+        m_bShowHorzTitle = show;
+        updateGeometry();
+    }
     bool showHorzTitle() const { return m_bShowHorzTitle; }
-    void setShowVertTitle(bool show) { m_bShowVertTitle = show; }
+    void setShowVertTitle(bool show)
+    {
+        m_bShowVertTitle = show;
+        updateGeometry();
+    }
     bool showVertTitle() const { return m_bShowVertTitle; }
-    void setShowHorzScale(bool show) { m_bShowHorzScale = show; }
+    void setShowHorzScale(bool show)
+    {
+        m_bShowHorzScale = show;
+        updateGeometry();
+    }
     bool showHorzScale() const { return m_bShowHorzScale; }
-    void setShowVertScale(bool show) { m_bShowVertScale = show; }
+    void setShowVertScale(bool show)
+    {
+        m_bShowVertScale = show;
+        updateGeometry();
+    }
     bool showVertScale() const { return m_bShowVertScale; }
     void setShowHorzGrid(bool show) { m_bShowHorzGrid = show; }
     bool showHorzGrid() const { return m_bShowHorzGrid; }
     void setShowVertGrid(bool show) { m_bShowVertGrid = show; }
     bool showVertGrid() const { return m_bShowVertGrid; }
-    void setShowLegend(bool show) { m_bShowLegend = show; }
+    void setShowLegend(bool show)
+    {
+        m_bShowLegend = show;
+        updateGeometry();
+    }
     bool showLegend() const { return m_bShowLegend; }
     void setLegendAlignment(Qt::AlignmentFlag alignment);
     Qt::AlignmentFlag legendAlignment() const { return m_eLegendAlignment; }
-    void setVertScaleWidthTemplate(const QString &text) { m_sVertScaleWidthTemplate = text; }
+    void setVertScaleWidthTemplate(const QString &text)
+    {
+        m_sVertScaleWidthTemplate = text;
+        updateGeometry();
+    }
     QString vertScaleWidthTemplate() const { return m_sVertScaleWidthTemplate; }
     void setFastDrawing(bool fast) { m_bFastDrawing = fast; }
     bool fastDrawing() const { return m_bFastDrawing; }
@@ -185,6 +241,10 @@ public:
     QRect horizontalTitleRect() const { return m_rcHorzTitle; }
     QRect verticalScaleRect() const { return m_rcVertScale; }
     QRect verticalTitleRect() const { return m_rcVertTitle; }
+
+    // Room for its titles and scales as its fonts need them, and for data
+    // it can draw between them.
+    QSize minimumSizeHint() const override;
 
     // Drawing.
     void print(QPainter &painter, const QRect &rect, double scale);
@@ -218,10 +278,26 @@ public:
     QRect labelBoundingRectangle(int id);
 
     // Legend.
-    void addLegendItem(const CurvePlotLegendItem &item) { m_listLegendItems.append(item); }
-    void addLegendItemItems(const QList<CurvePlotLegendItem> &items) { m_listLegendItems += items; }
-    void setLegendItemItems(const QList<CurvePlotLegendItem> &items) { m_listLegendItems = items; }
-    void clearLegendItems() { m_listLegendItems.clear(); }
+    void addLegendItem(const CurvePlotLegendItem &item)
+    {
+        m_listLegendItems.append(item);
+        updateGeometry();
+    }
+    void addLegendItemItems(const QList<CurvePlotLegendItem> &items)
+    {
+        m_listLegendItems += items;
+        updateGeometry();
+    }
+    void setLegendItemItems(const QList<CurvePlotLegendItem> &items)
+    {
+        m_listLegendItems = items;
+        updateGeometry();
+    }
+    void clearLegendItems()
+    {
+        m_listLegendItems.clear();
+        updateGeometry();
+    }
     QList<CurvePlotLegendItem> legendItems() const { return m_listLegendItems; }
 
     // Curve tool tips, only for curves whose names match the filter (a
@@ -276,8 +352,11 @@ private:
     double calculateGrid(double range);
     CurveShared::ScaleMapping scaleMapping() const;
     CurveShared::DrawMapping drawMapping() const;
+    // What a layout puts around the data on a device, for a plot that wide.
+    struct Bands;
+    Bands bands(QPaintDevice *device, int width) const;
     bool calculateSize(QPaintDevice *device, QRect rect);
-    int legendItemHeight(QPaintDevice *device, const CurvePlotLegendItem &item);
+    int legendItemHeight(QPaintDevice *device, const CurvePlotLegendItem &item) const;
 
     void drawAll(QPainter &painter, bool withData);
     void drawTitle(QPainter &painter, QRect rect);

@@ -3,6 +3,7 @@
 
 #include "curveplot.h"
 #include "curveshared_p.h"
+#include "plotmath.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -19,7 +20,7 @@ static QString shortest(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-int CurvePlot::legendItemHeight(QPaintDevice *device, const CurvePlotLegendItem &item)
+int CurvePlot::legendItemHeight(QPaintDevice *device, const CurvePlotLegendItem &item) const
 {
     switch (item.style()) {
     case Curve::StylePoints:
@@ -37,32 +38,40 @@ int CurvePlot::legendItemHeight(QPaintDevice *device, const CurvePlotLegendItem 
     }
 }
 
-bool CurvePlot::calculateSize(QPaintDevice *device, QRect rect)
+// What a layout puts around the data rectangle on one device.
+struct CurvePlot::Bands
 {
-    const int L = rect.left(), T = rect.top(), R = rect.right();
-    const int W = rect.width(), H = rect.height();
-    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    PlotSpacing spacing;
+    int titleH, horzTitleH, horzScaleH, vertTitleW;
+    int sideGap, vertGap, leftW;
+    int legendSideW, legendH, legendItemWidth, legendItemHeight, legendColumns;
 
-    m_nTickX = dpiX / 15;
-    m_nTickY = dpiY / 15;
-    m_nSpaceX = dpiX / 20;
-    m_nSpaceY = dpiY / 20;
+    qint64 width() const { return 2 * qint64(sideGap) + legendSideW + leftW + vertTitleW; }
+    qint64 height() const
+    {
+        return 2 * qint64(vertGap) + legendH + horzScaleH + horzTitleH + titleH;
+    }
+};
+
+CurvePlot::Bands CurvePlot::bands(QPaintDevice *device, int width) const
+{
+    Bands b;
+    b.spacing = plotSpacing(device);
+    const int dpiX = device->logicalDpiX();
 
     const QFontMetrics fmTitle(m_fontTitle, device);
     const QFontMetrics fmAxisTitle(m_fontAxisTitle, device);
     const QFontMetrics fmAxis(m_fontAxis, device);
     const QFontMetrics fmLegend(m_fontLegend, device);
 
-    const int titleH = m_bShowTitle && !m_sTitle.isEmpty() ? 3 * fmTitle.height() / 2 : 0;
+    b.titleH = m_bShowTitle && !m_sTitle.isEmpty() ? 3 * fmTitle.height() / 2 : 0;
     const bool hasHorzTitle = m_bShowHorzTitle && !m_sHorzTitle.isEmpty();
-    const int horzTitleH = hasHorzTitle ? 3 * fmAxisTitle.height() / 2 : 0;
-    int horzScaleH;
+    b.horzTitleH = hasHorzTitle ? 3 * fmAxisTitle.height() / 2 : 0;
     if (m_bShowHorzScale)
-        horzScaleH = 3 * fmAxis.height() / 2 + m_nSpaceY + m_nTickY;
+        b.horzScaleH = 3 * fmAxis.height() / 2 + b.spacing.gapY + b.spacing.tickY;
     else
-        horzScaleH = hasHorzTitle ? fmAxisTitle.height() / 2 : fmTitle.height() / 2;
-    const int vertTitleW
-        = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * fmAxisTitle.height() : 0;
+        b.horzScaleH = hasHorzTitle ? fmAxisTitle.height() / 2 : fmTitle.height() / 2;
+    b.vertTitleW = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * fmAxisTitle.height() : 0;
 
     int vertScaleW = 0;
     if (m_bShowVertScale) {
@@ -73,80 +82,106 @@ bool CurvePlot::calculateSize(QPaintDevice *device, QRect rect)
             textW = qMax(fmAxis.horizontalAdvance(fromUtf8(m_vecVertReplaceTexts.front())),
                          fmAxis.horizontalAdvance(fromUtf8(m_vecVertReplaceTexts.back())));
         } else {
-            textW = qMax(
-                fmAxis.horizontalAdvance(scaleNumber(m_fVertMin, false)),
-                fmAxis.horizontalAdvance(scaleNumber(m_fVertMax, false)));
+            textW = qMax(fmAxis.horizontalAdvance(scaleNumber(m_fVertMin, false)),
+                         fmAxis.horizontalAdvance(scaleNumber(m_fVertMax, false)));
         }
-        vertScaleW = textW + 3 * m_nSpaceX + m_nTickX;
+        vertScaleW = textW + 3 * b.spacing.gapX + b.spacing.tickX;
     }
 
-    const int a
-        = qMax(fmAxis.horizontalAdvance(scaleNumber(m_fHorzMax, true)),
-               fmAxis.height());
-    const int sideGap = 2 * a / 3;
-    const int vertGap = 2 * fmAxis.height() / 3;
-    const int leftW = qMax(vertScaleW, sideGap);
+    const int a = qMax(fmAxis.horizontalAdvance(scaleNumber(m_fHorzMax, true)), fmAxis.height());
+    b.sideGap = 2 * a / 3;
+    b.vertGap = 2 * fmAxis.height() / 3;
+    b.leftW = qMax(vertScaleW, b.sideGap);
 
-    int legendSideW = 0, legendH = 0;
-    m_nLegendItemWidth = 0;
-    m_nLegendItemHeight = 0;
-    m_nLegendColumns = 1;
+    b.legendSideW = 0;
+    b.legendH = 0;
+    b.legendItemWidth = 0;
+    b.legendItemHeight = 0;
+    b.legendColumns = 1;
     if (m_bShowLegend && !m_listLegendItems.isEmpty()) {
         int textW = 0;
-        m_nLegendItemHeight = fmLegend.height();
+        b.legendItemHeight = fmLegend.height();
         for (const CurvePlotLegendItem &item : qAsConst(m_listLegendItems)) {
             textW = qMax(textW, fmLegend.horizontalAdvance(item.text()));
-            m_nLegendItemHeight = qMax(m_nLegendItemHeight, legendItemHeight(device, item));
+            b.legendItemHeight = qMax(b.legendItemHeight, legendItemHeight(device, item));
         }
-        m_nLegendItemWidth = 5 * m_nSpaceX + textW + qRound(dpiX / 2.54);
+        b.legendItemWidth = 5 * b.spacing.gapX + textW + qRound(dpiX / 2.54);
         if (m_eLegendAlignment == Qt::AlignLeft || m_eLegendAlignment == Qt::AlignRight) {
-            legendSideW = m_nLegendItemWidth;
+            b.legendSideW = b.legendItemWidth;
         } else {
-            m_nLegendColumns = qMax(1, (W - 2 * sideGap) / qMax(1, m_nLegendItemWidth));
+            b.legendColumns = qMax(1, (width - 2 * b.sideGap) / qMax(1, b.legendItemWidth));
             const int n = m_listLegendItems.size();
-            const int rows = (n + m_nLegendColumns - 1) / m_nLegendColumns;
-            legendH = m_nLegendItemHeight * rows + (rows + 1) * m_nSpaceY + 2 * vertGap;
+            const int rows = (n + b.legendColumns - 1) / b.legendColumns;
+            b.legendH = b.legendItemHeight * rows + (rows + 1) * b.spacing.gapY + 2 * b.vertGap;
         }
     }
+    return b;
+}
 
-    int dataW = W - 2 * sideGap - legendSideW - leftW - vertTitleW;
-    int dataH = H - 2 * vertGap - legendH - horzScaleH - horzTitleH - titleH;
+QSize CurvePlot::minimumSizeHint() const
+{
+    auto *device = const_cast<CurvePlot *>(this);
+    const QMargins frame = contentsMargins();
+    // A legend above or below the data takes the rows it needs at the width
+    // the plot has now.
+    const Bands b = bands(device, contentsRect().width());
+    return plotMinimumSize(b.width() + frame.left() + frame.right(),
+                           b.height() + frame.top() + frame.bottom(),
+                           QFontMetrics(m_fontAxis, device).height());
+}
+
+bool CurvePlot::calculateSize(QPaintDevice *device, QRect rect)
+{
+    const int L = rect.left(), T = rect.top(), R = rect.right();
+    const int W = rect.width(), H = rect.height();
+
+    const Bands b = bands(device, W);
+    b.spacing.store(m_nTickX, m_nTickY, m_nSpaceX, m_nSpaceY);
+    m_nLegendItemWidth = b.legendItemWidth;
+    m_nLegendItemHeight = b.legendItemHeight;
+    m_nLegendColumns = b.legendColumns;
+
+    int dataW = W - 2 * b.sideGap - b.legendSideW - b.leftW - b.vertTitleW;
+    int dataH = H - 2 * b.vertGap - b.legendH - b.horzScaleH - b.horzTitleH - b.titleH;
     if (m_bHasWidth2HeightRatio)
         CurveShared::keepRatio(dataW, dataH, m_fWidth2HeightRatio);
 
-    m_rcTitle = QRect(L, T, W, titleH);
-    const int titleBottom = T + titleH - 1;
+    m_rcTitle = QRect(L, T, W, b.titleH);
+    const int titleBottom = T + b.titleH - 1;
     switch (m_eLegendAlignment) {
     case Qt::AlignLeft:
-        m_rcData = QRect(R - dataW - sideGap, titleBottom + vertGap, dataW, dataH);
-        m_rcLegend = QRect(L + sideGap, titleBottom + vertGap, legendSideW, dataH);
+        m_rcData = QRect(R - dataW - b.sideGap, titleBottom + b.vertGap, dataW, dataH);
+        m_rcLegend = QRect(L + b.sideGap, titleBottom + b.vertGap, b.legendSideW, dataH);
         break;
     case Qt::AlignTop: {
-        const int gap = titleH != 0 ? vertGap : m_nSpaceY;
-        m_rcLegend = QRect(L + sideGap, titleBottom + gap, W - 2 * sideGap, legendH - vertGap);
-        m_rcData = QRect(R - dataW - sideGap, titleBottom + vertGap + legendH, dataW, dataH);
+        const int gap = b.titleH != 0 ? b.vertGap : m_nSpaceY;
+        m_rcLegend
+            = QRect(L + b.sideGap, titleBottom + gap, W - 2 * b.sideGap, b.legendH - b.vertGap);
+        m_rcData = QRect(R - dataW - b.sideGap, titleBottom + b.vertGap + b.legendH, dataW, dataH);
         break;
     }
     case Qt::AlignBottom:
-        m_rcLegend = QRect(L + sideGap, T + H - legendH, W - 2 * sideGap, legendH - vertGap);
-        m_rcData = QRect(R - dataW - sideGap, titleBottom + vertGap, dataW, dataH);
+        m_rcLegend
+            = QRect(L + b.sideGap, T + H - b.legendH, W - 2 * b.sideGap, b.legendH - b.vertGap);
+        m_rcData = QRect(R - dataW - b.sideGap, titleBottom + b.vertGap, dataW, dataH);
         break;
     default:
-        m_rcLegend = QRect(R - legendSideW, titleBottom + vertGap, legendSideW, dataH);
-        m_rcData = QRect(R - dataW - sideGap - legendSideW, titleBottom + vertGap, dataW, dataH);
+        m_rcLegend = QRect(R - b.legendSideW, titleBottom + b.vertGap, b.legendSideW, dataH);
+        m_rcData
+            = QRect(R - dataW - b.sideGap - b.legendSideW, titleBottom + b.vertGap, dataW, dataH);
         break;
     }
-    m_rcHorzScale = QRect(m_rcData.left(), m_rcData.bottom(), dataW, horzScaleH);
-    m_rcVertScale = QRect(m_rcData.left() - leftW + 1, m_rcData.top(), leftW, dataH);
-    m_rcHorzTitle = QRect(m_rcData.left(), m_rcHorzScale.bottom(), dataW, horzTitleH);
+    m_rcHorzScale = QRect(m_rcData.left(), m_rcData.bottom(), dataW, b.horzScaleH);
+    m_rcVertScale = QRect(m_rcData.left() - b.leftW + 1, m_rcData.top(), b.leftW, dataH);
+    m_rcHorzTitle = QRect(m_rcData.left(), m_rcHorzScale.bottom(), dataW, b.horzTitleH);
     // Beside the horizontal scale too: in a low plot (a small screen's
     // stack of them) the data alone leave too little length for the title.
-    m_rcVertTitle = QRect(m_rcVertScale.left() - vertTitleW, m_rcData.top(), vertTitleW,
-                          dataH + horzScaleH);
+    m_rcVertTitle = QRect(m_rcVertScale.left() - b.vertTitleW, m_rcData.top(), b.vertTitleW,
+                          dataH + b.horzScaleH);
 
     // Centre the block when a width-to-height ratio left room around it.
-    const int ex = W - vertTitleW - leftW - dataW - sideGap - legendSideW;
-    const int ey = H - horzTitleH - horzScaleH - dataH - titleH - vertGap - legendH;
+    const int ex = W - b.vertTitleW - b.leftW - dataW - b.sideGap - b.legendSideW;
+    const int ey = H - b.horzTitleH - b.horzScaleH - dataH - b.titleH - b.vertGap - b.legendH;
     const int dx = ex > 1 ? -ex / 2 : 0;
     const int dy = ey > 1 ? ey / 2 : 0;
     for (QRect *r :

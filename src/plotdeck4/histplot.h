@@ -106,6 +106,10 @@ public:
     explicit HistPlot(QWidget *parent = nullptr);
     ~HistPlot() override;
 
+    // Room for its titles and scales as its fonts need them, and for data
+    // it can draw between them.
+    QSize minimumSizeHint() const override { return chartMinimumSize(); }
+
     // Series; hist, histAt, histListEnd and indexFromID find them.
     int addHist(QString name);
     bool setHistCount(int count);

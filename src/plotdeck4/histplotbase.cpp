@@ -120,8 +120,10 @@ HistPlotBase::~HistPlotBase() = default;
 
 void HistPlotBase::setHorzLabels(QStringList labels)
 {
-    if (!labels.isEmpty())
+    if (!labels.isEmpty()) {
         m_listHorzLabels = labels;
+        layoutChanged();
+    }
 }
 
 void HistPlotBase::setVertMin(double v)
@@ -193,8 +195,10 @@ QColor HistPlotBase::bkgColor() const
 void HistPlotBase::setLegendAlignment(Qt::AlignmentFlag alignment)
 {
     if (alignment == Qt::AlignLeft || alignment == Qt::AlignRight || alignment == Qt::AlignTop
-        || alignment == Qt::AlignBottom)
+        || alignment == Qt::AlignBottom) {
         m_eLegendAlignment = alignment;
+        layoutChanged();
+    }
 }
 
 // ---------------------------------------------------------------- range

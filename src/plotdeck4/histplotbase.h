@@ -9,9 +9,11 @@
 #include <QList>
 #include <QPen>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
+class QPaintDevice;
 class QPainter;
 class QWidget;
 
@@ -56,7 +58,11 @@ public:
     // Categories.
     void setHorzLabels(QStringList labels);
     QStringList horzLabels() const { return m_listHorzLabels; }
-    void setHorzLabelsOrientation(Qt::Orientation o) { m_eHorzLabelsOrientation = o; }
+    void setHorzLabelsOrientation(Qt::Orientation o)
+    {
+        m_eHorzLabelsOrientation = o;
+        layoutChanged();
+    }
     Qt::Orientation horzLabelsOrientation() const { return m_eHorzLabelsOrientation; }
 
     // Value range and grid.
@@ -85,19 +91,47 @@ public:
     QRect dataRect() const { return m_rcData; }
 
     // Titles and look.
-    void setTitle(const QString &title) { m_sTitle = title; }
+    void setTitle(const QString &title)
+    {
+        m_sTitle = title;
+        layoutChanged();
+    }
     QString title() const { return m_sTitle; }
-    void setHorzTitle(const QString &title) { m_sHorzTitle = title; }
+    void setHorzTitle(const QString &title)
+    {
+        m_sHorzTitle = title;
+        layoutChanged();
+    }
     QString horzTitle() const { return m_sHorzTitle; }
-    void setVertTitle(const QString &title) { m_sVertTitle = title; }
+    void setVertTitle(const QString &title)
+    {
+        m_sVertTitle = title;
+        layoutChanged();
+    }
     QString vertTitle() const { return m_sVertTitle; }
-    void setTitleFont(const QFont &font) { m_fontTitle = font; }
+    void setTitleFont(const QFont &font)
+    {
+        m_fontTitle = font;
+        layoutChanged();
+    }
     QFont titleFont() const { return m_fontTitle; }
-    void setAxisTitleFont(const QFont &font) { m_fontAxisTitle = font; }
+    void setAxisTitleFont(const QFont &font)
+    {
+        m_fontAxisTitle = font;
+        layoutChanged();
+    }
     QFont axisTitleFont() const { return m_fontAxisTitle; }
-    void setAxisFont(const QFont &font) { m_fontAxis = font; }
+    void setAxisFont(const QFont &font)
+    {
+        m_fontAxis = font;
+        layoutChanged();
+    }
     QFont axisFont() const { return m_fontAxis; }
-    void setLegendFont(QFont font) { m_fontLegend = font; }
+    void setLegendFont(QFont font)
+    {
+        m_fontLegend = font;
+        layoutChanged();
+    }
     QFont legendFont() const { return m_fontLegend; }
     void setBkgColor(QColor color);
     QColor bkgColor() const;
@@ -109,18 +143,42 @@ public:
     QPen gridPen() const { return m_penGrid; }
 
     // Visibility.
-    void setShowTitle(bool show) { m_bShowTitle = show; }
+    void setShowTitle(bool show)
+    {
+        m_bShowTitle = show;
+        layoutChanged();
+    }
     bool showTitle() const { return m_bShowTitle; }
-    void setShowHorzTitle(bool show) { m_bShowHorzTitle = show; }
+    void setShowHorzTitle(bool show)
+    {
+        m_bShowHorzTitle = show;
+        layoutChanged();
+    }
     bool showHorzTitle() const { return m_bShowHorzTitle; }
-    void setShowHorzScale(bool show) { m_bShowHorzScale = show; }
+    void setShowHorzScale(bool show)
+    {
+        m_bShowHorzScale = show;
+        layoutChanged();
+    }
     bool showHorzScale() const { return m_bShowHorzScale; }
-    void setShowVertTitle(bool show) { m_bShowVertTitle = show; }
+    void setShowVertTitle(bool show)
+    {
+        m_bShowVertTitle = show;
+        layoutChanged();
+    }
     bool showVertTitle() const { return m_bShowVertTitle; }
-    void setShowVertScale(bool show) { m_bShowVertScale = show; }
+    void setShowVertScale(bool show)
+    {
+        m_bShowVertScale = show;
+        layoutChanged();
+    }
     bool showVertScale() const { return m_bShowVertScale; }
     bool showVertGrid() const { return m_bShowVertGrid; }
-    void setShowLegend(bool show) { m_bShowLegend = show; }
+    void setShowLegend(bool show)
+    {
+        m_bShowLegend = show;
+        layoutChanged();
+    }
     bool showLegend() const { return m_bShowLegend; }
     void setLegendAlignment(Qt::AlignmentFlag alignment);
     Qt::AlignmentFlag legendAlignment() const { return m_eLegendAlignment; }
@@ -164,6 +222,11 @@ protected:
 
     // The whole sequence of a paint event on the widget's contents.
     void paintChart(QPainter &painter);
+    // Room for the titles and scales as the fonts need them, and for data
+    // the chart can draw between them.
+    QSize chartMinimumSize() const;
+    // What changes the room titles, scales and legend take tells the layout.
+    void layoutChanged();
 
     // The widths of the bars or boxes; percentages that are not finite are refused.
     void setWidthPercents(double maxWidth, double space);
@@ -191,6 +254,9 @@ protected:
 
 private:
     void calculateRange();
+    // What a layout puts around the data on a device, for a chart that wide.
+    struct Bands;
+    Bands bands(const QPaintDevice *device, int W) const;
     bool calculateSize(QPainter &painter, QRect r);
     void drawAll(QPainter &painter, double printFactor);
     void drawTitle(QPainter &painter, QRect rect);
@@ -249,10 +315,26 @@ public:
     typename QList<Series>::iterator histListEnd() { return m_listSeries.end(); }
     int indexFromID(int id) const;
 
-    void addLegendItem(const LegendItem &item) { m_listLegendItems.append(item); }
-    void addLegendItemItems(const QList<LegendItem> &items) { m_listLegendItems += items; }
-    void setLegendItemItems(const QList<LegendItem> &items) { m_listLegendItems = items; }
-    void clearLegendItems() { m_listLegendItems.clear(); }
+    void addLegendItem(const LegendItem &item)
+    {
+        m_listLegendItems.append(item);
+        layoutChanged();
+    }
+    void addLegendItemItems(const QList<LegendItem> &items)
+    {
+        m_listLegendItems += items;
+        layoutChanged();
+    }
+    void setLegendItemItems(const QList<LegendItem> &items)
+    {
+        m_listLegendItems = items;
+        layoutChanged();
+    }
+    void clearLegendItems()
+    {
+        m_listLegendItems.clear();
+        layoutChanged();
+    }
     QList<LegendItem> legendItems() const { return m_listLegendItems; }
 
 protected:

@@ -3,113 +3,153 @@
 
 #include "histplot_p.h"
 #include "histplotbase.h"
+#include "plotmath.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QWidget>
 #include <cmath>
 
-bool HistPlotBase::calculateSize(QPainter &painter, QRect r)
+// What a layout puts around the data on one device.
+struct HistPlotBase::Bands
 {
-    const int W = r.width(), H = r.height();
-    const QPaintDevice *device = painter.device();
-    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
-    m_nMX = dpiX / 15;
-    m_nMY = dpiY / 15;
-    m_nSX = dpiX / 20;
-    m_nSY = dpiY / 20;
+    PlotSpacing spacing;
+    int titleH, horzTitleH, horzScaleH, vertTitleW, gap, leftW;
+    int legendW, legendH, legendItemWidth, legendItemHeight, legendColumns;
 
-    painter.save();
-    painter.setFont(m_fontTitle);
-    const int titleFontH = painter.fontMetrics().height();
-    painter.setFont(m_fontAxisTitle);
-    const int axisTitleFontH = painter.fontMetrics().height();
-    painter.setFont(m_fontAxis);
-    const QFontMetrics fmAxis = painter.fontMetrics();
-    painter.setFont(m_fontLegend);
-    const QFontMetrics fmLegend = painter.fontMetrics();
-    painter.restore();
+    // A legend beside or above the data keeps a gap from it.
+    qint64 width() const
+    {
+        return 2 * qint64(gap) + leftW + vertTitleW + legendW + (legendW > 0 ? gap : 0);
+    }
+    qint64 height() const
+    {
+        return 2 * qint64(gap) + horzScaleH + horzTitleH + titleH + legendH
+            + (legendH > 0 ? gap : 0);
+    }
+};
 
-    const int titleH = m_bShowTitle && !m_sTitle.isEmpty() ? 3 * titleFontH / 2 : 0;
-    const int horzTitleH = m_bShowHorzTitle && !m_sHorzTitle.isEmpty() ? 3 * axisTitleFontH / 2 : 0;
-    int horzScaleH = 0;
+HistPlotBase::Bands HistPlotBase::bands(const QPaintDevice *device, int W) const
+{
+    auto *dev = const_cast<QPaintDevice *>(device);
+    Bands b;
+    b.spacing = plotSpacing(device);
+    const int dpiX = device->logicalDpiX();
+
+    const int titleFontH = QFontMetrics(m_fontTitle, dev).height();
+    const int axisTitleFontH = QFontMetrics(m_fontAxisTitle, dev).height();
+    const QFontMetrics fmAxis(m_fontAxis, dev);
+    const QFontMetrics fmLegend(m_fontLegend, dev);
+
+    b.titleH = m_bShowTitle && !m_sTitle.isEmpty() ? 3 * titleFontH / 2 : 0;
+    b.horzTitleH = m_bShowHorzTitle && !m_sHorzTitle.isEmpty() ? 3 * axisTitleFontH / 2 : 0;
+    b.horzScaleH = 0;
     if (m_bShowHorzScale) {
         if (m_eHorzLabelsOrientation == Qt::Horizontal) {
-            horzScaleH = 3 * fmAxis.height() / 2 + m_nSY + m_nMY;
+            b.horzScaleH = 3 * fmAxis.height() / 2 + b.spacing.gapY + b.spacing.tickY;
         } else {
             int widest = -1;
             for (const QString &label : qAsConst(m_listHorzLabels))
                 widest = qMax(widest, fmAxis.horizontalAdvance(label));
-            horzScaleH = widest + m_nSY + m_nMY;
+            b.horzScaleH = widest + b.spacing.gapY + b.spacing.tickY;
         }
     }
-    const int vertTitleW = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * axisTitleFontH : 0;
+    b.vertTitleW = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * axisTitleFontH : 0;
     int vertScaleW = 0;
     if (m_bShowVertScale) {
         const int textW
             = qMax(fmAxis.horizontalAdvance(QString::number(m_fVertMin, 'f', m_nPrecision)),
                    fmAxis.horizontalAdvance(QString::number(m_fVertMax, 'f', m_nPrecision)));
-        vertScaleW = textW + m_nMX + 2 * m_nSX;
+        vertScaleW = textW + b.spacing.tickX + 2 * b.spacing.gapX;
     }
-    const int gap = 2 * fmAxis.height() / 3;
-    const int leftW = qMax(gap, vertScaleW);
+    b.gap = 2 * fmAxis.height() / 3;
+    b.leftW = qMax(b.gap, vertScaleW);
 
-    int legendW = 0, legendH = 0;
-    m_nLegendItemWidth = 0;
-    m_nLegendItemHeight = 0;
-    m_nLegendColumns = 0;
+    b.legendW = 0;
+    b.legendH = 0;
+    b.legendItemWidth = 0;
+    b.legendItemHeight = 0;
+    b.legendColumns = 0;
     const int entries = legendItemCount();
     if (m_bShowLegend && entries > 0) {
-        m_nLegendItemHeight = fmLegend.height();
+        b.legendItemHeight = fmLegend.height();
         int textW = 0;
         for (int i = 0; i < entries; ++i)
             textW = qMax(textW, fmLegend.horizontalAdvance(legendItemAt(i).text()));
-        m_nLegendItemWidth = qRound(dpiX / 2.54) + 5 * m_nSX + textW;
+        b.legendItemWidth = qRound(dpiX / 2.54) + 5 * b.spacing.gapX + textW;
         if (m_eLegendAlignment == Qt::AlignTop || m_eLegendAlignment == Qt::AlignBottom) {
             // A device without resolution gives entries of no width.
-            m_nLegendColumns = qMax(1, (W - 2 * gap) / qMax(1, m_nLegendItemWidth));
-            const int rows = (entries + m_nLegendColumns - 1) / m_nLegendColumns;
-            legendH = (rows + 1) * m_nSY + rows * m_nLegendItemHeight + 2 * gap;
+            b.legendColumns = qMax(1, (W - 2 * b.gap) / qMax(1, b.legendItemWidth));
+            const int rows = (entries + b.legendColumns - 1) / b.legendColumns;
+            b.legendH = (rows + 1) * b.spacing.gapY + rows * b.legendItemHeight + 2 * b.gap;
         } else {
-            legendW = m_nLegendItemWidth;
+            b.legendW = b.legendItemWidth;
         }
     }
+    return b;
+}
 
-    int DW = W - 2 * gap - leftW - vertTitleW - legendW;
-    if (legendW > 0)
-        DW -= gap;
-    int DH = H - 2 * gap - horzScaleH - horzTitleH - titleH - legendH;
-    if (legendH > 0)
-        DH -= gap;
+QSize HistPlotBase::chartMinimumSize() const
+{
+    const QMargins frame = m_pWidget->contentsMargins();
+    const Bands b = bands(m_pWidget, m_pWidget->contentsRect().width());
+    return plotMinimumSize(b.width() + frame.left() + frame.right(),
+                           b.height() + frame.top() + frame.bottom(),
+                           QFontMetrics(m_fontAxis, m_pWidget).height());
+}
 
-    m_rcTitle = QRect(r.left(), r.top(), W, titleH);
-    const int T = r.top() + titleH - 1;
+void HistPlotBase::layoutChanged()
+{
+    m_pWidget->updateGeometry();
+}
+
+bool HistPlotBase::calculateSize(QPainter &painter, QRect r)
+{
+    const int W = r.width(), H = r.height();
+    const Bands b = bands(painter.device(), W);
+    b.spacing.store(m_nMX, m_nMY, m_nSX, m_nSY);
+    m_nLegendItemWidth = b.legendItemWidth;
+    m_nLegendItemHeight = b.legendItemHeight;
+    m_nLegendColumns = b.legendColumns;
+
+    int DW = W - 2 * b.gap - b.leftW - b.vertTitleW - b.legendW;
+    if (b.legendW > 0)
+        DW -= b.gap;
+    int DH = H - 2 * b.gap - b.horzScaleH - b.horzTitleH - b.titleH - b.legendH;
+    if (b.legendH > 0)
+        DH -= b.gap;
+
+    m_rcTitle = QRect(r.left(), r.top(), W, b.titleH);
+    const int T = r.top() + b.titleH - 1;
     switch (m_eLegendAlignment) {
     case Qt::AlignLeft:
-        m_rcLegend = QRect(r.left() + gap, T + gap, legendW, DH);
-        m_rcData = QRect(r.right() - gap - DW, T + gap, DW, DH);
+        m_rcLegend = QRect(r.left() + b.gap, T + b.gap, b.legendW, DH);
+        m_rcData = QRect(r.right() - b.gap - DW, T + b.gap, DW, DH);
         break;
     case Qt::AlignTop: {
-        const int topGap = titleH > 0 ? gap : m_nSY;
-        m_rcLegend = QRect(r.left() + gap, T + topGap, W - 2 * gap, legendH - gap);
-        m_rcData = QRect(r.right() - gap - DW, T + gap + legendH, DW, DH);
+        const int topGap = b.titleH > 0 ? b.gap : m_nSY;
+        m_rcLegend = QRect(r.left() + b.gap, T + topGap, W - 2 * b.gap, b.legendH - b.gap);
+        m_rcData = QRect(r.right() - b.gap - DW, T + b.gap + b.legendH, DW, DH);
         break;
     }
     case Qt::AlignBottom:
-        m_rcLegend = QRect(r.left() + gap, r.top() + H - legendH, W - 2 * gap, legendH - gap);
-        m_rcData = QRect(r.right() - gap - DW, T + gap, DW, DH);
+        m_rcLegend
+            = QRect(r.left() + b.gap, r.top() + H - b.legendH, W - 2 * b.gap, b.legendH - b.gap);
+        m_rcData = QRect(r.right() - b.gap - DW, T + b.gap, DW, DH);
         break;
     default:
-        m_rcLegend = QRect(r.right() - gap - legendW, T + gap, legendW, DH);
-        m_rcData = QRect(legendW > 0 ? r.right() - 2 * gap - DW - legendW : r.right() - gap - DW,
-                         T + gap, DW, DH);
+        m_rcLegend = QRect(r.right() - b.gap - b.legendW, T + b.gap, b.legendW, DH);
+        m_rcData
+            = QRect(b.legendW > 0 ? r.right() - 2 * b.gap - DW - b.legendW : r.right() - b.gap - DW,
+                    T + b.gap, DW, DH);
         break;
     }
     const QRect &D = m_rcData;
-    m_rcHorzScale = QRect(D.left(), D.bottom(), DW, horzScaleH);
-    m_rcHorzTitle = QRect(D.left(), m_rcHorzScale.bottom(), DW, horzTitleH);
-    m_rcVertScale = QRect(D.left() - leftW + 1, D.top(), leftW, DH);
-    m_rcVertTitle = QRect(m_rcVertScale.left() - vertTitleW, D.top(), vertTitleW, DH);
+    m_rcHorzScale = QRect(D.left(), D.bottom(), DW, b.horzScaleH);
+    m_rcHorzTitle = QRect(D.left(), m_rcHorzScale.bottom(), DW, b.horzTitleH);
+    m_rcVertScale = QRect(D.left() - b.leftW + 1, D.top(), b.leftW, DH);
+    m_rcVertTitle = QRect(m_rcVertScale.left() - b.vertTitleW, D.top(), b.vertTitleW, DH);
 
     // Nothing is divided by an empty range or area; such a chart shows only
     // its frame and background.

@@ -1,5 +1,6 @@
 #include "plotmath.h"
 
+#include <QPaintDevice>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -159,6 +160,21 @@ int boundedCount(int count, WidgetCount what)
 int boundedPixels(int pixels, int lowest)
 {
     return std::max(lowest, std::min(pixels, QWIDGETSIZE_MAX));
+}
+
+PlotSpacing plotSpacing(const QPaintDevice *device)
+{
+    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    return {dpiX / 15, dpiY / 15, dpiX / 20, dpiY / 20};
+}
+
+QSize plotMinimumSize(qint64 bandsWidth, qint64 bandsHeight, int scaleFontHeight)
+{
+    const qint64 data = std::max<qint64>(20, scaleFontHeight);
+    const auto bounded = [](qint64 length) {
+        return int(std::max<qint64>(0, std::min<qint64>(length, QWIDGETSIZE_MAX)));
+    };
+    return QSize(bounded(bandsWidth + data), bounded(bandsHeight + data));
 }
 
 bool isBufferedSize(const QSize &size)

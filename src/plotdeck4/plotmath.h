@@ -10,6 +10,8 @@
 #include <cstring>
 #include <initializer_list>
 
+class QPaintDevice;
+
 // Numeric helpers shared by the plot widgets.
 
 // Largest multiple of step not above value (to floating-point accuracy);
@@ -96,6 +98,30 @@ PLOTDECK4_EXPORT int boundedCount(int count, WidgetCount what);
 // A length in pixels (a margin, a line width, a lamp's side): `lowest` up to
 // QWIDGETSIZE_MAX, as large as a widget can be.
 PLOTDECK4_EXPORT int boundedPixels(int pixels, int lowest = 0);
+
+// The ticks and gaps of a plot's scales and titles on a device: a fifteenth
+// and a twentieth of an inch at its logical resolution, on screen and in print.
+struct PlotSpacing
+{
+    int tickX, tickY, gapX, gapY;
+
+    // Into a widget's own members of them.
+    void store(qint32 &ticksX, qint32 &ticksY, qint32 &gapsX, qint32 &gapsY) const
+    {
+        ticksX = tickX;
+        ticksY = tickY;
+        gapsX = gapX;
+        gapsY = gapY;
+    }
+};
+PLOTDECK4_EXPORT PlotSpacing plotSpacing(const QPaintDevice *device);
+
+// The minimum size of a plot that lays out titles, scales and gaps (its
+// bands, summed in 64 bits) around its data: the data keep a line of its
+// scale font each way, and at least 20 pixels, so that the grid steps of an
+// adjusted grid (at most 20 across a range) lie a pixel or more apart and the
+// plot draws. As large as a widget can be at most.
+PLOTDECK4_EXPORT QSize plotMinimumSize(qint64 bandsWidth, qint64 bandsHeight, int scaleFontHeight);
 
 // Whether a widget of that size keeps an image of its whole contents: up to
 // the area of two 8K screens (256 MiB at 32 bits a pixel). A form's minimum

@@ -63,6 +63,10 @@ public:
     explicit PolarPlot(QWidget *parent = nullptr);
     ~PolarPlot() override;
 
+    // Room for its titles and scales as its fonts need them, and for data
+    // it can draw between them.
+    QSize minimumSizeHint() const override;
+
     // Curves; list order is drawing order, the last on top.
     int addPolar(QString name);
     bool setPolarCount(int count);
@@ -113,7 +117,11 @@ public:
     bool horzScaleInverted() const { return m_bHorzScaleInverted; }
     void setVertScaleInverted(bool inverted) { m_bVertScaleInverted = inverted; }
     bool vertScaleInverted() const { return m_bVertScaleInverted; }
-    void setVertScaleWidthTemplate(const QString &text) { m_sVertScaleWidthTemplate = text; }
+    void setVertScaleWidthTemplate(const QString &text)
+    {
+        m_sVertScaleWidthTemplate = text;
+        updateGeometry();
+    }
 
     // Conversions between scale values and widget pixels of the last layout.
     double horzScaleSize(int pixels) const;
@@ -137,17 +145,41 @@ public:
 
     // Texts, fonts, colours and pens.
     QString title() const { return m_sTitle; }
-    void setTitle(QString title) { m_sTitle = title; }
+    void setTitle(QString title)
+    {
+        m_sTitle = title;
+        updateGeometry();
+    }
     QString horzTitle() const { return m_sHorzTitle; }
-    void setHorzTitle(QString title) { m_sHorzTitle = title; }
+    void setHorzTitle(QString title)
+    {
+        m_sHorzTitle = title;
+        updateGeometry();
+    }
     QString vertTitle() const { return m_sVertTitle; }
-    void setVertTitle(QString title) { m_sVertTitle = title; }
+    void setVertTitle(QString title)
+    {
+        m_sVertTitle = title;
+        updateGeometry();
+    }
     QFont titleFont() const { return m_fontTitle; }
-    void setTitleFont(QFont font) { m_fontTitle = font; }
+    void setTitleFont(QFont font)
+    {
+        m_fontTitle = font;
+        updateGeometry();
+    }
     QFont axisTitleFont() const { return m_fontAxisTitle; }
-    void setAxisTitleFont(QFont font) { m_fontAxisTitle = font; }
+    void setAxisTitleFont(QFont font)
+    {
+        m_fontAxisTitle = font;
+        updateGeometry();
+    }
     QFont axisFont() const { return m_fontAxis; }
-    void setAxisFont(QFont font) { m_fontAxis = font; }
+    void setAxisFont(QFont font)
+    {
+        m_fontAxis = font;
+        updateGeometry();
+    }
     QColor bkgColor() const;
     void setBkgColor(QColor color);
     QColor textColor() const { return m_crText; }
@@ -162,15 +194,35 @@ public:
     void setGridPen(QPen pen) { m_penGrid = pen; }
 
     bool showTitle() const { return m_bShowTitle; }
-    void setShowTitle(bool show) { m_bShowTitle = show; }
+    void setShowTitle(bool show)
+    {
+        m_bShowTitle = show;
+        updateGeometry();
+    }
     bool showHorzTitle() const { return m_bShowHorzTitle; }
-    void setShowHorzTitle(bool show) { m_bShowHorzTitle = show; }
+    void setShowHorzTitle(bool show)
+    {
+        m_bShowHorzTitle = show;
+        updateGeometry();
+    }
     bool showHorzScale() const { return m_bShowHorzScale; }
-    void setShowHorzScale(bool show) { m_bShowHorzScale = show; }
+    void setShowHorzScale(bool show)
+    {
+        m_bShowHorzScale = show;
+        updateGeometry();
+    }
     bool showVertTitle() const { return m_bShowVertTitle; }
-    void setShowVertTitle(bool show) { m_bShowVertTitle = show; }
+    void setShowVertTitle(bool show)
+    {
+        m_bShowVertTitle = show;
+        updateGeometry();
+    }
     bool showVertScale() const { return m_bShowVertScale; }
-    void setShowVertScale(bool show) { m_bShowVertScale = show; }
+    void setShowVertScale(bool show)
+    {
+        m_bShowVertScale = show;
+        updateGeometry();
+    }
     bool showGrid() const { return m_bShowGrid; }
     void setShowGrid(bool show) { m_bShowGrid = show; }
     bool showGridScale() const { return m_bShowGridScale; }
@@ -233,8 +285,11 @@ protected:
 
 private:
     double calculateGrid(double range);
-    // Lays the plot out in rect for a device; painterFont stands for the
-    // font a painter on the device starts with.
+    // What a layout puts around the data on a device; painterFont stands for
+    // the font a painter on the device starts with.
+    struct Bands;
+    Bands bands(const QPaintDevice *device, const QFont &painterFont) const;
+    // Lays the plot out in rect for a device.
     bool calculateSize(const QPaintDevice *device, const QFont &painterFont, QRect rect);
     CurveShared::ScaleMapping scaleMapping() const;
     CurveShared::DrawMapping drawMapping() const;

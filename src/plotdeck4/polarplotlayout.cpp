@@ -89,14 +89,21 @@ QString PolarPlot::numberText(double v) const
     return m_locale.toString(v, 'f', m_nPrec);
 }
 
-bool PolarPlot::calculateSize(const QPaintDevice *device, const QFont &painterFont, QRect rect)
+// What a layout puts around the data on one device.
+struct PolarPlot::Bands
+{
+    PlotSpacing spacing;
+    int titleH, horzTitleH, horzScaleH, vertTitleW, rightPad, topPad, leftW;
+
+    qint64 width() const { return qint64(rightPad) + leftW + vertTitleW; }
+    qint64 height() const { return qint64(topPad) + horzScaleH + horzTitleH + titleH; }
+};
+
+PolarPlot::Bands PolarPlot::bands(const QPaintDevice *device, const QFont &painterFont) const
 {
     auto *dev = const_cast<QPaintDevice *>(device);
-    const int w = rect.width(), h = rect.height();
-    m_nTickLenX = device->logicalDpiX() / 15;
-    m_nTickLenY = device->logicalDpiY() / 15;
-    m_nGapX = device->logicalDpiX() / 20;
-    m_nGapY = device->logicalDpiY() / 20;
+    Bands b;
+    b.spacing = plotSpacing(device);
 
     const QFontMetrics fmTitle(m_fontTitle, dev);
     const QFontMetrics fmAxisTitle(m_fontAxisTitle, dev);
@@ -104,51 +111,67 @@ bool PolarPlot::calculateSize(const QPaintDevice *device, const QFont &painterFo
 
     // Height of the font measured last, which sizes a hidden horizontal scale.
     int lastH = QFontMetrics(painterFont, dev).height();
-    int titleH = 0;
+    b.titleH = 0;
     if (m_bShowTitle && !m_sTitle.isEmpty()) {
         lastH = fmTitle.height();
-        titleH = 3 * lastH / 2;
+        b.titleH = 3 * lastH / 2;
     }
-    int horzTitleH = 0;
+    b.horzTitleH = 0;
     if (m_bShowHorzTitle && !m_sHorzTitle.isEmpty()) {
         lastH = fmAxisTitle.height();
-        horzTitleH = 3 * lastH / 2;
+        b.horzTitleH = 3 * lastH / 2;
     }
-    const int horzScaleH
-        = m_bShowHorzScale ? 3 * fmAxis.height() / 2 + m_nGapY + m_nTickLenY : lastH / 2;
-    const int vertTitleW
-        = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * fmAxisTitle.height() : 0;
+    b.horzScaleH
+        = m_bShowHorzScale ? 3 * fmAxis.height() / 2 + b.spacing.gapY + b.spacing.tickY : lastH / 2;
+    b.vertTitleW = m_bShowVertTitle && !m_sVertTitle.isEmpty() ? 2 * fmAxisTitle.height() : 0;
     int vertScaleW = 0;
     if (m_bShowVertScale) {
         const int textW = !m_sVertScaleWidthTemplate.isEmpty()
             ? fmAxis.horizontalAdvance(m_sVertScaleWidthTemplate)
             : qMax(fmAxis.horizontalAdvance(numberText(m_fMin)),
                    fmAxis.horizontalAdvance(numberText(m_fMax)));
-        vertScaleW = textW + m_nTickLenX + 2 * m_nGapX;
+        vertScaleW = textW + b.spacing.tickX + 2 * b.spacing.gapX;
     }
-    const int rightPad
-        = 2 * qMax(fmAxis.horizontalAdvance(numberText(m_fMax)), fmAxis.height()) / 3;
-    const int topPad = 2 * fmAxis.height() / 3;
-    const int leftW = qMax(rightPad, vertScaleW);
+    b.rightPad = 2 * qMax(fmAxis.horizontalAdvance(numberText(m_fMax)), fmAxis.height()) / 3;
+    b.topPad = 2 * fmAxis.height() / 3;
+    b.leftW = qMax(b.rightPad, vertScaleW);
+    return b;
+}
 
-    int plotW = w - rightPad - leftW - vertTitleW;
-    int plotH = h - topPad - horzScaleH - horzTitleH - titleH;
+QSize PolarPlot::minimumSizeHint() const
+{
+    const QMargins frame = contentsMargins();
+    const Bands b = bands(this, font());
+    return plotMinimumSize(b.width() + frame.left() + frame.right(),
+                           b.height() + frame.top() + frame.bottom(),
+                           QFontMetrics(m_fontAxis, const_cast<PolarPlot *>(this)).height());
+}
+
+bool PolarPlot::calculateSize(const QPaintDevice *device, const QFont &painterFont, QRect rect)
+{
+    const int w = rect.width(), h = rect.height();
+    const Bands b = bands(device, painterFont);
+    b.spacing.store(m_nTickLenX, m_nTickLenY, m_nGapX, m_nGapY);
+
+    int plotW = w - b.rightPad - b.leftW - b.vertTitleW;
+    int plotH = h - b.topPad - b.horzScaleH - b.horzTitleH - b.titleH;
     if (m_bHasWidth2HeightRatio)
         keepRatio(plotW, plotH, m_fWidth2HeightRatio);
 
-    m_rcTitle = QRect(rect.left(), rect.top(), w, titleH);
-    m_rcData = QRect(rect.right() - rightPad - plotW, m_rcTitle.bottom() + topPad, plotW, plotH);
+    m_rcTitle = QRect(rect.left(), rect.top(), w, b.titleH);
+    m_rcData
+        = QRect(rect.right() - b.rightPad - plotW, m_rcTitle.bottom() + b.topPad, plotW, plotH);
     // Neighbours share the data rectangle's bottom row and left column.
-    m_rcHorzScale = QRect(m_rcData.left(), m_rcData.bottom(), plotW, horzScaleH);
-    m_rcVertScale = QRect(m_rcData.left() - leftW + 1, m_rcData.top(), leftW, plotH);
-    m_rcHorzTitle = QRect(m_rcData.left(), m_rcHorzScale.bottom(), plotW, horzTitleH);
-    m_rcVertTitle = QRect(m_rcVertScale.left() - vertTitleW, m_rcData.top(), vertTitleW, plotH);
+    m_rcHorzScale = QRect(m_rcData.left(), m_rcData.bottom(), plotW, b.horzScaleH);
+    m_rcVertScale = QRect(m_rcData.left() - b.leftW + 1, m_rcData.top(), b.leftW, plotH);
+    m_rcHorzTitle = QRect(m_rcData.left(), m_rcHorzScale.bottom(), plotW, b.horzTitleH);
+    m_rcVertTitle = QRect(m_rcVertScale.left() - b.vertTitleW, m_rcData.top(), b.vertTitleW, plotH);
 
     // A ratio leaves room around the group: centre it.
     const int freeX
-        = w - m_rcVertTitle.width() - m_rcVertScale.width() - m_rcData.width() - rightPad;
+        = w - m_rcVertTitle.width() - m_rcVertScale.width() - m_rcData.width() - b.rightPad;
     const int freeY = h - m_rcHorzTitle.height() - m_rcHorzScale.height() - m_rcData.height()
-        - m_rcTitle.height() - topPad;
+        - m_rcTitle.height() - b.topPad;
     const int dx = freeX > 1 ? -(freeX / 2) : 0;
     const int dy = freeY > 1 ? freeY / 2 : 0;
     for (QRect *r : {&m_rcData, &m_rcHorzScale, &m_rcVertScale, &m_rcHorzTitle, &m_rcVertTitle})

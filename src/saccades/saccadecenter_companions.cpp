@@ -92,7 +92,7 @@ void SaccadeCenter::on_actionSaccStatistic_triggered()
     SaccStatDlg dialog(this);
     fillStatistics(dialog, saccades);
     placeFrame(&dialog, stat_dialog_pos);
-    dialog.resize(stat_dialog_size);
+    restoreSize(&dialog, stat_dialog_size);
     DialogSeam::exec(&dialog);
     stat_dialog_pos = leftPosition(&dialog, stat_dialog_pos);
     stat_dialog_size = dialog.size();
@@ -109,6 +109,7 @@ void SaccadeCenter::on_actionSaccStatisticSelected_triggered()
         return;
     SaccStatDlg dialog(this);
     fillStatistics(dialog, subset.records);
+    sizeForOpening(&dialog);
     placeFrame(&dialog, defaultPosition(&dialog, dialog.size()));
     DialogSeam::exec(&dialog);
 }

@@ -1,6 +1,7 @@
 #include "dialogseam.h"
 
 #include "vexaerror.h"
+#include "windowsettings.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -217,6 +218,9 @@ QString existingDirectory(QWidget *parent, const QString &caption, const QString
 
 int exec(QDialog *dialog)
 {
+    // Its size before anyone sees it, the answers of the tests included.
+    if (dialog)
+        sizeForOpening(dialog);
     Request r;
     r.kind = Request::Dialog;
     r.dialog = dialog;

@@ -5,8 +5,8 @@
 #include "pathhelpers.h"
 #include "settingsupdate.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
@@ -145,6 +145,49 @@ private:
     bool m_armed = false;
 };
 
+// Set on a window that has its size for opening, stored or by the rule.
+const char sizedProperty[] = "vexaSizedForOpening";
+
+void markSized(QWidget *window)
+{
+    window->setProperty(sizedProperty, true);
+}
+
+// The frame a window manager puts around a window: the window's own once it
+// was shown, else that of the window it opens over or of the active one.
+QMargins frameOf(const QWidget *window)
+{
+    const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QWidget *active = QApplication::activeWindow();
+    for (const QWidget *shown : {window, parent, active}) {
+        if (!shown || !shown->isVisible())
+            continue;
+        const QRect frame = shown->frameGeometry();
+        const QRect inside = shown->geometry();
+        return QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                        frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    }
+    return QMargins();
+}
+
+// The room for a window on the screen it opens on (that of the window it
+// opens over, else the primary one), its frame left out.
+QRect availableArea(const QWidget *window)
+{
+    const QWidget *parent = window->parentWidget();
+    const QScreen *screen = parent ? parent->window()->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return area.marginsRemoved(frameOf(window));
+}
+
+// The size its layout leaves it: never below what its contents need.
+QSize leastSize(const QWidget *window)
+{
+    return window->minimumSizeHint().expandedTo(window->minimumSize());
+}
+
 // Moved there, or shown where the window manager put it: else pos() is 0,0
 // by default, not a place.
 bool hasPosition(const QWidget *window)
@@ -152,26 +195,59 @@ bool hasPosition(const QWidget *window)
     return window->testAttribute(Qt::WA_Moved) || window->testAttribute(Qt::WA_WState_Created);
 }
 
-// An empty sizeKey keeps the window's own size.
+// An empty sizeKey: no size is stored for the window (the launcher).
 void place(QWidget *window, const IniFile &ini, const QString &group, const QString &posKey,
            const QString &sizeKey)
 {
-    // A form larger than its own starting size (its fonts or the rows it holds)
-    // grows when shown; centre it at the size it will have. Growing only when
-    // shown would also give the stored point to its client area, not its frame.
-    window->ensurePolished();
-    if (QLayout *layout = window->layout())
-        layout->activate();
-    const QSize size
-        = sizeKey.isEmpty() ? window->size() : ini.readSize(group, sizeKey, window->size());
+    // Centre it at the size it will have: a size that follows its fonts
+    // only when shown would also give the stored point to its client area,
+    // not its frame.
+    const QSize opening = openingSize(window);
+    const QSize size = sizeKey.isEmpty() ? opening : ini.readSize(group, sizeKey, opening);
     const QRect placed
         = visibleGeometry(QRect(ini.readPoint(group, posKey, defaultPosition(window, size)), size));
     placeFrame(window, placed.topLeft());
     // On a screen smaller than the form, never below what its contents need.
-    window->resize(placed.size().expandedTo(window->minimumSizeHint()));
+    window->resize(placed.size().expandedTo(leastSize(window)));
+    markSized(window);
 }
 
 } // namespace
+
+QSize openingSize(QWidget *window, const QRect &available)
+{
+    window->ensurePolished();
+    // A window not shown yet had no layout requests: its layouts, those of
+    // its scroll panels' contents among them, settle now, inner ones first.
+    const QList<QLayout *> layouts = window->findChildren<QLayout *>();
+    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
+        (*layout)->invalidate();
+    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
+        (*layout)->activate();
+    // A window its form never sized (built in code) would take Qt's default.
+    const QSize form = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
+    const QSize wanted = window->sizeHint().expandedTo(form);
+    return wanted.boundedTo(available.size()).expandedTo(leastSize(window));
+}
+
+QSize openingSize(QWidget *window)
+{
+    return openingSize(window, availableArea(window));
+}
+
+void sizeForOpening(QWidget *window)
+{
+    if (window->property(sizedProperty).toBool())
+        return;
+    window->resize(openingSize(window));
+    markSized(window);
+}
+
+void restoreSize(QWidget *window, const QSize &stored)
+{
+    window->resize(stored.expandedTo(leastSize(window)));
+    markSized(window);
+}
 
 void placeFromSettings(QWidget *window, const IniFile &ini)
 {

@@ -15,19 +15,40 @@
 #include <functional>
 
 class IniFile;
+class QRect;
 class QSize;
 class QWidget;
 
+// The size a window or dialog opens at when no size is stored for it: the
+// size its layout asks for (the whole content of a scroll panel among it), at
+// least the size its form gives it, no larger than the available area, and
+// never below its minimum. So a scroll panel scrolls only what the screen
+// cannot hold, and content that grows with the fonts is not cut to the form.
+QSize openingSize(QWidget *window, const QRect &available);
+// The same on the available area of the screen it opens on (its parent's
+// window's, else the primary screen), less the frame the window manager puts
+// around windows.
+QSize openingSize(QWidget *window);
+
+// Gives a window or dialog its opening size, unless it was given one or a
+// stored size already (placed from the settings, restoreSize): every dialog
+// run through the dialog seam passes here.
+void sizeForOpening(QWidget *window);
+// Gives a window a size kept by its caller (grown to its minimum); it then
+// keeps that size when it opens.
+void restoreSize(QWidget *window, const QSize &stored);
+
 // Moves, sizes and shows a module window from the geometry stored in its
-// group: its own size centred on the desktop when none is stored.
+// group: its opening size centred on the desktop when none is stored.
 void showFromSettings(QWidget *window, const QString &group);
 
 // Moves and sizes a window from win_pos and win_size of the current group:
-// its own size centred on the desktop when none is stored.
+// its opening size centred on the desktop when none is stored.
 void placeFromSettings(QWidget *window, const IniFile &ini);
 
-// Moves a window that keeps its own size (the launcher) to the position
-// stored under posKey of the group: centred on the desktop when none is.
+// Moves a window that has no stored size (the launcher) to the position
+// stored under posKey of the group, at its opening size: centred on the
+// desktop when none is.
 void placeAtStoredPosition(QWidget *window, const IniFile &ini, const QString &group,
                            const QString &posKey);
 
@@ -39,7 +60,7 @@ void writeDialogGeometry(IniFile &ini, const QWidget *dialog);
 void writeWindowGeometry(IniFile &ini, const QWidget *window);
 
 // Moves and sizes a dialog from the position and size stored under posKey
-// and sizeKey of the group: its own size centred on the desktop when none is.
+// and sizeKey of the group: its opening size centred on the desktop when none is.
 void placeDialog(QWidget *dialog, const QString &group, const QString &posKey,
                  const QString &sizeKey);
 // Stores a dialog's position and size under posKey and sizeKey of the group,

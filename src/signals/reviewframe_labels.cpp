@@ -255,7 +255,7 @@ void ReviewFrame::onManageMarkers()
     MarkersManagerDlg dialog(this);
     dialog.setData(m_pPlot->labelsList(), m_header, m_labelTemplates, positionScales());
     placeFrame(&dialog, m_markersManagerPos);
-    dialog.resize(m_markersManagerSize);
+    restoreSize(&dialog, m_markersManagerSize);
     if (DialogSeam::exec(&dialog) == QDialog::Accepted) {
         m_pPlot->clearAllLabels();
         forgetCalibrationPoints();

@@ -89,7 +89,7 @@ void ReviewFrame::readSettings()
             ini.readPoint(QStringLiteral("video_dialog_pos"), defaultPosition(m_pVideoDlg, size)),
             size));
         placeFrame(m_pVideoDlg, placed.topLeft());
-        m_pVideoDlg->resize(placed.size());
+        restoreSize(m_pVideoDlg, placed.size());
     }
     m_nVideoTimeFormat
         = ini.readInt(QStringLiteral("video_dialog_time_format"), m_nVideoTimeFormat);

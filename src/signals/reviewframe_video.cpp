@@ -6,6 +6,7 @@
 #include "videodlg.h"
 #include "videosync.h"
 #include "videosyncdlg.h"
+#include "windowsettings.h"
 
 void ReviewFrame::startVideoMode()
 {
@@ -16,6 +17,7 @@ void ReviewFrame::startVideoMode()
         m_pVideoDlg->warnUnavailable();
         return;
     }
+    sizeForOpening(m_pVideoDlg);
     m_pVideoDlg->show();
     if (m_pVideoDlg->fileName() != m_sVideoFileName) {
         if (m_pVideoDlg->openFile(m_sVideoFileName))

@@ -21,12 +21,10 @@ DataAnalysisDlg::DataAnalysisDlg(QWidget *parent)
                           ui.labelOutputName})
         keepMinimumWidth(label);
 
-    const QFont titleFont = pageTitleFont(ui.labelTitleEyeMovements->font());
-    for (QLabel *label :
-         {ui.labelTitleEyeMovements, ui.labelTitleHeadMovements, ui.labelTitlePeriods,
-          ui.labelTitleFile, ui.labelTitleReport, ui.labelNumPage1, ui.labelNumPage2,
-          ui.labelNumPage4, ui.labelNumPage5, ui.labelNumPage6})
-        label->setFont(titleFont);
+    showPageTitles({ui.labelTitleEyeMovements, ui.labelTitleHeadMovements, ui.labelTitlePeriods,
+                    ui.labelTitleFile, ui.labelTitleReport},
+                   {ui.labelNumPage1, ui.labelNumPage2, ui.labelNumPage4, ui.labelNumPage5,
+                    ui.labelNumPage6});
     ui.labelSaccadesSimilar->hide();
 
     auto *modes = new QButtonGroup(ui.pageAnalysisPeriods);

@@ -21,12 +21,10 @@ DataProcessingDlg::DataProcessingDlg(QWidget *parent)
     for (QLabel *label : {ui.labelOutputFolder, ui.labelOutputName})
         keepMinimumWidth(label);
 
-    const QFont titleFont = pageTitleFont(ui.labelTitleEye->font());
-    for (QLabel *label :
-         {ui.labelTitleEye, ui.labelTitleGyro, ui.labelTitleAccel, ui.labelTitlePulse,
-          ui.labelTitleFile, ui.labelTitleReport, ui.labelNumPage1, ui.labelNumPage2,
-          ui.labelNumPage3, ui.labelNumPage4, ui.labelNumPage5, ui.labelNumPage6})
-        label->setFont(titleFont);
+    showPageTitles({ui.labelTitleEye, ui.labelTitleGyro, ui.labelTitleAccel, ui.labelTitlePulse,
+                    ui.labelTitleFile, ui.labelTitleReport},
+                   {ui.labelNumPage1, ui.labelNumPage2, ui.labelNumPage3, ui.labelNumPage4,
+                    ui.labelNumPage5, ui.labelNumPage6});
     QFont axisFont = ui.checkHeadPosX->font();
     axisFont.setWeight(QFont::Bold);
     for (QWidget *widget :

@@ -1,5 +1,6 @@
 #include "wizardpages.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -28,6 +29,17 @@ QFont pageTitleFont(QFont font)
         font.setPixelSize(qRound(font.pixelSize() * 1.5));
     font.setWeight(QFont::Bold);
     return font;
+}
+
+void showPageTitles(const QList<QLabel *> &titles, const QList<QLabel *> &numbers)
+{
+    const QFont font = pageTitleFont(titles.first()->font());
+    for (QLabel *title : titles) {
+        title->setFont(font);
+        title->setWordWrap(true);
+    }
+    for (QLabel *number : numbers)
+        number->setFont(font);
 }
 
 void showPreviousPage(QStackedWidget *stack, QPushButton *next, const QString &nextText)

@@ -4,8 +4,10 @@
 // What the pages of the wizards share: title fonts and the report they write.
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTextEdit;
@@ -17,6 +19,10 @@ void appendReportLine(QTextEdit *report, const QString &line);
 // The font of the pages' titles and numbers: the given one, half as large
 // again and bold.
 QFont pageTitleFont(QFont font);
+// Gives the pages' titles and numbers that font, made from the first title's.
+// A title wraps where the wizard is narrower than it (large fonts on a small
+// screen) rather than widening the wizard.
+void showPageTitles(const QList<QLabel *> &titles, const QList<QLabel *> &numbers);
 
 // Back one page (none from the first); leaving the report page gives Next
 // its own text and enables it again.

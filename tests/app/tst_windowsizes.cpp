@@ -1,9 +1,17 @@
 // Every window and dialog of the program, and every page of its wizards,
-// opens whole on a 1280 x 720 screen: the smallest size its layout lets the
-// window manager give it fits there, in English and in Polish, and still
-// fits once its contents have grown (saccades detected, a recording of many
-// signals, long signal names, paths deep in folders).
+// opens whole on screens of 1280 x 720, 1366 x 768 and 1920 x 1080, in
+// English and in Polish, as built and once its contents have grown (saccades
+// detected, a recording of many signals, long signal names, paths deep in
+// folders):
+// - the smallest size its layout lets the window manager give it fits there;
+// - it opens (with no size stored) no larger than the screen, and where the
+//   screen has room for all it wants, no scroll panel of it scrolls;
+// - its plots draw: none is too small for its grid, and after detection each
+//   eye plot of the Saccades browser shows its trace.
+// The font resolution is the process's: CTest runs the table at QT_FONT_DPI
+// 96, 120 and 144 (a desktop at 100 %, 125 % and 150 %).
 
+#include "appconfig.h"
 #include "blinksdetectparams.h"
 #include "calibrationdlg.h"
 #include "dataanalysisdlg.h"
@@ -13,12 +21,14 @@
 #include "directcalibrationdlg.h"
 #include "eyemovementgenerator.h"
 #include "eyerecording.h"
+#include "inifile.h"
 #include "mainsequenceprofile.h"
 #include "mainwindow.h"
 #include "markersmanagerdlg.h"
 #include "multiplotlooksetup.h"
 #include "multiplotsetup.h"
 #include "pensetupdialog.h"
+#include "plotdeck4/curveplot.h"
 #include "plotdeck4/multiplot.h"
 #include "polishtranslation.h"
 #include "questiondialog.h"
@@ -29,10 +39,12 @@
 #include "saccadeprofile.h"
 #include "saccdetectparams.h"
 #include "saccstatdlg.h"
+#include "scrollpanel.h"
 #include "selectsignal.h"
 #include "selectsignals.h"
 #include "separatordlg.h"
 #include "settingsfolder.h"
+#include "settingsupdate.h"
 #include "sigstatdlg.h"
 #include "testrecording.h"
 #include "vexalabeldlg.h"
@@ -40,10 +52,15 @@
 #include "videodlg.h"
 #include "videosyncdlg.h"
 #include "vodadivididazu.h"
+#include "widgetimage.h"
+#include "windowsettings.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,13 +74,41 @@ Q_DECLARE_METATYPE(WindowFactory)
 
 namespace {
 
-// The room a window has on a 1280 x 720 screen: less a task bar or panel of
-// 40 pixels along one edge, the window's title bar of 32 pixels and frame
-// borders of 4 pixels on the other three sides.
-const int panel = 40;
-const int titleBar = 32;
-const int border = 4;
-const QSize usable(1280 - 2 * border, 720 - panel - titleBar - border);
+// The colour the Saccades browser draws the eye signals in here.
+const QColor traceColor(20, 140, 60);
+
+// The screens of the table.
+const QList<QSize> screens = {{1280, 720}, {1366, 768}, {1920, 1080}};
+
+// The room a window has on a screen: less a task bar or panel of 40 pixels
+// along one edge, the window's title bar of 32 pixels and frame borders of 4
+// pixels on the other three sides.
+QSize usableOn(const QSize &screen)
+{
+    const int panel = 40;
+    const int titleBar = 32;
+    const int border = 4;
+    return QSize(screen.width() - 2 * border, screen.height() - panel - titleBar - border);
+}
+
+QString sizeText(const QSize &size)
+{
+    return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+}
+
+bool fitsIn(const QSize &size, const QSize &room)
+{
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
+// Layouts settle through posted requests, inner ones first.
+void settle(QWidget *window)
+{
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (window->layout())
+        window->layout()->activate();
+}
 
 // The smallest size the window manager lets the user give a window: the
 // minimum its layout sets once shown, or its minimum size hint where that is
@@ -71,12 +116,26 @@ const QSize usable(1280 - 2 * border, 720 - panel - titleBar - border);
 QSize enforcedMinimum(QWidget *window)
 {
     window->show();
-    // Layouts settle through posted requests, inner ones first.
-    for (int i = 0; i < 8; ++i)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (window->layout())
-        window->layout()->activate();
+    settle(window);
     return window->minimumSize().expandedTo(window->minimumSizeHint());
+}
+
+// The warnings of the curve plots that could not lay out their grids while
+// the window was drawn.
+QStringList plotsRefusing(QWidget *window)
+{
+    static QStringList *caught = nullptr;
+    QStringList warnings;
+    caught = &warnings;
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+              if (text.startsWith(QLatin1String("CurvePlot::calculateSize")))
+                  *caught << text;
+          });
+    window->grab();
+    qInstallMessageHandler(previous);
+    caught = nullptr;
+    return warnings;
 }
 
 template<class T> WindowFactory make()
@@ -181,6 +240,7 @@ class TestWindowSizes : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -190,12 +250,22 @@ private slots:
     void grownContent();
 
 private:
-    // Checks that the window fits the screen, naming the widgets that keep
-    // it from fitting when it does not.
-    static void checkFits(QWidget *window);
+    // Checks that the window fits the room, naming the widgets that keep it
+    // from fitting when it does not.
+    static void checkFits(QWidget *window, const QSize &room);
+    // Checks the first view on each screen of the table: the window fits,
+    // opens no larger than the screen, scrolls nothing where the screen has
+    // room and its plots draw; then runs more checks at that size.
+    static void checkFirstView(QWidget *window,
+                               const std::function<void(const QSize &screen)> &more = {});
 
     QTemporaryDir *m_dir = nullptr;
 };
+
+void TestWindowSizes::initTestCase()
+{
+    qInfo("font resolution %d dpi", qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+}
 
 void TestWindowSizes::init()
 {
@@ -209,26 +279,69 @@ void TestWindowSizes::cleanup()
     m_dir = nullptr;
 }
 
-void TestWindowSizes::checkFits(QWidget *window)
+void TestWindowSizes::checkFits(QWidget *window, const QSize &room)
 {
     const QSize minimum = enforcedMinimum(window);
-    if (minimum.width() <= usable.width() && minimum.height() <= usable.height())
+    if (fitsIn(minimum, room))
         return;
     QStringList culprits;
     for (QWidget *child : window->findChildren<QWidget *>()) {
         const QSize least = child->minimumSizeHint().expandedTo(child->minimumSize());
-        if (least.width() > usable.width() / 2 || least.height() > usable.height() / 2)
+        if (least.width() > room.width() / 2 || least.height() > room.height() / 2)
             culprits << QStringLiteral("%1 %2x%3")
                             .arg(child->objectName())
                             .arg(least.width())
                             .arg(least.height());
     }
-    QFAIL(qPrintable(QStringLiteral("minimum %1 x %2 exceeds %3 x %4; %5")
-                         .arg(minimum.width())
-                         .arg(minimum.height())
-                         .arg(usable.width())
-                         .arg(usable.height())
-                         .arg(culprits.join(QStringLiteral(", ")))));
+    QFAIL(qPrintable(
+        QStringLiteral("minimum %1 exceeds %2; %3")
+            .arg(sizeText(minimum), sizeText(room), culprits.join(QStringLiteral(", ")))));
+}
+
+void TestWindowSizes::checkFirstView(QWidget *window,
+                                     const std::function<void(const QSize &screen)> &more)
+{
+    const bool hasPlots = !window->findChildren<CurvePlot *>().isEmpty();
+    // As the program does: before the window was ever shown.
+    QList<QSize> openings;
+    for (const QSize &screen : screens)
+        openings << openingSize(window, QRect(QPoint(), usableOn(screen)));
+    for (int i = 0; i < screens.size(); ++i) {
+        const QSize &screen = screens.at(i);
+        const QSize room = usableOn(screen);
+        checkFits(window, room);
+        if (QTest::currentTestFailed())
+            return;
+        const QSize opening = openings.at(i);
+        if (!fitsIn(opening, room))
+            QFAIL(qPrintable(
+                QStringLiteral("opens at %1 on %2").arg(sizeText(opening), sizeText(screen))));
+        window->resize(opening);
+        settle(window);
+        const QSize wanted = window->sizeHint().expandedTo(enforcedMinimum(window));
+        if (fitsIn(wanted, room)) {
+            for (const ScrollPanel *panel : window->findChildren<ScrollPanel *>()) {
+                const int hidden = panel->verticalScrollBar()->maximum();
+                if (panel->isVisibleTo(window) && hidden > 0)
+                    QFAIL(qPrintable(QStringLiteral("%1 hides %2 pixels at %3 on %4")
+                                         .arg(panel->objectName())
+                                         .arg(hidden)
+                                         .arg(sizeText(opening), sizeText(screen))));
+            }
+        }
+        if (hasPlots) {
+            const QStringList refused = plotsRefusing(window);
+            if (!refused.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("at %1 on %2: %3")
+                                     .arg(sizeText(opening), sizeText(screen),
+                                          refused.join(QLatin1Char('\n')))));
+        }
+        if (more) {
+            more(screen);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
 }
 
 void TestWindowSizes::firstView_data()
@@ -294,7 +407,7 @@ void TestWindowSizes::firstView()
         }
     }
     std::unique_ptr<QWidget> window(factory(m_dir->path()));
-    checkFits(window.get());
+    checkFirstView(window.get());
 }
 
 void TestWindowSizes::grownContent_data()
@@ -302,6 +415,11 @@ void TestWindowSizes::grownContent_data()
     QTest::addColumn<WindowFactory>("factory");
 
     QTest::newRow("SaccadeCenter, both eyes detected") << WindowFactory([](const QString &folder) {
+        // The eye signals in a colour of their own, told from scales and saccades.
+        updateSettings([](IniFile &ini) {
+            ini.setGroup(SaccadeCenter::settingsGroup());
+            ini.writePen(QStringLiteral("plot_eye_signal"), QPen(traceColor, 0));
+        });
         auto *w = new SaccadeCenter;
         DialogAnswers answers;
         answers.push(binocularRecording(folder));
@@ -375,7 +493,27 @@ void TestWindowSizes::grownContent()
     DialogAnswers answers;
     std::unique_ptr<QWidget> window(factory(m_dir->path()));
     QCOMPARE(answers.messages(), QStringList());
-    checkFits(window.get());
+    auto *saccades = qobject_cast<SaccadeCenter *>(window.get());
+    if (!saccades) {
+        checkFirstView(window.get());
+        return;
+    }
+    // Each eye plot of both tabs shows its trace inside its data.
+    checkFirstView(window.get(), [saccades](const QSize &screen) {
+        for (int tab = 0; tab < saccades->tabPlot->count(); ++tab) {
+            saccades->tabPlot->setCurrentIndex(tab);
+            settle(saccades);
+            for (CurvePlot *plot : saccades->tabPlot->widget(tab)->findChildren<CurvePlot *>()) {
+                const QImage image = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QRect data = plot->dataRect();
+                if (countColor(image, data, traceColor) == 0)
+                    QFAIL(qPrintable(QStringLiteral("%1 shows no trace in %2 at %3 on %4")
+                                         .arg(plot->objectName(), sizeText(data.size()),
+                                              sizeText(saccades->size()), sizeText(screen))));
+            }
+        }
+        saccades->tabPlot->setCurrentIndex(0);
+    });
 }
 
 QTEST_MAIN(TestWindowSizes)

@@ -352,7 +352,8 @@ void TestVodaDiviDidazuWizards::analysisFirstRun()
     QString resultsName;
     answers.push([&](DialogSeam::Request &r) {
         auto *dlg = qobject_cast<DataAnalysisDlg *>(r.dialog);
-        if (!dlg || r.parent != &window || dlg->pos() != centeredPosition(dlg->size()))
+        if (!dlg || r.parent != &window
+            || dlg->pos() != openedAt(centeredPosition(dlg->size()), dlg->size()))
             return QVariant();
         shownSize = dlg->size();
         // Set up for the shown file, with the first run's options.
@@ -371,7 +372,7 @@ void TestVodaDiviDidazuWizards::analysisFirstRun()
     QCOMPARE(resultsName, QStringLiteral("rec analysed.txt"));
 
     // Stored however the wizard was closed: fourteen keys and the geometry.
-    const QPoint pos = centeredPosition(shownSize);
+    const QPoint pos = openedAt(centeredPosition(shownSize), shownSize);
     QCOMPARE(
         storedGroup(DataAnalysisDlg::settingsGroup()),
         QStringList(

@@ -329,7 +329,8 @@ void TestMainSequenceProfile::pointerReadout()
     dlg.setSaccades(header(1, 2), monocular, -1, false);
     showLaidOut(dlg);
     // "( x deg ; y unit )" with one decimal each, within a pixel of the point.
-    auto check = [&dlg](const char *unit, double x, double y, double yPixel) {
+    auto check = [&dlg](const char *unit, double x, double y) {
+        const double yPixel = qMax(0.1, dlg.m_pPlot->vertPoints2Scale(1));
         const QString text = dlg.labelAxisValues->text();
         const QRegularExpressionMatch m
             = QRegularExpression(QStringLiteral(R"(^\( (\d+\.\d) deg ; (\d+\.\d) %1 \)$)")
@@ -339,10 +340,10 @@ void TestMainSequenceProfile::pointerReadout()
             && qAbs(m.captured(2).toDouble() - y) <= yPixel;
     };
     MouseInput::move(dlg.m_pPlot, pixelOf(dlg, 5.0, 200.0));
-    QVERIFY2(check("deg/s", 5.0, 200.0, 1.0), qPrintable(dlg.labelAxisValues->text()));
+    QVERIFY2(check("deg/s", 5.0, 200.0), qPrintable(dlg.labelAxisValues->text()));
     dlg.radioVerticalAxisDuration->click();
     MouseInput::move(dlg.m_pPlot, pixelOf(dlg, 5.0, 40.0));
-    QVERIFY2(check("ms", 5.0, 40.0, 0.3), qPrintable(dlg.labelAxisValues->text()));
+    QVERIFY2(check("ms", 5.0, 40.0), qPrintable(dlg.labelAxisValues->text()));
     // Outside the data area the readout is cleared.
     MouseInput::move(dlg.m_pPlot, QPoint(1, 1));
     QVERIFY(dlg.labelAxisValues->text().isEmpty());

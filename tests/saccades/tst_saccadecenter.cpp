@@ -164,7 +164,8 @@ void TestSaccadeCenter::formObjects_data()
     row("buttonTimeZoomIn", "toolTip", QStringLiteral("Zoom in time scale"));
     row("buttonTimeZoomOut", "autoRaise", true);
     row("buttonTimeZoomOut", "text", QString());
-    row("m_pHorzVelLeft", "minimumSize", QSize(100, 50));
+    // No fixed minimum: the plots take what their fonts need.
+    row("m_pHorzVelLeft", "minimumSize", QSize(0, 0));
     row("m_pVertPosRight", "m_bHorzScaleInverted", false);
 }
 

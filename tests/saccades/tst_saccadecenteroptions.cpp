@@ -12,6 +12,7 @@
 #include "screenplacement.h"
 #include "separatordlg.h"
 #include "unreadablefile.h"
+#include "windowsettings.h"
 
 #include <QCheckBox>
 #include <QFontDialog>
@@ -415,7 +416,8 @@ void TestSaccadeCenterOptions::layoutsAndPages()
                      "tab_3=Saccades export", "tab=Samples export", "tab_2=Screenshot"}));
 
     // Spacing 6 everywhere; 11-pixel margins on the layouts set on a widget,
-    // none on the two button columns and the nested layouts.
+    // none on the two button columns, the nested layouts and the pages that
+    // hold a scroll panel.
     const QList<QLayout *> layouts = dlg.findChildren<QLayout *>();
     int formLayouts = 0;
     for (QLayout *layout : layouts) {
@@ -426,12 +428,13 @@ void TestSaccadeCenterOptions::layoutsAndPages()
         QCOMPARE(layout->spacing(), 6);
         const bool onWidget = layout->parentWidget() && layout->parentWidget()->layout() == layout;
         const bool bare = !onWidget || layout->objectName() == QLatin1String("verticalLayout")
-            || layout->objectName() == QLatin1String("verticalLayout_4");
+            || layout->objectName() == QLatin1String("verticalLayout_4")
+            || layout->objectName().startsWith(QLatin1String("layoutPage"));
         const int margin = bare ? 0 : 11;
         QVERIFY2(layout->contentsMargins() == QMargins(margin, margin, margin, margin),
                  qPrintable(layout->objectName()));
     }
-    QCOMPARE(formLayouts, 22);
+    QCOMPARE(formLayouts, 26);
     QVERIFY(dlg.findChild<QLayout *>(QStringLiteral("_2")));
     QCOMPARE(dlg.findChild<QLayout *>(QStringLiteral("_4"))->parentWidget(), dlg.groupBox_8);
 
@@ -1240,8 +1243,10 @@ void TestSaccadeCenterOptions::geometryStoredAfterOkAndCancel()
         return int(accept ? QDialog::Accepted : QDialog::Rejected);
     });
     window.actionEditOptions->trigger();
-    // The first opening: the form's size (or what its contents need), centred.
-    QVERIFY(firstSize.width() >= 924 && firstSize.height() >= 573);
+    // The first opening: what its layout asks for, at least the form's size,
+    // within the screen, centred.
+    SaccadeCenterOptions fresh;
+    QCOMPARE(firstSize, openingSize(&fresh));
     QCOMPARE(firstPos, openedAt(centeredPosition(firstSize), firstSize));
 
     IniFile ini;

@@ -1,9 +1,36 @@
 #include "dialoganswers.h"
 #include "dialogseam.h"
+#include "scrollpanel.h"
+#include "windowsettings.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QtTest>
+
+namespace {
+
+// A dialog whose rows of values sit in a scroll panel, as a form builds it.
+struct PanelDialog : QDialog
+{
+    explicit PanelDialog(int rows)
+    {
+        auto *content = new QWidget;
+        auto *rowsLayout = new QVBoxLayout(content);
+        for (int i = 0; i < rows; ++i)
+            rowsLayout->addWidget(new QLabel(QStringLiteral("value %1 of the results").arg(i)));
+        auto *panel = new ScrollPanel;
+        panel->setWidget(content);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(panel);
+        layout->addWidget(new QPushButton(QStringLiteral("OK")));
+    }
+};
+
+} // namespace
 
 class TestDialogSeam : public QObject
 {
@@ -16,6 +43,8 @@ private slots:
     void handlerRestoredAfterScope();
     void chooseReturnsTheButtonIndex_data();
     void chooseReturnsTheButtonIndex();
+    void dialogOpensAtItsOpeningSize_data();
+    void dialogOpensAtItsOpeningSize();
 };
 
 void TestDialogSeam::answersInOrder()
@@ -129,4 +158,52 @@ void TestDialogSeam::chooseReturnsTheButtonIndex()
 }
 
 QTEST_MAIN(TestDialogSeam)
+// A dialog that was not placed opens at the size its layout asks for (all of
+// its scroll panel), at least its form's, within the screen; one given a size
+// to restore keeps it.
+void TestDialogSeam::dialogOpensAtItsOpeningSize_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QSize>("form");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("form smaller than its rows") << 12 << QSize(200, 120) << false << "hint";
+    QTest::newRow("form larger than its rows") << 2 << QSize(700, 500) << false << "form";
+    QTest::newRow("built in code") << 2 << QSize() << false << "hint";
+    QTest::newRow("more rows than the screen holds") << 80 << QSize(200, 120) << false << "screen";
+    QTest::newRow("size restored") << 12 << QSize(260, 140) << true << "form";
+}
+
+void TestDialogSeam::dialogOpensAtItsOpeningSize()
+{
+    QFETCH(int, rows);
+    QFETCH(QSize, form);
+    QFETCH(bool, restored);
+    QFETCH(QString, expected);
+    PanelDialog dlg(rows);
+    if (restored)
+        restoreSize(&dlg, form);
+    else if (form.isValid())
+        dlg.resize(form);
+    QSize shown;
+    DialogAnswers answers;
+    answers.push([&shown](DialogSeam::Request &r) {
+        shown = r.dialog->size();
+        return QVariant(int(QDialog::Rejected));
+    });
+    DialogSeam::exec(&dlg);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize hint = dlg.sizeHint();
+    if (expected == QLatin1String("hint")) {
+        QVERIFY(hint.height() > (form.isValid() ? form.height() : 0));
+        QVERIFY(hint.height() < screen.height());
+        QCOMPARE(shown, hint);
+    } else if (expected == QLatin1String("form")) {
+        QCOMPARE(shown, form);
+    } else {
+        QVERIFY(hint.height() > screen.height());
+        QCOMPARE(shown.height(), screen.height());
+    }
+}
+
 #include "tst_dialogseam.moc"

@@ -6,6 +6,7 @@
 #include "pathhelpers.h"
 #include "reviewframesetupdlg.h"
 #include "screenplacement.h"
+#include "windowsettings.h"
 
 #include <QFontDialog>
 #include <QPushButton>
@@ -188,10 +189,9 @@ void TestReviewFrameSetup::printScheme()
     });
     dlg.buttonPrintingSchemeCustom->click();
     QVERIFY(!management);
-    // Its form size, grown to what its contents need with this platform's
-    // fonts, and no larger than the screen.
+    // What its layout asks for, at least its form's size, within the screen.
     MultiPlotLookSetup fresh;
-    QCOMPARE(shownSize, openedSize(fresh.size(), &fresh));
+    QCOMPARE(shownSize, openingSize(&fresh));
     QCOMPARE(dlg.options().printScheme.drawHorzGrid(), !accept);
     QCOMPARE(dlg.options().printScheme.name(), QStringLiteral("Print"));
     IniFile ini;
@@ -273,7 +273,7 @@ void TestReviewFrameSetup::generalAppliesOnOk()
     });
     w.onSetupGeneral();
     ReviewFrameSetupDlg fresh;
-    QCOMPARE(shown, fresh.size().expandedTo(fresh.minimumSizeHint()));
+    QCOMPARE(shown, openingSize(&fresh));
     QCOMPARE(w.m_pPlot->fastDrawingTolerance(), w.m_options.fastDrawPrecision);
     QCOMPARE(w.m_pPlot->horzScaleMax() - w.m_pPlot->horzScaleMin() == 5.0, viewUpdated);
     QCOMPARE(base(w.rangeSelector, QPalette::Base),
