@@ -204,11 +204,16 @@ void place(QWidget *window, const IniFile &ini, const QString &group, const QStr
     // not its frame.
     const QSize opening = openingSize(window);
     const QSize size = sizeKey.isEmpty() ? opening : ini.readSize(group, sizeKey, opening);
-    const QRect placed
-        = visibleGeometry(QRect(ini.readPoint(group, posKey, defaultPosition(window, size)), size));
+    // The stored point is the frame's, so the frame is what is centred and
+    // kept on the screen: else a window as tall as the screen reaches a
+    // title bar's height below it.
+    const QMargins frame = frameOf(window);
+    const QSize framed = size.grownBy(frame);
+    const QRect placed = visibleGeometry(
+        QRect(ini.readPoint(group, posKey, defaultPosition(window, framed)), framed));
     placeFrame(window, placed.topLeft());
     // On a screen smaller than the form, never below what its contents need.
-    window->resize(placed.size().expandedTo(leastSize(window)));
+    window->resize(placed.size().shrunkBy(frame).expandedTo(leastSize(window)));
     markSized(window);
 }
 

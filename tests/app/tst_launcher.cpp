@@ -383,50 +383,54 @@ void TestLauncher::positionsOffEveryScreen_data()
 {
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QRect>("expected"); // of a module window
     QTest::addColumn<QString>("how"); // kept, moved or centred
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size(700, 500);
-    const QRect centred(centeredPosition(size, screen), size);
     QTest::newRow("right of the screen")
-        << QPoint(screen.right() + 700, 300) << size << centred << "centred";
-    QTest::newRow("below the screen")
-        << QPoint(10, screen.bottom() + 50) << size << centred << "centred";
-    QTest::newRow("far above") << QPoint(-5000, -5000) << size << centred << "centred";
-    QTest::newRow("on the screen")
-        << QPoint(40, 50) << size << QRect(QPoint(40, 50), size) << "kept";
-    QTest::newRow("partly on the screen")
-        << QPoint(-50, -20) << size << QRect(screen.topLeft(), size) << "moved";
+        << QPoint(screen.right() + 700, 300) << size << "centred";
+    QTest::newRow("below the screen") << QPoint(10, screen.bottom() + 50) << size << "centred";
+    QTest::newRow("far above") << QPoint(-5000, -5000) << size << "centred";
+    QTest::newRow("on the screen") << QPoint(40, 50) << size << "kept";
+    QTest::newRow("partly on the screen") << QPoint(-50, -20) << size << "moved";
     QTest::newRow("oversize on a monitor gone")
-        << QPoint(screen.right() + 800, 200) << screen.size() + QSize(480, 320) << screen
-        << "centred";
+        << QPoint(screen.right() + 800, 200) << screen.size() + QSize(480, 320) << "centred";
     QTest::newRow("oversize on the screen")
-        << QPoint(40, 50) << screen.size() + QSize(480, 320) << screen << "moved";
-    QTest::newRow("strip of a monitor above") << QPoint(50, screen.top() - 480) << size
-                                              << QRect(QPoint(50, screen.top()), size) << "moved";
-    QTest::newRow("corner pixel") << screen.bottomRight() << size
-                                  << QRect(screen.bottomRight()
-                                               - QPoint(size.width() - 1, size.height() - 1),
-                                           size)
-                                  << "moved";
+        << QPoint(40, 50) << screen.size() + QSize(480, 320) << "moved";
+    QTest::newRow("strip of a monitor above")
+        << QPoint(50, screen.top() - 480) << size << "moved";
+    QTest::newRow("corner pixel") << screen.bottomRight() << size << "moved";
 }
 
 void TestLauncher::positionsOffEveryScreen()
 {
     QFETCH(QPoint, position);
     QFETCH(QSize, size);
-    QFETCH(QRect, expected);
     QFETCH(QString, how);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QByteArray stored
         = QByteArray::number(position.x()) + "," + QByteArray::number(position.y());
     for (int kind : {int(FileBrowser), int(SignalsBrowser), int(SaccadesBrowser)}) {
         writeSettings("[" + groupOf(kind).toLatin1() + "]\nwin_max=0\nwin_pos=" + stored
                       + "\nwin_size=" + QByteArray::number(size.width()) + ","
                       + QByteArray::number(size.height()) + "\n");
+        // Opened from the shown launcher, as in the program: a window gets
+        // the frame the launcher has.
         MainWindow launcher;
+        launcher.show();
+        QApplication::setActiveWindow(&launcher);
+        QVERIFY(QTest::qWaitForWindowActive(&launcher));
         QWidget *w = open(launcher, kind);
-        QCOMPARE(w->pos(), expected.topLeft());
-        QCOMPARE(w->size(), openedSize(expected.size(), w));
+        const QRect frame = w->frameGeometry();
+        const QRect inside = w->geometry();
+        const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
+                               frame.right() - inside.right(), frame.bottom() - inside.bottom());
+        QCOMPARE(launcher.frameGeometry().size() - launcher.size(), frame.size() - inside.size());
+        // The stored point is the frame's, and the frame lies whole on the screen.
+        const QSize framed = size.grownBy(margins).boundedTo(screen.size());
+        QCOMPARE(w->pos(), openedAt(how == "centred" ? centeredPosition(framed, screen) : position,
+                                    framed));
+        QCOMPARE(w->size(), openedSize(framed.shrunkBy(margins), w));
+        w->close();
     }
     // The launcher itself, from the group it stores its position in.
     writeSettings("[MAIN]\nwin_pos=" + stored + "\n");

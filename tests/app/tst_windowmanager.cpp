@@ -197,6 +197,9 @@ private slots:
     void cycles();
     // A dialog with no stored position opens centred on its window's monitor.
     void dialogCentredOnItsWindowsMonitor();
+    // A window with no stored geometry that asks for more than the screen
+    // holds opens with its whole frame on the screen.
+    void screenFillingWindowFramedOnScreen();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -301,7 +304,47 @@ void PlacementCycles::dialogCentredOnItsWindowsMonitor()
     dialog.resize(200, 100);
     placeDialog(&dialog, QStringLiteral("NO_SUCH_GROUP"), appConfig.winPosKey(),
                 appConfig.winSizeKey());
-    QCOMPARE(dialog.pos(), centeredPosition(dialog.size(), screen));
+    // Its frame, the one its window has, is what is centred.
+    const QRect frame = owner.frameGeometry();
+    const QRect inside = owner.geometry();
+    const QSize framed = dialog.size() + frame.size() - inside.size();
+    QCOMPARE(dialog.pos(), centeredPosition(framed, screen));
+}
+
+// Asks for more room than any screen has, as a window of many controls at
+// large fonts does.
+class GreedyWindow : public QWidget
+{
+public:
+    QSize sizeHint() const override { return QSize(8000, 8000); }
+    QSize minimumSizeHint() const override { return QSize(200, 100); }
+};
+
+void PlacementCycles::screenFillingWindowFramedOnScreen()
+{
+    // Opened from the launcher, as module windows are: the frame it has is
+    // the one the new window will get.
+    IniFile settings;
+    settings.load(appConfig.configFile());
+    MainWindow launcher(nullptr);
+    placeLauncher(&launcher, settings);
+    launcher.show();
+    QVERIFY(settle(&launcher));
+    GreedyWindow window;
+    showFromSettings(&window, QStringLiteral("NO_SUCH_GROUP"));
+    QVERIFY(settle(&window));
+    const QRect area = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    QVERIFY2(area.contains(frame),
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5,%6 %7x%8")
+                            .arg(frame.left())
+                            .arg(frame.top())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(area.left())
+                            .arg(area.top())
+                            .arg(area.width())
+                            .arg(area.height())));
 }
 
 // ---------------------------------------------------------------------------

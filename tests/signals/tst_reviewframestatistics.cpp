@@ -184,11 +184,12 @@ void TestReviewFrameStatistics::geometry()
     }));
     w.showSignalStatistics(0, 1.0, 2.0);
     // The designed size, grown to what the fields need with this platform's
-    // fonts, centred.
+    // fonts, centred with the frame its window has.
     const QSize designed(505, 323);
     const QSize expected = designed.expandedTo(SigStatDlg().minimumSizeHint());
     QCOMPARE(firstSize, expected);
-    QCOMPARE(firstPos, centeredPosition(expected));
+    const QSize frame = w.frameGeometry().size() - w.geometry().size();
+    QCOMPARE(firstPos, centeredPosition(expected + frame));
     IniFile ini;
     QVERIFY(ini.load(appConfig.configFile()));
     QCOMPARE(ini.readSize(ReviewFrame::settingsGroup(), QStringLiteral("sig_stat_size"), QSize()),
