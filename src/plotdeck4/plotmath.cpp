@@ -170,11 +170,15 @@ PlotSpacing plotSpacing(const QPaintDevice *device)
 
 QSize plotMinimumSize(qint64 bandsWidth, qint64 bandsHeight, int scaleFontHeight)
 {
-    const qint64 data = std::max<qint64>(20, scaleFontHeight);
+    const qint64 across = std::max<qint64>(20, scaleFontHeight);
+    // Upward, room for two labels of the vertical scale: with one, its ticks
+    // crowd into a comb and a vertical title beside it keeps no more than its
+    // first word (the Saccades browser's four eye plots read alike).
+    const qint64 upward = std::max<qint64>(20, 2 * qint64(scaleFontHeight));
     const auto bounded = [](qint64 length) {
         return int(std::max<qint64>(0, std::min<qint64>(length, QWIDGETSIZE_MAX)));
     };
-    return QSize(bounded(bandsWidth + data), bounded(bandsHeight + data));
+    return QSize(bounded(bandsWidth + across), bounded(bandsHeight + upward));
 }
 
 bool isBufferedSize(const QSize &size)

@@ -118,9 +118,9 @@ PLOTDECK4_EXPORT PlotSpacing plotSpacing(const QPaintDevice *device);
 
 // The minimum size of a plot that lays out titles, scales and gaps (its
 // bands, summed in 64 bits) around its data: the data keep a line of its
-// scale font each way, and at least 20 pixels, so that the grid steps of an
-// adjusted grid (at most 20 across a range) lie a pixel or more apart and the
-// plot draws. As large as a widget can be at most.
+// scale font across and two upward, and at least 20 pixels each way, so
+// that the grid steps of an adjusted grid (at most 20 across a range) lie a
+// pixel or more apart and the plot draws. As large as a widget can be at most.
 PLOTDECK4_EXPORT QSize plotMinimumSize(qint64 bandsWidth, qint64 bandsHeight, int scaleFontHeight);
 
 // Whether a widget of that size keeps an image of its whole contents: up to

@@ -498,11 +498,13 @@ void TestWindowSizes::grownContent()
         checkFirstView(window.get());
         return;
     }
-    // Each eye plot of both tabs shows its trace inside its data.
+    // Each eye plot of both tabs shows its trace inside its data, and no two
+    // of a tab show the same title ("Left eye ..." twice).
     checkFirstView(window.get(), [saccades](const QSize &screen) {
         for (int tab = 0; tab < saccades->tabPlot->count(); ++tab) {
             saccades->tabPlot->setCurrentIndex(tab);
             settle(saccades);
+            QList<QPair<QString, QImage>> titles;
             for (CurvePlot *plot : saccades->tabPlot->widget(tab)->findChildren<CurvePlot *>()) {
                 const QImage image = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
                 const QRect data = plot->dataRect();
@@ -510,6 +512,14 @@ void TestWindowSizes::grownContent()
                     QFAIL(qPrintable(QStringLiteral("%1 shows no trace in %2 at %3 on %4")
                                          .arg(plot->objectName(), sizeText(data.size()),
                                               sizeText(saccades->size()), sizeText(screen))));
+                const QImage title = image.copy(plot->verticalTitleRect());
+                for (const auto &other : qAsConst(titles)) {
+                    if (other.second == title)
+                        QFAIL(qPrintable(QStringLiteral("%1 and %2 show the same title at %3 on %4")
+                                             .arg(other.first, plot->objectName(),
+                                                  sizeText(saccades->size()), sizeText(screen))));
+                }
+                titles << qMakePair(plot->objectName(), title);
             }
         }
         saccades->tabPlot->setCurrentIndex(0);
