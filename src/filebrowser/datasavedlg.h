@@ -35,7 +35,6 @@ class DataSaveDlg : public QDialog
     friend class TestSaveWizardTranslations;
     friend class TestVodaDiviDidazuBusy;
     friend class TestChangedSource;
-    friend class TestReaderErrors;
 
 public:
     enum Mode { TextMode = 0, DataFileMode = 1 };

@@ -55,7 +55,6 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
     friend class TestReviewFramePrint;
     friend class TestHolderPairs;
     friend class TestReviewFrameBusy;
-    friend class TestReaderErrors;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);

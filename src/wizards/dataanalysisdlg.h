@@ -30,7 +30,6 @@ class DataAnalysisDlg : public QDialog
     friend class TestDemoWizards;
     friend class TestFullDisk;
     friend class TestChangedSource;
-    friend class TestReaderErrors;
 
 public:
     enum Page { PageEyeMovements = 0, PageHeadMovements, PagePeriods, PageFile, PageReport };

@@ -8,6 +8,7 @@
 #include "faultydisk.h"
 #include "filebytes.h"
 #include "inifile.h"
+#include "markersmanagerdlg.h"
 #include "plotdeck4/multiplot.h"
 #include "plotdeck4/vexalabel.h"
 #include "recordingreader.h"
@@ -19,6 +20,12 @@
 #include "vexasaccheader.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -87,6 +94,15 @@ QByteArray manyGroups(const char *prefix)
     return text;
 }
 
+// A control of a window's form, found by its name.
+template<class Widget> Widget *control(QObject *window, const char *name)
+{
+    Widget *found = window->findChild<Widget *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
 // The warning a window gave, with the system's reason as its detail.
 QString warnedWithReason(const DialogAnswers &dialogs, const QString &text)
 {
@@ -140,9 +156,19 @@ Read TestReaderErrors::labelCommand(const QString &folder, QString *path, const 
         DialogAnswers dialogs;
         dialogs.push(QVariant(path));
         QMetaObject::invokeMethod(window.get(), slot, Qt::DirectConnection);
-        if (window->m_pPlot->labelsList().size() != 3 || !window->m_sLabelsFileName.isEmpty())
+        if (window->findChild<MultiPlot *>()->labelsList().size() != 3)
             return QStringLiteral("the window's labels changed");
-        return warnedWithReason(dialogs, QStringLiteral("Failed to load labels from file"));
+        const QString warned
+            = warnedWithReason(dialogs, QStringLiteral("Failed to load labels from file"));
+        if (!warned.isEmpty())
+            return warned;
+        // Not taken as the window's label file: Save labels asks for a name.
+        DialogAnswers saving;
+        saving.push(QVariant(QString()));
+        QMetaObject::invokeMethod(window.get(), "onSaveMarkers", Qt::DirectConnection);
+        return unless(!saving.requests().isEmpty()
+                          && saving.requests().first().kind == DialogSeam::Request::SaveFile,
+                      "the file was taken as the window's label file");
     };
 }
 
@@ -221,7 +247,14 @@ const std::vector<Reader> &TestReaderErrors::readers()
                  // A window reads its settings when it is made: all of its
                  // templates or none, never the part before the failed read.
                  ReviewFrame window;
-                 const int templates = window.m_labelTemplates.size();
+                 int templates = -1;
+                 DialogAnswers dialogs;
+                 dialogs.push([&templates](DialogSeam::Request &r) {
+                     if (auto *manager = qobject_cast<MarkersManagerDlg *>(r.dialog))
+                         templates = manager->templates().size();
+                     return QVariant(int(QDialog::Rejected));
+                 });
+                 QMetaObject::invokeMethod(&window, "onManageMarkers", Qt::DirectConnection);
                  return unless(templates == 0 || templates == 300, "templates read in part");
              };
          }},
@@ -281,11 +314,20 @@ const std::vector<Reader> &TestReaderErrors::readers()
              if (!dlg->setFile(source))
                  qWarning("analysis wizard: file not taken");
              return [dlg] {
-                 if (dlg->analyse())
+                 auto *pages = control<QStackedWidget>(dlg.get(), "stackMain");
+                 auto *next = control<QPushButton>(dlg.get(), "buttonNext");
+                 while (pages->currentIndex() < pages->count() - 1)
+                     next->click();
+                 if (!next->isEnabled())
+                     return QStringLiteral("the analysis could not start");
+                 DialogAnswers dialogs;
+                 next->click(); // Analyse
+                 // A run that failed leaves Back to change the inputs; a
+                 // results file would stand beside the recording.
+                 if (!control<QPushButton>(dlg.get(), "buttonBack")->isEnabled())
                      return QStringLiteral("analysed");
-                 if (QFile::exists(dlg->m_sOutputFile))
-                     return QStringLiteral("results written");
-                 const QString report = dlg->ui.editReport->toPlainText();
+                 const QString report
+                     = control<QTextEdit>(dlg.get(), "editReport")->toPlainText();
                  return unless(report.contains(QStringLiteral("Failed to load labels from file"))
                                    && report.contains(ioError),
                                "the report gives no reason");
@@ -298,13 +340,14 @@ const std::vector<Reader> &TestReaderErrors::readers()
              VexaLabel::save(*path, periodLabels(5, 20000));
              auto dlg = std::make_shared<DataSaveDlg>();
              dlg->setup(source, DataSaveDlg::DataFileMode);
-             dlg->ui.buttonAddAll->click();
-             dlg->ui.radioLabels->click();
-             dlg->ui.labelFileDest->setText(inFolder(folder, "part.vexa"));
-             dlg->ui.stackMain->setCurrentIndex(DataSaveDlg::PageSummary);
+             control<QToolButton>(dlg.get(), "buttonAddAll")->click();
+             control<QRadioButton>(dlg.get(), "radioLabels")->click();
+             control<QLabel>(dlg.get(), "labelFileDest")->setText(inFolder(folder, "part.vexa"));
+             control<QStackedWidget>(dlg.get(), "stackMain")
+                 ->setCurrentIndex(DataSaveDlg::PageSummary);
              return [dlg] {
                  DialogAnswers dialogs;
-                 dlg->ui.buttonNext->click(); // Save
+                 control<QPushButton>(dlg.get(), "buttonNext")->click(); // Save
                  return warnedWithReason(dialogs,
                                          QStringLiteral("Failed to load labels from file"));
              };
