@@ -170,14 +170,19 @@ QMargins frameOf(const QWidget *window)
     return QMargins();
 }
 
-// The room for a window on the screen it opens on (that of the window it
-// opens over, else the primary one), its frame left out.
-QRect availableArea(const QWidget *window)
+// The screen a window opens on: that of the window it opens over, else the
+// primary one (none without a screen at all).
+const QScreen *openingScreen(const QWidget *window)
 {
     const QWidget *parent = window->parentWidget();
     const QScreen *screen = parent ? parent->window()->screen() : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// The room for a window on the screen it opens on, its frame left out.
+QRect availableArea(const QWidget *window)
+{
+    const QScreen *screen = openingScreen(window);
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     return area.marginsRemoved(frameOf(window));
 }
@@ -256,7 +261,13 @@ void restoreSize(QWidget *window, const QSize &stored)
 
 void placeFromSettings(QWidget *window, const IniFile &ini)
 {
-    place(window, ini, ini.currentGroup(), appConfig.winPosKey(), appConfig.winSizeKey());
+    placeFromSettings(window, ini, appConfig.winPosKey(), appConfig.winSizeKey());
+}
+
+void placeFromSettings(QWidget *window, const IniFile &ini, const QString &posKey,
+                       const QString &sizeKey)
+{
+    place(window, ini, ini.currentGroup(), posKey, sizeKey);
 }
 
 void placeAtStoredPosition(QWidget *window, const IniFile &ini, const QString &group,
@@ -273,12 +284,8 @@ void placeFrame(QWidget *window, const QPoint &frameTopLeft)
 
 QPoint defaultPosition(const QWidget *window, const QSize &size)
 {
-    if (const QWidget *parent = window->parentWidget()) {
-        const QScreen *screen = parent->window()->screen();
-        if (screen && screen != QGuiApplication::primaryScreen())
-            return centeredPosition(size, screen->geometry());
-    }
-    return centeredPosition(size);
+    const QScreen *screen = openingScreen(window);
+    return screen ? centeredPosition(size, screen->geometry()) : centeredPosition(size);
 }
 
 QPoint leftPosition(const QWidget *window, const QPoint &fallback)

@@ -45,6 +45,9 @@ void showFromSettings(QWidget *window, const QString &group);
 // Moves and sizes a window from win_pos and win_size of the current group:
 // its opening size centred on the desktop when none is stored.
 void placeFromSettings(QWidget *window, const IniFile &ini);
+// The same from the keys posKey and sizeKey of the current group.
+void placeFromSettings(QWidget *window, const IniFile &ini, const QString &posKey,
+                       const QString &sizeKey);
 
 // Moves a window that has no stored size (the launcher) to the position
 // stored under posKey of the group, at its opening size: centred on the

@@ -83,14 +83,9 @@ void ReviewFrame::readSettings()
         return;
     ini.setGroup(settingsGroup());
 
-    if (m_pVideoDlg) {
-        const QSize size = ini.readSize(QStringLiteral("video_dialog_size"), m_pVideoDlg->size());
-        const QRect placed = visibleGeometry(QRect(
-            ini.readPoint(QStringLiteral("video_dialog_pos"), defaultPosition(m_pVideoDlg, size)),
-            size));
-        placeFrame(m_pVideoDlg, placed.topLeft());
-        restoreSize(m_pVideoDlg, placed.size());
-    }
+    if (m_pVideoDlg)
+        placeFromSettings(m_pVideoDlg, ini, QStringLiteral("video_dialog_pos"),
+                          QStringLiteral("video_dialog_size"));
     m_nVideoTimeFormat
         = ini.readInt(QStringLiteral("video_dialog_time_format"), m_nVideoTimeFormat);
     m_sLabelExportFilter
