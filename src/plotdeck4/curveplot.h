@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVector>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -121,47 +122,19 @@ public:
     double vertPoints2Scale(int n) const;
 
     // Look. What changes the room titles and scales take tells the layout.
-    void setTitle(QString title)
-    {
-        m_sTitle = title;
-        updateGeometry();
-    }
+    void setTitle(QString title) { setLaidOut(m_sTitle, title); }
     QString title() const { return m_sTitle; }
-    void setHorzTitle(QString title)
-    {
-        m_sHorzTitle = title;
-        updateGeometry();
-    }
+    void setHorzTitle(QString title) { setLaidOut(m_sHorzTitle, title); }
     QString horzTitle() const { return m_sHorzTitle; }
-    void setVertTitle(QString title)
-    {
-        m_sVertTitle = title;
-        updateGeometry();
-    }
+    void setVertTitle(QString title) { setLaidOut(m_sVertTitle, title); }
     QString vertTitle() const { return m_sVertTitle; }
-    void setTitleFont(QFont font)
-    {
-        m_fontTitle = font;
-        updateGeometry();
-    }
+    void setTitleFont(QFont font) { setLaidOut(m_fontTitle, font); }
     QFont titleFont() const { return m_fontTitle; }
-    void setAxisTitleFont(QFont font)
-    {
-        m_fontAxisTitle = font;
-        updateGeometry();
-    }
+    void setAxisTitleFont(QFont font) { setLaidOut(m_fontAxisTitle, font); }
     QFont axisTitleFont() const { return m_fontAxisTitle; }
-    void setAxisFont(QFont font)
-    {
-        m_fontAxis = font;
-        updateGeometry();
-    }
+    void setAxisFont(QFont font) { setLaidOut(m_fontAxis, font); }
     QFont axisFont() const { return m_fontAxis; }
-    void setLegendFont(QFont font)
-    {
-        m_fontLegend = font;
-        updateGeometry();
-    }
+    void setLegendFont(QFont font) { setLaidOut(m_fontLegend, font); }
     QFont legendFont() const { return m_fontLegend; }
     void setBkgColor(QColor color);
     QColor bkgColor() const;
@@ -175,52 +148,27 @@ public:
     QColor borderColor() const { return m_penBorder.color(); }
     void setGridColor(QColor color) { m_penGrid.setColor(color); }
     QColor gridColor() const { return m_penGrid.color(); }
-    void setShowTitle(bool show)
-    {
-        m_bShowTitle = show;
-        updateGeometry();
-    }
+    void setShowTitle(bool show) { setLaidOut(m_bShowTitle, show); }
     bool showTitle() const { return m_bShowTitle; }
-    void setShowHorzTitle(bool show)
-    {
-        m_bShowHorzTitle = show;
-        updateGeometry();
-    }
+    void setShowHorzTitle(bool show) { setLaidOut(m_bShowHorzTitle, show); }
     bool showHorzTitle() const { return m_bShowHorzTitle; }
-    void setShowVertTitle(bool show)
-    {
-        m_bShowVertTitle = show;
-        updateGeometry();
-    }
+    void setShowVertTitle(bool show) { setLaidOut(m_bShowVertTitle, show); }
     bool showVertTitle() const { return m_bShowVertTitle; }
-    void setShowHorzScale(bool show)
-    {
-        m_bShowHorzScale = show;
-        updateGeometry();
-    }
+    void setShowHorzScale(bool show) { setLaidOut(m_bShowHorzScale, show); }
     bool showHorzScale() const { return m_bShowHorzScale; }
-    void setShowVertScale(bool show)
-    {
-        m_bShowVertScale = show;
-        updateGeometry();
-    }
+    void setShowVertScale(bool show) { setLaidOut(m_bShowVertScale, show); }
     bool showVertScale() const { return m_bShowVertScale; }
     void setShowHorzGrid(bool show) { m_bShowHorzGrid = show; }
     bool showHorzGrid() const { return m_bShowHorzGrid; }
     void setShowVertGrid(bool show) { m_bShowVertGrid = show; }
     bool showVertGrid() const { return m_bShowVertGrid; }
-    void setShowLegend(bool show)
-    {
-        m_bShowLegend = show;
-        updateGeometry();
-    }
+    void setShowLegend(bool show) { setLaidOut(m_bShowLegend, show); }
     bool showLegend() const { return m_bShowLegend; }
     void setLegendAlignment(Qt::AlignmentFlag alignment);
     Qt::AlignmentFlag legendAlignment() const { return m_eLegendAlignment; }
     void setVertScaleWidthTemplate(const QString &text)
     {
-        m_sVertScaleWidthTemplate = text;
-        updateGeometry();
+        setLaidOut(m_sVertScaleWidthTemplate, text);
     }
     QString vertScaleWidthTemplate() const { return m_sVertScaleWidthTemplate; }
     void setFastDrawing(bool fast) { m_bFastDrawing = fast; }
@@ -290,8 +238,7 @@ public:
     }
     void setLegendItemItems(const QList<CurvePlotLegendItem> &items)
     {
-        m_listLegendItems = items;
-        updateGeometry();
+        setLaidOut(m_listLegendItems, items);
     }
     void clearLegendItems()
     {
@@ -347,6 +294,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Sets what decides the room titles, scales or legend take, and tells
+    // the layout (the minimum size follows it).
+    template<class Member, class Value> void setLaidOut(Member &member, Value &&value)
+    {
+        member = std::forward<Value>(value);
+        updateGeometry();
+    }
+
     bool event(QEvent *event) override;
 
     double calculateGrid(double range);

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class QPaintDevice;
 class QPainter;
@@ -58,11 +59,7 @@ public:
     // Categories.
     void setHorzLabels(QStringList labels);
     QStringList horzLabels() const { return m_listHorzLabels; }
-    void setHorzLabelsOrientation(Qt::Orientation o)
-    {
-        m_eHorzLabelsOrientation = o;
-        layoutChanged();
-    }
+    void setHorzLabelsOrientation(Qt::Orientation o) { setLaidOut(m_eHorzLabelsOrientation, o); }
     Qt::Orientation horzLabelsOrientation() const { return m_eHorzLabelsOrientation; }
 
     // Value range and grid.
@@ -91,47 +88,19 @@ public:
     QRect dataRect() const { return m_rcData; }
 
     // Titles and look.
-    void setTitle(const QString &title)
-    {
-        m_sTitle = title;
-        layoutChanged();
-    }
+    void setTitle(const QString &title) { setLaidOut(m_sTitle, title); }
     QString title() const { return m_sTitle; }
-    void setHorzTitle(const QString &title)
-    {
-        m_sHorzTitle = title;
-        layoutChanged();
-    }
+    void setHorzTitle(const QString &title) { setLaidOut(m_sHorzTitle, title); }
     QString horzTitle() const { return m_sHorzTitle; }
-    void setVertTitle(const QString &title)
-    {
-        m_sVertTitle = title;
-        layoutChanged();
-    }
+    void setVertTitle(const QString &title) { setLaidOut(m_sVertTitle, title); }
     QString vertTitle() const { return m_sVertTitle; }
-    void setTitleFont(const QFont &font)
-    {
-        m_fontTitle = font;
-        layoutChanged();
-    }
+    void setTitleFont(const QFont &font) { setLaidOut(m_fontTitle, font); }
     QFont titleFont() const { return m_fontTitle; }
-    void setAxisTitleFont(const QFont &font)
-    {
-        m_fontAxisTitle = font;
-        layoutChanged();
-    }
+    void setAxisTitleFont(const QFont &font) { setLaidOut(m_fontAxisTitle, font); }
     QFont axisTitleFont() const { return m_fontAxisTitle; }
-    void setAxisFont(const QFont &font)
-    {
-        m_fontAxis = font;
-        layoutChanged();
-    }
+    void setAxisFont(const QFont &font) { setLaidOut(m_fontAxis, font); }
     QFont axisFont() const { return m_fontAxis; }
-    void setLegendFont(QFont font)
-    {
-        m_fontLegend = font;
-        layoutChanged();
-    }
+    void setLegendFont(QFont font) { setLaidOut(m_fontLegend, font); }
     QFont legendFont() const { return m_fontLegend; }
     void setBkgColor(QColor color);
     QColor bkgColor() const;
@@ -143,42 +112,18 @@ public:
     QPen gridPen() const { return m_penGrid; }
 
     // Visibility.
-    void setShowTitle(bool show)
-    {
-        m_bShowTitle = show;
-        layoutChanged();
-    }
+    void setShowTitle(bool show) { setLaidOut(m_bShowTitle, show); }
     bool showTitle() const { return m_bShowTitle; }
-    void setShowHorzTitle(bool show)
-    {
-        m_bShowHorzTitle = show;
-        layoutChanged();
-    }
+    void setShowHorzTitle(bool show) { setLaidOut(m_bShowHorzTitle, show); }
     bool showHorzTitle() const { return m_bShowHorzTitle; }
-    void setShowHorzScale(bool show)
-    {
-        m_bShowHorzScale = show;
-        layoutChanged();
-    }
+    void setShowHorzScale(bool show) { setLaidOut(m_bShowHorzScale, show); }
     bool showHorzScale() const { return m_bShowHorzScale; }
-    void setShowVertTitle(bool show)
-    {
-        m_bShowVertTitle = show;
-        layoutChanged();
-    }
+    void setShowVertTitle(bool show) { setLaidOut(m_bShowVertTitle, show); }
     bool showVertTitle() const { return m_bShowVertTitle; }
-    void setShowVertScale(bool show)
-    {
-        m_bShowVertScale = show;
-        layoutChanged();
-    }
+    void setShowVertScale(bool show) { setLaidOut(m_bShowVertScale, show); }
     bool showVertScale() const { return m_bShowVertScale; }
     bool showVertGrid() const { return m_bShowVertGrid; }
-    void setShowLegend(bool show)
-    {
-        m_bShowLegend = show;
-        layoutChanged();
-    }
+    void setShowLegend(bool show) { setLaidOut(m_bShowLegend, show); }
     bool showLegend() const { return m_bShowLegend; }
     void setLegendAlignment(Qt::AlignmentFlag alignment);
     Qt::AlignmentFlag legendAlignment() const { return m_eLegendAlignment; }
@@ -227,6 +172,13 @@ protected:
     QSize chartMinimumSize() const;
     // What changes the room titles, scales and legend take tells the layout.
     void layoutChanged();
+    // Sets what decides the room titles, scales or legend take, and tells
+    // the layout.
+    template<class Member, class Value> void setLaidOut(Member &member, Value &&value)
+    {
+        member = std::forward<Value>(value);
+        layoutChanged();
+    }
 
     // The widths of the bars or boxes; percentages that are not finite are refused.
     void setWidthPercents(double maxWidth, double space);
@@ -327,8 +279,7 @@ public:
     }
     void setLegendItemItems(const QList<LegendItem> &items)
     {
-        m_listLegendItems = items;
-        layoutChanged();
+        setLaidOut(m_listLegendItems, items);
     }
     void clearLegendItems()
     {

@@ -14,6 +14,7 @@
 #include <QRegExp>
 #include <QString>
 #include <QVector>
+#include <utility>
 
 class QPainter;
 class QPaintDevice;
@@ -119,8 +120,7 @@ public:
     bool vertScaleInverted() const { return m_bVertScaleInverted; }
     void setVertScaleWidthTemplate(const QString &text)
     {
-        m_sVertScaleWidthTemplate = text;
-        updateGeometry();
+        setLaidOut(m_sVertScaleWidthTemplate, text);
     }
 
     // Conversions between scale values and widget pixels of the last layout.
@@ -145,41 +145,17 @@ public:
 
     // Texts, fonts, colours and pens.
     QString title() const { return m_sTitle; }
-    void setTitle(QString title)
-    {
-        m_sTitle = title;
-        updateGeometry();
-    }
+    void setTitle(QString title) { setLaidOut(m_sTitle, title); }
     QString horzTitle() const { return m_sHorzTitle; }
-    void setHorzTitle(QString title)
-    {
-        m_sHorzTitle = title;
-        updateGeometry();
-    }
+    void setHorzTitle(QString title) { setLaidOut(m_sHorzTitle, title); }
     QString vertTitle() const { return m_sVertTitle; }
-    void setVertTitle(QString title)
-    {
-        m_sVertTitle = title;
-        updateGeometry();
-    }
+    void setVertTitle(QString title) { setLaidOut(m_sVertTitle, title); }
     QFont titleFont() const { return m_fontTitle; }
-    void setTitleFont(QFont font)
-    {
-        m_fontTitle = font;
-        updateGeometry();
-    }
+    void setTitleFont(QFont font) { setLaidOut(m_fontTitle, font); }
     QFont axisTitleFont() const { return m_fontAxisTitle; }
-    void setAxisTitleFont(QFont font)
-    {
-        m_fontAxisTitle = font;
-        updateGeometry();
-    }
+    void setAxisTitleFont(QFont font) { setLaidOut(m_fontAxisTitle, font); }
     QFont axisFont() const { return m_fontAxis; }
-    void setAxisFont(QFont font)
-    {
-        m_fontAxis = font;
-        updateGeometry();
-    }
+    void setAxisFont(QFont font) { setLaidOut(m_fontAxis, font); }
     QColor bkgColor() const;
     void setBkgColor(QColor color);
     QColor textColor() const { return m_crText; }
@@ -194,35 +170,15 @@ public:
     void setGridPen(QPen pen) { m_penGrid = pen; }
 
     bool showTitle() const { return m_bShowTitle; }
-    void setShowTitle(bool show)
-    {
-        m_bShowTitle = show;
-        updateGeometry();
-    }
+    void setShowTitle(bool show) { setLaidOut(m_bShowTitle, show); }
     bool showHorzTitle() const { return m_bShowHorzTitle; }
-    void setShowHorzTitle(bool show)
-    {
-        m_bShowHorzTitle = show;
-        updateGeometry();
-    }
+    void setShowHorzTitle(bool show) { setLaidOut(m_bShowHorzTitle, show); }
     bool showHorzScale() const { return m_bShowHorzScale; }
-    void setShowHorzScale(bool show)
-    {
-        m_bShowHorzScale = show;
-        updateGeometry();
-    }
+    void setShowHorzScale(bool show) { setLaidOut(m_bShowHorzScale, show); }
     bool showVertTitle() const { return m_bShowVertTitle; }
-    void setShowVertTitle(bool show)
-    {
-        m_bShowVertTitle = show;
-        updateGeometry();
-    }
+    void setShowVertTitle(bool show) { setLaidOut(m_bShowVertTitle, show); }
     bool showVertScale() const { return m_bShowVertScale; }
-    void setShowVertScale(bool show)
-    {
-        m_bShowVertScale = show;
-        updateGeometry();
-    }
+    void setShowVertScale(bool show) { setLaidOut(m_bShowVertScale, show); }
     bool showGrid() const { return m_bShowGrid; }
     void setShowGrid(bool show) { m_bShowGrid = show; }
     bool showGridScale() const { return m_bShowGridScale; }
@@ -284,6 +240,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Sets what decides the room titles, scales or legend take, and tells
+    // the layout (the minimum size follows it).
+    template<class Member, class Value> void setLaidOut(Member &member, Value &&value)
+    {
+        member = std::forward<Value>(value);
+        updateGeometry();
+    }
+
     double calculateGrid(double range);
     // What a layout puts around the data on a device; painterFont stands for
     // the font a painter on the device starts with.
