@@ -311,6 +311,11 @@
         <translation>Nie można utworzyć pliku docelowego (%1)!</translation>
     </message>
     <message>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="450"/>
+        <source>The description is longer than the %1 bytes a data file&apos;s header holds for it: the new data file keeps its first %2 of %3 characters.</source>
+        <translation>Opis jest dłuższy niż %1 bajtów, które nagłówek pliku danych na niego mieści: nowy plik danych zachowa jego pierwsze %2 z %3 znaków.</translation>
+    </message>
+    <message>
         <location filename="../../src/filebrowser/datasavedlg.cpp" line="442"/>
         <source>Invalid frame range (first greater then last)</source>
         <translation>Niepoprawny zakres pakietów (pierwszy nie jest mniejszy od ostatniego)</translation>
@@ -665,6 +670,11 @@ Czy chcesz go nadpisać?</translation>
 Would you like the VodaDiviDidazu to repair it?</source>
         <translation>Otwierany plik jest poprawnym plikiem danych vexa, który wydaje się uszkodzony.
 Czy VodaDiviDidazu ma go naprawić?</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="87"/>
+        <source>Can&apos;t repair file &quot;%1&quot;: writing the new packet count into its header failed, so the file may have changed.</source>
+        <translation>Nie można naprawić pliku &quot;%1&quot;: zapis nowej liczby pakietów w jego nagłówku nie powiódł się, więc plik mógł się zmienić.</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="90"/>

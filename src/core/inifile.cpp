@@ -66,6 +66,59 @@ void dropLineEndReturns(QByteArray &bytes)
     bytes.truncate(out);
 }
 
+// A value or group name holding a line break is stored in one line as
+// "@Text(...)", with \\, \n and \r for a backslash, a line feed and a
+// carriage return; so is one that starts with that mark itself. Every other
+// text is stored as it is, so files without the mark read as they always did.
+const QLatin1String escapeOpen("@Text(");
+
+QString storedText(const QString &text)
+{
+    if (!text.contains(kLineFeed) && !text.contains(QLatin1Char('\r'))
+        && !text.startsWith(escapeOpen))
+        return text;
+    QString out = escapeOpen;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == kLineFeed)
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else
+            out += c;
+    }
+    out += QLatin1Char(')');
+    return out;
+}
+
+QString readText(const QString &stored)
+{
+    if (!stored.startsWith(escapeOpen) || !stored.endsWith(QLatin1Char(')')))
+        return stored;
+    QString out;
+    const int end = stored.size() - 1;
+    out.reserve(end);
+    for (int i = escapeOpen.size(); i < end; ++i) {
+        const QChar c = stored.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == end) {
+            out += c;
+            continue;
+        }
+        const QChar next = stored.at(++i);
+        if (next == QLatin1Char('n'))
+            out += kLineFeed;
+        else if (next == QLatin1Char('r'))
+            out += QLatin1Char('\r');
+        else if (next == QLatin1Char('\\'))
+            out += next;
+        else
+            out += QString(c) + next; // no escape of ours: as it stands
+    }
+    return out;
+}
+
 } // namespace
 
 IniFile::IniFile() = default;
@@ -123,7 +176,7 @@ bool IniFile::save(const QString &fileName)
     bytes.reserve(m_raw.size() + 1024);
     for (auto it = m_groups.begin(); it != m_groups.end(); ++it) {
         bytes += '[';
-        bytes += local->fromUnicode(it.key());
+        bytes += local->fromUnicode(storedText(it.key()));
         bytes += "]\n";
         if (!it->parsed && m_rawCodec == local) {
             for (const auto &span : it->spans)
@@ -133,7 +186,7 @@ bool IniFile::save(const QString &fileName)
             for (const Entry &e : it->entries) {
                 bytes += local->fromUnicode(e.first);
                 bytes += '=';
-                bytes += local->fromUnicode(e.second);
+                bytes += local->fromUnicode(storedText(e.second));
                 bytes += '\n';
             }
         }
@@ -153,12 +206,12 @@ QString IniFile::toString() const
     for (auto it = m_groups.begin(); it != m_groups.end(); ++it) {
         parseGroup(*it);
         text += QLatin1Char('[');
-        text += it.key();
+        text += storedText(it.key());
         text += QLatin1String("]\n");
         for (const Entry &e : it->entries) {
             text += e.first;
             text += QLatin1Char('=');
-            text += e.second;
+            text += storedText(e.second);
             text += kLineFeed;
         }
         text += kLineFeed;
@@ -198,7 +251,7 @@ void IniFile::parseBytes(QByteArray bytes, QTextCodec *codec)
             while (close > 0 && line[close] != ']')
                 --close;
             if (close > 0) {
-                const QString name = codec->toUnicode(line + 1, close - 1);
+                const QString name = readText(codec->toUnicode(line + 1, close - 1));
                 filling = name.isEmpty() ? nullptr : &m_groups[name];
                 if (filling && filling->entries.isEmpty())
                     filling->parsed = false;
@@ -227,7 +280,7 @@ void IniFile::parseGroup(Group &g) const
             const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
             const char *eq = static_cast<const char *>(std::memchr(p, '=', size_t(lf - p)));
             entries.append(Entry(m_rawCodec->toUnicode(p, int(eq - p)),
-                                 m_rawCodec->toUnicode(eq + 1, int(lf - eq - 1))));
+                                 readText(m_rawCodec->toUnicode(eq + 1, int(lf - eq - 1)))));
             p = lf + 1;
         }
     }

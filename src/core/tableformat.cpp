@@ -31,6 +31,47 @@ TableFormat::TableFormat(const QString &separator, const QLocale &locale, Groupi
         m_locale = locale;
 }
 
+QString TableFormat::fixed(double value, int decimals) const
+{
+    QString text = m_locale.toString(value, 'f', decimals);
+    // A small negative value rounds to "-0.0": a zero with a sign, which
+    // programs read as -0 and sort apart from 0.
+    if (text.startsWith(m_locale.negativeSign())) {
+        const QChar zero = m_locale.zeroDigit();
+        const QChar point = m_locale.decimalPoint();
+        bool allZero = true;
+        for (int i = 1; i < text.size() && allZero; ++i)
+            allZero = text.at(i) == zero || text.at(i) == point;
+        if (allZero)
+            text.remove(0, 1);
+    }
+    return text;
+}
+
+QString TableFormat::nonFiniteMarks() const
+{
+    return m_locale.toString(qQNaN()) + m_locale.toString(qInf());
+}
+
+QString TableFormat::join(const QStringList &fields) const
+{
+    QString row;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            row += m_separator;
+        row += cellText(fields.at(i));
+    }
+    return row;
+}
+
+QString TableFormat::fixedSeparatorCell(const QString &text) const
+{
+    QString out = cellText(text);
+    for (const QChar c : m_separator)
+        out.replace(c, QLatin1Char(' '));
+    return out;
+}
+
 TableFormat::Clash TableFormat::clash(const QStringList &texts, const QString &furtherMarks) const
 {
     Clash found;
@@ -50,13 +91,19 @@ TableFormat::Clash TableFormat::clash(const QStringList &texts, const QString &f
         }
     }
     // A reader that takes each character of the separator as one splits at each.
+    // A reader that splits at spaces splits at a tab in a text too (numpy's
+    // and pandas' blank separators); one that splits at tabs keeps the spaces.
     for (const QString &text : texts) {
+        const QString written = cellText(text);
         for (const QChar c : m_separator) {
-            if (text.contains(c)) {
-                found.kind = Clash::Text;
-                found.mark = c;
-                found.text = text;
-                return found;
+            const bool space = c == QLatin1Char(' ');
+            for (const QChar t : written) {
+                if (t == c || (space && t == QLatin1Char('\t'))) {
+                    found.kind = Clash::Text;
+                    found.mark = c;
+                    found.text = written;
+                    return found;
+                }
             }
         }
     }

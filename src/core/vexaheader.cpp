@@ -5,6 +5,7 @@
 #include "vexaerror.h"
 
 #include <QDataStream>
+#include <QTextCodec>
 #include <cstring>
 
 namespace {
@@ -114,9 +115,9 @@ public:
     }
     void fixedText(const VexaString &text, int size)
     {
-        const int n = qMin(text.length(), size);
-        m_bytes.append(text.c_str(), n);
-        m_bytes.append(QByteArray(size - n, '\0'));
+        const VexaString held = VexaHeader::fieldText(text, size);
+        m_bytes.append(held.c_str(), held.length());
+        m_bytes.append(QByteArray(size - held.length(), '\0'));
     }
     // Each byte widened as a signed 8-bit number into a 16-bit unit.
     void oldText(const VexaString &text)
@@ -637,4 +638,23 @@ bool VexaHeader::supports(int feature) const
     if (feature < 0 || feature > 28)
         return false;
     return m_version >= minimumVersion[feature];
+}
+
+VexaString VexaHeader::fieldText(const VexaString &text, int size, bool *cut)
+{
+    if (cut)
+        *cut = text.length() > size;
+    if (text.length() <= size)
+        return text;
+    // Back to where a character of the local code page begins (UTF-8 takes
+    // up to 4 bytes for one, so does GB18030): a prefix that decodes and
+    // encodes to itself ends at a character's end.
+    QTextCodec *codec = QTextCodec::codecForLocale();
+    const std::string &bytes = text.toStdString();
+    for (int n = size; n >= 0 && n > size - 4; --n) {
+        const QByteArray prefix(bytes.data(), n);
+        if (codec->fromUnicode(codec->toUnicode(prefix)) == prefix)
+            return VexaString(bytes.substr(0, size_t(n)));
+    }
+    return VexaString(bytes.substr(0, size_t(size)));
 }

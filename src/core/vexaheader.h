@@ -53,6 +53,11 @@ public:
     static constexpr int ShortNameSize = 32;
     static constexpr int UnitSize = 64;
 
+    // The text as a fixed-size text field of `size` bytes holds it: cut, where
+    // longer, at the end of the last character that fits whole (never inside
+    // one); cut, when given, tells whether anything was left out.
+    static VexaString fieldText(const VexaString &text, int size, bool *cut = nullptr);
+
     VexaHeader();
     ~VexaHeader();
     VexaHeader(const VexaHeader &) = default;

@@ -437,6 +437,23 @@ bool DataSaveDlg::updateSummary()
 
     ui.labelFileDest->setText(dest);
     ui.labelInfoDest->setText(ui.editInfoDest->toPlainText());
+    if (m_nMode == DataFileMode) {
+        // The header's field has a fixed size: a longer description is cut
+        // there, at a character's end, and the summary shows what is kept.
+        const QString description = ui.editInfoDest->toPlainText();
+        bool cut = false;
+        const QString kept
+            = VexaHeader::fieldText(VexaString(description), VexaHeader::DescriptionSize, &cut)
+                  .toQString();
+        if (cut) {
+            ui.labelInfoDest->setText(kept);
+            warn(tr("The description is longer than the %1 bytes a data file's header holds "
+                    "for it: the new data file keeps its first %2 of %3 characters.")
+                     .arg(VexaHeader::DescriptionSize)
+                     .arg(kept.size())
+                     .arg(description.size()));
+        }
+    }
 
     if (ui.radioSelectedFragments->isChecked()) {
         m_nFirstPacket = ui.spinFirst->value();

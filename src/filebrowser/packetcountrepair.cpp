@@ -4,6 +4,7 @@
 #include "filewrite.h"
 #include "vexaheader.h"
 
+#include <cerrno>
 #include <limits>
 
 PacketCountRepair planPacketCountRepair(quint64 fileLength, quint64 headerSize, quint64 frameSize,
@@ -39,12 +40,12 @@ PacketCountRepair planPacketCountRepair(quint64 fileLength, quint64 headerSize, 
 }
 
 PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &header, quint32 count,
-                                  QString *openError)
+                                  QString *reason)
 {
     BinaryFile file;
     if (!file.open(VexaString(fileName), BinaryFile::ReadWriteMode)) {
-        if (openError)
-            *openError = file.openError().toQString();
+        if (reason)
+            *reason = file.openError().toQString();
         return PacketCountWrite::OpenFailed;
     }
     // The count is the header's last field in every version; the old "2.0"
@@ -55,8 +56,23 @@ PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &hea
     if (field < 0 || !file.seek(field) || file.readUInt32(&stored).hasError()
         || stored != header.packetCount())
         return PacketCountWrite::WriteFailed;
-    if (!file.seek(field) || file.writeUInt32(count).hasError() || !file.flush()
-        || !syncToDisk(file.handle()) || !file.close())
+    if (!file.seek(field))
         return PacketCountWrite::WriteFailed;
+    // From here on the field may hold the new count, whatever fails.
+    QString why;
+    bool ok = !file.writeUInt32(count).hasError() && file.flush();
+    if (!ok)
+        why = qt_error_string(errno);
+    else
+        ok = syncToDisk(file.handle(), &why);
+    if (ok && !file.close()) {
+        ok = false;
+        why = qt_error_string(errno);
+    }
+    if (!ok) {
+        if (reason)
+            *reason = why;
+        return PacketCountWrite::MayHaveChanged;
+    }
     return PacketCountWrite::Written;
 }

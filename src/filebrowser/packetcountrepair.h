@@ -32,14 +32,17 @@ struct PacketCountRepair
 PacketCountRepair planPacketCountRepair(quint64 fileLength, quint64 headerSize, quint64 frameSize,
                                         quint32 packetCount);
 
-enum class PacketCountWrite { Written, OpenFailed, WriteFailed };
+// MayHaveChanged: the new count was handed to the file, but writing or
+// syncing it failed: the header may hold the old count or the new one (a
+// write in place cannot keep the older bytes).
+enum class PacketCountWrite { Written, OpenFailed, WriteFailed, MayHaveChanged };
 
 // Writes `count` into the packet-count field of the header stored in the file,
 // which `header` was loaded from; no other byte of the file changes. The
 // field is checked to hold header.packetCount() first, so a header of
-// another layout is left alone (WriteFailed). On OpenFailed, openError gets
-// the system's reason.
+// another layout is left alone (WriteFailed). On OpenFailed and
+// MayHaveChanged, reason gets the system's reason.
 PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &header, quint32 count,
-                                  QString *openError = nullptr);
+                                  QString *reason = nullptr);
 
 #endif // PACKETCOUNTREPAIR_H

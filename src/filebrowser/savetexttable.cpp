@@ -176,8 +176,9 @@ QString TextTable::headerText() const
 {
     const QString end = lineEnd();
     QString text;
+    // One line each; the data information alone keeps its lines.
     const auto line = [&](const char *label, const QString &value) {
-        text += trText(label) + QStringLiteral(": ") + value + end;
+        text += trText(label) + QStringLiteral(": ") + TableFormat::cellText(value) + end;
     };
     line(QT_TRANSLATE_NOOP("DataSaveDlg", "Number of signals"), QString::number(m_columns.size()));
     if (m_options.storingProgram)
@@ -193,13 +194,16 @@ QString TextTable::headerText() const
              m_source.timeString().toQString());
     if (m_options.dataInfo) {
         QString info = m_options.dataInfoText;
-        if (end != QLatin1String("\n"))
-            info.replace(QLatin1Char('\n'), end);
-        line(QT_TRANSLATE_NOOP("DataSaveDlg", "Data information"), info);
+        info.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        info.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        info.replace(QLatin1Char('\n'), end);
+        text += trText(QT_TRANSLATE_NOOP("DataSaveDlg", "Data information")) + QStringLiteral(": ")
+            + info + end;
     }
 
+    const TableFormat format(m_options.separator, m_locale);
     for (const QStringList &fields : separatedLines())
-        text += fields.join(m_options.separator) + end;
+        text += format.join(fields) + end;
     return text;
 }
 
@@ -259,11 +263,16 @@ TableFormat::Clash TextTable::separatorClash() const
     QStringList texts = lines.last();
     for (int i = 0; i + 1 < lines.size(); ++i)
         texts << lines.at(i);
+    // Stored and calibrated values may be lost samples, written "nan" or "inf".
+    const TableFormat format = numberFormat(m_options.separator, m_options.decimalPoint);
+    QString marks;
     for (const Column &c : m_columns) {
         if (c.kind == UnknownValue)
             texts << QString::fromLatin1(unknownValueText);
+        if (c.kind == Calibrated || c.kind == FloatValue)
+            marks = format.nonFiniteMarks();
     }
-    return numberFormat(m_options.separator, m_options.decimalPoint).clash(texts);
+    return format.clash(texts, marks);
 }
 
 SaveOutcome TextTable::write(VexaReader &reader, const SaveFragment &fragment,

@@ -37,8 +37,9 @@ public:
     // Shows the file, offering to repair a header that counts too few packets.
     void openFile(const QString &fileName);
     // True when the file's header now carries the packet count its length gives;
-    // otherwise problem, when given, gets what stood in the way.
-    bool repairFile(QString fileName, QString *problem = nullptr);
+    // otherwise problem, when given, gets what stood in the way, and changed
+    // whether the header may have changed all the same.
+    bool repairFile(QString fileName, QString *problem = nullptr, bool *changed = nullptr);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -80,10 +80,15 @@ void VodaDiviDidazu::openFile(const QString &fileName)
                    QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes) {
             QString problem;
-            if (!repairFile(fileName, &problem)) {
+            bool changed = false;
+            if (!repairFile(fileName, &problem, &changed)) {
                 // A refusal like any other: the header of a file that cannot
                 // be repaired describes data the file does not hold.
-                warn(tr("Can't repair file \"%1\"!").arg(fileName), problem);
+                warn(changed ? tr("Can't repair file \"%1\": writing the new packet count into "
+                                  "its header failed, so the file may have changed.")
+                                   .arg(fileName)
+                             : tr("Can't repair file \"%1\"!").arg(fileName),
+                     problem);
                 forgetIfShown(fileName);
                 return;
             }
@@ -171,8 +176,10 @@ void VodaDiviDidazu::showHeader(const VexaHeader &header)
         viewSignal->resizeColumnToContents(column);
 }
 
-bool VodaDiviDidazu::repairFile(QString fileName, QString *problem)
+bool VodaDiviDidazu::repairFile(QString fileName, QString *problem, bool *changed)
 {
+    if (changed)
+        *changed = false;
     VexaHeader header;
     QString refusal;
     QString detail;
@@ -186,16 +193,25 @@ bool VodaDiviDidazu::repairFile(QString fileName, QString *problem)
                                     header.frameSize(), header.packetCount());
         refusal = repairRefusal(plan, fileName);
         if (refusal.isEmpty()) {
-            QString openError;
-            switch (writePacketCount(fileName, header, quint32(plan.packets), &openError)) {
+            QString reason;
+            switch (writePacketCount(fileName, header, quint32(plan.packets), &reason)) {
             case PacketCountWrite::Written:
                 return true;
             case PacketCountWrite::OpenFailed:
                 refusal = QStringLiteral("can't open file %1").arg(fileName);
-                detail = QStringLiteral("%1 (%2)").arg(refusal, openError);
+                detail = QStringLiteral("%1 (%2)").arg(refusal, reason);
                 break;
             case PacketCountWrite::WriteFailed:
                 refusal = QStringLiteral("can't save corrected header to file %1").arg(fileName);
+                break;
+            case PacketCountWrite::MayHaveChanged:
+                refusal = QStringLiteral("writing the corrected packet count (%1) into the header "
+                                         "of file %2 failed, so the file may have changed")
+                              .arg(plan.packets)
+                              .arg(fileName);
+                detail = QStringLiteral("%1 (%2)").arg(refusal, reason);
+                if (changed)
+                    *changed = true;
                 break;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "core/fileread.h"
 #include "core/filewrite.h"
+#include "core/tableformat.h"
 #include "timetext.h"
 
 #include <QBuffer>
@@ -32,11 +33,8 @@ bool isValidType(VexaLabel::Type type)
 // record and damage the rest of the file, so it is written as a blank.
 QString recordText(const QString &text)
 {
-    QString out = text;
+    QString out = TableFormat::cellText(text);
     out.replace(QLatin1Char(';'), semicolonEscape);
-    out.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return out;
 }
 
@@ -271,20 +269,23 @@ VexaLabel VexaLabel::stringToLabel(const QString &record)
     return label;
 }
 
-bool VexaLabel::save(const QString &fileName, const QList<VexaLabel> &labels)
+bool VexaLabel::save(const QString &fileName, const QList<VexaLabel> &labels, QString *reason)
 {
     // Written beside the old file and renamed over it, so a failed save
     // leaves the previous labels intact.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        if (reason)
+            *reason = file.errorString();
         return false;
+    }
     QTextStream out(&file);
     out << "[MAIN]\n";
     out << "label_count=" << labels.size() << '\n';
     for (int i = 0; i < labels.size(); ++i)
         out << "label_" << i << '=' << labelToString(labels.at(i)) << '\n';
     out.flush();
-    return commitSaveFile(file, out.status() == QTextStream::Ok);
+    return commitSaveFile(file, out.status() == QTextStream::Ok, reason);
 }
 
 QList<VexaLabel> VexaLabel::load(const QString &fileName)
@@ -323,8 +324,17 @@ bool VexaLabel::load(const QString &fileName, QList<VexaLabel> *labels, QString 
     QList<VexaLabel> read;
     uint i = 0;
     for (; i < count; ++i) {
-        if (!splitKey(in.readLine(), key, value))
+        const QString line = in.readLine();
+        if (!splitKey(line, key, value)) {
+            // A line that is no record, where the file goes on, is a damaged
+            // record: the file does not end there.
+            if (declared >= 0 && (!line.isEmpty() || !in.readAll().trimmed().isEmpty()))
+                return fail(QStringLiteral("the record of label %1 (line %2) is damaged: it holds "
+                                           "no \"=\"")
+                                .arg(i)
+                                .arg(i + 3));
             break;
+        }
         if (key != QLatin1String("label_") + QString::number(i))
             continue;
         const VexaLabel label = stringToLabel(value);

@@ -103,7 +103,10 @@ public:
     // Label file (*.lab).
     static QString labelToString(const VexaLabel &label);
     static VexaLabel stringToLabel(const QString &record);
-    static bool save(const QString &fileName, const QList<VexaLabel> &labels);
+    // False when the file could not be written whole; reason, when given,
+    // gets the system's reason.
+    static bool save(const QString &fileName, const QList<VexaLabel> &labels,
+                     QString *reason = nullptr);
     // The labels of the file; empty when it could not be read whole.
     static QList<VexaLabel> load(const QString &fileName);
     // As load(fileName), telling a file that could not be read (a read that

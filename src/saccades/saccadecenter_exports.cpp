@@ -166,8 +166,11 @@ void SaccadeCenter::on_actionFileExportLabels_triggered()
     o.saccadeColor = settings.export_labels_color;
     o.blinkColor = settings.export_blink_labels_color;
     int leftOut = 0;
-    if (!VexaLabel::save(path, SaccadeExport::labels(o, saccHeader, saccades, blinks, &leftOut)))
-        DialogSeam::warning(this, windowTitle(), tr("Unable to save labels to file %1").arg(path));
+    QString reason;
+    if (!VexaLabel::save(path, SaccadeExport::labels(o, saccHeader, saccades, blinks, &leftOut),
+                         &reason))
+        DialogSeam::warningWithDetail(this, windowTitle(),
+                                      tr("Unable to save labels to file %1").arg(path), reason);
     else if (leftOut > 0)
         DialogSeam::warning(this, windowTitle(),
                             tr("%1 saccades and blinks lie past %2 s, the last time a label "

@@ -2,7 +2,6 @@
 
 #include "filewrite.h"
 #include "pathhelpers.h"
-#include "plotdeck4/plotmath.h"
 #include "saccadecentersettings.h"
 #include "vexasaccheader.h"
 
@@ -94,14 +93,17 @@ QStringList SaccadeExport::sampleRowLabels(quint32 mode)
 
 TableFormat::Clash SaccadeExport::separatorClash(const SampleOptions &o, quint32 mode)
 {
-    return o.format().clash(sampleRowLabels(mode));
+    // A lost sample is written as stored: "nan" or "inf".
+    const TableFormat format = o.format();
+    return format.clash(sampleRowLabels(mode), format.nonFiniteMarks());
 }
 
 QStringList SaccadeExport::headerBlock(const TableContext &c)
 {
     QStringList lines;
+    const TableFormat format = c.format();
     for (const QStringList &fields : headerFields(c))
-        lines << fields.join(c.separator);
+        lines << format.join(fields);
     return lines;
 }
 
@@ -290,7 +292,7 @@ QStringList SaccadeExport::sampleLines(const SampleOptions &o, quint32 mode, int
         }
         QString text = QString::number(index + 1) + o.separator + label;
         for (double v : values)
-            text += o.separator + numbers.fixed(withoutNegativeZero(v, 1), 1);
+            text += o.separator + numbers.fixed(v, 1);
         return text;
     };
     const QStringList labels = sampleRowLabels(mode);

@@ -1,6 +1,5 @@
 #include "saccstatistics.h"
 
-#include "plotdeck4/plotmath.h"
 #include "samplestatistics.h"
 #include "tableformat.h"
 
@@ -87,8 +86,7 @@ void calculate(double figures[4], const QVector<double> &values)
 
 QString figureText(double value, int decimals)
 {
-    return TableFormat::ungrouped(QLocale()).toString(withoutNegativeZero(value, decimals), 'f',
-                                                      decimals);
+    return TableFormat(QString()).fixed(value, decimals);
 }
 
 QVector<QStringList> Sheet::cellTexts() const
@@ -159,8 +157,9 @@ QString text(const QVector<QStringList> &cells, const QString &saccFile, const Q
              const QString &separator)
 {
     QString out;
+    const TableFormat format(separator);
     for (const QStringList &fields : textFields(cells, saccFile, sigFile))
-        out += fields.join(separator) + QLatin1Char('\n');
+        out += format.join(fields) + QLatin1Char('\n');
     return out;
 }
 

@@ -202,9 +202,15 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &dir
     Request r = fileRequest(Request::SaveFile, parent, caption, dir, filter, selectedFilter);
     bool answered = false;
     const QVariant v = answerFile(r, &answered, selectedFilter);
-    if (answered)
-        return v.toString();
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+    const QString chosen = answered
+        ? v.toString()
+        : QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+    // An answer that names a folder and no file in it is none: a caller
+    // that adds its suffix would write a file of no name but that (".sacc").
+    const QString name = chosen.section(QLatin1Char('/'), -1).trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return chosen;
 }
 
 QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir)

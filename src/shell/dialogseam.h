@@ -92,6 +92,7 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &dir
                      const QString &filter, QString *selectedFilter = nullptr);
 QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
                           const QString &filter, QString *selectedFilter = nullptr);
+// A save answer that names no file (a folder, "dir/") is cancelled too.
 QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                      const QString &filter, QString *selectedFilter = nullptr);
 QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir);

@@ -23,10 +23,13 @@ const char *const columns[] = {
 
 const QChar separator = QLatin1Char(';');
 
-// A text field may hold neither the separator nor a line break.
+// A text field may hold neither the separator nor a line break of any
+// kind (a lone CR ends a row for spreadsheets and csv readers).
 QString field(QString text)
 {
     text.replace(separator, QLatin1String("<SC>"));
+    text.replace(QLatin1String("\r\n"), QLatin1String("<NL>"));
+    text.replace(QLatin1Char('\r'), QLatin1String("<NL>"));
     text.replace(QLatin1Char('\n'), QLatin1String("<NL>"));
     return text;
 }

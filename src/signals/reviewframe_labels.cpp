@@ -61,9 +61,10 @@ bool ReviewFrame::writeLabels(const QString &fileName)
 {
     if (refuseDataFileAsOutput(fileName))
         return false;
-    if (!VexaLabel::save(fileName, m_pPlot->labelsList())) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("Failed to save labels to the file %1").arg(fileName));
+    QString reason;
+    if (!VexaLabel::save(fileName, m_pPlot->labelsList(), &reason)) {
+        DialogSeam::warningWithDetail(
+            this, windowTitle(), tr("Failed to save labels to the file %1").arg(fileName), reason);
         return false;
     }
     m_sLabelsFileName = fileName;

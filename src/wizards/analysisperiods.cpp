@@ -445,7 +445,9 @@ QString resultsLine(const AnalysisPeriod &period, const AnalysisOptions &options
     const TableFormat numbers(QStringLiteral("\t"), locale);
     const auto number
         = [&](double value, int decimals) { field(line, numbers.fixed(value, decimals)); };
-    field(line, period.name);
+    // The name is a label's, as typed or pasted: a tab or line break in it
+    // would part or end the row.
+    field(line, numbers.fixedSeparatorCell(period.name));
     number(period.begin / 1000.0, 3);
     number(period.end / 1000.0, 3);
     number((qint64(period.end) - period.begin + 1) / 1000.0, 3);

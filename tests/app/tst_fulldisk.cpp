@@ -65,6 +65,7 @@ private slots:
     void failedWriteKeepsTheOlderFile_data();
     void failedWriteKeepsTheOlderFile();
     void inPlaceWriteReportsAFailedSync();
+    void repairWhoseSyncFailsSaysTheFileMayHaveChanged();
 
 private:
     QTemporaryDir m_settings;
@@ -617,10 +618,40 @@ void TestFullDisk::inPlaceWriteReportsAFailedSync()
         QVERIFY(!reader.updateHeader());
         QVERIFY2(reader.lastError().toQString().contains(QString::fromLocal8Bit(strerror(EIO))),
                  qPrintable(reader.lastError().toQString()));
-        QCOMPARE(writePacketCount(path, header, 300, nullptr), PacketCountWrite::WriteFailed);
+        // The count went into the file before the sync failed: the repair
+        // says the file may have changed, with the system's reason.
+        QString reason;
+        QCOMPARE(writePacketCount(path, header, 300, &reason), PacketCountWrite::MayHaveChanged);
+        QVERIFY2(reason.contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(reason));
         QCOMPARE(FailingSync::failures(), 2);
     }
     QVERIFY(reader.updateHeader());
+}
+
+// The count is in the header once the write began: the box says the file may
+// have changed, not that it was left as it was, and gives the system's reason.
+void TestFullDisk::repairWhoseSyncFailsSaysTheFileMayHaveChanged()
+{
+    QTemporaryDir dir;
+    Recording r = TestRecording::standard(12);
+    r.packetCount = 7;
+    r.packetsWritten = 12;
+    const QString path = TestRecording::writeInto(dir.path(), r);
+    DialogAnswers dialogs;
+    dialogs.push(QVariant(int(QMessageBox::Yes))); // repair it
+    dialogs.push(QVariant(int(QMessageBox::Ok)));
+    VodaDiviDidazu window;
+    {
+        FailingSync failing;
+        window.openFile(path);
+    }
+    QCOMPARE(dialogs.requests().size(), 2);
+    const DialogSeam::Request &box = dialogs.requests().last();
+    QCOMPARE(box.text,
+             QStringLiteral("Can't repair file \"%1\": writing the new packet count into its "
+                            "header failed, so the file may have changed.")
+                 .arg(path));
+    QVERIFY2(box.detail.contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(box.detail));
 }
 
 QTEST_MAIN(TestFullDisk)

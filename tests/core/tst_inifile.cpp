@@ -85,8 +85,9 @@ void TestIniFile::parseAndText_data()
                               << "[A]\nx=1\ny=2\n\n";
     QTest::newRow("lone CR at the end") << "[A]\nx=1\r"
                                         << "[A]\nx=1\n\n";
+    // Kept, and written in one line as the escape of line breaks.
     QTest::newRow("CR inside a value kept") << "[A]\nx=a\rb\n\r=c\n"
-                                            << "[A]\nx=a\rb\n\r=c\n\n";
+                                            << "[A]\nx=@Text(a\\rb)\n\r=c\n\n";
 }
 
 void TestIniFile::parseAndText()

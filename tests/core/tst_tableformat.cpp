@@ -13,6 +13,12 @@ private slots:
     void numbers();
     void texts_data();
     void texts();
+    void noNegativeZero_data();
+    void noNegativeZero();
+    void nonFiniteMarks_data();
+    void nonFiniteMarks();
+    void cells_data();
+    void cells();
 };
 
 namespace {
@@ -163,6 +169,17 @@ void TestTableFormat::texts_data()
                                   << "";
     QTest::newRow("no texts") << " " << QStringList() << int(TableFormat::Clash::None) << ""
                               << "";
+    // What a reader splitting at spaces does with a pasted tab.
+    QTest::newRow("a tab in a text against a space")
+        << " " << QStringList {"Cond\tB"} << int(TableFormat::Clash::Text) << " "
+        << "Cond\tB";
+    // Texts are checked as they are written: a line break as a blank.
+    QTest::newRow("a line break in a text against a space")
+        << " " << QStringList {"a\r\nb"} << int(TableFormat::Clash::Text) << " "
+        << "a b";
+    QTest::newRow("a line break in a text against a tab")
+        << "\t" << QStringList {"a\nb"} << int(TableFormat::Clash::None) << ""
+        << "";
 }
 
 void TestTableFormat::texts()
@@ -177,6 +194,109 @@ void TestTableFormat::texts()
     QCOMPARE(bool(clash), kind != TableFormat::Clash::None);
     QCOMPARE(clash.mark, mark.isEmpty() ? QChar() : mark.at(0));
     QCOMPARE(clash.text, text);
+}
+
+void TestTableFormat::noNegativeZero_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+
+    const QLocale c = QLocale::c(), pl = named("pl_PL");
+    QTest::newRow("C, -0.04") << c << -0.04 << 1 << "0.0";
+    QTest::newRow("pl, -0.04") << pl << -0.04 << 1 << "0,0";
+    QTest::newRow("C, -0.0") << c << -0.0 << 3 << "0.000";
+    QTest::newRow("C, no decimals") << c << -0.4 << 0 << "0";
+    QTest::newRow("C, -0.05 keeps its sign") << c << -0.06 << 1 << "-0.1";
+    QTest::newRow("C, -10.0") << c << -10.0 << 1 << "-10.0";
+    QTest::newRow("C, -inf") << c << -qInf() << 1 << "-inf";
+}
+
+// A small negative value rounds to zero without a sign in every table.
+void TestTableFormat::noNegativeZero()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QCOMPARE(TableFormat(";", locale).fixed(value, decimals), text);
+}
+
+void TestTableFormat::nonFiniteMarks_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("mark"); // empty: none
+
+    for (const char *letter : {"n", "a", "i", "f"})
+        QTest::newRow(letter) << letter << letter;
+    QTest::newRow("tab") << "\t"
+                         << "";
+    QTest::newRow("semicolon") << ";"
+                               << "";
+}
+
+// A table whose cells can be lost samples counts the letters of their texts
+// among its marks.
+void TestTableFormat::nonFiniteMarks()
+{
+    QFETCH(QString, separator);
+    QFETCH(QString, mark);
+    for (const QLocale &locale : {QLocale::c(), named("pl_PL"), named("de_DE")}) {
+        const TableFormat format(separator, locale);
+        QVERIFY(format.nonFiniteMarks().contains(format.fixed(qQNaN(), 1).at(0)));
+        const TableFormat::Clash clash = format.clash({"x"}, format.nonFiniteMarks());
+        QCOMPARE(clash.kind,
+                 mark.isEmpty() ? TableFormat::Clash::None : TableFormat::Clash::Number);
+        QCOMPARE(clash.mark, mark.isEmpty() ? QChar() : mark.at(0));
+        // Without lost samples the letter parts the columns.
+        QVERIFY(!format.clash({"x"}));
+    }
+}
+
+void TestTableFormat::cells_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cell"); // cellText
+    QTest::addColumn<QString>("fixedCell"); // fixedSeparatorCell
+
+    QTest::newRow("plain") << "\t"
+                           << "Cond A"
+                           << "Cond A"
+                           << "Cond A";
+    QTest::newRow("tab pasted") << "\t"
+                                << "Cond\tB"
+                                << "Cond\tB"
+                                << "Cond B";
+    QTest::newRow("LF") << "\t"
+                        << "a\nb"
+                        << "a b"
+                        << "a b";
+    QTest::newRow("CR LF is one blank") << "\t"
+                                        << "a\r\nb"
+                                        << "a b"
+                                        << "a b";
+    QTest::newRow("lone CR") << "\t"
+                             << "a\rb\r"
+                             << "a b "
+                             << "a b ";
+    QTest::newRow("semicolon") << ";"
+                               << "a;b\t"
+                               << "a;b\t"
+                               << "a b\t";
+}
+
+void TestTableFormat::cells()
+{
+    QFETCH(QString, separator);
+    QFETCH(QString, text);
+    QFETCH(QString, cell);
+    QFETCH(QString, fixedCell);
+    const TableFormat format(separator, QLocale::c());
+    QCOMPARE(TableFormat::cellText(text), cell);
+    QCOMPARE(format.fixedSeparatorCell(text), fixedCell);
+    QCOMPARE(format.join({text, text}), cell + separator + cell);
 }
 
 QTEST_GUILESS_MAIN(TestTableFormat)

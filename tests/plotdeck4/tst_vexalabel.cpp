@@ -50,6 +50,8 @@ private slots:
     void roundTrip();
     void loadDamaged_data();
     void loadDamaged();
+    void refusalNamesTheCause_data();
+    void refusalNamesTheCause();
     void loadAcceptsCrLf();
     void saveFailsCleanly();
     void saveReportsWriteError();
@@ -443,6 +445,43 @@ void TestVexaLabel::loadDamaged()
     }
 }
 
+void TestVexaLabel::refusalNamesTheCause_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("why");
+
+    const QByteArray a = "label_0=point;A;;0,0,0;1;0;10;1\n";
+    const QByteArray c = "label_2=point;C;;0,0,0;1;0;30;1\n";
+    // A record whose name an older writer broke with a line feed.
+    const QByteArray broken = "label_1=point;Cond\nB;;0,0,0;1;0;20;1\n";
+    QTest::newRow("cut short") << "[MAIN]\nlabel_count=3\n" + a
+                               << "the file ends after 1 of its 3 labels";
+    QTest::newRow("damaged middle record") << "[MAIN]\nlabel_count=3\n" + a + "garbage\n"
+            + c << "the record of label 1 (line 4) is damaged: it holds no \"=\"";
+    QTest::newRow("record split by a line feed") << "[MAIN]\nlabel_count=3\n" + a + broken
+            + c << "the record of label 2 (line 5) is damaged: it holds no \"=\"";
+    QTest::newRow("empty line in the middle") << "[MAIN]\nlabel_count=3\n" + a + "\n"
+            + c << "the record of label 1 (line 4) is damaged: it holds no \"=\"";
+    QTest::newRow("damaged last record")
+        << "[MAIN]\nlabel_count=2\n" + a + "garbage"
+        << "the record of label 1 (line 4) is damaged: it holds no \"=\"";
+    QTest::newRow("empty lines at the end") << "[MAIN]\nlabel_count=3\n" + a + "\n\n"
+                                            << "the file ends after 1 of its 3 labels";
+}
+
+void TestVexaLabel::refusalNamesTheCause()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.lab"));
+    writeFile(path, content);
+    QList<VexaLabel> labels;
+    QString reason;
+    QVERIFY(!VexaLabel::load(path, &labels, &reason));
+    QCOMPARE(reason, QStringLiteral("VexaLabel::load(const QString&) - %1 (%2)").arg(why, path));
+}
+
 void TestVexaLabel::loadAcceptsCrLf()
 {
     QTemporaryDir dir;
@@ -461,7 +500,10 @@ void TestVexaLabel::saveFailsCleanly()
 {
     QTemporaryDir dir;
     const QList<VexaLabel> labels {VexaLabel(1u, QString(), QString(), Qt::red)};
-    QVERIFY(!VexaLabel::save(dir.filePath(QStringLiteral("no/such/dir/x.lab")), labels));
+    // The system's reason comes with the refusal.
+    QString reason;
+    QVERIFY(!VexaLabel::save(dir.filePath(QStringLiteral("no/such/dir/x.lab")), labels, &reason));
+    QVERIFY2(reason.contains(QStringLiteral("No such file or directory")), qPrintable(reason));
     QVERIFY(!VexaLabel::save(dir.path(), labels)); // a folder is not a file
     QVERIFY(QFileInfo(dir.path()).isDir());
 }

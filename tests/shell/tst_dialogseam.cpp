@@ -38,6 +38,8 @@ class TestDialogSeam : public QObject
 private slots:
     void answersInOrder();
     void dialogHandlerCanEditAndAccept();
+    void saveAnswerWithoutAFileName_data();
+    void saveAnswerWithoutAFileName();
     void cancelledInputReportsNotOk();
     void handlerChoosesFileFilter();
     void handlerRestoredAfterScope();
@@ -155,6 +157,37 @@ void TestDialogSeam::chooseReturnsTheButtonIndex()
                                 {"First", "Second", "Third"}, 1, 0),
              result);
     QCOMPARE(defaultText, QStringLiteral("Second"));
+}
+
+void TestDialogSeam::saveAnswerWithoutAFileName_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("a name") << "/d/out"
+                            << "/d/out";
+    QTest::newRow("a hidden name") << "/d/.sacc"
+                                   << "/d/.sacc";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("a folder") << "/d/"
+                              << "";
+    QTest::newRow("a folder's own entry") << "/d/."
+                                          << "";
+    QTest::newRow("its parent") << "/d/.."
+                                << "";
+    QTest::newRow("blanks") << "/d/  "
+                            << "";
+}
+
+// A Save answered with a folder writes nothing: a caller that added its
+// suffix would write a file named ".sacc".
+void TestDialogSeam::saveAnswerWithoutAFileName()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, chosen);
+    DialogAnswers answers;
+    answers.push(answer);
+    QCOMPARE(DialogSeam::saveFileName(nullptr, "Save", "", "Vexa saccade file (*.sacc)"), chosen);
 }
 
 QTEST_MAIN(TestDialogSeam)

@@ -41,7 +41,8 @@ void TestLabelExport::table()
     labels << VexaLabel(1u, 2000u, QStringLiteral("Line"), QString(), QColor(Qt::blue));
     labels << VexaLabel(3500u, QStringLiteral("Start"), QStringLiteral("Task;start"),
                         QColor(0, 128, 0));
-    labels << VexaLabel(0u, 4000u, 6500u, QStringLiteral("Fix"), QStringLiteral("d"),
+    // A lone CR ends a row for spreadsheets as a line feed does.
+    labels << VexaLabel(0u, 4000u, 6500u, QStringLiteral("Fix"), QStringLiteral("d\re"),
                         QColor(0xab, 0xcd, 0xef));
     labels << VexaLabel(100u, 200u, QStringLiteral("All"), QString(), QColor(Qt::black), true);
     // A signal this file may lack is written as held.
@@ -49,10 +50,10 @@ void TestLabelExport::table()
 
     const QString expected = QStringLiteral(
         "No;Type;Name;Description;Color;Position;Signal;Start [ms];End [ms]\n"
-        "1;point;Peak<SC> high;two<NL>lines\r<NL>and a return;#ff0010;-12.250000;2;1500;1\n"
+        "1;point;Peak<SC> high;two<NL>lines<NL>and a return;#ff0010;-12.250000;2;1500;1\n"
         "2;signal_line;Line;;#0000ff;0.000000;1;2000;1\n"
         "3;time_line;Start;Task<SC>start;#008000;0.000000;0;3500;1\n"
-        "4;signal_period;Fix;d;#abcdef;0.000000;0;4000;6500\n"
+        "4;signal_period;Fix;d<NL>e;#abcdef;0.000000;0;4000;6500\n"
         "5;time_period;All;;#000000;0.000000;0;100;200\n"
         "6;point;Other;;#ffffff;1.000000;17;50;1\n");
     QCOMPARE(LabelExport::table(labels), expected);

@@ -23,6 +23,7 @@ class TestReviewFrameLabels : public QObject
 private slots:
     void states_data();
     void states();
+    void failedSaveGivesTheSystemReason();
     void labelFileFilters();
     void editedLabelMovesLast();
     void manager_data();
@@ -263,6 +264,22 @@ void TestReviewFrameLabels::states()
     if (asked.contains("The file saved.lab already exists! Would you like to overwrite it?")
         && file.isEmpty())
         QCOMPARE(fileBytes(dir.filePath("saved.lab")), QByteArray("old"));
+}
+
+// The box names the file and carries what the system said as its detail.
+void TestReviewFrameLabels::failedSaveGivesTheSystemReason()
+{
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    w.m_pPlot->addLabel(VexaLabel(500u, "L1", QString(), Qt::blue));
+    const QString path = QDir(f.dir.path()).filePath("missing/out.lab");
+    dialogs.push(QVariant(int(QMessageBox::Ok)));
+    QVERIFY(!w.writeLabels(path));
+    QCOMPARE(dialogs.requests().size(), 1);
+    const DialogSeam::Request &r = dialogs.requests().first();
+    QCOMPARE(r.text, "Failed to save labels to the file " + path);
+    QVERIFY2(r.detail.contains("No such file or directory"), qPrintable(r.detail));
 }
 
 void TestReviewFrameLabels::labelFileFilters()
