@@ -151,6 +151,10 @@ bool readPositions(VexaReader &reader, QList<EyeSignalTrack> &tracks, const QVec
         sources.push_back({reader.runDecoder<double>(index), reader.offsetInPacket(index),
                            reader.samplesPerPacket(index), calibrate && s.calibrated, s.calibFactor,
                            s.calibOffset, samples.data()});
+        if (!sources.back().decode) {
+            error = "no decoder for the signal's samples"; // every kind converts to double
+            return false;
+        }
     }
     std::unique_ptr<unsigned char[]> buffer(
         new unsigned char[size_t(std::min(perBlock, packets) * frame)]);
