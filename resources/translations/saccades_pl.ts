@@ -4,18 +4,18 @@
 <context>
     <name>BlinksDetectParams</name>
     <message>
-        <location filename="../../src/saccades/blinksdetectparams.cpp" line="87"/>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="88"/>
         <source>Select blinks detection profile</source>
         <translation>Wybierz profil wykrywania mrugnięć</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/blinksdetectparams.cpp" line="88"/>
-        <location filename="../../src/saccades/blinksdetectparams.cpp" line="103"/>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="89"/>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="105"/>
         <source>Blinks detection profile (*.bdp);;All files (*)</source>
         <translation>Profil wykrywania mrugnięć (*.bdp);;Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/blinksdetectparams.cpp" line="102"/>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="104"/>
         <source>Select blinks detection profile name</source>
         <translation>Wybierz nazwę profilu wykrywania mrugnięć</translation>
     </message>
@@ -194,22 +194,22 @@
         <translation>Nie można zapisać pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/screenshotfiles.cpp" line="24"/>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="23"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/screenshotfiles.cpp" line="25"/>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="24"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/screenshotfiles.cpp" line="26"/>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="25"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/screenshotfiles.cpp" line="27"/>
+        <location filename="../../src/saccades/screenshotfiles.cpp" line="26"/>
         <source>XWindows bitmap (*.xpm)</source>
         <translation>Mapa bitowa XWindows (*.xpm)</translation>
     </message>
@@ -280,7 +280,7 @@
 <context>
     <name>ProfileFileDialogs</name>
     <message>
-        <location filename="../../src/saccades/profilefiledialogs.cpp" line="34"/>
+        <location filename="../../src/saccades/profilefiledialogs.cpp" line="42"/>
         <source>The file %1 already exists! Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
     </message>
@@ -294,12 +294,12 @@
     </message>
     <message>
         <location filename="../../src/saccades/saccdetectparams.cpp" line="130"/>
-        <location filename="../../src/saccades/saccdetectparams.cpp" line="147"/>
+        <location filename="../../src/saccades/saccdetectparams.cpp" line="148"/>
         <source>Saccade detection profile (*.sdp);;All files (*)</source>
         <translation>Profil wykrywania sakkad (*.sdp);;Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccdetectparams.cpp" line="146"/>
+        <location filename="../../src/saccades/saccdetectparams.cpp" line="147"/>
         <source>Select saccade detection profile name</source>
         <translation>Wybierz nazwę profilu wykrywania sakkad</translation>
     </message>
@@ -380,102 +380,102 @@
 <context>
     <name>SaccStatDlg</name>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="126"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="156"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="127"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="157"/>
         <source>Any file (*)</source>
         <translation>Dowolny plik (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="132"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="162"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="143"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="173"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="153"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="183"/>
         <source>Cannot open file %1 for writing</source>
         <translation>Nie można otworzyć pliku %1 do zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="156"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="186"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="28"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="30"/>
         <source>Duration [ms]</source>
         <translation>Czas trwania [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="30"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="32"/>
         <source>Fixation [ms]</source>
         <translation>Fiksacja [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="32"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="34"/>
         <source>Amplitude [deg]</source>
         <translation>Amplituda [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="34"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="36"/>
         <source>Peak velocity [deg/s]</source>
         <translation>Prędkość szczytowa [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="39"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="41"/>
         <source>Mean</source>
         <translation>Średnia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="39"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="41"/>
         <source>SD</source>
         <translation>SD</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="40"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="42"/>
         <source>Min</source>
         <translation>Min</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="40"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="42"/>
         <source>Max</source>
         <translation>Maks</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="122"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="123"/>
         <source>Left eye saccades (%1)</source>
         <translation>Sakkady lewego oka (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="125"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="126"/>
         <source>Right eye saccades (%1)</source>
         <translation>Sakkady prawego oka (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="130"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="131"/>
         <source>Both eye saccades (%1)</source>
         <translation>Sakkady obu oczu (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="139"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="141"/>
         <source>Statistic data sheet for</source>
         <translation>Arkusz danych statystycznych dla</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="142"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="144"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="144"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="146"/>
         <source>Eye signal file</source>
         <translation>Plik sygnału oczu</translation>
     </message>
@@ -516,287 +516,292 @@
 <context>
     <name>SaccadeCenter</name>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="100"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="106"/>
         <source>Right eye h position [deg]</source>
         <translation>Prawe oko, położenie poziome [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="101"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="107"/>
         <source>Right eye h velocity [deg/s]</source>
         <translation>Prawe oko, prędkość pozioma [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="102"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="108"/>
         <source>Right eye v position [deg]</source>
         <translation>Prawe oko, położenie pionowe [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="103"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="109"/>
         <source>Right eye v velocity [deg/s]</source>
         <translation>Prawe oko, prędkość pionowa [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="104"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="110"/>
         <source>Left eye h position [deg]</source>
         <translation>Lewe oko, położenie poziome [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="105"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="111"/>
         <source>Left eye h velocity [deg/s]</source>
         <translation>Lewe oko, prędkość pozioma [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="106"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="112"/>
         <source>Left eye v position [deg]</source>
         <translation>Lewe oko, położenie pionowe [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="107"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="113"/>
         <source>Left eye v velocity [deg/s]</source>
         <translation>Lewe oko, prędkość pionowa [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="149"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="155"/>
         <source>Begin [%1]</source>
         <translation>Początek [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="150"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="156"/>
         <source>End [%1]</source>
         <translation>Koniec [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="203"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="209"/>
         <source>There are unsaved changes in the current data!
 What would you like to do?</source>
         <translation>Bieżące dane zawierają niezapisane zmiany!
 Co chcesz zrobić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="218"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="224"/>
         <source>   Save changes and close</source>
         <translation>   Zapisz zmiany i zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="219"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="225"/>
         <source>   Don&apos;t save changes and close</source>
         <translation>   Nie zapisuj zmian i zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="221"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="227"/>
         <source>   Cancel and go back to saccades browser</source>
         <translation>   Anuluj i wróć do przeglądarki sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="20"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="23"/>
         <source>Error while loading horizontal eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek poziomej pozycji oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="21"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="24"/>
         <source>Error while loading vertical eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek pionowej pozycji oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="22"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="25"/>
         <source>Error while loading horizontal left eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek poziomej pozycji lewego oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="23"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="26"/>
         <source>Error while loading vertical left eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek pionowej pozycji lewego oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="64"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="67"/>
         <source>The left eye signals cannot be used without the right eye vertical signal: binocular detection needs all four eye signals.</source>
         <translation>Sygnałów lewego oka nie można użyć bez sygnału pionowego prawego oka: wykrywanie obuoczne wymaga wszystkich czterech sygnałów oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="78"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="81"/>
         <source>Signals %1 and %2 differ in sampling rate or length and cannot be analysed together.</source>
         <translation>Sygnały %1 i %2 różnią się częstotliwością próbkowania lub długością i nie mogą być analizowane razem.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="85"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="88"/>
         <source>Signal %1 has the calibration factor %2 and cannot be calibrated.</source>
         <translation>Sygnał %1 ma współczynnik kalibracji %2 i nie może zostać skalibrowany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="90"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="94"/>
         <source>Signal %1 is too long to be loaded.</source>
         <translation>Sygnał %1 jest zbyt długi, aby go wczytać.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="130"/>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="110"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="197"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="112"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="152"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="200"/>
+        <source>The file %1 could not be read.</source>
+        <translation>Nie można odczytać pliku %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="241"/>
         <source>Calibration factor not entered. Cannot proceed.</source>
         <translation>Nie podano współczynnika kalibracji. Nie można kontynuować.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="162"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="251"/>
         <source>There is not enough memory to load the eye signals.</source>
         <translation>Za mało pamięci, aby wczytać sygnały oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="35"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="41"/>
         <source>   Save changes and detect</source>
         <translation>   Zapisz zmiany i wykryj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="36"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="41"/>
         <source>   Don&apos;t save changes and detect</source>
         <translation>   Nie zapisuj zmian i wykryj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="38"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="20"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="42"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="21"/>
         <source>   Cancel and go back to the current data</source>
         <translation>   Anuluj i wróć do bieżących danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="42"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="53"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="46"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="60"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="43"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="47"/>
         <source>Vexa data (*.vexa)</source>
         <translation>Dane vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="43"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="24"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="54"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="47"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="25"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="62"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="52"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="56"/>
         <source>Cannot read header - probably this is not valid vexa binary data file</source>
         <translation>Nie można odczytać nagłówka - prawdopodobnie nie jest to poprawny binarny plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="57"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="61"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="68"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="72"/>
         <source>Please confirm or change the signals selection</source>
         <translation>Potwierdź lub zmień wybór sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="71"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="75"/>
         <source>do not ask for signals selection confirmation (can be changed in options)</source>
         <translation>nie pytaj o potwierdzenie wyboru sygnałów (można to zmienić w opcjach)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="73"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="77"/>
         <source>no signal selected</source>
         <translation>nie wybrano sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="74"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="78"/>
         <source>Select right eye horizontal movement (default)</source>
         <translation>Wybierz ruch poziomy prawego oka (domyślny)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="75"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="79"/>
         <source>Select right eye vertical movement</source>
         <translation>Wybierz ruch pionowy prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="76"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="80"/>
         <source>Select left eye horizontal movement</source>
         <translation>Wybierz ruch poziomy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="77"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="81"/>
         <source>Select left eye vertical movement</source>
         <translation>Wybierz ruch pionowy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="114"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="92"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="118"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="100"/>
         <source>Loading eye movement signal...</source>
         <translation>Wczytywanie sygnału ruchu oka...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="114"/>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="33"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="92"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="118"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="36"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="100"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="125"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="131"/>
         <source>Detecting saccades...</source>
         <translation>Wykrywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="129"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="118"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="138"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="128"/>
         <source>Done</source>
         <translation>Gotowe</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="132"/>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="209"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="121"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="141"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="227"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="131"/>
         <source>No saccades found!</source>
         <translation>Nie znaleziono sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="170"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="189"/>
         <source>Signal %1 is not calibrated!
 Please enter calibration factor or use the default one (calibration unit: deg).</source>
         <translation>Sygnał %1 nie jest skalibrowany!
 Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="289"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="310"/>
         <source>Right eye horizontal [%1]</source>
         <translation>Prawe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="290"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="310"/>
         <source>Right eye horizontal [%1/s]</source>
         <translation>Prawe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="291"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="311"/>
         <source>Right eye vertical [%1]</source>
         <translation>Prawe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="292"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="311"/>
         <source>Right eye vertical [%1/s]</source>
         <translation>Prawe oko, pionowo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="293"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="312"/>
         <source>Left eye horizontal [%1]</source>
         <translation>Lewe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="294"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="312"/>
         <source>Left eye horizontal [%1/s]</source>
         <translation>Lewe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="295"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="313"/>
         <source>Left eye vertical [%1]</source>
         <translation>Lewe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="296"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="313"/>
         <source>Left eye vertical [%1/s]</source>
         <translation>Lewe oko, pionowo [%1/s]</translation>
     </message>
@@ -814,211 +819,211 @@ Amplituda %3 deg
 Stosunek amplitud %4</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="17"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="20"/>
         <source>   Save changes and open</source>
         <translation>   Zapisz zmiany i otwórz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="18"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="20"/>
         <source>   Don&apos;t save changes and open</source>
         <translation>   Nie zapisuj zmian i otwórz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="23"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="24"/>
         <source>Select file with saccades</source>
         <translation>Wybierz plik z sakkadami</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="24"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="156"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="25"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="175"/>
         <source>Vexa saccade file (*.sacc)</source>
         <translation>Plik sakkad vexa (*.sacc)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="37"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="44"/>
         <source>Failed to load saccades!</source>
         <translation>Nie udało się wczytać sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="46"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="54"/>
         <source>Failed to locate vexa data file (%1)!
 Press OK to locate file manually or cancel to break.</source>
         <translation>Nie udało się odnaleźć pliku danych vexa (%1)!
 Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="19"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="54"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="21"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="61"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="63"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="71"/>
         <source>Cannot load vexa data file header - probably this is not valid format</source>
         <translation>Nie można wczytać nagłówka pliku danych vexa - prawdopodobnie to nie jest poprawny format</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="68"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="76"/>
         <source>The vexa data file does not contain any data!</source>
         <translation>Plik danych vexa nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="82"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="90"/>
         <source>The saccades do not fit the vexa data file (%1):
 %2</source>
         <translation>Sakkady nie pasują do pliku danych vexa (%1):
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="115"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="125"/>
         <source>Loading saccades...</source>
         <translation>Wczytywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="144"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="151"/>
         <source>The saccade file %1 was changed by another window or program after this window opened or saved it.
 Saving replaces its saccades with the ones shown here. Would you like to overwrite it?</source>
         <translation>Plik sakkad %1 został zmieniony przez inne okno lub program po tym, jak to okno go otworzyło lub zapisało.
 Zapis zastąpi jego sakkady sakkadami pokazanymi tutaj. Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="144"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="163"/>
         <source>Failed to save saccades (%1)</source>
         <translation>Nie udało się zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/activityindex.cpp" line="27"/>
+        <location filename="../../src/saccades/activityindex.cpp" line="53"/>
         <source>The window (%1 ms) and the update time (%2 ms) of the activity indexes must be at least 1 ms.</source>
         <translation>Okno (%1 ms) i czas aktualizacji (%2 ms) wskaźników aktywności muszą wynosić co najmniej 1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/activityindex.cpp" line="60"/>
+        <location filename="../../src/saccades/activityindex.cpp" line="86"/>
         <source>The recording is too long for an update time of %1 ms.</source>
         <translation>Zapis jest zbyt długi dla czasu aktualizacji %1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="19"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="21"/>
         <source>stat</source>
         <translation>stat</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="29"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="31"/>
         <source>Enter additional information</source>
         <translation>Wprowadź dodatkowe informacje</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="30"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="32"/>
         <source>Saccadic activity indexes from %1</source>
         <translation>Wskaźniki aktywności sakkadowej z %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="47"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="49"/>
         <source>Select additional signals to be exported</source>
         <translation>Wybierz dodatkowe sygnały do eksportu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="50"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="52"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="66"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="67"/>
         <source>These signals have less than one sample per update time of %1 ms and are not copied:
 %2</source>
         <translation>Te sygnały mają mniej niż jedną próbkę na czas aktualizacji %1 ms i nie zostaną skopiowane:
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="78"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="80"/>
         <source>Cannot open additional signals file &quot;%1&quot; (%2)</source>
         <translation>Nie można otworzyć pliku dodatkowych sygnałów &quot;%1&quot; (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="86"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="88"/>
         <source>VexaManager - SaccadeCenter module</source>
         <translation>VexaManager - moduł SaccadeCenter</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="89"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="91"/>
         <source>Writing Vexa data file...</source>
         <translation>Zapisywanie pliku danych Vexa...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="89"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="91"/>
         <source>Abort</source>
         <translation>Przerwij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="103"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="105"/>
         <source>Cannot open &quot;%1&quot; for writing</source>
         <translation>Nie można otworzyć &quot;%1&quot; do zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="106"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="108"/>
         <source>Cannot write &quot;%1&quot; (%2)</source>
         <translation>Nie można zapisać &quot;%1&quot; (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="28"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="31"/>
         <source>Unable to open file </source>
         <translation>Nie można otworzyć pliku </translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="45"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="48"/>
         <source>Unable to write file %1 (%2)</source>
         <translation>Nie można zapisać pliku %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="54"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="57"/>
         <source>All files (*.*)</source>
         <translation>Wszystkie pliki (*.*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="56"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="154"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="59"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="173"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="170"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="189"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="163"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="184"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="182"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="203"/>
         <source>Unable to save saccades (%1)</source>
         <translation>Nie można zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="164"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="183"/>
         <source>the saccades cannot replace their own data file</source>
         <translation>sakkady nie mogą zastąpić własnego pliku danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="89"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="87"/>
         <source>The saccade file holds no sampling rate.</source>
         <translation>Plik sakkad nie zawiera częstotliwości próbkowania.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="100"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="98"/>
         <source>The saccades were detected at %1 Hz, but the eye signals of the data file are sampled at %2 Hz.</source>
         <translation>Sakkady wykryto przy %1 Hz, a sygnały oczu pliku danych są próbkowane z częstotliwością %2 Hz.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="122"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="120"/>
         <source>The detection mode of the saccade file does not match its eye signals.</source>
         <translation>Tryb detekcji pliku sakkad nie odpowiada jego sygnałom oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="130"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="128"/>
         <source>The saccade file holds saccades beyond the samples of the data file.</source>
         <translation>Plik sakkad zawiera sakkady poza próbkami pliku danych.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="135"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="132"/>
         <source>Saccade %1 of the saccade file holds a value that is not a finite number.</source>
         <translation>Sakkada %1 pliku sakkad zawiera wartość, która nie jest liczbą skończoną.</translation>
     </message>
@@ -1053,7 +1058,7 @@ Czy chcesz go zastąpić?</translation>
         <translation>Wybierz sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_navigation.cpp" line="125"/>
+        <location filename="../../src/saccades/saccadecenter_navigation.cpp" line="126"/>
         <source>Please acknowledge selected removal of selected %1 saccades.</source>
         <translation>Potwierdź usunięcie wybranych sakkad (%1).</translation>
     </message>
@@ -1073,311 +1078,311 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nowa sakkada nie może obejmować próbek, w których sygnał oka został utracony!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="66"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="69"/>
         <source>The file %1 holds the saccades&apos; source and cannot be an export. Choose another file name.</source>
         <translation>Plik %1 jest źródłem sakkad i nie może być eksportem. Wybierz inną nazwę pliku.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="80"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="90"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="86"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="98"/>
         <source>saccades</source>
         <translation>sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="91"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="103"/>
         <source>Saving saccades to a text file</source>
         <translation>Zapisywanie sakkad do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="98"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="112"/>
         <source>blinks</source>
         <translation>mrugnięcia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="103"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="117"/>
         <source>Saving blinks to a text file</source>
         <translation>Zapisywanie mrugnięć do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="110"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="126"/>
         <source>fixations</source>
         <translation>fiksacje</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="113"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="129"/>
         <source>Saving saccade fixations to a text file</source>
         <translation>Zapisywanie fiksacji do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="122"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="145"/>
         <source>saccade samples</source>
         <translation>próbki sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="130"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="148"/>
         <source>Saving saccades samples to text format</source>
         <translation>Zapisywanie próbek sakkad w formacie tekstowym</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="142"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="161"/>
         <source>labels</source>
         <translation>etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="142"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="161"/>
         <source>Vexa labels file (*.lab)</source>
         <translation>Plik etykiet Vexa (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="150"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="170"/>
         <source>Unable to save labels to file %1</source>
         <translation>Nie można zapisać etykiet do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="155"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="173"/>
         <source>%1 saccades and blinks lie past %2 s, the last time a label holds, and were left out of the labels file.</source>
         <translation>Sakady i mrugnięcia leżące po %2 s, ostatniej chwili, jaką może zapisać etykieta, zostały pominięte w pliku etykiet (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="84"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="112"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="85"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="114"/>
         <source>Eye signal file</source>
         <translation>Plik sygnału oczu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="87"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="117"/>
         <source>Sampling frequency</source>
         <translation>Częstotliwość próbkowania</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="88"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="119"/>
         <source>Detection type</source>
         <translation>Typ detekcji</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="96"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="128"/>
         <source>Horizontal left eye position calibration factor</source>
         <translation>Współczynnik kalibracji poziomej pozycji lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="97"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="129"/>
         <source>Vertical left eye position calibration factor</source>
         <translation>Współczynnik kalibracji pionowej pozycji lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="98"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="130"/>
         <source>Horizontal right eye position calibration factor</source>
         <translation>Współczynnik kalibracji poziomej pozycji prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="99"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="131"/>
         <source>Vertical right eye position calibration factor</source>
         <translation>Współczynnik kalibracji pionowej pozycji prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="100"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="132"/>
         <source>Horizontal eye position calibration factor</source>
         <translation>Współczynnik kalibracji poziomej pozycji oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="101"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="133"/>
         <source>Vertical eye position calibration factor</source>
         <translation>Współczynnik kalibracji pionowej pozycji oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="102"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="134"/>
         <source>Eye position calibration factor</source>
         <translation>Współczynnik kalibracji pozycji oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="108"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="140"/>
         <source>Calibration unit</source>
         <translation>Jednostka kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="119"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="188"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="157"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="232"/>
         <source>num</source>
         <translation>num</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="126"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="164"/>
         <source>Lstart</source>
         <translation>Lstart</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="127"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="165"/>
         <source>Rstart</source>
         <translation>Rstart</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="128"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="166"/>
         <source>Lend</source>
         <translation>Lend</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="167"/>
         <source>Rend</source>
         <translation>Rend</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="130"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="168"/>
         <source>Ldur</source>
         <translation>Ldur</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="131"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="169"/>
         <source>Rdur</source>
         <translation>Rdur</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="170"/>
         <source>Lfix</source>
         <translation>Lfix</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="133"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="171"/>
         <source>Rfix</source>
         <translation>Rfix</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="134"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="172"/>
         <source>Lamp</source>
         <translation>Lamp</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="135"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="173"/>
         <source>Ramp</source>
         <translation>Ramp</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="136"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="174"/>
         <source>Lpeak_vel</source>
         <translation>Lpeak_vel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="137"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="175"/>
         <source>Rpeak_vel</source>
         <translation>Rpeak_vel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="138"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="176"/>
         <source>Laccel</source>
         <translation>Laccel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="139"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="177"/>
         <source>Raccel</source>
         <translation>Raccel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="140"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="178"/>
         <source>Lamp_horz</source>
         <translation>Lamp_horz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="141"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="179"/>
         <source>Ramp_horz</source>
         <translation>Ramp_horz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="142"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="180"/>
         <source>Lamp_vert</source>
         <translation>Lamp_vert</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="143"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="181"/>
         <source>Ramp_vert</source>
         <translation>Ramp_vert</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="148"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="189"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="186"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="233"/>
         <source>start</source>
         <translation>start</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="148"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="190"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="186"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="234"/>
         <source>end</source>
         <translation>end</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="148"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="191"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="186"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="235"/>
         <source>dur</source>
         <translation>dur</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="187"/>
         <source>fix</source>
         <translation>fix</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="187"/>
         <source>amp</source>
         <translation>amp</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="149"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="187"/>
         <source>peak_vel</source>
         <translation>peak_vel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="150"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="188"/>
         <source>accel</source>
         <translation>accel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="152"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="190"/>
         <source>amp_horz</source>
         <translation>amp_horz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="152"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="190"/>
         <source>amp_vert</source>
         <translation>amp_vert</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="192"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="236"/>
         <source>peaks_dist</source>
         <translation>peaks_dist</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="193"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="237"/>
         <source>amp1</source>
         <translation>amp1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="194"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="238"/>
         <source>amp2</source>
         <translation>amp2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="195"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="239"/>
         <source>amp_rel</source>
         <translation>amp_rel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="299"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="355"/>
         <source>Saccade %1</source>
         <translation>Sakkada %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="309"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="366"/>
         <source>Blink %1</source>
         <translation>Mrugnięcie %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_companions.cpp" line="146"/>
+        <location filename="../../src/saccades/saccadecenter_companions.cpp" line="145"/>
         <source>The sampling frequency of the saccades is 0; their profiles cannot be drawn.</source>
         <translation>Częstotliwość próbkowania sakkad wynosi 0; nie można narysować ich profili.</translation>
     </message>
@@ -1405,522 +1410,524 @@ Czy chcesz go zastąpić?</translation>
         <translation>Plik danych Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="188"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="195"/>
         <source>Left eye</source>
         <translation>Lewe oko</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="225"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="598"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="232"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="605"/>
         <source>Begin [s]</source>
         <translation>Początek [s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="266"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="639"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="273"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="646"/>
         <source>End [s]</source>
         <translation>Koniec [s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="301"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="674"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="308"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="681"/>
         <source>Duration [ms]</source>
         <translation>Czas trwania [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="336"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="709"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="343"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="716"/>
         <source>Fixation [ms]</source>
         <translation>Fiksacja [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="387"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="760"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="394"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="767"/>
         <source>Amplitude [deg]</source>
         <translation>Amplituda [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="422"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="795"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="429"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="802"/>
         <source>Peak velocity [deg/s]</source>
         <translation>Prędkość szczytowa [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="457"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="830"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="464"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="837"/>
         <source>Acceleration [deg/s&lt;sup&gt;2&lt;/sup&gt;]</source>
         <translation>Przyspieszenie [deg/s&lt;sup&gt;2&lt;/sup&gt;]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="502"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="875"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="509"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="882"/>
         <source>Horiz. amplitude [deg]</source>
         <translation>Amplituda pozioma [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="525"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="898"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="532"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="905"/>
         <source>Vert. amplitude [deg]</source>
         <translation>Amplituda pionowa [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="561"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="568"/>
         <source>Right eye</source>
         <translation>Prawe oko</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="939"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="946"/>
         <source>Go to previous saccade</source>
         <translation>Przejdź do poprzedniej sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="977"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="984"/>
         <source>Center time window on the current saccade</source>
         <translation>Wyśrodkuj okno czasu na bieżącej sakkadzie</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1015"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1022"/>
         <source>Go to next saccade</source>
         <translation>Przejdź do następnej sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1098"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1106"/>
         <source>Position</source>
         <translation>Położenie</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1220"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1244"/>
         <source>Adjust scale to eye position signal in the time window</source>
         <translation>Dopasuj skalę do sygnału położenia oka w oknie czasu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1223"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1486"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1247"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1502"/>
         <source>auto</source>
         <translation>auto</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1233"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1496"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1257"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1512"/>
         <source>Adjust scale to the largest saccade in the data set</source>
         <translation>Dopasuj skalę do największej sakkady w danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1236"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1499"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1260"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1515"/>
         <source>const</source>
         <translation>stała</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1243"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1506"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1267"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1522"/>
         <source>Adjust scale to the currently selected saccade</source>
         <translation>Dopasuj skalę do bieżącej sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1246"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1509"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1270"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1525"/>
         <source>fit</source>
         <translation>dopasuj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1263"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1287"/>
         <source>Manually zoom in position scale</source>
         <translation>Powiększ skalę położenia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1285"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1309"/>
         <source>Manually zoom out position scale</source>
         <translation>Pomniejsz skalę położenia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1307"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1331"/>
         <source>Reset position scale to intial values</source>
         <translation>Przywróć początkową skalę położenia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1349"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1373"/>
         <source>Velocity</source>
         <translation>Prędkość</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1483"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1499"/>
         <source>Adjust scale to eye velocity signal in the time window</source>
         <translation>Dopasuj skalę do sygnału prędkości oka w oknie czasu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1526"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1542"/>
         <source>Manually zoom in velocity scale</source>
         <translation>Powiększ skalę prędkości</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1548"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1564"/>
         <source>Manually zoom out velocity scale</source>
         <translation>Pomniejsz skalę prędkości</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1570"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1586"/>
         <source>Reset velocity scale to intial values</source>
         <translation>Przywróć początkową skalę prędkości</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1658"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1674"/>
         <source>Time window</source>
         <translation>Okno czasu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1680"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1696"/>
         <source>3,00</source>
         <translation>3,00</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1687"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1703"/>
         <source>[s]</source>
         <translation>[s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1710"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1726"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2232"/>
         <source>Zoom in time scale</source>
         <translation>Powiększ skalę czasu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1732"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1748"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2246"/>
         <source>Zoom out time scale</source>
         <translation>Pomniejsz skalę czasu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1815"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1831"/>
         <source>&amp;File</source>
         <translation>&amp;Plik</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1836"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1852"/>
         <source>Edit</source>
         <translation>Edycja</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1853"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1861"/>
         <source>View</source>
         <translation>Widok</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1845"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1868"/>
         <source>Saccade</source>
         <translation>Sakkada</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1874"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1898"/>
         <source>&amp;Detect saccades and blinks</source>
         <translation>&amp;Wykryj sakkady i mrugnięcia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1877"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1901"/>
         <source>Detect saccades and blinks</source>
         <translation>Wykryj sakkady i mrugnięcia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1880"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1904"/>
         <source>Ctrl+D</source>
         <translation>Ctrl+D</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1888"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1912"/>
         <source>&amp;Detect saccades and blinks (blinks from horizontal)</source>
         <translation>Wykryj sakkady i mrugnięcia (mrugnięcia z &amp;poziomego)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1891"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1915"/>
         <source>Detect saccades and blinks (blinks from horizontal eye movement signal)</source>
         <translation>Wykryj sakkady i mrugnięcia (mrugnięcia z sygnału poziomego ruchu oka)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1899"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1923"/>
         <source>&amp;Re-detect saccades</source>
         <translation>Wykryj sakkady &amp;ponownie</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1902"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1926"/>
         <source>Re-detect saccades in the current data file</source>
         <translation>Wykryj ponownie sakkady w bieżącym pliku danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1910"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1934"/>
         <source>&amp;Open...</source>
         <translation>&amp;Otwórz...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1913"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1937"/>
         <source>Ctrl+O</source>
         <translation>Ctrl+O</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1921"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1945"/>
         <source>&amp;Save</source>
         <translation>&amp;Zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1924"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1948"/>
         <source>Ctrl+S</source>
         <translation>Ctrl+S</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1932"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1956"/>
         <source>Save &amp;As...</source>
         <translation>Zapisz &amp;jako...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1935"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1959"/>
         <source>Ctrl+Shift+S</source>
         <translation>Ctrl+Shift+S</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1940"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1964"/>
         <source>Export saccades as &amp;Text file</source>
         <translation>Eksportuj sakkady do pliku &amp;tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1943"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1967"/>
         <source>Export saccades to a text file</source>
         <translation>Eksportuj sakkady do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1948"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1972"/>
         <source>Export blinks as &amp;Text file</source>
         <translation>Eksportuj mrugnięcia do pliku t&amp;ekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1951"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1975"/>
         <source>Export blinks to a text file</source>
         <translation>Eksportuj mrugnięcia do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1956"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1980"/>
         <source>Export as &amp;Labels file</source>
         <translation>Eksportuj do pliku &amp;etykiet</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1959"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1983"/>
         <source>Export saccades and blinks as labels to the Vexa labels file</source>
         <translation>Eksportuj sakkady i mrugnięcia jako etykiety do pliku etykiet Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1964"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1988"/>
         <source>Export as &amp;Vexa file</source>
         <translation>Eksportuj do pliku &amp;Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1967"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1991"/>
         <source>Export as Vexa file</source>
         <translation>Eksportuj do pliku Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1975"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="1999"/>
         <source>Export samples</source>
         <translation>Eksportuj próbki</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1983"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2007"/>
         <source>Export fixations (SPIC)</source>
         <translation>Eksportuj fiksacje (SPIC)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1986"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2010"/>
         <source>Export fixations to text file to be read into SPIC file</source>
         <translation>Eksportuj fiksacje do pliku tekstowego do wczytania do pliku SPIC</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="1994"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2018"/>
         <source>&amp;Close</source>
         <translation>Za&amp;mknij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2002"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2026"/>
         <source>Blinks detection parameters</source>
         <translation>Parametry wykrywania mrugnięć</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2005"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2029"/>
         <source>Edit blinks detection parameters</source>
         <translation>Edytuj parametry wykrywania mrugnięć</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2014"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2038"/>
         <source>First</source>
         <translation>Pierwsza</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2017"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2041"/>
         <source>First saccade</source>
         <translation>Pierwsza sakkada</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2020"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2044"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2028"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2052"/>
         <source>Previous</source>
         <translation>Poprzednia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2031"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2055"/>
         <source>Previous saccade</source>
         <translation>Poprzednia sakkada</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2034"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2058"/>
         <source>PgUp</source>
         <translation>PgUp</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2042"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2066"/>
         <source>Current</source>
         <translation>Bieżąca</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2045"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2069"/>
         <source>Current saccade</source>
         <translation>Bieżąca sakkada</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2053"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2077"/>
         <source>Next</source>
         <translation>Następna</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2056"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2080"/>
         <source>Next saccade</source>
         <translation>Następna sakkada</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2059"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2083"/>
         <source>PgDown</source>
         <translation>PgDown</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2067"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2091"/>
         <source>Last</source>
         <translation>Ostatnia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2070"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2094"/>
         <source>Last saccade</source>
         <translation>Ostatnia sakkada</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2073"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2097"/>
         <source>End</source>
         <translation>End</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2081"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2084"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2105"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2108"/>
         <source>Remove current</source>
         <translation>Usuń bieżącą</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2087"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2111"/>
         <source>Del</source>
         <translation>Del</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2092"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2095"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2116"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2119"/>
         <source>Remove selected</source>
         <translation>Usuń wybrane</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2103"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2106"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2127"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2130"/>
         <source>Current saccade plot</source>
         <translation>Wykres bieżącej sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2114"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2117"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2138"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2141"/>
         <source>All saccades plot</source>
         <translation>Wykres wszystkich sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2125"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2128"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2149"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2152"/>
         <source>Main sequence diagram</source>
         <translation>Wykres sekwencji głównej</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2136"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2160"/>
         <source>Saccades statistic</source>
         <translation>Statystyka sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2139"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2163"/>
         <source>Statistics of all saccades</source>
         <translation>Statystyka wszystkich sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2147"/>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2150"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2171"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2174"/>
         <source>Selected saccades plot</source>
         <translation>Wykres wybranych sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2158"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2182"/>
         <source>Seleced saccades main sequence diagram</source>
         <translation>Wykres sekwencji głównej wybranych sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2161"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2185"/>
         <source>Main sequence diagram of selected saccades</source>
         <translation>Wykres sekwencji głównej wybranych sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2169"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2193"/>
         <source>Selected saccades statistic</source>
         <translation>Statystyka wybranych sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2172"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2196"/>
         <source>Statistic of selected saccades</source>
         <translation>Statystyka wybranych sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2182"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2206"/>
         <source>Saccades detection parameters</source>
         <translation>Parametry wykrywania sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2185"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2209"/>
         <source>Edit saccades detection parameters</source>
         <translation>Edytuj parametry wykrywania sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2193"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2217"/>
         <source>Options</source>
         <translation>Opcje</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2196"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2220"/>
         <source>SaccadeCenter options</source>
         <translation>Opcje przeglądarki sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2221"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2229"/>
         <source>Zoom in time window</source>
         <translation>Przybliż okno czasu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2227"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2235"/>
         <source>Ctrl++</source>
         <translation>Ctrl++</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2235"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2243"/>
         <source>Zoom out time window</source>
         <translation>Oddal okno czasu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenterbase.ui" line="2241"/>
+        <location filename="../../src/saccades/saccadecenterbase.ui" line="2249"/>
         <source>Ctrl+-</source>
         <translation>Ctrl+-</translation>
     </message>
@@ -1986,247 +1993,247 @@ Czy chcesz go zastąpić?</translation>
         <translation>Profile graficzne</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="151"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="170"/>
         <source>Font &amp; colors</source>
         <translation>Czcionka i kolory</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="196"/>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="425"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="215"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="467"/>
         <source>Font</source>
         <translation>Czcionka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="216"/>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="442"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="235"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="484"/>
         <source>Background</source>
         <translation>Tło</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="223"/>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="449"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="242"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="491"/>
         <source>Foreground</source>
         <translation>Pierwszy plan</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="230"/>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="456"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="249"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="498"/>
         <source>Grid</source>
         <translation>Siatka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="247"/>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="473"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="266"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="515"/>
         <source>Eye pos/vel signal</source>
         <translation>Sygnał położenia/prędkości oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="254"/>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="480"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="273"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="522"/>
         <source>Left eye saccades</source>
         <translation>Sakkady lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="261"/>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="487"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="280"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="529"/>
         <source>Right eye saccades</source>
         <translation>Sakkady prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="268"/>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="494"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="287"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="536"/>
         <source>Selected saccade</source>
         <translation>Wybrana sakkada</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="275"/>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="501"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="294"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="543"/>
         <source>Blinks</source>
         <translation>Mrugnięcia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="318"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="341"/>
         <source>Printing</source>
         <translation>Drukowanie</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="339"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="381"/>
         <source>When printing profiles use</source>
         <translation>Przy drukowaniu profili używaj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="360"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="402"/>
         <source>the same font &amp;&amp; colors scheme as for the screen</source>
         <translation>tego samego schematu czcionki i kolorów co na ekranie</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="367"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="409"/>
         <source>custom font &amp;&amp; colors scheme</source>
         <translation>własnego schematu czcionki i kolorów</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="380"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="422"/>
         <source>Printing font &amp;&amp; colors scheme</source>
         <translation>Schemat czcionki i kolorów wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="544"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="590"/>
         <source>Saccades export</source>
         <translation>Eksport sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="565"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="630"/>
         <source>Text file</source>
         <translation>Plik tekstowy</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="589"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="654"/>
         <source>include file title</source>
         <translation>dołącz tytuł pliku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="596"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="661"/>
         <source>include base frequency</source>
         <translation>dołącz częstotliwość bazową</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="609"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="674"/>
         <source>include data file name</source>
         <translation>dołącz nazwę pliku danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="616"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="681"/>
         <source>include field names</source>
         <translation>dołącz nazwy pól</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="646"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="711"/>
         <source>Separator</source>
         <translation>Separator</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="705"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="770"/>
         <source>Vexa labels</source>
         <translation>Etykiety Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="746"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="811"/>
         <source>Labels type:</source>
         <translation>Typ etykiet:</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="753"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="818"/>
         <source>signal period</source>
         <translation>okres sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="760"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="825"/>
         <source>time period</source>
         <translation>okres czasu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="802"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="867"/>
         <source>Labels color</source>
         <translation>Kolor etykiet</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="834"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="899"/>
         <source>...</source>
         <translation>...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="862"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="927"/>
         <source>Vexa data file</source>
         <translation>Plik danych Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="903"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="968"/>
         <source>Calculation time window</source>
         <translation>Okno czasowe obliczeń</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="926"/>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="962"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="991"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1027"/>
         <source>ms</source>
         <translation>ms</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="939"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1004"/>
         <source>Calculation update time</source>
         <translation>Krok obliczeń</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="988"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1053"/>
         <source>Default comment:</source>
         <translation>Domyślny komentarz:</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="995"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1060"/>
         <source>file name of the eye movement data source</source>
         <translation>nazwa pliku źródłowego danych ruchów oczu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1002"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1067"/>
         <source>file name of the saccades source</source>
         <translation>nazwa pliku źródłowego sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1037"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1106"/>
         <source>Samples export</source>
         <translation>Eksport próbek</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1058"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1146"/>
         <source>always export samples in arbitrary units regardless of calibration status</source>
         <translation>zawsze eksportuj próbki w jednostkach umownych niezależnie od kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1075"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1163"/>
         <source>include calibration factor information</source>
         <translation>dołącz informację o współczynniku kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1082"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1170"/>
         <source>include calibration unit information</source>
         <translation>dołącz informację o jednostce kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1089"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1177"/>
         <source>include sampling frequency information</source>
         <translation>dołącz informację o częstotliwości próbkowania</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1106"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1194"/>
         <source>include index for each saccade</source>
         <translation>dołącz numer każdej sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1113"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1201"/>
         <source>include direction information for each saccade</source>
         <translation>dołącz informację o kierunku każdej sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1120"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1208"/>
         <source>reset saccades offset (each saccade starts from 0)</source>
         <translation>zeruj przesunięcie sakkad (każda sakkada zaczyna się od 0)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1127"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1215"/>
         <source>invert left/down going saccades</source>
         <translation>odwracaj sakkady w lewo i w dół</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1151"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1243"/>
         <source>Screenshot</source>
         <translation>Zrzut ekranu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1189"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1281"/>
         <source>Screenshot width [pixels]</source>
         <translation>Szerokość zrzutu ekranu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1228"/>
+        <location filename="../../src/saccades/saccadecenteroptionsbase.ui" line="1320"/>
         <source>Screenshot height [pixels]</source>
         <translation>Wysokość zrzutu ekranu [piksele]</translation>
     </message>

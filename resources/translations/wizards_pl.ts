@@ -239,22 +239,22 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataanalysisdlg.ui" line="1169"/>
-        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="126"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="124"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="104"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="102"/>
         <source>Analyse</source>
         <translation>Analizuj</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="121"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="119"/>
         <source>Close</source>
         <translation>Zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="142"/>
+        <location filename="../../src/wizards/dataanalysisdlg.cpp" line="140"/>
         <source>Data ready for analysis - press Analyse button to start!</source>
         <translation>Dane gotowe do analizy - naciśnij przycisk Analizuj, aby rozpocząć!</translation>
     </message>
@@ -683,32 +683,32 @@
         <translation>Odczytywanie okresów analizy z pliku etykiet %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="355"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="365"/>
         <source>Extracted %1 analysis periods</source>
         <translation>Odczytano okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="368"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="378"/>
         <source>Saccades and blinks file not set!</source>
         <translation>Nie wskazano pliku sakkad i mrugnięć!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="372"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="382"/>
         <source>Loading saccades and blinks from file %1...</source>
         <translation>Wczytywanie sakkad i mrugnięć z pliku %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="374"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="384"/>
         <source>Failed to load saccades and blinks file %1</source>
         <translation>Nie udało się wczytać pliku sakkad i mrugnięć %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="404"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="415"/>
         <source>Analyzing period: %1</source>
         <translation>Analiza okresu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="411"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="422"/>
         <source>Saving analysis results to file %1</source>
         <translation>Zapisywanie wyników analizy do pliku %1</translation>
     </message>
@@ -762,7 +762,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="224"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="762"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="749"/>
         <source>Signal for X axis</source>
         <translation>Sygnał dla osi X</translation>
     </message>
@@ -777,9 +777,9 @@
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="284"/>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="436"/>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="588"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="805"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="934"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1063"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="792"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="908"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1024"/>
         <source>Calibration offset [au]</source>
         <translation>Przesunięcie kalibracji [j.u.]</translation>
     </message>
@@ -804,7 +804,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="376"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="891"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="865"/>
         <source>Signal for Y axis</source>
         <translation>Sygnał dla osi Y</translation>
     </message>
@@ -815,7 +815,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="528"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1020"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="981"/>
         <source>Signal for Z axis</source>
         <translation>Sygnał dla osi Z</translation>
     </message>
@@ -831,103 +831,103 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="724"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="853"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="982"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="840"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="956"/>
         <source>calibrate as Earth gravity (g)</source>
         <translation>kalibruj w jednostkach przyspieszenia ziemskiego (g)</translation>
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg.ui" line="731"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="860"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="989"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="847"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="963"/>
         <source>calculate head tilt signal in arc degrees</source>
         <translation>oblicz sygnał nachylenia głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="779"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="908"/>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1037"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="766"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="882"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="998"/>
         <source>Calibration factor [au/g]</source>
         <translation>Współczynnik kalibracji [j.u./g]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="844"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="831"/>
         <source>Acceleration in Y axis signal (pitch)</source>
         <translation>Sygnał przyspieszenia w osi Y (pochylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="973"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="947"/>
         <source>Acceleration in Z axis signal (gravity)</source>
         <translation>Sygnał przyspieszenia w osi Z (grawitacja)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1111"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1072"/>
         <source>Pulsoxymeter infra-red light signal</source>
         <translation>Sygnał podczerwieni pulsoksymetru</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1153"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1114"/>
         <source>calculate heart rate signal</source>
         <translation>oblicz sygnał częstości akcji serca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1162"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1123"/>
         <source>Pulsoxymeter signal</source>
         <translation>Sygnał pulsoksymetru</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1200"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1161"/>
         <source>Destination file name</source>
         <translation>Nazwa pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1244"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1205"/>
         <source>Output folder</source>
         <translation>Folder docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1276"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1237"/>
         <source>Output file name</source>
         <translation>Nazwa pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1325"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1286"/>
         <source>Change</source>
         <translation>Zmień</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1369"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1330"/>
         <source>Data processing report</source>
         <translation>Raport z przetwarzania danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1450"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1411"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1453"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1414"/>
         <source>Ctrl+R</source>
         <translation>Ctrl+R</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1488"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1449"/>
         <source>Back</source>
         <translation>Wstecz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1510"/>
-        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="130"/>
+        <location filename="../../src/wizards/dataprocessingdlg.ui" line="1471"/>
+        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="128"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="106"/>
+        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="104"/>
         <source>Process</source>
         <translation>Przetwarzaj</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="125"/>
+        <location filename="../../src/wizards/dataprocessingdlg.cpp" line="123"/>
         <source>Close</source>
         <translation>Zamknij</translation>
     </message>
@@ -1042,122 +1042,123 @@
         <translation>Weryfikacja zakończona - dane wejściowe poprawne!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="91"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="103"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="171"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="192"/>
         <source>Horizontal eye velocity calculation</source>
         <translation>Obliczanie prędkości poziomego ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="176"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="197"/>
         <source>Vertical eye velocity calculation</source>
         <translation>Obliczanie prędkości pionowego ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="181"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="202"/>
         <source>Head position X (roll) calculation</source>
         <translation>Obliczanie położenia głowy w osi X (przechył)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="182"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="203"/>
         <source>Head position Y (pitch) calculation</source>
         <translation>Obliczanie położenia głowy w osi Y (pochylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="183"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="204"/>
         <source>Head position Z (yaw) calculation</source>
         <translation>Obliczanie położenia głowy w osi Z (odchylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="184"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="205"/>
         <source>Accelerometer X (roll) signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru X (przechył)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="186"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="207"/>
         <source>Accelerometer X to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru X na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="188"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="209"/>
         <source>Accelerometer Y signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru Y</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="189"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="210"/>
         <source>Accelerometer Y (pitch) to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru Y (pochylenie) na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="191"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="212"/>
         <source>Accelerometer Z signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru Z</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="193"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="214"/>
         <source>Accelerometer Z (gravity) to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru Z (grawitacja) na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="194"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="215"/>
         <source>Heart rate calculation</source>
         <translation>Obliczanie częstości akcji serca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="204"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="225"/>
         <source>Data processing cancelled by user</source>
         <translation>Przetwarzanie danych przerwane przez użytkownika</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="217"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="238"/>
         <source>Writing data to destination file</source>
         <translation>Zapisywanie danych do pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="218"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="239"/>
         <source>Destination file: %1</source>
         <translation>Plik docelowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="242"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="263"/>
         <source>Sucess!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="245"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="266"/>
         <source>Error! The destination file is the source data file!</source>
         <translation>Błąd! Plik docelowy jest plikiem danych źródłowych!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="248"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="269"/>
         <source>Error! Failed to open destination file for writing!</source>
         <translation>Błąd! Nie udało się otworzyć pliku docelowego do zapisu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="251"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="272"/>
         <source>Error! Failed to save data header to the destination file!</source>
         <translation>Błąd! Nie udało się zapisać nagłówka danych do pliku docelowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="254"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="275"/>
         <source>Error! Failed to open source file for reading!</source>
         <translation>Błąd! Nie udało się otworzyć pliku źródłowego do odczytu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="257"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="114"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="278"/>
         <source>Error! The source data file has changed since it was opened!</source>
         <translation>Błąd! Plik danych źródłowych zmienił się od czasu jego otwarcia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="260"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="281"/>
         <source>Error! Failed to read the source data file!</source>
         <translation>Błąd! Nie udało się odczytać pliku danych źródłowych!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="263"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="284"/>
         <source>Error! Failed to write the destination file!</source>
         <translation>Błąd! Nie udało się zapisać pliku docelowego!</translation>
     </message>
@@ -1219,8 +1220,8 @@
     </message>
     <message>
         <location filename="../../src/wizards/processingsteps.cpp" line="133"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="204"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="239"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="216"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="262"/>
         <source>No signal selected for processing - skipping</source>
         <translation>Nie wybrano sygnału do przetwarzania - pomijanie</translation>
     </message>
@@ -1266,137 +1267,147 @@
     </message>
     <message>
         <location filename="../../src/wizards/processingsteps.cpp" line="152"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="223"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="304"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="366"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="246"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="327"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="389"/>
         <source>Success!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="208"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="220"/>
         <source>Selected signal: %1</source>
         <translation>Wybrany sygnał: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="211"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="223"/>
         <source>Loading pulsoxymeter signal from the source data file...</source>
         <translation>Wczytywanie sygnału pulsoksymetru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="212"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="251"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="343"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="224"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="274"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="366"/>
         <source>Error! Failed to load signal data!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="214"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="226"/>
         <source>Low-pass filtering signal data...</source>
         <translation>Filtrowanie dolnoprzepustowe danych sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="217"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="230"/>
         <source>Error! Failed to low-pass filter signal data!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="220"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="271"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="233"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="294"/>
         <source>Signal filtered</source>
         <translation>Sygnał przefiltrowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="221"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="235"/>
+        <source>Error! The signal is shorter than the 3-second median window: its slow component cannot be removed!</source>
+        <translation>Błąd! Sygnał jest krótszy niż 3-sekundowe okno mediany: nie można usunąć jego wolnej składowej!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="239"/>
         <source>Calculating heart rate signal...</source>
         <translation>Obliczanie sygnału częstości akcji serca...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="222"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="241"/>
+        <source>Error! No pulse found: the signal never rises above its median (is the sensor off?) - no heart rate signal!</source>
+        <translation>Błąd! Nie znaleziono tętna: sygnał nigdzie nie wznosi się ponad swoją medianę (czy czujnik jest wyłączony?) - brak sygnału częstości akcji serca!</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="245"/>
         <source>Heart rate signal calculated</source>
         <translation>Sygnał częstości akcji serca obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="243"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="266"/>
         <source>Selected head velocity signal: %1</source>
         <translation>Wybrany sygnał prędkości głowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="245"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="294"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="337"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="268"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="317"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="360"/>
         <source>Error! The calibration factor must not be zero!</source>
         <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="250"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="273"/>
         <source>Loading head velocity signal from the source data file...</source>
         <translation>Wczytywanie sygnału prędkości głowy z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="254"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="277"/>
         <source>Head velocity sampling frequency is %1 Hz</source>
         <translation>Częstotliwość próbkowania prędkości głowy wynosi %1 Hz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="261"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="284"/>
         <source>Lost samples bridged (stretches of up to %1 samples): %2</source>
         <translation>Utracone próbki uzupełnione (odcinki do %1 próbek): %2</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="265"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="288"/>
         <source>Low-pass filtering of the head velocity signal...</source>
         <translation>Filtrowanie dolnoprzepustowe sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="268"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="291"/>
         <source>Error! Failed to low-pass filter head velocity signal!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo sygnału prędkości głowy!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="274"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="297"/>
         <source>Calculating head position signal...</source>
         <translation>Obliczanie sygnału położenia głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="276"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="299"/>
         <source>Head position signal calculated</source>
         <translation>Sygnał położenia głowy obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="290"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="331"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="313"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="354"/>
         <source>No signal selected for processing - skipped</source>
         <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="302"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="334"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="325"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="357"/>
         <source>Entered factor value: %1 a.u./1g</source>
         <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="303"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="335"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="326"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="358"/>
         <source>Entered offset value: %1 a.u.</source>
         <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="342"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="365"/>
         <source>Loading accelerometer data from the source data file...</source>
         <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="345"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="368"/>
         <source>Calculating head tilt in arc degrees...</source>
         <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="352"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="375"/>
         <source>Warning! Most samples (%1 of %2) lie beyond 1 g and were held at +-90 degrees: the factor and offset do not seem to fit this accelerometer.</source>
         <translation>Uwaga! Większość próbek (%1 z %2) przekracza 1 g i ustawiono je na +-90 stopni: współczynnik i przesunięcie chyba nie pasują do tego akcelerometru.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="358"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="381"/>
         <source>Warning! %1 of %2 samples lie beyond 1 g and were held at +-90 degrees.</source>
         <translation>Uwaga! %1 z %2 próbek przekracza 1 g i ustawiono je na +-90 stopni.</translation>
     </message>

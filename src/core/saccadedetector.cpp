@@ -20,12 +20,14 @@ class SaccadeDetector::Tracks
 public:
     enum Kind { Signal, Eye, Blink };
 
-    Tracks(Kind kind, SampleSpan h, const SampleSpan *v = nullptr)
+    // reach: how far from the sample the search stands on its reads go, either way. The
+    // blocks that span holds stay cached together.
+    Tracks(Kind kind, qint64 reach, SampleSpan h, const SampleSpan *v = nullptr)
         : kind_(kind)
         , h_(h.data)
         , v_(v ? v->data : nullptr)
         , n_(int(h.size))
-        , cache_(Slots)
+        , cache_(slots(reach, n_))
     {
     }
 
@@ -37,6 +39,12 @@ public:
 
 private:
     enum { Shift = 12, Size = 1 << Shift, Mask = Size - 1, Slots = 8 };
+
+    static std::size_t slots(qint64 reach, int n)
+    {
+        const qint64 span = (2 * std::min<qint64>(std::max<qint64>(reach, 0), n) + 4) / Size + 2;
+        return std::size_t(std::max<qint64>(Slots, std::min<qint64>(span, qint64(n) / Size + 1)));
+    }
 
     struct Block
     {
@@ -50,7 +58,7 @@ private:
     Block &at(int k)
     {
         const int tag = k >> Shift;
-        Block &b = cache_[tag % Slots];
+        Block &b = cache_[std::size_t(tag) % cache_.size()];
         if (b.tag != tag)
             compute(b, tag);
         return b;
@@ -255,38 +263,135 @@ bool atLeast(double value, double than)
     return !isLostSample(value) && value >= than;
 }
 
-void takePeak(double &peak, double value)
+// How far from a candidate's peak the search reads: its window, and the longest saccade.
+qint64 reach(const SaccadeDetectionParams &p)
 {
-    if (!isLostSample(value) && (isLostSample(peak) || value > peak))
-        peak = value;
+    return std::max<qint64>(p.local, p.max_time) + 2;
 }
 
 } // namespace
 
-int SaccadeDetector::findSaccadeStart(int peak, Tracks &t) const
+// The onset and offset walks of every candidate, shared among them. A walk from a peak stops
+// at the first sample that ends it; which samples end a walk depends on the peak only through
+// its direction, so each direction's stops are found once, in one sweep that follows the
+// candidates up the signal. A walk is followed only as far as a saccade may last: a candidate
+// whose onset or offset lies farther from its peak is refused whatever its exact ends.
+class SaccadeDetector::Walks
 {
-    const bool rising = t.d15(peak) > 0;
-    for (int k = peak - 1; k >= 1; --k) {
-        if (directionEnds(t.d15(k), rising))
-            return k + 1;
-        if (t.s15(k) >= t.s15(k + 1) && t.s11(k + 1) < saccadeParams.init_vel)
-            return k + 1;
+public:
+    Walks(Tracks &tracks, const SaccadeDetectionParams &params)
+        : t_(tracks)
+        , n_(tracks.size())
+        , initVel_(params.init_vel)
+        , reach_(params.max_time)
+    {
     }
-    return 0;
-}
 
-int SaccadeDetector::findSaccadeEnd(int peak, Tracks &t) const
-{
-    const int n = t.size();
-    const bool rising = t.d15(peak) > 0;
-    for (int k = peak + 1; k <= n - 2; ++k) {
-        if (directionEnds(t.d15(k), rising))
-            return k - 1;
-        if (t.s15(k) >= t.s15(k - 1) && t.s11(k - 1) < saccadeParams.init_vel)
-            return k - 1;
+    // The onset of the peak's walk (the sample after the nearest stop below the peak, 0 where
+    // none is), or -1 where it lies beyond reach.
+    int start(int peak, bool rising)
+    {
+        const int d = rising;
+        const qint64 lowest = std::max<qint64>(1, qint64(peak) - reach_);
+        if (swept_[d] < lowest - 1)
+            swept_[d] = int(lowest - 1);
+        for (int k = swept_[d] + 1; k <= peak - 1; ++k) {
+            if (endsOnset(k, rising))
+                lastStop_[d] = k;
+        }
+        swept_[d] = std::max(swept_[d], peak - 1);
+        if (lastStop_[d] >= lowest)
+            return lastStop_[d] + 1;
+        return lowest == 1 ? 0 : -1;
     }
-    return n - 1;
-}
+
+    // The offset of the peak's walk (the sample before the nearest stop above the peak, the
+    // last sample where none is), or -1 where it lies beyond reach.
+    int end(int peak, bool rising)
+    {
+        const int d = rising;
+        const qint64 highest = std::min<qint64>(qint64(n_) - 2, qint64(peak) + reach_);
+        if (cursor_[d] < qint64(peak) + 1) {
+            cursor_[d] = qint64(peak) + 1;
+            atStop_[d] = false;
+        }
+        while (!atStop_[d] && cursor_[d] <= highest) {
+            if (endsOffset(int(cursor_[d]), rising))
+                atStop_[d] = true;
+            else
+                ++cursor_[d];
+        }
+        if (atStop_[d])
+            return int(cursor_[d] - 1);
+        return highest == qint64(n_) - 2 ? n_ - 1 : -1;
+    }
+
+private:
+    bool endsOnset(int k, bool rising)
+    {
+        return directionEnds(t_.d15(k), rising)
+            || (t_.s15(k) >= t_.s15(k + 1) && t_.s11(k + 1) < initVel_);
+    }
+    bool endsOffset(int k, bool rising)
+    {
+        return directionEnds(t_.d15(k), rising)
+            || (t_.s15(k) >= t_.s15(k - 1) && t_.s11(k - 1) < initVel_);
+    }
+
+    Tracks &t_;
+    const int n_;
+    const double initVel_;
+    const qint64 reach_;
+    // Per direction (falling, rising): the onset sweep has tested the samples up to swept_,
+    // the last stop among them at lastStop_; the offset sweep knows that no sample from the
+    // last peak's next up to cursor_ ends a walk, unless atStop_ says cursor_ does.
+    int swept_[2] = {0, 0};
+    int lastStop_[2] = {-1, -1};
+    qint64 cursor_[2] = {0, 0};
+    bool atStop_[2] = {false, false};
+};
+
+namespace {
+
+// The largest finite value of a track over [start, end], for spans whose ends never move back:
+// each sample enters and leaves once. NaN where the span has none. Of equal values the first
+// counts, as a scan from the start would keep it.
+class SpanPeak
+{
+public:
+    template<class Read> double over(int start, int end, Read read)
+    {
+        if (next_ < start) {
+            queue_.clear();
+            head_ = 0;
+            next_ = start;
+        }
+        for (; next_ <= end; ++next_) {
+            const double value = read(next_);
+            if (isLostSample(value))
+                continue;
+            while (queue_.size() > head_ && queue_.back().second < value)
+                queue_.pop_back();
+            queue_.emplace_back(next_, value);
+        }
+        while (head_ < queue_.size() && queue_[head_].first < start)
+            ++head_;
+        // The part left behind is dropped now and then.
+        if (head_ > 4096 && head_ * 2 > queue_.size()) {
+            queue_.erase(queue_.begin(), queue_.begin() + std::ptrdiff_t(head_));
+            head_ = 0;
+        }
+        return head_ < queue_.size() ? queue_[head_].second
+                                     : std::numeric_limits<double>::quiet_NaN();
+    }
+
+private:
+    std::vector<std::pair<int, double>> queue_;
+    std::size_t head_ = 0;
+    int next_ = 0;
+};
+
+} // namespace
 
 std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, const double *y) const
 {
@@ -294,9 +399,16 @@ std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, con
     const SaccadeDetectionParams &p = saccadeParams;
     const int n = t.size();
     const int local = p.local;
-    if (local < 1)
+    // No saccade lasts less than a sample.
+    if (local < 1 || p.max_time < 1)
         return list;
 
+    Walks walks(t, p);
+    // The onsets and offsets of the candidates never move back (a later peak of the same
+    // direction has at least the earlier one's stops; one of the other direction lies beyond
+    // them), so their peaks are kept as each span moves up.
+    SpanPeak velocities;
+    SpanPeak accelerations;
     const qint64 lastPeak = qint64(n) - local - 1;
     for (qint64 i = local; i <= lastPeak;) {
         const double speed = t.s11(int(i));
@@ -310,13 +422,20 @@ std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, con
             ++i;
             continue;
         }
-        const int start = findSaccadeStart(int(i), t);
-        const int end = findSaccadeEnd(int(i), t);
+        const bool rising = t.d15(int(i)) > 0;
+        const int start = walks.start(int(i), rising);
+        const int end = start < 0 ? -1 : walks.end(int(i), rising);
+        // Refused by its span alone, whatever else it measures.
+        const qint64 duration = qint64(end) - start + 1;
+        if (end < 0 || !(i < end) || duration < p.min_time || duration > p.max_time) {
+            ++i;
+            continue;
+        }
 
         SaccadeEye e;
         e.start = start;
         e.end = end;
-        e.duration = end - start + 1;
+        e.duration = int(duration);
         e.startH = x[start];
         e.endH = x[end];
         e.amplitudeH = x[end] - x[start];
@@ -329,21 +448,16 @@ std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, con
             e.amplitude = e.amplitudeH;
         }
         e.meanVelocity = std::fabs(e.amplitude) / e.duration;
-        double peakVelocity = std::numeric_limits<double>::quiet_NaN();
-        double peakAcceleration = peakVelocity;
-        for (int k = start; k <= end; ++k) {
-            takePeak(peakVelocity, t.s11(k));
-            takePeak(peakAcceleration, t.acc(k));
-        }
-        e.peakVelocity = peakVelocity;
+        e.peakVelocity = velocities.over(start, end, [&t](int k) { return t.s11(k); });
+        const double peakAcceleration
+            = accelerations.over(start, end, [&t](int k) { return t.acc(k); });
         e.peakAcceleration = y ? std::sqrt(peakAcceleration) : peakAcceleration;
         e.extra = e.peakVelocity / e.duration;
 
         // A saccade file holds finite values only.
         const double size = std::fabs(e.amplitude);
         const bool accepted = e.finite() && size >= p.min_amp && size <= p.max_amp
-            && e.peakAcceleration >= p.min_slope && i < end && e.duration >= p.min_time
-            && e.duration <= p.max_time;
+            && e.peakAcceleration >= p.min_slope;
         if (accepted) {
             VexaSaccade s;
             s.eyes[0] = e;
@@ -361,7 +475,7 @@ std::vector<VexaSaccade> SaccadeDetector::detectSignal(SampleSpan x) const
 {
     if (!usable({x}))
         return {};
-    Tracks t(Tracks::Signal, x);
+    Tracks t(Tracks::Signal, reach(saccadeParams), x);
     std::vector<VexaSaccade> list = search(t, x.data, nullptr);
     applyGap(list, saccadeParams.gap, true);
     countFixations(list);
@@ -374,7 +488,7 @@ std::vector<VexaSaccade> SaccadeDetector::detectEye(SampleSpan h, SampleSpan v) 
 {
     if (!usable({h, v}))
         return {};
-    Tracks t(Tracks::Eye, h, &v);
+    Tracks t(Tracks::Eye, reach(saccadeParams), h, &v);
     std::vector<VexaSaccade> list = search(t, h.data, v.data);
     applyGap(list, saccadeParams.gap, false);
     countFixations(list);
@@ -436,7 +550,7 @@ std::vector<BlinkRecord> SaccadeDetector::detectBlinks(SampleSpan samples) const
     const BlinkDetectionParams &p = blinkParams;
     const double *x = samples.data;
     const int n = int(samples.size);
-    Tracks t(Tracks::Blink, samples);
+    Tracks t(Tracks::Blink, std::max<qint64>(p.max_peaks_distance, p.max_duration), samples);
     int i = 0;
     while (i < n) {
         if (!(t.s11(i) < -p.peak_vel_1)) {
@@ -459,7 +573,10 @@ std::vector<BlinkRecord> SaccadeDetector::detectBlinks(SampleSpan samples) const
             continue;
         }
         const int peaksDistance = j - i + 1;
-        while (i > 0 && t.d15(i) < -p.min_vel)
+        // Moved back past the longest blink accepted, it is refused whatever its end: the walk
+        // stops there rather than run back over a long slope.
+        const qint64 earliest = qint64(j) - p.max_duration;
+        while (i > 0 && i > earliest && t.d15(i) < -p.min_vel)
             --i;
         while (j < n - 1 && t.d15(j) > p.min_vel)
             ++j;
@@ -513,10 +630,12 @@ std::vector<VexaSaccade> SaccadeDetector::detectMonocular(const SaccadeDetection
     return list;
 }
 
-std::vector<VexaSaccade> SaccadeDetector::detectBinocular(
-    const SaccadeDetectionParams &params, const BlinkDetectionParams &blinkParams,
-    SampleSpan leftH, SampleSpan leftV, SampleSpan rightH, SampleSpan rightV,
-    std::vector<BlinkRecord> &blinks, bool blinksFromHorizontal)
+std::vector<VexaSaccade> SaccadeDetector::detectBinocular(const SaccadeDetectionParams &params,
+                                                          const BlinkDetectionParams &blinkParams,
+                                                          SampleSpan leftH, SampleSpan leftV,
+                                                          SampleSpan rightH, SampleSpan rightV,
+                                                          std::vector<BlinkRecord> &blinks,
+                                                          bool blinksFromHorizontal)
 {
     blinks.clear();
     if (!usable({leftH, leftV, rightH, rightV}))

@@ -39,10 +39,11 @@ public:
                                                     SampleSpan x);
     // Saccades of one eye in block 0; blinks of H or V replace the blink list, and saccades
     // overlapping a blink are dropped.
-    static std::vector<VexaSaccade>
-    detectMonocular(const SaccadeDetectionParams &params, const BlinkDetectionParams &blinkParams,
-                    SampleSpan h, SampleSpan v, std::vector<BlinkRecord> &blinks,
-                    bool blinksFromHorizontal);
+    static std::vector<VexaSaccade> detectMonocular(const SaccadeDetectionParams &params,
+                                                    const BlinkDetectionParams &blinkParams,
+                                                    SampleSpan h, SampleSpan v,
+                                                    std::vector<BlinkRecord> &blinks,
+                                                    bool blinksFromHorizontal);
     // Saccades seen in both eyes: block 1 the left eye, blocks 0 and 2 the right eye; blinks
     // of the right eye.
     static std::vector<VexaSaccade>
@@ -72,9 +73,9 @@ public:
 
 private:
     class Tracks;
-    // The onset and offset walks from a speed peak; both stop before a lost sample.
-    int findSaccadeStart(int peak, Tracks &tracks) const;
-    int findSaccadeEnd(int peak, Tracks &tracks) const;
+    // The onset and offset walks from the speed peaks, followed no farther than the longest
+    // saccade accepted; both stop before a lost sample.
+    class Walks;
     // Candidates of x (and y, for one eye) accepted by the thresholds, in order.
     std::vector<VexaSaccade> search(Tracks &tracks, const double *x, const double *y) const;
 };

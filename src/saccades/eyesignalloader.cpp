@@ -8,8 +8,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <new>
 
 namespace EyeSignalLoader {
@@ -83,8 +85,9 @@ QString problem(const QList<EyeSignalTrack> &tracks, const VexaHeader &header,
         const SignalDescriptor s = header.signal(index);
         const double factor = useStoredCalibration ? tracks.at(slot).calibFactor : s.calibFactor;
         if ((useStoredCalibration || s.calibrated) && !usableFactor(factor))
-            return text(QT_TRANSLATE_NOOP("SaccadeCenter", "Signal %1 has the calibration factor "
-                                                           "%2 and cannot be calibrated."))
+            return text(QT_TRANSLATE_NOOP("SaccadeCenter",
+                                          "Signal %1 has the calibration factor "
+                                          "%2 and cannot be calibrated."))
                 .arg(s.name.toQString())
                 .arg(factor);
         if (header.signalSampleCount(index) > maxSamples)
@@ -114,34 +117,111 @@ void calibrate(QVector<double> &positions, QVector<double> &velocities, double f
         v *= scale;
 }
 
+namespace {
+
+// The position signals of the slots, read in one pass over the file's
+// packets, each decoded from its place in the packet straight into its
+// track (calibrated by the file's table when asked) as readSignal() gives it.
+// False, with the reason, where a block of packets could not be read.
+bool readPositions(VexaReader &reader, QList<EyeSignalTrack> &tracks, const QVector<int> &loaded,
+                   bool calibrate, const Progress &progress, VexaString &error)
+{
+    const VexaHeader &header = reader.header();
+    const quint64 packets = header.packetCount();
+    const quint64 frame = reader.frameSize();
+    const quint64 perBlock = std::max<quint64>(1, blockBytes / std::max<quint64>(1, frame));
+    struct Source
+    {
+        VexaReader::RunDecoder<double> decode;
+        quint64 offset;
+        quint64 perPacket;
+        bool calibrated;
+        double factor;
+        double offsetValue;
+        double *out;
+    };
+    std::vector<Source> sources;
+    for (int slot : loaded) {
+        const int index = tracks.at(slot).sourceIndex;
+        const SignalDescriptor s = header.signal(unsigned(index));
+        QVector<double> &samples = tracks[slot].samples;
+        samples = QVector<double>();
+        reserveLarge(samples, size_t(header.signalSampleCount(unsigned(index))));
+        samples.resize(int(header.signalSampleCount(unsigned(index))));
+        sources.push_back({reader.runDecoder<double>(index), reader.offsetInPacket(index),
+                           reader.samplesPerPacket(index), calibrate && s.calibrated, s.calibFactor,
+                           s.calibOffset, samples.data()});
+        if (!sources.back().decode) {
+            error = "no decoder for the signal's samples"; // every kind converts to double
+            return false;
+        }
+    }
+    std::unique_ptr<unsigned char[]> buffer(
+        new unsigned char[size_t(std::min(perBlock, packets) * frame)]);
+    for (quint64 first = 0; first < packets; first += perBlock) {
+        const quint64 count = std::min(perBlock, packets - first);
+        if (!reader.readPackets(first, count, buffer.get(), error))
+            return false;
+        for (const Source &source : sources) {
+            for (quint64 k = 0; k < count; ++k) {
+                double *x = source.out + (first + k) * source.perPacket;
+                source.decode(buffer.get() + k * frame + source.offset, source.perPacket, x);
+                if (source.calibrated) {
+                    for (quint64 i = 0; i < source.perPacket; ++i)
+                        x[i] = (x[i] - source.offsetValue) / source.factor;
+                }
+            }
+        }
+        if (progress)
+            progress(first + count, packets);
+    }
+    return true;
+}
+
+} // namespace
+
 QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dataFile,
              const VexaHeader &header, double samplingRate, bool useStoredCalibration,
-             const FactorPrompt &prompt)
+             const FactorPrompt &prompt, const Progress &progress, QString *reason)
 {
+    const auto refuse = [reason](const QString &message, const VexaString &found) {
+        if (reason)
+            *reason = found.toQString();
+        return message;
+    };
+    if (reason)
+        reason->clear();
     const QString refused = problem(tracks, header, useStoredCalibration);
     if (!refused.isEmpty())
         return refused;
     // Every signal through one held file, which must still be the one the
     // header (read before) describes, and unchanged at the end.
+    const QString name = QFileInfo(dataFile).fileName();
     const QString changed
         = text(QT_TRANSLATE_NOOP("SaccadeCenter", "The file %1 changed while it was read."))
-              .arg(QFileInfo(dataFile).fileName());
+              .arg(name);
+    const QString unreadable
+        = text(QT_TRANSLATE_NOOP("SaccadeCenter", "The file %1 could not be read.")).arg(name);
     VexaReader reader;
-    if (!reader.setFile(VexaString(dataFile), VexaReader::Access::Held)
-        || reader.header().toBytes() != header.toBytes())
+    if (!reader.setFile(VexaString(dataFile), VexaReader::Access::Held))
+        return refuse(QFileInfo::exists(dataFile) ? unreadable : changed, reader.lastError());
+    if (reader.header().toBytes() != header.toBytes())
         return changed;
+    // The file must hold the packets its header counts.
+    if (!reader.checkIntegrity())
+        return refuse(text(readFailure[0]), reader.lastError());
     clearUpperVectorState();
     try {
         const QVector<int> loaded = positionSlots(tracks);
-        for (int slot : loaded) {
-            EyeSignalTrack &track = tracks[slot];
-            track.samples.clear();
-            if (!reader.loadSignal(unsigned(track.sourceIndex), track.samples,
-                                   !useStoredCalibration))
-                return reader.heldFileUnchanged() ? text(readFailure[slot / 2]) : changed;
-        }
+        VexaString error;
+        const bool read
+            = readPositions(reader, tracks, loaded, !useStoredCalibration, progress, error);
+        // Asked first: a read that failed where the file was cut or replaced
+        // failed because it changed.
         if (!reader.heldFileUnchanged())
-            return changed;
+            return refuse(changed, reader.lastError());
+        if (!read)
+            return refuse(unreadable, error);
         tracksInUse = 2 * loaded.size();
         for (int unused = tracksInUse; unused < tracks.size(); ++unused)
             tracks[unused].samples = QVector<double>();

@@ -28,18 +28,29 @@ using FactorPrompt = std::function<bool(const QString &signalName, double *facto
 QString problem(const QList<EyeSignalTrack> &tracks, const VexaHeader &header,
                 bool useStoredCalibration);
 
+// Told how many of the file's packets are read, after each block of them.
+using Progress = std::function<void(quint64 done, quint64 total)>;
+
+// Bytes of whole packets read at once (512 KiB): a long load tells its
+// progress several times a second even from a slow disk.
+constexpr quint64 blockBytes = 512 * 1024;
+
 // Reads slot 0, slot 2 when it has a signal and slots 4 and 6 when both
-// have one; derives the velocities and calibrates. Positions are calibrated
-// by the file's table unless useStoredCalibration is set, when every
-// position is read raw and calibrated with its slot's stored factor and
-// offset; an uncalibrated signal takes the factor the prompt gives. header
-// is the file's as the caller read it: a file whose header is another now,
-// or that changes while its signals are read, is refused.
-// Returns the message to show, empty on success. tracksInUse becomes 2, 4 or
-// 8; on failure the tracks may be partly loaded and the caller restores them.
+// have one, in one pass over the file's packets; derives the velocities and
+// calibrates. Positions are calibrated by the file's table unless
+// useStoredCalibration is set, when every position is read raw and
+// calibrated with its slot's stored factor and offset; an uncalibrated
+// signal takes the factor the prompt gives. header is the file's as the
+// caller read it: a file whose header is another now, or that changes while
+// its signals are read, is refused; so is one that could not be read.
+// Returns the message to show, empty on success, and in reason what the data
+// core or the system found (empty where nothing). tracksInUse becomes 2, 4
+// or 8; on failure the tracks may be partly loaded and the caller restores
+// them.
 QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dataFile,
              const VexaHeader &header, double samplingRate, bool useStoredCalibration,
-             const FactorPrompt &prompt);
+             const FactorPrompt &prompt, const Progress &progress = Progress(),
+             QString *reason = nullptr);
 
 // The absolute 11-point derivative of the positions, per sample; empty for
 // fewer than 11 positions.

@@ -6,6 +6,12 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <future>
+#include <system_error>
+#include <thread>
 
 inline void showProgress(QProgressDialog &progress, int value, const QString &label = QString())
 {
@@ -13,6 +19,36 @@ inline void showProgress(QProgressDialog &progress, int value, const QString &la
         progress.setLabelText(label);
     progress.setValue(value);
     QCoreApplication::processEvents();
+}
+
+// Runs work on a thread of its own while the event loop goes on, so that a
+// progress dialog paints and its window repaints; returns when it is done.
+// The caller holds its window's busy guard, and nothing the events do may
+// touch what work reads or writes. Where no thread can be had, work runs here.
+inline void runBesideEvents(const std::function<void()> &work)
+{
+    std::exception_ptr failure;
+    std::promise<void> finished;
+    std::future<void> done = finished.get_future();
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            finished.set_value();
+        });
+    } catch (const std::system_error &) {
+        work();
+        return;
+    }
+    while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 #endif // PROGRESSSTEPS_H

@@ -29,6 +29,8 @@ namespace SaccadeExport {
 struct TableContext;
 }
 
+class QProgressDialog;
+
 class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
 {
     Q_OBJECT
@@ -143,11 +145,14 @@ private:
     void detect(bool blinksFromHorizontal);
     // Loads the position signals of slots 0, 2, 4 and 6 (their sourceIndex;
     // with useStoredCalibration also their calibFactor and calibOffset) and
-    // the velocities. Returns the message to show, empty on success; after a
-    // failure the tracks may be partly loaded, and the caller puts back the
-    // tracks it had before it assigned the channels.
+    // the velocities, in one pass over the file that steps the progress, when
+    // given, from 1 to 999. Returns the message to show, empty on success, and
+    // in reason what the data core or the system found; after a failure the
+    // tracks may be partly loaded, and the caller puts back the tracks it had
+    // before it assigned the channels.
     QString loadEyeSignals(const QString &dataFile, const VexaHeader &header, double samplingRate,
-                           bool useStoredCalibration);
+                           bool useStoredCalibration, QProgressDialog *progress = nullptr,
+                           QString *reason = nullptr);
     // Saccades and blinks of the loaded tracks with the user's parameters.
     QList<VexaSaccade> runDetection(int mode, double samplingRate, QList<BlinkRecord> &blinks,
                                     bool blinksFromHorizontal);

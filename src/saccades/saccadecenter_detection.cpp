@@ -16,6 +16,7 @@
 #include "vexaheader.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <cmath>
@@ -36,10 +37,9 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     // start inside the run, which replaces the tracks before the saccades.
     const BusyGuard busy(this);
     if (actionFileSave->isEnabled()
-        && !resolveUnsavedChanges(tr("   Save changes and detect"),
-                                  tr("   Don't save changes and detect"),
-                                  QStringLiteral("file_detect.xpm"),
-                                  tr("   Cancel and go back to the current data")))
+        && !resolveUnsavedChanges(
+            tr("   Save changes and detect"), tr("   Don't save changes and detect"),
+            QStringLiteral("file_detect.xpm"), tr("   Cancel and go back to the current data")))
         return;
 
     const QString fileName = DialogSeam::openFileName(
@@ -93,10 +93,10 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     // Nothing of the window changes unless the whole run succeeds.
     const QList<EyeSignalTrack> previousTracks = tracks;
     const int previousTracksInUse = tracksInUse;
-    const auto refuse = [&](const QString &message) {
+    const auto refuse = [&](const QString &message, const QString &reason = QString()) {
         tracks = previousTracks;
         tracksInUse = previousTracksInUse;
-        DialogSeam::warning(this, windowTitle(), message);
+        DialogSeam::warningWithDetail(this, windowTitle(), message, reason);
     };
     for (EyeSignalTrack &track : tracks) {
         track.sourceIndex = -1;
@@ -120,17 +120,21 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     progress.setMinimumDuration(0);
     BusyGuard::withoutCancel(progress);
     showProgress(progress, 1);
-    const QString error = loadEyeSignals(fileName, header, samplingRate, false);
+    QString reason;
+    const QString error = loadEyeSignals(fileName, header, samplingRate, false, &progress, &reason);
     if (!error.isEmpty()) {
-        refuse(error);
+        refuse(error, reason);
         return;
     }
     const int mode = DetectionRun::modeForTracks(tracksInUse);
     showProgress(progress, 1000);
     showProgress(progress, 1000, tr("Detecting saccades..."));
     QList<BlinkRecord> foundBlinks;
-    const QList<VexaSaccade> found
-        = runDetection(mode, samplingRate, foundBlinks, blinksFromHorizontal);
+    QList<VexaSaccade> found;
+    // Beside the event loop, so that the progress paints: the busy guard keeps
+    // every command out meanwhile, and nothing else changes the tracks.
+    runBesideEvents(
+        [&] { found = runDetection(mode, samplingRate, foundBlinks, blinksFromHorizontal); });
     showProgress(progress, 1999, tr("Done"));
     progress.setValue(2000);
     if (found.isEmpty())
@@ -166,8 +170,18 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
 }
 
 QString SaccadeCenter::loadEyeSignals(const QString &dataFile, const VexaHeader &header,
-                                      double samplingRate, bool useStoredCalibration)
+                                      double samplingRate, bool useStoredCalibration,
+                                      QProgressDialog *progress, QString *reason)
 {
+    // A step as each block of packets is read, shown a few times a second.
+    QElapsedTimer shown;
+    shown.start();
+    const auto step = [&](quint64 done, quint64 total) {
+        if (progress && (shown.elapsed() >= 100 || done == total)) {
+            showProgress(*progress, 1 + int(998.0 * double(done) / double(total)));
+            shown.restart();
+        }
+    };
     const auto askFactor = [this](const QString &signalName, double *factor) {
         bool ok = false;
         const double value = DialogSeam::getDouble(
@@ -182,7 +196,7 @@ QString SaccadeCenter::loadEyeSignals(const QString &dataFile, const VexaHeader 
     };
     // The callers put back the tracks they had before they assigned channels.
     return EyeSignalLoader::load(tracks, tracksInUse, dataFile, header, samplingRate,
-                                 useStoredCalibration, askFactor);
+                                 useStoredCalibration, askFactor, step, reason);
 }
 
 QList<VexaSaccade> SaccadeCenter::runDetection(int mode, double samplingRate,
@@ -193,9 +207,8 @@ QList<VexaSaccade> SaccadeCenter::runDetection(int mode, double samplingRate,
     for (int r = 0; r < 4 && 2 * r < tracksInUse; ++r)
         positions.slot[r] = &tracks.at(2 * r).samples;
     std::vector<BlinkRecord> foundBlinks;
-    const std::vector<VexaSaccade> found
-        = DetectionRun::run(mode, samplingRate, saccParams, blinkParams, positions, foundBlinks,
-                            blinksFromHorizontal);
+    const std::vector<VexaSaccade> found = DetectionRun::run(
+        mode, samplingRate, saccParams, blinkParams, positions, foundBlinks, blinksFromHorizontal);
     blinks = QList<BlinkRecord>(foundBlinks.cbegin(), foundBlinks.cend());
     return QList<VexaSaccade>(found.cbegin(), found.cend());
 }
@@ -293,14 +306,11 @@ void SaccadeCenter::prepareView()
     labelSaccFile->setText(saccFileName);
     labelDataFile->setText(dataFileName);
 
-    const char *const titles[8] = {QT_TR_NOOP("Right eye horizontal [%1]"),
-                                   QT_TR_NOOP("Right eye horizontal [%1/s]"),
-                                   QT_TR_NOOP("Right eye vertical [%1]"),
-                                   QT_TR_NOOP("Right eye vertical [%1/s]"),
-                                   QT_TR_NOOP("Left eye horizontal [%1]"),
-                                   QT_TR_NOOP("Left eye horizontal [%1/s]"),
-                                   QT_TR_NOOP("Left eye vertical [%1]"),
-                                   QT_TR_NOOP("Left eye vertical [%1/s]")};
+    const char *const titles[8]
+        = {QT_TR_NOOP("Right eye horizontal [%1]"), QT_TR_NOOP("Right eye horizontal [%1/s]"),
+           QT_TR_NOOP("Right eye vertical [%1]"),   QT_TR_NOOP("Right eye vertical [%1/s]"),
+           QT_TR_NOOP("Left eye horizontal [%1]"),  QT_TR_NOOP("Left eye horizontal [%1/s]"),
+           QT_TR_NOOP("Left eye vertical [%1]"),    QT_TR_NOOP("Left eye vertical [%1/s]")};
     for (int d = 0; d < tracks.size(); ++d)
         tracks[d].plot->setVertTitle(tr(titles[d]).arg(QStringLiteral("deg")));
 

@@ -16,10 +16,9 @@
 void SaccadeCenter::on_actionFileOpen_triggered()
 {
     if (actionFileSave->isEnabled()
-        && !resolveUnsavedChanges(tr("   Save changes and open"),
-                                  tr("   Don't save changes and open"),
-                                  QStringLiteral("file_open.xpm"),
-                                  tr("   Cancel and go back to the current data")))
+        && !resolveUnsavedChanges(
+            tr("   Save changes and open"), tr("   Don't save changes and open"),
+            QStringLiteral("file_open.xpm"), tr("   Cancel and go back to the current data")))
         return;
     const QString fileName = DialogSeam::openFileName(
         this, tr("Select file with saccades"), dir_open,
@@ -58,9 +57,9 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
             QMessageBox::Ok | QMessageBox::Cancel);
         if (answer != QMessageBox::Ok)
             return;
-        dataFile = DialogSeam::openFileName(
-            this, tr("Select vexa data file"), dir_open,
-            tr("Vexa data file (*.vexa)") + QStringLiteral(";;") + tr("All files (*)"));
+        dataFile = DialogSeam::openFileName(this, tr("Select vexa data file"), dir_open,
+                                            tr("Vexa data file (*.vexa)") + QStringLiteral(";;")
+                                                + tr("All files (*)"));
         if (dataFile.isEmpty())
             return;
     }
@@ -82,10 +81,10 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     // channels were assigned.
     const QList<EyeSignalTrack> previousTracks = tracks;
     const int previousTracksInUse = tracksInUse;
-    const auto restore = [&](const QString &message) {
+    const auto restore = [&](const QString &message, const QString &reason = QString()) {
         tracks = previousTracks;
         tracksInUse = previousTracksInUse;
-        DialogSeam::warning(this, windowTitle(), message);
+        DialogSeam::warningWithDetail(this, windowTitle(), message, reason);
     };
     const auto refuse = [&](const QString &problem) {
         restore(tr("The saccades do not fit the vexa data file (%1):\n%2")
@@ -104,9 +103,10 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     BusyGuard::withoutCancel(progress);
     showProgress(progress, 1);
     const double samplingRate = header.signalFrequency(unsigned(tracks.at(0).sourceIndex));
-    const QString error = loadEyeSignals(dataFile, header, samplingRate, true);
+    QString reason;
+    const QString error = loadEyeSignals(dataFile, header, samplingRate, true, &progress, &reason);
     if (!error.isEmpty()) {
-        restore(error);
+        restore(error, reason);
         return;
     }
     const int loadedSamples = tracks.at(0).samples.size();

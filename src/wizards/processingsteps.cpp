@@ -156,25 +156,25 @@ bool eyeVelocityStep(VexaReader &reader, const VexaHeader &header, int signal,
     return true;
 }
 
-bool heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate)
+HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate)
 {
     QVector<double> smooth;
     if (!movingAverageFilter(pulse, smooth, 11))
-        return false;
+        return HeartRateOutcome::NotSmoothed;
     // The median filter widens an even window by one; a shorter signal
     // would keep its values unfiltered.
     int window = roundHalfUp(3000.0 / msPerSample);
     if (window < 1)
         window = 1;
     if (smooth.size() < (window % 2 == 0 ? window + 1 : window))
-        return false;
+        return HeartRateOutcome::NoMedian;
     // The median runs over the lost stretches bridged, which the subtraction below leaves
     // lost, so the detector sees no beat in them.
     QVector<double> bridged = smooth;
     bridgeLostStretches(bridged, bridged.size(), LostEnds::Held);
     QVector<double> median;
     if (!movingMedianFilter(bridged, median, window))
-        return false;
+        return HeartRateOutcome::NoMedian;
     // Where no whole window fits the filter keeps the signal itself, which
     // would leave nothing but a flat line there, every point of it a beat.
     // The nearest whole window's median stands in.
@@ -184,8 +184,15 @@ bool heartRate(const QVector<double> &pulse, double msPerSample, QVector<double>
         median[i] = median[half];
         median[n - 1 - i] = median[n - 1 - half];
     }
-    for (int i = 0; i < n; ++i)
+    // A beat stands above the median. A sample at or below it takes a value
+    // below the one before it, so it is the maximum of no window: a flat
+    // stretch, exactly its median, would otherwise be a plateau of beats, one
+    // every minimum interval. What lies above the median is left as it is.
+    for (int i = 0; i < n; ++i) {
         smooth[i] -= median[i];
+        if (smooth[i] <= 0.0)
+            smooth[i] = -1.0 - i;
+    }
 
     HeartRateDetector detector;
     HeartRateParams params = detector.parameters();
@@ -193,8 +200,13 @@ bool heartRate(const QVector<double> &pulse, double msPerSample, QVector<double>
     params.minIntervalMs = 400;
     params.maxIntervalMs = 2000;
     detector.setParameters(params);
-    detector.detect(rate, smooth, msPerSample);
-    return true;
+    QVector<int> beats;
+    detector.detect(rate, smooth, msPerSample, &beats);
+    if (beats.isEmpty()) {
+        rate.clear();
+        return HeartRateOutcome::NoBeat;
+    }
+    return HeartRateOutcome::Calculated;
 }
 
 bool heartRateStep(VexaReader &reader, const VexaHeader &header, int signal,
@@ -213,12 +225,23 @@ bool heartRateStep(VexaReader &reader, const VexaHeader &header, int signal,
         return false;
     report(ProcessingText::tr("Low-pass filtering signal data..."));
     QVector<double> data;
-    if (!heartRate(pulse, header.signalMSecs(unsigned(signal)), data)) {
+    const HeartRateOutcome outcome = heartRate(pulse, header.signalMSecs(unsigned(signal)), data);
+    if (outcome == HeartRateOutcome::NotSmoothed) {
         report(ProcessingText::tr("Error! Failed to low-pass filter signal data!"));
         return false;
     }
     report(ProcessingText::tr("Signal filtered"));
+    if (outcome == HeartRateOutcome::NoMedian) {
+        report(ProcessingText::tr("Error! The signal is shorter than the 3-second median window: "
+                                  "its slow component cannot be removed!"));
+        return false;
+    }
     report(ProcessingText::tr("Calculating heart rate signal..."));
+    if (outcome == HeartRateOutcome::NoBeat) {
+        report(ProcessingText::tr("Error! No pulse found: the signal never rises above its "
+                                  "median (is the sensor off?) - no heart rate signal!"));
+        return false;
+    }
     report(ProcessingText::tr("Heart rate signal calculated"));
     report(ProcessingText::tr("Success!"));
     rate.descriptor = derivedFrom(source, signal);

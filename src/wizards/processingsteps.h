@@ -92,17 +92,25 @@ SignalDescriptor headPositionDescriptor(const SignalDescriptor &velocity);
 // offset, so one set afterwards moves the velocity away from the position.
 bool headPositionFits(const SignalDescriptor &stored, const SignalDescriptor &velocity);
 
+// What heartRate() made of a pulse signal.
+enum class HeartRateOutcome {
+    Calculated,
+    NotSmoothed, // fewer samples than the smoothing's 11
+    NoMedian, // shorter than the 3-second median window
+    NoBeat, // nowhere above its median: no pulse
+};
+
 // Heart rate per sample from raw pulse values: smoothed over 11 samples, the
 // 3-second running median taken away, beats found with a 400 ms window and
-// intervals of 400 to 2000 ms. False when the signal is too short for either
-// filter.
-bool heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate);
+// intervals of 400 to 2000 ms. A beat is only where the signal rises above
+// its median: a flat stretch (a sensor off) holds none. rate is filled only
+// where the outcome is Calculated.
+HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate);
 
 // The angle in degrees whose sine is the acceleration (x - offset) / factor
 // in g, held at +-90 beyond +-1 g; the raw values are turned into it in place.
 // clamped, when given, receives the number of samples held.
-QVector<double> headTilt(QVector<double> raw, double factor, double offset,
-                         int *clamped = nullptr);
+QVector<double> headTilt(QVector<double> raw, double factor, double offset, int *clamped = nullptr);
 
 // Halves rounded upward, as the run turns durations into sample counts.
 int roundHalfUp(double value);

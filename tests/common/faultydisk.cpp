@@ -20,15 +20,43 @@ bool lasting = true;
 std::atomic<bool> failedOnce {false};
 std::atomic<int> readFailures {0};
 
+// The file whose bytes read are counted.
+std::atomic<bool> readsCounted {false};
+dev_t countedDevice = 0;
+ino_t countedInode = 0;
+std::atomic<long long> countedBytes {0};
+
 std::atomic<bool> syncsFail {false};
 std::atomic<int> syncFailures {0};
 
+bool isFile(int fd, dev_t device, ino_t inode)
+{
+    struct stat info;
+    return fd >= 0 && ::fstat(fd, &info) == 0 && info.st_dev == device && info.st_ino == inode;
+}
+
+// The file a name names, as the reads' descriptors show it.
+bool identify(const QString &path, dev_t &device, ino_t &inode)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    device = info.st_dev;
+    inode = info.st_ino;
+    return true;
+}
+
 bool isFailingFile(int fd)
 {
-    if (!readsFail || fd < 0)
-        return false;
-    struct stat info;
-    return ::fstat(fd, &info) == 0 && info.st_dev == failingDevice && info.st_ino == failingInode;
+    return readsFail && isFile(fd, failingDevice, failingInode);
+}
+
+// A read's result, counted where it read the counted file.
+template<typename N> N counted(int fd, N got, size_t unit = 1)
+{
+    if (readsCounted && got > 0 && isFile(fd, countedDevice, countedInode))
+        countedBytes += (long long)got * (long long)unit;
+    return got;
 }
 
 // How many of n bytes a read from position may give: all, fewer (up to the
@@ -64,7 +92,7 @@ ssize_t positionalRead(int fd, void *buffer, size_t n, long long position)
         }
         n = size_t(may);
     }
-    return ssize_t(syscall(SYS_pread64, fd, buffer, n, position));
+    return counted(fd, ssize_t(syscall(SYS_pread64, fd, buffer, n, position)));
 }
 
 int failOrSync(long call, int fd)
@@ -91,7 +119,7 @@ ssize_t read(int fd, void *buffer, size_t n)
         }
         n = size_t(may);
     }
-    return ssize_t(syscall(SYS_read, fd, buffer, n));
+    return counted(fd, ssize_t(syscall(SYS_read, fd, buffer, n)));
 }
 
 ssize_t pread(int fd, void *buffer, size_t n, off_t position)
@@ -119,10 +147,10 @@ size_t fread(void *buffer, size_t size, size_t count, FILE *stream)
             failedOnce = true;
             ++readFailures;
             errno = EIO;
-            return got;
+            return counted(fileno(stream), got, size);
         }
     }
-    return libraryFread()(buffer, size, count, stream);
+    return counted(fileno(stream), libraryFread()(buffer, size, count, stream), size);
 }
 
 int fdatasync(int fd)
@@ -139,11 +167,8 @@ int fsync(int fd)
 
 FailingReads::FailingReads(const QString &path, qint64 failAt, Persistence persistence)
 {
-    struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (!identify(path, failingDevice, failingInode))
         return;
-    failingDevice = info.st_dev;
-    failingInode = info.st_ino;
     failingByte = failAt;
     lasting = persistence == Lasting;
     failedOnce = false;
@@ -160,6 +185,25 @@ FailingReads::~FailingReads()
 int FailingReads::failures()
 {
     return readFailures;
+}
+
+CountedReads::CountedReads(const QString &path)
+{
+    if (!identify(path, countedDevice, countedInode))
+        return;
+    countedBytes = 0;
+    readsCounted = true;
+    m_active = true;
+}
+
+CountedReads::~CountedReads()
+{
+    readsCounted = false;
+}
+
+qint64 CountedReads::bytes()
+{
+    return countedBytes;
 }
 
 FailingSync::FailingSync()

@@ -35,6 +35,23 @@ private:
     bool m_active = false;
 };
 
+// Counts the bytes read from one file, by any of the calls above, while it
+// lives: how often a reader goes over the file.
+class CountedReads
+{
+public:
+    explicit CountedReads(const QString &path);
+    ~CountedReads();
+    CountedReads(const CountedReads &) = delete;
+    CountedReads &operator=(const CountedReads &) = delete;
+
+    bool isActive() const { return m_active; }
+    static qint64 bytes();
+
+private:
+    bool m_active = false;
+};
+
 // Every fdatasync and fsync fails with EIO: the disk did not take the data.
 class FailingSync
 {

@@ -1,5 +1,6 @@
 #include "eyerecording.h"
 #include "eyesignalloader.h"
+#include "faultydisk.h"
 #include "signalfilters.h"
 #include "vexaheader.h"
 
@@ -35,6 +36,10 @@ private slots:
     void damagedFile();
     void fileChangedSinceItsHeaderWasRead_data();
     void fileChangedSinceItsHeaderWasRead();
+    void readsTheFileOnce_data();
+    void readsTheFileOnce();
+    void failedReadSaysSo_data();
+    void failedReadSaysSo();
 
 private:
     struct Loaded
@@ -130,11 +135,9 @@ QString TestEyeSignalLoader::write(const TestRecording::Recording &r)
     return TestRecording::writeInto(m_dir->path(), r);
 }
 
-TestEyeSignalLoader::Loaded TestEyeSignalLoader::load(const QString &path,
-                                                      const std::array<int, 4> &sources,
-                                                      double rate, bool stored,
-                                                      const QList<QVariant> &answers,
-                                                      QList<EyeSignalTrack> tracks)
+TestEyeSignalLoader::Loaded
+TestEyeSignalLoader::load(const QString &path, const std::array<int, 4> &sources, double rate,
+                          bool stored, const QList<QVariant> &answers, QList<EyeSignalTrack> tracks)
 {
     Loaded result;
     VexaHeader header;
@@ -292,8 +295,8 @@ void TestEyeSignalLoader::slotsLoaded()
     QList<EyeSignalTrack> tracks = emptyTracks();
     for (EyeSignalTrack &t : tracks)
         t.samples = QVector<double>(7, 99.0);
-    const Loaded l = load(path, {{sources[0], sources[1], sources[2], sources[3]}}, rate, false,
-                          {}, tracks);
+    const Loaded l
+        = load(path, {{sources[0], sources[1], sources[2], sources[3]}}, rate, false, {}, tracks);
     QCOMPARE(l.error, QString());
     QCOMPARE(l.tracksInUse, tracksInUse);
     for (int d = 0; d < 8; ++d) {
@@ -313,15 +316,20 @@ void TestEyeSignalLoader::slotsLoaded()
 void TestEyeSignalLoader::promptsInSlotOrder()
 {
     const int rate = 500;
-    const EyeRecording::Signal rv = eyeSignal(" right eye - vertical", movements(rate, rate, 0), false);
-    const EyeRecording::Signal rh = eyeSignal("right eye - horizontal", movements(rate, rate, 1), true);
-    const EyeRecording::Signal lh = eyeSignal("left eye - horizontal", movements(rate, rate, 2), false);
-    const EyeRecording::Signal lv = eyeSignal("left eye - vertical", movements(rate, rate, 3), false);
+    const EyeRecording::Signal rv
+        = eyeSignal(" right eye - vertical", movements(rate, rate, 0), false);
+    const EyeRecording::Signal rh
+        = eyeSignal("right eye - horizontal", movements(rate, rate, 1), true);
+    const EyeRecording::Signal lh
+        = eyeSignal("left eye - horizontal", movements(rate, rate, 2), false);
+    const EyeRecording::Signal lv
+        = eyeSignal("left eye - vertical", movements(rate, rate, 3), false);
     const QString path = write(EyeRecording::recording({rv, rh, lh, lv}, quint32(rate)));
     const Loaded l = load(path, {{1, 0, 2, 3}}, rate, false, {50.0, 200.0, 100.0});
     QCOMPARE(l.error, QString());
-    QCOMPARE(l.asked, QStringList({" right eye - vertical", "left eye - horizontal",
-                                   "left eye - vertical"}));
+    QCOMPARE(
+        l.asked,
+        QStringList({" right eye - vertical", "left eye - horizontal", "left eye - vertical"}));
     QCOMPARE(l.tracksInUse, 8);
     compareSamples(l.tracks[2].samples, EyeRecording::stored(rv, 50.0, 0.0));
     compareSamples(l.tracks[4].samples, EyeRecording::stored(lh, 200.0, 0.0));
@@ -362,9 +370,8 @@ void TestEyeSignalLoader::refused_data()
     QTest::addColumn<QString>("message");
     // Signals: 0 and 1 at 250 Hz, 2 at 500 Hz, 3 at 250 Hz with half the
     // samples, 4 calibrated with factor 0.
-    QTest::newRow("no horizontal signal")
-        << QVector<int> {-1, 0, 1, -1} << false
-        << "Error while loading horizontal eye position samples!";
+    QTest::newRow("no horizontal signal") << QVector<int> {-1, 0, 1, -1} << false
+                                          << "Error while loading horizontal eye position samples!";
     QTest::newRow("signal outside the table")
         << QVector<int> {0, 9, -1, -1} << false
         << "Error while loading vertical eye position samples!";
@@ -397,9 +404,9 @@ void TestEyeSignalLoader::refused()
     QFETCH(bool, stored);
     QFETCH(QString, message);
     TestRecording::Recording r = EyeRecording::recording(
-        {eyeSignal("a", movements(250, 250, 0), true), eyeSignal("b", movements(250, 250, 0), false),
-         eyeSignal("c", {}, true), eyeSignal("d", {}, true),
-         eyeSignal("e", movements(250, 250, 0), true, 0.0)},
+        {eyeSignal("a", movements(250, 250, 0), true),
+         eyeSignal("b", movements(250, 250, 0), false), eyeSignal("c", {}, true),
+         eyeSignal("d", {}, true), eyeSignal("e", movements(250, 250, 0), true, 0.0)},
         250, 25);
     r.channels[2].samples = 500;
     r.channels[2].samplesPerPacket = 50;
@@ -468,6 +475,107 @@ void TestEyeSignalLoader::fileChangedSinceItsHeaderWasRead()
     QCOMPARE(error,
              refused ? QStringLiteral("The file rec.vexa changed while it was read.") : QString());
     QCOMPARE(tracksInUse, refused ? 0 : 4);
+}
+
+void TestEyeSignalLoader::readsTheFileOnce_data()
+{
+    QTest::addColumn<QVector<int>>("sources");
+    QTest::newRow("one signal") << QVector<int> {2, -1, -1, -1};
+    QTest::newRow("one eye") << QVector<int> {0, 1, -1, -1};
+    QTest::newRow("both eyes") << QVector<int> {0, 1, 2, 3};
+}
+
+// The eye signals come from one pass over the packets, block by block, each
+// block told to the progress; the samples are those each signal holds.
+void TestEyeSignalLoader::readsTheFileOnce()
+{
+    QFETCH(QVector<int>, sources);
+    const int rate = 1000;
+    const int count = 200 * rate; // 1.6 MB of packets: four blocks
+    QVector<EyeRecording::Signal> eyeSignals;
+    for (int i = 0; i < 4; ++i)
+        eyeSignals << eyeSignal("eye", movements(rate, count, i * 5.0), i % 2 == 0, 40.0, 2.0);
+    const QString path = write(EyeRecording::recording(eyeSignals, quint32(rate)));
+    const qint64 fileSize = QFileInfo(path).size();
+    VexaHeader header;
+    QVERIFY(header.load(VexaString(path)));
+    QList<EyeSignalTrack> tracks = emptyTracks();
+    for (int r = 0; r < 4; ++r)
+        tracks[2 * r].sourceIndex = sources[r];
+    int tracksInUse = 0;
+    QVector<quint64> steps;
+    quint64 total = 0;
+    const auto progress = [&](quint64 done, quint64 of) {
+        steps << done;
+        total = of;
+    };
+    QString reason = QStringLiteral("stale");
+    QString error;
+    {
+        CountedReads counted(path);
+        QVERIFY(counted.isActive());
+        error = EyeSignalLoader::load(
+            tracks, tracksInUse, path, header, rate, false,
+            [](const QString &, double *factor) {
+                *factor = 40.0;
+                return true;
+            },
+            progress, &reason);
+        // The header, then the packets once; four signals read one by one
+        // took the packets four times.
+        QVERIFY2(
+            CountedReads::bytes() >= fileSize && CountedReads::bytes() < fileSize + 65536,
+            qPrintable(
+                QStringLiteral("%1 bytes read of %2").arg(CountedReads::bytes()).arg(fileSize)));
+    }
+    QCOMPARE(error, QString());
+    QCOMPARE(reason, QString());
+    QCOMPARE(total, quint64(header.packetCount()));
+    QVERIFY2(steps.size() >= 3, qPrintable(QString::number(steps.size())));
+    QCOMPARE(steps.last(), total);
+    QVERIFY(std::is_sorted(steps.cbegin(), steps.cend()));
+    for (int d = 0; d < tracksInUse; d += 2) {
+        const EyeRecording::Signal &s = eyeSignals[sources[d / 2]];
+        // The uncalibrated ones by the factor given, with no offset.
+        compareSamples(tracks[d].samples,
+                       s.calibrated ? EyeRecording::stored(s) : EyeRecording::stored(s, 40.0, 0.0));
+    }
+}
+
+void TestEyeSignalLoader::failedReadSaysSo_data()
+{
+    QTest::addColumn<double>("at"); // where the reads fail, as a part of the file
+    QTest::newRow("first packets") << 0.1;
+    QTest::newRow("middle") << 0.5;
+    QTest::newRow("last packet") << 0.999;
+}
+
+// A read that fails is no change of the file: the user is told it could not
+// be read, and why.
+void TestEyeSignalLoader::failedReadSaysSo()
+{
+    QFETCH(double, at);
+    const int rate = 1000;
+    const EyeRecording::Signal h
+        = eyeSignal("eye movement - horizontal", movements(rate, 100 * rate, 1.0), true);
+    const EyeRecording::Signal v
+        = eyeSignal("eye movement - vertical", movements(rate, 100 * rate, -2.0), true);
+    const QString path = write(EyeRecording::recording({h, v}, quint32(rate)));
+    VexaHeader header;
+    QVERIFY(header.load(VexaString(path)));
+    QList<EyeSignalTrack> tracks = emptyTracks();
+    tracks[0].sourceIndex = 0;
+    tracks[2].sourceIndex = 1;
+    int tracksInUse = 0;
+    QString reason;
+    FailingReads failing(path, qint64(at * QFileInfo(path).size()));
+    QVERIFY(failing.isActive());
+    const QString error = EyeSignalLoader::load(
+        tracks, tracksInUse, path, header, rate, false,
+        [](const QString &, double *) { return false; }, {}, &reason);
+    QCOMPARE(error, QStringLiteral("The file rec.vexa could not be read."));
+    QVERIFY2(reason.contains(QStringLiteral("Input/output error")), qPrintable(reason));
+    QCOMPARE(tracksInUse, 0);
 }
 
 QTEST_GUILESS_MAIN(TestEyeSignalLoader)

@@ -1,5 +1,6 @@
 #include "dialoganswers.h"
 #include "eyerecording.h"
+#include "faultydisk.h"
 #include "openfileevents.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadecenter.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 // The Saccades browser's saccade files: detection results saved and opened
 // again with their data file, found by the stored paths or by hand;
@@ -147,7 +149,8 @@ QVector<EyeRecording::Signal> TestSaccadeFiles::eyeSignals(int mode)
             g.addBlink(1250, 25, 20, 55, 20.0);
         g.addSaccade(1900, 18, 6.0, 0.0);
         const EyeSignals s = g.render();
-        signalList << EyeRecording::Signal {mode == 2 ? "eye movement - horizontal" : "eye position", s.h};
+        signalList << EyeRecording::Signal {
+            mode == 2 ? "eye movement - horizontal" : "eye position", s.h};
         if (mode == 2)
             signalList << EyeRecording::Signal {"eye movement - vertical", s.v};
     }
@@ -318,8 +321,7 @@ void TestSaccadeFiles::saveAndReopen()
     QVERIFY(!reopened.actionFileSave->isEnabled());
     SaccadeCenter third;
     third.openSaccadeFile(sacc);
-    QCOMPARE(listText(third.saccades, third.blinks),
-             listText(reopened.saccades, reopened.blinks));
+    QCOMPARE(listText(third.saccades, third.blinks), listText(reopened.saccades, reopened.blinks));
     QCOMPARE(third.saccades.size(), 2);
 }
 
@@ -462,8 +464,9 @@ void TestSaccadeFiles::missingDataFile()
     w.openSaccadeFile(path);
 
     const DialogSeam::Request &r = dialogs.requests().at(0);
-    QCOMPARE(r.text, QStringLiteral("Failed to locate vexa data file (lost)!\nPress OK to locate "
-                                    "file manually or cancel to break."));
+    QCOMPARE(r.text,
+             QStringLiteral("Failed to locate vexa data file (lost)!\nPress OK to locate "
+                            "file manually or cancel to break."));
     QCOMPARE(int(r.buttons), int(QMessageBox::Ok | QMessageBox::Cancel));
     QCOMPARE(r.title, w.windowTitle());
     QCOMPARE(w.dir_open, QFileInfo(path).absolutePath());
@@ -505,29 +508,42 @@ void TestSaccadeFiles::refusedFiles_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
-    const QString unfit = QStringLiteral("The saccades do not fit the vexa data file (fit.vexa):\n");
-    QTest::newRow("not a saccade file") << "garbage" << "Failed to load saccades!";
+    const QString unfit
+        = QStringLiteral("The saccades do not fit the vexa data file (fit.vexa):\n");
+    QTest::newRow("not a saccade file") << "garbage"
+                                        << "Failed to load saccades!";
     QTest::newRow("data file not a data file")
-        << "data garbage" << "Cannot load vexa data file header - probably this is not valid format";
-    QTest::newRow("sampling pair 0") << "rate" << unfit + "The saccade file holds no sampling rate.";
+        << "data garbage"
+        << "Cannot load vexa data file header - probably this is not valid format";
+    QTest::newRow("sampling pair 0")
+        << "rate" << unfit + "The saccade file holds no sampling rate.";
     QTest::newRow("signal beyond the table") << "index" << unfit;
     QTest::newRow("no signal") << "no signal" << unfit;
     QTest::newRow("factor 0") << "factor" << unfit;
     QTest::newRow("saccade beyond the samples")
-        << "beyond" << unfit + "The saccade file holds saccades beyond the samples of the data file.";
+        << "beyond"
+        << unfit + "The saccade file holds saccades beyond the samples of the data file.";
     QTest::newRow("binocular mode on one signal")
-        << "mode" << unfit + "The detection mode of the saccade file does not match its eye signals.";
-    QTest::newRow("data file cut short") << "cut" << "Error while loading horizontal eye position samples!";
-    QTest::newRow("another sampling rate")
-        << "other rate"
-        << unfit + "The saccades were detected at 1000 Hz, but the eye signals of the data file are "
-                   "sampled at 500 Hz.";
+        << "mode"
+        << unfit + "The detection mode of the saccade file does not match its eye signals.";
+    QTest::newRow("data file cut short") << "cut"
+                                         << "Error while loading horizontal eye position samples!";
+    // A failing disk is no change of the file: the box says so, the system's reason its detail.
+    QTest::newRow("a read of the data file fails") << "failing read"
+                                                   << "The file fit.vexa could not be read.";
+    QTest::newRow("another sampling rate") << "other rate"
+                                           << unfit
+            + "The saccades were detected at 1000 Hz, but the eye signals of the data file are "
+              "sampled at 500 Hz.";
     QTest::newRow("amplitude not a number")
-        << "nan amplitude" << unfit + "Saccade 2 of the saccade file holds a value that is not a finite number.";
+        << "nan amplitude"
+        << unfit + "Saccade 2 of the saccade file holds a value that is not a finite number.";
     QTest::newRow("infinite peak velocity")
-        << "inf velocity" << unfit + "Saccade 2 of the saccade file holds a value that is not a finite number.";
+        << "inf velocity"
+        << unfit + "Saccade 2 of the saccade file holds a value that is not a finite number.";
     QTest::newRow("position not a number")
-        << "nan position" << unfit + "Saccade 2 of the saccade file holds a value that is not a finite number.";
+        << "nan position"
+        << unfit + "Saccade 2 of the saccade file holds a value that is not a finite number.";
 }
 
 // A saccade file that cannot be shown with its data file leaves the window
@@ -599,10 +615,18 @@ void TestSaccadeFiles::refusedFiles()
     const QString before = state(w);
     const QString dataBefore = w.dataFileName;
     dialogs.clear();
-    w.openSaccadeFile(path);
+    {
+        std::unique_ptr<FailingReads> failing;
+        if (damage == QLatin1String("failing read"))
+            failing.reset(new FailingReads(data, QFileInfo(data).size() - 100));
+        w.openSaccadeFile(path);
+    }
     const QStringList shown = dialogs.messages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.at(0).startsWith(message), qPrintable(shown.at(0)));
+    if (damage == QLatin1String("failing read"))
+        QVERIFY2(dialogs.requests().last().detail.contains(QStringLiteral("Input/output error")),
+                 qPrintable(dialogs.requests().last().detail));
     QCOMPARE(state(w), before);
     QCOMPARE(w.dataFileName, dataBefore);
     QVERIFY(w.saccFileName.isEmpty());
@@ -691,12 +715,13 @@ void TestSaccadeFiles::outOfOrderListsOpen()
     DialogAnswers dialogs;
     SaccadeCenter w;
     if (movedSaccades > 0 || movedBlinks > 0)
-        QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("Saccade file %1: put in time order (saccades "
-                                                       "out of order: %2, blinks out of order: %3)")
-                                            .arg(path)
-                                            .arg(movedSaccades)
-                                            .arg(movedBlinks)));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(QStringLiteral("Saccade file %1: put in time order (saccades "
+                                      "out of order: %2, blinks out of order: %3)")
+                           .arg(path)
+                           .arg(movedSaccades)
+                           .arg(movedBlinks)));
     w.openSaccadeFile(path);
     QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(spans(w.saccades, saccadeStart, saccadeEnd), saccadesOpened);
@@ -778,11 +803,12 @@ void TestSaccadeFiles::olderBinocularLists()
 
     SaccadeCenter w;
     if (moved > 0)
-        QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("Saccade file %1: put in time order (saccades "
-                                                       "out of order: %2, blinks out of order: 0)")
-                                            .arg(path)
-                                            .arg(moved)));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(QStringLiteral("Saccade file %1: put in time order (saccades "
+                                      "out of order: %2, blinks out of order: 0)")
+                           .arg(path)
+                           .arg(moved)));
     w.openSaccadeFile(path);
     QCOMPARE(dialogs.messages(), QStringList());
     QStringList opened;
@@ -959,10 +985,11 @@ void TestSaccadeFiles::openAsksAboutUnsavedChanges()
     if (opened)
         dialogs.push(sacc);
     w.actionFileOpen->trigger();
-    QCOMPARE(texts, QStringList({"There are unsaved changes in the current data!\n"
-                                 "What would you like to do?",
-                                 "   Save changes and open", "   Don't save changes and open",
-                                 "   Cancel and go back to the current data"}));
+    QCOMPARE(texts,
+             QStringList({"There are unsaved changes in the current data!\n"
+                          "What would you like to do?",
+                          "   Save changes and open", "   Don't save changes and open",
+                          "   Cancel and go back to the current data"}));
     QCOMPARE(dialogs.pending(), 0);
     QCOMPARE(w.saccFileName, opened ? sacc : QString());
     QCOMPARE(w.saccades.size(), opened ? 1 : 3);
@@ -1026,14 +1053,18 @@ void TestSaccadeFiles::saveAsNames_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
     QTest::addColumn<int>("replaceAnswer"); // -1: not asked
-    QTest::newRow("suffix added") << "new" << "new.sacc" << -1;
-    QTest::newRow("another suffix kept") << "new.txt" << "new.txt" << -1;
+    QTest::newRow("suffix added") << "new"
+                                  << "new.sacc" << -1;
+    QTest::newRow("another suffix kept") << "new.txt"
+                                         << "new.txt" << -1;
     QTest::newRow("suffix added onto an existing file, replaced")
-        << "old" << "old.sacc" << int(QMessageBox::Yes);
-    QTest::newRow("suffix added onto an existing file, kept")
-        << "old" << "" << int(QMessageBox::No);
+        << "old"
+        << "old.sacc" << int(QMessageBox::Yes);
+    QTest::newRow("suffix added onto an existing file, kept") << "old"
+                                                              << "" << int(QMessageBox::No);
     // The save dialog itself asked about a name typed whole.
-    QTest::newRow("existing file typed whole") << "old.sacc" << "old.sacc" << -1;
+    QTest::newRow("existing file typed whole") << "old.sacc"
+                                               << "old.sacc" << -1;
 }
 
 void TestSaccadeFiles::saveAsNames()

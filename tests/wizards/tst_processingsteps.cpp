@@ -30,6 +30,8 @@ private slots:
     void heartRateOfPulse();
     void heartRateFailures_data();
     void heartRateFailures();
+    void heartRateStandsOut_data();
+    void heartRateStandsOut();
 
     void headPositionFailures_data();
     void headPositionFailures();
@@ -295,7 +297,9 @@ void TestProcessingSteps::heartRateFailures_data()
     QTest::newRow("none chosen") << 500 << -1 << "No signal selected for processing - skipping";
     QTest::newRow("10 samples") << 10 << 0 << "Error! Failed to low-pass filter signal data!";
     // Smoothed, but shorter than the 3-second median window of 301 samples.
-    QTest::newRow("300 samples") << 300 << 0 << "Error! Failed to low-pass filter signal data!";
+    QTest::newRow("300 samples") << 300 << 0
+                                 << "Error! The signal is shorter than the 3-second median "
+                                    "window: its slow component cannot be removed!";
     QTest::newRow("no samples") << 0 << 0 << "Error! Failed to load signal data!";
 }
 
@@ -313,7 +317,82 @@ void TestProcessingSteps::heartRateFailures()
     QCOMPARE(m_report.last(), last);
     QVERIFY(rate.data.isEmpty());
     QVector<double> direct;
-    QCOMPARE(heartRate(raw, 10.0, direct), samples >= 301);
+    QCOMPARE(heartRate(raw, 10.0, direct) == HeartRateOutcome::Calculated, samples >= 301);
+}
+
+namespace {
+
+// A pulse of `interval` samples of 10 ms, `height` raw units above 2000, for `samples`.
+QVector<double> pulseOf(int interval, double height, int samples)
+{
+    PulseGenerator pulse(10.0);
+    pulse.addBeats(interval, samples / interval);
+    QVector<double> raw;
+    for (double w : pulse.render(samples))
+        raw << std::round(2000.0 + height * w);
+    return raw;
+}
+
+} // namespace
+
+void TestProcessingSteps::heartRateStandsOut_data()
+{
+    QTest::addColumn<QVector<double>>("raw"); // 10 ms a sample
+    QTest::addColumn<double>("expected"); // the rate from `from` to `to`; 0: no pulse found
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<double>("tolerance");
+
+    const int n = 6000;
+    QTest::newRow("flat") << QVector<double>(n, 2000.0) << 0.0 << 0 << 0 << 0.0;
+    // One beat: no interval, so 70 everywhere between the zero ends.
+    QVector<double> one(n, 2000.0);
+    one[3000] = 3000.0;
+    QTest::newRow("flat with one beat") << one << 70.0 << 20 << n - 20 << 0.0;
+    // The median is the threshold: one unit above it is a beat. (Within 3 s of the ends the
+    // median of the nearest whole window moves the beats a little.)
+    QTest::newRow("one unit above the median")
+        << pulseOf(83, 1.0, n) << 60000.0 / 830.0 << 400 << n - 300 << 0.01;
+    // The sensor falls off after 30 s: the last rate is held, never one beat each 400 ms.
+    QVector<double> fallsOff = pulseOf(83, 800.0, n);
+    for (int i = 3000; i < n; ++i)
+        fallsOff[i] = 2000.0;
+    QTest::newRow("pulse, then flat") << fallsOff << 60000.0 / 830.0 << 300 << 2800 << 0.01;
+    // A baseline drifting 100 units a second, back every 5 s: the median takes the drift
+    // away, and a reset moves the beats beside it by a few samples only.
+    QVector<double> drift = pulseOf(100, 800.0, n);
+    for (int i = 0; i < n; ++i)
+        drift[i] += i % 500;
+    QTest::newRow("drift with resets") << drift << 60.0 << 300 << n - 20 << 5.0;
+}
+
+void TestProcessingSteps::heartRateStandsOut()
+{
+    QFETCH(QVector<double>, raw);
+    QFETCH(double, expected);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(double, tolerance);
+    const QString path = file(raw);
+    DerivedSignal rate;
+    QCOMPARE(heartRateStep(source(path), header(path), 0, m_line, rate), expected > 0.0);
+    if (expected == 0.0) {
+        QCOMPARE(m_report.last(),
+                 QStringLiteral("Error! No pulse found: the signal never rises above its median "
+                                "(is the sensor off?) - no heart rate signal!"));
+        QVERIFY(rate.data.isEmpty());
+        return;
+    }
+    QCOMPARE(m_report.last(), QStringLiteral("Success!"));
+    const int n = raw.size();
+    QCOMPARE(rate.data.size(), n);
+    for (int i = from; i < to; ++i)
+        QVERIFY2(std::fabs(rate.data[i] - expected) <= tolerance,
+                 qPrintable(QStringLiteral("%1: %2").arg(i).arg(rate.data[i])));
+    // Nowhere a beat at each minimum interval (150 a minute).
+    for (int i = 0; i < n; ++i)
+        QVERIFY2(rate.data[i] < 100.0,
+                 qPrintable(QStringLiteral("%1: %2").arg(i).arg(rate.data[i])));
 }
 
 void TestProcessingSteps::headPositionFailures_data()
@@ -494,12 +573,12 @@ void TestProcessingSteps::tiltStepClamping_data()
 
     QTest::newRow("within 1 g, 1 g itself included")
         << QVector<double> {2048.0, 3041.0, 1055.0, 3000.0} << QString();
-    QTest::newRow("one beyond")
-        << QVector<double> {2048.0, 3041.0, 1000.0, 2500.0}
-        << "Warning! 1 of 4 samples lie beyond 1 g and were held at +-90 degrees.";
-    QTest::newRow("half beyond")
-        << QVector<double> {4000.0, 0.0, 2048.0, 2500.0}
-        << "Warning! 2 of 4 samples lie beyond 1 g and were held at +-90 degrees.";
+    QTest::newRow("one beyond") << QVector<double> {
+        2048.0, 3041.0, 1000.0,
+        2500.0} << "Warning! 1 of 4 samples lie beyond 1 g and were held at +-90 degrees.";
+    QTest::newRow("half beyond") << QVector<double> {
+        4000.0, 0.0, 2048.0,
+        2500.0} << "Warning! 2 of 4 samples lie beyond 1 g and were held at +-90 degrees.";
     QTest::newRow("most beyond")
         << QVector<double> {4000.0, 0.0, 3500.0, 2500.0}
         << "Warning! Most samples (3 of 4) lie beyond 1 g and were held at +-90 degrees: the "
