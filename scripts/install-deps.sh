@@ -7,9 +7,13 @@ packages=(
   build-essential cmake ninja-build
   qtbase5-dev qtbase5-dev-tools qtmultimedia5-dev libqt5multimedia5-plugins
   # Qt Multimedia's video player plays through GStreamer; installed without
-  # recommends it has no plugins: base (playback, typefinding, conversion)
-  # and good (AVI demuxer, JPEG decoder, PulseAudio sink).
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # recommends it has no plugins: base (playback, typefinding, conversion),
+  # good (AVI, MP4/MOV and Matroska demuxers, JPEG and VPx decoders,
+  # PulseAudio sink) and libav (H.264, HEVC, AAC: the videos of cameras and
+  # phones). The player asks GStreamer itself which codec a refused video
+  # needs (the development files of its plugins' utilities).
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev pkgconf
   qttools5-dev qttools5-dev-tools qttranslations5-l10n
   locales
   libedf-dev

@@ -222,6 +222,7 @@ ReviewFrame::ReviewFrame(QWidget *parent)
             "y2: 1, stop: 0 #FBFDFF, stop: 1 #EDF5FF); }"));
 
     connect(m_pVideoDlg, &VideoDlg::tick, this, &ReviewFrame::onVideoTick);
+    connect(m_pVideoDlg, &VideoDlg::ended, this, &ReviewFrame::showVideoPaused);
 }
 
 ReviewFrame::~ReviewFrame()

@@ -174,6 +174,8 @@ private:
     void playVideo(bool pageOnly);
     // The video and the play line back at the start of the view.
     void videoToViewStart();
+    // Play and Play page offered, Pause not: the video does not play.
+    void showVideoPaused();
     // The audio player's button sets: Play, Play page, Pause and Stop.
     enum AudioButtons { AudioReady, AudioPlaying, AudioResumed, AudioPaused, AudioNone };
     void setAudioButtons(AudioButtons set);

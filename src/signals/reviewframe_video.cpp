@@ -64,8 +64,19 @@ void ReviewFrame::on_buttonVideoPlayPage_clicked()
 void ReviewFrame::playVideo(bool pageOnly)
 {
     m_bVideoPlayPage = pageOnly;
-    if (pageOnly)
+    if (pageOnly) {
+        const qint64 duration = m_pVideoDlg->duration();
+        if (duration > 0
+            && m_pVideoDlg->toRecordingTime(duration) <= VideoSync::msOf(viewStart())) {
+            DialogSeam::information(
+                this, windowTitle(),
+                tr("The video ends at %1 of the recording, before this view starts: there is "
+                   "nothing of it to play here.")
+                    .arg(VideoSync::clockText(m_pVideoDlg->toRecordingTime(duration))));
+            return;
+        }
         videoToViewStart();
+    }
     m_pVideoDlg->play();
     buttonVideoPlay->setEnabled(false);
     buttonVideoPlayPage->setEnabled(false);
@@ -84,6 +95,11 @@ void ReviewFrame::videoToViewStart()
 void ReviewFrame::on_buttonVideoPause_clicked()
 {
     m_pVideoDlg->pause();
+    showVideoPaused();
+}
+
+void ReviewFrame::showVideoPaused()
+{
     buttonVideoPlay->setEnabled(true);
     buttonVideoPlayPage->setEnabled(true);
     buttonVideoPause->setEnabled(false);

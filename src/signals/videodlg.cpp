@@ -1,6 +1,7 @@
 #include "videodlg.h"
 
 #include "dialogseam.h"
+#include "videoprobe.h"
 #include "videosync.h"
 
 #include <QCloseEvent>
@@ -24,6 +25,11 @@ VideoDlg::VideoDlg(QWidget *parent)
     m_pMediaPlayer->setVideoOutput(m_pVideoWidget);
     m_pMediaPlayer->setNotifyInterval(100);
     connect(m_pMediaPlayer, &QMediaPlayer::positionChanged, this, &VideoDlg::onTick);
+    connect(m_pMediaPlayer, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia)
+                    emit ended();
+            });
     connect(m_pMediaPlayer, &QMediaPlayer::volumeChanged, ui.volumeSlider, &QSlider::setValue);
     connect(ui.volumeSlider, &QSlider::valueChanged, m_pMediaPlayer, &QMediaPlayer::setVolume);
     m_pMediaPlayer->setVolume(100);
@@ -77,7 +83,7 @@ bool VideoDlg::openFile(const QString &name)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     if (m_pMediaPlayer->mediaStatus() == QMediaPlayer::InvalidMedia) {
-        DialogSeam::warning(this, windowTitle(), m_pMediaPlayer->errorString());
+        refuse(name, m_pMediaPlayer->errorString());
         return false;
     }
     if (!settled()) {
@@ -90,7 +96,46 @@ bool VideoDlg::openFile(const QString &name)
                                 .arg(m_nOpenTimeout / 1000.0));
         return false;
     }
+    if (!m_pMediaPlayer->isVideoAvailable()) {
+        // Its sound alone would play, with a clock that follows nothing seen.
+        const QString error = m_pMediaPlayer->errorString();
+        m_pMediaPlayer->setMedia(QMediaContent());
+        refuse(name, error);
+        return false;
+    }
     return true;
+}
+
+void VideoDlg::refuse(const QString &name, const QString &playerError)
+{
+    const VideoProbe::Streams streams = VideoProbe::probe(name, m_nOpenTimeout);
+    const QStringList undecoded = streams.undecodedVideo + streams.undecodedOther;
+    QString text;
+    if (streams.complete && !streams.picture && streams.undecodedVideo.isEmpty()) {
+        text = tr("The file %1 holds no video stream: it has no picture to show.").arg(name);
+    } else if (!streams.picture && !undecoded.isEmpty()) {
+        text = tr("The video file %1 cannot be shown: no GStreamer plugin installed here "
+                  "decodes %2.")
+                   .arg(name, undecoded.join(QStringLiteral(", ")))
+            + QStringLiteral("\n\n") + installAdvice();
+    } else {
+        text = tr("The video file %1 cannot be played.").arg(name);
+    }
+    const QString detail = streams.gstreamerSays.isEmpty()
+        ? playerError
+        : streams.gstreamerSays.join(QLatin1Char('\n'));
+    DialogSeam::warningWithDetail(this, windowTitle(), text, detail, Qt::PlainText);
+}
+
+QString VideoDlg::installAdvice() const
+{
+    if (!VideoProbe::libavInstalled())
+        return tr("Install Debian's package gstreamer1.0-libav (GStreamer's libav plugins, which "
+                  "decode H.264, HEVC, AAC and most videos of cameras and phones) and start the "
+                  "program again.");
+    return tr("GStreamer's libav plugins (gstreamer1.0-libav) are installed and do not decode it "
+              "either: Debian's gstreamer1.0-plugins-bad and gstreamer1.0-plugins-ugly hold "
+              "further decoders; or convert the video to H.264 or Motion JPEG.");
 }
 
 void VideoDlg::play()
@@ -112,6 +157,11 @@ void VideoDlg::setSync(qint64 vexaMs, qint64 videoMs)
 {
     m_nSyncVexaTime = vexaMs;
     m_nSyncVideoTime = videoMs;
+}
+
+qint64 VideoDlg::duration() const
+{
+    return m_pMediaPlayer->duration();
 }
 
 qint64 VideoDlg::toRecordingTime(qint64 videoMs) const

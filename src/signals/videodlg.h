@@ -23,7 +23,8 @@ public:
 
     // Opens a video file (an empty name: none) and waits until the media back
     // end has loaded or refused it; false, after a warning, when it was
-    // refused, did not answer in time, or there is no media back end.
+    // refused, did not answer in time, has no picture that can be shown, or
+    // there is no media back end.
     bool openFile(const QString &name);
     QString fileName() const { return m_sMediaFile; }
     // False on a machine without a media back end.
@@ -36,6 +37,8 @@ public:
     void play();
     void setSync(qint64 vexaMs, qint64 videoMs);
     qint64 toRecordingTime(qint64 videoMs) const;
+    // The video's length in milliseconds; 0 while it is not known.
+    qint64 duration() const;
 
 public slots:
     void pause();
@@ -45,6 +48,8 @@ public slots:
 signals:
     // The video's position in milliseconds.
     void tick(qlonglong time);
+    // The video played to its end.
+    void ended();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -53,6 +58,11 @@ private slots:
     void onTick(qint64 time);
 
 private:
+    // Tells why the back end refused a video or showed no picture of it,
+    // as GStreamer sees its streams; `playerError` is the back end's own word.
+    void refuse(const QString &name, const QString &playerError);
+    QString installAdvice() const;
+
     Ui::VideoDialog ui;
     QVideoWidget *m_pVideoWidget = nullptr;
     QMediaPlayer *m_pMediaPlayer = nullptr;

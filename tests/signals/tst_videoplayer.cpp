@@ -34,6 +34,7 @@ private slots:
     void syncDialog_data();
     void syncDialog();
 
+    void generatedVideoPlays_data();
     void generatedVideoPlays();
     void refusedFiles_data();
     void refusedFiles();
@@ -41,15 +42,18 @@ private slots:
     void videoThatNeverLoads();
     void enteringTheModeOpensTheFilesVideo();
     void newVideoKeepsTheSyncPoint();
+    void playingEnds_data();
+    void playingEnds();
 
 private:
     static bool backEnd(const VideoDlg &dialog) { return dialog.isAvailable(); }
     static QMediaPlayer *player(VideoDlg &dialog) { return dialog.m_pMediaPlayer; }
-    // Two seconds of video at 25 frames per second in the fixture's folder.
-    static QString writeClip(const LoadedWindow &f)
+    // Two seconds of video (or `frames` frames) at 25 frames per second in the
+    // fixture's folder.
+    static QString writeClip(const LoadedWindow &f, int frames = 50)
     {
         const QString clip = f.dir.filePath(QStringLiteral("clip.avi"));
-        return MjpegAvi::write(clip, 50, 25) ? clip : QString();
+        return MjpegAvi::write(clip, frames, 25) ? clip : QString();
     }
 };
 
@@ -251,20 +255,32 @@ void TestVideoPlayer::syncDialog()
     }
 }
 
+void TestVideoPlayer::generatedVideoPlays_data()
+{
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("MJPEG") << false;
+    QTest::newRow("MJPEG and PCM sound") << true;
+}
+
 // Two seconds of MJPEG at 25 frames per second, played offscreen: the
 // position moves on, is reported by tick and shown in both time labels.
 void TestVideoPlayer::generatedVideoPlays()
 {
+    QFETCH(bool, sound);
     DialogAnswers dialogs;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("clip.avi"));
-    QVERIFY(MjpegAvi::write(path, 50, 25));
+    MjpegAvi::Streams streams;
+    streams.sound = sound;
+    QVERIFY(MjpegAvi::write(path, streams));
     VideoDlg dialog;
     REQUIRE_MEDIA_BACK_END(dialog);
     dialog.show();
     QVERIFY(dialog.openFile(path));
     QVERIFY(dialogs.requests().isEmpty());
     QCOMPARE(dialog.fileName(), path);
+    QVERIFY(player(dialog)->isVideoAvailable());
+    QCOMPARE(player(dialog)->isAudioAvailable(), sound);
     QTRY_COMPARE(player(dialog)->duration(), qint64(2000));
 
     dialog.setSync(10000, 2000);
@@ -285,20 +301,44 @@ void TestVideoPlayer::generatedVideoPlays()
     QCOMPARE(dialog.fileName(), path);
 }
 
+// Every refusal names the file; a stream that no installed plugin decodes is
+// named by its codec, with what to install. A video whose sound would play
+// without its picture is refused too, and leaves nothing to play.
 void TestVideoPlayer::refusedFiles_data()
 {
-    QTest::addColumn<QByteArray>("content"); // empty: no file
-    QTest::newRow("missing file") << QByteArray();
-    QTest::newRow("not a video") << QByteArray("RIFF\x10\0\0\0AVI nothing of a video here", 36);
+    QTest::addColumn<QByteArray>("content"); // an AVI of `streams` when empty
+    QTest::addColumn<QByteArray>("fourcc"); // of the picture; empty: no video stream
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<QStringList>("named"); // besides the file
+    const QStringList unknownCodec {QStringLiteral("FourCC QQ42"), QStringLiteral("gstreamer1.0-")};
+    QTest::newRow("missing file") << QByteArray("-") << QByteArray() << false << QStringList();
+    QTest::newRow("not a video") << QByteArray("RIFF\x10\0\0\0AVI nothing of a video here", 36)
+                                 << QByteArray() << false << QStringList();
+    QTest::newRow("picture no plugin decodes, sound that plays")
+        << QByteArray() << QByteArray("QQ42") << true << unknownCodec;
+    QTest::newRow("only a picture no plugin decodes")
+        << QByteArray() << QByteArray("QQ42") << false << unknownCodec;
+    QTest::newRow("sound only") << QByteArray() << QByteArray() << true
+                                << QStringList {QStringLiteral("no video stream")};
 }
 
 void TestVideoPlayer::refusedFiles()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QByteArray, fourcc);
+    QFETCH(bool, sound);
+    QFETCH(QStringList, named);
     DialogAnswers dialogs;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("broken.avi"));
-    if (!content.isEmpty()) {
+    if (content.isEmpty()) {
+        MjpegAvi::Streams streams;
+        streams.picture = !fourcc.isEmpty();
+        if (streams.picture)
+            streams.fourcc = fourcc;
+        streams.sound = sound;
+        QVERIFY(MjpegAvi::write(path, streams));
+    } else if (content != "-") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(content), qint64(content.size()));
@@ -311,7 +351,12 @@ void TestVideoPlayer::refusedFiles()
     const DialogSeam::Request warning = dialogs.requests().first();
     QCOMPARE(warning.icon, QMessageBox::Warning);
     QCOMPARE(warning.title, QStringLiteral("Video player"));
-    QVERIFY(!warning.text.isEmpty());
+    QVERIFY2(warning.text.contains(path), qPrintable(warning.text));
+    for (const QString &part : named)
+        QVERIFY2(warning.text.contains(part), qPrintable(warning.text));
+    // Nothing of it is left to play.
+    QVERIFY(player(dialog)->mediaStatus() == QMediaPlayer::NoMedia
+            || player(dialog)->mediaStatus() == QMediaPlayer::InvalidMedia);
     // The name is kept, also when opening failed, and the point is (0, 0).
     QCOMPARE(dialog.fileName(), path);
     QCOMPARE(dialog.toRecordingTime(700), qint64(700));
@@ -356,7 +401,8 @@ void TestVideoPlayer::videoThatNeverLoads()
     QVERIFY(!opened);
     QCOMPARE(dialogs.requests().size(), 1);
     QVERIFY(dialogs.requests().first().text.contains(path));
-    QVERIFY(dialogs.requests().first().text.contains(QStringLiteral("no answer within 0.2 seconds")));
+    QVERIFY(
+        dialogs.requests().first().text.contains(QStringLiteral("no answer within 0.2 seconds")));
     QCOMPARE(player(dialog)->mediaStatus(), QMediaPlayer::NoMedia);
     QCOMPARE(dialog.fileName(), path);
 }
@@ -429,6 +475,55 @@ void TestVideoPlayer::newVideoKeepsTheSyncPoint()
     dialogs.push(f.dir.filePath(QStringLiteral("gone.avi")));
     w.buttonVideoFile->click();
     QCOMPARE(w.m_sVideoFileName, clip);
+}
+
+// A video that ends, under play or play page, gives Play back; play page on
+// a view past the video's end says so and plays nothing.
+void TestVideoPlayer::playingEnds_data()
+{
+    QTest::addColumn<bool>("pageOnly");
+    QTest::addColumn<double>("viewStart");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("play: the video ends") << false << 0.0 << true;
+    QTest::newRow("play page: the video ends inside the view") << true << 0.0 << true;
+    QTest::newRow("play page past the video's end") << true << 12.0 << false;
+}
+
+void TestVideoPlayer::playingEnds()
+{
+    QFETCH(bool, pageOnly);
+    QFETCH(double, viewStart);
+    QFETCH(bool, plays);
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    REQUIRE_MEDIA_BACK_END(*w.m_pVideoDlg);
+    const QString clip = writeClip(f, 25); // one second
+    QVERIFY(!clip.isEmpty());
+    w.rangeSelector->setSelectorRange(4.0);
+    w.rangeSelector->setSelectorPosition(viewStart + 2.0);
+    w.updateView();
+    w.m_sVideoFileName = clip;
+    w.buttonModeVideoPlayer->click();
+    QVERIFY(dialogs.requests().isEmpty());
+    QTRY_COMPARE(w.m_pVideoDlg->duration(), qint64(1000));
+
+    (pageOnly ? w.buttonVideoPlayPage : w.buttonVideoPlay)->click();
+    if (plays) {
+        QVERIFY(dialogs.requests().isEmpty());
+        QVERIFY(w.buttonVideoPause->isEnabled());
+        QVERIFY(!w.buttonVideoPlay->isEnabled());
+    } else {
+        QCOMPARE(dialogs.requests().size(), 1);
+        QCOMPARE(dialogs.requests().first().icon, QMessageBox::Information);
+        QVERIFY2(dialogs.requests().first().text.contains(QStringLiteral("00:00:01.000")),
+                 qPrintable(dialogs.requests().first().text));
+        QCOMPARE(player(*w.m_pVideoDlg)->state(), QMediaPlayer::PausedState);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(w.buttonVideoPlay->isEnabled(), 10000);
+    QVERIFY(w.buttonVideoPlayPage->isEnabled());
+    QVERIFY(!w.buttonVideoPause->isEnabled());
+    QCOMPARE(w.rangeSelector->selectorPosition(), viewStart + 2.0);
 }
 
 QTEST_MAIN(TestVideoPlayer)

@@ -1,0 +1,30 @@
+#ifndef VIDEOPROBE_H
+#define VIDEOPROBE_H
+
+// What GStreamer makes of a video file's streams, asked apart from the
+// player: the player tells only that a picture is missing, not which codec
+// no installed plugin decodes.
+
+#include <QStringList>
+
+namespace VideoProbe {
+
+struct Streams
+{
+    bool complete = false; // every stream was found and its start decoded in time
+    bool picture = false; // a video stream decodes into pictures
+    QStringList undecodedVideo; // codecs of the video streams no installed plugin decodes
+    QStringList undecodedOther; // the same of its other streams (sound, subtitles)
+    QStringList gstreamerSays; // GStreamer's own errors and warnings
+};
+
+// Decodes the start of each stream of `path`, showing and playing nothing;
+// waits at most `timeoutMs` and lets events other than user input through.
+Streams probe(const QString &path, int timeoutMs);
+
+// Whether GStreamer's libav plugins (Debian's gstreamer1.0-libav) are installed.
+bool libavInstalled();
+
+} // namespace VideoProbe
+
+#endif // VIDEOPROBE_H
