@@ -185,7 +185,8 @@ private:
     // the choices when accepted; the scheme printouts use.
     bool askInfoText(QString &text);
     bool runPrintDialog(QPrinter &printer, const QString &documentName, int pageCount = 0);
-    void warnPrintFailed();
+    // reason: the printout's, when it has one.
+    void warnPrintFailed(const QString &reason);
     bool refusePrintOutput(const QPrinter &printer);
     MultiPlotScheme printScheme() const;
     Plot *menuPlot();
