@@ -73,6 +73,24 @@ PrintOutput::~PrintOutput()
         m_printer.setPrinterName(m_printerName);
 }
 
+QString PrintOutput::notWhole() const
+{
+    const QString folder
+        = toQueue() ? QDir::tempPath() : QFileInfo(m_file->target()).absolutePath();
+    return tr("The printout could not be written whole into the folder %1.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString PrintOutput::reason() const
+{
+    if (!m_reason.isEmpty() || !m_file || !m_file->isOpen())
+        return m_reason;
+    // A printout that failed before its commit: the painter finds a full
+    // disk only at times, and never says so.
+    QFile written(m_file->path());
+    return written.open(QIODevice::ReadOnly) && isWholePdf(written) ? QString() : notWhole();
+}
+
 bool PrintOutput::commit()
 {
     if (!m_file || !m_file->isOpen())
@@ -84,11 +102,8 @@ bool PrintOutput::commit()
     const bool whole = written.open(QIODevice::ReadOnly) && isWholePdf(written);
     written.close();
     if (!whole) {
+        m_reason = notWhole();
         m_file->discard();
-        const QString folder
-            = toQueue() ? QDir::tempPath() : QFileInfo(m_file->target()).absolutePath();
-        m_reason = tr("The printout could not be written whole into the folder %1.")
-                       .arg(QDir::toNativeSeparators(folder));
         return false;
     }
     if (toQueue()) {

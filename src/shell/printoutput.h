@@ -41,11 +41,14 @@ public:
     // is not a whole PDF file, could not be put in place or the queue
     // refused it.
     bool commit();
-    // Why the printout was not made: the system's or the queue's words.
-    QString reason() const { return m_reason; }
+    // Why the printout was not made: the system's or the queue's words, or
+    // the folder that did not hold it whole (also before a commit, for a
+    // printout whose painting failed).
+    QString reason() const;
 
 private:
     bool toQueue() const { return m_target.isEmpty(); }
+    QString notWhole() const;
 
     QPrinter &m_printer;
     QString m_target; // the printer's output file name; empty for its queue
