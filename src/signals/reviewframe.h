@@ -15,6 +15,7 @@
 #include "positionscale.h"
 #include "reviewframeoptions.h"
 #include "ui_reviewframebase.h"
+#include "unsavedwork.h"
 #include "vexaheader.h"
 
 #include <QAudio>
@@ -39,7 +40,7 @@ QList<LabelTemplate>::iterator findLabelTemplate(const QString &name, const QStr
                                                  const QColor &color,
                                                  QList<LabelTemplate> &templates);
 
-class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
+class ReviewFrame : public QWidget, public Ui::ReviewFrameBase, public UnsavedWork
 {
     Q_OBJECT
     friend class TestReviewFrame;
@@ -66,6 +67,7 @@ public:
                                 double secondsPerSample);
 
     void loadFile(const QString &path);
+    bool settleUnsavedWork() override;
 
 protected:
     void customEvent(QEvent *event) override;
