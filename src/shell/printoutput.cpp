@@ -49,10 +49,11 @@ PrintOutput::PrintOutput(QPrinter &printer)
         m_job = PrintQueue::jobFor(printer);
         m_printerName = printer.printerName();
     }
-    // The queue's file is made in the temporary folder and never named
-    // there, so no link of that name can lead it elsewhere.
-    m_file = std::make_unique<ReplacementFile>(toQueue() ? QDir::tempPath() + QStringLiteral("/.")
-                                                         : m_target);
+    // The queue's file is made in the temporary folder, as the new file of
+    // a name there that it never takes.
+    m_file = std::make_unique<ReplacementFile>(
+        toQueue() ? QDir(QDir::tempPath()).filePath(QStringLiteral("vexamanager-printout.pdf"))
+                  : m_target);
     m_ready = m_file->isOpen();
     if (!m_ready) {
         m_reason = m_file->errorString();

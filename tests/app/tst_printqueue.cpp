@@ -207,6 +207,7 @@ void TestPrintQueue::printToAQueue()
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(pdf.endsWith("%%EOF\n"));
         QCOMPARE(pdfPages(pdf), p.pages);
+        QCOMPARE(queue.submitted().first().folder, m_temporary.path());
     }
     // A box for every printout not made but the one the user cancelled,
     // with the queue's words or the folder that could not hold it.

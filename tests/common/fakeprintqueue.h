@@ -3,12 +3,13 @@
 
 // A print queue for tests, in place of the system's for one scope: it takes
 // or refuses each printout as told and keeps the jobs it was given, each with
-// the bytes of its file as they were when it came.
+// the bytes of its file as they were when it came and the folder it lay in.
 
 #include "printqueue.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 class FakePrintQueue
@@ -18,6 +19,7 @@ public:
     {
         PrintJob job;
         QByteArray bytes;
+        QString folder; // where the file lay
     };
 
     // Takes every printout; refuse() makes it refuse them.
@@ -25,7 +27,11 @@ public:
     {
         m_previous = PrintQueue::setQueue([this](const PrintJob &job, const QString &file) {
             QFile f(file);
-            m_submitted.append({job, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
+            // An unnamed file is reached through its descriptor's link.
+            const QFileInfo info(file);
+            const QString named = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+            m_submitted.append({job, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(),
+                                QFileInfo(named).absolutePath()});
             return m_answer;
         });
         m_answer.accepted = true;

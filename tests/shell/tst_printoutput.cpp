@@ -234,6 +234,7 @@ void TestPrintOutput::printoutForAQueue()
         QVERIFY(bytes.endsWith("%%EOF\n"));
         QVERIFY(bytes.contains("/Count 3"));
         QCOMPARE(queue.submitted().first().job.title, QStringLiteral("three pages"));
+        QCOMPARE(queue.submitted().first().folder, temporary.path());
     }
     if (!refusal.isEmpty())
         QCOMPARE(reason, refusal);
