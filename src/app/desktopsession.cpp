@@ -32,7 +32,7 @@ bool isOpenWindow(const QWidget *w)
         && !w->testAttribute(Qt::WA_DontShowOnScreen);
 }
 
-// The open windows, the launcher last.
+// The open windows but the launcher.
 QList<QPointer<QWidget>> openWindows(const QWidget *launcher)
 {
     QList<QPointer<QWidget>> windows;

@@ -2,9 +2,10 @@
 #define DESKTOPSESSION_H
 
 // The program's answers to the desktop's session manager, in place of Qt's
-// fallback, which closes every window at a session save (so the program
-// ended while the session went on) and at a logout closed windows one by one
-// before a later one's Cancel (the launcher among them).
+// fallback, which closes every window at a session save (the program ends
+// while the session goes on) and at a logout closes windows one by one, so
+// that a Cancel at a later one leaves the program without the earlier ones
+// (the launcher among them).
 // - A session save or a logout asks each window about its unsaved work, as
 //   its close does, and saves what the user chose; no window closes. Cancel
 //   at any question, a save that failed, or a window in the middle of a run
