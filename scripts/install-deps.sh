@@ -17,6 +17,8 @@ packages=(
   qttools5-dev qttools5-dev-tools qttranslations5-l10n
   locales
   libedf-dev
+  # Printouts for a printer go to its CUPS queue through libcups.
+  libcups2-dev
   # Window placement is tested under a real window manager (openbox) on
   # virtual displays: Xvfb, and Xorg's dummy driver with xrandr for two monitors.
   xvfb openbox xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils

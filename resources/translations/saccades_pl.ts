@@ -573,7 +573,17 @@ What would you like to do?</source>
 Co chcesz zrobić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="224"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="225"/>
+        <source>   Save changes</source>
+        <translation>   Zapisz zmiany</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="225"/>
+        <source>   Don&apos;t save changes</source>
+        <translation>   Nie zapisuj zmian</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="218"/>
         <source>   Save changes and close</source>
         <translation>   Zapisz zmiany i zamknij</translation>
     </message>

@@ -1,4 +1,5 @@
 #include "appconfig.h"
+#include "desktopsession.h"
 #include "dialogseam.h"
 #include "inifile.h"
 #include "mainwindow.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     MainWindow window(nullptr);
     placeLauncher(&window, settings);
     window.show();
+    const DesktopSession session(&window);
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
 
     postOpenFileEvents(&window, QCoreApplication::arguments());

@@ -39,8 +39,9 @@ void MainSequenceProfile::on_buttonPrint_clicked()
     }
     CompanionWindows::relayout(m_pPlot);
     if (!printed)
-        DialogSeam::warning(this, windowTitle(),
-                            tr("The main sequence diagram could not be printed."));
+        DialogSeam::warningWithDetail(this, windowTitle(),
+                                      tr("The main sequence diagram could not be printed."),
+                                      output.reason());
 }
 
 void MainSequenceProfile::printPage(QPainter &painter, int marginLeft, int marginTop, int width,

@@ -218,13 +218,21 @@ bool SaccadeCenter::resolveUnsavedChanges(const QString &saveText, const QString
     return answer == AnswerDiscard;
 }
 
+// The desktop session's question: the window stays, whatever the answer.
+bool SaccadeCenter::settleUnsavedWork()
+{
+    return !actionFileSave->isEnabled()
+        || resolveUnsavedChanges(tr("   Save changes"), tr("   Don't save changes"),
+                                 QStringLiteral("file_exit.xpm"),
+                                 tr("   Cancel and go back to saccades browser"));
+}
+
 void SaccadeCenter::closeEvent(QCloseEvent *event)
 {
-    if (actionFileSave->isEnabled()
-        && !resolveUnsavedChanges(tr("   Save changes and close"),
-                                  tr("   Don't save changes and close"),
-                                  QStringLiteral("file_exit.xpm"),
-                                  tr("   Cancel and go back to saccades browser"))) {
+    if (actionFileSave->isEnabled() && !UnsavedWork::answeredBySession()
+        && !resolveUnsavedChanges(
+            tr("   Save changes and close"), tr("   Don't save changes and close"),
+            QStringLiteral("file_exit.xpm"), tr("   Cancel and go back to saccades browser"))) {
         event->ignore();
         return;
     }

@@ -14,6 +14,7 @@
 #include "saccadeview.h"
 #include "tableformat.h"
 #include "ui_saccadecenterbase.h"
+#include "unsavedwork.h"
 #include "vexasaccheader.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ struct TableContext;
 
 class QProgressDialog;
 
-class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
+class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase, public UnsavedWork
 {
     Q_OBJECT
     friend class TestSaccadeCenter;
@@ -64,6 +65,7 @@ public:
     // every accepted close.
     void loadSettings();
     void saveSettings();
+    bool settleUnsavedWork() override;
 
 protected:
     void customEvent(QEvent *event) override;

@@ -120,7 +120,8 @@ void SaccadeProfile::on_buttonPrint_clicked()
     CompanionWindows::relayout(right);
     CompanionWindows::relayout(left);
     if (!printed)
-        DialogSeam::warning(this, windowTitle(), tr("The saccade profile could not be printed."));
+        DialogSeam::warningWithDetail(
+            this, windowTitle(), tr("The saccade profile could not be printed."), output.reason());
 }
 
 void SaccadeProfile::on_buttonScreenshot_clicked()

@@ -2,7 +2,9 @@
 
 #include "filewrite.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace {
@@ -42,34 +44,79 @@ PrintOutput::PrintOutput(QPrinter &printer)
     : m_printer(printer)
     , m_target(printer.outputFileName())
 {
-    if (m_target.isEmpty())
-        return;
-    m_file = std::make_unique<ReplacementFile>(m_target);
+    if (toQueue()) {
+        // Read before the printer turns to a file: it then forgets its queue.
+        m_job = PrintQueue::jobFor(printer);
+        m_printerName = printer.printerName();
+    }
+    // The queue's file is made in the temporary folder, as the new file of
+    // a name there that it never takes.
+    m_file = std::make_unique<ReplacementFile>(
+        toQueue() ? QDir(QDir::tempPath()).filePath(QStringLiteral("vexamanager-printout.pdf"))
+                  : m_target);
     m_ready = m_file->isOpen();
-    if (m_ready)
-        m_printer.setOutputFileName(m_file->path());
+    if (!m_ready) {
+        m_reason = m_file->errorString();
+        return;
+    }
+    if (toQueue())
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+    m_printer.setOutputFileName(m_file->path());
 }
 
 PrintOutput::~PrintOutput()
 {
     m_file.reset();
-    if (!m_target.isEmpty())
-        m_printer.setOutputFileName(m_target);
+    if (!m_ready)
+        return;
+    m_printer.setOutputFileName(m_target);
+    if (toQueue() && !m_printerName.isEmpty())
+        m_printer.setPrinterName(m_printerName);
+}
+
+QString PrintOutput::notWhole() const
+{
+    const QString folder
+        = toQueue() ? QDir::tempPath() : QFileInfo(m_file->target()).absolutePath();
+    return tr("The printout could not be written whole into the folder %1.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString PrintOutput::reason() const
+{
+    if (!m_reason.isEmpty() || !m_file || !m_file->isOpen())
+        return m_reason;
+    // A printout that failed before its commit: the painter finds a full
+    // disk only at times, and never says so.
+    QFile written(m_file->path());
+    return written.open(QIODevice::ReadOnly) && isWholePdf(written) ? QString() : notWhole();
 }
 
 bool PrintOutput::commit()
 {
-    if (m_target.isEmpty())
-        return true;
     if (!m_file || !m_file->isOpen())
         return false;
-    // Whole before it takes the old file's place; a printout that cannot
-    // take it goes at once: on a full disk its room is back before the user
-    // reads why.
+    // Whole before it takes the old file's place or goes to the queue; a
+    // printout that cannot goes at once: on a full disk its room is back
+    // before the user reads why.
     QFile written(m_file->path());
     const bool whole = written.open(QIODevice::ReadOnly) && isWholePdf(written);
     written.close();
-    if (!whole || !m_file->commit()) {
+    if (!whole) {
+        m_reason = notWhole();
+        m_file->discard();
+        return false;
+    }
+    if (toQueue()) {
+        const PrintQueue::Answer answer = PrintQueue::submit(m_job, m_file->path());
+        m_file->discard();
+        if (!answer.accepted)
+            m_reason = answer.reason.isEmpty() ? tr("The print queue did not take the printout.")
+                                               : answer.reason;
+        return answer.accepted;
+    }
+    if (!m_file->commit()) {
+        m_reason = m_file->errorString();
         m_file->discard();
         return false;
     }

@@ -260,7 +260,7 @@ void ReviewFrame::closeEvent(QCloseEvent *event)
 {
     on_buttonStop_clicked();
     stopVideo();
-    if (!confirmUnsavedChanges()) {
+    if (!UnsavedWork::answeredBySession() && !confirmUnsavedChanges()) {
         event->ignore();
         return;
     }
@@ -268,6 +268,11 @@ void ReviewFrame::closeEvent(QCloseEvent *event)
         saveFileSettings(m_sFileName);
     writeSettings();
     event->accept();
+}
+
+bool ReviewFrame::settleUnsavedWork()
+{
+    return confirmUnsavedChanges();
 }
 
 int ReviewFrame::askUnsaved(const QString &text)

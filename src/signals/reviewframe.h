@@ -15,6 +15,7 @@
 #include "positionscale.h"
 #include "reviewframeoptions.h"
 #include "ui_reviewframebase.h"
+#include "unsavedwork.h"
 #include "vexaheader.h"
 
 #include <QAudio>
@@ -39,7 +40,7 @@ QList<LabelTemplate>::iterator findLabelTemplate(const QString &name, const QStr
                                                  const QColor &color,
                                                  QList<LabelTemplate> &templates);
 
-class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
+class ReviewFrame : public QWidget, public Ui::ReviewFrameBase, public UnsavedWork
 {
     Q_OBJECT
     friend class TestReviewFrame;
@@ -66,6 +67,7 @@ public:
                                 double secondsPerSample);
 
     void loadFile(const QString &path);
+    bool settleUnsavedWork() override;
 
 protected:
     void customEvent(QEvent *event) override;
@@ -187,7 +189,8 @@ private:
     // the choices when accepted; the scheme printouts use.
     bool askInfoText(QString &text);
     bool runPrintDialog(QPrinter &printer, const QString &documentName, int pageCount = 0);
-    void warnPrintFailed();
+    // reason: the printout's, when it has one.
+    void warnPrintFailed(const QString &reason);
     bool refusePrintOutput(const QPrinter &printer);
     MultiPlotScheme printScheme() const;
     Plot *menuPlot();

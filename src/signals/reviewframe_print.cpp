@@ -44,10 +44,11 @@ bool ReviewFrame::runPrintDialog(QPrinter &printer, const QString &documentName,
     return true;
 }
 
-void ReviewFrame::warnPrintFailed()
+void ReviewFrame::warnPrintFailed(const QString &reason)
 {
-    DialogSeam::warning(this, windowTitle(),
-                        tr("Printing failed: the printer could not be opened or written to."));
+    DialogSeam::warningWithDetail(
+        this, windowTitle(), tr("Printing failed: the printer could not be opened or written to."),
+        reason);
 }
 
 bool ReviewFrame::askInfoText(QString &text)
@@ -86,7 +87,7 @@ void ReviewFrame::onSetupPrintCurr()
         }
     }
     if (!printed || !output.commit())
-        warnPrintFailed();
+        warnPrintFailed(output.reason());
 }
 
 void ReviewFrame::onSetupPrintRange()
@@ -117,7 +118,7 @@ void ReviewFrame::onSetupPrintRange()
         return;
     PrintOutput output(printer);
     if (!output.isReady()) {
-        warnPrintFailed();
+        warnPrintFailed(output.reason());
         return;
     }
     const QVector<PrintLayout::Page> pages
@@ -169,9 +170,8 @@ void ReviewFrame::onSetupPrintRange()
                 painter.drawText(rects.text, Qt::AlignRight | Qt::AlignVCenter,
                                  tr("Page %1/%2").arg(p.number).arg(count));
             }
-            // A printer may still take back what it was sent; a file is removed.
-            if (cancelled)
-                printer.abort();
+            // A cancelled printout is not committed: its file goes, and
+            // nothing of it reaches a file or a queue.
             printed = painter.end() && printed;
         }
         progress.setValue(pages.size());
@@ -180,7 +180,7 @@ void ReviewFrame::onSetupPrintRange()
     if (cancelled)
         return;
     if (!printed || !output.commit())
-        warnPrintFailed();
+        warnPrintFailed(output.reason());
 }
 
 void ReviewFrame::onSetupExportCurr()
@@ -188,14 +188,14 @@ void ReviewFrame::onSetupExportCurr()
     if (m_sFileName.isEmpty())
         return;
     // In the order of ScreenshotFile::Format.
-    const QStringList filters = {tr("Portable Network Graphic (*.png)"), tr("JPEG file (*.jpg)"),
-                                 tr("Microsoft Windows bitmap (*.bmp)"),
-                                 tr("XWindows bitmap (*.xpm)")};
+    const QStringList filters
+        = {tr("Portable Network Graphic (*.png)"), tr("JPEG file (*.jpg)"),
+           tr("Microsoft Windows bitmap (*.bmp)"), tr("XWindows bitmap (*.xpm)")};
     QString filter = filters.at(ScreenshotFile::formatOf(m_sScreenshotFormat));
-    const QString chosen = DialogSeam::saveFileName(
-        this, tr("Enter output file name and type"),
-        m_sScreenshotFolder + QLatin1Char('/') + QFileInfo(m_sFileName).completeBaseName(),
-        filters.join(QStringLiteral(";;")), &filter);
+    const QString chosen = DialogSeam::saveFileName(this, tr("Enter output file name and type"),
+                                                    m_sScreenshotFolder + QLatin1Char('/')
+                                                        + QFileInfo(m_sFileName).completeBaseName(),
+                                                    filters.join(QStringLiteral(";;")), &filter);
     if (chosen.isEmpty())
         return;
     const int index = filters.indexOf(filter);
@@ -207,9 +207,9 @@ void ReviewFrame::onSetupExportCurr()
     const QString fileName = ScreenshotFile::fileName(chosen, format);
     // The file dialog asked about the name it gave, not about the one the format made.
     if (fileName != chosen && QFileInfo::exists(fileName)
-        && DialogSeam::question(this, windowTitle(),
-                                tr("The file %1 already exists.\nDo you want to replace it?")
-                                    .arg(fileName))
+        && DialogSeam::question(
+               this, windowTitle(),
+               tr("The file %1 already exists.\nDo you want to replace it?").arg(fileName))
             != QMessageBox::Yes)
         return;
     if (refuseDataFileAsOutput(fileName))
@@ -241,8 +241,8 @@ void ReviewFrame::onSetupExportCurr()
         painter.setBackground(QBrush(Qt::white));
         painter.eraseRect(pixmap.rect());
         painter.setFont(m_pPlot->font());
-        const PrintLayout::Rects rects = PrintLayout::screenshot(
-            width, height, !info.isEmpty(), painter.fontMetrics().height());
+        const PrintLayout::Rects rects = PrintLayout::screenshot(width, height, !info.isEmpty(),
+                                                                 painter.fontMetrics().height());
         if (!info.isEmpty())
             painter.drawText(rects.text, Qt::AlignLeft | Qt::AlignBottom, info);
         m_pPlot->print(painter, rects.plot);

@@ -1,4 +1,6 @@
+#include "fakeprintqueue.h"
 #include "filebytes.h"
+#include "filesizelimit.h"
 #include "printoutput.h"
 
 #include <QDir>
@@ -7,9 +9,11 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 // A printout into a file goes beside it and takes its place only when
-// committed; what was there stays otherwise, and a link keeps its file.
+// committed; what was there stays otherwise, and a link keeps its file. A
+// printout for a printer reaches its queue only whole and committed.
 class TestPrintOutput : public QObject
 {
     Q_OBJECT
@@ -19,7 +23,10 @@ private slots:
     void printoutNotWholeIsNotCommitted_data();
     void printoutNotWholeIsNotCommitted();
     void missingFolderIsNotReady();
-    void printerWithoutFile();
+    void printoutForAQueue_data();
+    void printoutForAQueue();
+    void jobOfAPrinter_data();
+    void jobOfAPrinter();
 };
 
 void TestPrintOutput::replacesOnlyWhenCommitted_data()
@@ -157,15 +164,125 @@ void TestPrintOutput::missingFolderIsNotReady()
     QVERIFY(!QFile::exists(named));
 }
 
-void TestPrintOutput::printerWithoutFile()
+// A printer without an output file prints to its queue: the printout is
+// drawn into a file of the temporary folder, handed over only when it is
+// whole and committed, and gone afterwards whatever the queue said.
+void TestPrintOutput::printoutForAQueue_data()
 {
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::NativeFormat);
+    QTest::addColumn<bool>("commit");
+    QTest::addColumn<QString>("refusal"); // the queue's; empty: it takes the printout
+    QTest::addColumn<bool>("folderFull"); // the temporary folder takes only a part
+    QTest::newRow("committed, taken") << true << QString() << false;
+    QTest::newRow("committed, refused")
+        << true << QStringLiteral("Destination \"Office\" is not accepting jobs.") << false;
+    QTest::newRow("cancelled") << false << QString() << false;
+    QTest::newRow("temporary folder full") << true << QString() << true;
+}
+
+void TestPrintOutput::printoutForAQueue()
+{
+    QFETCH(bool, commit);
+    QFETCH(QString, refusal);
+    QFETCH(bool, folderFull);
+    QTemporaryDir temporary;
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    FakePrintQueue queue;
+    if (!refusal.isEmpty())
+        queue.refuse(refusal);
+
+    QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(QString());
-    PrintOutput output(printer);
-    QVERIFY(output.isReady());
-    QVERIFY(output.commit());
+    printer.setDocName(QStringLiteral("three pages"));
+    bool committed = false;
+    QString reason;
+    {
+        PrintOutput output(printer);
+        QVERIFY(output.isReady());
+        {
+            std::unique_ptr<FileSizeLimit> full;
+            if (folderFull) {
+                full = std::make_unique<FileSizeLimit>(4096);
+                QVERIFY(full->isActive());
+            }
+            QPainter painter;
+            QVERIFY(painter.begin(&printer));
+            for (int page = 0; page < 3; ++page) {
+                if (page > 0)
+                    QVERIFY(printer.newPage());
+                for (int i = 0; i < 100; ++i)
+                    painter.drawText(100, 100 + 40 * i,
+                                     QStringLiteral("page %1 line %2").arg(page).arg(i));
+            }
+            painter.end();
+        }
+        // Nothing is named in the temporary folder while it is printed.
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        if (commit) {
+            committed = output.commit();
+            reason = output.reason();
+        }
+    }
+    qputenv("TMPDIR", savedTmp);
+
+    QCOMPARE(committed, commit && refusal.isEmpty() && !folderFull);
+    // Offered only whole and committed, and then as written: every page.
+    QCOMPARE(queue.submitted().size(), commit && !folderFull ? 1 : 0);
+    if (!queue.submitted().isEmpty()) {
+        const QByteArray &bytes = queue.submitted().first().bytes;
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.endsWith("%%EOF\n"));
+        QVERIFY(bytes.contains("/Count 3"));
+        QCOMPARE(queue.submitted().first().job.title, QStringLiteral("three pages"));
+        QCOMPARE(queue.submitted().first().folder, temporary.path());
+    }
+    if (!refusal.isEmpty())
+        QCOMPARE(reason, refusal);
+    if (folderFull)
+        QVERIFY2(reason.contains(QDir::toNativeSeparators(temporary.path())), qPrintable(reason));
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(printer.outputFileName().isEmpty());
+}
+
+// The queue gets the page size, copies and orientation the printer holds, in
+// the words of CUPS. (Sides are kept by a printer of a queue only.)
+void TestPrintOutput::jobOfAPrinter_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("options");
+    QTest::newRow("one copy, one side, portrait")
+        << 1 << true << int(QPageLayout::Portrait) << int(QPageSize::A4)
+        << "media=A4 sides=one-sided";
+    QTest::newRow("two collated copies, landscape")
+        << 2 << true << int(QPageLayout::Landscape) << int(QPageSize::A4)
+        << "media=A4 copies=2 Collate=True sides=one-sided landscape=";
+    QTest::newRow("three copies apart, letter")
+        << 3 << false << int(QPageLayout::Portrait) << int(QPageSize::Letter)
+        << "media=Letter copies=3 sides=one-sided";
+}
+
+void TestPrintOutput::jobOfAPrinter()
+{
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(int, orientation);
+    QFETCH(int, size);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(QString());
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+    printer.setPageOrientation(QPageLayout::Orientation(orientation));
+    printer.setDocName(QStringLiteral("job"));
+    const PrintJob job = PrintQueue::jobFor(printer);
+    QStringList options;
+    for (const auto &option : job.options)
+        options << QString::fromLatin1(option.first + '=' + option.second);
+    QTEST(options.join(QLatin1Char(' ')), "options");
+    QCOMPARE(job.title, QStringLiteral("job"));
 }
 
 QTEST_MAIN(TestPrintOutput)

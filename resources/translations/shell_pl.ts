@@ -1,0 +1,25 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL">
+<context>
+    <name>PrintOutput</name>
+    <message>
+        <location filename="../../src/shell/printoutput.cpp" line="81"/>
+        <source>The printout could not be written whole into the folder %1.</source>
+        <translation>Wydruku nie udało się zapisać w całości w folderze %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/shell/printoutput.cpp" line="114"/>
+        <source>The print queue did not take the printout.</source>
+        <translation>Kolejka drukarki nie przyjęła wydruku.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintQueue</name>
+    <message>
+        <location filename="../../src/shell/printqueue.cpp" line="21"/>
+        <source>No printer was chosen.</source>
+        <translation>Nie wybrano drukarki.</translation>
+    </message>
+</context>
+</TS>
