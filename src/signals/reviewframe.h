@@ -16,6 +16,7 @@
 #include "reviewframeoptions.h"
 #include "ui_reviewframebase.h"
 #include "vexaheader.h"
+#include "windowsettings.h"
 
 #include <QAudio>
 #include <QBuffer>
@@ -321,8 +322,8 @@ private:
     LabelTemplate m_lastLabelTemplate;
     QList<LabelTemplate> m_labelTemplates;
     QString m_sLabelTemplatesDir;
-    QPoint m_markersManagerPos;
-    QSize m_markersManagerSize;
+    // The labels manager opens at least 640 x 480.
+    KeptPlace m_markersManager{QSize(640, 480)};
     QSize m_screenshotSize;
     QString m_sScreenshotFormat;
     QString m_sScreenshotFolder;
