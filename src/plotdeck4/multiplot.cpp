@@ -1,4 +1,5 @@
 #include "multiplot.h"
+
 #include "plotmath.h"
 #include "timetext.h"
 
@@ -99,8 +100,10 @@ bool MultiPlot::setPlotCount(int count)
     delete[] m_pPlots;
     m_pPlots = nullptr;
     m_nPlotCount = 0;
-    if (count < 1)
+    if (count < 1) {
+        updateSizeHint();
         return true;
+    }
     m_pPlots = new (std::nothrow) Plot[size_t(count)];
     if (!m_pPlots) {
         qWarning("MultiPlot::setPlotCount(int..) - allocating plot arrays failed (%d)", count);
@@ -108,6 +111,7 @@ bool MultiPlot::setPlotCount(int count)
     }
     m_nPlotCount = count;
     applyUserMode();
+    updateSizeHint();
     return true;
 }
 
@@ -218,6 +222,59 @@ QString MultiPlot::horzScaleLabel(double value, const QLocale &locale, int preci
     return locale.toString(value, 'f', precision);
 }
 
+MultiPlot::Room MultiPlot::room(const QFontMetrics &fm, int dpiX, int dpiY) const
+{
+    Room room;
+    room.fontHeight = fm.height();
+    room.rowHeight = (3 * room.fontHeight) / 2;
+    room.titleHeight = m_sTitle.isEmpty() ? 0 : room.fontHeight + dpiY / 20;
+    room.scaleHeight = room.fontHeight + 2 * (dpiY / 20) + dpiY / 8;
+    if (m_bShowPlotScale) {
+        for (int i = 0; i < m_nPlotCount; ++i) {
+            const Plot &p = m_pPlots[i];
+            if (!p.showPlot())
+                continue;
+            room.scaleWidth
+                = qMax(room.scaleWidth, fm.horizontalAdvance(scaleNumber(p, p.scaleMin())));
+            room.scaleWidth
+                = qMax(room.scaleWidth, fm.horizontalAdvance(scaleNumber(p, p.scaleMax())));
+        }
+        room.scaleWidth += dpiX / 8 + 2 * (dpiX / 20);
+    }
+    if (m_bShowPlotTitle)
+        room.titleWidth = room.fontHeight + (m_bShowPlotScale ? dpiX / 20 : 2 * (dpiX / 20));
+    room.dataWidth = 3 * widestHorzScaleLabel(fm, QLocale());
+    return room;
+}
+
+QSize MultiPlot::sizeHint() const
+{
+    // Measured as the layout measures: on the back buffer, a pixmap, whose
+    // resolution may differ from the widget's.
+    const QPixmap probe = m_backBuffer.isNull() ? QPixmap(1, 1) : QPixmap();
+    const QPaintDevice *device = m_backBuffer.isNull() ? &probe : &m_backBuffer;
+    const Room r = room(QFontMetrics(m_scheme.font(), device), device->logicalDpiX(),
+                        device->logicalDpiY());
+    const QMargins frame = contentsMargins();
+    // Every shown row at the least height the layout draws, in 64 bits: a
+    // form can give any font and count.
+    const qint64 height = qint64(qMax(visiblePlotCount(), 1)) * r.rowHeight + r.scaleHeight
+        + r.titleHeight + frame.top() + frame.bottom();
+    const qint64 width
+        = qint64(r.titleWidth) + r.scaleWidth + r.dataWidth + frame.left() + frame.right();
+    return QSize(int(qBound<qint64>(0, width, QWIDGETSIZE_MAX)),
+                 int(qBound<qint64>(0, height, QWIDGETSIZE_MAX)));
+}
+
+void MultiPlot::updateSizeHint()
+{
+    const QSize hint = sizeHint();
+    if (hint == m_lastSizeHint)
+        return;
+    m_lastSizeHint = hint;
+    updateGeometry();
+}
+
 bool MultiPlot::calculatePlotSize(QPainter &painter, const QRect &r)
 {
     QPaintDevice *device = painter.device();
@@ -237,15 +294,11 @@ bool MultiPlot::calculatePlotSize(QPainter &painter, const QRect &r)
     }
 
     painter.setFont(m_scheme.font());
-    const QFontMetrics fm = painter.fontMetrics();
-    const int fh = fm.height();
-    const QLocale locale;
-    const int hl = widestHorzScaleLabel(fm, locale);
-
-    const int titleH = m_sTitle.isEmpty() ? 0 : fh + m_nSmallMarginY;
-    const int scaleH = fh + 2 * m_nSmallMarginY + m_nBigMarginY;
+    const Room need = room(painter.fontMetrics(), dpiX, dpiY);
+    const int titleH = need.titleHeight;
+    const int scaleH = need.scaleHeight;
     const int rowH = (r.height() - scaleH - titleH) / n;
-    if (rowH < (3 * fh) / 2) {
+    if (rowH < need.rowHeight) {
         m_sMessage = QStringLiteral("MultiPlot window height is too small");
         return false;
     }
@@ -263,22 +316,9 @@ bool MultiPlot::calculatePlotSize(QPainter &painter, const QRect &r)
     m_rHorizontalScale = cornerRect(r.left(), scaleTop, r.right(), scaleTop + scaleH - 1);
     m_rHorizontalTitle = cornerRect(r.left(), scaleTop + scaleH, r.right(), r.bottom());
 
-    int scaleW = 0;
-    if (m_bShowPlotScale) {
-        for (int i = 0; i < m_nPlotCount; ++i) {
-            const Plot &p = m_pPlots[i];
-            if (!p.showPlot())
-                continue;
-            scaleW = qMax(scaleW, fm.horizontalAdvance(scaleNumber(p, p.scaleMin())));
-            scaleW = qMax(scaleW, fm.horizontalAdvance(scaleNumber(p, p.scaleMax())));
-        }
-        scaleW += m_nBigMarginX + 2 * m_nSmallMarginX;
-    }
-    int titleW = 0;
-    if (m_bShowPlotTitle)
-        titleW = fh + (m_bShowPlotScale ? m_nSmallMarginX : 2 * m_nSmallMarginX);
-
-    if (r.width() - scaleW - titleW < 3 * hl) {
+    const int scaleW = need.scaleWidth;
+    const int titleW = need.titleWidth;
+    if (r.width() - scaleW - titleW < need.dataWidth) {
         m_sMessage = QStringLiteral("MultiPlot window width is too small");
         return false;
     }
@@ -333,6 +373,9 @@ void MultiPlot::render(QPainter &painter, const QRect &rect)
 void MultiPlot::redraw(bool repaintNow)
 {
     Q_UNUSED(repaintNow)
+    // Rows shown or hidden, fonts or scales changed: the window learns the
+    // room they need now.
+    updateSizeHint();
     if (m_backBuffer.isNull())
         return;
     if (m_nPlotCount > 0) {
@@ -375,8 +418,8 @@ void MultiPlot::print(QPainter &painter, const QRect &rect)
     const QRect plotsRect = m_rPlots;
     const QRect scaleRect = m_rHorizontalScale;
     const QRect titleRect = m_rHorizontalTitle;
-    const int margins[] = {m_nBigMarginX,  m_nBigMarginY,   m_nMidMarginX,
-                           m_nMidMarginY,  m_nSmallMarginX, m_nSmallMarginY};
+    const int margins[] = {m_nBigMarginX, m_nBigMarginY,   m_nMidMarginX,
+                           m_nMidMarginY, m_nSmallMarginX, m_nSmallMarginY};
     const QString message = m_sMessage;
 
     render(painter, rect);

@@ -115,6 +115,12 @@ public:
     QRect horizontalScaleRect() const { return m_rHorizontalScale; }
     QRect horizontalTitleRect() const { return m_rHorizontalTitle; }
 
+    // Room for every shown row at the least height the layout draws (one
+    // and a half font lines), the horizontal scale and title, and the
+    // columns beside the widest time labels: a window that gives the widget
+    // its hint shows the plots, not the layout's "too small".
+    QSize sizeHint() const override;
+
     // Rendering: redraw() lays out at once and renders with the next paint,
     // one render for any number of redraws before it.
     void redraw(bool repaintNow);
@@ -197,6 +203,23 @@ private:
         PointerSelection = 4
     };
 
+    // What the layout needs, in the device's pixels: the least row height,
+    // the horizontal scale's and title's heights, the title and value scale
+    // columns' widths and the least data width (three widest time labels).
+    struct Room
+    {
+        int fontHeight = 0;
+        int rowHeight = 0;
+        int titleHeight = 0;
+        int scaleHeight = 0;
+        int titleWidth = 0;
+        int scaleWidth = 0;
+        int dataWidth = 0;
+    };
+    Room room(const QFontMetrics &fm, int dpiX, int dpiY) const;
+    // Tells the layout when the hint changed.
+    void updateSizeHint();
+
     void render(QPainter &painter, const QRect &rect);
     void renderPending();
     bool calculatePlotSize(QPainter &painter, const QRect &rect);
@@ -277,6 +300,7 @@ private:
     PlotPoint *m_pPointBuffer;
     int m_nPointBufferSize;
     QString m_sMessage;
+    QSize m_lastSizeHint;
     UserMode m_eUserMode;
     PointerType m_ePointerType;
     QPoint m_pointerPos;

@@ -60,8 +60,6 @@ SaccadeCenter::SaccadeCenter(QWidget *parent)
     velScaleMax = 100.0;
     time_window = 3000.0;
     screenshot_format = QStringLiteral("PNG");
-    stat_dialog_size = QSize(640, 480);
-    stat_dialog_pos = centeredPosition(stat_dialog_size);
 
     loadSettings();
     setupTracks();

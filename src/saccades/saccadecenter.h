@@ -16,6 +16,7 @@
 #include "ui_saccadecenterbase.h"
 #include "unsavedwork.h"
 #include "vexasaccheader.h"
+#include "windowsettings.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -244,8 +245,8 @@ private:
     FileStamp saccFileStamp; // the saccade file as last read or written
     QString dataFileName;
     QString screenshot_format;
-    QPoint stat_dialog_pos;
-    QSize stat_dialog_size;
+    // The statistics sheet opens at least 640 x 480.
+    KeptPlace stat_dialog{QSize(640, 480)};
 };
 
 #endif // SACCADECENTER_H

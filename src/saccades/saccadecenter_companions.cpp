@@ -91,11 +91,9 @@ void SaccadeCenter::on_actionSaccStatistic_triggered()
 {
     SaccStatDlg dialog(this);
     fillStatistics(dialog, saccades);
-    placeFrame(&dialog, stat_dialog_pos);
-    restoreSize(&dialog, stat_dialog_size);
+    stat_dialog.restore(&dialog);
     DialogSeam::exec(&dialog);
-    stat_dialog_pos = leftPosition(&dialog, stat_dialog_pos);
-    stat_dialog_size = dialog.size();
+    stat_dialog.keep(&dialog);
 }
 
 void SaccadeCenter::on_actionSaccStatisticSelected_triggered()

@@ -4,7 +4,6 @@
 #include "appconfig.h"
 #include "detectionprofiles.h"
 #include "inifile.h"
-#include "pathhelpers.h"
 #include "saccadecenter.h"
 #include "saccadeview.h"
 #include "vexastring.h"
@@ -38,11 +37,7 @@ void SaccadeCenter::loadSettings()
 
     settings.read(ini, SaccadeCenterSettings::Exports);
     screenshot_format = ini.readString(QStringLiteral("screenshot_format"), screenshot_format);
-    const QRect statDialog = visibleGeometry(
-        QRect(ini.readPoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos),
-              ini.readSize(QStringLiteral("stat_dialog_size"), stat_dialog_size)));
-    stat_dialog_pos = statDialog.topLeft();
-    stat_dialog_size = statDialog.size();
+    stat_dialog.read(ini, QStringLiteral("stat_dialog_pos"), QStringLiteral("stat_dialog_size"));
     time_window = SaccadeView::acceptedTimeWindow(
         ini.readDouble(QStringLiteral("time_window"), time_window), time_window);
 }
@@ -58,8 +53,8 @@ void SaccadeCenter::saveSettings()
                      BlinkDetectionParams::toString(blinkParams).toQString());
         settings.write(ini, SaccadeCenterSettings::Exports);
         ini.setValue(QStringLiteral("screenshot_format"), screenshot_format);
-        ini.writePoint(QStringLiteral("stat_dialog_pos"), stat_dialog_pos);
-        ini.writeSize(QStringLiteral("stat_dialog_size"), stat_dialog_size);
+        stat_dialog.write(ini, QStringLiteral("stat_dialog_pos"),
+                          QStringLiteral("stat_dialog_size"));
         ini.writeDouble(QStringLiteral("time_window"), time_window);
     });
 }

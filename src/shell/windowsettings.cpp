@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 
 void showFromSettings(QWidget *window, const QString &group)
 {
@@ -27,6 +28,18 @@ void showFromSettings(QWidget *window, const QString &group)
 }
 
 namespace {
+
+// The size its layout leaves it: never below what its contents need.
+QSize leastSize(const QWidget *window)
+{
+    return window->minimumSizeHint().expandedTo(window->minimumSize());
+}
+
+QMargins marginsOf(const QRect &frame, const QRect &inside)
+{
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                    frame.right() - inside.right(), frame.bottom() - inside.bottom());
+}
 
 // A shown window is looked at this often, this many times, for its frame; a
 // frame that takes longer never comes (no window manager).
@@ -53,9 +66,13 @@ public:
         return found ? static_cast<FrameKeeper *>(found) : new FrameKeeper(window);
     }
 
-    void keep(const QPoint &frameTopLeft)
+    // assumed: the frame the place was bounded with; centred: placed where a
+    // window without a stored position opens.
+    void keep(const QPoint &frameTopLeft, const QMargins &assumed, bool centred)
     {
         m_wanted = frameTopLeft;
+        m_assumed = assumed;
+        m_centred = centred;
         m_armed = true;
         if (m_window->isVisible())
             watch();
@@ -127,9 +144,26 @@ private:
         const QRect frame = m_window->frameGeometry();
         const QRect client = m_window->geometry();
         const QPoint off = frame.topLeft() - m_wanted;
-        if (!off.isNull() && qAbs(off.x()) <= frame.width() - client.width()
-            && qAbs(off.y()) <= frame.height() - client.height())
-            m_window->move(m_wanted);
+        if (!off.isNull()
+            && (qAbs(off.x()) > frame.width() - client.width()
+                || qAbs(off.y()) > frame.height() - client.height()))
+            return;
+        QPoint target = m_wanted;
+        // Bounded with another frame than the one it got (none is known before
+        // the window manager framed a window of the program): bounded again,
+        // else a window as tall as the work area reaches a title bar below it.
+        const QMargins margins = marginsOf(frame, client);
+        if (margins != m_assumed) {
+            QRect framed(m_wanted, client.size().grownBy(margins));
+            if (m_centred)
+                framed.moveTopLeft(defaultPosition(m_window, framed.size()));
+            const QRect bounded = visibleGeometry(framed);
+            if (bounded.size() != framed.size())
+                m_window->resize(bounded.size().shrunkBy(margins).expandedTo(leastSize(m_window)));
+            target = bounded.topLeft();
+        }
+        if (frame.topLeft() != target)
+            m_window->move(target);
     }
 
     void stop()
@@ -141,16 +175,58 @@ private:
     QWidget *m_window;
     QTimer m_timer;
     QPoint m_wanted;
+    QMargins m_assumed;
+    bool m_centred = false;
     int m_checks = 0;
     bool m_armed = false;
 };
 
 // Set on a window that has its size for opening, stored or by the rule.
 const char sizedProperty[] = "vexaSizedForOpening";
+// The size the rule gave a window that has none stored, and whether it was
+// centred: such a window follows its content while it keeps that size.
+const char ruleSizeProperty[] = "vexaRuleSize";
+const char centredProperty[] = "vexaCentred";
 
-void markSized(QWidget *window)
+void markSized(QWidget *window, bool byRule, bool centred)
 {
     window->setProperty(sizedProperty, true);
+    window->setProperty(ruleSizeProperty, byRule ? QVariant(window->size()) : QVariant());
+    window->setProperty(centredProperty, centred);
+}
+
+// Stored numbers come from a file anyone can edit: bounded before any
+// arithmetic, far beyond every screen yet far from overflow.
+const int kFarthest = 1 << 24;
+
+QPoint boundedPoint(const QPoint &p)
+{
+    return QPoint(qBound(-kFarthest, p.x(), kFarthest), qBound(-kFarthest, p.y(), kFarthest));
+}
+
+// A size of nothing (0, negative) is none.
+std::optional<QSize> boundedSize(const QSize &size)
+{
+    if (size.width() < 1 || size.height() < 1)
+        return std::nullopt;
+    return size.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+// A position stored under key of the group; none where the key is absent or
+// holds no point (both defaults come back).
+std::optional<QPoint> storedPoint(const IniFile &ini, const QString &group, const QString &key)
+{
+    const QPoint a = ini.readPoint(group, key, QPoint(0, 0));
+    if (a != ini.readPoint(group, key, QPoint(1, 1)))
+        return std::nullopt;
+    return boundedPoint(a);
+}
+
+std::optional<QSize> storedSize(const IniFile &ini, const QString &group, const QString &key)
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    return boundedSize(ini.readSize(group, key, QSize()));
 }
 
 // The frame a window manager puts around a window: the window's own once it
@@ -162,10 +238,7 @@ QMargins frameOf(const QWidget *window)
     for (const QWidget *shown : {window, parent, active}) {
         if (!shown || !shown->isVisible())
             continue;
-        const QRect frame = shown->frameGeometry();
-        const QRect inside = shown->geometry();
-        return QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
-                        frame.right() - inside.right(), frame.bottom() - inside.bottom());
+        return marginsOf(shown->frameGeometry(), shown->geometry());
     }
     return QMargins();
 }
@@ -187,12 +260,6 @@ QRect availableArea(const QWidget *window)
     return area.marginsRemoved(frameOf(window));
 }
 
-// The size its layout leaves it: never below what its contents need.
-QSize leastSize(const QWidget *window)
-{
-    return window->minimumSizeHint().expandedTo(window->minimumSize());
-}
-
 // Moved there, or shown where the window manager put it: else pos() is 0,0
 // by default, not a place.
 bool hasPosition(const QWidget *window)
@@ -200,26 +267,37 @@ bool hasPosition(const QWidget *window)
     return window->testAttribute(Qt::WA_Moved) || window->testAttribute(Qt::WA_WState_Created);
 }
 
-// An empty sizeKey: no size is stored for the window (the launcher).
-void place(QWidget *window, const IniFile &ini, const QString &group, const QString &posKey,
-           const QString &sizeKey)
+// The one placement rule: a window or dialog at its stored size (else its
+// opening size, at least floor) with its frame's top-left point at its stored
+// position (else centred), frame and all bounded to the available area.
+void place(QWidget *window, const std::optional<QPoint> &position,
+           const std::optional<QSize> &stored, const QSize &floor = QSize())
 {
     // Centre it at the size it will have: a size that follows its fonts
     // only when shown would also give the stored point to its client area,
     // not its frame.
-    const QSize opening = openingSize(window);
-    const QSize size = sizeKey.isEmpty() ? opening : ini.readSize(group, sizeKey, opening);
+    // What it needs, its frame and all, is what must fit: a stored size
+    // below the window's least grows first.
+    const QSize size = (stored ? *stored : openingSize(window).expandedTo(floor))
+                           .expandedTo(leastSize(window));
     // The stored point is the frame's, so the frame is what is centred and
     // kept on the screen: else a window as tall as the screen reaches a
     // title bar's height below it.
     const QMargins frame = frameOf(window);
     const QSize framed = size.grownBy(frame);
-    const QRect placed = visibleGeometry(
-        QRect(ini.readPoint(group, posKey, defaultPosition(window, framed)), framed));
-    placeFrame(window, placed.topLeft());
+    const QRect placed
+        = visibleGeometry(QRect(position ? *position : defaultPosition(window, framed), framed));
+    window->move(placed.topLeft());
+    FrameKeeper::of(window)->keep(placed.topLeft(), frame, !position);
     // On a screen smaller than the form, never below what its contents need.
     window->resize(placed.size().shrunkBy(frame).expandedTo(leastSize(window)));
-    markSized(window);
+    markSized(window, !stored, !position);
+}
+
+void place(QWidget *window, const IniFile &ini, const QString &group, const QString &posKey,
+           const QString &sizeKey)
+{
+    place(window, storedPoint(ini, group, posKey), storedSize(ini, group, sizeKey));
 }
 
 } // namespace
@@ -250,13 +328,58 @@ void sizeForOpening(QWidget *window)
     if (window->property(sizedProperty).toBool())
         return;
     window->resize(openingSize(window));
-    markSized(window);
+    markSized(window, true, false);
 }
 
-void restoreSize(QWidget *window, const QSize &stored)
+void fitToContent(QWidget *window)
 {
-    window->resize(stored.expandedTo(leastSize(window)));
-    markSized(window);
+    const QVariant ruleSize = window->property(ruleSizeProperty);
+    if (!ruleSize.isValid() || ruleSize.toSize() != window->size()
+        || (window->windowState()
+            & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QSize wanted = openingSize(window).expandedTo(window->size());
+    if (wanted == window->size())
+        return;
+    const bool centred = window->property(centredProperty).toBool();
+    const QMargins frame = frameOf(window);
+    QRect framed(window->pos(), wanted.grownBy(frame));
+    if (centred)
+        framed.moveTopLeft(defaultPosition(window, framed.size()));
+    const QRect placed = visibleGeometry(framed);
+    window->resize(placed.size().shrunkBy(frame).expandedTo(leastSize(window)));
+    window->move(placed.topLeft());
+    FrameKeeper::of(window)->keep(placed.topLeft(), frame, centred);
+    markSized(window, true, centred);
+}
+
+void KeptPlace::read(const IniFile &ini, const QString &posKey, const QString &sizeKey)
+{
+    if (const auto p = storedPoint(ini, ini.currentGroup(), posKey))
+        position = p;
+    if (const auto s = storedSize(ini, ini.currentGroup(), sizeKey))
+        size = s;
+}
+
+void KeptPlace::write(IniFile &ini, const QString &posKey, const QString &sizeKey) const
+{
+    if (position)
+        ini.writePoint(posKey, *position);
+    if (size)
+        ini.writeSize(sizeKey, *size);
+}
+
+void KeptPlace::restore(QWidget *dialog) const
+{
+    place(dialog, position ? std::optional<QPoint>(boundedPoint(*position)) : std::nullopt,
+          size ? boundedSize(*size) : std::nullopt, floor);
+}
+
+void KeptPlace::keep(const QWidget *dialog)
+{
+    if (hasPosition(dialog))
+        position = dialog->pos();
+    size = dialog->size();
 }
 
 void placeFromSettings(QWidget *window, const IniFile &ini)
@@ -279,7 +402,7 @@ void placeAtStoredPosition(QWidget *window, const IniFile &ini, const QString &g
 void placeFrame(QWidget *window, const QPoint &frameTopLeft)
 {
     window->move(frameTopLeft);
-    FrameKeeper::of(window)->keep(frameTopLeft);
+    FrameKeeper::of(window)->keep(frameTopLeft, frameOf(window), false);
 }
 
 QPoint defaultPosition(const QWidget *window, const QSize &size)

@@ -11,12 +11,13 @@
 // same numbers.
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class IniFile;
 class QRect;
-class QSize;
 class QWidget;
 
 // The size a window or dialog opens at when no size is stored for it: the
@@ -31,12 +32,42 @@ QSize openingSize(QWidget *window, const QRect &available);
 QSize openingSize(QWidget *window);
 
 // Gives a window or dialog its opening size, unless it was given one or a
-// stored size already (placed from the settings, restoreSize): every dialog
+// stored size already (placed from the settings, KeptPlace::restore): every dialog
 // run through the dialog seam passes here.
 void sizeForOpening(QWidget *window);
-// Gives a window a size kept by its caller (grown to its minimum); it then
-// keeps that size when it opens.
-void restoreSize(QWidget *window, const QSize &stored);
+// A window that opened at its opening size (none stored) and still has it
+// takes the opening size its content asks for now (a recording's plots),
+// never smaller, its frame kept whole on the available area. A window the
+// user sized or that opened at a stored size stays as it is.
+void fitToContent(QWidget *window);
+
+// Where a window keeps a dialog while it lives and stores it in its own group
+// (the labels manager, the statistics sheet): nothing until read from the
+// settings or taken from the dialog, so a default size is a floor (the least
+// size the dialog opens at), never a stored one.
+struct KeptPlace
+{
+    explicit KeptPlace(const QSize &leastSize = QSize())
+        : floor(leastSize)
+    {
+    }
+
+    // The top-left point of the frame and the size, as the dialog was left.
+    std::optional<QPoint> position;
+    std::optional<QSize> size;
+    QSize floor;
+
+    // From posKey and sizeKey of the current group, where stored.
+    void read(const IniFile &ini, const QString &posKey, const QString &sizeKey);
+    // Into the current group, only what is kept.
+    void write(IniFile &ini, const QString &posKey, const QString &sizeKey) const;
+    // Moves and sizes the dialog as every window is placed: at the kept size,
+    // else its opening size and at least the floor; at the kept position,
+    // else centred; its frame bounded to the available area.
+    void restore(QWidget *dialog) const;
+    // Takes where the closed dialog was left.
+    void keep(const QWidget *dialog);
+};
 
 // Moves, sizes and shows a module window from the geometry stored in its
 // group: its opening size centred on the desktop when none is stored.

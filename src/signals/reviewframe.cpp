@@ -54,9 +54,6 @@ ReviewFrame::ReviewFrame(QWidget *parent)
     m_pMenuMRU = new QMenu(this);
     buttonLoad->setMenu(m_pMenuMRU);
 
-    m_markersManagerSize = QSize(640, 480);
-    m_markersManagerPos = centeredPosition(m_markersManagerSize);
-
     m_pVideoDlg = new VideoDlg(this);
     m_nVideoTimeFormat = 1;
     m_pAudioOutput = nullptr;

@@ -17,6 +17,7 @@
 #include "ui_reviewframebase.h"
 #include "unsavedwork.h"
 #include "vexaheader.h"
+#include "windowsettings.h"
 
 #include <QAudio>
 #include <QBuffer>
@@ -326,8 +327,8 @@ private:
     LabelTemplate m_lastLabelTemplate;
     QList<LabelTemplate> m_labelTemplates;
     QString m_sLabelTemplatesDir;
-    QPoint m_markersManagerPos;
-    QSize m_markersManagerSize;
+    // The labels manager opens at least 640 x 480.
+    KeptPlace m_markersManager{QSize(640, 480)};
     QSize m_screenshotSize;
     QString m_sScreenshotFormat;
     QString m_sScreenshotFolder;

@@ -255,8 +255,7 @@ void ReviewFrame::onManageMarkers()
 {
     MarkersManagerDlg dialog(this);
     dialog.setData(m_pPlot->labelsList(), m_header, m_labelTemplates, positionScales());
-    placeFrame(&dialog, m_markersManagerPos);
-    restoreSize(&dialog, m_markersManagerSize);
+    m_markersManager.restore(&dialog);
     if (DialogSeam::exec(&dialog) == QDialog::Accepted) {
         m_pPlot->clearAllLabels();
         forgetCalibrationPoints();
@@ -267,8 +266,7 @@ void ReviewFrame::onManageMarkers()
         m_pActionSaveMarkers->setEnabled(true);
     }
     m_labelTemplates = dialog.templates();
-    m_markersManagerPos = leftPosition(&dialog, m_markersManagerPos);
-    m_markersManagerSize = dialog.size();
+    m_markersManager.keep(&dialog);
 }
 
 void ReviewFrame::onExportMarkers()

@@ -290,6 +290,8 @@ void ReviewFrame::loadFile(const QString &fileName)
 
     dialog.setLabelText(tr("Data file loaded!"));
     progress.finish();
+    // Its plots take room the empty window did not ask for.
+    fitToContent(this);
     if (buttonModeVideoPlayer->isChecked())
         startVideoMode();
 }

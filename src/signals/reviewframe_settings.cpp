@@ -2,7 +2,6 @@
 // whole when its close is accepted.
 
 #include "appconfig.h"
-#include "pathhelpers.h"
 #include "reviewframe.h"
 #include "settingsupdate.h"
 #include "videodlg.h"
@@ -164,11 +163,8 @@ void ReviewFrame::readSettings()
             m_labelTemplates.append(t);
     }
 
-    const QRect markersManager = visibleGeometry(
-        QRect(ini.readPoint(QStringLiteral("markers_manager_position"), m_markersManagerPos),
-              ini.readSize(QStringLiteral("markers_manager_size"), m_markersManagerSize)));
-    m_markersManagerPos = markersManager.topLeft();
-    m_markersManagerSize = markersManager.size();
+    m_markersManager.read(ini, QStringLiteral("markers_manager_position"),
+                          QStringLiteral("markers_manager_size"));
 
     m_mruFiles.clear();
     const int mruCount = listCount(ini, "mru_count");
@@ -261,8 +257,8 @@ void ReviewFrame::writeSettings(IniFile &ini) const
         ini.setValue(indexed("label_template_labeldescription_%1", i), t.labelDescription);
         ini.writeColor(indexed("label_template_labelcolor_%1", i), t.labelColor);
     }
-    ini.writePoint(QStringLiteral("markers_manager_position"), m_markersManagerPos);
-    ini.writeSize(QStringLiteral("markers_manager_size"), m_markersManagerSize);
+    m_markersManager.write(ini, QStringLiteral("markers_manager_position"),
+                           QStringLiteral("markers_manager_size"));
 
     ini.writeInt(QStringLiteral("mru_count"), m_mruFiles.size());
     for (int i = 0; i < m_mruFiles.size(); ++i)

@@ -1,15 +1,20 @@
 // Windows open where they were left under a real window manager, which gives
 // every window a title bar and borders, at scale factors 1, 1.5 and 2 and on
-// two monitors scaled 1 and 2. The test starts an X display with openbox and
-// runs the open/close cycles in a child run of this program on it; the
+// two monitors scaled 1 and 2; on small screens with a panel, a window opened
+// from a file before any window was framed, and windows stored under the
+// panel, open whole in the work area. The test starts an X display with
+// openbox and runs the checks in a child run of this program on it; the
 // offscreen platform of the other tests draws no frame of its own.
 
 #include "appconfig.h"
+#include "demorecording.h"
 #include "dialoganswers.h"
 #include "filebytes.h"
 #include "inifile.h"
 #include "mainwindow.h"
+#include "openfileevents.h"
 #include "pathhelpers.h"
+#include "plotdeck4/multiplot.h"
 #include "reviewframe.h"
 #include "reviewframesetupdlg.h"
 #include "saccadecenter.h"
@@ -79,7 +84,8 @@ enum Window {
     SaccadesBrowser,
     SaccadesOptions,
     SignalsOptions,
-    MarkersManager
+    MarkersManager,
+    StatisticsSheet
 };
 
 // Where each window's position is stored.
@@ -105,9 +111,30 @@ Key keyOf(int window)
         return {SaccadeCenterOptions::settingsGroup(), pos};
     case SignalsOptions:
         return {ReviewFrameSetupDlg::settingsGroup(), pos};
+    case StatisticsSheet:
+        return {SaccadeCenter::settingsGroup(), QStringLiteral("stat_dialog_pos")};
     default:
         return {ReviewFrame::settingsGroup(), QStringLiteral("markers_manager_position")};
     }
+}
+
+QString sizeKeyOf(int window)
+{
+    switch (window) {
+    case Launcher:
+        return QString();
+    case MarkersManager:
+        return QStringLiteral("markers_manager_size");
+    case StatisticsSheet:
+        return QStringLiteral("stat_dialog_size");
+    default:
+        return appConfig.winSizeKey();
+    }
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
 }
 
 // A dialog of a module window, opened through its command: shown, framed
@@ -176,6 +203,10 @@ QRect openAndClose(int window)
         ReviewFrame owner;
         return runDialog(&owner, "onSetupGeneral", true);
     }
+    case StatisticsSheet: {
+        SaccadeCenter owner;
+        return runDialog(&owner, "on_actionSaccStatistic_triggered", false);
+    }
     default: {
         ReviewFrame owner;
         return runDialog(&owner, "onManageMarkers", false);
@@ -200,6 +231,14 @@ private slots:
     // A window with no stored geometry that asks for more than the screen
     // holds opens with its whole frame on the screen.
     void screenFillingWindowFramedOnScreen();
+    // The Signals browser opened by a file named on the command line, before
+    // the window manager framed any window of the program, lies whole in the
+    // work area with its frame once it shows the recording.
+    void openedFromFileBeforeAnyFrame();
+    // A window or a kept dialog stored where a panel now is opens above it,
+    // its frame in the work area.
+    void storedUnderPanel_data();
+    void storedUnderPanel();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -347,11 +386,72 @@ void PlacementCycles::screenFillingWindowFramedOnScreen()
                             .arg(area.height())));
 }
 
+void PlacementCycles::openedFromFileBeforeAnyFrame()
+{
+    const QString recording = m_dir->filePath(QStringLiteral("demo.vexa"));
+    QVERIFY(DemoRecording::write(recording, 20));
+    DialogAnswers answers;
+    MainWindow launcher(nullptr);
+    OpenVexaFileEvent open(recording);
+    QCoreApplication::sendEvent(&launcher, &open);
+    ReviewFrame *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *review = qobject_cast<ReviewFrame *>(w))
+            window = review;
+    }
+    QVERIFY(window);
+    const std::unique_ptr<ReviewFrame> owned(window);
+    auto *plots = window->findChild<MultiPlot *>();
+    QVERIFY(QTest::qWaitFor([plots] { return plots->plotCount() == 16; }, 20000));
+    QVERIFY(settle(window));
+    QCOMPARE(answers.messages(), QStringList());
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    QVERIFY2(area.contains(frame),
+             qPrintable(QStringLiteral("frame %1 on %2").arg(rectText(frame), rectText(area))));
+}
+
+void PlacementCycles::storedUnderPanel_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::newRow("launcher") << int(Launcher);
+    QTest::newRow("Signals browser") << int(SignalsBrowser);
+    QTest::newRow("labels manager") << int(MarkersManager);
+    QTest::newRow("statistics sheet") << int(StatisticsSheet);
+}
+
+void PlacementCycles::storedUnderPanel()
+{
+    QFETCH(int, window);
+    const QScreen *screen = targetScreen();
+    const QRect area = screen->availableGeometry();
+    QVERIFY2(area.bottom() < screen->geometry().bottom(), "no panel at the bottom");
+    // Its top 100 pixels above the panel: every window reaches under it.
+    const QSize size(area.width() / 2, 300);
+    const QPoint stored(0, area.bottom() + 1 - 100);
+    const Key key = keyOf(window);
+    QByteArray text
+        = "[" + key.group.toLatin1() + "]\n" + key.key.toLatin1() + "=" + pointText(stored) + "\n";
+    const QString sizeKey = sizeKeyOf(window);
+    if (!sizeKey.isEmpty())
+        text += sizeKey.toLatin1() + "=" + pointText(QPoint(size.width(), size.height())) + "\n";
+    QVERIFY(writeFileBytes(appConfig.configFile(), text));
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        const QRect shown = openAndClose(window);
+        QVERIFY2(!shown.isNull(), "the window was never framed");
+        QVERIFY2(area.contains(shown),
+                 qPrintable(QStringLiteral("frame %1 on %2 in cycle %3")
+                                .arg(rectText(shown), rectText(area))
+                                .arg(cycle + 1)));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The parent: starts the displays and runs a child on each, all at once.
 
-// The configurations: each a display of 1920 x 1080 pixels as the program
-// sees it (the monitor it places on), with openbox.
+// The configurations: each a display with openbox; the placement cycles on
+// 1920 x 1080 pixels as the program sees them (the monitor it places on), the
+// rest on small screens with a panel of 40 pixels at the bottom.
 struct Configuration
 {
     const char *name;
@@ -359,13 +459,28 @@ struct Configuration
     QSize pixels;
     const char *variable; // the scale
     const char *value;
+    int panel; // pixels the window manager keeps free at the bottom
+    QStringList functions; // of the child's
 };
 
+const QStringList kPlacementChecks
+    = {QStringLiteral("cycles"), QStringLiteral("dialogCentredOnItsWindowsMonitor"),
+       QStringLiteral("screenFillingWindowFramedOnScreen")};
+const QStringList kSmallScreenChecks
+    = {QStringLiteral("openedFromFileBeforeAnyFrame"), QStringLiteral("storedUnderPanel")};
+
 const Configuration kConfigurations[]
-    = {{"scale 1", false, QSize(1920, 1080), "QT_SCALE_FACTOR", "1"},
-       {"scale 1.5", false, QSize(2880, 1620), "QT_SCALE_FACTOR", "1.5"},
-       {"scale 2", false, QSize(3840, 2160), "QT_SCALE_FACTOR", "2"},
-       {"two monitors at 1 and 2", true, QSize(), "QT_SCREEN_SCALE_FACTORS", "DUMMY0=1;DUMMY1=2"}};
+    = {{"scale 1", false, QSize(1920, 1080), "QT_SCALE_FACTOR", "1", 0, kPlacementChecks},
+       {"scale 1.5", false, QSize(2880, 1620), "QT_SCALE_FACTOR", "1.5", 0, kPlacementChecks},
+       {"scale 2", false, QSize(3840, 2160), "QT_SCALE_FACTOR", "2", 0, kPlacementChecks},
+       {"two monitors at 1 and 2", true, QSize(), "QT_SCREEN_SCALE_FACTORS", "DUMMY0=1;DUMMY1=2", 0,
+        kPlacementChecks},
+       {"1366 x 768 with a panel", false, QSize(1366, 768), "QT_SCALE_FACTOR", "1", 40,
+        kSmallScreenChecks},
+       {"1280 x 720 with a panel", false, QSize(1280, 720), "QT_SCALE_FACTOR", "1", 40,
+        kSmallScreenChecks}};
+
+const char kReadySign[] = "vexa-window-manager-ready";
 
 // An X server with openbox, ended with the test.
 class Display
@@ -382,12 +497,30 @@ public:
         const QString reason = c.twoMonitors ? startXorg() : startXvfb(c.pixels);
         if (!reason.isEmpty())
             return reason;
+        // A panel's room: openbox keeps its margins out of the work area.
+        const QString config = m_dir.filePath(QStringLiteral("rc.xml"));
+        const QByteArray rc = "<?xml version=\"1.0\"?>\n"
+                              "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                              "  <margins><top>0</top><bottom>"
+            + QByteArray::number(c.panel)
+            + "</bottom><left>0</left><right>0</right></margins>\n"
+              "</openbox_config>\n";
+        if (!m_dir.isValid() || !writeFileBytes(config, rc))
+            return QStringLiteral("openbox's configuration could not be written");
+        // openbox runs its start-up command once it manages the screen: a
+        // window shown before would be framed later than Qt reports.
         m_openbox.setProcessEnvironment(environment());
-        m_openbox.setStandardOutputFile(QProcess::nullDevice());
         m_openbox.setStandardErrorFile(QProcess::nullDevice());
-        m_openbox.start(openbox, {QStringLiteral("--sm-disable")});
-        if (!m_openbox.waitForStarted())
-            return QStringLiteral("openbox could not be started");
+        m_openbox.start(openbox,
+                        {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), config,
+                         QStringLiteral("--startup"),
+                         QStringLiteral("echo %1").arg(QLatin1String(kReadySign))});
+        QByteArray said;
+        while (!said.contains(kReadySign) && m_openbox.state() != QProcess::NotRunning
+               && m_openbox.waitForReadyRead(60000))
+            said += m_openbox.readAllStandardOutput();
+        if (!said.contains(kReadySign))
+            return QStringLiteral("openbox did not take the display");
         return QString();
     }
 
@@ -564,7 +697,8 @@ void TestWindowManager::initTestCase()
             env.insert(QLatin1String(c.variable), QLatin1String(c.value));
             run->child.setProcessEnvironment(env);
             run->child.setProcessChannelMode(QProcess::MergedChannels);
-            run->child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-silent")});
+            run->child.start(QCoreApplication::applicationFilePath(),
+                             QStringList({QStringLiteral("-silent")}) + c.functions);
         }
         m_runs[c.name] = std::move(run);
     }

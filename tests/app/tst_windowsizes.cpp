@@ -9,7 +9,8 @@
 // - its plots draw: none is too small for its grid, and after detection each
 //   eye plot of the Saccades browser shows its trace.
 // The font resolution is the process's: CTest runs the table at QT_FONT_DPI
-// 96, 120 and 144 (a desktop at 100 %, 125 % and 150 %).
+// 96, 120 and 144 (a desktop at 100 %, 125 % and 150 %), and the Signals
+// browser's first view also at 192 (200 %).
 
 #include "appconfig.h"
 #include "blinksdetectparams.h"
@@ -17,6 +18,7 @@
 #include "dataanalysisdlg.h"
 #include "dataprocessingdlg.h"
 #include "datasavedlg.h"
+#include "demorecording.h"
 #include "dialoganswers.h"
 #include "directcalibrationdlg.h"
 #include "eyemovementgenerator.h"
@@ -248,6 +250,11 @@ private slots:
     void firstView();
     void grownContent_data();
     void grownContent();
+    // The Signals browser showing the recorder's sixteen signals, on a large
+    // screen, grows at its first open to where every plot draws, and its
+    // labels manager opens showing every control.
+    void signalsBrowserFirstView_data();
+    void signalsBrowserFirstView();
 
 private:
     // Checks that the window fits the room, naming the widgets that keep it
@@ -524,6 +531,70 @@ void TestWindowSizes::grownContent()
         }
         saccades->tabPlot->setCurrentIndex(0);
     });
+}
+
+void TestWindowSizes::signalsBrowserFirstView_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("2560 x 1440") << QSize(2560, 1440);
+}
+
+void TestWindowSizes::signalsBrowserFirstView()
+{
+    QFETCH(QSize, screen);
+    const QSize room = usableOn(screen);
+    const QString recording = m_dir->filePath(QStringLiteral("demo.vexa"));
+    QVERIFY(DemoRecording::write(recording, 20));
+    DialogAnswers answers;
+    ReviewFrame window;
+    // As the program opens it, empty, and then shows the recording: the size
+    // the window takes for it on this screen.
+    window.resize(openingSize(&window, QRect(QPoint(), room)));
+    window.show();
+    window.loadFile(recording);
+    QCOMPARE(answers.messages(), QStringList());
+    auto *plots = window.findChild<MultiPlot *>();
+    QCOMPARE(plots->visiblePlotCount(), 16);
+    window.resize(openingSize(&window, QRect(QPoint(), room)).expandedTo(window.size()));
+    settle(&window);
+    // The hint is the least room its layout draws in.
+    const QSize need = plots->sizeHint();
+    QVERIFY2(plots->width() >= need.width() && plots->height() >= need.height(),
+             qPrintable(QStringLiteral("plots at %1 need %2 in %3 on %4")
+                            .arg(sizeText(plots->size()), sizeText(need), sizeText(window.size()),
+                                 sizeText(screen))));
+
+    // The labels manager at its first open: every control in view where the
+    // test's screen holds all it asks for.
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size()
+        - (window.frameGeometry().size() - window.size());
+    QSize shown;
+    bool fits = false;
+    QStringList hiding;
+    answers.push([&](DialogSeam::Request &r) {
+        shown = r.dialog->size();
+        const QSize wanted = openingSize(r.dialog, QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        fits = fitsIn(wanted, available);
+        r.dialog->resize(shown);
+        r.dialog->show();
+        settle(r.dialog);
+        for (const ScrollPanel *panel : r.dialog->findChildren<ScrollPanel *>()) {
+            if (panel->verticalScrollBar()->maximum() > 0
+                || panel->horizontalScrollBar()->maximum() > 0)
+                hiding << panel->objectName();
+        }
+        r.dialog->hide();
+        return QVariant(int(QDialog::Rejected));
+    });
+    QVERIFY(QMetaObject::invokeMethod(&window, "onManageMarkers", Qt::DirectConnection));
+    QVERIFY(shown.isValid());
+    QVERIFY(shown.width() >= qMin(640, available.width())
+            && shown.height() >= qMin(480, available.height()));
+    if (fits)
+        QVERIFY2(hiding.isEmpty(),
+                 qPrintable(QStringLiteral("%1 hides controls at %2")
+                                .arg(hiding.join(QLatin1Char(' ')), sizeText(shown))));
 }
 
 QTEST_MAIN(TestWindowSizes)

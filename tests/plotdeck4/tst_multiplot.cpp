@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <limits>
 
@@ -79,6 +80,12 @@ private slots:
     void plotArray();
     void messages_data();
     void messages();
+    // A widget given its size hint lays every shown row out, and one pixel
+    // less of either side does not: the hint is what the layout needs.
+    void sizeHintHoldsEveryRow_data();
+    void sizeHintHoldsEveryRow();
+    // A layout holding the widget asks for the room of the rows it shows now.
+    void layoutFollowsShownRows();
     void widgetBufferFollowsResize();
     void burstOfRedrawsPaintsOnce();
     void rowsAndAxisRects_data();
@@ -185,6 +192,82 @@ void TestMultiPlot::messages()
     } else {
         QCOMPARE(img, centredText(size, w.font(), message));
     }
+}
+
+void TestMultiPlot::sizeHintHoldsEveryRow_data()
+{
+    QTest::addColumn<int>("plots");
+    QTest::addColumn<int>("hidden"); // plots hidden from the first
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("frame"); // line width of a box frame
+
+    QTest::newRow("one plot") << 1 << 0 << QString() << 9 << 0;
+    QTest::newRow("sixteen, titled, framed") << 16 << 0 << "Time" << 9 << 2;
+    QTest::newRow("sixteen at large fonts") << 16 << 0 << "Time" << 20 << 1;
+    QTest::newRow("hidden rows take no room") << 16 << 10 << "Time" << 12 << 0;
+}
+
+void TestMultiPlot::sizeHintHoldsEveryRow()
+{
+    QFETCH(int, plots);
+    QFETCH(int, hidden);
+    QFETCH(QString, title);
+    QFETCH(int, pointSize);
+    QFETCH(int, frame);
+
+    MultiPlot w;
+    setUp(w, plots);
+    for (int i = 0; i < hidden; ++i)
+        w.plot(i)->setShowPlot(false);
+    w.setHorzTitle(title);
+    QFont font = w.font();
+    font.setPointSize(pointSize);
+    w.setFont(font);
+    if (frame > 0) {
+        w.setFrameStyle(QFrame::Box | QFrame::Plain);
+        w.setLineWidth(frame);
+    }
+    const QSize hint = w.sizeHint();
+    const QSize inside = hint.shrunkBy(w.contentsMargins());
+    auto message = [&w](const QSize &size) {
+        const QImage img = onScreen(w, size).copy(w.contentsRect());
+        for (const QString &text : {QStringLiteral("MultiPlot window height is too small"),
+                                    QStringLiteral("MultiPlot window width is too small")}) {
+            if (img == centredText(img.size(), w.font(), text))
+                return text;
+        }
+        return QString();
+    };
+    QCOMPARE(message(hint), QString());
+    QPixmap buffer(1, 1); // the layout's device
+    QCOMPARE(w.plotsRect().height(),
+             (plots - hidden) * ((3 * QFontMetrics(font, &buffer).height()) / 2));
+    QCOMPARE(w.contentsRect().size(), inside);
+    QCOMPARE(message(hint - QSize(0, 1)), QStringLiteral("MultiPlot window height is too small"));
+    QCOMPARE(message(hint - QSize(1, 0)), QStringLiteral("MultiPlot window width is too small"));
+}
+
+void TestMultiPlot::layoutFollowsShownRows()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *w = new MultiPlot;
+    layout->addWidget(w);
+    setUp(*w, 2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int two = window.sizeHint().height();
+    setUp(*w, 16);
+    QVERIFY(window.sizeHint().height() > two);
+    QCOMPARE(layout->sizeHint().height(),
+             w->sizeHint().height() + layout->contentsMargins().top()
+                 + layout->contentsMargins().bottom());
+    // Rows hidden: the window hears of it with the redraw that shows it.
+    for (int i = 0; i < 14; ++i)
+        w->plot(i)->setShowPlot(false);
+    w->redraw(false);
+    QCOMPARE(window.sizeHint().height(), two);
 }
 
 void TestMultiPlot::widgetBufferFollowsResize()
@@ -740,7 +823,8 @@ void TestMultiPlot::printLaysOutForThePage()
     const QRect ownTitle = w.horizontalTitleRect();
     QCOMPARE(own.width(), 400);
     // The middle of the middle plot's row.
-    const QPoint point = QPoint(ownScale.center().x(), own.center().y()) + w.contentsRect().topLeft();
+    const QPoint point
+        = QPoint(ownScale.center().x(), own.center().y()) + w.contentsRect().topLeft();
     int plot = -1;
     QPointF before;
     QVERIFY(w.getRealPoint(point, plot, before));

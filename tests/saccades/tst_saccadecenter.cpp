@@ -398,7 +398,9 @@ void TestSaccadeCenter::startingMembers()
     QVERIFY(!window.saccFileName.isNull() && window.saccFileName.isEmpty());
     QVERIFY(!window.dataFileName.isNull() && window.dataFileName.isEmpty());
     QCOMPARE(window.screenshot_format, QStringLiteral("PNG"));
-    QCOMPARE(window.stat_dialog_size, QSize(640, 480));
+    // The statistics sheet's 640 x 480 is the least it opens at, not a kept size.
+    QCOMPARE(window.stat_dialog.floor, QSize(640, 480));
+    QVERIFY(!window.stat_dialog.size && !window.stat_dialog.position);
     QVERIFY(!window.dir_open.isEmpty());
     QCOMPARE(window.saccParams.local, 7);
     QCOMPARE(window.saccParams.gap, 50);
@@ -657,8 +659,8 @@ void TestSaccadeCenter::settingsRoundTrip()
         window.blinkParams.min_vel = 33.5;
         window.blinkParams.max_peaks_distance = 120;
         window.screenshot_format = QStringLiteral("JPG");
-        window.stat_dialog_pos = QPoint(12, 34);
-        window.stat_dialog_size = QSize(700, 500);
+        window.stat_dialog.position = QPoint(12, 34);
+        window.stat_dialog.size = QSize(700, 500);
         window.time_window = 4500.0;
         window.show();
         QVERIFY(window.close());
@@ -715,8 +717,8 @@ void TestSaccadeCenter::settingsRoundTrip()
     QCOMPARE(window.blinkParams.min_vel, 33.5);
     QCOMPARE(window.blinkParams.max_peaks_distance, 120);
     QCOMPARE(window.screenshot_format, QStringLiteral("JPG"));
-    QCOMPARE(window.stat_dialog_pos, QPoint(12, 34));
-    QCOMPARE(window.stat_dialog_size, QSize(700, 500));
+    QCOMPARE(window.stat_dialog.position, std::optional<QPoint>(QPoint(12, 34)));
+    QCOMPARE(window.stat_dialog.size, std::optional<QSize>(QSize(700, 500)));
     QCOMPARE(window.time_window, 4500.0);
     QCOMPARE(window.labelTimeWindow->text(), QStringLiteral("4.50"));
     QCOMPARE(window.labelBeginDesc->text(), QStringLiteral("Begin [m]"));
@@ -784,8 +786,8 @@ void TestSaccadeCenter::settingsGroupWrittenWhole()
                           "export_samples_invert",
                           "screenshot_size",
                           "screenshot_format",
-                          "stat_dialog_pos",
-                          "stat_dialog_size",
+                          // The statistics sheet was never opened: its
+                          // least size is no stored one.
                           "time_window"}));
     const QString group = groupText();
     QVERIFY(group.contains(QLatin1String("\nexport_separator=\t\n")));

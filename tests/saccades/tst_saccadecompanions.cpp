@@ -362,8 +362,8 @@ void TestSaccadeCompanions::statisticsGeometry()
 {
     SaccadeCenter w;
     load(w, 2);
-    w.stat_dialog_pos = QPoint(40, 50);
-    w.stat_dialog_size = QSize(640, 480);
+    w.stat_dialog.position = QPoint(40, 50);
+    w.stat_dialog.size = QSize(640, 480);
     DialogAnswers dialogs;
     QPoint shownAt;
     QSize shownSize;
@@ -377,8 +377,8 @@ void TestSaccadeCompanions::statisticsGeometry()
     w.actionSaccStatistic->trigger();
     QCOMPARE(shownAt, QPoint(40, 50));
     QCOMPARE(shownSize, QSize(640, 480));
-    QCOMPARE(w.stat_dialog_pos, QPoint(70, 80));
-    QCOMPARE(w.stat_dialog_size, QSize(700, 520));
+    QCOMPARE(w.stat_dialog.position, std::optional<QPoint>(QPoint(70, 80)));
+    QCOMPARE(w.stat_dialog.size, std::optional<QSize>(QSize(700, 520)));
 
     // Selected saccades: centred at the sheet's own size, nothing remembered.
     dialogs.push(chooseRows({2}));
@@ -389,7 +389,7 @@ void TestSaccadeCompanions::statisticsGeometry()
     });
     w.actionSaccStatisticSelected->trigger();
     QVERIFY(shownSize != QSize(700, 520));
-    QCOMPARE(w.stat_dialog_pos, QPoint(70, 80));
+    QCOMPARE(w.stat_dialog.position, std::optional<QPoint>(QPoint(70, 80)));
 }
 
 void TestSaccadeCompanions::unreadableSettingsAreKept()

@@ -214,9 +214,11 @@ void TestDialogSeam::dialogOpensAtItsOpeningSize()
     QFETCH(bool, restored);
     QFETCH(QString, expected);
     PanelDialog dlg(rows);
-    if (restored)
-        restoreSize(&dlg, form);
-    else if (form.isValid())
+    if (restored) {
+        KeptPlace kept;
+        kept.size = form;
+        kept.restore(&dlg);
+    } else if (form.isValid())
         dlg.resize(form);
     QSize shown;
     DialogAnswers answers;

@@ -151,7 +151,9 @@ void TestReviewFrame::startingMembers()
     QCOMPARE(window.m_sLabelExportFilter, QStringLiteral("Text file (*.txt)"));
     QCOMPARE(window.m_screenshotSize, QSize(1024, 768));
     QCOMPARE(window.m_sScreenshotFormat, QStringLiteral("BMP"));
-    QCOMPARE(window.m_markersManagerSize, QSize(640, 480));
+    // The labels manager's 640 x 480 is the least it opens at, not a kept size.
+    QCOMPARE(window.m_markersManager.floor, QSize(640, 480));
+    QVERIFY(!window.m_markersManager.size && !window.m_markersManager.position);
     QVERIFY(window.m_labelTemplates.isEmpty());
     QVERIFY(window.m_mruFiles.isEmpty());
     QVERIFY(window.m_favoriteViews.isEmpty());
@@ -353,7 +355,7 @@ void TestReviewFrame::settingsRoundTrip()
         window.m_options.printerPageSize = 3;
         window.m_screenshotSize = QSize(800, 600);
         window.m_sScreenshotFormat = QStringLiteral("PNG");
-        window.m_markersManagerSize = QSize(700, 500);
+        window.m_markersManager.size = QSize(700, 500);
         window.m_nVideoTimeFormat = 3;
         window.m_sLabelExportFilter = QStringLiteral("CSV file (*.csv)");
         QVERIFY(window.close());
@@ -409,7 +411,7 @@ void TestReviewFrame::settingsRoundTrip()
     QCOMPARE(window.m_options.printerPageSize, 3);
     QCOMPARE(window.m_screenshotSize, QSize(800, 600));
     QCOMPARE(window.m_sScreenshotFormat, QStringLiteral("PNG"));
-    QCOMPARE(window.m_markersManagerSize, QSize(700, 500));
+    QCOMPARE(window.m_markersManager.size, std::optional<QSize>(QSize(700, 500)));
     QCOMPARE(window.m_nVideoTimeFormat, 3);
     QCOMPARE(window.m_sLabelExportFilter, QStringLiteral("CSV file (*.csv)"));
 }

@@ -350,8 +350,8 @@ void TestReviewFrameLabels::manager()
     w.m_pPlot->addLabel(VexaLabel(1u, 1000u, 2.5, "early", QString(), Qt::red));
     w.m_pPlot->addLabel(VexaLabel(3000u, "gone", QString(), Qt::red));
     w.m_pActionManageMarkers->setEnabled(true);
-    w.m_markersManagerPos = QPoint(40, 30);
-    w.m_markersManagerSize = QSize(700, 500);
+    w.m_markersManager.position = QPoint(40, 30);
+    w.m_markersManager.size = QSize(700, 500);
     QPoint shownAt;
     QSize shownSize;
     QStringList signalEntries;
@@ -375,8 +375,8 @@ void TestReviewFrameLabels::manager()
     QCOMPARE(signalEntries,
              QStringList({"Eye movement - horizontal", "Eye movement - vertical", "Light",
                           "<not used>", "<keep>"}));
-    QCOMPARE(w.m_markersManagerPos, QPoint(60, 70));
-    QCOMPARE(w.m_markersManagerSize, QSize(720, 530));
+    QCOMPARE(w.m_markersManager.position, std::optional<QPoint>(QPoint(60, 70)));
+    QCOMPARE(w.m_markersManager.size, std::optional<QSize>(QSize(720, 530)));
     QCOMPARE(w.m_labelTemplates.size(), 1);
     if (result == QDialog::Accepted) {
         QCOMPARE(names(w.m_pPlot->labelsList()), QStringList({"early", "late"}));
