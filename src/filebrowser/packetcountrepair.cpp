@@ -39,8 +39,15 @@ PacketCountRepair planPacketCountRepair(quint64 fileLength, quint64 headerSize, 
 }
 
 PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &header, quint32 count,
-                                  QString *openError)
+                                  QString *openError, const RecordingLock::Waiting &waiting)
 {
+    // A calibration Save of another run keeps its header until it is in place.
+    RecordingLock lock(fileName);
+    if (!lock.take(waiting)) {
+        if (openError)
+            *openError = lock.errorString();
+        return PacketCountWrite::OpenFailed;
+    }
     BinaryFile file;
     if (!file.open(VexaString(fileName), BinaryFile::ReadWriteMode)) {
         if (openError)

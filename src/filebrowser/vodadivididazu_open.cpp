@@ -2,6 +2,7 @@
 // window shows of the header.
 
 #include "datafileinfo.h"
+#include "lockwaiting.h"
 #include "packetcountrepair.h"
 #include "pathhelpers.h"
 #include "vexaheader.h"
@@ -187,7 +188,13 @@ bool VodaDiviDidazu::repairFile(QString fileName, QString *problem)
         refusal = repairRefusal(plan, fileName);
         if (refusal.isEmpty()) {
             QString openError;
-            switch (writePacketCount(fileName, header, quint32(plan.packets), &openError)) {
+            const RecordingLock::Waiting waiting = waitingShownIn(
+                this,
+                tr("Another run of the program is writing the file %1.\nThe repair goes "
+                   "on once it has finished.")
+                    .arg(fileName));
+            switch (
+                writePacketCount(fileName, header, quint32(plan.packets), &openError, waiting)) {
             case PacketCountWrite::Written:
                 return true;
             case PacketCountWrite::OpenFailed:

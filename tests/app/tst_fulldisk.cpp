@@ -618,7 +618,9 @@ void TestFullDisk::inPlaceWriteReportsAFailedSync()
         QVERIFY2(reader.lastError().toQString().contains(QString::fromLocal8Bit(strerror(EIO))),
                  qPrintable(reader.lastError().toQString()));
         QCOMPARE(writePacketCount(path, header, 300, nullptr), PacketCountWrite::WriteFailed);
-        QCOMPARE(FailingSync::failures(), 2);
+        // Each write's sync, and its recording lock's (QLockFile syncs the
+        // lock file and ignores the result).
+        QCOMPARE(FailingSync::failures(), 4);
     }
     QVERIFY(reader.updateHeader());
 }
