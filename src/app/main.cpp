@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "messagelog.h"
 #include "pathhelpers.h"
+#include "settingsupdate.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     DialogSeam::installFatalErrorBox();
+    installSettingsFailureBox();
     QLocale::setDefault(QLocale::system());
 
     IniFile settings;
@@ -37,5 +39,10 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
 
     postOpenFileEvents(&window, QCoreApplication::arguments());
-    return app.exec();
+    const int result = app.exec();
+    // The last window's settings may wait for another run's lock; a change
+    // that could not be saved is still said.
+    finishSettingsUpdates();
+    QCoreApplication::sendPostedEvents();
+    return result;
 }
