@@ -23,6 +23,9 @@ std::atomic<int> readFailures {0};
 std::atomic<bool> syncsFail {false};
 std::atomic<int> syncFailures {0};
 
+std::atomic<int> syncDelayMs {0};
+std::function<void(int)> onSync;
+
 bool isFailingFile(int fd)
 {
     if (!readsFail || fd < 0)
@@ -69,6 +72,11 @@ ssize_t positionalRead(int fd, void *buffer, size_t n, long long position)
 
 int failOrSync(long call, int fd)
 {
+    if (const int delay = syncDelayMs) {
+        if (onSync)
+            onSync(fd);
+        ::usleep(useconds_t(delay) * 1000);
+    }
     if (syncsFail) {
         ++syncFailures;
         errno = EIO;
@@ -176,4 +184,15 @@ FailingSync::~FailingSync()
 int FailingSync::failures()
 {
     return syncFailures;
+}
+
+SlowSync::SlowSync(int ms, std::function<void(int fd)> starting)
+{
+    onSync = std::move(starting);
+    syncDelayMs = ms;
+}
+
+SlowSync::~SlowSync()
+{
+    syncDelayMs = 0;
 }
