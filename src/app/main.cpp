@@ -40,9 +40,9 @@ int main(int argc, char *argv[])
 
     postOpenFileEvents(&window, QCoreApplication::arguments());
     const int result = app.exec();
-    // The last window's settings may wait for another run's lock; a change
-    // that could not be saved is still said.
+    // The last window's settings may wait for another run's lock. A change
+    // that could not be saved now is logged: no box shows once the event
+    // loop has ended.
     finishSettingsUpdates();
-    QCoreApplication::sendPostedEvents();
     return result;
 }
