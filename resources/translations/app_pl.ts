@@ -4,62 +4,57 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="68"/>
+        <location filename="../../src/app/mainwindow.cpp" line="74"/>
         <source>Change language</source>
         <translation>Zmień język</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="71"/>
+        <location filename="../../src/app/mainwindow.cpp" line="77"/>
         <source>Check for updates</source>
         <translation>Sprawdź aktualizacje</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="73"/>
+        <location filename="../../src/app/mainwindow.cpp" line="79"/>
         <source>Open message log file</source>
         <translation>Otwórz plik dziennika komunikatów</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="141"/>
+        <location filename="../../src/app/mainwindow.cpp" line="155"/>
         <source>Select application language</source>
         <translation>Wybierz język aplikacji</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="149"/>
-        <source>The language could not be stored in the settings file &quot;%1&quot;.</source>
-        <translation>Nie udało się zapisać języka w pliku ustawień &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/mainwindow.cpp" line="154"/>
+        <location filename="../../src/app/mainwindow.cpp" line="175"/>
         <source>Language change will take place after application restart</source>
         <translation>Zmiana języka nastąpi po ponownym uruchomieniu aplikacji</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="170"/>
+        <location filename="../../src/app/mainwindow.cpp" line="191"/>
         <source>The update server &quot;%1&quot; set in the settings is not a valid host name.</source>
         <translation>Serwer aktualizacji &quot;%1&quot; podany w ustawieniach nie jest poprawną nazwą hosta.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="194"/>
+        <location filename="../../src/app/mainwindow.cpp" line="218"/>
         <source>Invalid reponse received from server!</source>
         <translation>Serwer zwrócił nieprawidłową odpowiedź!</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="215"/>
+        <location filename="../../src/app/mainwindow.cpp" line="255"/>
         <source>&lt;html&gt;An updated version of VexaManager application is available!&lt;br&gt;</source>
         <translation>&lt;html&gt;Dostępna jest nowsza wersja aplikacji VexaManager!&lt;br&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="216"/>
+        <location filename="../../src/app/mainwindow.cpp" line="256"/>
         <source>Your version is %1 , an updated version is %2.&lt;br&gt;</source>
         <translation>Twoja wersja to %1 , nowsza wersja to %2.&lt;br&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="218"/>
+        <location filename="../../src/app/mainwindow.cpp" line="258"/>
         <source>Download it from this &lt;a href=&quot;%1&quot;&gt;link&lt;/a&gt;&lt;/html&gt;</source>
         <translation>Pobierz ją z tego &lt;a href=&quot;%1&quot;&gt;łącza&lt;/a&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="223"/>
+        <location filename="../../src/app/mainwindow.cpp" line="263"/>
         <source>You have a newest version of VexaManager application.</source>
         <translation>Masz najnowszą wersję aplikacji VexaManager.</translation>
     </message>
@@ -95,6 +90,14 @@
         <location filename="../../src/app/mainwindowbase.ui" line="194"/>
         <source>Exit</source>
         <translation>Zakończ</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFailure</name>
+    <message>
+        <location filename="../../src/app/startup.cpp" line="166"/>
+        <source>A change of the settings could not be saved in the file &quot;%1&quot;.</source>
+        <translation>Nie udało się zapisać zmiany ustawień w pliku &quot;%1&quot;.</translation>
     </message>
 </context>
 </TS>

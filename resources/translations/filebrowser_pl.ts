@@ -5,7 +5,7 @@
     <name>DataSaveDlg</name>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="6"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="74"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="77"/>
         <source>Save as binary wizard</source>
         <translation>Kreator zapisu do pliku danych</translation>
     </message>
@@ -238,75 +238,75 @@
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="688"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="249"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="247"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="74"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="77"/>
         <source>Save as ascii wizard</source>
         <translation>Kreator zapisu do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="80"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="83"/>
         <source>Cannot load data file information! Probably file format is incorrect or data is corrupted.</source>
         <translation>Nie można wczytać informacji o pliku danych! Prawdopodobnie format pliku jest niepoprawny lub dane są uszkodzone.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="91"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="95"/>
         <source>copy of</source>
         <translation>kopia</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="249"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="247"/>
         <source>Save</source>
         <translation>Zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="257"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="255"/>
         <source>Ascii file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="257"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="255"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="258"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="256"/>
         <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="260"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="258"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="272"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="270"/>
         <source>Destination file already exists! Please change the file name or remove previous file</source>
         <translation>Plik docelowy już istnieje! Zmień nazwę pliku lub usuń poprzedni plik</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="372"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="371"/>
         <source>%1 (%L2 Hz)</source>
         <translation>%1 (%L2 Hz)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="413"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="412"/>
         <source>No destination file name</source>
         <translation>Brak nazwy pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="417"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="495"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="424"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="514"/>
         <source>Input and destination files cannot have the same name!</source>
         <translation>Plik wejściowy i docelowy nie mogą mieć tej samej nazwy!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="424"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="489"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="431"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="508"/>
         <source>Cannot create destination file (%1)!</source>
         <translation>Nie można utworzyć pliku docelowego (%1)!</translation>
     </message>
@@ -321,43 +321,43 @@
         <translation>Niepoprawny zakres pakietów (pierwszy nie jest mniejszy od ostatniego)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="455"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="464"/>
         <source>all frames</source>
         <translation>wszystkie pakiety</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="455"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="464"/>
         <source>whole duration</source>
         <translation>cały czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="461"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="547"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="470"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="561"/>
         <source>No signals selected!</source>
         <translation>Nie wybrano sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="481"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="500"/>
         <source>None of the labels lies inside the recording.</source>
         <translation>Żadna z etykiet nie leży w obrębie nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="490"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="509"/>
         <source>a label makes a name outside the destination folder</source>
         <translation>etykieta tworzy nazwę poza folderem docelowym</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="513"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="532"/>
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="518"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="537"/>
         <source>and %1 more</source>
         <translation>i %1 więcej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="519"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="538"/>
         <source>These files already exist:
 %1
 Do you want to replace them?</source>
@@ -366,17 +366,17 @@ Do you want to replace them?</source>
 Czy chcesz je zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="534"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="554"/>
         <source>Source file header cannot be read. File can be damaged or invalid.</source>
         <translation>Nie można odczytać nagłówka pliku źródłowego. Plik może być uszkodzony lub nieprawidłowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="569"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="583"/>
         <source>Writing the destination file failed (%1). The file was not saved.</source>
         <translation>Zapis pliku docelowego nie powiódł się (%1). Plik nie został zapisany.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="573"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="587"/>
         <source>Source file cannot be read (%1).</source>
         <translation>Nie można odczytać pliku źródłowego (%1).</translation>
     </message>
@@ -391,37 +391,37 @@ Czy chcesz je zastąpić?</translation>
         <translation>Plik etykiet (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="133"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="134"/>
         <source>Label No. %1</source>
         <translation>Etykieta nr %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="217"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="212"/>
         <source>from %L1 to %L2 (total %L3)</source>
         <translation>od %L1 do %L2 (razem %L3)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="221"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="216"/>
         <source>from %1 to %2 (total %3)</source>
         <translation>od %1 do %2 (razem %3)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="231"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="226"/>
         <source>%1 fragments from labels (%2 frames)</source>
         <translation>%1 fragmentów z etykiet (%2 pakietów)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="235"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="230"/>
         <source>%1 fragments from labels (%2 total duration)</source>
         <translation>%1 fragmentów z etykiet (łączny czas %2)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="239"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="234"/>
         <source>Labels cut at the end of the recording: %1</source>
         <translation>Etykiety obcięte na końcu nagrania: %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/saverange.cpp" line="244"/>
+        <location filename="../../src/filebrowser/saverange.cpp" line="239"/>
         <source>Labels after the end of the recording, not saved: %1</source>
         <translation>Etykiety po końcu nagrania, niezapisane: %1</translation>
     </message>
@@ -446,122 +446,122 @@ Czy chcesz je zastąpić?</translation>
         <translation>Nie można otworzyć pliku %1 do zapisu.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="42"/>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="30"/>
         <source>The signal %1 has no samples in a packet and cannot be aligned to the main signal.</source>
         <translation>Sygnał %1 nie ma próbek w pakiecie i nie może zostać dopasowany do sygnału głównego.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="50"/>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="38"/>
         <source>Saving data in the text file...</source>
         <translation>Zapisywanie danych w pliku tekstowym...</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="54"/>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="42"/>
         <source>Saving data in the text file %1</source>
         <translation>Zapisywanie danych w pliku tekstowym %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="59"/>
+        <location filename="../../src/filebrowser/datasavedlg_text.cpp" line="47"/>
         <source>Can&apos;t open destination file for writing (%1)!</source>
         <translation>Nie można otworzyć pliku docelowego do zapisu (%1)!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="177"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="182"/>
         <source>Number of signals</source>
         <translation>Liczba sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="179"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="184"/>
         <source>Storing program</source>
         <translation>Program zapisujący</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="182"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="187"/>
         <source>Source file</source>
         <translation>Plik źródłowy</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="184"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="189"/>
         <source>Date of storing</source>
         <translation>Data zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="187"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="192"/>
         <source>Time of storing</source>
         <translation>Czas zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="193"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="198"/>
         <source>Data information</source>
         <translation>Informacje o danych</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="197"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="210"/>
         <source>Signal No.</source>
         <translation>Nr sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="198"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="211"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="199"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="212"/>
         <source>Freq. period [ms]</source>
         <translation>Okres częstotl. [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="200"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="213"/>
         <source>Freq samples</source>
         <translation>Próbki częstotl.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="201"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="214"/>
         <source>Value type</source>
         <translation>Typ wartości</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="202"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="215"/>
         <source>Samples per packet</source>
         <translation>Próbek w pakiecie</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="203"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="216"/>
         <source>Calibrated</source>
         <translation>Skalibrowany</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="204"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="217"/>
         <source>Calib. factor</source>
         <translation>Współcz. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="205"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="218"/>
         <source>Calib. offset</source>
         <translation>Przesun. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="206"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="219"/>
         <source>Calib. unit</source>
         <translation>Jedn. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="220"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="233"/>
         <source>Yes</source>
         <translation>Tak</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="224"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="237"/>
         <source>No</source>
         <translation>Nie</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="230"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="243"/>
         <source>No.</source>
         <translation>Nr</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="503"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="494"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
@@ -614,58 +614,58 @@ Czy chcesz je zastąpić?</translation>
         <translation>Przesun. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="118"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="113"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="131"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="126"/>
         <source>The file %1 already exists!
 Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje!
 Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="132"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="127"/>
         <source>Yes, continue</source>
         <translation>Tak, kontynuuj</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="132"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="127"/>
         <source>No, cancel</source>
         <translation>Nie, anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="139"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="64"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="134"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="66"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="139"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="69"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="134"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="71"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="141"/>
+        <location filename="../../src/filebrowser/vodadivididazu.cpp" line="136"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="57"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="58"/>
         <source>Can&apos;t open file %1
 %2</source>
         <translation>Nie można otworzyć pliku %1
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="62"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="63"/>
         <source>The file %1 has no signals in its header, so it holds no data to show.</source>
         <translation>Nagłówek pliku %1 nie zawiera sygnałów, więc plik nie ma danych do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="78"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="79"/>
         <source>The file you are trying to open is the valid vexa data file, which seems to be corrupted.
 Would you like the VodaDiviDidazu to repair it?</source>
         <translation>Otwierany plik jest poprawnym plikiem danych vexa, który wydaje się uszkodzony.
@@ -682,225 +682,234 @@ Czy VodaDiviDidazu ma go naprawić?</translation>
         <translation>Uszkodzony plik został pomyślnie naprawiony!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="86"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="193"/>
+        <source>Another run of the program is writing the file %1.
+The repair goes on once it has finished.</source>
+        <translation>Inne uruchomienie programu zapisuje plik %1.
+Naprawa będzie kontynuowana, gdy ono skończy.</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="87"/>
         <source>Can&apos;t repair file &quot;%1&quot;!</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="105"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="106"/>
         <source>The file does not contain any data!</source>
         <translation>Plik nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="110"/>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="122"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="111"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="123"/>
         <source>File browser</source>
         <translation>Przeglądarka plików</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="181"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="182"/>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="33"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="35"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="79"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="82"/>
         <source>Select signal to be exported</source>
         <translation>Wybierz sygnał do eksportu</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="84"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="87"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="85"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="88"/>
         <source>Binary file (*.bin)</source>
         <translation>Plik binarny (*.bin)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="86"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="89"/>
         <source>Wave file (*.wav)</source>
         <translation>Plik dźwiękowy (*.wav)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="89"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="92"/>
         <source>Select output file name and type</source>
         <translation>Wybierz nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="102"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="75"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="105"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="77"/>
         <source>The output file %1 is the data file being read. Choose another name.</source>
         <translation>Plik wyjściowy %1 jest czytanym plikiem danych. Wybierz inną nazwę.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="166"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="72"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="171"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="134"/>
         <source>Can&apos;t read file %1
 %2</source>
         <translation>Nie można odczytać pliku %1
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="168"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="153"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="174"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="156"/>
         <source>Can&apos;t write file %1 (%2)! The file was not saved.</source>
         <translation>Nie można zapisać pliku %1 (%2)! Plik nie został zapisany.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="135"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="139"/>
         <source>Can&apos;t open file for writing (%1)!</source>
         <translation>Nie można otworzyć pliku do zapisu (%1)!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="145"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="149"/>
         <source>Exporting as text...</source>
         <translation>Eksport do pliku tekstowego...</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="190"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="200"/>
         <source>Signal value has no raw binary form (%1, %2 bytes). Can&apos;t save as raw.</source>
         <translation>Wartości sygnału nie mają postaci surowej binarnej (%1, %2 bajtów). Nie można zapisać jako plik surowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="150"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="154"/>
         <source>Exporting as raw...</source>
         <translation>Eksport do pliku surowego...</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="211"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="219"/>
         <source>Signal value is not an integer. Can&apos;t save as wave.</source>
         <translation>Wartość sygnału nie jest liczbą całkowitą. Nie można zapisać jako plik dźwiękowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="214"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="222"/>
         <source>The signal is too long for a wave file: its %1 bytes of samples exceed the format&apos;s 4 GB. Can&apos;t save as wave.</source>
         <translation>Sygnał jest za długi dla pliku dźwiękowego: jego %1 bajtów próbek przekracza 4 GB dopuszczalne w tym formacie. Nie można zapisać jako plik dźwiękowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="219"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="227"/>
         <source>The signal&apos;s rate of %1 Hz does not fit a wave file. Can&apos;t save as wave.</source>
         <translation>Częstotliwość sygnału %1 Hz nie mieści się w pliku dźwiękowym. Nie można zapisać jako plik dźwiękowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="224"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="232"/>
         <source>Size of the signal value is more than to 2 bytes.
 Would you like to continue with all values cut down to 2 bytes?</source>
         <translation>Rozmiar wartości sygnału przekracza 2 bajty.
 Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="154"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="158"/>
         <source>Exporting as wave...</source>
         <translation>Eksport do pliku dźwiękowego...</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="23"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="26"/>
         <source>Failed to open file</source>
         <translation>Nie udało się otworzyć pliku</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="30"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="32"/>
         <source>Select packet counter signal</source>
         <translation>Wybierz sygnał licznika pakietów</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="34"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="161"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="36"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="164"/>
         <source>The signal %1 has no samples to count packets by.</source>
         <translation>Sygnał %1 nie ma próbek, według których można liczyć pakiety.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="43"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="45"/>
         <source>Enter counter max value</source>
         <translation>Podaj maksymalną wartość licznika</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="52"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="54"/>
         <source>The counter %1 holds only %2 values, 0 to %3: a counter max value above %2 would read each of its wraps as lost packets.</source>
         <translation>Licznik %1 przyjmuje tylko %2 wartości, od 0 do %3: przy maksymalnej wartości licznika powyżej %2 każde jego przejście przez zero zostałoby odczytane jako utracone pakiety.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="67"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="69"/>
         <source>Select destination file name</source>
         <translation>Wybierz nazwę pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="68"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="70"/>
         <source>_gaps_filled</source>
         <translation>_uzupelniony</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="85"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="87"/>
         <source>Can&apos;t open destination file %1 for writing</source>
         <translation>Nie można otworzyć pliku docelowego %1 do zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="90"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="92"/>
         <source>Filling packet gaps</source>
         <translation>Uzupełnianie luk w pakietach</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="90"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="92"/>
         <source>Abort</source>
         <translation>Przerwij</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="105"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="107"/>
         <source>The counter jumps from %1 to %2 in packet %3, more than half of its range (%4): either %5 packets were lost or it stepped back by %6. Fill %5 lost packets?</source>
         <translation>Licznik przeskakuje z %1 na %2 w pakiecie %3, o więcej niż połowę swojego zakresu (%4): albo utracono %5 pakietów, albo licznik cofnął się o %6. Uzupełnić %5 utraconych pakietów?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="131"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="139"/>
         <source>Gaps in data filled and saved successfully!</source>
         <translation>Luki w danych zostały uzupełnione i zapisane!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="133"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="140"/>
         <source>Destination file %1</source>
         <translation>Plik docelowy %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="135"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="141"/>
         <source>Added %1 packets.</source>
         <translation>Dodano pakietów: %1.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="50"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="52"/>
         <source>Nothing was saved.</source>
         <translation>Nic nie zostało zapisane.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="146"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="149"/>
         <source>The jump at packet %1 was not filled.</source>
         <translation>Przeskok w pakiecie %1 nie został uzupełniony.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="156"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="159"/>
         <source>Failed to update data header with new packet number in destination file %1</source>
         <translation>Nie udało się zapisać nowej liczby pakietów w nagłówku pliku docelowego %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="165"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="168"/>
         <source>The packets of %1 are too large to be filled (%2 bytes each).</source>
         <translation>Pakiety pliku %1 są za duże do uzupełniania (po %2 bajtów).</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="170"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="173"/>
         <source>Can&apos;t read packet %1 of file %2.</source>
         <translation>Nie można odczytać pakietu %1 pliku %2.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="174"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="177"/>
         <source>The counter value %1 in packet %2 is not below the counter max value %3.</source>
         <translation>Wartość licznika %1 w pakiecie %2 nie jest mniejsza od maksymalnej wartości licznika %3.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="181"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="184"/>
         <source>Filling the gaps up to packet %1 would give more packets than a data file can hold.</source>
         <translation>Uzupełnienie luk do pakietu %1 dałoby więcej pakietów, niż może pomieścić plik danych.</translation>
     </message>
@@ -920,12 +929,12 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <translation>Plik %1 zostałby przekonwertowany sam na siebie. Nadaj mu rozszerzenie jego formatu (.edf, .bdf lub .rec) i zaimportuj go ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="80"/>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="83"/>
         <source>Failed to setup processing wizard!</source>
         <translation>Nie udało się przygotować kreatora przetwarzania!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="90"/>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="93"/>
         <source>Failed to setup analysis wizard!</source>
         <translation>Nie udało się przygotować kreatora analizy!</translation>
     </message>

@@ -9,92 +9,92 @@
         <translation>Kalibracja sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="18"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="27"/>
         <source>File</source>
         <translation>Plik</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="33"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="42"/>
         <source>Signal</source>
         <translation>Sygnał</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="56"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="65"/>
         <source>Calibration ranges</source>
         <translation>Zakresy kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="71"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="80"/>
         <source>From</source>
         <translation>Od</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="72"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="81"/>
         <source>To</source>
         <translation>Do</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="73"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="82"/>
         <source>Span</source>
         <translation>Rozpiętość</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="74"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="83"/>
         <source>Factor</source>
         <translation>Współczynnik</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="79"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="88"/>
         <source>Calibration parameters</source>
         <translation>Parametry kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="84"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="93"/>
         <source>Enter range</source>
         <translation>Podaj zakres</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="94"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="103"/>
         <source>Enter units</source>
         <translation>Podaj jednostki</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="108"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="117"/>
         <source>Enter offset</source>
         <translation>Podaj przesunięcie</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="119"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="128"/>
         <source>Calibration method</source>
         <translation>Metoda kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="124"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="133"/>
         <source>sequence of calibration ranges</source>
         <translation>kolejne zakresy kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="130"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="139"/>
         <source>independent ranges</source>
         <translation>niezależne zakresy</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="138"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="147"/>
         <source>Results</source>
         <translation>Wyniki</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="143"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="152"/>
         <source>Average span</source>
         <translation>Średnia rozpiętość</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="161"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="170"/>
         <source>Std. deviation</source>
         <translation>Odch. standardowe</translation>
     </message>
     <message>
-        <location filename="../../src/signals/calibrationdlgbase.ui" line="174"/>
+        <location filename="../../src/signals/calibrationdlgbase.ui" line="183"/>
         <source>Calibration factor</source>
         <translation>Współczynnik kalibracji</translation>
     </message>
@@ -130,92 +130,92 @@
 <context>
     <name>MarkersManagerDlg</name>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="86"/>
         <source>Time</source>
         <translation>Czas</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="86"/>
         <source>Duration</source>
         <translation>Czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="86"/>
         <source>Type</source>
         <translation>Typ</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="86"/>
         <source>Name</source>
         <translation>Nazwa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="74"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="86"/>
         <source>Signal</source>
         <translation>Sygnał</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="75"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="87"/>
         <source>Position</source>
         <translation>Pozycja</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="75"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="87"/>
         <source>Color</source>
         <translation>Kolor</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="75"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="87"/>
         <source>Description</source>
         <translation>Opis</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="82"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="110"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="228"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="305"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="94"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="122"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="240"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="314"/>
         <source>&lt;keep&gt;</source>
         <translation>&lt;bez zmian&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="109"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="229"/>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="306"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="121"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="241"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="315"/>
         <source>&lt;not used&gt;</source>
         <translation>&lt;nieużywane&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="285"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="297"/>
         <source>Start time value has invalid format (should be positive time in seconds)!</source>
         <translation>Czas początku ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="286"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="298"/>
         <source>End time value has invalid format (should be positive time in seconds)!</source>
         <translation>Czas końca ma niepoprawny format (powinien być dodatnim czasem w sekundach)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="294"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="304"/>
         <source>Start time value exceed maximum data time (%1 s)!</source>
         <translation>Czas początku przekracza maksymalny czas danych (%1 s)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="295"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="305"/>
         <source>End time value exceed maximum data time (%1 s)!</source>
         <translation>Czas końca przekracza maksymalny czas danych (%1 s)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="340"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="353"/>
         <source>End time must be greater than start time!</source>
         <translation>Czas końca musi być większy niż czas początku!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="349"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="362"/>
         <source>Position value has invalid format!</source>
         <translation>Pozycja ma niepoprawny format!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="387"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="400"/>
         <source>Some start/end time changes has not been done
 due to inconsistency in timing
 (start time cannot be greater than end time)!</source>
@@ -224,27 +224,27 @@ z powodu niespójności czasów
 (czas początku nie może być większy niż czas końca)!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="392"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="405"/>
         <source>Succesfully updated %1 label(s)!</source>
         <translation>Zaktualizowano etykiety: %1!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="401"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="414"/>
         <source>Please confirm deleting one label</source>
         <translation>Potwierdź usunięcie jednej etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="402"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="415"/>
         <source>Please confirm deleting %1 labels</source>
         <translation>Potwierdź usunięcie etykiet: %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="404"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="417"/>
         <source>Yes, delete</source>
         <translation>Tak, usuń</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlg.cpp" line="404"/>
+        <location filename="../../src/signals/markersmanagerdlg.cpp" line="417"/>
         <source>No, cancel!</source>
         <translation>Nie, anuluj!</translation>
     </message>
@@ -257,103 +257,103 @@ z powodu niespójności czasów
         <translation>Menedżer etykiet</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="48"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="49"/>
         <source>Selected label(s) properties</source>
         <translation>Właściwości zaznaczonych etykiet</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="93"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="94"/>
         <source>Label type</source>
         <translation>Typ etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="127"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="128"/>
         <source>Label name</source>
         <translation>Nazwa etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="137"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="138"/>
         <source>Label description</source>
         <translation>Opis etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="147"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="148"/>
         <source>Label color</source>
         <translation>Kolor etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="193"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="194"/>
         <source>&lt;keep&gt;</source>
         <translation>&lt;bez zmian&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="209"/>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="277"/>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="287"/>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="297"/>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="307"/>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="317"/>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="327"/>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="337"/>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="347"/>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="357"/>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="367"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="210"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="278"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="288"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="298"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="308"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="318"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="328"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="338"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="348"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="358"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="368"/>
         <source>...</source>
         <translation>...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="247"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="248"/>
         <source>Edit label templates</source>
         <translation>Edytuj szablony etykiet</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="265"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="266"/>
         <source>Label template</source>
         <translation>Szablon etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="413"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="414"/>
         <source>Signal</source>
         <translation>Sygnał</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="447"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="448"/>
         <source>Start time</source>
         <translation>Czas początku</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="467"/>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="488"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="468"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="489"/>
         <source>[s]</source>
         <translation>[s]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="474"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="475"/>
         <source>End time</source>
         <translation>Czas końca</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="495"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="496"/>
         <source>Position</source>
         <translation>Pozycja</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="547"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="548"/>
         <source>Apply changes</source>
         <translation>Zastosuj zmiany</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="560"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="561"/>
         <source>Reset changes</source>
         <translation>Cofnij zmiany</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="609"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="611"/>
         <source>Delete labels</source>
         <translation>Usuń etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="664"/>
+        <location filename="../../src/signals/markersmanagerdlgbase.ui" line="666"/>
         <source>1</source>
         <translation>1</translation>
     </message>
@@ -361,34 +361,34 @@ z powodu niespójności czasów
 <context>
     <name>RecordingReader</name>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="59"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="68"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="61"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="70"/>
         <source>Failed to load file header</source>
         <translation>Nie udało się wczytać nagłówka pliku</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="61"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="76"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="63"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="78"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="70"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="72"/>
         <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
         <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="72"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="74"/>
         <source>Use VodaDiviDidazu module to reconstruct it.</source>
         <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="85"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="87"/>
         <source>The file you are trying to open is too large to be shown.</source>
         <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="341"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="342"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
@@ -402,7 +402,7 @@ z powodu niespójności czasów
     <name>ReviewFrame</name>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="33"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="253"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="275"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
@@ -413,13 +413,13 @@ z powodu niespójności czasów
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="48"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="194"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="216"/>
         <source>New label name</source>
         <translation>Nazwa nowej etykiety</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="49"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="195"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="217"/>
         <source>New label description</source>
         <translation>Opis nowej etykiety</translation>
     </message>
@@ -590,57 +590,57 @@ z powodu niespójności czasów
         <translation>Edytuj skalę sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="281"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="275"/>
         <source>Yes, save</source>
         <translation>Tak, zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="281"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="275"/>
         <source>No, do not save</source>
         <translation>Nie, nie zapisuj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="281"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="275"/>
         <source>Cancel operation</source>
         <translation>Anuluj operację</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="289"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="283"/>
         <source>There are unsaved changes in this file. Would you like to save them?</source>
         <translation>W tym pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="297"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="291"/>
         <source>There are unsaved changes in labels for this file. Would you like to save them?</source>
         <translation>W etykietach tego pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="178"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="183"/>
         <source>a calibration without a unit</source>
         <translation>kalibracja bez jednostki</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="179"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="184"/>
         <source>a cleared calibration that keeps its unit</source>
         <translation>usunięta kalibracja, która zachowuje jednostkę</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="181"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="186"/>
         <source>the factor %1</source>
         <translation>współczynnik %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="183"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="188"/>
         <source>the offset %1</source>
         <translation>przesunięcie %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="185"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="190"/>
         <source>the unit &quot;%1&quot;</source>
         <translation>jednostka &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="188"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="193"/>
         <source>The header version %1 of the file %2 cannot hold the calibration of these signals:
 %3
 The calibration was not stored; it stays in this window unsaved.</source>
@@ -649,22 +649,22 @@ The calibration was not stored; it stays in this window unsaved.</source>
 Kalibracja nie została zapisana; pozostaje w tym oknie niezapisana.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="203"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="208"/>
         <source>no calibration</source>
         <translation>brak kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="205"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="210"/>
         <source>factor %1, offset %2, unit &quot;%3&quot;</source>
         <translation>współczynnik %1, przesunięcie %2, jednostka &quot;%3&quot;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="219"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="224"/>
         <source>%1: in the file %2; in this window %3</source>
         <translation>%1: w pliku %2; w tym oknie %3</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="225"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="230"/>
         <source>Another window or program stored a calibration of these signals in the file %1 after this window read it:
 %2
 Would you like to overwrite it with the calibration of this window?</source>
@@ -673,320 +673,333 @@ Would you like to overwrite it with the calibration of this window?</source>
 Czy chcesz ją zastąpić kalibracją z tego okna?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="207"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="280"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="245"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="302"/>
         <source>Failed to open file %1</source>
         <translation>Nie udało się otworzyć pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="212"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="250"/>
         <source>There are calibrated signals in the current data file,
 </source>
         <translation>W bieżącym pliku danych są skalibrowane sygnały,
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="213"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="251"/>
         <source>but the header version is too old and does not support calibration.
 </source>
         <translation>ale wersja nagłówka jest zbyt stara i nie obsługuje kalibracji.
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="214"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="252"/>
         <source>If you want to store calibration please convert this data file
 </source>
         <translation>Aby zapisać kalibrację, przekonwertuj ten plik danych
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="215"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="253"/>
         <source>using the &quot;Save as binary&quot; option in VodaDivi Didazu</source>
         <translation>opcją &quot;Zapisz jako binarny&quot; w programie VodaDivi Didazu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="232"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="279"/>
+        <source>Another run of the program is writing the file %1.
+The calibration is stored once it has finished.</source>
+        <translation>Inne uruchomienie programu zapisuje plik %1.
+Kalibracja zostanie zapisana, gdy ono skończy.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="284"/>
+        <source>The calibration was not stored; it stays in this window unsaved.</source>
+        <translation>Kalibracja nie została zapisana; pozostaje w tym oknie niezapisana.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="304"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="312"/>
         <source>Storing new calibration values...</source>
         <translation>Zapisywanie nowych wartości kalibracji...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="238"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="330"/>
         <source>An error has occured during updating file header.
 %1</source>
         <translation>Podczas aktualizacji nagłówka pliku wystąpił błąd.
 %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="295"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="335"/>
         <source>The file %1 kept changing while the calibration was stored.
 The calibration was not stored; it stays in this window unsaved.</source>
         <translation>Plik %1 zmieniał się podczas zapisywania kalibracji.
 Kalibracja nie została zapisana; pozostaje w tym oknie jako niezapisana.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="52"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="66"/>
         <source>Failed to save labels to the file %1</source>
         <translation>Nie udało się zapisać etykiet do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="25"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="62"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="27"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="77"/>
         <source>Vexa labels file (*.lab)</source>
         <translation>Plik etykiet Vexa (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="40"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="42"/>
         <source>The file %1 is the data file shown in this window and cannot be overwritten.</source>
         <translation>Plik %1 jest plikiem danych pokazanym w tym oknie i nie może zostać nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="51"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="52"/>
         <source>The label file %1 was changed by another window or program after this window read or saved it.
 Saving replaces its labels with the ones shown here. Would you like to overwrite it?</source>
         <translation>Plik etykiet %1 został zmieniony przez inne okno lub program po tym, jak to okno go odczytało lub zapisało.
 Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="64"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="259"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="79"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="281"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="96"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="111"/>
         <source>Select Vexa labels file</source>
         <translation>Wybierz plik etykiet Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="104"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="122"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="146"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="168"/>
         <source>This operation will remove all current labels! Would you like to continue?</source>
         <translation>Ta operacja usunie wszystkie bieżące etykiety! Czy chcesz kontynuować?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="254"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="276"/>
         <source>CSV file (*.csv)</source>
         <translation>Plik CSV (*.csv)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="283"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="305"/>
         <source>Failed to write file %1</source>
         <translation>Nie udało się zapisać pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="45"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="25"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="255"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="50"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="27"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="277"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="74"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="272"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="89"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="294"/>
         <source>The file %1 already exists! Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="43"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="48"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="44"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="49"/>
         <source>Vexa data (*.vexa)</source>
         <translation>Dane Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="61"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="66"/>
         <source>The file %1 could not be found!</source>
         <translation>Nie można znaleźć pliku %1!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="184"/>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="227"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="145"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="191"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="234"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="131"/>
         <source>Custom view</source>
         <translation>Widok własny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="204"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="211"/>
         <source>Enter new favorite signals view name</source>
         <translation>Podaj nazwę nowego ulubionego widoku sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="209"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="216"/>
         <source>New favorite signals view name must be unique. Please try again.</source>
         <translation>Nazwa nowego ulubionego widoku sygnałów musi być unikalna. Spróbuj ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_files.cpp" line="229"/>
+        <location filename="../../src/signals/reviewframe_files.cpp" line="236"/>
         <source>Cannot remove default favorite signals view!</source>
         <translation>Nie można usunąć domyślnego ulubionego widoku sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="103"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="108"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="88"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="94"/>
         <source>Loading data header...</source>
         <translation>Wczytywanie nagłówka danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="103"/>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="128"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="88"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="130"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="116"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="102"/>
         <source>Checking selected file integrity...</source>
         <translation>Sprawdzanie spójności wybranego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="128"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="114"/>
         <source>Storing display settings for current file...</source>
         <translation>Zapisywanie ustawień wyświetlania bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="130"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="116"/>
         <source>Closing current file...</source>
         <translation>Zamykanie bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="143"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="129"/>
         <source>Loading favorite views...</source>
         <translation>Wczytywanie ulubionych widoków...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="155"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="141"/>
         <source>Initializing internal data...</source>
         <translation>Inicjalizacja danych wewnętrznych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="191"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="177"/>
         <source>Loading file settings...</source>
         <translation>Wczytywanie ustawień pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="218"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="204"/>
         <source>Looking for audio data...</source>
         <translation>Wyszukiwanie danych dźwiękowych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="226"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="212"/>
         <source>Multiple possible audio signals found! Select signal to be played</source>
         <translation>Znaleziono kilka możliwych sygnałów dźwiękowych! Wybierz sygnał do odtwarzania</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="228"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="214"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="239"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="241"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="225"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="227"/>
         <source>Loading data signals...</source>
         <translation>Wczytywanie sygnałów danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="252"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="245"/>
         <source>Initializing audio player...</source>
         <translation>Inicjalizacja odtwarzacza dźwięku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="270"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="263"/>
         <source>Initializing user interface...</source>
         <translation>Inicjalizacja interfejsu użytkownika...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="298"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="291"/>
         <source>Data file loaded!</source>
         <translation>Plik danych wczytany!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="49"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="50"/>
         <source>Position %1 s</source>
         <translation>Pozycja %1 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="58"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="59"/>
         <source>New selector position %1 s with range %2 s</source>
         <translation>Nowa pozycja selektora %1 s z zakresem %2 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="97"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="98"/>
         <source>Enter time in seconds</source>
         <translation>Podaj czas w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="108"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="109"/>
         <source>Enter new selection time in seconds</source>
         <translation>Podaj nowy czas zaznaczenia w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="281"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="276"/>
         <source>Signal: %1, time: %2 s, value: %3 %4</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3 %4</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="283"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="278"/>
         <source>Signal: %1, time: %2 s, value: %3</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3</translation>
     </message>
     <message>
-        <location filename="../../src/signals/labelexport.cpp" line="16"/>
+        <location filename="../../src/signals/labelexport.cpp" line="18"/>
         <source>No</source>
         <translation>Nr</translation>
     </message>
     <message>
-        <location filename="../../src/signals/labelexport.cpp" line="16"/>
+        <location filename="../../src/signals/labelexport.cpp" line="18"/>
         <source>Type</source>
         <translation>Typ</translation>
     </message>
     <message>
-        <location filename="../../src/signals/labelexport.cpp" line="17"/>
+        <location filename="../../src/signals/labelexport.cpp" line="19"/>
         <source>Name</source>
         <translation>Nazwa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/labelexport.cpp" line="17"/>
+        <location filename="../../src/signals/labelexport.cpp" line="19"/>
         <source>Description</source>
         <translation>Opis</translation>
     </message>
     <message>
-        <location filename="../../src/signals/labelexport.cpp" line="18"/>
+        <location filename="../../src/signals/labelexport.cpp" line="20"/>
         <source>Color</source>
         <translation>Kolor</translation>
     </message>
     <message>
-        <location filename="../../src/signals/labelexport.cpp" line="18"/>
+        <location filename="../../src/signals/labelexport.cpp" line="20"/>
         <source>Position</source>
         <translation>Pozycja</translation>
     </message>
     <message>
-        <location filename="../../src/signals/labelexport.cpp" line="19"/>
+        <location filename="../../src/signals/labelexport.cpp" line="21"/>
         <source>Signal</source>
         <translation>Sygnał</translation>
     </message>
     <message>
-        <location filename="../../src/signals/labelexport.cpp" line="19"/>
+        <location filename="../../src/signals/labelexport.cpp" line="21"/>
         <source>Start [ms]</source>
         <translation>Początek [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/labelexport.cpp" line="20"/>
+        <location filename="../../src/signals/labelexport.cpp" line="22"/>
         <source>End [ms]</source>
         <translation>Koniec [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_mouse.cpp" line="213"/>
+        <location filename="../../src/signals/reviewframe_mouse.cpp" line="225"/>
         <source>Calibration</source>
         <translation>Kalibracja</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_mouse.cpp" line="214"/>
+        <location filename="../../src/signals/reviewframe_mouse.cpp" line="225"/>
         <source>Calibration point</source>
         <translation>Punkt kalibracji</translation>
     </message>
@@ -996,7 +1009,7 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
         <translation>Etykiety można umieszczać tylko w pierwszych %1 s nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="219"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="257"/>
         <source>The signals of the file %1 are no longer the ones shown in this window.
 The calibration was not stored; open the file again to calibrate it.</source>
         <translation>Sygnały pliku %1 nie są już tymi, które pokazuje to okno.
@@ -1008,114 +1021,114 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>Nie znaleziono sygnału audio w bieżących danych</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="55"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="56"/>
         <source>Enter info text</source>
         <translation>Wprowadź tekst informacyjny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="70"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="71"/>
         <source>VexaManager - print current</source>
         <translation>VexaManager - wydruk bieżącej strony</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="27"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="28"/>
         <source>VexaManager - ReviewFrame module</source>
         <translation>VexaManager - moduł przeglądarki sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="79"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="80"/>
         <source>Printing current page...</source>
         <translation>Drukowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="49"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="50"/>
         <source>Printing failed: the printer could not be opened or written to.</source>
         <translation>Drukowanie nie powiodło się: nie można otworzyć drukarki ani do niej zapisać.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="102"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="107"/>
         <source>Enter time per page value (in seconds)</source>
         <translation>Podaj czas na stronę (w sekundach)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="110"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="115"/>
         <source>VexaManager - print range</source>
         <translation>VexaManager - wydruk zakresu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="142"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="144"/>
         <source>Printing page %1/%2...</source>
         <translation>Drukowanie strony %1/%2...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="168"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="170"/>
         <source>Page %1/%2</source>
         <translation>Strona %1/%2</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="189"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="191"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="189"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="191"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="190"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="192"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="191"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="193"/>
         <source>XWindows bitmap (*.xpm)</source>
         <translation>Mapa bitowa X Window (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="194"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="196"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="201"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="203"/>
         <source>Unknown output format selected!</source>
         <translation>Wybrano nieznany format wyjściowy!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="209"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="211"/>
         <source>The file %1 already exists.
 Do you want to replace it?</source>
         <translation>Plik %1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="220"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="222"/>
         <source>Enter output width [pixels]</source>
         <translation>Podaj szerokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="224"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="226"/>
         <source>Enter output height [pixels]</source>
         <translation>Podaj wysokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="231"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="233"/>
         <source>Can&apos;t created pixmap - probably too large size selected</source>
         <translation>Nie można utworzyć obrazu - prawdopodobnie wybrano zbyt duży rozmiar</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="237"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="239"/>
         <source>Exporting current page...</source>
         <translation>Eksportowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="257"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="256"/>
         <source>Failed to save image to a disk file!</source>
         <translation>Nie udało się zapisać obrazu do pliku na dysku!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_video.cpp" line="37"/>
+        <location filename="../../src/signals/reviewframe_video.cpp" line="39"/>
         <source>Video files (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;All files (*)</source>
         <translation>Pliki wideo (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;Wszystkie pliki (*)</translation>
     </message>

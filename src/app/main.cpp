@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "messagelog.h"
 #include "pathhelpers.h"
+#include "settingsupdate.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     DialogSeam::installFatalErrorBox();
+    installSettingsFailureBox();
     QLocale::setDefault(QLocale::system());
 
     IniFile settings;
@@ -39,5 +41,10 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
 
     postOpenFileEvents(&window, QCoreApplication::arguments());
-    return app.exec();
+    const int result = app.exec();
+    // The last window's settings may wait for another run's lock. A change
+    // that could not be saved now is logged: no box shows once the event
+    // loop has ended.
+    finishSettingsUpdates();
+    return result;
 }

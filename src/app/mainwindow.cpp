@@ -154,20 +154,23 @@ void MainWindow::onChangeLanguage()
     const QString chosen
         = DialogSeam::getItem(this, windowTitle(), tr("Select application language"), items,
                               stored == QLatin1String("English") ? 1 : 0, &ok);
-    if (!ok || chosen == stored)
+    if (!ok)
         return;
     // Only the language changes: whatever another run saved while the
-    // choice was open stays.
-    const bool saved = updateSettings([&chosen](IniFile &settings) {
+    // choice was open stays. Compared with the file as it is now: another
+    // run may have stored another language meanwhile.
+    bool unchanged = false;
+    const bool saved = updateSettings([&chosen, &unchanged](IniFile &settings) {
+        unchanged = settings.readString(kGeneral, kLanguage, QString()) == chosen;
+        if (unchanged)
+            return;
         settings.setGroup(kGeneral);
         settings.setValue(kLanguage, chosen);
     });
-    if (!saved) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("The language could not be stored in the settings file \"%1\".")
-                                .arg(appConfig.configFile()));
+    // A change that could not be saved is said with its reason by the
+    // settings' failure box.
+    if (!saved || unchanged)
         return;
-    }
     DialogSeam::information(this, windowTitle(),
                             tr("Language change will take place after application restart"));
 }

@@ -1,12 +1,14 @@
 #include "startup.h"
 
 #include "appconfig.h"
+#include "dialogseam.h"
 #include "inifile.h"
 #include "mainwindow.h"
 #include "openfileevents.h"
 #include "settingsupdate.h"
 #include "windowsettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -140,6 +142,35 @@ void postOpenFileEvents(QObject *launcher, const QStringList &arguments)
         else if (info.suffix() == QLatin1String("sacc"))
             QCoreApplication::postEvent(launcher, new OpenSaccFileEvent(path));
     }
+}
+
+namespace {
+
+const char *const SettingsFailureContext = "SettingsFailure";
+
+QString settingsFailureText(const char *text)
+{
+    return QCoreApplication::translate(SettingsFailureContext, text);
+}
+
+} // namespace
+
+void installSettingsFailureBox()
+{
+    setSettingsFailureReporter([](const QString &path, const QString &reason) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [path, reason] {
+                DialogSeam::warningWithDetail(
+                    QApplication::activeWindow(), QStringLiteral("VexaManager"),
+                    settingsFailureText(QT_TRANSLATE_NOOP("SettingsFailure",
+                                                          "A change of the settings could not be "
+                                                          "saved in the file \"%1\"."))
+                        .arg(path),
+                    reason);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString defaultLanguage()

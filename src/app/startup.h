@@ -34,6 +34,11 @@ QString defaultLanguage();
 // another run stored meanwhile, or else the default, which is then stored.
 QString ensureLanguage(const IniFile &settings);
 
+// A change of the settings or display-settings file that could not be saved
+// (a window's close among them) is said in a box with the system's reason,
+// shown once the event loop runs (the change may be saved by another thread).
+void installSettingsFailureBox();
+
 // The four translators of the interface. They are loaded only for "Polski".
 struct Translators
 {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,13 +13,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FileWrite writeFileReplacing(const QString &fileName, const QByteArray &bytes)
+FileWrite writeFileReplacing(const QString &fileName, const QByteArray &bytes, QString *reason)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileWrite::CannotOpen;
-    return commitSaveFile(file, file.write(bytes) == bytes.size()) ? FileWrite::Written
-                                                                   : FileWrite::CannotWrite;
+    // Not a QSaveFile: its commit() syncs once more after commitSaveFile's
+    // checked sync, which doubles the time a writer under a lock holds it.
+    ReplacementFile file(fileName);
+    const bool written
+        = file.isOpen() && file.write(bytes.constData(), bytes.size()) && file.commit();
+    if (written)
+        return FileWrite::Written;
+    if (reason)
+        *reason = file.errorString();
+    return file.isOpen() ? FileWrite::CannotWrite : FileWrite::CannotOpen;
 }
 
 FileWrite writeImageReplacing(const QString &fileName, const QImage &image, const char *format)
@@ -134,12 +140,32 @@ void ReplacementFile::discard()
     m_fd = -1;
 }
 
-bool ReplacementFile::commit()
+bool ReplacementFile::write(const char *data, qint64 size)
+{
+    if (m_fd < 0)
+        return false;
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(std::min<qint64>(size, 1 << 30)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? errno : ENOSPC);
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool ReplacementFile::commit(const std::function<bool()> &mayReplace)
 {
     if (m_fd < 0)
         return false;
     if (!syncToDisk(m_fd, &m_error))
         return false;
+    if (mayReplace && !mayReplace()) {
+        m_error.clear();
+        return false;
+    }
     const QByteArray target = QFile::encodeName(m_target);
     struct stat older
     {

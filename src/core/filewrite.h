@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <cerrno>
+#include <functional>
 #include <unistd.h>
 
 class QImage;
@@ -71,7 +72,10 @@ inline bool commitSaveFile(QSaveFile &file, bool complete = true, QString *reaso
     return false;
 }
 
-FileWrite writeFileReplacing(const QString &fileName, const QByteArray &bytes);
+// One sync (through ReplacementFile) while the file is written; reason, when
+// given, gets the system's reason of a failure.
+FileWrite writeFileReplacing(const QString &fileName, const QByteArray &bytes,
+                             QString *reason = nullptr);
 
 // A picture encoded in memory in the format ("PNG", "JPEG", ...) and written
 // through writeFileReplacing; CannotWrite also when it could not be encoded.
@@ -106,10 +110,14 @@ public:
     const QString &target() const { return m_target; }
     QString errorString() const { return m_error; }
 
+    // The bytes at the end of the new file; false, with errorString(), when
+    // the disk did not take them all.
+    bool write(const char *data, qint64 size);
     // Synced to the disk (syncToDisk) with the target's permissions, then
     // renamed over it. False, with errorString(), when that failed: the
-    // target is as it was.
-    bool commit();
+    // target is as it was. mayReplace, when given, is asked after the sync,
+    // right before the rename; false keeps the target (errorString() empty).
+    bool commit(const std::function<bool()> &mayReplace = std::function<bool()>());
     // The new file goes now (its room is free again); no commit follows.
     void discard();
 

@@ -167,7 +167,7 @@ bool IniFile::save()
     return save(m_fileName);
 }
 
-bool IniFile::save(const QString &fileName)
+bool IniFile::save(const QString &fileName, QString *reason)
 {
     if (fileName.isEmpty())
         return false;
@@ -194,7 +194,7 @@ bool IniFile::save(const QString &fileName)
     }
     // Written beside the old file and renamed over it, so a failed write
     // never leaves a half-written settings file behind.
-    if (writeFileReplacing(fileName, bytes) != FileWrite::Written)
+    if (writeFileReplacing(fileName, bytes, reason) != FileWrite::Written)
         return false;
     m_fileName = fileName;
     return true;
@@ -313,8 +313,33 @@ const QString *IniFile::find(const QString &group, const QString &key) const
     return at == g->index.constEnd() ? nullptr : &g->entries.at(*at).second;
 }
 
+void IniFile::startJournal()
+{
+    m_journal.clear();
+    m_journaling = true;
+}
+
+void IniFile::replay(const QVector<Step> &steps)
+{
+    for (const Step &step : steps) {
+        switch (step.kind) {
+        case Step::SetGroup:
+            setGroup(step.group);
+            break;
+        case Step::RemoveGroup:
+            removeGroup(step.group);
+            break;
+        case Step::SetValue:
+            setValue(step.group, step.key, step.value);
+            break;
+        }
+    }
+}
+
 void IniFile::setGroup(const QString &name)
 {
+    if (m_journaling)
+        m_journal.append({Step::SetGroup, name, QString(), QString()});
     m_currentGroup = name;
     parseGroup(m_groups[name]);
 }
@@ -326,6 +351,8 @@ bool IniFile::hasGroup(const QString &name) const
 
 bool IniFile::removeGroup(const QString &name)
 {
+    if (m_journaling)
+        m_journal.append({Step::RemoveGroup, name, QString(), QString()});
     if (m_groups.remove(name) == 0)
         return false;
     if (name == m_currentGroup)
@@ -376,6 +403,8 @@ QString IniFile::readString(const QString &key, const QString &def) const
 
 bool IniFile::setValue(const QString &group, const QString &key, const QString &value)
 {
+    if (m_journaling)
+        m_journal.append({Step::SetValue, group, key, value});
     auto it = m_groups.find(group);
     if (it == m_groups.end())
         return false;

@@ -34,7 +34,8 @@ public:
     // file is fine to create.
     bool loadForUpdate(const QString &fileName);
     bool save();
-    bool save(const QString &fileName);
+    // reason, when given, gets the system's reason of a failed write.
+    bool save(const QString &fileName, QString *reason = nullptr);
     QString toString() const;
     void parse(const QString &text);
     // Parses a file's bytes: a leading byte-order mark gives the encoding and
@@ -91,6 +92,22 @@ public:
     bool writeSize(const QString &key, const QSize &value);
     bool writeSize(const QString &group, const QString &key, const QSize &value);
 
+    // The groups set up or removed and the values set, in order, so that a
+    // change made on one copy of a file can be made again on the file as it
+    // is later (replay).
+    struct Step
+    {
+        enum Kind { SetGroup, RemoveGroup, SetValue };
+        Kind kind = SetValue;
+        QString group;
+        QString key;
+        QString value;
+    };
+    // Keeps the steps from now on (and forgets earlier ones).
+    void startJournal();
+    QVector<Step> journal() const { return m_journal; }
+    void replay(const QVector<Step> &steps);
+
 private:
     using Entry = QPair<QString, QString>;
     // A group read from a file stays a list of byte ranges of that file until
@@ -116,6 +133,8 @@ private:
     QTextCodec *m_rawCodec = nullptr;
     QString m_fileName;
     QString m_currentGroup;
+    QVector<Step> m_journal;
+    bool m_journaling = false;
 };
 
 // The text forms of the typed values. ok is set true only when the text has

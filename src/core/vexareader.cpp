@@ -3,6 +3,7 @@
 #include "binaryfile.h"
 #include "filewrite.h"
 #include "largevector.h"
+#include "recordinglock.h"
 #include "vexaerror.h"
 
 #include <QFile>
@@ -491,6 +492,14 @@ bool VexaReader::updateHeader(const CopyProgress &copied)
         m_lastError = "VexaReader::updateHeader() - the file is held for reading";
         return false;
     }
+    // Another run's writer waits until this one's file is in place (a caller
+    // that waits otherwise takes the lock first).
+    RecordingLock lock(m_fileName.toQString());
+    if (!lock.take()) {
+        m_lastError
+            = VexaString("VexaReader::updateHeader() - %1").arg(VexaString(lock.errorString()));
+        return false;
+    }
     // Texts of fixed size keep the header's size: it can be written in place.
     if (!m_header.supports(0) || m_header.headerSize() != m_loadedHeaderSize)
         return rewriteWholeFile(copied);
@@ -540,13 +549,13 @@ bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
         m_lastError = "VexaReader::updateHeader() - memory allocation error";
         return false;
     }
-    QSaveFile out(m_fileName.toQString());
-    if (!out.open(QIODevice::WriteOnly)) {
+    ReplacementFile out(m_fileName.toQString());
+    if (!out.isOpen()) {
         m_lastError = "VexaReader::updateHeader() - opening file for writing failed";
         return false;
     }
     const QByteArray header = m_header.toBytes();
-    if (out.write(header) != header.size()) {
+    if (!out.write(header.constData(), header.size())) {
         m_lastError = "VexaReader::updateHeader() - saving new header failed";
         return false;
     }
@@ -559,7 +568,7 @@ bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
             m_lastError = "VexaReader::updateHeader() - reading data failed";
             return false;
         }
-        if (out.write(reinterpret_cast<const char *>(chunk.get()), n) != n) {
+        if (!out.write(reinterpret_cast<const char *>(chunk.get()), n)) {
             m_lastError = "VexaReader::updateHeader() - writing data failed";
             return false;
         }
@@ -567,16 +576,18 @@ bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
     }
     in.close();
     // Renamed over a file another holder wrote since, the new file would undo
-    // that; the caller reads the file again.
-    if (!source.unchanged(m_fileName.toQString())) {
-        m_lastError = "VexaReader::updateHeader() - the file changed while its data were copied";
-        return false;
-    }
-    // A full disk shows only here, when the last piece is written.
-    QString reason;
-    if (!commitSaveFile(out, true, &reason)) {
-        m_lastError = VexaString("VexaReader::updateHeader() - replacing the file failed (%1)")
-                          .arg(VexaString(reason));
+    // that; the caller reads the file again. Asked after the sync, right
+    // before the rename: nothing runs between them.
+    bool changed = false;
+    const auto unchanged = [&] {
+        changed = !source.unchanged(m_fileName.toQString());
+        return !changed;
+    };
+    if (!out.commit(unchanged)) {
+        m_lastError = changed
+            ? VexaString("VexaReader::updateHeader() - the file changed while its data were copied")
+            : VexaString("VexaReader::updateHeader() - replacing the file failed (%1)")
+                  .arg(VexaString(out.errorString()));
         return false;
     }
     m_loadedHeaderSize = quint64(header.size());

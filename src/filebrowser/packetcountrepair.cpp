@@ -40,8 +40,15 @@ PacketCountRepair planPacketCountRepair(quint64 fileLength, quint64 headerSize, 
 }
 
 PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &header, quint32 count,
-                                  QString *reason)
+                                  QString *reason, const RecordingLock::Waiting &waiting)
 {
+    // A calibration Save of another run keeps its header until it is in place.
+    RecordingLock lock(fileName);
+    if (!lock.take(waiting)) {
+        if (reason)
+            *reason = lock.errorString();
+        return PacketCountWrite::OpenFailed;
+    }
     BinaryFile file;
     if (!file.open(VexaString(fileName), BinaryFile::ReadWriteMode)) {
         if (reason)

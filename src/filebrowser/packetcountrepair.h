@@ -5,6 +5,8 @@
 // holds (a recording stopped before its header was updated): the count is
 // recomputed from the file length and written into the header in place.
 
+#include "recordinglock.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -41,8 +43,11 @@ enum class PacketCountWrite { Written, OpenFailed, WriteFailed, MayHaveChanged }
 // which `header` was loaded from; no other byte of the file changes. The
 // field is checked to hold header.packetCount() first, so a header of
 // another layout is left alone (WriteFailed). On OpenFailed and
-// MayHaveChanged, reason gets the system's reason.
+// MayHaveChanged, reason gets the system's reason. The recording's lock is
+// held from the check to the write; waiting is called while another run holds
+// it (false gives up: OpenFailed with the reason).
 PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &header, quint32 count,
-                                  QString *reason = nullptr);
+                                  QString *reason = nullptr,
+                                  const RecordingLock::Waiting &waiting = RecordingLock::Waiting());
 
 #endif // PACKETCOUNTREPAIR_H

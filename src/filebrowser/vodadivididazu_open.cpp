@@ -2,6 +2,7 @@
 // window shows of the header.
 
 #include "datafileinfo.h"
+#include "lockwaiting.h"
 #include "packetcountrepair.h"
 #include "pathhelpers.h"
 #include "vexaheader.h"
@@ -194,7 +195,12 @@ bool VodaDiviDidazu::repairFile(QString fileName, QString *problem, bool *change
         refusal = repairRefusal(plan, fileName);
         if (refusal.isEmpty()) {
             QString reason;
-            switch (writePacketCount(fileName, header, quint32(plan.packets), &reason)) {
+            const RecordingLock::Waiting waiting = waitingShownIn(
+                this,
+                tr("Another run of the program is writing the file %1.\nThe repair goes "
+                   "on once it has finished.")
+                    .arg(fileName));
+            switch (writePacketCount(fileName, header, quint32(plan.packets), &reason, waiting)) {
             case PacketCountWrite::Written:
                 return true;
             case PacketCountWrite::OpenFailed:

@@ -150,8 +150,22 @@ bool CalibrationStore::findLosses()
     return true;
 }
 
+bool CalibrationStore::lock(const RecordingLock::Waiting &waiting)
+{
+    if (!m_lock)
+        m_lock = std::make_unique<RecordingLock>(m_path);
+    if (m_lock->take(waiting))
+        return true;
+    m_error = m_lock->errorString();
+    return false;
+}
+
 bool CalibrationStore::write(const VexaReader::CopyProgress &copied)
 {
+    // Another run's Save that began first is in place before the check below.
+    if (!lock(RecordingLock::Waiting()))
+        return false;
+    const std::unique_ptr<RecordingLock> release = std::move(m_lock);
     // What the header holds came from the file as open() read it: written
     // over a file another holder wrote since, it would undo that.
     if (!m_stamp.unchanged(m_path)) {

@@ -9,11 +9,13 @@
 // signal keeps what the file holds now.
 
 #include "filestamp.h"
+#include "recordinglock.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 
 #include <QString>
 #include <QVector>
+#include <memory>
 #include <vector>
 
 class CalibrationStore
@@ -49,11 +51,16 @@ public:
     QVector<int> conflicts() const { return m_conflicts; }
     // A signal of the file as open() read it.
     SignalDescriptor fileSignal(int signal) const { return m_file.at(size_t(signal)); }
+    // Takes the recording's lock, which write() holds from its check to the
+    // rename; waiting is called while another run holds it (false gives up,
+    // with lastError()). Without it, write() waits for the lock itself.
+    bool lock(const RecordingLock::Waiting &waiting);
     // Rewrites the header with the file's calibrations and those of the
     // changed signals given to open(); false with lastError() when that
     // failed, or when the file is no longer the one open() read
     // (changedMeanwhile(); nothing written). Where the header's size changes
     // the data are copied into a new file, and copied hears of each piece.
+    // The lock is released at the end.
     bool write(const VexaReader::CopyProgress &copied = VexaReader::CopyProgress());
     bool changedMeanwhile() const { return m_changedMeanwhile; }
     QString lastError() const;
@@ -80,6 +87,7 @@ private:
     bool findLosses();
 
     QString m_path;
+    std::unique_ptr<RecordingLock> m_lock;
     FileStamp m_stamp; // the file as open() read it
     VexaReader m_reader;
     std::vector<SignalDescriptor> m_file; // the file's table as open() read it

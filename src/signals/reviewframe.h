@@ -56,6 +56,7 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase, public UnsavedWo
     friend class TestVideoPlayer;
     friend class TestReviewFramePrint;
     friend class TestHolderPairs;
+    friend class TestSeveralRuns;
     friend class TestReviewFrameBusy;
 
 public:
@@ -214,6 +215,7 @@ private:
     // Writes a changed calibration into the data file's header; true when
     // nothing needed writing or the header was written.
     bool storeCalibration();
+    bool waitForOtherRuns(CalibrationStore &store);
     QString calibrationLossText(const CalibrationStore &store) const;
     QString calibrationText(const SignalDescriptor &d) const;
     // False when another holder stored calibrations of the signals to write

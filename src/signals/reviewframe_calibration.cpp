@@ -7,6 +7,7 @@
 #include "calibrationstore.h"
 #include "dialogseam.h"
 #include "directcalibrationdlg.h"
+#include "lockwaiting.h"
 #include "reviewframe.h"
 
 #include <QCoreApplication>
@@ -267,6 +268,25 @@ bool ReviewFrame::openCalibrationStore(CalibrationStore &store)
     return true;
 }
 
+// Another run of the program may be storing into the file: this window waits
+// for it, drawn and with a Cancel after a moment, and then finds the file
+// changed and reads it again.
+bool ReviewFrame::waitForOtherRuns(CalibrationStore &store)
+{
+    const BusyGuard busy(this);
+    if (store.lock(waitingShownIn(
+            this,
+            tr("Another run of the program is writing the file %1.\nThe calibration is "
+               "stored once it has finished.")
+                .arg(m_sFileName))))
+        return true;
+    DialogSeam::warningWithDetail(this, windowTitle(),
+                                  tr("The calibration was not stored; it stays in this window "
+                                     "unsaved."),
+                                  store.lastError());
+    return false;
+}
+
 bool ReviewFrame::storeCalibration()
 {
     if (m_sFileName.isEmpty() || !m_bCalibrationChanged || !buttonSave->isEnabled())
@@ -276,6 +296,8 @@ bool ReviewFrame::storeCalibration()
     for (int attempt = 0; attempt < 3; ++attempt) {
         CalibrationStore store;
         if (!openCalibrationStore(store) || !overwriteCalibrations(store))
+            return false;
+        if (!waitForOtherRuns(store))
             return false;
         bool written = false;
         {

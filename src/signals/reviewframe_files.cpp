@@ -17,13 +17,14 @@ namespace {
 const int MaxRecentFiles = 10;
 
 // Drops the groups of data files that are gone. A file whose folder is not
-// there either lies on a disk that is not mounted now (a study's disk
-// unplugged): its settings are kept for when it is back.
+// there either, or is there but empty (the mount point of a disk that is not
+// mounted now: a study's disk unplugged), keeps its settings for when it is
+// back.
 void pruneMissingFiles(IniFile &settings)
 {
     for (const QString &group : settings.groups()) {
         const QFileInfo file(group);
-        if (!file.exists() && file.dir().exists())
+        if (!file.exists() && file.dir().exists() && !file.dir().isEmpty())
             settings.removeGroup(group);
     }
 }

@@ -623,7 +623,9 @@ void TestFullDisk::inPlaceWriteReportsAFailedSync()
         QString reason;
         QCOMPARE(writePacketCount(path, header, 300, &reason), PacketCountWrite::MayHaveChanged);
         QVERIFY2(reason.contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(reason));
-        QCOMPARE(FailingSync::failures(), 2);
+        // Each write's sync, and its recording lock's (QLockFile syncs the
+        // lock file and ignores the result).
+        QCOMPARE(FailingSync::failures(), 4);
     }
     QVERIFY(reader.updateHeader());
 }

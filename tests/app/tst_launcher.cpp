@@ -386,8 +386,7 @@ void TestLauncher::positionsOffEveryScreen_data()
     QTest::addColumn<QString>("how"); // kept, moved or centred
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size(700, 500);
-    QTest::newRow("right of the screen")
-        << QPoint(screen.right() + 700, 300) << size << "centred";
+    QTest::newRow("right of the screen") << QPoint(screen.right() + 700, 300) << size << "centred";
     QTest::newRow("below the screen") << QPoint(10, screen.bottom() + 50) << size << "centred";
     QTest::newRow("far above") << QPoint(-5000, -5000) << size << "centred";
     QTest::newRow("on the screen") << QPoint(40, 50) << size << "kept";
@@ -396,8 +395,7 @@ void TestLauncher::positionsOffEveryScreen_data()
         << QPoint(screen.right() + 800, 200) << screen.size() + QSize(480, 320) << "centred";
     QTest::newRow("oversize on the screen")
         << QPoint(40, 50) << screen.size() + QSize(480, 320) << "moved";
-    QTest::newRow("strip of a monitor above")
-        << QPoint(50, screen.top() - 480) << size << "moved";
+    QTest::newRow("strip of a monitor above") << QPoint(50, screen.top() - 480) << size << "moved";
     QTest::newRow("corner pixel") << screen.bottomRight() << size << "moved";
 }
 
@@ -427,8 +425,8 @@ void TestLauncher::positionsOffEveryScreen()
         QCOMPARE(launcher.frameGeometry().size() - launcher.size(), frame.size() - inside.size());
         // The stored point is the frame's, and the frame lies whole on the screen.
         const QSize framed = size.grownBy(margins).boundedTo(screen.size());
-        QCOMPARE(w->pos(), openedAt(how == "centred" ? centeredPosition(framed, screen) : position,
-                                    framed));
+        QCOMPARE(w->pos(),
+                 openedAt(how == "centred" ? centeredPosition(framed, screen) : position, framed));
         QCOMPARE(w->size(), openedSize(framed.shrunkBy(margins), w));
         w->close();
     }
@@ -452,23 +450,32 @@ void TestLauncher::changeLanguage_data()
     QTest::addColumn<QString>("preselected");
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("informed");
+    // Stored by another run while the choice is open; null: nothing.
+    QTest::addColumn<QByteArray>("meanwhile");
     QTest::newRow("English to Polski")
         << QByteArray("English") << false << QVariant("Polski") << "English"
-        << "Polski" << true;
+        << "Polski" << true << QByteArray();
     QTest::newRow("same item writes nothing")
         << QByteArray("Polski") << false << QVariant("Polski") << "Polski"
-        << "Polski" << false;
+        << "Polski" << false << QByteArray();
     QTest::newRow("cancel writes nothing")
         << QByteArray("English") << false << QVariant() << "English"
-        << "English" << false;
+        << "English" << false << QByteArray();
     QTest::newRow("other stored value preselects Polski")
         << QByteArray("Deutsch") << false << QVariant("English") << "Polski"
-        << "English" << true;
+        << "English" << true << QByteArray();
     QTest::newRow("none stored, Polish system") << QByteArray() << true << QVariant() << "Polski"
-                                                << "Polski" << false;
+                                                << "Polski" << false << QByteArray();
     QTest::newRow("none stored, other system")
         << QByteArray() << false << QVariant("Polski") << "English"
-        << "Polski" << true;
+        << "Polski" << true << QByteArray();
+    // Compared with the file as it is when the choice is stored.
+    QTest::newRow("English after another run stored Polski")
+        << QByteArray("English") << false << QVariant("English") << "English"
+        << "English" << true << QByteArray("Polski");
+    QTest::newRow("Polski after another run stored Polski")
+        << QByteArray("English") << false << QVariant("Polski") << "English"
+        << "Polski" << false << QByteArray("Polski");
 }
 
 void TestLauncher::changeLanguage()
@@ -479,12 +486,17 @@ void TestLauncher::changeLanguage()
     QFETCH(QString, preselected);
     QFETCH(QString, written);
     QFETCH(bool, informed);
+    QFETCH(QByteArray, meanwhile);
     if (!stored.isNull())
         writeSettings("[GENERAL]\nlanguage=" + stored + "\n");
     QLocale::setDefault(polishLocale ? QLocale(QLocale::Polish, QLocale::Poland)
                                      : QLocale(QLocale::English, QLocale::UnitedStates));
     DialogAnswers answers;
-    answers.push(answer);
+    answers.push([&](DialogSeam::Request &) {
+        if (!meanwhile.isNull())
+            writeSettings("[GENERAL]\nlanguage=" + meanwhile + "\n");
+        return answer;
+    });
     answers.push(int(QMessageBox::Ok));
     MainWindow launcher;
     launcher.onChangeLanguage();

@@ -45,6 +45,8 @@ bool identify(const QString &path, dev_t &device, ino_t &inode)
     inode = info.st_ino;
     return true;
 }
+std::atomic<int> syncDelayMs {0};
+std::function<void(int)> onSync;
 
 bool isFailingFile(int fd)
 {
@@ -97,6 +99,11 @@ ssize_t positionalRead(int fd, void *buffer, size_t n, long long position)
 
 int failOrSync(long call, int fd)
 {
+    if (const int delay = syncDelayMs) {
+        if (onSync)
+            onSync(fd);
+        ::usleep(useconds_t(delay) * 1000);
+    }
     if (syncsFail) {
         ++syncFailures;
         errno = EIO;
@@ -220,4 +227,15 @@ FailingSync::~FailingSync()
 int FailingSync::failures()
 {
     return syncFailures;
+}
+
+SlowSync::SlowSync(int ms, std::function<void(int fd)> starting)
+{
+    onSync = std::move(starting);
+    syncDelayMs = ms;
+}
+
+SlowSync::~SlowSync()
+{
+    syncDelayMs = 0;
 }

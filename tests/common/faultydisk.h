@@ -11,6 +11,7 @@
 // that use it.
 
 #include <QString>
+#include <functional>
 
 // Reads of one file fail at a byte, as a bad block makes them: a read that
 // starts before it gives the bytes up to it (a short read; a stream's fread
@@ -63,6 +64,18 @@ public:
 
     // Syncs that failed so far.
     static int failures();
+};
+
+// Every fdatasync and fsync takes ms longer, as on a slow stick or a busy
+// network share. starting, when given, hears of each as it begins (the
+// descriptor, on the thread that syncs): a sign for another process.
+class SlowSync
+{
+public:
+    explicit SlowSync(int ms, std::function<void(int fd)> starting = std::function<void(int)>());
+    ~SlowSync();
+    SlowSync(const SlowSync &) = delete;
+    SlowSync &operator=(const SlowSync &) = delete;
 };
 
 #endif // FAULTYDISK_H

@@ -26,6 +26,7 @@ private slots:
     void firstOfDuplicateKeysIsReadAndReplaced();
     void groupsSortedCaseSensitively();
     void saveAndLoadRoundTrip();
+    void changeMadeAgainOnALaterFile();
     void loadFailureKeepsGroups_data();
     void loadFailureKeepsGroups();
     void loadForUpdateRefusesUnreadableContent();
@@ -538,6 +539,28 @@ void TestIniFile::int64Values()
     QCOMPARE(back.readInt64("missing", 3), qint64(3));
     QVERIFY(back.setValue("t", "soon"));
     QCOMPARE(back.readInt64("t", 3), qint64(0));
+}
+
+// A change made on the file as read once is made again, step by step, on
+// the file as another run left it: what it set wins, the rest stays.
+void TestIniFile::changeMadeAgainOnALaterFile()
+{
+    IniFile read;
+    read.parse(QStringLiteral("[MINE]\nold=1\n[SHARED]\nx=1\n"));
+    read.startJournal();
+    read.removeGroup(QStringLiteral("MINE"));
+    read.setGroup(QStringLiteral("MINE"));
+    read.writeInt(QStringLiteral("new"), 2);
+    read.setValue(QStringLiteral("SHARED"), QStringLiteral("y"), QStringLiteral("3"));
+    read.setValue(QStringLiteral("NONE"), QStringLiteral("z"), QStringLiteral("4"));
+    read.removeGroup(QStringLiteral("GONE"));
+
+    IniFile later;
+    later.parse(QStringLiteral("[GONE]\na=1\n[MINE]\nold=1\nother=5\n[SHARED]\nx=9\n"));
+    later.replay(read.journal());
+    QCOMPARE(later.toString(), QStringLiteral("[MINE]\nnew=2\n\n[SHARED]\nx=9\ny=3\n\n"));
+    // Replaying keeps no steps of its own.
+    QCOMPARE(later.journal().size(), 0);
 }
 
 QTEST_MAIN(TestIniFile)

@@ -148,7 +148,9 @@ void TestSettingsUpdate::lockLeftBehindIsTakenOver_data()
     QTest::addColumn<bool>("old");
     // No process has a number above the system's largest (2^22).
     QTest::newRow("by a run that ended") << QByteArray("4194400\nvexamanager\n\n") << false;
-    QTest::newRow("by a run that hangs, long ago")
+    // Names a live process but holds no native lock (a run on another host
+    // whose share keeps none): a live run's lock is never taken over.
+    QTest::newRow("a lock file no run holds, long ago")
         << QByteArray::number(QCoreApplication::applicationPid())
             + QByteArray("\ntst_settingsupdate\n\n")
         << true;

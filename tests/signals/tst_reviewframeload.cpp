@@ -899,15 +899,18 @@ void TestReviewFrameLoad::perFileSettingsRestored()
 
 // Each window replaces only its own file's group in the shared file. The
 // group of a file that is gone goes; that of a file on a disk that is not
-// mounted now (its folder is not there either) stays.
+// mounted now (its folder is not there either, or is an empty mount point)
+// stays.
 void TestReviewFrameLoad::perFileSettingsOfSeveralWindows()
 {
     const QString first = write(QStringLiteral("first.vexa"), twoRates(10));
     const QString second = write(QStringLiteral("second.vexa"), twoRates(10));
     const QString gone = m_dir->filePath(QStringLiteral("gone.vexa"));
     const QString unplugged = m_dir->filePath(QStringLiteral("unplugged disk/study.vexa"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("mount point")));
+    const QString unmounted = m_dir->filePath(QStringLiteral("mount point/study.vexa"));
     IniFile stale;
-    for (const QString &group : {gone, unplugged}) {
+    for (const QString &group : {gone, unplugged, unmounted}) {
         stale.setGroup(group);
         stale.writeInt(QStringLiteral("signal_count"), 2);
     }
@@ -929,6 +932,7 @@ void TestReviewFrameLoad::perFileSettingsOfSeveralWindows()
     QVERIFY(stored.hasGroup(second));
     QVERIFY(!stored.hasGroup(gone)); // its data file no longer exists
     QCOMPARE(stored.readInt(unplugged, QStringLiteral("signal_count"), -1), 2);
+    QCOMPARE(stored.readInt(unmounted, QStringLiteral("signal_count"), -1), 2);
     QVERIFY(!stored.readBool(first, QStringLiteral("sig1_show"), true));
     QVERIFY(!stored.readBool(second, QStringLiteral("sig0_show"), true));
     QCOMPARE(stored.readString(first, QStringLiteral("sig0_sig_stat_range"), QString()),

@@ -1,0 +1,16 @@
+#ifndef LOCKWAITING_H
+#define LOCKWAITING_H
+
+// A window whose writer waits for a recording's lock while another run of
+// the program writes the file: the window stays drawn, and after a moment a
+// progress with Cancel shows the text; Cancel gives the wait up.
+
+#include "recordinglock.h"
+
+#include <QString>
+
+class QWidget;
+
+RecordingLock::Waiting waitingShownIn(QWidget *window, const QString &text);
+
+#endif // LOCKWAITING_H
