@@ -388,6 +388,16 @@ z powodu niespójności czasów
         <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
     <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="91"/>
+        <source>Its signal %1 holds %2 samples; the Signals browser holds at most %3 samples of a signal of its type (%4 hours at its rate). A shorter time range of the recording, saved through the File browser&apos;s save wizard (&quot;Save as...&quot;), can be shown.</source>
+        <translation>Jego sygnał %1 ma %2 próbek; przeglądarka sygnałów mieści co najwyżej %3 próbek sygnału tego typu (%4 godzin przy jego częstotliwości). Krótszy zakres czasu nagrania, zapisany przez kreator zapisu przeglądarki plików („Zapisz jako...”), da się wyświetlić.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="109"/>
+        <source>There is not enough memory to show the file you are trying to open.</source>
+        <translation>Za mało pamięci, by wyświetlić plik, który próbujesz otworzyć.</translation>
+    </message>
+    <message>
         <location filename="../../src/signals/recordingreader.cpp" line="341"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>

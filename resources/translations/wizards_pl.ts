@@ -648,6 +648,11 @@
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="355"/>
+        <source>There is not enough memory for this analysis run.</source>
+        <translation>Za mało pamięci do tej analizy.</translation>
+    </message>
+    <message>
         <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="338"/>
         <source>Creating analysis period for whole recording duration...</source>
         <translation>Tworzenie okresu analizy dla całego nagrania...</translation>
@@ -1045,6 +1050,11 @@
         <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="91"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="183"/>
+        <source>Error! There is not enough memory for this processing run.</source>
+        <translation>Błąd! Za mało pamięci do tego przetwarzania.</translation>
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="171"/>

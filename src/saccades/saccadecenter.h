@@ -43,6 +43,7 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase
     friend class TestSaccadeCenterExports;
     friend class TestHolderPairs;
     friend class TestSaccadeCenterBusy;
+    friend class TestMemoryBudget;
 
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);

@@ -55,6 +55,7 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase
     friend class TestReviewFramePrint;
     friend class TestHolderPairs;
     friend class TestReviewFrameBusy;
+    friend class TestMemoryBudget;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);
