@@ -138,7 +138,9 @@ QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dat
             track.samples.clear();
             if (!reader.loadSignal(unsigned(track.sourceIndex), track.samples,
                                    !useStoredCalibration))
-                return reader.heldFileUnchanged() ? text(readFailure[slot / 2]) : changed;
+                return reader.heldFileUnchanged() ? text(readFailure[slot / 2]) + QLatin1Char('\n')
+                        + reader.lastError().toQString()
+                                                  : changed;
         }
         if (!reader.heldFileUnchanged())
             return changed;

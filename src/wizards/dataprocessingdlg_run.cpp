@@ -284,7 +284,8 @@ bool DataProcessingDlg::processData()
     insert({heart});
 
     const VexaHeader header = processedHeader(output, m_header.packetCount(), m_sOutputFile);
-    switch (writeProcessedFile(source, m_sOutputFile, header, output)) {
+    QString reason;
+    switch (writeProcessedFile(source, m_sOutputFile, header, output, &reason)) {
     case ProcessedWrite::Written:
         report(tr("Sucess!"));
         return true;
@@ -293,6 +294,8 @@ bool DataProcessingDlg::processData()
         break;
     case ProcessedWrite::CannotOpenDestination:
         report(tr("Error! Failed to open destination file for writing!"));
+        if (!reason.isEmpty())
+            report(reason); // the system's: a full disk, a missing folder
         break;
     case ProcessedWrite::CannotSaveHeader:
         report(tr("Error! Failed to save data header to the destination file!"));
@@ -308,6 +311,8 @@ bool DataProcessingDlg::processData()
         break;
     case ProcessedWrite::CannotWrite:
         report(tr("Error! Failed to write the destination file!"));
+        if (!reason.isEmpty())
+            report(reason); // the system's: a full disk, a missing folder
         break;
     }
     return false;

@@ -422,7 +422,13 @@ void TestEyeSignalLoader::damagedFile()
         = EyeRecording::recording({eyeSignal("eye position", movements(250, 250, 0), true)}, 250);
     const QString path = write(TestRecording::damaged(r, TestRecording::Damage::MissingPackets));
     const Loaded l = load(path, {{0, -1, -1, -1}}, 250);
-    QCOMPARE(l.error, QStringLiteral("Error while loading horizontal eye position samples!"));
+    // With the reader's reason.
+    QCOMPARE(l.error,
+             QStringLiteral("Error while loading horizontal eye position samples!\n"
+                            "VexaReader::checkIntegrity() - the file holds %1 packets, "
+                            "its header says %2")
+                 .arg(r.packetCount - 2)
+                 .arg(r.packetCount));
 }
 
 void TestEyeSignalLoader::fileChangedSinceItsHeaderWasRead_data()
