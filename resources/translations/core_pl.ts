@@ -1,4 +1,27 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
+<context>
+    <name>MemoryCheck</name>
+    <message>
+        <source>It needs %1 of memory, and %2 is available to the program. A shorter time range of the recording, saved as a new file through the File browser&apos;s save wizard (&quot;Save as...&quot;), needs less; closing other windows or programs makes more memory available.</source>
+        <translation>Potrzeba %1 pamięci, a dla programu dostępne jest %2. Krótszy zakres czasu nagrania, zapisany jako nowy plik przez kreator zapisu przeglądarki plików („Zapisz jako...”), potrzebuje mniej; zamknięcie innych okien lub programów zwalnia pamięć.</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 kB</source>
+        <translation>%1 kB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bajtów</translation>
+    </message>
+</context>
 </TS>

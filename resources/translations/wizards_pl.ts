@@ -648,6 +648,11 @@
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="355"/>
+        <source>There is not enough memory for this analysis run.</source>
+        <translation>Za mało pamięci do tej analizy.</translation>
+    </message>
+    <message>
         <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="338"/>
         <source>Creating analysis period for whole recording duration...</source>
         <translation>Tworzenie okresu analizy dla całego nagrania...</translation>

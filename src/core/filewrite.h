@@ -53,9 +53,14 @@ inline bool commitSaveFile(QSaveFile &file, bool complete = true, QString *reaso
     QString why;
     // A flush that wrote part of the buffer is tried once more: the rest
     // then goes, or fails with the system's reason (a part written gives none).
+    // So is the buffer of a file whose write failed that way: Qt calls such
+    // a failure "Unknown error".
     bool whole = complete && (file.flush() || file.flush());
-    if (!whole)
+    if (!whole) {
+        if (!complete)
+            file.flush();
         why = file.errorString();
+    }
     else
         whole = syncToDisk(file.handle(), &why);
     if (!whole) {

@@ -2,6 +2,7 @@
 
 #include "filewrite.h"
 #include "vexaheader.h"
+#include "writeall.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -544,7 +545,7 @@ bool BdfConverter::convert(const QString &outputPath, int first, int last)
         if (!readRecord(input, r, buffer))
             return fail(QStringLiteral("Failed to read file %1").arg(m_sSourceFile));
         encodePacket(buffer, packet.data());
-        if (out.write(reinterpret_cast<const char *>(packet.data()), packetSize) != packetSize)
+        if (!writeAll(out, reinterpret_cast<const char *>(packet.data()), packetSize))
             return finish(false);
     }
     return finish(output.status() == QDataStream::Ok);

@@ -47,6 +47,7 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase, public U
     friend class TestSaccadeCenterExports;
     friend class TestHolderPairs;
     friend class TestSaccadeCenterBusy;
+    friend class TestMemoryBudget;
 
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);

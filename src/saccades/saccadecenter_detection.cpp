@@ -7,6 +7,7 @@
 #include "dialogseam.h"
 #include "eyesignalassignment.h"
 #include "eyesignalloader.h"
+#include "eyesignalmemory.h"
 #include "plotdeck4/curveplot.h"
 #include "progresssteps.h"
 #include "saccadecenter.h"
@@ -108,6 +109,11 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     const QString problem = EyeSignalLoader::problem(tracks, header, false);
     if (!problem.isEmpty()) {
         refuse(problem);
+        return;
+    }
+    const QString memory = eyeSignalMemoryProblem(tracks, header);
+    if (!memory.isEmpty()) {
+        refuse(memory);
         return;
     }
     const unsigned first = unsigned(tracks.at(0).sourceIndex);

@@ -3,6 +3,7 @@
 #include "busyguard.h"
 #include "changedfile.h"
 #include "dialogseam.h"
+#include "eyesignalmemory.h"
 #include "pathhelpers.h"
 #include "progresssteps.h"
 #include "saccadecenter.h"
@@ -94,6 +95,11 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     const QString problem = SaccadeFile::headerProblem(tracks, loaded, header);
     if (!problem.isEmpty()) {
         refuse(problem);
+        return;
+    }
+    const QString memory = eyeSignalMemoryProblem(tracks, header);
+    if (!memory.isEmpty()) {
+        restore(memory);
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "recordingreader.h"
 
+#include "memorycheck.h"
 #include "vexavalue.h"
 
 #include <QFileInfo>
@@ -64,7 +65,7 @@ bool RecordingReader::readHeader(const QString &path)
     return true;
 }
 
-bool RecordingReader::check()
+bool RecordingReader::check(quint64 released)
 {
     if (!m_reader.setFile(VexaString(m_path), VexaReader::Access::Held))
         return refuse(tr("Failed to load file header"), m_reader.lastError());
@@ -78,15 +79,58 @@ bool RecordingReader::check()
         return refuse(tr("The file you are trying to open does not contain any data!"));
     // Every signal must fit in memory in its own width before the caller
     // gives up what it shows.
+    const QString tooLarge = tr("The file you are trying to open is too large to be shown.");
     const int signalCount = int(m_header.signalCount());
+    for (int i = 0; i < signalCount; ++i) {
+        const SignalDescriptor d = m_header.signal(unsigned(i));
+        const quint64 count = m_header.signalSampleCount(unsigned(i));
+        const qint64 most = SignalSamples::mostSamples(sampleType(d));
+        if (count > quint64(most))
+            return refuse(
+                tooLarge + QLatin1Char('\n')
+                + tr("Its signal %1 holds %2 samples; the Signals browser holds at most "
+                     "%3 samples of a signal of its type (%4 hours at its rate). A "
+                     "shorter time range of the recording, saved through the File "
+                     "browser's save wizard (\"Save as...\"), can be shown.")
+                      .arg(d.name.toQString())
+                      .arg(count)
+                      .arg(most)
+                      .arg(QString::number(most / m_header.signalFrequency(unsigned(i)) / 3600.0,
+                                           'f', 1)));
+    }
+    // An allocation succeeds whatever memory there is: the memory must be
+    // there before the samples fill it. The audio player copies the
+    // candidate that may be chosen later.
+    quint64 needed = bytesToShow(m_header, -1);
+    for (int candidate : audioCandidates())
+        needed = std::max(needed, bytesToShow(m_header, candidate));
+    const QString memory = MemoryCheck::refusal(needed, released);
+    if (!memory.isEmpty())
+        return refuse(tr("There is not enough memory to show the file you are trying to open.")
+                      + QLatin1Char('\n') + memory);
     m_samples.resize(signalCount);
     for (int i = 0; i < signalCount; ++i) {
         const SignalDescriptor d = m_header.signal(unsigned(i));
-        if (!m_samples[i].allocate(sampleType(d),
-                                   qint64(m_header.signalSampleCount(unsigned(i)))))
-            return refuse(tr("The file you are trying to open is too large to be shown."));
+        if (!m_samples[i].allocate(sampleType(d), qint64(m_header.signalSampleCount(unsigned(i)))))
+            return refuse(tooLarge);
     }
     return true;
+}
+
+quint64 RecordingReader::bytesToShow(const VexaHeader &header, int audioSignal)
+{
+    quint64 bytes = 0;
+    for (unsigned i = 0; i < header.signalCount(); ++i) {
+        const quint64 n = header.signalSampleCount(i);
+        const quint64 sample = quint64(SignalSamples::byteSize(sampleType(header.signal(i))));
+        // The summary: a minimum and a maximum of every block at both levels.
+        const quint64 blocks = (n + PlotSummary::Block - 1) / PlotSummary::Block
+            + (n + PlotSummary::BigBlock - 1) / PlotSummary::BigBlock;
+        bytes += n * sample + blocks * 2 * sizeof(double);
+        if (int(i) == audioSignal)
+            bytes += n * sample;
+    }
+    return bytes;
 }
 
 QVector<int> RecordingReader::audioCandidates() const

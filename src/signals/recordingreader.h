@@ -36,9 +36,18 @@ public:
     // refusal(), when it cannot be read or lists no signals.
     bool readHeader(const QString &path);
     // Opens the samples, checks the file against its header and makes room
-    // for every signal. False, with refusal(), when the file cannot be shown.
-    bool check();
+    // for every signal. False, with refusal(), when the file cannot be shown:
+    // also where a signal holds more samples than a vector holds, or the
+    // memory it takes to show it (bytesToShow) is not there. released: the
+    // bytes the caller gives back before the samples are read (the recording
+    // it shows now).
+    bool check(quint64 released = 0);
     bool open(const QString &path) { return readHeader(path) && check(); }
+
+    // Bytes a recording of this header takes when shown: every signal's
+    // samples in their stored width with their summaries, and the audio
+    // player's copy of signal audioSignal (-1: none).
+    static quint64 bytesToShow(const VexaHeader &header, int audioSignal);
 
     // The header read by readHeader(); after check() the file's checked one.
     const VexaHeader &header() const { return m_header; }

@@ -58,6 +58,7 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase, public UnsavedWo
     friend class TestHolderPairs;
     friend class TestSeveralRuns;
     friend class TestReviewFrameBusy;
+    friend class TestMemoryBudget;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);

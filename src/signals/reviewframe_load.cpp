@@ -100,7 +100,8 @@ void ReviewFrame::loadFile(const QString &fileName)
         labelStatus->clear();
     };
     progress.step(tr("Checking selected file integrity..."));
-    if (!recording.check()) {
+    // The recording shown now is given up before the new one is read.
+    if (!recording.check(fileOpen ? RecordingReader::bytesToShow(m_header, m_nAudioSignal) : 0)) {
         refuse();
         return;
     }

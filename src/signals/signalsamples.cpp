@@ -91,13 +91,17 @@ template<typename T> T *storage(const QVector<T> &v)
 
 } // namespace
 
+qint64 SignalSamples::mostSamples(Type type)
+{
+    // QVector keeps its size and its bytes within int.
+    return (std::numeric_limits<int>::max() - 64) / byteSize(type);
+}
+
 bool SignalSamples::allocate(Type type, qint64 count)
 {
     *this = SignalSamples();
     m_type = type;
-    const qint64 bytes = byteSize(type);
-    // QVector keeps its size and its bytes within int.
-    if (count < 0 || count > (std::numeric_limits<int>::max() - 64) / bytes)
+    if (count < 0 || count > mostSamples(type))
         return false;
     // Room only: each sample's memory is first touched when it is stored,
     // by the thread that stores it, and its block is summarised right after,

@@ -29,6 +29,9 @@ public:
     // and single floats.
     static bool canBeAudio(Type type);
 
+    // The most samples of the type one signal holds: a vector keeps its
+    // bytes within 2 GiB (a 16-bit signal of 8 kHz, 37.3 hours).
+    static qint64 mostSamples(Type type);
     // Makes room for count samples of the type without touching their memory
     // yet; false when they cannot be held in memory.
     bool allocate(Type type, qint64 count);

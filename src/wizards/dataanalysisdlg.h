@@ -30,6 +30,7 @@ class DataAnalysisDlg : public QDialog
     friend class TestDemoWizards;
     friend class TestFullDisk;
     friend class TestChangedSource;
+    friend class TestMemoryBudget;
 
 public:
     enum Page { PageEyeMovements = 0, PageHeadMovements, PagePeriods, PageFile, PageReport };

@@ -5,9 +5,11 @@
 #include "dataanalysisdlg.h"
 #include "filewrite.h"
 #include "headposition.h"
+#include "memorycheck.h"
 #include "pathhelpers.h"
 #include "plotdeck4/vexalabel.h"
 #include "processingsteps.h"
+#include "runmemory.h"
 #include "samplestatistics.h"
 #include "signalfilters.h"
 #include "sourcecommit.h"
@@ -334,6 +336,26 @@ bool DataAnalysisDlg::analyse()
     reportLine(QStringLiteral("   "));
     const AnalysisOptions options = this->options(true);
     clearWorkingData();
+    // Every chosen signal is held whole: the memory must be there before
+    // the first is loaded.
+    QVector<int> eyes, tilts, rotations;
+    if (options.includeEyeMovements)
+        eyes << signalAt(ui.comboEyeHorz->currentIndex(), m_header)
+             << signalAt(ui.comboEyeVert->currentIndex(), m_header);
+    if (options.includeHeadTilt)
+        tilts << signalAt(ui.comboHeadTiltRoll->currentIndex(), m_header)
+              << signalAt(ui.comboHeadTiltPitch->currentIndex(), m_header)
+              << signalAt(ui.comboHeadTiltGravity->currentIndex(), m_header);
+    if (options.includeHeadRotations)
+        rotations << signalAt(ui.comboHeadRotationsRoll->currentIndex(), m_header)
+                  << signalAt(ui.comboHeadRotationsPitch->currentIndex(), m_header)
+                  << signalAt(ui.comboHeadRotationsYaw->currentIndex(), m_header);
+    const QString memory = MemoryCheck::refusal(analysisRunBytes(m_header, eyes, tilts, rotations));
+    if (!memory.isEmpty()) {
+        reportLine(tr("There is not enough memory for this analysis run."));
+        reportLine(memory);
+        return false;
+    }
 
     reportLine(tr("Creating analysis period for whole recording duration..."));
     reportLine(QStringLiteral(" "));

@@ -32,6 +32,7 @@ class DataProcessingDlg : public QDialog
     friend class TestDataAnalysisRun;
     friend class TestVodaDiviDidazuBusy;
     friend class TestChangedSource;
+    friend class TestMemoryBudget;
 
 public:
     enum Page { PageEye = 0, PageGyro, PageAccel, PagePulse, PageFile, PageReport };

@@ -2,8 +2,10 @@
 // destination file.
 
 #include "dataprocessingdlg.h"
+#include "memorycheck.h"
 #include "processedfile.h"
 #include "processingsteps.h"
+#include "runmemory.h"
 #include "vexareader.h"
 #include "wizardpages.h"
 
@@ -159,6 +161,30 @@ bool DataProcessingDlg::processData()
         {ui.comboAccYSig, ui.spinAccFactorY, ui.spinAccOffsetY, "head tilt Y (pitch)", "Tilt_Y"},
         {ui.comboAccZSig, ui.spinAccFactorZ, ui.spinAccOffsetZ, "head tilt Z (gravity)", "Tilt_Z"}};
 
+    // Each step's signals are held whole until the file is written: the
+    // memory must be there before the first is loaded.
+    QVector<PlannedStep> planned;
+    const auto plan = [&](const QCheckBox *check, const QComboBox *combo, PlannedStep::Kind kind) {
+        if (check->isChecked())
+            planned.append({kind, combo->currentIndex() - 1});
+    };
+    plan(ui.checkEyeVelHorz, ui.comboHorzEyeSig, PlannedStep::EyeVelocity);
+    plan(ui.checkEyeVelVert, ui.comboVertEyeSig, PlannedStep::EyeVelocity);
+    const QCheckBox *headChecks[3] = {ui.checkHeadPosX, ui.checkHeadPosY, ui.checkHeadPosZ};
+    const QCheckBox *tiltChecks[3]
+        = {ui.checkAccXHeadTilt, ui.checkAccYHeadTilt, ui.checkAccZHeadTilt};
+    for (int axis = 0; axis < 3; ++axis) {
+        plan(headChecks[axis], gyro[axis].combo, PlannedStep::HeadPosition);
+        plan(tiltChecks[axis], acc[axis].combo, PlannedStep::HeadTilt);
+    }
+    plan(ui.checkHeartRate, ui.comboPulsSig, PlannedStep::HeartRate);
+    const QString memory = MemoryCheck::refusal(processingRunBytes(m_header, planned));
+    if (!memory.isEmpty()) {
+        report(tr("Error! There is not enough memory for this processing run."));
+        report(memory);
+        return false;
+    }
+
     const auto headStep = [&](int axis) {
         return [&, axis] {
             DerivedSignal &v = headVelocity[axis];
@@ -258,7 +284,8 @@ bool DataProcessingDlg::processData()
     insert({heart});
 
     const VexaHeader header = processedHeader(output, m_header.packetCount(), m_sOutputFile);
-    switch (writeProcessedFile(source, m_sOutputFile, header, output)) {
+    QString reason;
+    switch (writeProcessedFile(source, m_sOutputFile, header, output, &reason)) {
     case ProcessedWrite::Written:
         report(tr("Sucess!"));
         return true;
@@ -267,6 +294,8 @@ bool DataProcessingDlg::processData()
         break;
     case ProcessedWrite::CannotOpenDestination:
         report(tr("Error! Failed to open destination file for writing!"));
+        if (!reason.isEmpty())
+            report(reason); // the system's: a full disk, a missing folder
         break;
     case ProcessedWrite::CannotSaveHeader:
         report(tr("Error! Failed to save data header to the destination file!"));
@@ -282,6 +311,8 @@ bool DataProcessingDlg::processData()
         break;
     case ProcessedWrite::CannotWrite:
         report(tr("Error! Failed to write the destination file!"));
+        if (!reason.isEmpty())
+            report(reason); // the system's: a full disk, a missing folder
         break;
     }
     return false;

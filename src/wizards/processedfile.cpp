@@ -4,6 +4,7 @@
 #include "pathhelpers.h"
 #include "sourcecommit.h"
 #include "vexareader.h"
+#include "writeall.h"
 
 #include <QDataStream>
 #include <QtEndian>
@@ -94,9 +95,10 @@ public:
     }
     bool flush()
     {
+        // Every byte, or the device's error: a filling disk takes part of a
+        // write without one.
         if (used_ > 0
-            && device_.write(reinterpret_cast<const char *>(block_.data()), qint64(used_))
-                != qint64(used_))
+            && !writeAll(device_, reinterpret_cast<const char *>(block_.data()), qint64(used_)))
             ok_ = false;
         used_ = 0;
         return ok_;
@@ -201,14 +203,20 @@ bool matchesSource(const QVector<OutputSignal> &output, const VexaHeader &source
 } // namespace
 
 ProcessedWrite writeProcessedFile(VexaReader &source, const QString &outputFile,
-                                  const VexaHeader &header, const QVector<OutputSignal> &output)
+                                  const VexaHeader &header, const QVector<OutputSignal> &output,
+                                  QString *reason)
 {
     if (isSameFile(source.fileName().toQString(), outputFile))
         return ProcessedWrite::SameAsSource;
 
     QSaveFile out(outputFile);
+    const auto failed = [&](ProcessedWrite result) {
+        if (reason)
+            *reason = out.errorString();
+        return result;
+    };
     if (!out.open(QIODevice::WriteOnly))
-        return ProcessedWrite::CannotOpenDestination;
+        return failed(ProcessedWrite::CannotOpenDestination);
     QDataStream stream(&out);
     // The table holds at most 255 signals: more would not be read back.
     if (header.signalCount() > VexaHeader::MaxSignals || !header.save(stream))
@@ -241,9 +249,9 @@ ProcessedWrite writeProcessedFile(VexaReader &source, const QString &outputFile,
             }
         }
         if (!writer.ok())
-            return ProcessedWrite::CannotWrite;
+            return failed(ProcessedWrite::CannotWrite);
     }
-    switch (commitFromSource(out, writer.flush(), source)) {
+    switch (commitFromSource(out, writer.flush(), source, reason)) {
     case SourceCommit::Committed:
         return ProcessedWrite::Written;
     case SourceCommit::SourceChanged:

@@ -59,8 +59,10 @@ enum class ProcessedWrite {
 // holds the file the derived values came from (VexaReader::Access::Held).
 // The file is written beside outputFile and renamed into place only when
 // complete and while the source is unchanged; on any failure nothing is
-// left and an older file of that name is kept.
+// left and an older file of that name is kept. reason, when given, gets the
+// system's reason where the destination could not be opened or written.
 ProcessedWrite writeProcessedFile(VexaReader &source, const QString &outputFile,
-                                  const VexaHeader &header, const QVector<OutputSignal> &output);
+                                  const VexaHeader &header, const QVector<OutputSignal> &output,
+                                  QString *reason = nullptr);
 
 #endif // PROCESSEDFILE_H

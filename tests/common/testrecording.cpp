@@ -355,6 +355,16 @@ bool writeFile(const QString &path, const Recording &r)
     return f.write(bytes) == bytes.size() && f.flush();
 }
 
+bool writeSparse(const QString &path, const Recording &r)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray header = headerBytes(r);
+    return f.write(header) == header.size()
+        && f.resize(header.size() + qint64(frameSize(r)) * r.packetCount);
+}
+
 QString writeInto(const QString &folder, const Recording &r, const QString &name)
 {
     const QString path = QDir(folder).filePath(name);

@@ -88,6 +88,9 @@ bool writeFile(const QString &path, const Recording &r);
 // Writes r as folder/name and returns the path (a warning when that failed).
 QString writeInto(const QString &folder, const Recording &r, const QString &name = "rec.vexa");
 int frameSize(const Recording &r);
+// Writes r's header and a file as long as its packets, which are left as
+// holes: a recording of days that takes no disk, all its samples 0.
+bool writeSparse(const QString &path, const Recording &r);
 
 // Packets that hold every given sample of every signal.
 quint32 packetsFor(const Recording &r);

@@ -1,6 +1,7 @@
 #include "bdfconverter.h"
 #include "edfbuilder.h"
 #include "filebytes.h"
+#include "filesizelimit.h"
 #include "foreignrecording.h"
 #include "vexaheader.h"
 #include "vexareader.h"
@@ -10,7 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 using EdfBuilder::File;
@@ -772,6 +775,26 @@ void TestBdfConverter::outputSafety()
     QVERIFY(!g.convert(path("gone.vexa")));
     QCOMPARE(g.errorString(), QStringLiteral("Failed to open file %1").arg(gone));
     QVERIFY(!QFile::exists(path("gone.vexa")));
+
+    // A disk that fills up within the records: the system's reason, the
+    // older file kept.
+    EdfBuilder::File longer = EdfBuilder::edf();
+    longer.recordCount = "20000";
+    BdfConverter full;
+    QVERIFY(full.parseHeader(EdfBuilder::writeInto(m_dir.path(), longer, "longer.edf")));
+    bool converted = true;
+    {
+        FileSizeLimit limit(16 * 1024);
+        if (!limit.isActive())
+            QSKIP("the file size limit cannot be set");
+        converted = full.convert(out);
+    }
+    QVERIFY(!converted);
+    QCOMPARE(full.errorString(),
+             QStringLiteral("Failed to write file %1 (%2)")
+                 .arg(out, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QCOMPARE(quint64(QFileInfo(out).size()), v.headerSize() + 3 * v.frameSize());
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), QStringList{"out.vexa"});
 }
 
 void TestBdfConverter::convertNeedsAParsedHeader()

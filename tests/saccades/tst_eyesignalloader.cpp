@@ -45,6 +45,7 @@ private:
     struct Loaded
     {
         QString error;
+        QString reason; // the box's detail
         QList<EyeSignalTrack> tracks;
         int tracksInUse = 0;
         QStringList asked;
@@ -158,7 +159,7 @@ TestEyeSignalLoader::load(const QString &path, const std::array<int, 4> &sources
         return true;
     };
     result.error = EyeSignalLoader::load(result.tracks, result.tracksInUse, path, header, rate,
-                                         stored, prompt);
+                                         stored, prompt, {}, &result.reason);
     return result;
 }
 
@@ -430,6 +431,12 @@ void TestEyeSignalLoader::damagedFile()
     const QString path = write(TestRecording::damaged(r, TestRecording::Damage::MissingPackets));
     const Loaded l = load(path, {{0, -1, -1, -1}}, 250);
     QCOMPARE(l.error, QStringLiteral("Error while loading horizontal eye position samples!"));
+    // The reader's reason is the box's detail.
+    QCOMPARE(l.reason,
+             QStringLiteral("VexaReader::checkIntegrity() - the file holds %1 packets, "
+                            "its header says %2")
+                 .arg(r.packetCount - 2)
+                 .arg(r.packetCount));
 }
 
 void TestEyeSignalLoader::fileChangedSinceItsHeaderWasRead_data()

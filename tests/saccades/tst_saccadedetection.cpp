@@ -506,8 +506,9 @@ void TestSaccadeDetection::refusedRunsKeepTheWindow_data()
     QTest::newRow("factor prompt cancelled")
         << "mixed.vexa" << QVector<int> {2, 4, 0, 0} << false
         << "Calibration factor not entered. Cannot proceed.";
-    QTest::newRow("missing packets") << "short.vexa" << QVector<int>() << false
-                                     << "Error while loading horizontal eye position samples!";
+    QTest::newRow("missing packets")
+        << "short.vexa" << QVector<int>() << false
+        << "Error while loading horizontal eye position samples!";
 }
 
 // A run that ends early leaves the saccades, blinks, header, tracks and

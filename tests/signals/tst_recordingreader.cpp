@@ -1,5 +1,6 @@
 #include "demorecording.h"
 #include "filebytes.h"
+#include "memorycheck.h"
 #include "plotdeck4/plot.h"
 #include "recordingreader.h"
 #include "sampletypes.h"
@@ -27,6 +28,8 @@ private slots:
     void cancelledHalfway();
     void refusals_data();
     void refusals();
+    void longerThanASignalHolds_data();
+    void longerThanASignalHolds();
     void readerCanBeUsedAgain();
     void audioCandidates_data();
     void audioCandidates();
@@ -486,6 +489,61 @@ void TestRecordingReader::refusals()
     QVERIFY(reader.samples().isEmpty());
     reader.readSamples(); // nothing to read: nothing happens
     QVERIFY(reader.takeSamples().isEmpty());
+}
+
+namespace {
+
+std::optional<quint64> oneMegabyte()
+{
+    return 1000000;
+}
+
+} // namespace
+
+void TestRecordingReader::longerThanASignalHolds_data()
+{
+    QTest::addColumn<quint32>("hz");
+    QTest::addColumn<quint32>("sampleSize"); // signed integers; 8: double
+    QTest::addColumn<quint32>("samples");
+    QTest::addColumn<QString>("refusal"); // the line after the first
+    const QString tooLong = QStringLiteral(
+        "Its signal microphone holds %1 samples; the Signals browser holds at most "
+        "%2 samples of a signal of its type (%3 hours at its rate). A shorter time "
+        "range of the recording, saved through the File browser's save wizard "
+        "(\"Save as...\"), can be shown.");
+    const QString memory = QStringLiteral("It needs ");
+    QTest::newRow("8 kHz microphone, 37.3 h and a sample")
+        << 8000u << 2u << 1073741792u << tooLong.arg(1073741792).arg(1073741791).arg("37.3");
+    QTest::newRow("8 kHz microphone, 37.3 h: the memory decides")
+        << 8000u << 2u << 1073741791u << memory;
+    QTest::newRow("1 kHz doubles, 74.6 h and a sample")
+        << 1000u << 8u << 268435448u << tooLong.arg(268435448).arg(268435447).arg("74.6");
+}
+
+// A signal longer than a vector holds is refused whatever the memory, and
+// the message says where the limit lies for it; up to the limit the memory
+// decides. The recordings are sparse files of gigabytes.
+void TestRecordingReader::longerThanASignalHolds()
+{
+    QFETCH(quint32, hz);
+    QFETCH(quint32, sampleSize);
+    QFETCH(quint32, samples);
+    QFETCH(QString, refusal);
+    TestRecording::Recording r;
+    r.channels = {channel("microphone", "mic", hz, 1000, sampleSize == 8 ? 3 : 1, 1, sampleSize)};
+    r.packetCount = samples;
+    const QString path = m_dir.filePath(QStringLiteral("long.vexa"));
+    QVERIFY(TestRecording::writeSparse(path, r));
+    MemoryCheck::setSource(oneMegabyte);
+    RecordingReader reader;
+    const bool opened = reader.open(path);
+    MemoryCheck::setSource(nullptr);
+    QFile::remove(path);
+    QVERIFY(!opened);
+    const QStringList lines = reader.refusal().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[1].startsWith(refusal), qPrintable(reader.refusal()));
+    QVERIFY(reader.samples().isEmpty());
 }
 
 // A refused file does not keep the next one from being read.

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <cerrno>
 #include <cstring>
 
 // The processing wizard's output file without the wizard: where derived
@@ -39,18 +40,18 @@ private:
     QStringList leftovers() const;
     // writeProcessedFile from the source file, read as the run reads it.
     static ProcessedWrite writeFrom(const QString &in, const QString &out, const VexaHeader &h,
-                                    const QVector<OutputSignal> &output);
+                                    const QVector<OutputSignal> &output, QString *reason = nullptr);
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
 
 ProcessedWrite TestProcessedFile::writeFrom(const QString &in, const QString &out,
                                             const VexaHeader &h,
-                                            const QVector<OutputSignal> &output)
+                                            const QVector<OutputSignal> &output, QString *reason)
 {
     VexaReader source;
     source.setFile(VexaString(in), VexaReader::Access::Held);
-    return writeProcessedFile(source, out, h, output);
+    return writeProcessedFile(source, out, h, output, reason);
 }
 
 void TestProcessedFile::init()
@@ -333,13 +334,16 @@ void TestProcessedFile::fullDisk()
     const QString out = m_dir->filePath(QStringLiteral("out.vexa"));
     const QStringList before = leftovers();
     ProcessedWrite result;
+    QString reason;
     {
         FileSizeLimit limit(64 * 1024);
         if (!limit.isActive())
             QSKIP("the file size limit cannot be set");
-        result = writeFrom(in, out, processedHeader(output, r.packetCount, out), output);
+        result = writeFrom(in, out, processedHeader(output, r.packetCount, out), output, &reason);
     }
     QCOMPARE(int(result), int(ProcessedWrite::CannotWrite));
+    // The system's reason, though the disk took part of the write first.
+    QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
     QVERIFY(!QFile::exists(out));
     QCOMPARE(leftovers(), before);
 }

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -667,21 +669,24 @@ void TestProcessingRun::slotsAsDeclared()
 void TestProcessingRun::destinationFailures_data()
 {
     QTest::addColumn<QString>("destination");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("error"); // the report's last lines, the system's reason last
 
-    QTest::newRow("read-only folder") << "locked/out.vexa"
-                                      << "Error! Failed to open destination file for writing!";
+    const QString cannotOpen
+        = QStringLiteral("Error! Failed to open destination file for writing!");
+    QTest::newRow("read-only folder")
+        << "locked/out.vexa"
+        << QStringList {cannotOpen, QString::fromLocal8Bit(std::strerror(EACCES))};
     QTest::newRow("a folder that is a file")
         << "rec.vexa/out.vexa"
-        << "Error! Failed to open destination file for writing!";
-    QTest::newRow("the source itself") << "./rec.vexa"
-                                       << "Error! The destination file is the source data file!";
+        << QStringList {cannotOpen, QString::fromLocal8Bit(std::strerror(ENOTDIR))};
+    QTest::newRow("the source itself")
+        << "./rec.vexa" << QStringList {"Error! The destination file is the source data file!"};
 }
 
 void TestProcessingRun::destinationFailures()
 {
     QFETCH(QString, destination);
-    QFETCH(QString, error);
+    QFETCH(QStringList, error);
     const QString locked = m_dir->filePath(QStringLiteral("locked"));
     if (destination.startsWith(QLatin1String("locked/"))) {
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("locked")));
@@ -698,9 +703,10 @@ void TestProcessingRun::destinationFailures()
     prepare(dlg, m_source, o);
     dlg.m_sOutputFile = m_dir->filePath(destination);
     const QStringList report = process(dlg);
-    QCOMPARE(report.mid(report.size() - 3),
-             (QStringList {QStringLiteral("Writing data to destination file"),
-                           QStringLiteral("Destination file: ") + dlg.m_sOutputFile, error}));
+    QCOMPARE(report.mid(report.size() - 2 - error.size()),
+             QStringList({QStringLiteral("Writing data to destination file"),
+                          QStringLiteral("Destination file: ") + dlg.m_sOutputFile})
+                 + error);
     QVERIFY(!dlg.m_bProcessed);
     QVERIFY(dlg.ui.buttonBack->isEnabled());
     QCOMPARE(dlg.ui.buttonNext->text(), QStringLiteral("Process"));

@@ -1,0 +1,30 @@
+#include "eyesignalmemory.h"
+
+#include "memorycheck.h"
+#include "vexaheader.h"
+
+#include <QCoreApplication>
+
+quint64 eyeSignalBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &header)
+{
+    if (tracks.size() < 8 || tracks.at(0).sourceIndex < 0
+        || unsigned(tracks.at(0).sourceIndex) >= header.signalCount())
+        return 0;
+    int positions = 1;
+    if (tracks.at(2).sourceIndex >= 0)
+        ++positions;
+    if (tracks.at(4).sourceIndex >= 0 && tracks.at(6).sourceIndex >= 0)
+        positions += 2;
+    const quint64 samples = header.signalSampleCount(unsigned(tracks.at(0).sourceIndex));
+    return quint64(2 * positions) * samples * sizeof(double);
+}
+
+QString eyeSignalMemoryProblem(const QList<EyeSignalTrack> &tracks, const VexaHeader &header)
+{
+    const QString memory = MemoryCheck::refusal(eyeSignalBytes(tracks, header));
+    if (memory.isEmpty())
+        return memory;
+    return QCoreApplication::translate("SaccadeCenter",
+                                       "There is not enough memory to load the eye signals.")
+        + QLatin1Char('\n') + memory;
+}

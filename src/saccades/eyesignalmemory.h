@@ -1,0 +1,23 @@
+#ifndef EYESIGNALMEMORY_H
+#define EYESIGNALMEMORY_H
+
+// Whether the Saccades browser has the memory for the eye signals it is
+// about to load, asked before the loader makes room for them.
+
+#include "eyesignaltrack.h"
+
+#include <QList>
+#include <QString>
+
+class VexaHeader;
+
+// The bytes the eye tracks take once loaded: a position and a velocity
+// track of doubles for each position slot read (slot 0; slot 2 when it has
+// a signal; slots 4 and 6 when both have one), as long as slot 0's signal.
+quint64 eyeSignalBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &header);
+
+// Empty when that memory is there; else the message to show, with the
+// figures and what would help.
+QString eyeSignalMemoryProblem(const QList<EyeSignalTrack> &tracks, const VexaHeader &header);
+
+#endif // EYESIGNALMEMORY_H

@@ -1,0 +1,31 @@
+#ifndef RUNMEMORY_H
+#define RUNMEMORY_H
+
+// The memory the processing and analysis runs hold at their height, worked
+// out from the header before they load anything: every signal they read or
+// derive is held whole as doubles.
+
+#include <QVector>
+#include <QtGlobal>
+
+class VexaHeader;
+
+// A processing step that derives signals from source `signal`.
+struct PlannedStep
+{
+    enum Kind { EyeVelocity, HeadPosition, HeadTilt, HeartRate };
+    Kind kind;
+    int signal;
+};
+
+// What the processing run holds at most: every derived signal, kept until
+// the file is written, and the working copies of its largest step on top.
+quint64 processingRunBytes(const VexaHeader &header, const QVector<PlannedStep> &steps);
+
+// What the analysis run holds at most: a position and a speed for each eye
+// signal, each tilt signal, a velocity and a position for each rotation
+// axis, and the working copies of the rotation search on top.
+quint64 analysisRunBytes(const VexaHeader &header, const QVector<int> &eyeSignals,
+                         const QVector<int> &tiltSignals, const QVector<int> &rotationSignals);
+
+#endif // RUNMEMORY_H
