@@ -4,62 +4,71 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="68"/>
+        <location filename="../../src/app/mainwindow.cpp" line="102"/>
         <source>Change language</source>
         <translation>Zmień język</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="71"/>
+        <location filename="../../src/app/mainwindow.cpp" line="105"/>
         <source>Check for updates</source>
         <translation>Sprawdź aktualizacje</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="73"/>
+        <location filename="../../src/app/mainwindow.cpp" line="107"/>
         <source>Open message log file</source>
         <translation>Otwórz plik dziennika komunikatów</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="141"/>
+        <location filename="../../src/app/mainwindow.cpp" line="183"/>
         <source>Select application language</source>
         <translation>Wybierz język aplikacji</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="149"/>
+        <location filename="../../src/app/mainwindow.cpp" line="195"/>
         <source>The language could not be stored in the settings file &quot;%1&quot;.</source>
         <translation>Nie udało się zapisać języka w pliku ustawień &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="154"/>
+        <location filename="../../src/app/mainwindow.cpp" line="200"/>
         <source>Language change will take place after application restart</source>
         <translation>Zmiana języka nastąpi po ponownym uruchomieniu aplikacji</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="170"/>
+        <location filename="../../src/app/mainwindow.cpp" line="216"/>
         <source>The update server &quot;%1&quot; set in the settings is not a valid host name.</source>
         <translation>Serwer aktualizacji &quot;%1&quot; podany w ustawieniach nie jest poprawną nazwą hosta.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="194"/>
+        <location filename="../../src/app/mainwindow.cpp" line="254"/>
         <source>Invalid reponse received from server!</source>
         <translation>Serwer zwrócił nieprawidłową odpowiedź!</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../../src/app/mainwindow.cpp" line="259"/>
+        <source>The update check could not be made: the server gave no answer within %n second(s).</source>
+        <translation>
+            <numerusform>Nie można było sprawdzić aktualizacji: serwer nie odpowiedział w ciągu %n sekundy.</numerusform>
+            <numerusform>Nie można było sprawdzić aktualizacji: serwer nie odpowiedział w ciągu %n sekund.</numerusform>
+            <numerusform>Nie można było sprawdzić aktualizacji: serwer nie odpowiedział w ciągu %n sekund.</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="215"/>
+        <location filename="../../src/app/mainwindow.cpp" line="309"/>
         <source>&lt;html&gt;An updated version of VexaManager application is available!&lt;br&gt;</source>
         <translation>&lt;html&gt;Dostępna jest nowsza wersja aplikacji VexaManager!&lt;br&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="216"/>
+        <location filename="../../src/app/mainwindow.cpp" line="310"/>
         <source>Your version is %1 , an updated version is %2.&lt;br&gt;</source>
         <translation>Twoja wersja to %1 , nowsza wersja to %2.&lt;br&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="218"/>
+        <location filename="../../src/app/mainwindow.cpp" line="312"/>
         <source>Download it from this &lt;a href=&quot;%1&quot;&gt;link&lt;/a&gt;&lt;/html&gt;</source>
         <translation>Pobierz ją z tego &lt;a href=&quot;%1&quot;&gt;łącza&lt;/a&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="223"/>
+        <location filename="../../src/app/mainwindow.cpp" line="317"/>
         <source>You have a newest version of VexaManager application.</source>
         <translation>Masz najnowszą wersję aplikacji VexaManager.</translation>
     </message>
