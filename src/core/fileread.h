@@ -41,12 +41,12 @@ inline QString notRegularFile(mode_t mode)
     return QCoreApplication::translate("FileRead", text);
 }
 
-// The one way the program opens a file it reads (or changes in place):
-// flags as for open(2) (O_RDONLY, O_RDWR, O_WRONLY | O_CREAT | O_TRUNC, ...).
-// Anything but a regular file is refused at once, without opening it where
-// its name shows what it is, and else without blocking (O_NONBLOCK for the
-// open, cleared after it). The descriptor, or -1 with the reason when given.
-// The name as the system takes it (QFile::encodeName).
+// The one way the program opens a file it reads (or changes in place): name
+// as the system takes it (QFile::encodeName), flags as for open(2) (O_RDONLY,
+// O_RDWR, ...). Anything but a regular file is refused at once, not opened
+// where its name shows what it is, and else opened without blocking
+// (O_NONBLOCK for the open, cleared after it). The descriptor, or -1 with the
+// reason when given.
 inline int openRegularFile(const QByteArray &name, int flags, QString *reason = nullptr)
 {
     const auto refuse = [reason](const QString &why) {
@@ -63,7 +63,7 @@ inline int openRegularFile(const QByteArray &name, int flags, QString *reason = 
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int error = errno;
-        // A pipe put in place meanwhile, opened for writing with no reader.
+        // Put in place between the look and the open (a socket gives ENXIO).
         if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
             return refuse(notRegularFile(info.st_mode));
         return refuse(qt_error_string(error));
