@@ -38,6 +38,15 @@
         <source>Invalid reponse received from server!</source>
         <translation>Serwer zwrócił nieprawidłową odpowiedź!</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../../src/app/mainwindow.cpp" line="259"/>
+        <source>The update check could not be made: the server gave no answer within %n second(s).</source>
+        <translation>
+            <numerusform>Nie można było sprawdzić aktualizacji: serwer nie odpowiedział w ciągu %n sekundy.</numerusform>
+            <numerusform>Nie można było sprawdzić aktualizacji: serwer nie odpowiedział w ciągu %n sekund.</numerusform>
+            <numerusform>Nie można było sprawdzić aktualizacji: serwer nie odpowiedział w ciągu %n sekund.</numerusform>
+        </translation>
+    </message>
     <message>
         <location filename="../../src/app/mainwindow.cpp" line="255"/>
         <source>&lt;html&gt;An updated version of VexaManager application is available!&lt;br&gt;</source>

@@ -20,6 +20,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTextCodec>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -32,16 +33,43 @@ const QString kDefaultUpdateHost = QStringLiteral("updates.vexamanager.example")
 // The version list is a few lines: a longer reply is not one, and is not
 // read into memory whole.
 const qint64 kLongestReply = 16 * 1024;
+// Nor is a header block longer than that one of an update server. Qt 5 lets
+// us see it only once it is whole: one that never ends meets the deadline.
+const qint64 kLongestHeader = 16 * 1024;
 const char *const kReplyTooLong = "vexaReplyTooLong";
+const char *const kReplyTimedOut = "vexaReplyTimedOut";
 
-// major * 100 + minor; pieces that are not numbers count 0. Wide enough
-// that no reply overflows it.
+// A piece of a version: digits only; empty counts 0. More digits than 16
+// (after leading zeros) is no version: -1.
+qint64 versionPiece(const QString &piece)
+{
+    int first = 0;
+    while (first < piece.size() && piece.at(first) == QLatin1Char('0'))
+        ++first;
+    if (piece.size() - first > 16)
+        return -1;
+    return piece.mid(first).toLongLong();
+}
+
+// major * 100 + minor, or -1 when a piece is too long to be one: a number
+// past an int must not read as an older version.
 qint64 versionNumber(const QString &version)
 {
     const QStringList pieces = version.split(QLatin1Char('.'));
-    const qint64 major = pieces.value(0).toInt();
-    const qint64 minor = pieces.value(1).toInt();
+    const qint64 major = versionPiece(pieces.value(0));
+    const qint64 minor = versionPiece(pieces.value(1));
+    if (major < 0 || minor < 0)
+        return -1;
     return major * 100 + minor;
+}
+
+// What a server's header block holds, in bytes.
+qint64 headerBytes(const QNetworkReply *reply)
+{
+    qint64 bytes = 0;
+    for (const QNetworkReply::RawHeaderPair &pair : reply->rawHeaderPairs())
+        bytes += pair.first.size() + pair.second.size() + 4;
+    return bytes;
 }
 
 // The server's address, or an invalid URL when the setting is not a plain
@@ -196,13 +224,14 @@ void MainWindow::onCheckForUpdates()
     }
     url.setPath(QStringLiteral("/files/ytk_software_versions.txt"));
     QNetworkReply *reply = m_pNetwork->get(QNetworkRequest(url));
-    // A reply is refused as soon as its stated length, or what has arrived,
-    // passes the limit: the progress signal comes only now and then, and a
-    // reply without a length would be buffered far beyond the limit in between.
-    // The read buffer holds no more than one byte past it.
+    // A reply is refused as soon as its header block, its stated length, or
+    // what has arrived, passes the limit: the progress signal comes only now
+    // and then, and a reply without a length would be buffered far beyond the
+    // limit in between. The read buffer holds no more than one byte past it.
     reply->setReadBufferSize(kLongestReply + 1);
     const auto refuseLong = [reply] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kLongestReply
+        if (headerBytes(reply) > kLongestHeader
+            || reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kLongestReply
             || reply->bytesAvailable() > kLongestReply) {
             reply->setProperty(kReplyTooLong, true);
             reply->abort();
@@ -210,21 +239,44 @@ void MainWindow::onCheckForUpdates()
     };
     connect(reply, &QNetworkReply::metaDataChanged, reply, refuseLong);
     connect(reply, &QNetworkReply::readyRead, reply, refuseLong);
+    // A server, proxy or captive portal that accepts and then stalls (or
+    // sends without end) gets a deadline for the whole request, not only
+    // for a pause in it.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(kReplyTimedOut, true);
+        reply->abort();
+    });
+    deadline->start(m_updateDeadline);
 }
 
 void MainWindow::replyFinished(QNetworkReply *reply)
 {
     QApplication::restoreOverrideCursor();
     const QString invalid = tr("Invalid reponse received from server!");
+    if (reply->property(kReplyTimedOut).toBool()) {
+        reply->deleteLater();
+        const int seconds = int((m_updateDeadline.count() + 999) / 1000);
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The update check could not be made: the server gave no answer "
+                               "within %n second(s).",
+                               nullptr, seconds),
+                            QMessageBox::Ok);
+        return;
+    }
     if (reply->property(kReplyTooLong).toBool() || reply->bytesAvailable() > kLongestReply) {
         reply->deleteLater();
         DialogSeam::warning(this, windowTitle(), invalid, QMessageBox::Ok);
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
+        // The text holds what the server sent (its reason phrase): shown as
+        // it is, never read as markup with links to follow.
         const QString error = reply->errorString();
         reply->deleteLater();
-        DialogSeam::warning(this, windowTitle(), error, QMessageBox::Ok);
+        DialogSeam::message(QMessageBox::Warning, this, windowTitle(), error, QMessageBox::Ok,
+                            QMessageBox::NoButton, Qt::PlainText);
         return;
     }
     const QByteArray body = reply->readAll();
@@ -247,7 +299,12 @@ void MainWindow::replyFinished(QNetworkReply *reply)
         return;
     }
     const QString local = AppConfig::version().simplified();
-    if (versionNumber(remote) > versionNumber(local)) {
+    const qint64 remoteNumber = versionNumber(remote);
+    if (remoteNumber < 0) {
+        DialogSeam::warning(this, windowTitle(), invalid, QMessageBox::Ok);
+        return;
+    }
+    if (remoteNumber > versionNumber(local)) {
         QUrl download = updateServer();
         download.setPath(QStringLiteral("/files/vexamanager_setup_%1.exe")
                              .arg(QString(remote).remove(QLatin1Char('.'))));

@@ -8,6 +8,7 @@
 #include "ui_mainwindowbase.h"
 
 #include <QWidget>
+#include <chrono>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -25,6 +26,8 @@ public:
     static QString settingsGroup() { return QStringLiteral("MAIN"); }
     // The update server, "host" or "host:port", from the settings.
     static QString updateHost();
+    // How long an update check may take before it says it could not be made.
+    void setUpdateDeadline(std::chrono::milliseconds deadline) { m_updateDeadline = deadline; }
 
 public slots:
     VodaDiviDidazu *onDataFiles();
@@ -41,6 +44,7 @@ protected:
 
 private:
     QNetworkAccessManager *m_pNetwork;
+    std::chrono::milliseconds m_updateDeadline {30000};
 };
 
 #endif // MAINWINDOW_H

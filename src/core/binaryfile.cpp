@@ -3,11 +3,15 @@
 
 #include "binaryfile.h"
 
+#include "fileread.h"
+
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 BinaryFile::BinaryFile()
 {
@@ -23,23 +27,41 @@ bool BinaryFile::open(const VexaString &name, int mode)
 {
     if (m_file)
         return false;
+    // The flags of the C runtime's "a+b", "rb" and "r+b": a file that is read
+    // is a regular file, opened without blocking.
     const char *modeString = "a+b";
+    int flags = O_RDWR | O_CREAT | O_APPEND;
     switch (mode) {
     case ReadMode:
         modeString = "rb";
+        flags = O_RDONLY;
         break;
     case WriteMode:
         modeString = "wb";
         break;
     case ReadWriteMode:
         modeString = "r+b";
+        flags = O_RDWR;
         break;
     default:
         break;
     }
-    m_file = std::fopen(name.c_str(), modeString);
+    QString reason;
+    if (mode == WriteMode) {
+        // A new file the program makes (a replacement's unnamed file), or a
+        // device that shows how a writer meets a full disk.
+        m_file = std::fopen(name.c_str(), modeString);
+        if (!m_file)
+            reason = qt_error_string(errno);
+    } else if (const int fd = openRegularFile(QByteArray(name.c_str()), flags, &reason); fd >= 0) {
+        m_file = ::fdopen(fd, modeString);
+        if (!m_file) {
+            reason = qt_error_string(errno);
+            ::close(fd);
+        }
+    }
     if (!m_file) {
-        m_openError = std::strerror(errno);
+        m_openError = VexaString(reason);
         return false;
     }
     m_openError.clear();

@@ -20,7 +20,9 @@ public:
     BinaryFile(const BinaryFile &) = delete;
     BinaryFile &operator=(const BinaryFile &) = delete;
 
-    // mode: 0 "rb", 1 "wb", 2 "r+b", any other value "a+b".
+    // mode: 0 "rb", 1 "wb", 2 "r+b", any other value "a+b". Every mode but
+    // "wb" opens only a regular file (openRegularFile) and refuses anything
+    // else at once, with the reason in openError().
     bool open(const VexaString &name, int mode);
     // The system's reason why the last open failed; empty after a successful one.
     const VexaString &openError() const { return m_openError; }

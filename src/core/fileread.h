@@ -9,14 +9,97 @@
 // Inline, so that the widget library, which links no data core, uses it too.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+// What comes from outside (files, the names they hold, servers) is data: a
+// name may lead anywhere. A reader opens only a regular file: a named pipe
+// without a writer would block its open for good, a device or /proc file
+// reads without end, a folder or a socket holds no file.
+
+// Why a file of this type is no file to read; empty for a regular file.
+inline QString notRegularFile(mode_t mode)
+{
+    const char *text = nullptr;
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISFIFO(mode))
+        text = QT_TRANSLATE_NOOP("FileRead", "It is a named pipe, not a file.");
+    else if (S_ISCHR(mode) || S_ISBLK(mode))
+        text = QT_TRANSLATE_NOOP("FileRead", "It is a device, not a file.");
+    else if (S_ISDIR(mode))
+        text = QT_TRANSLATE_NOOP("FileRead", "It is a folder, not a file.");
+    else if (S_ISSOCK(mode))
+        text = QT_TRANSLATE_NOOP("FileRead", "It is a socket, not a file.");
+    else
+        text = QT_TRANSLATE_NOOP("FileRead", "It is not a regular file.");
+    return QCoreApplication::translate("FileRead", text);
+}
+
+// The one way the program opens a file it reads (or changes in place): name
+// as the system takes it (QFile::encodeName), flags as for open(2) (O_RDONLY,
+// O_RDWR, ...). Anything but a regular file is refused at once, not opened
+// where its name shows what it is, and else opened without blocking
+// (O_NONBLOCK for the open, cleared after it). The descriptor, or -1 with the
+// reason when given.
+inline int openRegularFile(const QByteArray &name, int flags, QString *reason = nullptr)
+{
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return -1;
+    };
+    struct stat info;
+    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return refuse(notRegularFile(info.st_mode));
+    int fd;
+    do {
+        fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int error = errno;
+        // Put in place between the look and the open (a socket gives ENXIO).
+        if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+            return refuse(notRegularFile(info.st_mode));
+        return refuse(qt_error_string(error));
+    }
+    // The name may have been changed between the look and the open.
+    QString why;
+    if (::fstat(fd, &info) != 0)
+        why = qt_error_string(errno);
+    else if (!S_ISREG(info.st_mode))
+        why = notRegularFile(info.st_mode);
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        why = qt_error_string(errno);
+    if (why.isEmpty())
+        return fd;
+    ::close(fd);
+    return refuse(why);
+}
+
+// As above for reading, into a QFile that owns the descriptor.
+inline bool openRegularFile(QFile &file, const QString &fileName, QIODevice::OpenMode mode,
+                            QString *reason = nullptr)
+{
+    const int fd = openRegularFile(QFile::encodeName(fileName), O_RDONLY, reason);
+    if (fd < 0)
+        return false;
+    if (file.open(fd, mode, QFileDevice::AutoCloseHandle))
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    ::close(fd);
+    return false;
+}
 
 enum class FileRead {
     Read,
-    CannotOpen, // missing, a folder, no permission
+    CannotOpen, // missing, no permission, not a regular file
     CannotRead, // a read failed; nothing of the file is given
     TooLarge // more than the reader's limit: no file of its kind
 };
@@ -29,12 +112,9 @@ inline FileRead readFileBytes(const QString &fileName, qint64 limit, QByteArray 
                               QString *reason = nullptr)
 {
     bytes->clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (reason)
-            *reason = file.errorString();
+    QFile file;
+    if (!openRegularFile(file, fileName, QIODevice::ReadOnly | QIODevice::Unbuffered, reason))
         return FileRead::CannotOpen;
-    }
     const auto tooLarge = [&] {
         if (reason)
             *reason = QStringLiteral("the file holds more than %1 bytes").arg(limit);

@@ -90,9 +90,11 @@ template<typename Make> int tryShortNames(const QString &folder, QString *name, 
 ReplacementFile::ReplacementFile(const QString &target)
     : m_target(target)
 {
-    const QFileInfo info(target);
-    if (info.isSymLink())
-        m_target = info.symLinkTarget();
+    m_target = replacedFile(target, &m_error);
+    if (m_target.isEmpty()) {
+        m_target = target;
+        return;
+    }
     const QString folder = QFileInfo(m_target).absolutePath();
 #ifdef O_TMPFILE
     m_fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);

@@ -6,10 +6,14 @@
 // Every QSaveFile of the program takes its place through commitSaveFile.
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class QImage;
@@ -36,6 +40,37 @@ inline bool syncToDisk(int fd, QString *reason = nullptr)
     return false;
 }
 
+// The file that a save to fileName replaces: the name itself, or where the
+// links of one's own that it names lead. A link that another user made (one
+// in a shared folder) is never written through: both QSaveFile and
+// ReplacementFile follow a link themselves, so the kernel's protection of
+// such folders would never apply. Empty then, with the reason: the save is
+// refused and the link and its target stay as they are.
+inline QString replacedFile(const QString &fileName, QString *reason = nullptr)
+{
+    QString name = fileName;
+    // As many links as the system follows; past that the write fails itself.
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray encoded = QFile::encodeName(name);
+        struct stat info;
+        if (::lstat(encoded.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return name;
+        if (info.st_uid != ::geteuid()) {
+            if (reason)
+                *reason = QCoreApplication::translate(
+                    "FileWrite", "It is a link that another user made: it is not written through.");
+            return QString();
+        }
+        QByteArray target(4096, Qt::Uninitialized);
+        const ssize_t n = ::readlink(encoded.constData(), target.data(), size_t(target.size()));
+        if (n <= 0 || n == target.size())
+            return name;
+        target.resize(int(n));
+        name = QDir(QFileInfo(name).absolutePath()).filePath(QFile::decodeName(target));
+    }
+    return name;
+}
+
 // Puts a QSaveFile's new file in place of the older one. QSaveFile holds up
 // to 16 KiB in its buffer and commit() does not see a failed write of that
 // last piece (a full disk would leave a file emptied or cut): it is flushed
@@ -60,7 +95,8 @@ inline bool commitSaveFile(QSaveFile &file, bool complete = true, QString *reaso
         if (!complete)
             file.flush();
         why = file.errorString();
-    }
+    } else if (replacedFile(file.fileName(), &why).isEmpty())
+        whole = false;
     else
         whole = syncToDisk(file.handle(), &why);
     if (!whole) {
@@ -96,8 +132,9 @@ FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece
 // printer, a C stream) and then put it in place of the target, as QSaveFile
 // does: it has no name while it is written where the file system allows (a
 // killed write leaves nothing behind) and else a short one beside the target,
-// so any target name the system takes can be replaced. A link named as the
-// target keeps pointing at its file, which is replaced.
+// so any target name the system takes can be replaced. A link of one's own
+// named as the target keeps pointing at its file, which is replaced; one that
+// another user made is refused (replacedFile).
 class ReplacementFile
 {
 public:
@@ -111,7 +148,7 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     // A name that opens the new file while it is open.
     const QString &path() const { return m_path; }
-    // The file the target names, links followed.
+    // The file the target names, links of one's own followed.
     const QString &target() const { return m_target; }
     QString errorString() const { return m_error; }
 

@@ -61,8 +61,10 @@ bool VexaReader::setFile(const VexaString &name, Access access)
     if (m_writable && access == Access::Held)
         file.close(); // a held file is only read
     if (!file.isOpen() && !file.open(name, BinaryFile::ReadMode)) {
-        m_lastError = VexaString("VexaReader::setFile(const VexaString&) - opening file %1 failed")
-                          .arg(name);
+        m_lastError
+            = VexaString("VexaReader::setFile(const VexaString&) - opening file %1 failed (%2)")
+                  .arg(name)
+                  .arg(file.openError());
         return false;
     }
     // Taken before the header is read: a header written meanwhile shows.

@@ -415,7 +415,9 @@ bool VexaSaccHeader::load(const VexaString &path)
     lastReason.clear();
     BinaryFile file;
     if (!file.open(path, BinaryFile::ReadMode))
-        return fail(VexaString(loadName) + VexaString("can't open file (%1)").arg(path));
+        return fail(VexaString(loadName)
+                        + VexaString("can't open file (%1) (%2)").arg(path).arg(file.openError()),
+                    file.openError());
     const quint64 fileSize = file.size();
     if (fileSize < leadLength)
         return fail(VexaString(loadName)

@@ -1,5 +1,6 @@
 #include "bdfconverter.h"
 
+#include "fileread.h"
 #include "filewrite.h"
 #include "vexaheader.h"
 #include "writeall.h"
@@ -217,9 +218,10 @@ bool BdfConverter::parseHeader(const QString &path)
 {
     *this = BdfConverter();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Failed to open file %1").arg(path));
+    QFile file;
+    QString reason;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly, &reason))
+        return fail(QStringLiteral("Failed to open file %1 (%2)").arg(path, reason));
     const qint64 fileSize = file.size();
     if (fileSize < 2 * FixedHeaderSize)
         return fail(QStringLiteral(
@@ -467,9 +469,10 @@ bool BdfConverter::convert(const QString &outputPath, int first, int last)
     if (last < first || last >= m_nRecordCount)
         last = m_nRecordCount - 1;
 
-    QFile in(m_sSourceFile);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(QStringLiteral("Failed to open file %1").arg(m_sSourceFile));
+    QFile in;
+    QString reason;
+    if (!openRegularFile(in, m_sSourceFile, QIODevice::ReadOnly | QIODevice::Unbuffered, &reason))
+        return fail(QStringLiteral("Failed to open file %1 (%2)").arg(m_sSourceFile, reason));
     const QString source = QFileInfo(m_sSourceFile).canonicalFilePath();
     if (!source.isEmpty() && QFileInfo(outputPath).canonicalFilePath() == source)
         return fail(QStringLiteral("The output file is the input file %1").arg(outputPath));

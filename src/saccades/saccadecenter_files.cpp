@@ -67,9 +67,10 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
 
     VexaHeader header;
     if (!header.load(VexaString(dataFile))) {
-        DialogSeam::warning(
+        DialogSeam::warningWithDetail(
             this, windowTitle(),
-            tr("Cannot load vexa data file header - probably this is not valid format"));
+            tr("Cannot load vexa data file header - probably this is not valid format"),
+            header.lastError().toQString());
         return;
     }
     if (header.packetCount() < 1 || header.signalCount() == 0) {

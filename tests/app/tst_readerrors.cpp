@@ -1,4 +1,5 @@
 #include "appconfig.h"
+#include "bdfconverter.h"
 #include "blinksdetectparams.h"
 #include "dataanalysisdlg.h"
 #include "datasavedlg.h"
@@ -13,6 +14,7 @@
 #include "plotdeck4/vexalabel.h"
 #include "recordingreader.h"
 #include "reviewframe.h"
+#include "saccadecenter.h"
 #include "saccadelists.h"
 #include "saccdetectparams.h"
 #include "settingsupdate.h"
@@ -24,14 +26,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -103,12 +115,13 @@ template<class Widget> Widget *control(QObject *window, const char *name)
     return found;
 }
 
-// The warning a window gave, with the system's reason as its detail.
-QString warnedWithReason(const DialogAnswers &dialogs, const QString &text)
+// The warning a window gave, with the reason (the system's) as its detail.
+QString warnedWithReason(const DialogAnswers &dialogs, const QString &text,
+                         const QString &reason = ioError)
 {
     for (const DialogSeam::Request &r : dialogs.requests()) {
         if (r.kind == DialogSeam::Request::Message && r.text.startsWith(text))
-            return unless(r.detail.contains(ioError), "the warning gives no system reason");
+            return unless(r.detail.contains(reason), "the warning gives no reason");
     }
     return QStringLiteral("no warning");
 }
@@ -123,7 +136,125 @@ std::shared_ptr<ReviewFrame> signalsBrowser(const QString &folder, int labels)
     return window;
 }
 
+// Names that are no regular file. A reader that opens a named pipe without
+// a writer blocks for good: the watchdog then opens the writer's end, so the
+// test reports that rather than hang.
+enum class NotAFile { Pipe, Device, Folder, Socket };
+
+// A name of that kind in a folder; empty when it could not be made. A
+// socket stays bound and listening while it lives, as a program serves it.
+class NotAFileName
+{
+public:
+    NotAFileName(NotAFile kind, const QString &folder)
+    {
+        const QString path = inFolder(folder, "not-a-file");
+        const QByteArray name = QFile::encodeName(path);
+        switch (kind) {
+        case NotAFile::Pipe:
+            if (::mkfifo(name.constData(), 0600) == 0)
+                m_path = path;
+            break;
+        case NotAFile::Device:
+            m_path = QStringLiteral("/dev/null");
+            break;
+        case NotAFile::Folder:
+            if (QDir(folder).mkdir(QStringLiteral("not-a-file")))
+                m_path = path;
+            break;
+        case NotAFile::Socket: {
+            m_socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            if (m_socket >= 0 && size_t(name.size()) < sizeof(address.sun_path)) {
+                std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+                if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
+                    && ::listen(m_socket, 1) == 0)
+                    m_path = path;
+            }
+            break;
+        }
+        }
+    }
+    ~NotAFileName()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    NotAFileName(const NotAFileName &) = delete;
+    NotAFileName &operator=(const NotAFileName &) = delete;
+
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_socket = -1;
+};
+
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog(const QString &pipe)
+        : m_pipe(QFile::encodeName(pipe))
+        , m_thread([this] { watch(); })
+    {
+    }
+    ~PipeWatchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    // Whether a reader blocked on the pipe until the watchdog freed it.
+    bool freedABlockedReader() const { return m_freed; }
+
+private:
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // Far beyond what a refusal takes; only a reader that blocks waits.
+        while (!m_wake.wait_for(lock, std::chrono::seconds(10), [this] { return m_done; })) {
+            // Succeeds only while a reader waits in its open: it then reads
+            // an empty pipe and goes on.
+            const int fd = ::open(m_pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_freed = true;
+                ::close(fd);
+            }
+        }
+    }
+
+    const QByteArray m_pipe;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::atomic<bool> m_freed {false};
+    std::thread m_thread;
+};
+
+// What a reader does with a name; empty when it refused it with the reason
+// and kept what it had.
+using ReadName = std::function<QString(const QString &name, const QString &reason)>;
+
+struct NameReader
+{
+    const char *name;
+    // Given the folder and the name that is no file, prepares what the
+    // reader needs (a saccade file naming it, a settings file listing it).
+    std::function<ReadName(const QString &folder, const QString &name)> setUp;
+};
+
+QString containsReason(const QString &text, const QString &reason)
+{
+    return text.contains(reason) ? QString() : QStringLiteral("no reason in \"%1\"").arg(text);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(NotAFile)
 
 // Every reader of the program's own files on a disk that fails a read: at
 // the file's first byte, and in its middle for good or once (a read that
@@ -138,9 +269,12 @@ private slots:
     void failedReadKeepsWhatWasThere_data();
     void failedReadKeepsWhatWasThere();
     void recordingWithLastingReadError();
+    void notAFileIsRefused_data();
+    void notAFileIsRefused();
 
 private:
     static const std::vector<Reader> &readers();
+    static const std::vector<NameReader> &nameReaders();
     static Read labelCommand(const QString &folder, QString *path, const char *slot);
 
     QTemporaryDir m_settings;
@@ -174,14 +308,15 @@ Read TestReaderErrors::labelCommand(const QString &folder, QString *path, const 
 
 namespace {
 
-template<class Dialog> Read profileLoad(const QString &path)
+template<class Dialog> Read profileLoad(const QString &path, const QString &reason = ioError)
 {
-    return [path] {
+    return [path, reason] {
         DialogAnswers dialogs;
         dialogs.push(QVariant(path));
         Dialog dlg;
         QMetaObject::invokeMethod(&dlg, "on_buttonLoad_clicked", Qt::DirectConnection);
-        return warnedWithReason(dialogs, QStringLiteral("Failed to load parameters from file"));
+        return warnedWithReason(dialogs, QStringLiteral("Failed to load parameters from file"),
+                                reason);
     };
 }
 
@@ -326,8 +461,7 @@ const std::vector<Reader> &TestReaderErrors::readers()
                  // results file would stand beside the recording.
                  if (!control<QPushButton>(dlg.get(), "buttonBack")->isEnabled())
                      return QStringLiteral("analysed");
-                 const QString report
-                     = control<QTextEdit>(dlg.get(), "editReport")->toPlainText();
+                 const QString report = control<QTextEdit>(dlg.get(), "editReport")->toPlainText();
                  return unless(report.contains(QStringLiteral("Failed to load labels from file"))
                                    && report.contains(ioError),
                                "the report gives no reason");
@@ -350,6 +484,98 @@ const std::vector<Reader> &TestReaderErrors::readers()
                  control<QPushButton>(dlg.get(), "buttonNext")->click(); // Save
                  return warnedWithReason(dialogs,
                                          QStringLiteral("Failed to load labels from file"));
+             };
+         }},
+    };
+    return table;
+}
+
+const std::vector<NameReader> &TestReaderErrors::nameReaders()
+{
+    const auto direct
+        = [](ReadName read) { return [read](const QString &, const QString &) { return read; }; };
+    static const std::vector<NameReader> table = {
+        {"recording header", direct([](const QString &name, const QString &reason) {
+             VexaHeader header;
+             if (header.load(VexaString(name)))
+                 return QStringLiteral("loaded");
+             return containsReason(header.lastError().toQString(), reason);
+         })},
+        {"recording", direct([](const QString &name, const QString &reason) {
+             RecordingReader recording;
+             if (recording.open(name))
+                 return QStringLiteral("opened");
+             return containsReason(recording.reason(), reason);
+         })},
+        {"saccade file", direct([](const QString &name, const QString &reason) {
+             VexaSaccHeader loaded;
+             if (loaded.load(VexaString(name)))
+                 return QStringLiteral("loaded");
+             return containsReason(loaded.lastReason.toQString(), reason);
+         })},
+        {"label file", direct([](const QString &name, const QString &reason) {
+             QList<VexaLabel> labels {VexaLabel()};
+             QString why;
+             if (VexaLabel::load(name, &labels, &why))
+                 return QStringLiteral("loaded");
+             if (labels.size() != 1)
+                 return QStringLiteral("the caller's list changed");
+             return containsReason(why, reason);
+         })},
+        {"settings file", direct([](const QString &name, const QString &) {
+             bool changed = false;
+             const bool saved = updateSettingsFile(name, [&changed](IniFile &ini) {
+                 changed = true;
+                 ini.setGroup(QStringLiteral("MAIN"));
+                 ini.writeInt(QStringLiteral("language"), 1);
+             });
+             return unless(!changed && !saved, "changed");
+         })},
+        {"saccade detection profile", direct([](const QString &name, const QString &reason) {
+             return profileLoad<SaccDetectParams>(name, reason)();
+         })},
+        {"EDF import", direct([](const QString &name, const QString &reason) {
+             BdfConverter converter;
+             if (converter.parseHeader(name))
+                 return QStringLiteral("parsed");
+             return containsReason(converter.errorString(), reason);
+         })},
+        // The recording a saccade file names is outside input too.
+        {"Saccades browser, the saccade file's recording",
+         [](const QString &folder, const QString &name) -> ReadName {
+             const QString sacc = inFolder(folder, "rec.sacc");
+             VexaSaccHeader h;
+             h.samplingSamples = 1000;
+             h.samplingPeriodMs = 1000;
+             h.setDataFile(VexaString(name), VexaString(QDir(folder).relativeFilePath(name)));
+             if (!h.saveAs(VexaString(sacc)))
+                 qWarning("saccade file not written");
+             return [sacc](const QString &, const QString &reason) {
+                 SaccadeCenter window;
+                 DialogAnswers dialogs;
+                 window.openSaccadeFile(sacc);
+                 return warnedWithReason(
+                     dialogs, QStringLiteral("Cannot load vexa data file header"), reason);
+             };
+         }},
+        {"Signals browser, recent file",
+         [](const QString &, const QString &name) -> ReadName {
+             updateSettings([&name](IniFile &ini) {
+                 ini.setGroup(ReviewFrame::settingsGroup());
+                 ini.writeInt(QStringLiteral("mru_count"), 1);
+                 ini.setValue(QStringLiteral("mru_0"), name);
+             });
+             return [](const QString &name, const QString &reason) {
+                 ReviewFrame window;
+                 QAction *entry = nullptr;
+                 for (QAction *a : control<QToolButton>(&window, "buttonLoad")->menu()->actions())
+                     entry = a->text() == name ? a : entry;
+                 if (!entry)
+                     return QStringLiteral("no recent-files entry");
+                 DialogAnswers dialogs;
+                 entry->trigger();
+                 return warnedWithReason(dialogs, QStringLiteral("Failed to load file header"),
+                                         reason);
              };
          }},
     };
@@ -416,6 +642,55 @@ void TestReaderErrors::recordingWithLastingReadError()
     QVERIFY(!recording.readSamples());
     QCOMPARE(recording.refusal(), QStringLiteral("The file rec.vexa could not be read."));
     QVERIFY2(recording.reason().contains(ioError), qPrintable(recording.reason()));
+}
+
+void TestReaderErrors::notAFileIsRefused_data()
+{
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<NotAFile>("kind");
+    QTest::addColumn<QString>("reason");
+    const struct
+    {
+        NotAFile kind;
+        const char *name;
+        const char *reason;
+    } kinds[] = {{NotAFile::Pipe, "named pipe", "It is a named pipe, not a file."},
+                 {NotAFile::Device, "device", "It is a device, not a file."},
+                 {NotAFile::Folder, "folder", "It is a folder, not a file."},
+                 {NotAFile::Socket, "socket", "It is a socket, not a file."}};
+    for (int r = 0; r < int(nameReaders().size()); ++r) {
+        for (const auto &k : kinds)
+            QTest::addRow("%s, %s", nameReaders()[size_t(r)].name, k.name)
+                << r << k.kind << QString::fromLatin1(k.reason);
+    }
+}
+
+// Each reader, given a name that is no regular file (its own or one that a
+// file it reads holds), refuses it at once with what it is, and the program
+// goes on.
+void TestReaderErrors::notAFileIsRefused()
+{
+    QFETCH(int, reader);
+    QFETCH(NotAFile, kind);
+    QFETCH(QString, reason);
+    const QString settings = appConfig.configFile();
+    QTemporaryDir dir;
+    QVERIFY(appConfig.setConfigFile(dir.filePath(QStringLiteral("settings.ini"))));
+    const NotAFileName notAFile(kind, dir.path());
+    const QString name = notAFile.path();
+    QVERIFY(!name.isEmpty());
+    ReadName read = nameReaders()[size_t(reader)].setUp(dir.path(), name);
+    QString problem;
+    bool blocked = false;
+    {
+        PipeWatchdog watchdog(kind == NotAFile::Pipe ? name : QString());
+        problem = read(name, reason);
+        blocked = watchdog.freedABlockedReader();
+    }
+    read = nullptr;
+    appConfig.setConfigFile(settings);
+    QVERIFY2(!blocked, "the reader blocked on the pipe");
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 QTEST_MAIN(TestReaderErrors)

@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <memory>
 
 namespace {
 
@@ -44,10 +46,18 @@ private:
     QByteArray m_request;
 };
 
-QByteArray httpReply(const QByteArray &status, const QByteArray &body)
+// Header lines of no meaning, about 100 bytes each.
+QByteArray fillerLines(int count)
 {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return QByteArray("X-Filler: " + QByteArray(100, 'x') + "\r\n").repeated(count);
+}
+
+QByteArray httpReply(const QByteArray &status, const QByteArray &body,
+                     const QByteArray &moreHeaderLines = QByteArray())
+{
+    return "HTTP/1.1 " + status + "\r\n" + moreHeaderLines
+        + "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 // The body in chunks of 64 KiB, without a length ahead.
@@ -62,6 +72,44 @@ QByteArray chunkedReply(const QByteArray &body)
     return reply + "0\r\n\r\n";
 }
 
+// A server that takes the request and never finishes its reply: it sends
+// nothing, or a status line and then nothing, or header lines without end.
+class StallingServer : public QObject
+{
+public:
+    enum Stall { Silent, AfterStatusLine, EndlessHeader };
+    explicit StallingServer(Stall stall)
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this, stall] {
+            QTcpSocket *socket = m_server.nextPendingConnection();
+            auto request = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, request, stall] {
+                *request += socket->readAll();
+                if (!request->contains("\r\n\r\n") || stall == Silent)
+                    return;
+                socket->write("HTTP/1.1 200 OK\r\n");
+                if (stall == EndlessHeader)
+                    moreHeaderLines(socket);
+            });
+            if (stall == EndlessHeader)
+                QObject::connect(socket, &QTcpSocket::bytesWritten, socket,
+                                 [socket] { moreHeaderLines(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+
+private:
+    static void moreHeaderLines(QTcpSocket *socket)
+    {
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0)
+            socket->write(fillerLines(600));
+    }
+
+    QTcpServer m_server;
+};
+
 } // namespace
 
 class TestUpdateCheck : public QObject
@@ -73,6 +121,8 @@ private slots:
     void reply_data();
     void reply();
     void networkErrorShowsItsText();
+    void unfinishedReplyMeetsTheDeadline_data();
+    void unfinishedReplyMeetsTheDeadline();
     void invalidHostSettingSendsNothing();
     void defaultHostIsOurOwn();
 
@@ -101,7 +151,8 @@ void TestUpdateCheck::setHost(const QString &host)
 
 void TestUpdateCheck::reply_data()
 {
-    QTest::addColumn<bool>("chunked");
+    QTest::addColumn<int>("form");
+    const int plain = 0, chunked = 1, longHeader = 2;
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("text");
@@ -116,56 +167,70 @@ void TestUpdateCheck::reply_data()
                               "href=\"http://%3/files/vexamanager_setup_%2.exe\">link</a></html>")
             .arg(remote, file);
     };
-    QTest::newRow("same version") << false << QByteArray("[MAIN]\nVexaManager=3.12\n") << info
+    QTest::newRow("same version") << plain << QByteArray("[MAIN]\nVexaManager=3.12\n") << info
                                   << newest;
     QTest::newRow("minor compares as integer")
-        << false << QByteArray("[MAIN]\nVexaManager=3.2\n") << info << newest;
-    QTest::newRow("older major") << false << QByteArray("[MAIN]\nVexaManager=2.99\n") << info
+        << plain << QByteArray("[MAIN]\nVexaManager=3.2\n") << info << newest;
+    QTest::newRow("older major") << plain << QByteArray("[MAIN]\nVexaManager=2.99\n") << info
                                  << newest;
-    QTest::newRow("newer major") << false << QByteArray("[OTHER]\nx=1\n[MAIN]\nVexaManager=4.0\n")
+    QTest::newRow("newer major") << plain << QByteArray("[OTHER]\nx=1\n[MAIN]\nVexaManager=4.0\n")
                                  << info << update("4.0", "40");
-    QTest::newRow("three pieces") << false << QByteArray("[MAIN]\nVexaManager=3.13.1\n") << info
+    QTest::newRow("three pieces") << plain << QByteArray("[MAIN]\nVexaManager=3.13.1\n") << info
                                   << update("3.13.1", "3131");
-    QTest::newRow("blanks reduced") << false << QByteArray("[MAIN]\r\nVexaManager=  3.13 \r\n")
+    QTest::newRow("blanks reduced") << plain << QByteArray("[MAIN]\r\nVexaManager=  3.13 \r\n")
                                     << info << update("3.13", "313");
-    QTest::newRow("huge major") << false << QByteArray("[MAIN]\nVexaManager=2000000000.1\n") << info
+    QTest::newRow("huge major") << plain << QByteArray("[MAIN]\nVexaManager=2000000000.1\n") << info
                                 << update("2000000000.1", "20000000001");
-    QTest::newRow("no dot") << false << QByteArray("[MAIN]\nVexaManager=313\n") << warning
+    // Numbers past an int are newer, not taken for 0.
+    QTest::newRow("major past an int") << plain << QByteArray("[MAIN]\nVexaManager=3000000000.1\n")
+                                       << info << update("3000000000.1", "30000000001");
+    QTest::newRow("minor past an int") << plain << QByteArray("[MAIN]\nVexaManager=3.4294967296\n")
+                                       << info << update("3.4294967296", "34294967296");
+    QTest::newRow("leading zeros")
+        << plain << QByteArray("[MAIN]\nVexaManager=000000000000000000003.13\n") << info
+        << update("000000000000000000003.13", "00000000000000000000313");
+    QTest::newRow("major of 17 digits")
+        << plain << QByteArray("[MAIN]\nVexaManager=12345678901234567.0\n") << warning << invalid;
+    QTest::newRow("no dot") << plain << QByteArray("[MAIN]\nVexaManager=313\n") << warning
                             << invalid;
-    QTest::newRow("empty body") << false << QByteArray() << warning << invalid;
-    QTest::newRow("no key") << false << QByteArray("[MAIN]\nOther=3.13\n") << warning << invalid;
+    QTest::newRow("empty body") << plain << QByteArray() << warning << invalid;
+    QTest::newRow("no key") << plain << QByteArray("[MAIN]\nOther=3.13\n") << warning << invalid;
     QTest::newRow("key in other group")
-        << false << QByteArray("[GENERAL]\nVexaManager=3.13\n") << warning << invalid;
+        << plain << QByteArray("[GENERAL]\nVexaManager=3.13\n") << warning << invalid;
     // The reply is outside input: nothing but digits and dots is accepted,
     // so no markup or address part reaches the message.
     QTest::newRow("markup in version")
-        << false << QByteArray("[MAIN]\nVexaManager=4.0<img src=x>\n") << warning << invalid;
+        << plain << QByteArray("[MAIN]\nVexaManager=4.0<img src=x>\n") << warning << invalid;
     QTest::newRow("address in version")
-        << false << QByteArray("[MAIN]\nVexaManager=4.0@evil.example/x\n") << warning << invalid;
-    QTest::newRow("inner blank") << false << QByteArray("[MAIN]\nVexaManager=4. 0\n") << warning
+        << plain << QByteArray("[MAIN]\nVexaManager=4.0@evil.example/x\n") << warning << invalid;
+    QTest::newRow("inner blank") << plain << QByteArray("[MAIN]\nVexaManager=4. 0\n") << warning
                                  << invalid;
-    QTest::newRow("UTF-8 mark") << false << QByteArray("\xef\xbb\xbf[MAIN]\nVexaManager=4.0\n")
+    QTest::newRow("UTF-8 mark") << plain << QByteArray("\xef\xbb\xbf[MAIN]\nVexaManager=4.0\n")
                                 << info << update("4.0", "40");
     // A version list is a few lines: a long body is not read whole.
-    QTest::newRow("too long") << false
+    QTest::newRow("too long") << plain
                               << QByteArray("[MAIN]\nVexaManager=4.0\n" + QByteArray(100000, '#'))
                               << warning << invalid;
     // Without a length the reply is cut at the limit as it arrives, never
     // buffered past it.
     QTest::newRow("chunked, short")
-        << true << QByteArray("[MAIN]\nVexaManager=4.0\n") << info << update("4.0", "40");
+        << chunked << QByteArray("[MAIN]\nVexaManager=4.0\n") << info << update("4.0", "40");
+    // Nor is a long header block one of a version list.
+    QTest::newRow("long header block")
+        << longHeader << QByteArray("[MAIN]\nVexaManager=4.0\n") << warning << invalid;
     QTest::newRow("chunked, too long")
-        << true << QByteArray("[MAIN]\nVexaManager=4.0\n" + QByteArray(4 << 20, '#')) << warning
+        << chunked << QByteArray("[MAIN]\nVexaManager=4.0\n" + QByteArray(4 << 20, '#')) << warning
         << invalid;
 }
 
 void TestUpdateCheck::reply()
 {
-    QFETCH(bool, chunked);
+    QFETCH(int, form);
     QFETCH(QByteArray, body);
     QFETCH(int, icon);
     QFETCH(QString, text);
-    VersionServer server(chunked ? chunkedReply(body) : httpReply("200 OK", body));
+    VersionServer server(form == 1 ? chunkedReply(body)
+                                   : httpReply("200 OK", body, form == 2 ? fillerLines(200) : ""));
     setHost(server.host());
     DialogAnswers answers;
     MainWindow launcher;
@@ -187,9 +252,12 @@ void TestUpdateCheck::reply()
     QCOMPARE(r.text, text.replace("%3", server.host()));
 }
 
+// The server's own words (its reason phrase) are shown as text: markup in
+// them is no link to follow.
 void TestUpdateCheck::networkErrorShowsItsText()
 {
-    VersionServer server(httpReply("404 Not Found", "gone"));
+    const QByteArray link = "<a href=\"file:///etc/passwd\">Download the update</a>";
+    VersionServer server(httpReply("404 " + link, "gone"));
     setHost(server.host());
     DialogAnswers answers;
     MainWindow launcher;
@@ -197,8 +265,9 @@ void TestUpdateCheck::networkErrorShowsItsText()
     QTRY_COMPARE_WITH_TIMEOUT(answers.requests().size(), 1, 60000);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(answers.requests().at(0).icon, QMessageBox::Warning);
-    QVERIFY2(answers.requests().at(0).text.contains("Not Found"),
+    QVERIFY2(answers.requests().at(0).text.contains(QString::fromLatin1(link)),
              qPrintable(answers.requests().at(0).text));
+    QCOMPARE(answers.requests().at(0).textFormat, Qt::PlainText);
 
     // Nobody listening: the connection error is shown.
     QTcpServer closed;
@@ -210,7 +279,37 @@ void TestUpdateCheck::networkErrorShowsItsText()
     QTRY_COMPARE_WITH_TIMEOUT(answers.requests().size(), 2, 60000);
     QCOMPARE(answers.requests().at(1).icon, QMessageBox::Warning);
     QVERIFY(!answers.requests().at(1).text.isEmpty());
+    QCOMPARE(answers.requests().at(1).textFormat, Qt::PlainText);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestUpdateCheck::unfinishedReplyMeetsTheDeadline_data()
+{
+    QTest::addColumn<int>("stall");
+    QTest::newRow("no answer") << int(StallingServer::Silent);
+    QTest::newRow("status line, then nothing") << int(StallingServer::AfterStatusLine);
+    QTest::newRow("endless header") << int(StallingServer::EndlessHeader);
+}
+
+// A server that accepts and never finishes gets the deadline: the check
+// says it could not be made and the wait cursor goes.
+void TestUpdateCheck::unfinishedReplyMeetsTheDeadline()
+{
+    QFETCH(int, stall);
+    StallingServer server {StallingServer::Stall(stall)};
+    setHost(server.host());
+    DialogAnswers answers;
+    MainWindow launcher;
+    launcher.setUpdateDeadline(std::chrono::seconds(1));
+    launcher.onCheckForUpdates();
+    QVERIFY(QApplication::overrideCursor());
+    QTRY_COMPARE_WITH_TIMEOUT(answers.requests().size(), 1, 60000);
+    QVERIFY(!QApplication::overrideCursor());
+    const DialogSeam::Request &r = answers.requests().at(0);
+    QCOMPARE(r.icon, QMessageBox::Warning);
+    QCOMPARE(r.text,
+             QStringLiteral("The update check could not be made: the server gave no "
+                            "answer within 1 second(s)."));
 }
 
 void TestUpdateCheck::invalidHostSettingSendsNothing()

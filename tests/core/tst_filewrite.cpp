@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
 
 // Whole files written beside their name and renamed into place.
 class TestFileWrite : public QObject
@@ -23,6 +24,8 @@ private slots:
     void copiesInPieces();
     void replacementTakesThePlace_data();
     void replacementTakesThePlace();
+    void anotherUsersLinkIsNotWrittenThrough_data();
+    void anotherUsersLinkIsNotWrittenThrough();
 };
 
 namespace {
@@ -239,6 +242,76 @@ void TestFileWrite::replacementTakesThePlace()
     if (replaced && older.isEmpty())
         expected << name;
     QCOMPARE(entries(), expected);
+}
+
+void TestFileWrite::anotherUsersLinkIsNotWrittenThrough_data()
+{
+    QTest::addColumn<int>("writer"); // whole contents, a QSaveFile, a ReplacementFile
+    QTest::addColumn<bool>("foreign"); // the link or one on its way is another user's
+    QTest::addColumn<bool>("chain"); // a link of one's own leads to the other link
+    const char *const writers[] = {"writeFileReplacing", "QSaveFile", "ReplacementFile"};
+    for (int w = 0; w < 3; ++w) {
+        QTest::addRow("%s, own link", writers[w]) << w << false << false;
+        QTest::addRow("%s, own links in a row", writers[w]) << w << false << true;
+        QTest::addRow("%s, another user's link", writers[w]) << w << true << false;
+        QTest::addRow("%s, own link to another user's", writers[w]) << w << true << true;
+    }
+}
+
+// A save over a link writes through the links one made oneself; a link that
+// another user made in a shared folder is refused, and it and the file it
+// names stay as they were.
+void TestFileWrite::anotherUsersLinkIsNotWrittenThrough()
+{
+    QFETCH(int, writer);
+    QFETCH(bool, foreign);
+    QFETCH(bool, chain);
+    const uid_t otherUser = 65534; // nobody
+    if (foreign && ::geteuid() != 0)
+        QSKIP("giving a link to another user (lchown) needs root");
+    QTemporaryDir dir;
+    const QString target = dir.filePath("target.txt");
+    const QString middle = dir.filePath("middle.txt");
+    const QString name = dir.filePath("name.txt");
+    QCOMPARE(writeFileReplacing(target, "older\n"), FileWrite::Written);
+    QVERIFY(QFile::link(chain ? middle : target, name));
+    if (chain)
+        QVERIFY(QFile::link(target, middle));
+    const QString foreignLink = chain ? middle : name;
+    if (foreign)
+        QCOMPARE(::lchown(QFile::encodeName(foreignLink).constData(), otherUser, otherUser), 0);
+    const QStringList before
+        = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    bool written = false;
+    QString reason;
+    if (writer == 0) {
+        written = writeFileReplacing(name, "new\n") == FileWrite::Written;
+    } else if (writer == 1) {
+        QSaveFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("new\n");
+        written = commitSaveFile(file, true, &reason);
+    } else {
+        ReplacementFile replacement(name);
+        if (replacement.isOpen()) {
+            QFile file(replacement.path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write("new\n"), qint64(4));
+            file.close();
+            written = replacement.commit();
+        }
+        reason = replacement.errorString();
+    }
+    QCOMPARE(written, !foreign);
+    QCOMPARE(contents(target), QByteArray(foreign ? "older\n" : "new\n"));
+    QCOMPARE(QFileInfo(name).symLinkTarget(), chain ? middle : target);
+    if (chain)
+        QCOMPARE(QFileInfo(middle).symLinkTarget(), target);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    if (foreign && writer != 0)
+        QCOMPARE(reason,
+                 QStringLiteral("It is a link that another user made: it is not written through."));
 }
 
 QTEST_GUILESS_MAIN(TestFileWrite)

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 using namespace TestRecording;
 
@@ -343,7 +345,8 @@ void TestVexaReader::setFileErrors()
     const QString missing = path("missing.vexa");
     QVERIFY(!other.setFile(VexaString(missing)));
     QCOMPARE(other.lastError().toQString(),
-             "VexaReader::setFile(const VexaString&) - opening file " + missing + " failed");
+             "VexaReader::setFile(const VexaString&) - opening file " + missing + " failed ("
+                 + QString::fromLocal8Bit(std::strerror(ENOENT)) + ")");
 }
 
 void TestVexaReader::sizeErrors()

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -787,8 +789,8 @@ void TestVexaSaccHeader::unreadableFiles()
     VexaSaccHeader h;
     QVERIFY(!h.load(local(path("missing.sacc"))));
     QCOMPARE(h.lastError.toQString(),
-             QString("VexaSaccHeader::load(const VexaString&) - can't open file (%1)")
-                 .arg(path("missing.sacc")));
+             QString("VexaSaccHeader::load(const VexaString&) - can't open file (%1) (%2)")
+                 .arg(path("missing.sacc"), QString::fromLocal8Bit(std::strerror(ENOENT))));
 
     QVERIFY(QDir(m_dir->path()).mkdir("folder.sacc"));
     QVERIFY(!h.load(local(path("folder.sacc"))));

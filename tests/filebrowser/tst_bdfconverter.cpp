@@ -22,6 +22,11 @@ Q_DECLARE_METATYPE(Edit)
 
 namespace {
 
+QString noSuchFile()
+{
+    return QString::fromLocal8Bit(std::strerror(ENOENT));
+}
+
 // The header of a recording from another program, read in the test from its
 // bytes by the published layout.
 struct ForeignHeader
@@ -773,7 +778,8 @@ void TestBdfConverter::outputSafety()
     QVERIFY(g.parseHeader(gone));
     QVERIFY(QFile::remove(gone));
     QVERIFY(!g.convert(path("gone.vexa")));
-    QCOMPARE(g.errorString(), QStringLiteral("Failed to open file %1").arg(gone));
+    QCOMPARE(g.errorString(),
+             QStringLiteral("Failed to open file %1 (%2)").arg(gone, noSuchFile()));
     QVERIFY(!QFile::exists(path("gone.vexa")));
 
     // A disk that fills up within the records: the system's reason, the
@@ -807,7 +813,8 @@ void TestBdfConverter::convertNeedsAParsedHeader()
     BdfConverter c;
     const QString missing = path("missing.edf");
     QVERIFY(!c.parseHeader(missing));
-    QCOMPARE(c.errorString(), QStringLiteral("Failed to open file %1").arg(missing));
+    QCOMPARE(c.errorString(),
+             QStringLiteral("Failed to open file %1 (%2)").arg(missing, noSuchFile()));
     QVERIFY(c.sourceFile().isEmpty());
 
     // A second parse starts afresh: channels are not appended twice.

@@ -291,9 +291,10 @@ void TestVodaDiviDidazuGaps::refusedRuns_data()
         << QVector<quint64>{5, 6, 4294967168u} << "unsigned 4"
         << "The counter value 4294967168 in packet 2 is not below the counter max value "
            "100.\nNothing was saved.";
-    QTest::newRow("source gone") << QVector<quint64>{1, 2} << "gone"
+    QTest::newRow("source gone") << QVector<quint64> {1, 2} << "gone"
                                  << "Failed to open file %1\nVexaReader::setFile(const "
-                                    "VexaString&) - opening file %1 failed";
+                                    "VexaString&) - opening file %1 failed (No such file or "
+                                    "directory)";
     QTest::newRow("destination folder missing")
         << QVector<quint64>{1, 2} << "folder"
         << "Can't open destination file %2 for writing";
