@@ -4,42 +4,42 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="74"/>
+        <location filename="../../src/app/mainwindow.cpp" line="102"/>
         <source>Change language</source>
         <translation>Zmień język</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="77"/>
+        <location filename="../../src/app/mainwindow.cpp" line="105"/>
         <source>Check for updates</source>
         <translation>Sprawdź aktualizacje</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="79"/>
+        <location filename="../../src/app/mainwindow.cpp" line="107"/>
         <source>Open message log file</source>
         <translation>Otwórz plik dziennika komunikatów</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="155"/>
+        <location filename="../../src/app/mainwindow.cpp" line="183"/>
         <source>Select application language</source>
         <translation>Wybierz język aplikacji</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="175"/>
+        <location filename="../../src/app/mainwindow.cpp" line="203"/>
         <source>Language change will take place after application restart</source>
         <translation>Zmiana języka nastąpi po ponownym uruchomieniu aplikacji</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="191"/>
+        <location filename="../../src/app/mainwindow.cpp" line="219"/>
         <source>The update server &quot;%1&quot; set in the settings is not a valid host name.</source>
         <translation>Serwer aktualizacji &quot;%1&quot; podany w ustawieniach nie jest poprawną nazwą hosta.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="218"/>
+        <location filename="../../src/app/mainwindow.cpp" line="257"/>
         <source>Invalid reponse received from server!</source>
         <translation>Serwer zwrócił nieprawidłową odpowiedź!</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/app/mainwindow.cpp" line="259"/>
+        <location filename="../../src/app/mainwindow.cpp" line="262"/>
         <source>The update check could not be made: the server gave no answer within %n second(s).</source>
         <translation>
             <numerusform>Nie można było sprawdzić aktualizacji: serwer nie odpowiedział w ciągu %n sekundy.</numerusform>
@@ -48,22 +48,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="255"/>
+        <location filename="../../src/app/mainwindow.cpp" line="312"/>
         <source>&lt;html&gt;An updated version of VexaManager application is available!&lt;br&gt;</source>
         <translation>&lt;html&gt;Dostępna jest nowsza wersja aplikacji VexaManager!&lt;br&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="256"/>
+        <location filename="../../src/app/mainwindow.cpp" line="313"/>
         <source>Your version is %1 , an updated version is %2.&lt;br&gt;</source>
         <translation>Twoja wersja to %1 , nowsza wersja to %2.&lt;br&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="258"/>
+        <location filename="../../src/app/mainwindow.cpp" line="315"/>
         <source>Download it from this &lt;a href=&quot;%1&quot;&gt;link&lt;/a&gt;&lt;/html&gt;</source>
         <translation>Pobierz ją z tego &lt;a href=&quot;%1&quot;&gt;łącza&lt;/a&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="263"/>
+        <location filename="../../src/app/mainwindow.cpp" line="320"/>
         <source>You have a newest version of VexaManager application.</source>
         <translation>Masz najnowszą wersję aplikacji VexaManager.</translation>
     </message>

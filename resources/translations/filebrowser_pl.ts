@@ -300,13 +300,13 @@
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.cpp" line="424"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="514"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="531"/>
         <source>Input and destination files cannot have the same name!</source>
         <translation>Plik wejściowy i docelowy nie mogą mieć tej samej nazwy!</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.cpp" line="431"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="508"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="525"/>
         <source>Cannot create destination file (%1)!</source>
         <translation>Nie można utworzyć pliku docelowego (%1)!</translation>
     </message>
@@ -316,48 +316,48 @@
         <translation>Opis jest dłuższy niż %1 bajtów, które nagłówek pliku danych na niego mieści: nowy plik danych zachowa jego pierwsze %2 z %3 znaków.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="442"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="466"/>
         <source>Invalid frame range (first greater then last)</source>
         <translation>Niepoprawny zakres pakietów (pierwszy nie jest mniejszy od ostatniego)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="464"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="481"/>
         <source>all frames</source>
         <translation>wszystkie pakiety</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="464"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="481"/>
         <source>whole duration</source>
         <translation>cały czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="470"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="561"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="487"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="578"/>
         <source>No signals selected!</source>
         <translation>Nie wybrano sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="500"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="517"/>
         <source>None of the labels lies inside the recording.</source>
         <translation>Żadna z etykiet nie leży w obrębie nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="509"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="526"/>
         <source>a label makes a name outside the destination folder</source>
         <translation>etykieta tworzy nazwę poza folderem docelowym</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="532"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="549"/>
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="537"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="554"/>
         <source>and %1 more</source>
         <translation>i %1 więcej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="538"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="555"/>
         <source>These files already exist:
 %1
 Do you want to replace them?</source>
@@ -366,17 +366,17 @@ Do you want to replace them?</source>
 Czy chcesz je zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="554"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="571"/>
         <source>Source file header cannot be read. File can be damaged or invalid.</source>
         <translation>Nie można odczytać nagłówka pliku źródłowego. Plik może być uszkodzony lub nieprawidłowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="583"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="600"/>
         <source>Writing the destination file failed (%1). The file was not saved.</source>
         <translation>Zapis pliku docelowego nie powiódł się (%1). Plik nie został zapisany.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="587"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="604"/>
         <source>Source file cannot be read (%1).</source>
         <translation>Nie można odczytać pliku źródłowego (%1).</translation>
     </message>
@@ -466,102 +466,102 @@ Czy chcesz je zastąpić?</translation>
         <translation>Nie można otworzyć pliku docelowego do zapisu (%1)!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="182"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="183"/>
         <source>Number of signals</source>
         <translation>Liczba sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="184"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="185"/>
         <source>Storing program</source>
         <translation>Program zapisujący</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="187"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="188"/>
         <source>Source file</source>
         <translation>Plik źródłowy</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="189"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="190"/>
         <source>Date of storing</source>
         <translation>Data zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="192"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="193"/>
         <source>Time of storing</source>
         <translation>Czas zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="198"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="200"/>
         <source>Data information</source>
         <translation>Informacje o danych</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="210"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="214"/>
         <source>Signal No.</source>
         <translation>Nr sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="211"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="215"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="212"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="216"/>
         <source>Freq. period [ms]</source>
         <translation>Okres częstotl. [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="213"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="217"/>
         <source>Freq samples</source>
         <translation>Próbki częstotl.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="214"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="218"/>
         <source>Value type</source>
         <translation>Typ wartości</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="215"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="219"/>
         <source>Samples per packet</source>
         <translation>Próbek w pakiecie</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="216"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="220"/>
         <source>Calibrated</source>
         <translation>Skalibrowany</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="217"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="221"/>
         <source>Calib. factor</source>
         <translation>Współcz. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="218"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="222"/>
         <source>Calib. offset</source>
         <translation>Przesun. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="219"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="223"/>
         <source>Calib. unit</source>
         <translation>Jedn. kalibr.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="233"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="237"/>
         <source>Yes</source>
         <translation>Tak</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="237"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="241"/>
         <source>No</source>
         <translation>Nie</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/savetexttable.cpp" line="243"/>
+        <location filename="../../src/filebrowser/savetexttable.cpp" line="247"/>
         <source>No.</source>
         <translation>Nr</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="494"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="511"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
@@ -672,40 +672,40 @@ Would you like the VodaDiviDidazu to repair it?</source>
 Czy VodaDiviDidazu ma go naprawić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="87"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="88"/>
         <source>Can&apos;t repair file &quot;%1&quot;: writing the new packet count into its header failed, so the file may have changed.</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;: zapis nowej liczby pakietów w jego nagłówku nie powiódł się, więc plik mógł się zmienić.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="90"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="96"/>
         <source>The corrupted file has been succesfully repaired!</source>
         <translation>Uszkodzony plik został pomyślnie naprawiony!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="193"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="200"/>
         <source>Another run of the program is writing the file %1.
 The repair goes on once it has finished.</source>
         <translation>Inne uruchomienie programu zapisuje plik %1.
 Naprawa będzie kontynuowana, gdy ono skończy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="87"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="91"/>
         <source>Can&apos;t repair file &quot;%1&quot;!</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="106"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="111"/>
         <source>The file does not contain any data!</source>
         <translation>Plik nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="111"/>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="123"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="116"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="128"/>
         <source>File browser</source>
         <translation>Przeglądarka plików</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="182"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="189"/>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
     </message>

@@ -144,32 +144,32 @@
         <translation>Wprowadź tekst informacji, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="64"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="65"/>
         <source>Saccades file: %1</source>
         <translation>Plik sakkad: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="65"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="66"/>
         <source>Vexa data file: %1</source>
         <translation>Plik danych Vexa: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="67"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="68"/>
         <source>Information: %1</source>
         <translation>Informacja: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="73"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="74"/>
         <source>both eye saccades</source>
         <translation>sakkady obu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="75"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="76"/>
         <source>only left eye saccades</source>
         <translation>tylko sakkady lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="77"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="78"/>
         <source>only right eye saccades</source>
         <translation>tylko sakkady prawego oka</translation>
     </message>
@@ -179,17 +179,17 @@
         <translation>Nie udało się wydrukować wykresu sekwencji głównej.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="98"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="99"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="100"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="101"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="114"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="115"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
@@ -410,72 +410,72 @@
         <translation>Nie można zapisać pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="30"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="29"/>
         <source>Duration [ms]</source>
         <translation>Czas trwania [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="32"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="31"/>
         <source>Fixation [ms]</source>
         <translation>Fiksacja [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="34"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="33"/>
         <source>Amplitude [deg]</source>
         <translation>Amplituda [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="36"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="35"/>
         <source>Peak velocity [deg/s]</source>
         <translation>Prędkość szczytowa [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="41"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="40"/>
         <source>Mean</source>
         <translation>Średnia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="41"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="40"/>
         <source>SD</source>
         <translation>SD</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="42"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="41"/>
         <source>Min</source>
         <translation>Min</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="42"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="41"/>
         <source>Max</source>
         <translation>Maks</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="123"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="121"/>
         <source>Left eye saccades (%1)</source>
         <translation>Sakkady lewego oka (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="126"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="124"/>
         <source>Right eye saccades (%1)</source>
         <translation>Sakkady prawego oka (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="131"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="129"/>
         <source>Both eye saccades (%1)</source>
         <translation>Sakkady obu oczu (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="141"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="139"/>
         <source>Statistic data sheet for</source>
         <translation>Arkusz danych statystycznych dla</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="144"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="142"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatistics.cpp" line="146"/>
+        <location filename="../../src/saccades/saccstatistics.cpp" line="144"/>
         <source>Eye signal file</source>
         <translation>Plik sygnału oczu</translation>
     </message>
@@ -516,84 +516,85 @@
 <context>
     <name>SaccadeCenter</name>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="106"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="104"/>
         <source>Right eye h position [deg]</source>
         <translation>Prawe oko, położenie poziome [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="107"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="105"/>
         <source>Right eye h velocity [deg/s]</source>
         <translation>Prawe oko, prędkość pozioma [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="108"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="106"/>
         <source>Right eye v position [deg]</source>
         <translation>Prawe oko, położenie pionowe [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="109"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="107"/>
         <source>Right eye v velocity [deg/s]</source>
         <translation>Prawe oko, prędkość pionowa [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="110"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="108"/>
         <source>Left eye h position [deg]</source>
         <translation>Lewe oko, położenie poziome [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="111"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="109"/>
         <source>Left eye h velocity [deg/s]</source>
         <translation>Lewe oko, prędkość pozioma [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="112"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="110"/>
         <source>Left eye v position [deg]</source>
         <translation>Lewe oko, położenie pionowe [deg]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="113"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="111"/>
         <source>Left eye v velocity [deg/s]</source>
         <translation>Lewe oko, prędkość pionowa [deg/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="155"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="153"/>
         <source>Begin [%1]</source>
         <translation>Początek [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="156"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="154"/>
         <source>End [%1]</source>
         <translation>Koniec [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="209"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="207"/>
         <source>There are unsaved changes in the current data!
 What would you like to do?</source>
         <translation>Bieżące dane zawierają niezapisane zmiany!
 Co chcesz zrobić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="225"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="223"/>
         <source>   Save changes</source>
         <translation>   Zapisz zmiany</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="225"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="223"/>
         <source>   Don&apos;t save changes</source>
         <translation>   Nie zapisuj zmian</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="218"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="232"/>
         <source>   Save changes and close</source>
         <translation>   Zapisz zmiany i zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="225"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="232"/>
         <source>   Don&apos;t save changes and close</source>
         <translation>   Nie zapisuj zmian i zamknij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter.cpp" line="227"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="225"/>
+        <location filename="../../src/saccades/saccadecenter.cpp" line="233"/>
         <source>   Cancel and go back to saccades browser</source>
         <translation>   Anuluj i wróć do przeglądarki sakkad</translation>
     </message>
@@ -638,180 +639,181 @@ Co chcesz zrobić?</translation>
         <translation>Sygnał %1 jest zbyt długi, aby go wczytać.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="197"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="201"/>
         <location filename="../../src/saccades/saccadecenter_activity.cpp" line="112"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="200"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="204"/>
         <source>The file %1 could not be read.</source>
         <translation>Nie można odczytać pliku %1.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="241"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="245"/>
         <source>Calibration factor not entered. Cannot proceed.</source>
         <translation>Nie podano współczynnika kalibracji. Nie można kontynuować.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="251"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="255"/>
+        <location filename="../../src/saccades/eyesignalmemory.cpp" line="27"/>
         <source>There is not enough memory to load the eye signals.</source>
         <translation>Za mało pamięci, aby wczytać sygnały oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="41"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="42"/>
         <source>   Save changes and detect</source>
         <translation>   Zapisz zmiany i wykryj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="41"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="42"/>
         <source>   Don&apos;t save changes and detect</source>
         <translation>   Nie zapisuj zmian i wykryj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="42"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="21"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="43"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="22"/>
         <source>   Cancel and go back to the current data</source>
         <translation>   Anuluj i wróć do bieżących danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="46"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="60"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="47"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="61"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="47"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="48"/>
         <source>Vexa data (*.vexa)</source>
         <translation>Dane vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="47"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="25"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="62"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="48"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="26"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="63"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="56"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="57"/>
         <source>Cannot read header - probably this is not valid vexa binary data file</source>
         <translation>Nie można odczytać nagłówka - prawdopodobnie nie jest to poprawny binarny plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="61"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="62"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="72"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="73"/>
         <source>Please confirm or change the signals selection</source>
         <translation>Potwierdź lub zmień wybór sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="75"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="76"/>
         <source>do not ask for signals selection confirmation (can be changed in options)</source>
         <translation>nie pytaj o potwierdzenie wyboru sygnałów (można to zmienić w opcjach)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="77"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="78"/>
         <source>no signal selected</source>
         <translation>nie wybrano sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="78"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="79"/>
         <source>Select right eye horizontal movement (default)</source>
         <translation>Wybierz ruch poziomy prawego oka (domyślny)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="79"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="80"/>
         <source>Select right eye vertical movement</source>
         <translation>Wybierz ruch pionowy prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="80"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="81"/>
         <source>Select left eye horizontal movement</source>
         <translation>Wybierz ruch poziomy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="81"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="82"/>
         <source>Select left eye vertical movement</source>
         <translation>Wybierz ruch pionowy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="118"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="100"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="124"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="107"/>
         <source>Loading eye movement signal...</source>
         <translation>Wczytywanie sygnału ruchu oka...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="118"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="124"/>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="36"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="100"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="107"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="131"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="137"/>
         <source>Detecting saccades...</source>
         <translation>Wykrywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="138"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="128"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="144"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="135"/>
         <source>Done</source>
         <translation>Gotowe</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="141"/>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="227"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="131"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="147"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="233"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="138"/>
         <source>No saccades found!</source>
         <translation>Nie znaleziono sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="189"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="195"/>
         <source>Signal %1 is not calibrated!
 Please enter calibration factor or use the default one (calibration unit: deg).</source>
         <translation>Sygnał %1 nie jest skalibrowany!
 Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="310"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="316"/>
         <source>Right eye horizontal [%1]</source>
         <translation>Prawe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="310"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="316"/>
         <source>Right eye horizontal [%1/s]</source>
         <translation>Prawe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="311"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="317"/>
         <source>Right eye vertical [%1]</source>
         <translation>Prawe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="311"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="317"/>
         <source>Right eye vertical [%1/s]</source>
         <translation>Prawe oko, pionowo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="312"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="318"/>
         <source>Left eye horizontal [%1]</source>
         <translation>Lewe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="312"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="318"/>
         <source>Left eye horizontal [%1/s]</source>
         <translation>Lewe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="313"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="319"/>
         <source>Left eye vertical [%1]</source>
         <translation>Lewe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="313"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="319"/>
         <source>Left eye vertical [%1/s]</source>
         <translation>Lewe oko, pionowo [%1/s]</translation>
     </message>
@@ -829,33 +831,33 @@ Amplituda %3 deg
 Stosunek amplitud %4</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="20"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="21"/>
         <source>   Save changes and open</source>
         <translation>   Zapisz zmiany i otwórz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="20"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="21"/>
         <source>   Don&apos;t save changes and open</source>
         <translation>   Nie zapisuj zmian i otwórz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="24"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="25"/>
         <source>Select file with saccades</source>
         <translation>Wybierz plik z sakkadami</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="25"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="175"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="26"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="182"/>
         <source>Vexa saccade file (*.sacc)</source>
         <translation>Plik sakkad vexa (*.sacc)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="44"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="45"/>
         <source>Failed to load saccades!</source>
         <translation>Nie udało się wczytać sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="54"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="55"/>
         <source>Failed to locate vexa data file (%1)!
 Press OK to locate file manually or cancel to break.</source>
         <translation>Nie udało się odnaleźć pliku danych vexa (%1)!
@@ -863,41 +865,41 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_activity.cpp" line="21"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="61"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="62"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="71"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="72"/>
         <source>Cannot load vexa data file header - probably this is not valid format</source>
         <translation>Nie można wczytać nagłówka pliku danych vexa - prawdopodobnie to nie jest poprawny format</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="76"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="78"/>
         <source>The vexa data file does not contain any data!</source>
         <translation>Plik danych vexa nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="90"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="92"/>
         <source>The saccades do not fit the vexa data file (%1):
 %2</source>
         <translation>Sakkady nie pasują do pliku danych vexa (%1):
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="125"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="132"/>
         <source>Loading saccades...</source>
         <translation>Wczytywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="151"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="158"/>
         <source>The saccade file %1 was changed by another window or program after this window opened or saved it.
 Saving replaces its saccades with the ones shown here. Would you like to overwrite it?</source>
         <translation>Plik sakkad %1 został zmieniony przez inne okno lub program po tym, jak to okno go otworzyło lub zapisało.
 Zapis zastąpi jego sakkady sakkadami pokazanymi tutaj. Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="163"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="170"/>
         <source>Failed to save saccades (%1)</source>
         <translation>Nie udało się zapisać sakkad (%1)</translation>
     </message>
@@ -990,25 +992,25 @@ Zapis zastąpi jego sakkady sakkadami pokazanymi tutaj. Czy chcesz go nadpisać?
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="59"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="173"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="180"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="189"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="196"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="182"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="203"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="189"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="210"/>
         <source>Unable to save saccades (%1)</source>
         <translation>Nie można zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="183"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="190"/>
         <source>the saccades cannot replace their own data file</source>
         <translation>sakkady nie mogą zastąpić własnego pliku danych</translation>
     </message>
@@ -1148,251 +1150,251 @@ Czy chcesz go zastąpić?</translation>
         <translation>Plik etykiet Vexa (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="170"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="173"/>
         <source>Unable to save labels to file %1</source>
         <translation>Nie można zapisać etykiet do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="173"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="176"/>
         <source>%1 saccades and blinks lie past %2 s, the last time a label holds, and were left out of the labels file.</source>
         <translation>Sakady i mrugnięcia leżące po %2 s, ostatniej chwili, jaką może zapisać etykieta, zostały pominięte w pliku etykiet (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="112"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="114"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="114"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="116"/>
         <source>Eye signal file</source>
         <translation>Plik sygnału oczu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="117"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="119"/>
         <source>Sampling frequency</source>
         <translation>Częstotliwość próbkowania</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="119"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="121"/>
         <source>Detection type</source>
         <translation>Typ detekcji</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="128"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="130"/>
         <source>Horizontal left eye position calibration factor</source>
         <translation>Współczynnik kalibracji poziomej pozycji lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="131"/>
         <source>Vertical left eye position calibration factor</source>
         <translation>Współczynnik kalibracji pionowej pozycji lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="130"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="132"/>
         <source>Horizontal right eye position calibration factor</source>
         <translation>Współczynnik kalibracji poziomej pozycji prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="131"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="133"/>
         <source>Vertical right eye position calibration factor</source>
         <translation>Współczynnik kalibracji pionowej pozycji prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="134"/>
         <source>Horizontal eye position calibration factor</source>
         <translation>Współczynnik kalibracji poziomej pozycji oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="133"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="135"/>
         <source>Vertical eye position calibration factor</source>
         <translation>Współczynnik kalibracji pionowej pozycji oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="134"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="136"/>
         <source>Eye position calibration factor</source>
         <translation>Współczynnik kalibracji pozycji oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="140"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="142"/>
         <source>Calibration unit</source>
         <translation>Jednostka kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="157"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="232"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="159"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="234"/>
         <source>num</source>
         <translation>num</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="164"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="166"/>
         <source>Lstart</source>
         <translation>Lstart</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="165"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="167"/>
         <source>Rstart</source>
         <translation>Rstart</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="166"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="168"/>
         <source>Lend</source>
         <translation>Lend</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="167"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="169"/>
         <source>Rend</source>
         <translation>Rend</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="168"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="170"/>
         <source>Ldur</source>
         <translation>Ldur</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="169"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="171"/>
         <source>Rdur</source>
         <translation>Rdur</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="170"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="172"/>
         <source>Lfix</source>
         <translation>Lfix</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="171"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="173"/>
         <source>Rfix</source>
         <translation>Rfix</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="172"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="174"/>
         <source>Lamp</source>
         <translation>Lamp</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="173"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="175"/>
         <source>Ramp</source>
         <translation>Ramp</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="174"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="176"/>
         <source>Lpeak_vel</source>
         <translation>Lpeak_vel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="175"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="177"/>
         <source>Rpeak_vel</source>
         <translation>Rpeak_vel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="176"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="178"/>
         <source>Laccel</source>
         <translation>Laccel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="177"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="179"/>
         <source>Raccel</source>
         <translation>Raccel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="178"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="180"/>
         <source>Lamp_horz</source>
         <translation>Lamp_horz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="179"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="181"/>
         <source>Ramp_horz</source>
         <translation>Ramp_horz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="180"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="182"/>
         <source>Lamp_vert</source>
         <translation>Lamp_vert</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="181"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="183"/>
         <source>Ramp_vert</source>
         <translation>Ramp_vert</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="186"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="233"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="188"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="235"/>
         <source>start</source>
         <translation>start</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="186"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="234"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="188"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="236"/>
         <source>end</source>
         <translation>end</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="186"/>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="235"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="188"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="237"/>
         <source>dur</source>
         <translation>dur</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="187"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="189"/>
         <source>fix</source>
         <translation>fix</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="187"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="189"/>
         <source>amp</source>
         <translation>amp</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="187"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="189"/>
         <source>peak_vel</source>
         <translation>peak_vel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="188"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="190"/>
         <source>accel</source>
         <translation>accel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="190"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="192"/>
         <source>amp_horz</source>
         <translation>amp_horz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="190"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="192"/>
         <source>amp_vert</source>
         <translation>amp_vert</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="236"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="238"/>
         <source>peaks_dist</source>
         <translation>peaks_dist</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="237"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="239"/>
         <source>amp1</source>
         <translation>amp1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="238"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="240"/>
         <source>amp2</source>
         <translation>amp2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="239"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="241"/>
         <source>amp_rel</source>
         <translation>amp_rel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="355"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="357"/>
         <source>Saccade %1</source>
         <translation>Sakkada %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="366"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="368"/>
         <source>Blink %1</source>
         <translation>Mrugnięcie %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_companions.cpp" line="145"/>
+        <location filename="../../src/saccades/saccadecenter_companions.cpp" line="143"/>
         <source>The sampling frequency of the saccades is 0; their profiles cannot be drawn.</source>
         <translation>Częstotliwość próbkowania sakkad wynosi 0; nie można narysować ich profili.</translation>
     </message>
@@ -2402,42 +2404,42 @@ Czy chcesz go zastąpić?</translation>
         <translation>Informacja</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="123"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="124"/>
         <source>The saccade profile could not be printed.</source>
         <translation>Nie udało się wydrukować profilu sakkad.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="131"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="132"/>
         <source>position plot</source>
         <translation>wykres położenia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="131"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="132"/>
         <source>velocity plot</source>
         <translation>wykres prędkości</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="131"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="132"/>
         <source>phase plot</source>
         <translation>wykres fazowy</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="131"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="132"/>
         <source>XY plot</source>
         <translation>wykres XY</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="133"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="134"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="134"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="135"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="159"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="160"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>

@@ -22,4 +22,12 @@
         <translation>Nie wybrano drukarki.</translation>
     </message>
 </context>
+<context>
+    <name>QProgressDialog</name>
+    <message>
+        <location filename="../../src/shell/lockwaiting.cpp" line="32"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
 </TS>

@@ -361,39 +361,49 @@ z powodu niespójności czasów
 <context>
     <name>RecordingReader</name>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="61"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="70"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="62"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="71"/>
         <source>Failed to load file header</source>
         <translation>Nie udało się wczytać nagłówka pliku</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="63"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="78"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="64"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="79"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="72"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="73"/>
         <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
         <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="74"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="75"/>
         <source>Use VodaDiviDidazu module to reconstruct it.</source>
         <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="87"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="82"/>
         <source>The file you are trying to open is too large to be shown.</source>
         <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="342"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="91"/>
+        <source>Its signal %1 holds %2 samples; the Signals browser holds at most %3 samples of a signal of its type (%4 hours at its rate). A shorter time range of the recording, saved through the File browser&apos;s save wizard (&quot;Save as...&quot;), can be shown.</source>
+        <translation>Jego sygnał %1 ma %2 próbek; przeglądarka sygnałów mieści co najwyżej %3 próbek sygnału tego typu (%4 godzin przy jego częstotliwości). Krótszy zakres czasu nagrania, zapisany przez kreator zapisu przeglądarki plików („Zapisz jako...”), da się wyświetlić.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="109"/>
+        <source>There is not enough memory to show the file you are trying to open.</source>
+        <translation>Za mało pamięci, by wyświetlić plik, który próbujesz otworzyć.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/recordingreader.cpp" line="386"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="345"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="389"/>
         <source>The file %1 could not be read.</source>
         <translation>Nie można odczytać pliku %1.</translation>
     </message>
@@ -402,7 +412,7 @@ z powodu niespójności czasów
     <name>ReviewFrame</name>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="33"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="275"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="274"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
@@ -413,13 +423,13 @@ z powodu niespójności czasów
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="48"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="216"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="217"/>
         <source>New label name</source>
         <translation>Nazwa nowej etykiety</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="49"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="217"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="218"/>
         <source>New label description</source>
         <translation>Opis nowej etykiety</translation>
     </message>
@@ -429,188 +439,188 @@ z powodu niespójności czasów
         <translation>Schemat wydruku wykresu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="81"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="78"/>
         <source>Time</source>
         <translation>Czas</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="82"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="79"/>
         <source>s</source>
         <comment>Time units</comment>
         <translation>s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="98"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="95"/>
         <source>Open labels</source>
         <translation>Otwórz etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="100"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="97"/>
         <source>Add labels</source>
         <translation>Dodaj etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="102"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="99"/>
         <source>Save labels</source>
         <translation>Zapisz etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="104"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="101"/>
         <source>Save labels as...</source>
         <translation>Zapisz etykiety jako...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="106"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="103"/>
         <source>Export labels...</source>
         <translation>Eksportuj etykiety...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="109"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="106"/>
         <source>Manage labels</source>
         <translation>Zarządzaj etykietami</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="111"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="108"/>
         <source>Clear labels</source>
         <translation>Usuń etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="118"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="115"/>
         <source>General</source>
         <translation>Ogólne</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="119"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="116"/>
         <source>Plot style</source>
         <translation>Styl wykresu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="121"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="118"/>
         <source>Signals scale</source>
         <translation>Skala sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="124"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="121"/>
         <source>Print selected range</source>
         <translation>Drukuj wybrany zakres</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="127"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="124"/>
         <source>Print current page</source>
         <translation>Drukuj bieżącą stronę</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="130"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="127"/>
         <source>Acquire screenshot</source>
         <translation>Zrób zrzut ekranu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="133"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="130"/>
         <source>Go to time...</source>
         <translation>Przejdź do czasu...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="136"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="133"/>
         <source>Selection time</source>
         <translation>Czas zaznaczenia</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="147"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="144"/>
         <source>Mark calibration point</source>
         <translation>Zaznacz punkt kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="149"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="146"/>
         <source>Delete calibration point</source>
         <translation>Usuń punkt kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="151"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="148"/>
         <source>Calculate calibration factor</source>
         <translation>Oblicz współczynnik kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="153"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="150"/>
         <source>Clear calibration points</source>
         <translation>Usuń punkty kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="157"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="154"/>
         <source>Direct calibration</source>
         <translation>Kalibracja bezpośrednia</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="159"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="156"/>
         <source>Clear signal calibration</source>
         <translation>Usuń kalibrację sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="161"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="158"/>
         <source>Edit label</source>
         <translation>Edytuj etykietę</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="163"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="160"/>
         <source>Delete label</source>
         <translation>Usuń etykietę</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="166"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="163"/>
         <source>Show all signals</source>
         <translation>Pokaż wszystkie sygnały</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="168"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="165"/>
         <source>Show only this signal</source>
         <translation>Pokaż tylko ten sygnał</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="170"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="167"/>
         <source>Hide this signal</source>
         <translation>Ukryj ten sygnał</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="172"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="169"/>
         <source>Change scale type to automatic</source>
         <translation>Zmień typ skali na automatyczną</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="174"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="171"/>
         <source>Change scale type to fixed</source>
         <translation>Zmień typ skali na stałą</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="176"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="173"/>
         <source>Change scale type to tracing</source>
         <translation>Zmień typ skali na śledzącą</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="179"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="176"/>
         <source>Edit signal scale...</source>
         <translation>Edytuj skalę sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="275"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="278"/>
         <source>Yes, save</source>
         <translation>Tak, zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="275"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="278"/>
         <source>No, do not save</source>
         <translation>Nie, nie zapisuj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="275"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="278"/>
         <source>Cancel operation</source>
         <translation>Anuluj operację</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="283"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="286"/>
         <source>There are unsaved changes in this file. Would you like to save them?</source>
         <translation>W tym pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe.cpp" line="291"/>
+        <location filename="../../src/signals/reviewframe.cpp" line="294"/>
         <source>There are unsaved changes in labels for this file. Would you like to save them?</source>
         <translation>W etykietach tego pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
@@ -674,7 +684,7 @@ Czy chcesz ją zastąpić kalibracją z tego okna?</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_calibration.cpp" line="245"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="302"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="301"/>
         <source>Failed to open file %1</source>
         <translation>Nie udało się otworzyć pliku %1</translation>
     </message>
@@ -737,13 +747,13 @@ The calibration was not stored; it stays in this window unsaved.</source>
 Kalibracja nie została zapisana; pozostaje w tym oknie jako niezapisana.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="66"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="67"/>
         <source>Failed to save labels to the file %1</source>
         <translation>Nie udało się zapisać etykiet do pliku %1</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="27"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="77"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="78"/>
         <source>Vexa labels file (*.lab)</source>
         <translation>Plik etykiet Vexa (*.lab)</translation>
     </message>
@@ -760,46 +770,46 @@ Saving replaces its labels with the ones shown here. Would you like to overwrite
 Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="79"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="281"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="80"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="280"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="111"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="112"/>
         <source>Select Vexa labels file</source>
         <translation>Wybierz plik etykiet Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="122"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="123"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="168"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="169"/>
         <source>This operation will remove all current labels! Would you like to continue?</source>
         <translation>Ta operacja usunie wszystkie bieżące etykiety! Czy chcesz kontynuować?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="276"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="275"/>
         <source>CSV file (*.csv)</source>
         <translation>Plik CSV (*.csv)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="305"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="304"/>
         <source>Failed to write file %1</source>
         <translation>Nie udało się zapisać pliku %1</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_files.cpp" line="50"/>
         <location filename="../../src/signals/reviewframe_labels.cpp" line="27"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="277"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="276"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="89"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="294"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="90"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="293"/>
         <source>The file %1 already exists! Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
     </message>
@@ -821,7 +831,7 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
     <message>
         <location filename="../../src/signals/reviewframe_files.cpp" line="191"/>
         <location filename="../../src/signals/reviewframe_files.cpp" line="234"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="131"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="132"/>
         <source>Custom view</source>
         <translation>Widok własny</translation>
     </message>
@@ -848,7 +858,7 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_load.cpp" line="88"/>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="130"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="131"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
@@ -858,63 +868,63 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
         <translation>Sprawdzanie spójności wybranego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="114"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="115"/>
         <source>Storing display settings for current file...</source>
         <translation>Zapisywanie ustawień wyświetlania bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="116"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="117"/>
         <source>Closing current file...</source>
         <translation>Zamykanie bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="129"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="130"/>
         <source>Loading favorite views...</source>
         <translation>Wczytywanie ulubionych widoków...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="141"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="142"/>
         <source>Initializing internal data...</source>
         <translation>Inicjalizacja danych wewnętrznych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="177"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="178"/>
         <source>Loading file settings...</source>
         <translation>Wczytywanie ustawień pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="204"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="205"/>
         <source>Looking for audio data...</source>
         <translation>Wyszukiwanie danych dźwiękowych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="212"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="213"/>
         <source>Multiple possible audio signals found! Select signal to be played</source>
         <translation>Znaleziono kilka możliwych sygnałów dźwiękowych! Wybierz sygnał do odtwarzania</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="214"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="215"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="225"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="227"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="226"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="228"/>
         <source>Loading data signals...</source>
         <translation>Wczytywanie sygnałów danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="245"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="246"/>
         <source>Initializing audio player...</source>
         <translation>Inicjalizacja odtwarzacza dźwięku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="263"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="264"/>
         <source>Initializing user interface...</source>
         <translation>Inicjalizacja interfejsu użytkownika...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="291"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="292"/>
         <source>Data file loaded!</source>
         <translation>Plik danych wczytany!</translation>
     </message>
@@ -1021,12 +1031,12 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>Nie znaleziono sygnału audio w bieżących danych</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="56"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="57"/>
         <source>Enter info text</source>
         <translation>Wprowadź tekst informacyjny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="71"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="72"/>
         <source>VexaManager - print current</source>
         <translation>VexaManager - wydruk bieżącej strony</translation>
     </message>
@@ -1036,7 +1046,7 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>VexaManager - moduł przeglądarki sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="80"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="81"/>
         <source>Printing current page...</source>
         <translation>Drukowanie bieżącej strony...</translation>
     </message>
@@ -1046,37 +1056,37 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>Drukowanie nie powiodło się: nie można otworzyć drukarki ani do niej zapisać.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="107"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="108"/>
         <source>Enter time per page value (in seconds)</source>
         <translation>Podaj czas na stronę (w sekundach)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="115"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="116"/>
         <source>VexaManager - print range</source>
         <translation>VexaManager - wydruk zakresu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="144"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="145"/>
         <source>Printing page %1/%2...</source>
         <translation>Drukowanie strony %1/%2...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="170"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="171"/>
         <source>Page %1/%2</source>
         <translation>Strona %1/%2</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="191"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="192"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="191"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="192"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="192"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="193"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
@@ -1086,7 +1096,7 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>Mapa bitowa X Window (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="196"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="195"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
@@ -1096,7 +1106,7 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>Wybrano nieznany format wyjściowy!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="211"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="212"/>
         <source>The file %1 already exists.
 Do you want to replace it?</source>
         <translation>Plik %1 już istnieje.
@@ -1138,7 +1148,7 @@ Czy chcesz go zastąpić?</translation>
         <translation>Wideo kończy się w chwili %1 nagrania, przed początkiem tego widoku: nie ma tu nic z niego do odtworzenia.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="323"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="360"/>
         <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
         <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>
     </message>
@@ -1662,12 +1672,12 @@ Czy chcesz go zastąpić?</translation>
 <context>
     <name>VideoDlg</name>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="43"/>
+        <location filename="../../src/signals/videodlg.cpp" line="49"/>
         <source>Video playback is not available: no media back end was found.</source>
         <translation>Odtwarzanie wideo jest niedostępne: nie znaleziono modułu multimedialnego.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="87"/>
+        <location filename="../../src/signals/videodlg.cpp" line="93"/>
         <source>The video file %1 could not be opened: the media back end gave no answer within %2 seconds.</source>
         <translation>Nie można otworzyć pliku wideo %1: moduł multimedialny nie odpowiedział w ciągu %2 s.</translation>
     </message>

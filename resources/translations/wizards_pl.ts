@@ -345,305 +345,305 @@
         <translation>Plikiem wyników nie może być plik danych, plik sakkad ani plik etykiet. Wybierz inny plik wyników.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="52"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="54"/>
         <source>Data analysis cancelled by user</source>
         <translation>Analiza danych przerwana przez użytkownika</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="82"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="84"/>
         <source>Eye horizontal movement signal not available.</source>
         <translation>Sygnał poziomego ruchu oczu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="83"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="85"/>
         <source>Eye vertical movement signal not available.</source>
         <translation>Sygnał pionowego ruchu oczu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="89"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="91"/>
         <source>Loading eye horizontal movement signal (%1)...</source>
         <translation>Wczytywanie sygnału poziomego ruchu oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="90"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="92"/>
         <source>Loading eye vertical movement signal (%1)...</source>
         <translation>Wczytywanie sygnału pionowego ruchu oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="92"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="94"/>
         <source>Failed to load eye horizontal movement signal!</source>
         <translation>Nie udało się wczytać sygnału poziomego ruchu oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="93"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="95"/>
         <source>Failed to load eye vertical movement signal!</source>
         <translation>Nie udało się wczytać sygnału pionowego ruchu oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="97"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="165"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="196"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="99"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="167"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="198"/>
         <source>Signal loaded successfully</source>
         <translation>Sygnał wczytany pomyślnie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="108"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="110"/>
         <source>The stored eye horizontal velocity (%1) does not fit the signal&apos;s current calibration or sampling rate and is not used.</source>
         <translation>Zapisana w pliku prędkość pozioma oczu (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału i nie zostanie użyta.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="111"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="113"/>
         <source>The stored eye vertical velocity (%1) does not fit the signal&apos;s current calibration or sampling rate and is not used.</source>
         <translation>Zapisana w pliku prędkość pionowa oczu (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału i nie zostanie użyta.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="115"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="117"/>
         <source>Loading eye horizontal velocity (%1)...</source>
         <translation>Wczytywanie prędkości poziomej oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="116"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="118"/>
         <source>Loading eye vertical velocity (%1)...</source>
         <translation>Wczytywanie prędkości pionowej oczu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="118"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="120"/>
         <source>Failed to load eye horizontal velocity signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości poziomej oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="119"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="121"/>
         <source>Failed to load eye vertical velocity signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości pionowej oczu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="127"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="129"/>
         <source>Calculating eye horizontal velocity signal...</source>
         <translation>Obliczanie sygnału prędkości poziomej oczu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="128"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="130"/>
         <source>Calculating eye vertical velocity signal...</source>
         <translation>Obliczanie sygnału prędkości pionowej oczu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="131"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="133"/>
         <source>Eye horizontal velocity signal calculation finished.</source>
         <translation>Obliczanie sygnału prędkości poziomej oczu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="132"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="134"/>
         <source>Eye vertical velocity signal calculation finished.</source>
         <translation>Obliczanie sygnału prędkości pionowej oczu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="144"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="146"/>
         <source>Head tilt for roll axis signal not available.</source>
         <translation>Sygnał pochylenia głowy w osi przechyłu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="145"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="147"/>
         <source>Head tilt for pitch axis signal not available.</source>
         <translation>Sygnał pochylenia głowy w osi pochylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="146"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="148"/>
         <source>Head tilt for gravity vector signal not available.</source>
         <translation>Sygnał pochylenia głowy dla wektora grawitacji jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="151"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="153"/>
         <source>Loading head tilt for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="152"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="154"/>
         <source>Loading head tilt for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="153"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="155"/>
         <source>Loading head tilt for gravity vector signal (%1)...</source>
         <translation>Wczytywanie sygnału pochylenia głowy dla wektora grawitacji (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="156"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="158"/>
         <source>Failed to load head tilt for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="157"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="159"/>
         <source>Failed to load head tilt for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="158"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="160"/>
         <source>Failed to load head tilt for gravity vector signal!</source>
         <translation>Nie udało się wczytać sygnału pochylenia głowy dla wektora grawitacji!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="176"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="178"/>
         <source>Head rotation velocity for roll axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi przechyłu jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="177"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="179"/>
         <source>Head rotation velocity for pitch axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi pochylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="178"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="180"/>
         <source>Head rotation velocity for yaw axis signal not available.</source>
         <translation>Sygnał prędkości obrotu głowy w osi odchylenia jest niedostępny.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="184"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="186"/>
         <source>Loading head rotation velocity for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="185"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="187"/>
         <source>Loading head rotation velocity for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="186"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="188"/>
         <source>Loading head rotation velocity for yaw axis signal (%1)...</source>
         <translation>Wczytywanie sygnału prędkości obrotu głowy w osi odchylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="189"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="191"/>
         <source>Failed to load head rotation velocity for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="190"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="192"/>
         <source>Failed to load head rotation velocity for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="191"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="193"/>
         <source>Failed to load head rotation velocity for yaw axis signal!</source>
         <translation>Nie udało się wczytać sygnału prędkości obrotu głowy w osi odchylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="200"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="202"/>
         <source>Lost samples bridged (stretches of up to %1 samples): %2</source>
         <translation>Utracone próbki uzupełnione (odcinki do %1 próbek): %2</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="213"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="215"/>
         <source>The stored head rotation position for roll axis signal (%1) does not fit the velocity&apos;s current calibration or sampling rate and is not used.</source>
         <translation>Zapisany w pliku sygnał położenia głowy w osi przechyłu (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału prędkości i nie zostanie użyty.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="217"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="219"/>
         <source>The stored head rotation position for pitch axis signal (%1) does not fit the velocity&apos;s current calibration or sampling rate and is not used.</source>
         <translation>Zapisany w pliku sygnał położenia głowy w osi pochylenia (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału prędkości i nie zostanie użyty.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="220"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="222"/>
         <source>The stored head rotation position for yaw axis signal (%1) does not fit the velocity&apos;s current calibration or sampling rate and is not used.</source>
         <translation>Zapisany w pliku sygnał położenia głowy w osi odchylenia (%1) nie pasuje do obecnej kalibracji lub częstotliwości próbkowania sygnału prędkości i nie zostanie użyty.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="226"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="228"/>
         <source>Loading head rotation position for roll axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi przechyłu (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="228"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="230"/>
         <source>Loading head rotation position for pitch axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi pochylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="229"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="231"/>
         <source>Loading head rotation position for yaw axis signal (%1)...</source>
         <translation>Wczytywanie sygnału położenia głowy w osi odchylenia (%1)...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="234"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="236"/>
         <source>Failed to load head rotation position for roll axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi przechyłu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="236"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="238"/>
         <source>Failed to load head rotation position for pitch axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi pochylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="237"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="239"/>
         <source>Failed to load head rotation position for yaw axis signal!</source>
         <translation>Nie udało się wczytać sygnału położenia głowy w osi odchylenia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="241"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="243"/>
         <source>Calculating head rotation position for roll axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi przechyłu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="242"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="244"/>
         <source>Calculating head rotation position for pitch axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi pochylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="243"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="245"/>
         <source>Calculating head rotation position for yaw axis signal...</source>
         <translation>Obliczanie sygnału położenia głowy w osi odchylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="247"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="249"/>
         <source>Head rotation position for roll axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi przechyłu zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="248"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="250"/>
         <source>Head rotation position for pitch axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi pochylenia zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="249"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="251"/>
         <source>Head rotation position for yaw axis signal calculation finished.</source>
         <translation>Obliczanie sygnału położenia głowy w osi odchylenia zakończone.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="251"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="253"/>
         <source>Finding head rotations for roll axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi przechyłu...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="252"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="254"/>
         <source>Finding head rotations for pitch axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi pochylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="253"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="255"/>
         <source>Finding head rotations for yaw axis signal...</source>
         <translation>Wyszukiwanie obrotów głowy w osi odchylenia...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="255"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="257"/>
         <source>%1 head rotations found.</source>
         <translation>Znaleziono obrotów głowy: %1.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="293"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="301"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="295"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="303"/>
         <source>Failed to open analysis results file %1</source>
         <translation>Nie udało się otworzyć pliku wyników analizy %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="322"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="324"/>
         <source>Failed to write analysis results file %1</source>
         <translation>Nie udało się zapisać pliku wyników analizy %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="316"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="318"/>
         <source>The data file %1 changed while it was read: the analysis results were not saved.</source>
         <translation>Plik danych %1 zmienił się podczas odczytu: wyniki analizy nie zostały zapisane.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="333"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="335"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
@@ -653,72 +653,72 @@
         <translation>Za mało pamięci do tej analizy.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="338"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="360"/>
         <source>Creating analysis period for whole recording duration...</source>
         <translation>Tworzenie okresu analizy dla całego nagrania...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="345"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="367"/>
         <source>Creating automatic analysis periods of duration %1 seconds each...</source>
         <translation>Tworzenie automatycznych okresów analizy o czasie trwania %1 sekund każdy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="347"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="369"/>
         <source>Automatic analysis periods will be aligned to the %1 of a recording.</source>
         <translation>Automatyczne okresy analizy zostaną wyrównane do %1 nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="348"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="370"/>
         <source>begin</source>
         <translation>początku</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="348"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="370"/>
         <source>end</source>
         <translation>końca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="351"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="373"/>
         <source>Created %1 analysis periods</source>
         <translation>Utworzono okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="353"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="375"/>
         <source>Extracting analysis periods from labels file %1...</source>
         <translation>Odczytywanie okresów analizy z pliku etykiet %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="365"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="387"/>
         <source>Extracted %1 analysis periods</source>
         <translation>Odczytano okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="378"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="400"/>
         <source>Saccades and blinks file not set!</source>
         <translation>Nie wskazano pliku sakkad i mrugnięć!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="382"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="404"/>
         <source>Loading saccades and blinks from file %1...</source>
         <translation>Wczytywanie sakkad i mrugnięć z pliku %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="384"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="406"/>
         <source>Failed to load saccades and blinks file %1</source>
         <translation>Nie udało się wczytać pliku sakkad i mrugnięć %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="415"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="437"/>
         <source>Analyzing period: %1</source>
         <translation>Analiza okresu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="422"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="444"/>
         <source>Saving analysis results to file %1</source>
         <translation>Zapisywanie wyników analizy do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="360"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="382"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
@@ -1047,123 +1047,128 @@
         <translation>Weryfikacja zakończona - dane wejściowe poprawne!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="103"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="105"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="192"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="183"/>
+        <source>Error! There is not enough memory for this processing run.</source>
+        <translation>Błąd! Za mało pamięci do tego przetwarzania.</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="218"/>
         <source>Horizontal eye velocity calculation</source>
         <translation>Obliczanie prędkości poziomego ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="197"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="223"/>
         <source>Vertical eye velocity calculation</source>
         <translation>Obliczanie prędkości pionowego ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="202"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="228"/>
         <source>Head position X (roll) calculation</source>
         <translation>Obliczanie położenia głowy w osi X (przechył)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="203"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="229"/>
         <source>Head position Y (pitch) calculation</source>
         <translation>Obliczanie położenia głowy w osi Y (pochylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="204"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="230"/>
         <source>Head position Z (yaw) calculation</source>
         <translation>Obliczanie położenia głowy w osi Z (odchylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="205"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="231"/>
         <source>Accelerometer X (roll) signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru X (przechył)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="207"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="233"/>
         <source>Accelerometer X to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru X na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="209"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="235"/>
         <source>Accelerometer Y signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru Y</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="210"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="236"/>
         <source>Accelerometer Y (pitch) to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru Y (pochylenie) na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="212"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="238"/>
         <source>Accelerometer Z signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru Z</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="214"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="240"/>
         <source>Accelerometer Z (gravity) to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru Z (grawitacja) na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="215"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="241"/>
         <source>Heart rate calculation</source>
         <translation>Obliczanie częstości akcji serca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="225"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="251"/>
         <source>Data processing cancelled by user</source>
         <translation>Przetwarzanie danych przerwane przez użytkownika</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="238"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="264"/>
         <source>Writing data to destination file</source>
         <translation>Zapisywanie danych do pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="239"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="265"/>
         <source>Destination file: %1</source>
         <translation>Plik docelowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="263"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="290"/>
         <source>Sucess!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="266"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="293"/>
         <source>Error! The destination file is the source data file!</source>
         <translation>Błąd! Plik docelowy jest plikiem danych źródłowych!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="269"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="296"/>
         <source>Error! Failed to open destination file for writing!</source>
         <translation>Błąd! Nie udało się otworzyć pliku docelowego do zapisu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="272"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="301"/>
         <source>Error! Failed to save data header to the destination file!</source>
         <translation>Błąd! Nie udało się zapisać nagłówka danych do pliku docelowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="275"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="304"/>
         <source>Error! Failed to open source file for reading!</source>
         <translation>Błąd! Nie udało się otworzyć pliku źródłowego do odczytu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="114"/>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="278"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="116"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="307"/>
         <source>Error! The source data file has changed since it was opened!</source>
         <translation>Błąd! Plik danych źródłowych zmienił się od czasu jego otwarcia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="281"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="310"/>
         <source>Error! Failed to read the source data file!</source>
         <translation>Błąd! Nie udało się odczytać pliku danych źródłowych!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="284"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="313"/>
         <source>Error! Failed to write the destination file!</source>
         <translation>Błąd! Nie udało się zapisać pliku docelowego!</translation>
     </message>
