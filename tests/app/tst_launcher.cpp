@@ -188,8 +188,10 @@ void TestLauncher::moduleWindowsStartFromStoredGeometry()
         QVERIFY(w->isVisible());
         QVERIFY(!w->parent());
         QVERIFY(!w->isMaximized());
-        QCOMPARE(w->pos(), QPoint(40, 50));
-        QCOMPARE(w->size(), openedSize(QSize(700, 500), w));
+        // Whole on the screen at the size it opens with.
+        const QSize opened = openedSize(QSize(700, 500), w);
+        QCOMPARE(w->pos(), openedAt(QPoint(40, 50), opened));
+        QCOMPARE(w->size(), opened);
     }
 
     writeSettings("[" + groupOf(kind).toLatin1() + "]\nwin_max=1\n");
@@ -423,11 +425,15 @@ void TestLauncher::positionsOffEveryScreen()
         const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
                                frame.right() - inside.right(), frame.bottom() - inside.bottom());
         QCOMPARE(launcher.frameGeometry().size() - launcher.size(), frame.size() - inside.size());
-        // The stored point is the frame's, and the frame lies whole on the screen.
-        const QSize framed = size.grownBy(margins).boundedTo(screen.size());
+        // The stored point is the frame's, and the frame lies whole on the
+        // screen at the size the window opens with (never below what its
+        // contents need).
+        const QSize opened
+            = openedSize(size.grownBy(margins).boundedTo(screen.size()).shrunkBy(margins), w);
+        const QSize framed = opened.grownBy(margins);
         QCOMPARE(w->pos(),
                  openedAt(how == "centred" ? centeredPosition(framed, screen) : position, framed));
-        QCOMPARE(w->size(), openedSize(framed.shrunkBy(margins), w));
+        QCOMPARE(w->size(), opened);
         w->close();
     }
     // The launcher itself, from the group it stores its position in.

@@ -39,7 +39,20 @@ void TestTranslationFiles::complete()
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
             QVERIFY2(type.isEmpty(), qPrintable(source + QStringLiteral(" is ") + type));
-            QVERIFY2(!xml.readElementText().isEmpty(), qPrintable(source));
+            // A plural message holds one form per number; each must be there.
+            QString text;
+            bool forms = false;
+            while (!xml.atEnd()
+                   && !(xml.readNext() == QXmlStreamReader::EndElement
+                        && xml.name() == QLatin1String("translation"))) {
+                if (xml.isStartElement() && xml.name() == QLatin1String("numerusform")) {
+                    forms = true;
+                    QVERIFY2(!xml.readElementText().isEmpty(), qPrintable(source));
+                } else if (xml.isCharacters()) {
+                    text += xml.text();
+                }
+            }
+            QVERIFY2(forms || !text.isEmpty(), qPrintable(source));
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
