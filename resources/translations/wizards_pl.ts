@@ -1229,195 +1229,200 @@
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="133"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="216"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="262"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="194"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="303"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="359"/>
         <source>No signal selected for processing - skipping</source>
         <translation>Nie wybrano sygnału do przetwarzania - pomijanie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="137"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="198"/>
         <source>Selected eye position signal: %1</source>
         <translation>Wybrany sygnał położenia oczu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="140"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="201"/>
         <source>Loading eye position data from the source data file...</source>
         <translation>Wczytywanie danych położenia oczu z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="141"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="202"/>
         <source>Error! Failed to load signal data from the source file!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału z pliku źródłowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="61"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="62"/>
         <source>Signal data loaded - %1 data samples</source>
         <translation>Dane sygnału wczytane - %1 próbek danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="67"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="68"/>
         <source>Lost samples (no value): %1</source>
         <translation>Utracone próbki (bez wartości): %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="144"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="205"/>
         <source>Calculating velocity data...</source>
         <translation>Obliczanie danych prędkości...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="148"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="209"/>
         <source>Error! Failed to calculated velocity!</source>
         <translation>Błąd! Nie udało się obliczyć prędkości!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="151"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="212"/>
         <source>Velocity data calculated</source>
         <translation>Dane prędkości obliczone</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="152"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="246"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="327"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="389"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="213"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="343"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="424"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="486"/>
         <source>Success!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="220"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="307"/>
         <source>Selected signal: %1</source>
         <translation>Wybrany sygnał: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="223"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="310"/>
         <source>Loading pulsoxymeter signal from the source data file...</source>
         <translation>Wczytywanie sygnału pulsoksymetru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="224"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="274"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="366"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="311"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="371"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="463"/>
         <source>Error! Failed to load signal data!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="226"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="313"/>
         <source>Low-pass filtering signal data...</source>
         <translation>Filtrowanie dolnoprzepustowe danych sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="230"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="317"/>
         <source>Error! Failed to low-pass filter signal data!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="233"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="294"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="320"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="391"/>
         <source>Signal filtered</source>
         <translation>Sygnał przefiltrowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="235"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="322"/>
         <source>Error! The signal is shorter than the 3-second median window: its slow component cannot be removed!</source>
         <translation>Błąd! Sygnał jest krótszy niż 3-sekundowe okno mediany: nie można usunąć jego wolnej składowej!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="239"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="326"/>
         <source>Calculating heart rate signal...</source>
         <translation>Obliczanie sygnału częstości akcji serca...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="241"/>
-        <source>Error! No pulse found: the signal never rises above its median (is the sensor off?) - no heart rate signal!</source>
-        <translation>Błąd! Nie znaleziono tętna: sygnał nigdzie nie wznosi się ponad swoją medianę (czy czujnik jest wyłączony?) - brak sygnału częstości akcji serca!</translation>
+        <location filename="../../src/wizards/processingsteps.cpp" line="328"/>
+        <source>Error! No pulse found: the signal never stands out from its own noise (is the sensor off?) - no heart rate signal!</source>
+        <translation>Błąd! Nie znaleziono tętna: sygnał nigdzie nie wyróżnia się na tle własnego szumu (czy czujnik jest wyłączony?) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="245"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="332"/>
         <source>Heart rate signal calculated</source>
         <translation>Sygnał częstości akcji serca obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="266"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="337"/>
+        <source>Warning! No pulse found in %1 s of %2 s (%3 %): the heart rate is left out there (lost samples)</source>
+        <translation>Uwaga! Nie znaleziono tętna w %1 s z %2 s (%3 %): częstość akcji serca jest tam pominięta (utracone próbki)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="363"/>
         <source>Selected head velocity signal: %1</source>
         <translation>Wybrany sygnał prędkości głowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="268"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="317"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="360"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="365"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="414"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="457"/>
         <source>Error! The calibration factor must not be zero!</source>
         <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="273"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="370"/>
         <source>Loading head velocity signal from the source data file...</source>
         <translation>Wczytywanie sygnału prędkości głowy z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="277"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="374"/>
         <source>Head velocity sampling frequency is %1 Hz</source>
         <translation>Częstotliwość próbkowania prędkości głowy wynosi %1 Hz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="284"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="381"/>
         <source>Lost samples bridged (stretches of up to %1 samples): %2</source>
         <translation>Utracone próbki uzupełnione (odcinki do %1 próbek): %2</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="288"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="385"/>
         <source>Low-pass filtering of the head velocity signal...</source>
         <translation>Filtrowanie dolnoprzepustowe sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="291"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="388"/>
         <source>Error! Failed to low-pass filter head velocity signal!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo sygnału prędkości głowy!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="297"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="394"/>
         <source>Calculating head position signal...</source>
         <translation>Obliczanie sygnału położenia głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="299"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="396"/>
         <source>Head position signal calculated</source>
         <translation>Sygnał położenia głowy obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="313"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="354"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="410"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="451"/>
         <source>No signal selected for processing - skipped</source>
         <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="325"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="357"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="422"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="454"/>
         <source>Entered factor value: %1 a.u./1g</source>
         <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="326"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="358"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="423"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="455"/>
         <source>Entered offset value: %1 a.u.</source>
         <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="365"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="462"/>
         <source>Loading accelerometer data from the source data file...</source>
         <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="368"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="465"/>
         <source>Calculating head tilt in arc degrees...</source>
         <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="375"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="472"/>
         <source>Warning! Most samples (%1 of %2) lie beyond 1 g and were held at +-90 degrees: the factor and offset do not seem to fit this accelerometer.</source>
         <translation>Uwaga! Większość próbek (%1 z %2) przekracza 1 g i ustawiono je na +-90 stopni: współczynnik i przesunięcie chyba nie pasują do tego akcelerometru.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="381"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="478"/>
         <source>Warning! %1 of %2 samples lie beyond 1 g and were held at +-90 degrees.</source>
         <translation>Uwaga! %1 z %2 próbek przekracza 1 g i ustawiono je na +-90 stopni.</translation>
     </message>

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <utility>
 
@@ -67,6 +68,66 @@ bool loadWhole(VexaReader &reader, int signal, const SignalDescriptor &source,
             report(ProcessingText::tr("Lost samples (no value): %1").arg(qint64(lost)));
     }
     return true;
+}
+
+// A beat rises from the trough before it by this many times the sensor's noise: the
+// largest rise of a sensor that gives only noise (off, saturated, flickering by a bit
+// or two) stays below it, a pulse with noise of a fifth of its height stays above.
+const double beatAboveNoise = 2.5;
+
+// A second difference's mean size in white noise of standard deviation 1: sqrt(6 * 2 / pi).
+const double secondDifferenceOfNoise = 1.954410;
+
+// The sensor's own noise (the standard deviation of white noise of that size) in blocks of
+// `block` samples, from the mean size of the raw signal's second differences, which a pulse's
+// smooth wave hardly shows; a block without finite ones has none (0).
+QVector<double> noiseOfBlocks(const QVector<double> &raw, int block)
+{
+    const int n = raw.size();
+    QVector<double> noise((n + block - 1) / block, 0.0);
+    for (int b = 0; b < noise.size(); ++b) {
+        double sum = 0.0;
+        int count = 0;
+        const int last = std::min(n - 1, (b + 1) * block);
+        for (int j = std::max(1, b * block); j < last; ++j) {
+            const double d = raw[j - 1] - 2.0 * raw[j] + raw[j + 1];
+            if (!isLostSample(d)) {
+                sum += std::fabs(d);
+                ++count;
+            }
+        }
+        if (count > 0)
+            noise[b] = sum / count / secondDifferenceOfNoise;
+    }
+    return noise;
+}
+
+// Where a pulse is, the rate stays; elsewhere within [from, to) it becomes lost. A pulse is two
+// beats or more, each within `longest` samples of the next, and lasts from `longest` before
+// its first beat to `longest` after its last. Returns whether there was one.
+bool leaveOutNoPulse(QVector<double> &rate, const QVector<int> &beats, int longest, int from,
+                     int to)
+{
+    const double lost = std::numeric_limits<double>::quiet_NaN();
+    to = std::min(to, rate.size());
+    bool found = false;
+    int next = std::max(0, from); // the first sample not yet covered or left out
+    for (int first = 0; first < beats.size();) {
+        int last = first;
+        while (last + 1 < beats.size() && beats[last + 1] - beats[last] <= longest)
+            ++last;
+        if (last > first) {
+            found = true;
+            const int start = std::max(next, beats[first] - longest);
+            for (int i = next; i < std::min(start, to); ++i)
+                rate[i] = lost;
+            next = std::max(next, std::min(to, beats[last] + longest + 1));
+        }
+        first = last + 1;
+    }
+    for (int i = next; i < to; ++i)
+        rate[i] = lost;
+    return found;
 }
 
 } // namespace
@@ -184,13 +245,36 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         median[i] = median[half];
         median[n - 1 - i] = median[n - 1 - half];
     }
-    // A beat stands above the median. A sample at or below it takes a value
-    // below the one before it, so it is the maximum of no window: a flat
-    // stretch, exactly its median, would otherwise be a plateau of beats, one
-    // every minimum interval. What lies above the median is left as it is.
+    // A beat stands above the median and rises from the trough of the detector's window
+    // before it by more than the sensor's noise allows (the noisiest of its 1.5-second block
+    // and the two beside it, so that noise next to a pulse does not pass as one). A sample
+    // that is no beat takes a value below the one before it, so it is the maximum of no
+    // window: a flat or noisy stretch would otherwise hold beats. What stands out is left
+    // as it is; lost samples stay lost. The average's ends keep raw samples: no beats there.
+    const int detectorWindow = roundHalfUp(400.0 / msPerSample);
+    const int block = std::max(1, half);
+    const QVector<double> noise = noiseOfBlocks(pulse, block);
+    const int smoothEnd = 11 / 2;
+    std::deque<std::pair<int, double>> troughs; // rising values of the window, lowest first
     for (int i = 0; i < n; ++i) {
-        smooth[i] -= median[i];
-        if (smooth[i] <= 0.0)
+        const double value = smooth[i];
+        const bool smoothed = i >= smoothEnd && i < n - smoothEnd;
+        if (smoothed && !isLostSample(value)) {
+            while (!troughs.empty() && troughs.back().second >= value)
+                troughs.pop_back();
+            troughs.emplace_back(i, value);
+        }
+        while (!troughs.empty() && troughs.front().first < i - detectorWindow)
+            troughs.pop_front();
+        smooth[i] = value - median[i];
+        if (isLostSample(smooth[i]))
+            continue;
+        const int b = i / block;
+        const double sensorNoise = std::max(
+            {noise[b], noise[std::max(0, b - 1)], noise[std::min(noise.size() - 1, b + 1)]});
+        const bool beat = smoothed && smooth[i] > 0.0 && !troughs.empty()
+            && value - troughs.front().second > beatAboveNoise * sensorNoise;
+        if (!beat)
             smooth[i] = -1.0 - i;
     }
 
@@ -202,7 +286,10 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     detector.setParameters(params);
     QVector<int> beats;
     detector.detect(rate, smooth, msPerSample, &beats);
-    if (beats.isEmpty()) {
+    // The detector holds a rate across a stretch without beats and starts at 70: where no
+    // pulse is, neither is a rate. Its half window at each end stays 0.
+    const int h = detectorWindow / 2;
+    if (!leaveOutNoPulse(rate, beats, roundHalfUp(2000.0 / msPerSample), h, n - h)) {
         rate.clear();
         return HeartRateOutcome::NoBeat;
     }
@@ -238,11 +325,21 @@ bool heartRateStep(VexaReader &reader, const VexaHeader &header, int signal,
     }
     report(ProcessingText::tr("Calculating heart rate signal..."));
     if (outcome == HeartRateOutcome::NoBeat) {
-        report(ProcessingText::tr("Error! No pulse found: the signal never rises above its "
-                                  "median (is the sensor off?) - no heart rate signal!"));
+        report(ProcessingText::tr("Error! No pulse found: the signal never stands out from its "
+                                  "own noise (is the sensor off?) - no heart rate signal!"));
         return false;
     }
     report(ProcessingText::tr("Heart rate signal calculated"));
+    const auto withoutPulse
+        = std::count_if(data.cbegin(), data.cend(), [](double v) { return isLostSample(v); });
+    if (withoutPulse > 0) {
+        const double ms = header.signalMSecs(unsigned(signal));
+        report(ProcessingText::tr("Warning! No pulse found in %1 s of %2 s (%3 %): the heart "
+                                  "rate is left out there (lost samples)")
+                   .arg(QString::number(withoutPulse * ms / 1000.0, 'f', 1))
+                   .arg(QString::number(data.size() * ms / 1000.0, 'f', 1))
+                   .arg(QString::number(100.0 * withoutPulse / data.size(), 'f', 1)));
+    }
     report(ProcessingText::tr("Success!"));
     rate.descriptor = derivedFrom(source, signal);
     rate.descriptor.name = VexaString("heart rate");

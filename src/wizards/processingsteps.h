@@ -97,14 +97,18 @@ enum class HeartRateOutcome {
     Calculated,
     NotSmoothed, // fewer samples than the smoothing's 11
     NoMedian, // shorter than the 3-second median window
-    NoBeat, // nowhere above its median: no pulse
+    NoBeat, // no two beats in a row stand out from the sensor's noise: no pulse
 };
 
 // Heart rate per sample from raw pulse values: smoothed over 11 samples, the
 // 3-second running median taken away, beats found with a 400 ms window and
 // intervals of 400 to 2000 ms. A beat is only where the signal rises above
-// its median: a flat stretch (a sensor off) holds none. rate is filled only
-// where the outcome is Calculated.
+// its median and, within the window, 2.5 times the sensor's own noise (from
+// its second differences) above the trough before it: a sensor that is off,
+// saturated or gives only noise holds none. A pulse is two beats or more at
+// most 2000 ms apart; its rate reaches 2000 ms beyond its first and last
+// beats, and every other sample but the zero half window at each end is lost
+// (no pulse there). rate is filled only where the outcome is Calculated.
 HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate);
 
 // The angle in degrees whose sine is the acceleration (x - offset) / factor

@@ -100,3 +100,12 @@ QVector<double> PulseGenerator::render(int sampleCount) const
     SeededNoise(seed_).addTo(x, noise_);
     return x;
 }
+
+QVector<double> sensorOff(int sampleCount, double level, double flickerSd, quint32 seed, double top)
+{
+    QVector<double> x(std::max(0, sampleCount), level);
+    SeededNoise(seed).addTo(x, flickerSd);
+    for (double &v : x)
+        v = std::min(top, std::round(v));
+    return x;
+}

@@ -44,4 +44,9 @@ private:
     QVector<int> beats_;
 };
 
+// A pulse sensor that is off: its converter's reading `level`, flickering by whole units with
+// the given standard deviation (seeded), never above `top` (a saturated converter rests there).
+QVector<double> sensorOff(int sampleCount, double level, double flickerSd, quint32 seed,
+                          double top = 1e9);
+
 #endif // PULSEGENERATOR_H

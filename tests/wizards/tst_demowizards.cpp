@@ -89,6 +89,8 @@ void TestDemoWizards::processingWithDefaults()
     // The pulse beats at 68 and 95 a minute.
     QVector<double> rate = signal(m_processed, QStringLiteral("heart rate"));
     QVERIFY(!rate.isEmpty());
+    // Found all along: no stretch without a pulse.
+    QVERIFY(std::none_of(rate.cbegin(), rate.cend(), [](double v) { return std::isnan(v); }));
     std::sort(rate.begin(), rate.end());
     const double median = rate.at(rate.size() / 2);
     QVERIFY2(median > 60.0 && median < 100.0, qPrintable(QString::number(median)));

@@ -1,6 +1,7 @@
 #include "dataprocessingdlg.h"
 #include "filebytes.h"
 #include "processingrecording.h"
+#include "pulsegenerator.h"
 #include "vexareader.h"
 
 #include <QDir>
@@ -32,6 +33,8 @@ private slots:
     void quietestSecondOfShortRecording();
     void lostStretches_data();
     void lostStretches();
+    void pulseSensorOff_data();
+    void pulseSensorOff();
 
     void cancelDuringRun_data();
     void cancelDuringRun();
@@ -538,6 +541,58 @@ void TestProcessingRun::lostStretches()
             QVERIFY2(std::fabs(found[i] - expected[i]) <= tolerance, qPrintable(where));
         }
     }
+}
+
+void TestProcessingRun::pulseSensorOff_data()
+{
+    QTest::addColumn<double>("offFrom"); // seconds; the sensor flickers by a few units from then
+
+    QTest::newRow("falls off half-way") << 35.0;
+    QTest::newRow("off throughout") << 0.0;
+}
+
+void TestProcessingRun::pulseSensorOff()
+{
+    // The heart rate of the pulse the sensor gave, none where it gave only its flicker, and
+    // the report says how much had no pulse; a sensor off throughout gives no heart rate.
+    QFETCH(double, offFrom);
+    TestRecording::Recording r = ProcessingRecording::make(70.0);
+    std::vector<double> &pulse = r.channels[Signal::Pulse].values;
+    const int off = int(offFrom * 100);
+    const QVector<double> flicker = sensorOff(int(pulse.size()), 2000.0, 1.5, 9);
+    std::copy(flicker.cbegin() + off, flicker.cend(), pulse.begin() + off);
+    const QString source = TestRecording::writeInto(m_dir->path(), r, QStringLiteral("off.vexa"));
+    ProcessingOptions heartOnly;
+    heartOnly.heartRate = true;
+    DataProcessingDlg dlg;
+    prepare(dlg, source, heartOnly);
+    const QStringList report = process(dlg);
+    QVERIFY(dlg.m_bProcessed);
+    VexaHeader out;
+    QVERIFY(out.load(VexaString(dlg.m_sOutputFile)));
+    if (off == 0) {
+        QVERIFY(report.contains(QStringLiteral(
+            "Error! No pulse found: the signal never stands out from its own noise (is the "
+            "sensor off?) - no heart rate signal!")));
+        QCOMPARE(out.signalCount(), unsigned(Signal::SignalCount));
+        return;
+    }
+    QCOMPARE(out.signalCount(), unsigned(Signal::SignalCount) + 1);
+    const int heart = Signal::Pulse + 1;
+    QCOMPARE(out.signal(unsigned(heart)).name.toQString(), QStringLiteral("heart rate"));
+    const QVector<double> rate = calibrated(dlg.m_sOutputFile, heart);
+    QCOMPARE(rate.size(), 7000);
+    for (int i = 300; i < off - 300; ++i)
+        QVERIFY2(std::fabs(rate[i] - 72.0) < 3.0,
+                 qPrintable(QStringLiteral("%1 at %2").arg(rate[i]).arg(i)));
+    for (int i = off + 200; i < 7000 - 20; ++i)
+        QVERIFY2(std::isnan(rate[i]), qPrintable(QStringLiteral("%1 at %2").arg(rate[i]).arg(i)));
+    const int lost = int(std::count_if(rate.cbegin(), rate.cend(),
+                                       [](double v) { return std::isnan(v); }));
+    QVERIFY(report.contains(QStringLiteral("Warning! No pulse found in %1 s of 70.0 s (%2 %): the "
+                                           "heart rate is left out there (lost samples)")
+                                .arg(lost / 100.0, 0, 'f', 1)
+                                .arg(lost / 70.0, 0, 'f', 1)));
 }
 
 void TestProcessingRun::cancelDuringRun_data()

@@ -47,8 +47,9 @@ private slots:
     void zeroFactor();
 
 private:
-    // One signal of the given values, int16 at `hz`, one sample per packet.
-    QString file(const QVector<double> &values, quint32 hz = 100, bool calibrated = false);
+    // One signal of the given values, int16 (float32 if asked) at `hz`, one sample per packet.
+    QString file(const QVector<double> &values, quint32 hz = 100, bool calibrated = false,
+                 bool asFloat = false);
     VexaHeader header(const QString &path);
     // The run's reader on the file, held as the wizard holds it.
     VexaReader &source(const QString &path);
@@ -66,10 +67,12 @@ void TestProcessingSteps::init()
     m_report.clear();
 }
 
-QString TestProcessingSteps::file(const QVector<double> &values, quint32 hz, bool calibrated)
+QString TestProcessingSteps::file(const QVector<double> &values, quint32 hz, bool calibrated,
+                                  bool asFloat)
 {
     TestRecording::Recording r;
-    TestRecording::Channel c = TestRecording::channel("signal", "sig", hz, 1000, 1, 1, 2);
+    TestRecording::Channel c = asFloat ? TestRecording::channel("signal", "sig", hz, 1000, 3, 1, 4)
+                                       : TestRecording::channel("signal", "sig", hz, 1000, 1, 1, 2);
     c.values.assign(values.begin(), values.end());
     c.calibrated = calibrated;
     c.factor = 100.0;
@@ -322,10 +325,12 @@ void TestProcessingSteps::heartRateFailures()
 
 namespace {
 
-// A pulse of `interval` samples of 10 ms, `height` raw units above 2000, for `samples`.
-QVector<double> pulseOf(int interval, double height, int samples)
+// A pulse of `interval` samples of 10 ms, `height` raw units above 2000, for `samples`, with
+// noise of the given share of its height.
+QVector<double> pulseOf(int interval, double height, int samples, double noise = 0.0)
 {
     PulseGenerator pulse(10.0);
+    pulse.setNoise(noise, 3);
     pulse.addBeats(interval, samples / interval);
     QVector<double> raw;
     for (double w : pulse.render(samples))
@@ -333,66 +338,142 @@ QVector<double> pulseOf(int interval, double height, int samples)
     return raw;
 }
 
+// `raw` with the samples from `from` on replaced by those of `other`.
+QVector<double> thenFrom(QVector<double> raw, int from, const QVector<double> &other)
+{
+    std::copy(other.cbegin() + from, other.cend(), raw.begin() + from);
+    return raw;
+}
+
+const QString noPulse = QStringLiteral("Error! No pulse found: the signal never stands out from "
+                                       "its own noise (is the sensor off?) - no heart rate "
+                                       "signal!");
+
 } // namespace
 
 void TestProcessingSteps::heartRateStandsOut_data()
 {
-    QTest::addColumn<QVector<double>>("raw"); // 10 ms a sample
-    QTest::addColumn<double>("expected"); // the rate from `from` to `to`; 0: no pulse found
-    QTest::addColumn<int>("from");
+    QTest::addColumn<QVector<double>>("raw"); // 10 ms a sample; lost samples stored as floats
+    QTest::addColumn<int>("from"); // the pulse's samples; none where from == to
     QTest::addColumn<int>("to");
-    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<double>("expected"); // its rate
+    QTest::addColumn<double>("within"); // the share of its rates within `tolerance` of that
+    QTest::addColumn<double>("tolerance"); // beats a minute
 
     const int n = 6000;
-    QTest::newRow("flat") << QVector<double>(n, 2000.0) << 0.0 << 0 << 0 << 0.0;
-    // One beat: no interval, so 70 everywhere between the zero ends.
+    const int tenMinutes = 60000;
+    const double bpm72 = 60000.0 / 830.0;
+    // No pulse: nothing but noise, however long, and a lone beat (no interval) are none.
+    QTest::newRow("flat") << QVector<double>(n, 2000.0) << 0 << 0 << 0.0 << 0.0 << 0.0;
     QVector<double> one(n, 2000.0);
     one[3000] = 3000.0;
-    QTest::newRow("flat with one beat") << one << 70.0 << 20 << n - 20 << 0.0;
-    // The median is the threshold: one unit above it is a beat. (Within 3 s of the ends the
-    // median of the nearest whole window moves the beats a little.)
-    QTest::newRow("one unit above the median")
-        << pulseOf(83, 1.0, n) << 60000.0 / 830.0 << 400 << n - 300 << 0.01;
-    // The sensor falls off after 30 s: the last rate is held, never one beat each 400 ms.
-    QVector<double> fallsOff = pulseOf(83, 800.0, n);
-    for (int i = 3000; i < n; ++i)
-        fallsOff[i] = 2000.0;
-    QTest::newRow("pulse, then flat") << fallsOff << 60000.0 / 830.0 << 300 << 2800 << 0.01;
+    QTest::newRow("flat with one beat") << one << 0 << 0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("flickering by a bit")
+        << sensorOff(tenMinutes, 2000.0, 0.7, 1) << 0 << 0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("flickering by 3")
+        << sensorOff(tenMinutes, 2000.0, 3.0, 2) << 0 << 0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("saturated, flickering")
+        << sensorOff(tenMinutes, 4095.0, 0.7, 3, 4095.0) << 0 << 0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("white noise") << sensorOff(tenMinutes, 2000.0, 200.0, 4) << 0 << 0 << 0.0 << 0.0
+                                 << 0.0;
+
+    // A pulse, as the detector finds it: every rate within 3 a minute but those of an
+    // interval beside the step or the median's edge; under noise of a fifth of the pulse's
+    // height the beats jitter, most rates within 8 a minute.
+    const QVector<double> pulse = pulseOf(83, 800.0, n);
+    QTest::newRow("72 a minute") << pulse << 0 << n << bpm72 << 0.97 << 3.0;
+    QTest::newRow("72 a minute, 20 % noise")
+        << pulseOf(83, 800.0, n, 0.2) << 0 << n << bpm72 << 0.75 << 8.0;
+    QVector<double> step = pulse;
+    for (int i = n / 2; i < n; ++i)
+        step[i] += 3000.0;
+    QTest::newRow("72 a minute, a step of 3000") << step << 0 << n << bpm72 << 0.97 << 3.0;
+    QVector<double> clipped = pulse;
+    for (double &v : clipped)
+        v = std::min(v, 2560.0);
+    QTest::newRow("72 a minute, clipped") << clipped << 0 << n << bpm72 << 0.97 << 3.0;
+    // A sensor without noise: a pulse of a single unit stands out.
+    QTest::newRow("72 a minute, one unit high")
+        << pulseOf(83, 1.0, n) << 0 << n << bpm72 << 0.97 << 3.0;
     // A baseline drifting 100 units a second, back every 5 s: the median takes the drift
     // away, and a reset moves the beats beside it by a few samples only.
     QVector<double> drift = pulseOf(100, 800.0, n);
     for (int i = 0; i < n; ++i)
         drift[i] += i % 500;
-    QTest::newRow("drift with resets") << drift << 60.0 << 300 << n - 20 << 5.0;
+    QTest::newRow("drift with resets") << drift << 0 << n << 60.0 << 1.0 << 5.0;
+
+    // A pulse for half the recording: its rate there, and no rate farther than 2 s from it.
+    QTest::newRow("pulse, then flat")
+        << thenFrom(pulse, n / 2, QVector<double>(n, 2000.0)) << 0 << n / 2 << bpm72 << 0.97 << 3.0;
+    QTest::newRow("pulse, then flickering by a bit")
+        << thenFrom(pulse, n / 2, sensorOff(n, 2000.0, 1.0, 5)) << 0 << n / 2 << bpm72 << 0.97
+        << 3.0;
+    QTest::newRow("flickering by a bit, then pulse")
+        << thenFrom(sensorOff(n, 2000.0, 1.0, 6), n / 2, pulse) << n / 2 << n << bpm72 << 0.97
+        << 3.0;
+    QTest::newRow("pulse, then lost")
+        << thenFrom(pulse, n / 2, QVector<double>(n, std::numeric_limits<double>::quiet_NaN())) << 0
+        << n / 2 << bpm72 << 0.97 << 3.0;
 }
 
 void TestProcessingSteps::heartRateStandsOut()
 {
     QFETCH(QVector<double>, raw);
-    QFETCH(double, expected);
     QFETCH(int, from);
     QFETCH(int, to);
+    QFETCH(double, expected);
+    QFETCH(double, within);
     QFETCH(double, tolerance);
-    const QString path = file(raw);
+    const bool lostInput
+        = std::any_of(raw.cbegin(), raw.cend(), [](double v) { return !std::isfinite(v); });
+    const QString path = file(raw, 100, false, lostInput);
     DerivedSignal rate;
-    QCOMPARE(heartRateStep(source(path), header(path), 0, m_line, rate), expected > 0.0);
-    if (expected == 0.0) {
-        QCOMPARE(m_report.last(),
-                 QStringLiteral("Error! No pulse found: the signal never rises above its median "
-                                "(is the sensor off?) - no heart rate signal!"));
+    QCOMPARE(heartRateStep(source(path), header(path), 0, m_line, rate), from < to);
+    if (from == to) {
+        QCOMPARE(m_report.last(), noPulse);
         QVERIFY(rate.data.isEmpty());
         return;
     }
     QCOMPARE(m_report.last(), QStringLiteral("Success!"));
     const int n = raw.size();
     QCOMPARE(rate.data.size(), n);
-    for (int i = from; i < to; ++i)
-        QVERIFY2(std::fabs(rate.data[i] - expected) <= tolerance,
+    // The detector's half window (20 samples) at each end stays 0.
+    for (int i : {0, 19, n - 20, n - 1})
+        QCOMPARE(rate.data[i], 0.0);
+    // The pulse's rates from its first interval and the median's edge on; no sample of it lost.
+    int close = 0;
+    const int first = from + 300;
+    const int last = to - 300;
+    for (int i = first; i < last; ++i) {
+        QVERIFY2(std::isfinite(rate.data[i]),
                  qPrintable(QStringLiteral("%1: %2").arg(i).arg(rate.data[i])));
-    // Nowhere a beat at each minimum interval (150 a minute).
-    for (int i = 0; i < n; ++i)
-        QVERIFY2(rate.data[i] < 100.0,
-                 qPrintable(QStringLiteral("%1: %2").arg(i).arg(rate.data[i])));
+        if (std::fabs(rate.data[i] - expected) <= tolerance)
+            ++close;
+    }
+    QVERIFY2(close >= within * (last - first), qPrintable(QString::number(close)));
+    // No rate farther than 2 s (200 samples) from the pulse, and nowhere one beat each
+    // minimum interval (150 a minute).
+    for (int i = 20; i < n - 20; ++i) {
+        const QString where = QStringLiteral("%1: %2").arg(i).arg(rate.data[i]);
+        if (i < from - 200 || i >= to + 200)
+            QVERIFY2(std::isnan(rate.data[i]), qPrintable(where));
+        else if (std::isfinite(rate.data[i]))
+            QVERIFY2(rate.data[i] < 100.0, qPrintable(where));
+    }
+    // The report says how much of the recording had no pulse.
+    const auto lost = std::count_if(rate.data.cbegin(), rate.data.cend(),
+                                    [](double v) { return std::isnan(v); });
+    const QStringList warnings = m_report.filter(QStringLiteral("No pulse"));
+    if (lost == 0) {
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        return;
+    }
+    QCOMPARE(warnings,
+             QStringList {QStringLiteral("Warning! No pulse found in %1 s of %2 s (%3 %): the "
+                                         "heart rate is left out there (lost samples)")
+                              .arg(lost / 100.0, 0, 'f', 1)
+                              .arg(n / 100.0, 0, 'f', 1)
+                              .arg(100.0 * lost / n, 0, 'f', 1)});
 }
 
 void TestProcessingSteps::headPositionFailures_data()
