@@ -34,10 +34,6 @@
 <context>
     <name>MemoryCheck</name>
     <message>
-        <source>It needs %1 of memory, and %2 is available to the program. A shorter time range of the recording, saved as a new file through the File browser&apos;s save wizard (&quot;Save as...&quot;), needs less; closing other windows or programs makes more memory available.</source>
-        <translation>Potrzeba %1 pamięci, a dla programu dostępne jest %2. Krótszy zakres czasu nagrania, zapisany jako nowy plik przez kreator zapisu przeglądarki plików („Zapisz jako...”), potrzebuje mniej; zamknięcie innych okien lub programów zwalnia pamięć.</translation>
-    </message>
-    <message>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
     </message>
@@ -52,6 +48,30 @@
     <message>
         <source>%1 bytes</source>
         <translation>%1 bajtów</translation>
+    </message>
+    <message>
+        <source>It needs %1 of memory, and %2 is available to the program.</source>
+        <translation>Potrzeba %1 pamięci, a dla programu dostępne jest %2.</translation>
+    </message>
+    <message>
+        <source>It needs %1 of memory, and %2 is available to the program within its memory limit of %3.</source>
+        <translation>Potrzeba %1 pamięci, a dla programu dostępne jest %2 w ramach jego limitu pamięci %3.</translation>
+    </message>
+    <message>
+        <source>%1 more is set aside for another load or run of the program that is still under way.</source>
+        <translation>Kolejne %1 jest zarezerwowane dla innego wczytywania lub przebiegu programu, które jeszcze trwa.</translation>
+    </message>
+    <message>
+        <source>Swap space is not counted.</source>
+        <translation>Przestrzeń wymiany (swap) nie jest liczona.</translation>
+    </message>
+    <message>
+        <source>A shorter time range of the recording, saved as a new file through the File browser&apos;s save wizard (&quot;Save as...&quot;), needs less; closing other windows or programs makes more memory available.</source>
+        <translation>Krótszy zakres czasu nagrania, zapisany jako nowy plik przez kreator zapisu przeglądarki plików („Zapisz jako...”), potrzebuje mniej; zamknięcie innych okien lub programów zwalnia pamięć.</translation>
+    </message>
+    <message>
+        <source>A shorter time range of the recording, saved as a new file through the File browser&apos;s save wizard (&quot;Save as...&quot;), needs less; closing other windows of the program (or other programs under the same limit) or raising the limit makes more memory available.</source>
+        <translation>Krótszy zakres czasu nagrania, zapisany jako nowy plik przez kreator zapisu przeglądarki plików („Zapisz jako...”), potrzebuje mniej; zamknięcie innych okien programu (lub innych programów objętych tym samym limitem) albo podniesienie limitu zwalnia pamięć.</translation>
     </message>
 </context>
 </TS>

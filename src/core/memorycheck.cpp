@@ -3,12 +3,24 @@
 #include "fileread.h"
 
 #include <QList>
+#include <QStringList>
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 namespace {
 
 MemoryCheck::Source testSource = nullptr;
+
+// The run's account: bytes reserved and not yet filled.
+std::mutex accountMutex;
+quint64 promised = 0;
+
+quint64 saturatedSum(quint64 a, quint64 b)
+{
+    return a > std::numeric_limits<quint64>::max() - b ? std::numeric_limits<quint64>::max()
+                                                       : a + b;
+}
 
 std::optional<quint64> number(const QByteArray &text)
 {
@@ -49,7 +61,8 @@ struct Hierarchy
     QString path; // of the process's cgroup, from /proc/self/cgroup
     const char *limit;
     const char *usage;
-    const char *inactiveFile; // in memory.stat
+    const char *activeFile; // in memory.stat
+    const char *inactiveFile;
 };
 
 QList<Hierarchy> hierarchies(const QByteArray &cgroupText)
@@ -68,10 +81,10 @@ QList<Hierarchy> hierarchies(const QByteArray &cgroupText)
             continue;
         if (id == "0" && controllers.isEmpty())
             found.append({QStringLiteral("/sys/fs/cgroup"), path, "memory.max", "memory.current",
-                          "inactive_file"});
+                          "active_file", "inactive_file"});
         else if (controllers.split(',').contains("memory"))
             found.append({QStringLiteral("/sys/fs/cgroup/memory"), path, "memory.limit_in_bytes",
-                          "memory.usage_in_bytes", "total_inactive_file"});
+                          "memory.usage_in_bytes", "total_active_file", "total_inactive_file"});
     }
     return found;
 }
@@ -79,9 +92,10 @@ QList<Hierarchy> hierarchies(const QByteArray &cgroupText)
 // The least room under a limit of the process's cgroup and those above it:
 // a limit may be set on any of them (a container's on its root as the
 // container sees it, a session's on a slice above the process's own).
-std::optional<quint64> roomUnderLimits(const Hierarchy &h, const MemoryCheck::ReadFile &readFile)
+std::optional<MemoryCheck::Room> roomUnderLimits(const Hierarchy &h,
+                                                 const MemoryCheck::ReadFile &readFile)
 {
-    std::optional<quint64> least;
+    std::optional<MemoryCheck::Room> least;
     QString path = h.path;
     for (;;) {
         while (path.endsWith(QLatin1Char('/')))
@@ -91,12 +105,15 @@ std::optional<quint64> roomUnderLimits(const Hierarchy &h, const MemoryCheck::Re
         const std::optional<quint64> limit = number(readFile(folder + QLatin1String(h.limit)));
         const std::optional<quint64> usage = number(readFile(folder + QLatin1String(h.usage)));
         if (limit && usage) {
-            const quint64 cache
-                = field(readFile(folder + QStringLiteral("memory.stat")), h.inactiveFile)
-                      .value_or(0);
+            // File cache on either list is reclaimed before anything is
+            // killed: a file read twice sits on the active one.
+            const QByteArray stat = readFile(folder + QStringLiteral("memory.stat"));
+            const quint64 cache = saturatedSum(field(stat, h.activeFile).value_or(0),
+                                               field(stat, h.inactiveFile).value_or(0));
             const quint64 used = *usage - std::min(cache, *usage);
             const quint64 room = *limit > used ? *limit - used : 0;
-            least = least ? std::min(*least, room) : room;
+            if (!least || room < least->bytes)
+                least = MemoryCheck::Room {room, *limit};
         }
         if (path.isEmpty())
             break;
@@ -114,18 +131,22 @@ QByteArray systemFile(const QString &path)
 
 } // namespace
 
-std::optional<quint64> MemoryCheck::availableFrom(const ReadFile &readFile)
+std::optional<MemoryCheck::Room> MemoryCheck::availableFrom(const ReadFile &readFile)
 {
-    std::optional<quint64> least = field(readFile(QStringLiteral("/proc/meminfo")), "MemAvailable");
+    std::optional<Room> least;
+    const std::optional<quint64> machine
+        = field(readFile(QStringLiteral("/proc/meminfo")), "MemAvailable");
+    if (machine)
+        least = Room {*machine, 0};
     for (const Hierarchy &h : hierarchies(readFile(QStringLiteral("/proc/self/cgroup")))) {
-        const std::optional<quint64> room = roomUnderLimits(h, readFile);
-        if (room)
-            least = least ? std::min(*least, *room) : *room;
+        const std::optional<Room> room = roomUnderLimits(h, readFile);
+        if (room && (!least || room->bytes < least->bytes))
+            least = room;
     }
     return least;
 }
 
-std::optional<quint64> MemoryCheck::available()
+std::optional<MemoryCheck::Room> MemoryCheck::available()
 {
     return testSource ? testSource() : availableFrom(systemFile);
 }
@@ -135,21 +156,60 @@ void MemoryCheck::setSource(Source source)
     testSource = source;
 }
 
-QString MemoryCheck::refusal(quint64 needed, quint64 released)
+QString MemoryCheck::reserve(MemoryReservation &reservation, quint64 needed, quint64 released)
 {
-    const std::optional<quint64> free = available();
-    if (!free)
+    reservation.release();
+    // Read and reserved in one step: no other check may pass in between.
+    const std::lock_guard<std::mutex> lock(accountMutex);
+    const std::optional<Room> free = available();
+    if (!free) {
+        reservation.m_bytes = needed;
+        promised = saturatedSum(promised, needed);
         return QString();
-    const quint64 room = *free > std::numeric_limits<quint64>::max() - released
-        ? std::numeric_limits<quint64>::max()
-        : *free + released;
-    if (needed <= room)
+    }
+    const quint64 whole = saturatedSum(free->bytes, released);
+    const quint64 room = whole > promised ? whole - promised : 0;
+    if (needed <= room) {
+        reservation.m_bytes = needed;
+        promised += needed;
         return QString();
-    return tr("It needs %1 of memory, and %2 is available to the program. A shorter time range "
-              "of the recording, saved as a new file through the File browser's save wizard "
-              "(\"Save as...\"), needs less; closing other windows or programs makes more "
-              "memory available.")
-        .arg(sizeText(needed), sizeText(room));
+    }
+    QStringList parts;
+    parts << (free->limit == 0
+                  ? tr("It needs %1 of memory, and %2 is available to the program.")
+                        .arg(sizeText(needed), sizeText(room))
+                  : tr("It needs %1 of memory, and %2 is available to the program within its "
+                       "memory limit of %3.")
+                        .arg(sizeText(needed), sizeText(room), sizeText(free->limit)));
+    if (promised > 0)
+        parts << tr("%1 more is set aside for another load or run of the program that is still "
+                    "under way.")
+                     .arg(sizeText(promised));
+    parts << tr("Swap space is not counted.");
+    parts << (free->limit == 0
+                  ? tr("A shorter time range of the recording, saved as a new file through the "
+                       "File browser's save wizard (\"Save as...\"), needs less; closing other "
+                       "windows or programs makes more memory available.")
+                  : tr("A shorter time range of the recording, saved as a new file through the "
+                       "File browser's save wizard (\"Save as...\"), needs less; closing other "
+                       "windows of the program (or other programs under the same limit) or "
+                       "raising the limit makes more memory available."));
+    return parts.join(QLatin1Char(' '));
+}
+
+quint64 MemoryCheck::reserved()
+{
+    const std::lock_guard<std::mutex> lock(accountMutex);
+    return promised;
+}
+
+void MemoryReservation::lowerTo(quint64 unfilled)
+{
+    if (unfilled >= m_bytes)
+        return;
+    const std::lock_guard<std::mutex> lock(accountMutex);
+    promised -= std::min(promised, m_bytes - unfilled);
+    m_bytes = unfilled;
 }
 
 QString MemoryCheck::sizeText(quint64 bytes)

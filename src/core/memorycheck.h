@@ -7,6 +7,12 @@
 // there is none and kill the whole program, every window with it. So an
 // action that holds a whole recording asks here first, with the bytes it
 // will need, and refuses with both figures.
+//
+// An action fills its memory over seconds while events run, so another
+// window's action may ask meanwhile: the system does not count yet what the
+// first was promised. One account for the whole run keeps it: a check that
+// passes reserves its bytes for its action (MemoryReservation), and every
+// later check counts what is still reserved as used.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -14,38 +20,76 @@
 #include <functional>
 #include <optional>
 
+class MemoryReservation;
+
 class MemoryCheck
 {
     Q_DECLARE_TR_FUNCTIONS(MemoryCheck)
 
 public:
+    // What the program can still have, and the memory limit that leaves it
+    // the least room (0: none does; the machine's memory bounds it).
+    struct Room
+    {
+        quint64 bytes = 0;
+        quint64 limit = 0;
+    };
+
     // Bytes this process can still have: the system's MemAvailable, bounded
     // by the room under the memory limit of its cgroup and of each cgroup
     // above it (v2: memory.max less memory.current; v1: limit_in_bytes less
-    // usage_in_bytes; their inactive file cache, which the kernel reclaims
-    // first, counted as room). Empty where the system says nothing (no /proc):
-    // then nothing is refused.
-    static std::optional<quint64> available();
+    // usage_in_bytes; their file cache, active and inactive, which the
+    // kernel reclaims before it kills, counted as room, as MemAvailable
+    // counts it for the machine). Swap is not counted. Empty where the
+    // system says nothing (no /proc): then nothing is refused.
+    static std::optional<Room> available();
 
     // Where available() takes its figure: the system, or a test's budget in
     // its place (nullptr puts the system's back).
-    using Source = std::optional<quint64> (*)();
+    using Source = std::optional<Room> (*)();
     static void setSource(Source source);
 
     // Reads a file of /proc or /sys whole; empty where there is none.
     using ReadFile = std::function<QByteArray(const QString &path)>;
     // available() from the files readFile gives: /proc/meminfo,
     // /proc/self/cgroup and the cgroup files under /sys/fs/cgroup.
-    static std::optional<quint64> availableFrom(const ReadFile &readFile);
+    static std::optional<Room> availableFrom(const ReadFile &readFile);
 
     // Empty when `needed` bytes fit into what is available and `released`
     // (bytes the caller gives back before it fills the new ones: a window's
-    // recording that a new one replaces). Otherwise why not, for a user: both
-    // figures and what would help.
-    static QString refusal(quint64 needed, quint64 released = 0);
+    // recording that a new one replaces), less what the program's other
+    // actions have reserved and not yet filled; then `reservation` holds the
+    // bytes (what it held before is given back first). Otherwise why not,
+    // for a user: both figures and what would help; nothing is reserved.
+    static QString reserve(MemoryReservation &reservation, quint64 needed, quint64 released = 0);
+
+    // Bytes the run's actions have reserved and not yet filled.
+    static quint64 reserved();
 
     // A number of bytes as a user reads it: "2.65 GB", "512.0 MB".
     static QString sizeText(quint64 bytes);
+};
+
+// Memory an action was promised and has not filled yet. It counts as used
+// in every later check until the action lowers it as it fills its memory,
+// or releases it; at the latest when the reservation ends with the action
+// (refused, cancelled, failed, its window closed). Used on one thread.
+class MemoryReservation
+{
+public:
+    MemoryReservation() = default;
+    ~MemoryReservation() { release(); }
+    MemoryReservation(const MemoryReservation &) = delete;
+    MemoryReservation &operator=(const MemoryReservation &) = delete;
+
+    quint64 bytes() const { return m_bytes; }
+    // Part is filled: `unfilled` bytes are still to come (no more than held).
+    void lowerTo(quint64 unfilled);
+    void release() { lowerTo(0); }
+
+private:
+    friend class MemoryCheck;
+    quint64 m_bytes = 0;
 };
 
 #endif // MEMORYCHECK_H

@@ -19,9 +19,10 @@ quint64 eyeSignalBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &he
     return quint64(2 * positions) * samples * sizeof(double);
 }
 
-QString eyeSignalMemoryProblem(const QList<EyeSignalTrack> &tracks, const VexaHeader &header)
+QString reserveEyeSignalMemory(MemoryReservation &reservation, const QList<EyeSignalTrack> &tracks,
+                               const VexaHeader &header)
 {
-    const QString memory = MemoryCheck::refusal(eyeSignalBytes(tracks, header));
+    const QString memory = MemoryCheck::reserve(reservation, eyeSignalBytes(tracks, header));
     if (memory.isEmpty())
         return memory;
     return QCoreApplication::translate("SaccadeCenter",

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+class MemoryReservation;
 class VexaHeader;
 
 // The bytes the eye tracks take once loaded: a position and a velocity
@@ -16,8 +17,10 @@ class VexaHeader;
 // a signal; slots 4 and 6 when both have one), as long as slot 0's signal.
 quint64 eyeSignalBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &header);
 
-// Empty when that memory is there; else the message to show, with the
+// Empty when that memory is there, and then `reservation` holds it until
+// the caller has loaded the tracks; else the message to show, with the
 // figures and what would help.
-QString eyeSignalMemoryProblem(const QList<EyeSignalTrack> &tracks, const VexaHeader &header);
+QString reserveEyeSignalMemory(MemoryReservation &reservation, const QList<EyeSignalTrack> &tracks,
+                               const VexaHeader &header);
 
 #endif // EYESIGNALMEMORY_H

@@ -8,6 +8,7 @@
 #include "eyesignalassignment.h"
 #include "eyesignalloader.h"
 #include "eyesignalmemory.h"
+#include "memorycheck.h"
 #include "plotdeck4/curveplot.h"
 #include "progresssteps.h"
 #include "saccadecenter.h"
@@ -111,7 +112,8 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
         refuse(problem);
         return;
     }
-    const QString memory = eyeSignalMemoryProblem(tracks, header);
+    MemoryReservation eyeMemory;
+    const QString memory = reserveEyeSignalMemory(eyeMemory, tracks, header);
     if (!memory.isEmpty()) {
         refuse(memory);
         return;
@@ -128,6 +130,7 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     showProgress(progress, 1);
     QString reason;
     const QString error = loadEyeSignals(fileName, header, samplingRate, false, &progress, &reason);
+    eyeMemory.release(); // the tracks are filled, or given up
     if (!error.isEmpty()) {
         refuse(error, reason);
         return;

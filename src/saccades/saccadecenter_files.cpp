@@ -4,6 +4,7 @@
 #include "changedfile.h"
 #include "dialogseam.h"
 #include "eyesignalmemory.h"
+#include "memorycheck.h"
 #include "pathhelpers.h"
 #include "progresssteps.h"
 #include "saccadecenter.h"
@@ -98,7 +99,8 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
         refuse(problem);
         return;
     }
-    const QString memory = eyeSignalMemoryProblem(tracks, header);
+    MemoryReservation eyeMemory;
+    const QString memory = reserveEyeSignalMemory(eyeMemory, tracks, header);
     if (!memory.isEmpty()) {
         restore(memory);
         return;
@@ -112,6 +114,7 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     const double samplingRate = header.signalFrequency(unsigned(tracks.at(0).sourceIndex));
     QString reason;
     const QString error = loadEyeSignals(dataFile, header, samplingRate, true, &progress, &reason);
+    eyeMemory.release(); // the tracks are filled, or given up
     if (!error.isEmpty()) {
         restore(error, reason);
         return;

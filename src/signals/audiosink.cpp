@@ -5,6 +5,7 @@
 #include <QAudioDeviceInfo>
 #include <QAudioOutput>
 #include <QDebug>
+#include <memory>
 
 namespace {
 
@@ -32,12 +33,22 @@ private:
     QAudioOutput *m_output;
 };
 
-AudioSink *deviceSink(const QAudioFormat &format, QObject *parent)
+// The default output device where it plays the format; a null one otherwise.
+QAudioDeviceInfo deviceFor(const QAudioFormat &format)
 {
     const QAudioDeviceInfo device = QAudioDeviceInfo::defaultOutputDevice();
-    if (appConfig.isDeveloper())
-        qDebug() << "List of supported codecs:" << device.supportedCodecs();
     if (device.isNull() || !device.isFormatSupported(format))
+        return QAudioDeviceInfo();
+    return device;
+}
+
+AudioSink *deviceSink(const QAudioFormat &format, QObject *parent)
+{
+    if (appConfig.isDeveloper())
+        qDebug() << "List of supported codecs:"
+                 << QAudioDeviceInfo::defaultOutputDevice().supportedCodecs();
+    const QAudioDeviceInfo device = deviceFor(format);
+    if (device.isNull())
         return nullptr;
     return new DeviceAudioSink(device, format, parent);
 }
@@ -54,6 +65,15 @@ AudioSink *AudioSink::create(const QAudioFormat &format, QObject *parent)
 {
     const Factory &factory = installedFactory();
     return factory ? factory(format, parent) : deviceSink(format, parent);
+}
+
+bool AudioSink::canPlay(const QAudioFormat &format)
+{
+    const Factory &factory = installedFactory();
+    if (!factory)
+        return !deviceFor(format).isNull();
+    const std::unique_ptr<AudioSink> sink(factory(format, nullptr));
+    return sink != nullptr;
 }
 
 AudioSink::Factory AudioSink::setFactory(Factory factory)

@@ -23,6 +23,10 @@ public:
     // installed factory makes; null when there is no device or the device
     // cannot play the format.
     static AudioSink *create(const QAudioFormat &format, QObject *parent);
+    // Whether create() would give a sink for the format: the device is
+    // asked, or the installed factory for a sink without a parent, which is
+    // deleted at once.
+    static bool canPlay(const QAudioFormat &format);
     // Installs a factory (an empty one restores the device's) and returns the previous one.
     static Factory setFactory(Factory factory);
 

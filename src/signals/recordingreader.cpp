@@ -1,6 +1,6 @@
 #include "recordingreader.h"
 
-#include "memorycheck.h"
+#include "audiosink.h"
 #include "vexavalue.h"
 
 #include <QFileInfo>
@@ -47,6 +47,7 @@ bool RecordingReader::refuse(const QString &text, const VexaString &reason)
     m_reason = reason.toQString();
     m_samples.clear();
     m_reader.close();
+    m_memory.release();
     return false;
 }
 
@@ -57,6 +58,7 @@ bool RecordingReader::readHeader(const QString &path)
     m_reason.clear();
     m_samples.clear();
     m_reader.close();
+    m_memory.release();
     m_header = VexaHeader();
     if (!m_header.load(VexaString(path)))
         return refuse(tr("Failed to load file header"), m_header.lastError());
@@ -100,11 +102,15 @@ bool RecordingReader::check(quint64 released)
     }
     // An allocation succeeds whatever memory there is: the memory must be
     // there before the samples fill it. The audio player copies the
-    // candidate that may be chosen later.
-    quint64 needed = bytesToShow(m_header, -1);
-    for (int candidate : audioCandidates())
-        needed = std::max(needed, bytesToShow(m_header, candidate));
-    const QString memory = MemoryCheck::refusal(needed, released);
+    // candidate that may be chosen later, where the sound device plays it.
+    const quint64 samples = bytesToShow(m_header, -1);
+    quint64 needed = samples;
+    for (int candidate : audioCandidates()) {
+        if (AudioSink::canPlay(audioFormat(m_header, candidate)))
+            needed = std::max(needed, bytesToShow(m_header, candidate));
+    }
+    m_audioCopyBytes = needed - samples;
+    const QString memory = MemoryCheck::reserve(m_memory, needed, released);
     if (!memory.isEmpty())
         return refuse(tr("There is not enough memory to show the file you are trying to open.")
                       + QLatin1Char('\n') + memory);
@@ -131,6 +137,31 @@ quint64 RecordingReader::bytesToShow(const VexaHeader &header, int audioSignal)
             bytes += n * sample;
     }
     return bytes;
+}
+
+QAudioFormat RecordingReader::audioFormat(const VexaHeader &header, int signal)
+{
+    const SignalDescriptor d = header.signal(unsigned(signal));
+    QAudioFormat format;
+    format.setChannelCount(1);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setSampleSize(8 * int(d.sampleSize));
+    format.setSampleRate(qRound(1000.0 / header.signalMSecs(unsigned(signal))));
+    switch (VexaValue::typeFromInt(int(d.valueType))) {
+    case 1:
+        format.setSampleType(QAudioFormat::SignedInt);
+        break;
+    case 2:
+        format.setSampleType(QAudioFormat::UnSignedInt);
+        break;
+    case 3:
+        format.setSampleType(QAudioFormat::Float);
+        break;
+    default:
+        format.setSampleType(QAudioFormat::Unknown);
+    }
+    return format;
 }
 
 QVector<int> RecordingReader::audioCandidates() const
@@ -366,9 +397,13 @@ bool RecordingReader::readSamples(const std::function<bool()> &progress)
         BlockLoad load(m_reader, m_samples);
         load.start(packets, perBlock, threads);
         int reported = 0;
+        const quint64 filling = m_memory.bytes() - std::min(m_memory.bytes(), m_audioCopyBytes);
         for (quint64 done = 0; read && done < packets;) {
             done = load.help(done);
             load.joinSummaries();
+            // What is filled is used now, and the system counts it.
+            m_memory.lowerTo(m_audioCopyBytes
+                             + quint64(double(filling) * double(packets - done) / double(packets)));
             // Every step's packets are done before it is reported.
             for (; read && reported < steps && done >= quint64(reported + 1) * interval; ++reported)
                 read = !progress || progress();
@@ -388,8 +423,10 @@ bool RecordingReader::readSamples(const std::function<bool()> &progress)
     if (read && !whole)
         return refuse(tr("The file %1 could not be read.").arg(QFileInfo(m_path).fileName()),
                       m_reader.lastError());
-    if (!read)
+    if (!read) {
         m_samples.clear();
+        m_memory.release();
+    }
     m_reader.close();
     return read;
 }

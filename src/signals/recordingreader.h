@@ -18,10 +18,12 @@
 // open file, so a file that another program cuts or replaces meanwhile is
 // never read in part from each; it is refused.
 
+#include "memorycheck.h"
 #include "signalsamples.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 
+#include <QAudioFormat>
 #include <QCoreApplication>
 #include <QString>
 #include <QVector>
@@ -38,9 +40,12 @@ public:
     // Opens the samples, checks the file against its header and makes room
     // for every signal. False, with refusal(), when the file cannot be shown:
     // also where a signal holds more samples than a vector holds, or the
-    // memory it takes to show it (bytesToShow) is not there. released: the
-    // bytes the caller gives back before the samples are read (the recording
-    // it shows now).
+    // memory it takes to show it (bytesToShow, with the audio player's copy
+    // of a microphone that the sound device can play) is not there.
+    // released: the bytes the caller gives back before the samples are read
+    // (the recording it shows now). The memory stays reserved for the load
+    // until readSamples() has filled it, but for the audio copy, which is
+    // the caller's to make: until the reader is used again or destroyed.
     bool check(quint64 released = 0);
     bool open(const QString &path) { return readHeader(path) && check(); }
 
@@ -48,6 +53,8 @@ public:
     // samples in their stored width with their summaries, and the audio
     // player's copy of signal audioSignal (-1: none).
     static quint64 bytesToShow(const VexaHeader &header, int audioSignal);
+    // The format in which the audio player plays signal `signal`.
+    static QAudioFormat audioFormat(const VexaHeader &header, int signal);
 
     // The header read by readHeader(); after check() the file's checked one.
     const VexaHeader &header() const { return m_header; }
@@ -89,6 +96,8 @@ private:
     QString m_refusal;
     QString m_reason;
     quint64 m_blockBytes = 512 << 10;
+    MemoryReservation m_memory;
+    quint64 m_audioCopyBytes = 0; // of m_memory, the audio player's copy
 };
 
 #endif // RECORDINGREADER_H

@@ -40,19 +40,6 @@ private:
     int m_value = 0;
 };
 
-QAudioFormat::SampleType audioSampleType(quint32 valueKind)
-{
-    switch (valueKind) {
-    case 1:
-        return QAudioFormat::SignedInt;
-    case 2:
-        return QAudioFormat::UnSignedInt;
-    case 3:
-        return QAudioFormat::Float;
-    }
-    return QAudioFormat::Unknown;
-}
-
 } // namespace
 
 void ReviewFrame::customEvent(QEvent *event)
@@ -344,13 +331,7 @@ void ReviewFrame::prepareAudio(const SignalSamples &samples)
 {
     const SignalDescriptor &d = m_signals.at(m_nAudioSignal);
     m_nAudioSampleSize = int(d.sampleSize);
-    QAudioFormat format;
-    format.setChannelCount(1);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setSampleSize(8 * int(d.sampleSize));
-    format.setSampleRate(qRound(1000.0 / m_msPerSample.at(m_nAudioSignal)));
-    format.setSampleType(audioSampleType(VexaValue::typeFromInt(int(d.valueType))));
+    const QAudioFormat format = RecordingReader::audioFormat(m_header, m_nAudioSignal);
 
     m_pAudioOutput = AudioSink::create(format, this);
     if (!m_pAudioOutput) {

@@ -350,7 +350,10 @@ bool DataAnalysisDlg::analyse()
         rotations << signalAt(ui.comboHeadRotationsRoll->currentIndex(), m_header)
                   << signalAt(ui.comboHeadRotationsPitch->currentIndex(), m_header)
                   << signalAt(ui.comboHeadRotationsYaw->currentIndex(), m_header);
-    const QString memory = MemoryCheck::refusal(analysisRunBytes(m_header, eyes, tilts, rotations));
+    // Reserved until the run ends: its signals are filled step by step.
+    MemoryReservation runMemory;
+    const QString memory
+        = MemoryCheck::reserve(runMemory, analysisRunBytes(m_header, eyes, tilts, rotations));
     if (!memory.isEmpty()) {
         reportLine(tr("There is not enough memory for this analysis run."));
         reportLine(memory);

@@ -178,7 +178,9 @@ bool DataProcessingDlg::processData()
         plan(tiltChecks[axis], acc[axis].combo, PlannedStep::HeadTilt);
     }
     plan(ui.checkHeartRate, ui.comboPulsSig, PlannedStep::HeartRate);
-    const QString memory = MemoryCheck::refusal(processingRunBytes(m_header, planned));
+    // Reserved until the run ends: its signals are filled step by step.
+    MemoryReservation runMemory;
+    const QString memory = MemoryCheck::reserve(runMemory, processingRunBytes(m_header, planned));
     if (!memory.isEmpty()) {
         report(tr("Error! There is not enough memory for this processing run."));
         report(memory);

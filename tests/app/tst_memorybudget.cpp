@@ -1,9 +1,11 @@
+#include "../signals/fakeaudiosink.h"
 #include "appconfig.h"
 #include "dataanalysisdlg.h"
 #include "dataprocessingdlg.h"
 #include "dialoganswers.h"
 #include "memorycheck.h"
 #include "processingrecording.h"
+#include "recordingreader.h"
 #include "reviewframe.h"
 #include "saccadecenter.h"
 #include "saccfilebuilder.h"
@@ -12,7 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
+#include <memory>
 #include <optional>
 
 enum class Action { SignalsLoad, Detect, SaccadeFileOpen, ProcessingRun, AnalysisRun };
@@ -25,12 +30,25 @@ struct Outcome
     bool ran = false;
 };
 
+// One action in a window of its own, ready to start.
+struct ActionRun
+{
+    std::unique_ptr<QWidget> window;
+    std::function<void()> start; // runs it to its end
+    std::function<bool()> ran;
+    std::function<QStringList()> report; // a wizard's report lines
+};
+
 // Every action that holds a whole recording, with the memory available to
-// the program set to a budget of 500 MB: a day of the recorder's signals
-// (a sparse file: its header and length are a day's, its samples never
-// written) needs more than that in each, and each refuses with both figures
-// before it loads anything and leaves its window as it was; 70 seconds of
-// the same signals need far less, and each runs.
+// the program set to a budget: a day of the recorder's signals (a sparse
+// file: its header and length are a day's, its samples never written) needs
+// more than 500 MB in each, and each refuses with both figures before it
+// loads anything and leaves its window as it was; 70 seconds of the same
+// signals need far less, and each runs. What a check passed stays reserved
+// for its action until the action has filled it or ended: a second action
+// started meanwhile is refused with figures that count the first, and runs
+// once the first is done; a refused, cancelled or failed action, or one whose
+// wizard is closed, leaves nothing reserved.
 class TestMemoryBudget : public QObject
 {
     Q_OBJECT
@@ -39,13 +57,20 @@ private slots:
     void cleanup();
     void wholeRecordingActions_data();
     void wholeRecordingActions();
+    void secondActionWhileTheFirstFills_data();
+    void secondActionWhileTheFirstFills();
+    void reservationEndsWithItsAction_data();
+    void reservationEndsWithItsAction();
+    void signalsEstimateCountsTheAudioCopyMade_data();
+    void signalsEstimateCountsTheAudioCopyMade();
 
 private:
-    static Outcome signalsLoad(const QString &recording, const QString &shown);
-    static Outcome detect(const QString &recording);
-    static Outcome saccadeFileOpen(const QString &recording);
-    static Outcome processingRun(const QString &recording);
-    static Outcome analysisRun(const QString &recording);
+    // shown: a file the Signals browser shows first (empty: none).
+    static ActionRun makeRun(Action action, const QString &recording, DialogAnswers &dialogs,
+                             const QString &shown = QString());
+    static Outcome runAction(ActionRun &run, DialogAnswers &dialogs);
+    // The bytes an action reserves on the 70 s recording.
+    quint64 needOf(Action action);
 
     QTemporaryDir m_dir;
     QString m_short; // 70 s
@@ -54,17 +79,44 @@ private:
 
 namespace {
 
-const quint64 budget = 500000000;
+const quint64 dayBudget = 500000000;
+quint64 budget = dayBudget;
 
-std::optional<quint64> budgetSource()
+std::optional<MemoryCheck::Room> budgetSource()
 {
-    return budget;
+    return MemoryCheck::Room {budget, 0};
 }
 
-// A monocular saccade file beside the recording (as the analysis wizard
-// proposes it), its channels on the two eye signals, 100 raw units per
-// degree at 1 kHz, with one saccade.
-bool writeSaccadeFile(const QString &recording)
+// Calls `then` at the first pass of the event loop that finds memory
+// reserved (an action that passed its check and lets events run while it
+// fills its memory), with the bytes reserved then.
+class WhileReserved
+{
+public:
+    explicit WhileReserved(std::function<void(quint64)> then)
+    {
+        m_poll.setInterval(0);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, then] {
+            const quint64 reserved = MemoryCheck::reserved();
+            if (reserved == 0)
+                return;
+            m_poll.stop();
+            seen = reserved;
+            then(reserved);
+        });
+        m_poll.start();
+    }
+    quint64 seen = 0;
+
+private:
+    QTimer m_poll;
+};
+
+// A monocular saccade file (beside the recording, as the analysis wizard
+// proposes it, unless named), its channels on the two eye signals, 100 raw
+// units per degree at 1 kHz, with one saccade from sample `start`.
+bool writeSaccadeFile(const QString &recording, quint32 start = 2000,
+                      const QString &name = QString())
 {
     SaccFileContent c;
     c.dataFileAbsolute = QFileInfo(recording).absoluteFilePath().toUtf8();
@@ -77,16 +129,17 @@ bool writeSaccadeFile(const QString &recording)
     c.factor[2] = c.factor[3] = 100.0;
     VexaSaccade s;
     for (SaccadeEye &eye : s.eyes) {
-        eye.start = 2000;
-        eye.end = 2050;
+        eye.start = start;
+        eye.end = start + 50;
         eye.duration = 50;
         eye.amplitude = 10.0;
         eye.peakVelocity = 300.0;
     }
     c.saccades.push_back(s);
     QFileInfo info(recording);
-    return SaccFileBuilder::writeFile(info.dir().filePath(info.completeBaseName() + ".sacc"),
-                                      SaccFileBuilder::build(c));
+    return SaccFileBuilder::writeFile(
+        name.isEmpty() ? info.dir().filePath(info.completeBaseName() + ".sacc") : name,
+        SaccFileBuilder::build(c));
 }
 
 QString saccadeFileOf(const QString &recording)
@@ -109,70 +162,118 @@ double bytesOf(const QString &text)
 
 } // namespace
 
-Outcome TestMemoryBudget::signalsLoad(const QString &recording, const QString &shown)
+ActionRun TestMemoryBudget::makeRun(Action action, const QString &recording, DialogAnswers &dialogs,
+                                    const QString &shown)
 {
-    DialogAnswers dialogs;
-    ReviewFrame w;
-    w.show();
-    w.loadFile(shown);
-    w.loadFile(recording);
-    // A refused file leaves the one shown before.
-    return {dialogs.messages(), w.m_sFileName == recording && w.windowTitle().endsWith(recording)};
+    ActionRun run;
+    switch (action) {
+    case Action::SignalsLoad: {
+        auto *w = new ReviewFrame;
+        run.window.reset(w);
+        w->show();
+        run.start = [w, recording, shown] {
+            if (!shown.isEmpty())
+                w->loadFile(shown);
+            w->loadFile(recording);
+        };
+        // A refused file leaves the one shown before.
+        run.ran = [w, recording] {
+            return w->m_sFileName == recording && w->windowTitle().endsWith(recording);
+        };
+        break;
+    }
+    case Action::Detect: {
+        auto *w = new SaccadeCenter;
+        run.window.reset(w);
+        w->settings.ask_for_signals_selection_confirmation = false;
+        run.start = [w, recording, &dialogs] {
+            dialogs.push(recording);
+            w->actionFileDetect->trigger();
+        };
+        run.ran = [w, recording] { return w->tracksInUse == 4 && w->dataFileName == recording; };
+        break;
+    }
+    case Action::SaccadeFileOpen: {
+        auto *w = new SaccadeCenter;
+        run.window.reset(w);
+        // The recording or a saccade file of its own.
+        const QString file
+            = recording.endsWith(QLatin1String(".sacc")) ? recording : saccadeFileOf(recording);
+        run.start = [w, file] { w->openSaccadeFile(file); };
+        run.ran = [w, file] {
+            return w->tracksInUse == 4 && w->saccFileName == file
+                && w->tracks.at(0).samples.size() > 0;
+        };
+        break;
+    }
+    case Action::ProcessingRun: {
+        auto *dlg = new DataProcessingDlg;
+        run.window.reset(dlg);
+        dlg->setOptions({true, true, true, true, true, true, true, true, true, true, true, true});
+        if (!dlg->setFile(recording))
+            return run;
+        run.start = [dlg] {
+            dlg->ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
+            dlg->ui.buttonNext->click();
+            dlg->ui.buttonNext->click();
+        };
+        run.ran = [dlg] {
+            // A run that ended early writes nothing.
+            return dlg->m_bProcessed && QFile::exists(dlg->m_sOutputFile);
+        };
+        run.report = [dlg] { return reportLines(dlg->ui.editReport); };
+        break;
+    }
+    case Action::AnalysisRun: {
+        using namespace ProcessingRecording;
+        auto *dlg = new DataAnalysisDlg;
+        run.window.reset(dlg);
+        dlg->setOptions(AnalysisOptions());
+        if (!dlg->setFile(recording))
+            return run;
+        dlg->ui.comboEyeHorz->setCurrentIndex(EyeH + 1);
+        dlg->ui.comboEyeVert->setCurrentIndex(EyeV + 1);
+        dlg->ui.comboHeadTiltRoll->setCurrentIndex(AccX + 1);
+        dlg->ui.comboHeadTiltPitch->setCurrentIndex(AccY + 1);
+        dlg->ui.comboHeadRotationsRoll->setCurrentIndex(GyroX + 1);
+        dlg->ui.comboHeadRotationsYaw->setCurrentIndex(GyroZ + 1);
+        run.start = [dlg] {
+            dlg->ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
+            dlg->ui.buttonNext->click();
+            dlg->ui.buttonNext->click();
+        };
+        run.ran = [dlg] { return dlg->m_bAnalysed; };
+        run.report = [dlg] { return reportLines(dlg->ui.editReport); };
+        break;
+    }
+    }
+    return run;
 }
 
-Outcome TestMemoryBudget::detect(const QString &recording)
+Outcome TestMemoryBudget::runAction(ActionRun &run, DialogAnswers &dialogs)
 {
-    DialogAnswers dialogs;
-    SaccadeCenter w;
-    w.settings.ask_for_signals_selection_confirmation = false;
-    dialogs.push(recording);
-    w.actionFileDetect->trigger();
-    return {dialogs.messages(), w.tracksInUse == 4 && w.dataFileName == recording};
-}
-
-Outcome TestMemoryBudget::saccadeFileOpen(const QString &recording)
-{
-    DialogAnswers dialogs;
-    SaccadeCenter w;
-    w.openSaccadeFile(saccadeFileOf(recording));
-    return {dialogs.messages(),
-            w.tracksInUse == 4 && w.saccFileName == saccadeFileOf(recording)
-                && w.tracks.at(0).samples.size() > 0};
-}
-
-Outcome TestMemoryBudget::processingRun(const QString &recording)
-{
-    DataProcessingDlg dlg;
-    dlg.setOptions({true, true, true, true, true, true, true, true, true, true, true, true});
-    if (!dlg.setFile(recording))
+    if (!run.start)
         return {{QStringLiteral("setFile failed")}, false};
-    dlg.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
-    dlg.ui.buttonNext->click();
-    dlg.ui.buttonNext->click();
-    const bool written = QFile::exists(dlg.m_sOutputFile);
-    if (dlg.m_bProcessed != written)
-        return {{QStringLiteral("processed %1, written %2").arg(dlg.m_bProcessed).arg(written)},
-                false};
-    return {reportLines(dlg.ui.editReport), dlg.m_bProcessed};
+    const int before = dialogs.messages().size();
+    run.start();
+    Outcome outcome;
+    outcome.told = dialogs.messages().mid(before);
+    if (run.report)
+        outcome.told += run.report();
+    outcome.ran = run.ran();
+    return outcome;
 }
 
-Outcome TestMemoryBudget::analysisRun(const QString &recording)
+quint64 TestMemoryBudget::needOf(Action action)
 {
-    using namespace ProcessingRecording;
-    DataAnalysisDlg dlg;
-    dlg.setOptions(AnalysisOptions());
-    if (!dlg.setFile(recording))
-        return {{QStringLiteral("setFile failed")}, false};
-    dlg.ui.comboEyeHorz->setCurrentIndex(EyeH + 1);
-    dlg.ui.comboEyeVert->setCurrentIndex(EyeV + 1);
-    dlg.ui.comboHeadTiltRoll->setCurrentIndex(AccX + 1);
-    dlg.ui.comboHeadTiltPitch->setCurrentIndex(AccY + 1);
-    dlg.ui.comboHeadRotationsRoll->setCurrentIndex(GyroX + 1);
-    dlg.ui.comboHeadRotationsYaw->setCurrentIndex(GyroZ + 1);
-    dlg.ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg.ui.buttonNext->click();
-    dlg.ui.buttonNext->click();
-    return {reportLines(dlg.ui.editReport), dlg.m_bAnalysed};
+    const quint64 before = budget;
+    budget = std::numeric_limits<quint64>::max() / 4;
+    DialogAnswers dialogs;
+    ActionRun run = makeRun(action, m_short, dialogs);
+    const WhileReserved measure([](quint64) {});
+    const Outcome outcome = runAction(run, dialogs);
+    budget = before;
+    return outcome.ran ? measure.seen : 0;
 }
 
 void TestMemoryBudget::initTestCase()
@@ -196,6 +297,9 @@ void TestMemoryBudget::initTestCase()
 void TestMemoryBudget::cleanup()
 {
     MemoryCheck::setSource(nullptr);
+    budget = dayBudget;
+    // Whatever an action did, it ended and gave back what it reserved.
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
 }
 
 void TestMemoryBudget::wholeRecordingActions_data()
@@ -232,24 +336,10 @@ void TestMemoryBudget::wholeRecordingActions()
     QFETCH(QString, refusal);
     MemoryCheck::setSource(budgetSource);
     const QString recording = day ? m_day : m_short;
-    Outcome outcome;
-    switch (Action(action)) {
-    case Action::SignalsLoad:
-        outcome = signalsLoad(recording, m_short);
-        break;
-    case Action::Detect:
-        outcome = detect(recording);
-        break;
-    case Action::SaccadeFileOpen:
-        outcome = saccadeFileOpen(recording);
-        break;
-    case Action::ProcessingRun:
-        outcome = processingRun(recording);
-        break;
-    case Action::AnalysisRun:
-        outcome = analysisRun(recording);
-        break;
-    }
+    DialogAnswers dialogs;
+    ActionRun run = makeRun(Action(action), recording, dialogs,
+                            Action(action) == Action::SignalsLoad ? m_short : QString());
+    const Outcome outcome = runAction(run, dialogs);
     const QString told = outcome.told.join(QLatin1Char('\n'));
     QCOMPARE(outcome.ran, !day);
     if (!day) {
@@ -261,8 +351,9 @@ void TestMemoryBudget::wholeRecordingActions()
     // shows, which it gives up for the new one), and what helps.
     const QRegularExpression figures(
         QRegularExpression::escape(refusal)
-        + "\nIt needs ([0-9.]+ [MG]B) of memory, and ([0-9.]+ MB) is available to the program\\. A "
-          "shorter time range .*save wizard \\(\"Save as\\.\\.\\.\"\\)");
+        + "\nIt needs ([0-9.]+ [MG]B) of memory, and ([0-9.]+ MB) is available to the program\\. "
+          "Swap space is not counted\\. A shorter time range .*save wizard "
+          "\\(\"Save as\\.\\.\\.\"\\)");
     const QRegularExpressionMatch match = figures.match(told);
     QVERIFY2(match.hasMatch(), qPrintable(told));
     QVERIFY2(bytesOf(match.captured(1)) > 600e6, qPrintable(told));
@@ -271,6 +362,185 @@ void TestMemoryBudget::wholeRecordingActions()
     // Refused before anything was loaded.
     QVERIFY2(!told.contains(QLatin1String("Loading")) && !told.contains(QLatin1String("loaded")),
              qPrintable(told));
+}
+
+// Two actions of one run against one budget that holds either but not both:
+// the second, started from the event loop while the first fills its memory
+// (a file opened in another window, a file manager's second file), is
+// refused with figures that count what the first was promised, and runs
+// once the first is done.
+void TestMemoryBudget::secondActionWhileTheFirstFills_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("refusal"); // the second's own line before the figures
+    const QString show
+        = QStringLiteral("There is not enough memory to show the file you are trying to open.");
+    const QString eyes = QStringLiteral("There is not enough memory to load the eye signals.");
+    QTest::newRow("saccade file open, then a Signals browser load")
+        << int(Action::SaccadeFileOpen) << int(Action::SignalsLoad) << show;
+    QTest::newRow("Signals browser load, then another")
+        << int(Action::SignalsLoad) << int(Action::SignalsLoad) << show;
+    QTest::newRow("Signals browser load, then Detect")
+        << int(Action::SignalsLoad) << int(Action::Detect) << eyes;
+    QTest::newRow("Detect, then a saccade file open")
+        << int(Action::Detect) << int(Action::SaccadeFileOpen) << eyes;
+    QTest::newRow("saccade file open, then a processing run")
+        << int(Action::SaccadeFileOpen) << int(Action::ProcessingRun)
+        << QStringLiteral("Error! There is not enough memory for this processing run.");
+    QTest::newRow("processing run, then an analysis run")
+        << int(Action::ProcessingRun) << int(Action::AnalysisRun)
+        << QStringLiteral("There is not enough memory for this analysis run.");
+    QTest::newRow("analysis run, then a Signals browser load")
+        << int(Action::AnalysisRun) << int(Action::SignalsLoad) << show;
+}
+
+void TestMemoryBudget::secondActionWhileTheFirstFills()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QString, refusal);
+    const quint64 firstNeeds = needOf(Action(first));
+    const quint64 secondNeeds = needOf(Action(second));
+    QVERIFY(firstNeeds > 0 && secondNeeds > 0);
+    budget = std::max(firstNeeds, secondNeeds) + std::min(firstNeeds, secondNeeds) / 2;
+    MemoryCheck::setSource(budgetSource);
+
+    DialogAnswers dialogs;
+    ActionRun firstRun = makeRun(Action(first), m_short, dialogs);
+    ActionRun secondRun = makeRun(Action(second), m_short, dialogs);
+    Outcome meanwhile;
+    const WhileReserved filling([&](quint64) { meanwhile = runAction(secondRun, dialogs); });
+    QVERIFY(runAction(firstRun, dialogs).ran);
+    QCOMPARE(filling.seen, firstNeeds);
+    QVERIFY(!meanwhile.ran);
+    const QString told = meanwhile.told.join(QLatin1Char('\n'));
+    const QString figures = refusal + "\nIt needs " + MemoryCheck::sizeText(secondNeeds)
+        + " of memory, and " + MemoryCheck::sizeText(budget - firstNeeds)
+        + " is available to the program. " + MemoryCheck::sizeText(firstNeeds)
+        + " more is set aside for another load or run of the program that is still under way.";
+    QVERIFY2(told.contains(figures), qPrintable(told + "\n--- expected:\n" + figures));
+
+    // The first has filled its memory; the budget still holds the second.
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
+    ActionRun again = makeRun(Action(second), m_short, dialogs);
+    QVERIFY(runAction(again, dialogs).ran);
+}
+
+// An action that ends before it has filled its memory leaves nothing
+// reserved: refused after its check (saccades beyond the loaded samples),
+// cancelled, failed (the file cut while it is read), its wizard closed; a
+// module window is not closed while it loads, and the load then ends. The
+// budget holds the action once: once it ended, the same action runs.
+void TestMemoryBudget::reservationEndsWithItsAction_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("ran");
+    QTest::addColumn<QString>("told"); // a part of what it told
+    const QString cut = QStringLiteral("changed while it was read");
+    QTest::newRow("Signals browser load, its file cut")
+        << int(Action::SignalsLoad) << "cut" << false << cut;
+    QTest::newRow("Signals browser load, its window closed")
+        << int(Action::SignalsLoad) << "close" << true << QString();
+    QTest::newRow("Detect, its file cut")
+        << int(Action::Detect) << "cut" << false
+        << QStringLiteral("Error while loading horizontal eye position samples!");
+    QTest::newRow("saccade file open, its saccades beyond the samples")
+        << int(Action::SaccadeFileOpen) << "beyond" << false
+        << QStringLiteral("The saccade file holds saccades beyond the samples of the data file.");
+    QTest::newRow("processing run cancelled")
+        << int(Action::ProcessingRun) << "cancel" << false
+        << QStringLiteral("Data processing cancelled by user");
+    QTest::newRow("processing wizard closed")
+        << int(Action::ProcessingRun) << "close" << false
+        << QStringLiteral("Data processing cancelled by user");
+    QTest::newRow("analysis run cancelled")
+        << int(Action::AnalysisRun) << "cancel" << false << QString();
+    QTest::newRow("analysis wizard closed")
+        << int(Action::AnalysisRun) << "close" << false << QString();
+}
+
+void TestMemoryBudget::reservationEndsWithItsAction()
+{
+    QFETCH(int, action);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, ran);
+    QFETCH(QString, told);
+    const quint64 needs = needOf(Action(action));
+    QVERIFY(needs > 0);
+    budget = needs;
+    MemoryCheck::setSource(budgetSource);
+
+    // A copy to cut, or a saccade file whose saccade lies past the end.
+    QTemporaryDir own(m_dir.filePath(QStringLiteral("XXXXXX")));
+    QString recording = own.filePath(QStringLiteral("rec.vexa"));
+    QVERIFY(QFile::copy(m_short, recording));
+    QVERIFY(writeSaccadeFile(recording));
+    if (meanwhile == "beyond") {
+        const QString beyond = own.filePath(QStringLiteral("beyond.sacc"));
+        QVERIFY(writeSaccadeFile(recording, 10000000, beyond));
+        recording = beyond;
+    }
+
+    DialogAnswers dialogs;
+    ActionRun run = makeRun(Action(action), recording, dialogs);
+    QWidget *window = run.window.get();
+    window->show();
+    const WhileReserved filling([&](quint64) {
+        if (meanwhile == "cut")
+            QVERIFY(QFile::resize(recording, QFileInfo(recording).size() / 2));
+        else if (meanwhile == "close")
+            window->close();
+        else if (meanwhile == "cancel")
+            window->findChild<QPushButton *>(QStringLiteral("buttonCancel"))->click();
+    });
+    const Outcome outcome = runAction(run, dialogs);
+    QCOMPARE(filling.seen, needs);
+    QCOMPARE(outcome.ran, ran);
+    const QString text = outcome.told.join(QLatin1Char('\n'));
+    QVERIFY2(text.contains(told), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("enough memory")), qPrintable(text));
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
+
+    ActionRun again = makeRun(Action(action), m_short, dialogs);
+    QVERIFY(runAction(again, dialogs).ran);
+}
+
+// The Signals browser counts the audio player's copy of the microphone only
+// where a sound device plays it, and then makes it: what it reserves is
+// what the load holds.
+void TestMemoryBudget::signalsEstimateCountsTheAudioCopyMade_data()
+{
+    QTest::addColumn<bool>("device");
+    QTest::newRow("a sound device") << true;
+    QTest::newRow("no sound device") << false;
+}
+
+void TestMemoryBudget::signalsEstimateCountsTheAudioCopyMade()
+{
+    QFETCH(bool, device);
+    TestRecording::Recording r;
+    r.packetCount = 700;
+    r.channels = {TestRecording::channel("eye movement", "eye", 1000, 1000, 1, 100, 2),
+                  TestRecording::channel("microphone", "mic", 1000, 1000, 1, 100, 2)};
+    const QString recording
+        = TestRecording::writeInto(m_dir.path(), r, QStringLiteral("microphone.vexa"));
+    VexaHeader header;
+    QVERIFY(header.load(VexaString(recording)));
+    const quint64 samples = RecordingReader::bytesToShow(header, -1);
+    const quint64 copy = RecordingReader::bytesToShow(header, 1) - samples;
+    QCOMPARE(copy, quint64(70000 * 2));
+
+    const FakeAudioSinks sinks(device);
+    DialogAnswers dialogs;
+    ActionRun run = makeRun(Action::SignalsLoad, recording, dialogs);
+    const WhileReserved filling([](quint64) {});
+    QVERIFY(runAction(run, dialogs).ran);
+    const auto *w = static_cast<ReviewFrame *>(run.window.get());
+    QCOMPARE(filling.seen, samples + (device ? copy : 0));
+    QCOMPARE(quint64(w->m_audioBuffer.size()), device ? copy : 0);
+    QCOMPARE(w->m_nAudioSignal, device ? 1 : -1);
 }
 
 QTEST_MAIN(TestMemoryBudget)

@@ -5,7 +5,8 @@
 
 // The memory available to the program, from the system's texts as
 // fixtures: MemAvailable, bounded by the room under the memory limits of
-// the process's cgroups (v2 and v1), and the refusal that names both figures.
+// the process's cgroups (v2 and v1, their file cache counted as room); the
+// run's account of reserved memory; and the refusal that names both figures.
 class TestMemoryCheck : public QObject
 {
     Q_OBJECT
@@ -15,6 +16,8 @@ private slots:
     void availableFromSystemTexts();
     void refusalNamesBothFigures_data();
     void refusalNamesBothFigures();
+    void reservedMemoryCountsAsUsed_data();
+    void reservedMemoryCountsAsUsed();
     void sizeTexts_data();
     void sizeTexts();
 };
@@ -35,9 +38,9 @@ const QByteArray stat = "anon 1000000000\n"
                         "active_file 100000000\n"
                         "inactive_file 800000000\n";
 
-std::optional<quint64> available = 0;
+std::optional<MemoryCheck::Room> available;
 
-std::optional<quint64> testAvailable()
+std::optional<MemoryCheck::Room> testAvailable()
 {
     return available;
 }
@@ -53,36 +56,57 @@ void TestMemoryCheck::availableFromSystemTexts_data()
 {
     QTest::addColumn<Files>("files");
     QTest::addColumn<qint64>("expected"); // -1: nothing known
+    QTest::addColumn<qint64>("limit"); // the limit that bounds it; 0: the machine
 
     const QString v2 = QStringLiteral("/sys/fs/cgroup");
     const QString v1 = QStringLiteral("/sys/fs/cgroup/memory");
     const QString session = QStringLiteral("/user.slice/user-1000.slice/session-2.scope");
     const QString slice = QStringLiteral("/user.slice/user-1000.slice");
+    const qint64 machine = qint64(8000000) * 1024;
 
-    QTest::newRow("no system texts") << Files() << qint64(-1);
-    QTest::newRow("meminfo alone")
-        << Files {{"/proc/meminfo", meminfo8G}} << qint64(8000000) * 1024;
+    QTest::newRow("no system texts") << Files() << qint64(-1) << qint64(0);
+    QTest::newRow("meminfo alone") << Files {{"/proc/meminfo", meminfo8G}} << machine << qint64(0);
     QTest::newRow("meminfo without MemAvailable")
-        << Files {{"/proc/meminfo", "MemTotal: 100 kB\nMemFree: 50 kB\n"}} << qint64(-1);
+        << Files {{"/proc/meminfo", "MemTotal: 100 kB\nMemFree: 50 kB\n"}} << qint64(-1)
+        << qint64(0);
     QTest::newRow("v2, no limit anywhere")
         << Files {{"/proc/meminfo", meminfo8G},
                   {"/proc/self/cgroup", "0::" + session.toUtf8() + "\n"},
                   {v2 + session + "/memory.max", "max\n"},
                   {v2 + session + "/memory.current", "5000000000\n"}}
-        << qint64(8000000) * 1024;
+        << machine << qint64(0);
     QTest::newRow("v2, the process's own limit")
         << Files {{"/proc/meminfo", meminfo8G},
                   {"/proc/self/cgroup", "0::" + session.toUtf8() + "\n"},
                   {v2 + session + "/memory.max", "3000000000\n"},
                   {v2 + session + "/memory.current", "1000000000\n"}}
-        << qint64(2000000000);
-    QTest::newRow("v2, its inactive file cache is room")
+        << qint64(2000000000) << qint64(3000000000);
+    QTest::newRow("v2, its file cache on both lists is room")
         << Files {{"/proc/meminfo", meminfo8G},
                   {"/proc/self/cgroup", "0::" + session.toUtf8() + "\n"},
                   {v2 + session + "/memory.max", "3000000000\n"},
                   {v2 + session + "/memory.current", "1900000000\n"},
                   {v2 + session + "/memory.stat", stat}}
-        << qint64(1900000000);
+        << qint64(2000000000) << qint64(3000000000);
+    // 6,000 MiB, after a 2.5 GB file was read twice: its cache is active.
+    QTest::newRow("v2, a file read twice: active file cache is room")
+        << Files {{"/proc/meminfo", meminfo8G},
+                  {"/proc/self/cgroup", "0::/app\n"},
+                  {v2 + "/app/memory.max", "6291456000\n"},
+                  {v2 + "/app/memory.current", "2640000000\n"},
+                  {v2 + "/app/memory.stat",
+                   "anon 130000000\nfile 2510000000\nactive_file 2500000000\n"
+                   "inactive_file 10000000\nactive_anon 0\n"}}
+        << qint64(6161456000) << qint64(6291456000);
+    QTest::newRow("v2, cache above the usage leaves the whole limit")
+        << Files {{"/proc/meminfo", meminfo8G},
+                  {"/proc/self/cgroup", "0::/app\n"},
+                  {v2 + "/app/memory.max", "3000000000\n"},
+                  {v2 + "/app/memory.current", "500000000\n"},
+                  {v2 + "/app/memory.stat",
+                   "active_file 18446744073709551615\n"
+                   "inactive_file 18446744073709551615\n"}}
+        << qint64(3000000000) << qint64(3000000000);
     QTest::newRow("v2, a slice above holds the limit")
         << Files {{"/proc/meminfo", meminfo8G},
                   {"/proc/self/cgroup", "0::" + session.toUtf8() + "\n"},
@@ -90,7 +114,7 @@ void TestMemoryCheck::availableFromSystemTexts_data()
                   {v2 + session + "/memory.current", "100000000\n"},
                   {v2 + slice + "/memory.max", "2000000000\n"},
                   {v2 + slice + "/memory.current", "1500000000\n"}}
-        << qint64(500000000);
+        << qint64(500000000) << qint64(2000000000);
     QTest::newRow("v2, the least room of two limits")
         << Files {{"/proc/meminfo", meminfo8G},
                   {"/proc/self/cgroup", "0::" + session.toUtf8() + "\n"},
@@ -98,25 +122,25 @@ void TestMemoryCheck::availableFromSystemTexts_data()
                   {v2 + session + "/memory.current", "100000000\n"},
                   {v2 + slice + "/memory.max", "2000000000\n"},
                   {v2 + slice + "/memory.current", "1500000000\n"}}
-        << qint64(500000000);
+        << qint64(500000000) << qint64(2000000000);
     QTest::newRow("v2, over its limit: no room")
         << Files {{"/proc/meminfo", meminfo8G},
                   {"/proc/self/cgroup", "0::/app\n"},
                   {v2 + "/app/memory.max", "1000000000\n"},
                   {v2 + "/app/memory.current", "1000004096\n"}}
-        << qint64(0);
+        << qint64(0) << qint64(1000000000);
     QTest::newRow("v2 container: its root is the process's cgroup")
         << Files {{"/proc/meminfo", meminfo8G},
                   {"/proc/self/cgroup", "0::/\n"},
                   {v2 + "/memory.max", "4294967296\n"},
                   {v2 + "/memory.current", "294967296\n"}}
-        << qint64(4000000000);
+        << qint64(4000000000) << qint64(4294967296);
     QTest::newRow("the machine has less than the limit leaves")
         << Files {{"/proc/meminfo", "MemAvailable: 1000 kB\n"},
                   {"/proc/self/cgroup", "0::/app\n"},
                   {v2 + "/app/memory.max", "4294967296\n"},
                   {v2 + "/app/memory.current", "0\n"}}
-        << qint64(1024000);
+        << qint64(1024000) << qint64(0);
     QTest::newRow("v1, memory among other controllers")
         << Files {{"/proc/meminfo", meminfo8G},
                   {"/proc/self/cgroup",
@@ -126,86 +150,186 @@ void TestMemoryCheck::availableFromSystemTexts_data()
                   {v1 + "/user.slice/memory.limit_in_bytes", "3000000000\n"},
                   {v1 + "/user.slice/memory.usage_in_bytes", "2000000000\n"},
                   {v1 + "/user.slice/memory.stat",
-                   "cache 900000000\ninactive_file 900000000\ntotal_inactive_file 500000000\n"}}
-        << qint64(1500000000);
+                   "cache 900000000\nactive_file 900000000\ninactive_file 900000000\n"
+                   "total_active_file 300000000\ntotal_inactive_file 200000000\n"}}
+        << qint64(1500000000) << qint64(3000000000);
     QTest::newRow("v1, no limit (the kernel's huge number)")
         << Files {{"/proc/meminfo", meminfo8G},
                   {"/proc/self/cgroup", "4:memory:/\n"},
                   {v1 + "/memory.limit_in_bytes", "9223372036854771712\n"},
                   {v1 + "/memory.usage_in_bytes", "2000000000\n"}}
-        << qint64(8000000) * 1024;
+        << machine << qint64(0);
     QTest::newRow("v1 container: the host's path is not there, its root is")
         << Files {{"/proc/meminfo", meminfo8G},
                   {"/proc/self/cgroup", "4:memory:/docker/0123abcd\n"},
                   {v1 + "/memory.limit_in_bytes", "2000000000\n"},
                   {v1 + "/memory.usage_in_bytes", "500000000\n"}}
-        << qint64(1500000000);
+        << qint64(1500000000) << qint64(2000000000);
     QTest::newRow("a limit without its usage is not read as room")
         << Files {{"/proc/meminfo", meminfo8G},
                   {"/proc/self/cgroup", "0::/app\n"},
                   {v2 + "/app/memory.max", "1000\n"}}
-        << qint64(8000000) * 1024;
+        << machine << qint64(0);
     QTest::newRow("damaged texts give nothing")
         << Files {{"/proc/meminfo", "MemAvailable: lots kB\n"},
                   {"/proc/self/cgroup", "garbage\n0::relative\n"},
                   {v2 + "relative/memory.max", "1\n"},
                   {v2 + "relative/memory.current", "0\n"}}
-        << qint64(-1);
+        << qint64(-1) << qint64(0);
 }
 
 void TestMemoryCheck::availableFromSystemTexts()
 {
     QFETCH(Files, files);
     QFETCH(qint64, expected);
+    QFETCH(qint64, limit);
     QStringList asked;
-    const std::optional<quint64> found = MemoryCheck::availableFrom([&](const QString &path) {
-        asked << path;
-        return files.value(path);
-    });
+    const std::optional<MemoryCheck::Room> found
+        = MemoryCheck::availableFrom([&](const QString &path) {
+              asked << path;
+              return files.value(path);
+          });
     QCOMPARE(found.has_value(), expected >= 0);
-    if (found)
-        QCOMPARE(qint64(*found), expected);
+    if (found) {
+        QCOMPARE(qint64(found->bytes), expected);
+        QCOMPARE(qint64(found->limit), limit);
+    }
     QVERIFY(asked.contains(QStringLiteral("/proc/meminfo")));
 }
 
 void TestMemoryCheck::refusalNamesBothFigures_data()
 {
     QTest::addColumn<qint64>("available"); // -1: the system says nothing
+    QTest::addColumn<qint64>("limit"); // 0: the machine's memory bounds it
     QTest::addColumn<qint64>("needed");
     QTest::addColumn<qint64>("released");
     QTest::addColumn<QString>("figures"); // empty: no refusal
 
-    QTest::newRow("fits") << qint64(2000000000) << qint64(1999999999) << qint64(0) << QString();
-    QTest::newRow("fits exactly") << qint64(2000000000) << qint64(2000000000) << qint64(0)
-                                  << QString();
-    QTest::newRow("a byte more") << qint64(2000000000) << qint64(2000000001) << qint64(0)
-                                 << "It needs 2.00 GB of memory, and 2.00 GB is available";
-    QTest::newRow("a day with 2 GB free") << qint64(2000000000) << qint64(2650000000) << qint64(0)
-                                          << "It needs 2.65 GB of memory, and 2.00 GB is available";
+    QTest::newRow("fits") << qint64(2000000000) << qint64(0) << qint64(1999999999) << qint64(0)
+                          << QString();
+    QTest::newRow("fits exactly") << qint64(2000000000) << qint64(0) << qint64(2000000000)
+                                  << qint64(0) << QString();
+    QTest::newRow("a byte more")
+        << qint64(2000000000) << qint64(0) << qint64(2000000001) << qint64(0)
+        << "It needs 2.00 GB of memory, and 2.00 GB is available to the program.";
+    QTest::newRow("a day with 2 GB free")
+        << qint64(2000000000) << qint64(0) << qint64(2650000000) << qint64(0)
+        << "It needs 2.65 GB of memory, and 2.00 GB is available to the program.";
     QTest::newRow("what the caller gives back counts")
-        << qint64(2000000000) << qint64(2650000000) << qint64(700000000) << QString();
+        << qint64(2000000000) << qint64(0) << qint64(2650000000) << qint64(700000000) << QString();
     QTest::newRow("given back, still short")
-        << qint64(1000000000) << qint64(2650000000) << qint64(700000000)
-        << "It needs 2.65 GB of memory, and 1.70 GB is available";
+        << qint64(1000000000) << qint64(0) << qint64(2650000000) << qint64(700000000)
+        << "It needs 2.65 GB of memory, and 1.70 GB is available to the program.";
+    QTest::newRow("under a limit: the limit and what helps there")
+        << qint64(3650000000) << qint64(6291456000) << qint64(4000000000) << qint64(0)
+        << "It needs 4.00 GB of memory, and 3.65 GB is available to the program within its "
+           "memory limit of 6.29 GB.";
     QTest::newRow("nothing known: nothing refused")
-        << qint64(-1) << qint64(1) << qint64(0) << QString();
+        << qint64(-1) << qint64(0) << qint64(1) << qint64(0) << QString();
 }
 
 void TestMemoryCheck::refusalNamesBothFigures()
 {
     QFETCH(qint64, available);
+    QFETCH(qint64, limit);
     QFETCH(qint64, needed);
     QFETCH(qint64, released);
     QFETCH(QString, figures);
-    ::available = available < 0 ? std::nullopt : std::optional<quint64>(quint64(available));
+    ::available = available < 0
+        ? std::nullopt
+        : std::optional<MemoryCheck::Room>(MemoryCheck::Room {quint64(available), quint64(limit)});
     MemoryCheck::setSource(testAvailable);
-    const QString refusal = MemoryCheck::refusal(quint64(needed), quint64(released));
+    MemoryReservation reservation;
+    const QString refusal = MemoryCheck::reserve(reservation, quint64(needed), quint64(released));
     if (figures.isEmpty()) {
         QCOMPARE(refusal, QString());
+        QCOMPARE(reservation.bytes(), quint64(needed));
+        QCOMPARE(MemoryCheck::reserved(), quint64(needed));
         return;
     }
-    QVERIFY2(refusal.startsWith(figures + " to the program."), qPrintable(refusal));
+    QCOMPARE(reservation.bytes(), quint64(0));
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
+    // Both figures, that swap is not counted, and what helps: a shorter
+    // range; under a limit closing other windows or raising the limit,
+    // since other programs may lie outside it.
+    QVERIFY2(refusal.startsWith(figures + " Swap space is not counted. A shorter time range"),
+             qPrintable(refusal));
     QVERIFY2(refusal.contains("save wizard (\"Save as...\")"), qPrintable(refusal));
+    QVERIFY2(refusal.endsWith(limit == 0 ? QStringLiteral("closing other windows or programs "
+                                                          "makes more memory available.")
+                                         : QStringLiteral("closing other windows of the program "
+                                                          "(or other programs under the same "
+                                                          "limit) or raising the limit makes "
+                                                          "more memory available.")),
+             qPrintable(refusal));
+}
+
+// Two actions of one run against one budget: what the first was promised
+// counts as used in the second's check until the first has filled it
+// (lowered as it fills) or given it up (released, or its reservation ended
+// with it); a refused check reserves nothing.
+void TestMemoryCheck::reservedMemoryCountsAsUsed_data()
+{
+    QTest::addColumn<QString>("first"); // what became of the first's reservation
+    QTest::addColumn<qint64>("second"); // bytes the second needs
+    QTest::addColumn<QString>("figures"); // the second's refusal; empty: it passes
+
+    // A budget of 3 GB; the first reserves 2 GB.
+    QTest::newRow("held: the second is refused, counting it")
+        << "held" << qint64(1500000000)
+        << "It needs 1.50 GB of memory, and 1.00 GB is available to the program. 2.00 GB "
+           "more is set aside for another load or run of the program that is still under way.";
+    QTest::newRow("held: what is left still passes") << "held" << qint64(1000000000) << QString();
+    QTest::newRow("half filled: half counts")
+        << "half filled" << qint64(2500000000)
+        << "It needs 2.50 GB of memory, and 2.00 GB is available to the program. 1.00 GB "
+           "more is set aside";
+    QTest::newRow("half filled: the rest passes")
+        << "half filled" << qint64(2000000000) << QString();
+    QTest::newRow("released") << "released" << qint64(3000000000) << QString();
+    QTest::newRow("ended with its action") << "ended" << qint64(3000000000) << QString();
+    QTest::newRow("reserved anew: only the new bytes count")
+        << "reserved anew" << qint64(2500000000) << QString();
+    QTest::newRow("refused: nothing was reserved") << "refused" << qint64(3000000000) << QString();
+    QTest::newRow("never raised by a later lowering")
+        << "lowered up" << qint64(3000000000) << QString();
+}
+
+void TestMemoryCheck::reservedMemoryCountsAsUsed()
+{
+    QFETCH(QString, first);
+    QFETCH(qint64, second);
+    QFETCH(QString, figures);
+    ::available = MemoryCheck::Room {3000000000, 0};
+    MemoryCheck::setSource(testAvailable);
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
+    std::optional<MemoryReservation> firstAction(std::in_place);
+    const quint64 asked = first == "refused" ? 4000000000 : 2000000000;
+    const QString firstRefusal = MemoryCheck::reserve(*firstAction, asked);
+    QCOMPARE(firstRefusal.isEmpty(), first != "refused");
+    if (first == "half filled")
+        firstAction->lowerTo(1000000000);
+    else if (first == "released")
+        firstAction->release();
+    else if (first == "ended")
+        firstAction.reset();
+    else if (first == "reserved anew")
+        QCOMPARE(MemoryCheck::reserve(*firstAction, 500000000), QString());
+    else if (first == "lowered up") {
+        firstAction->release();
+        firstAction->lowerTo(2000000000);
+    }
+
+    MemoryReservation secondAction;
+    const QString refusal = MemoryCheck::reserve(secondAction, quint64(second));
+    QVERIFY2(refusal.startsWith(figures), qPrintable(refusal));
+    QCOMPARE(refusal.isEmpty(), figures.isEmpty());
+    QCOMPARE(secondAction.bytes(), figures.isEmpty() ? quint64(second) : quint64(0));
+    const quint64 firstHeld = firstAction ? firstAction->bytes() : 0;
+    QCOMPARE(MemoryCheck::reserved(), firstHeld + secondAction.bytes());
+    firstAction.reset();
+    secondAction.release();
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
 }
 
 void TestMemoryCheck::sizeTexts_data()

@@ -77,21 +77,24 @@ private:
     QAudio::State m_state = QAudio::StoppedState;
 };
 
-// While it lives, sinks are fake ones (or, with `device` false, none at all).
+// While it lives, sinks are fake ones (or, with `device` false, none at all),
+// and AudioSink::canPlay answers accordingly.
 class FakeAudioSinks
 {
 public:
     explicit FakeAudioSinks(bool device = true)
     {
-        m_previous = AudioSink::setFactory([this, device](const QAudioFormat &format,
-                                                          QObject *parent) -> AudioSink * {
-            formats.append(format);
-            if (!device)
-                return nullptr;
-            auto *sink = new FakeAudioSink(parent);
-            m_last = sink;
-            return sink;
-        });
+        m_previous = AudioSink::setFactory(
+            [this, device](const QAudioFormat &format, QObject *parent) -> AudioSink * {
+                // A sink without a parent is AudioSink::canPlay's probe.
+                (parent ? formats : probes).append(format);
+                if (!device)
+                    return nullptr;
+                auto *sink = new FakeAudioSink(parent);
+                if (parent)
+                    m_last = sink;
+                return sink;
+            });
     }
     ~FakeAudioSinks() { AudioSink::setFactory(m_previous); }
     FakeAudioSinks(const FakeAudioSinks &) = delete;
@@ -99,7 +102,8 @@ public:
 
     // The sink made last, while it exists.
     FakeAudioSink *last() const { return m_last; }
-    QList<QAudioFormat> formats;
+    QList<QAudioFormat> formats; // of the sinks made
+    QList<QAudioFormat> probes; // asked by AudioSink::canPlay
 
 private:
     AudioSink::Factory m_previous;

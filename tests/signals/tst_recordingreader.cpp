@@ -1,4 +1,5 @@
 #include "demorecording.h"
+#include "fakeaudiosink.h"
 #include "filebytes.h"
 #include "memorycheck.h"
 #include "plotdeck4/plot.h"
@@ -31,6 +32,8 @@ private slots:
     void longerThanASignalHolds_data();
     void longerThanASignalHolds();
     void readerCanBeUsedAgain();
+    void memoryReservedUntilFilled_data();
+    void memoryReservedUntilFilled();
     void audioCandidates_data();
     void audioCandidates();
     void progressSteps_data();
@@ -493,9 +496,9 @@ void TestRecordingReader::refusals()
 
 namespace {
 
-std::optional<quint64> oneMegabyte()
+std::optional<MemoryCheck::Room> oneMegabyte()
 {
-    return 1000000;
+    return MemoryCheck::Room {1000000, 0};
 }
 
 } // namespace
@@ -561,6 +564,76 @@ void TestRecordingReader::readerCanBeUsedAgain()
     QVERIFY(reader.reason().isEmpty());
     reader.readSamples();
     QCOMPARE(reader.samples().size(), 6);
+}
+
+// The load's memory counts as used in other checks from check() until it is
+// filled: lowered as the packets are read, down to the audio player's copy
+// of the microphone, which is counted only where the sound device plays it
+// and lasts until the reader is used again or ends; a load that is
+// cancelled or refused gives it all back.
+void TestRecordingReader::memoryReservedUntilFilled_data()
+{
+    QTest::addColumn<bool>("device");
+    QTest::addColumn<QString>("end");
+    for (bool device : {true, false}) {
+        for (const char *end :
+             {"read whole", "cancelled", "file changed", "used again", "destroyed"})
+            QTest::addRow("%s, %s", device ? "a sound device" : "no sound device", end)
+                << device << QString::fromLatin1(end);
+    }
+}
+
+void TestRecordingReader::memoryReservedUntilFilled()
+{
+    QFETCH(bool, device);
+    QFETCH(QString, end);
+    TestRecording::Recording r;
+    r.packetCount = 2000;
+    r.channels = {channel("eye", "e", 100, 100, 1, 10, 2),
+                  channel("microphone", "mic", 100, 100, 1, 10, 2)};
+    const QString path = write(r);
+    const FakeAudioSinks sinks(device);
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
+    std::optional<RecordingReader> reader(std::in_place);
+    reader->setBlockBytes(1);
+    QVERIFY(reader->open(path));
+    const quint64 samples = RecordingReader::bytesToShow(reader->header(), -1);
+    const quint64 copy = device ? RecordingReader::bytesToShow(reader->header(), 1) - samples : 0;
+    QCOMPARE(copy, device ? quint64(2000 * 10 * 2) : quint64(0));
+    QCOMPARE(sinks.probes.size(), 1);
+    QCOMPARE(MemoryCheck::reserved(), samples + copy);
+
+    if (end == "file changed") {
+        QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
+        QVERIFY(!reader->readSamples());
+        QCOMPARE(MemoryCheck::reserved(), quint64(0));
+        return;
+    }
+    QList<quint64> held;
+    const bool read = reader->readSamples([&]() {
+        held << MemoryCheck::reserved();
+        return end != "cancelled" || held.size() < 10;
+    });
+    QCOMPARE(read, end != "cancelled");
+    if (!read) {
+        QCOMPARE(MemoryCheck::reserved(), quint64(0));
+        return;
+    }
+    // Each step has filled at least its packets (blocks of 32 packets, a
+    // few threads): the copy and no more than what is still to come.
+    QCOMPARE(held.size(), 19);
+    for (int step = 0; step < held.size(); ++step) {
+        const double toCome = double(samples) * (2000 - (step + 1) * 100) / 2000;
+        QVERIFY2(double(held.at(step)) <= copy + toCome + 1 && held.at(step) >= copy
+                     && (step == 0 || held.at(step) <= held.at(step - 1)),
+                 qPrintable(QStringLiteral("step %1: %2").arg(step).arg(held.at(step))));
+    }
+    QCOMPARE(MemoryCheck::reserved(), copy);
+    if (end == "used again")
+        QVERIFY(reader->readHeader(path));
+    else
+        reader.reset();
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
 }
 
 void TestRecordingReader::audioCandidates_data()
