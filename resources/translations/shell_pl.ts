@@ -30,4 +30,12 @@
         <translation>Anuluj</translation>
     </message>
 </context>
+<context>
+    <name>RecordingLockNotice</name>
+    <message>
+        <location filename="../../src/shell/recordinglocknotice.cpp" line="16"/>
+        <source>No lock can be made beside the file &quot;%1&quot;, so it is written without one: another run of the program writing the same file at the same time may undo this change.</source>
+        <translation>Obok pliku &quot;%1&quot; nie można utworzyć blokady, więc jest on zapisywany bez niej: inne uruchomienie programu zapisujące ten sam plik w tym samym czasie może cofnąć tę zmianę.</translation>
+    </message>
+</context>
 </TS>

@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "messagelog.h"
 #include "pathhelpers.h"
+#include "recordinglocknotice.h"
 #include "settingsupdate.h"
 #include "startup.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     DialogSeam::installFatalErrorBox();
     installSettingsFailureBox();
+    installRecordingLockNotice();
     QLocale::setDefault(QLocale::system());
 
     IniFile settings;

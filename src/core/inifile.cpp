@@ -4,16 +4,25 @@
 #include "filewrite.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QMutex>
 #include <QTextCodec>
 #include <cstring>
 
 namespace {
 
 const QChar kLineFeed('\n');
+
 // Far above any settings file; a larger file is none and stays unread (and
 // so is never saved over).
 constexpr qint64 maxSettingsBytes = qint64(256) << 20;
+
+// Gives the changes of this run that wait to be saved into a file.
+QMutex pendingMutex;
+IniFile::PendingSteps &pendingSource()
+{
+    static IniFile::PendingSteps source;
+    return source;
+}
 
 QString subKey(const QString &key, const char *name)
 {
@@ -124,29 +133,57 @@ QString readText(const QString &stored)
 IniFile::IniFile() = default;
 IniFile::~IniFile() = default;
 
-bool IniFile::load(const QString &fileName)
+IniFile::Stored IniFile::readStored(const QString &fileName)
 {
     // A file that fails a read is not read at all: what came before the
     // failure, saved back, would replace the whole file.
     QByteArray bytes;
-    if (!QFile::exists(fileName)
-        || readFileBytes(fileName, maxSettingsBytes, &bytes) != FileRead::Read || bytes.isEmpty())
-        return false;
+    if (!QFile::exists(fileName))
+        return Stored::Empty;
+    if (readFileBytes(fileName, maxSettingsBytes, &bytes) != FileRead::Read)
+        return Stored::Unread;
+    if (bytes.isEmpty())
+        return Stored::Empty;
     parseData(bytes, QTextCodec::codecForLocale());
-    m_fileName = fileName;
-    return true;
+    return Stored::Read;
 }
 
-bool IniFile::loadForUpdate(const QString &fileName)
+bool IniFile::load(const QString &fileName, Content content)
 {
-    if (load(fileName)) {
+    return loadFile(fileName, content, false);
+}
+
+bool IniFile::loadForUpdate(const QString &fileName, Content content)
+{
+    return loadFile(fileName, content, true);
+}
+
+bool IniFile::loadFile(const QString &fileName, Content content, bool forUpdate)
+{
+    // Taken before the file is read: a change saved in between is then in
+    // both, and making it again on the file that holds it changes nothing.
+    const QVector<Step> pending
+        = content == Content::WithPending ? pendingStepsOf(fileName) : QVector<Step>();
+    switch (readStored(fileName)) {
+    case Stored::Unread:
+        return false;
+    case Stored::Empty:
+        // Nothing to read, and fine to create.
+        if (pending.isEmpty())
+            return forUpdate;
+        parseBytes(QByteArray(), QTextCodec::codecForLocale());
+        break;
+    case Stored::Read:
         // Content with no group at all is not a settings file this program
         // wrote (nor one it can read): saving would replace it with the few
         // keys just set.
-        return !m_groups.isEmpty() || m_raw.trimmed().isEmpty();
+        if (forUpdate && m_groups.isEmpty() && !m_raw.trimmed().isEmpty())
+            return false;
+        break;
     }
-    const QFileInfo info(fileName);
-    return !info.exists() || (info.isFile() && info.size() == 0);
+    replayUnjournaled(pending);
+    m_fileName = fileName;
+    return true;
 }
 
 void IniFile::parseData(const QByteArray &bytes, QTextCodec *fallback)
@@ -315,8 +352,32 @@ const QString *IniFile::find(const QString &group, const QString &key) const
 
 void IniFile::startJournal()
 {
-    m_journal.clear();
-    m_journaling = true;
+    m_journal.steps.clear();
+    m_journal.on = true;
+}
+
+void IniFile::setPendingSteps(const PendingSteps &source)
+{
+    const QMutexLocker locker(&pendingMutex);
+    pendingSource() = source;
+}
+
+QVector<IniFile::Step> IniFile::pendingStepsOf(const QString &fileName)
+{
+    PendingSteps source;
+    {
+        const QMutexLocker locker(&pendingMutex);
+        source = pendingSource();
+    }
+    return source ? source(fileName) : QVector<Step>();
+}
+
+void IniFile::replayUnjournaled(const QVector<Step> &steps)
+{
+    const bool on = m_journal.on;
+    m_journal.on = false;
+    replay(steps);
+    m_journal.on = on;
 }
 
 void IniFile::replay(const QVector<Step> &steps)
@@ -338,8 +399,8 @@ void IniFile::replay(const QVector<Step> &steps)
 
 void IniFile::setGroup(const QString &name)
 {
-    if (m_journaling)
-        m_journal.append({Step::SetGroup, name, QString(), QString()});
+    if (m_journal.on)
+        m_journal.steps.append({Step::SetGroup, name, QString(), QString()});
     m_currentGroup = name;
     parseGroup(m_groups[name]);
 }
@@ -351,8 +412,8 @@ bool IniFile::hasGroup(const QString &name) const
 
 bool IniFile::removeGroup(const QString &name)
 {
-    if (m_journaling)
-        m_journal.append({Step::RemoveGroup, name, QString(), QString()});
+    if (m_journal.on)
+        m_journal.steps.append({Step::RemoveGroup, name, QString(), QString()});
     if (m_groups.remove(name) == 0)
         return false;
     if (name == m_currentGroup)
@@ -403,8 +464,8 @@ QString IniFile::readString(const QString &key, const QString &def) const
 
 bool IniFile::setValue(const QString &group, const QString &key, const QString &value)
 {
-    if (m_journaling)
-        m_journal.append({Step::SetValue, group, key, value});
+    if (m_journal.on)
+        m_journal.steps.append({Step::SetValue, group, key, value});
     auto it = m_groups.find(group);
     if (it == m_groups.end())
         return false;

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class QTextCodec;
 
@@ -25,14 +26,18 @@ public:
     IniFile();
     ~IniFile();
 
-    // False, this object as it was, when the file is missing or empty or
-    // could not be read whole (a read that failed).
-    bool load(const QString &fileName);
+    // What a load gives: the file with the changes of this run that still
+    // wait to be saved into it (see setPendingSteps), or the file alone.
+    enum class Content { WithPending, AsStored };
+
+    // False, this object as it was, when the file is missing or empty (and
+    // no change waits for it) or could not be read whole (a read that failed).
+    bool load(const QString &fileName, Content content = Content::WithPending);
     // Loads a file that the caller changes and saves back. False when the
     // file exists with content that could not be read, or that holds no
     // group: saving over it would lose that content. A missing or empty
     // file is fine to create.
-    bool loadForUpdate(const QString &fileName);
+    bool loadForUpdate(const QString &fileName, Content content = Content::WithPending);
     bool save();
     // reason, when given, gets the system's reason of a failed write.
     bool save(const QString &fileName, QString *reason = nullptr);
@@ -103,10 +108,17 @@ public:
         QString key;
         QString value;
     };
-    // Keeps the steps from now on (and forgets earlier ones).
+    // Keeps the steps from now on (and forgets earlier ones). A copy of the
+    // object keeps none and keeps no more.
     void startJournal();
-    QVector<Step> journal() const { return m_journal; }
+    QVector<Step> journal() const { return m_journal.steps; }
     void replay(const QVector<Step> &steps);
+
+    // The changes of this run that wait to be saved into a file, in order
+    // (the settings' saving thread gives them): every load of the file sees
+    // them, so no reader writes back an older value.
+    using PendingSteps = std::function<QVector<Step>(const QString &fileName)>;
+    static void setPendingSteps(const PendingSteps &source);
 
 private:
     using Entry = QPair<QString, QString>;
@@ -123,6 +135,26 @@ private:
         bool parsed = true;
     };
 
+    // The steps, kept only by the object that started them.
+    struct Journal
+    {
+        Journal() = default;
+        Journal(const Journal &) { }
+        Journal &operator=(const Journal &)
+        {
+            steps.clear();
+            on = false;
+            return *this;
+        }
+        QVector<Step> steps;
+        bool on = false;
+    };
+    enum class Stored { Read, Empty, Unread };
+
+    Stored readStored(const QString &fileName);
+    bool loadFile(const QString &fileName, Content content, bool forUpdate);
+    static QVector<Step> pendingStepsOf(const QString &fileName);
+    void replayUnjournaled(const QVector<Step> &steps);
     void parseBytes(QByteArray bytes, QTextCodec *codec);
     Group *findGroup(const QString &name) const;
     const QString *find(const QString &group, const QString &key) const;
@@ -133,8 +165,7 @@ private:
     QTextCodec *m_rawCodec = nullptr;
     QString m_fileName;
     QString m_currentGroup;
-    QVector<Step> m_journal;
-    bool m_journaling = false;
+    Journal m_journal;
 };
 
 // The text forms of the typed values. ok is set true only when the text has

@@ -11,8 +11,12 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <QVector>
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <csignal>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -81,7 +85,7 @@ Locking tryLock(QLockFile &lock, QString *reason)
     return Locking::Failed;
 }
 
-void pause()
+void shortPause()
 {
     // Saves of other runs last a sync or two; QLockFile's own wait sleeps
     // 100 ms and more between tries.
@@ -92,8 +96,10 @@ void pause()
 bool changeLocked(const QString &path, const std::function<void(IniFile &)> &change, IniFile *saved,
                   QString *reason)
 {
+    // The changes of this run that wait for the file are made by the saving
+    // thread, which is the one caller while any wait.
     IniFile ini;
-    if (!ini.loadForUpdate(path)) {
+    if (!ini.loadForUpdate(path, IniFile::Content::AsStored)) {
         *reason = unreadableReason();
         return false;
     }
@@ -104,12 +110,66 @@ bool changeLocked(const QString &path, const std::function<void(IniFile &)> &cha
     return written;
 }
 
+// A run asked to end (the session ends, a service manager or the user stops
+// it) while changes wait ends once they are saved or reported, and its log
+// says so; a second request ends it at once. Only a signal that would end
+// the run as it stands is held back (an ignored one stays ignored).
+const int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+std::atomic<int> endRequested {0};
+
+void holdEndRequest(int signal)
+{
+    endRequested.store(signal);
+}
+
+class EndRequests
+{
+public:
+    void hold()
+    {
+        struct sigaction held = {};
+        held.sa_handler = holdEndRequest;
+        sigemptyset(&held.sa_mask);
+        held.sa_flags = SA_RESETHAND | SA_RESTART;
+        for (size_t i = 0; i < std::size(EndSignals); ++i) {
+            struct sigaction before = {};
+            m_held[i] = ::sigaction(EndSignals[i], nullptr, &before) == 0
+                && before.sa_handler == SIG_DFL && !(before.sa_flags & SA_SIGINFO)
+                && ::sigaction(EndSignals[i], &held, nullptr) == 0;
+        }
+    }
+    // Ends the run with the request that came meanwhile, if one did.
+    void release()
+    {
+        for (size_t i = 0; i < std::size(EndSignals); ++i) {
+            if (m_held[i])
+                ::signal(EndSignals[i], SIG_DFL);
+            m_held[i] = false;
+        }
+        const int signal = endRequested.exchange(0);
+        if (signal == 0)
+            return;
+        qWarning("Asked to end (signal %d) while changes of the settings waited to be saved: "
+                 "they were saved or reported first",
+                 signal);
+        ::raise(signal);
+    }
+
+private:
+    bool m_held[std::size(EndSignals)] = {};
+};
+
 // The changes handed on, saved in the order they were made.
 class Saver
 {
 public:
+    Saver()
+    {
+        IniFile::setPendingSteps([this](const QString &path) { return waiting(path); });
+    }
     ~Saver()
     {
+        IniFile::setPendingSteps(IniFile::PendingSteps());
         {
             const std::lock_guard<std::mutex> locker(m_mutex);
             m_stop = true;
@@ -126,10 +186,26 @@ public:
         return m_pending.value(path) > 0;
     }
 
+    // Every change of the file not saved yet, in order.
+    QVector<IniFile::Step> waiting(const QString &path)
+    {
+        const std::lock_guard<std::mutex> locker(m_mutex);
+        QVector<IniFile::Step> steps;
+        const auto take = [&](const Change &change) {
+            if (change.path == path)
+                steps += change.steps;
+        };
+        std::for_each(m_saving.cbegin(), m_saving.cend(), take);
+        std::for_each(m_queue.cbegin(), m_queue.cend(), take);
+        return steps;
+    }
+
     void add(const QString &path, const QVector<IniFile::Step> &steps)
     {
         {
             const std::lock_guard<std::mutex> locker(m_mutex);
+            if (m_queue.empty() && m_busy == 0)
+                m_endRequests.hold();
             m_queue.push_back({path, steps});
             ++m_pending[path];
             if (!m_thread.joinable())
@@ -170,13 +246,17 @@ private:
                         ++it;
                     }
                 }
+                m_saving = batch;
                 ++m_busy;
             }
             save(batch);
             {
                 const std::lock_guard<std::mutex> locker(m_mutex);
+                m_saving.clear();
                 m_pending[batch.front().path] -= int(batch.size());
                 --m_busy;
+                if (m_queue.empty() && m_busy == 0)
+                    m_endRequests.release();
             }
             m_idle.notify_all();
         }
@@ -218,7 +298,7 @@ private:
             if (held.hasExpired(500))
                 QThread::msleep(50);
             else
-                pause();
+                shortPause();
         }
         const bool saved = changeLocked(
             path,
@@ -235,7 +315,9 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<Change> m_queue;
+    std::vector<Change> m_saving; // taken from the queue, being saved
     QHash<QString, int> m_pending;
+    EndRequests m_endRequests;
     int m_busy = 0;
     bool m_stop = false;
     std::thread m_thread;
@@ -291,7 +373,7 @@ bool updateSettingsFile(const QString &path, const SettingsChange &change, IniFi
             break;
         if (deadline.hasExpired())
             return handOn(path, change, saved);
-        pause();
+        shortPause();
     }
     if (changeLocked(path, change, saved, &reason))
         return true;

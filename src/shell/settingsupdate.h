@@ -13,7 +13,10 @@
 // again on the file by a thread of this run as soon as it gets the lock. It
 // waits as long as the lock keeps changing hands; a change that could not be
 // saved (the file unreadable, a failed write, one run keeping the lock) goes
-// to the failure reporter with the reason.
+// to the failure reporter with the reason. Until then every read of the file
+// in this run (IniFile::load) sees the change, so a window that opens
+// meanwhile does not write back an older value. A run asked to end by a
+// signal meanwhile ends once the changes are saved or reported.
 
 #include <QString>
 #include <functional>

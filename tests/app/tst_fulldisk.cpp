@@ -623,9 +623,8 @@ void TestFullDisk::inPlaceWriteReportsAFailedSync()
         QString reason;
         QCOMPARE(writePacketCount(path, header, 300, &reason), PacketCountWrite::MayHaveChanged);
         QVERIFY2(reason.contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(reason));
-        // Each write's sync, and its recording lock's (QLockFile syncs the
-        // lock file and ignores the result).
-        QCOMPARE(FailingSync::failures(), 4);
+        // Each write's sync (the recording's lock writes nothing).
+        QCOMPARE(FailingSync::failures(), 2);
     }
     QVERIFY(reader.updateHeader());
 }

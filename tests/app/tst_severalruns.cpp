@@ -3,6 +3,8 @@
 #include "faultydisk.h"
 #include "filebytes.h"
 #include "inifile.h"
+#include "recordinglock.h"
+#include "recordinglocknotice.h"
 #include "reviewframe.h"
 #include "settingsfolder.h"
 #include "settingsupdate.h"
@@ -10,22 +12,29 @@
 #include "vexaheader.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QMutex>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
-// Several runs of the program (this test, started again as helpers) on one
-// recording and one settings file, on a disk whose syncs are slow: nothing
-// one run saved is lost without a word, and a run's window does not wait
-// for another run that keeps a lock.
+// Several runs of the program (this test, started again as helpers, also as
+// other users) on one recording and one settings file, on a disk whose syncs
+// are slow: nothing one run saved is lost without a word, a run's window does
+// not wait for another run that keeps the settings lock, and a recording's
+// lock is held exactly as long as its holder lives.
 class TestSeveralRuns : public QObject
 {
     Q_OBJECT
@@ -35,15 +44,23 @@ public:
     static int storeCalibration(const QStringList &args);
     static int changeSettings(const QStringList &args);
     static int holdLock(const QStringList &args);
+    static int holdRecordingLock(const QStringList &args);
+    static int changeAndFinish(const QStringList &args);
 
 private slots:
     void init();
     void cleanup();
     void calibrationSavesOfTwoRuns_data();
     void calibrationSavesOfTwoRuns();
+    void recordingLockEndsWithItsHolder_data();
+    void recordingLockEndsWithItsHolder();
+    void calibrationOfALongName_data();
+    void calibrationOfALongName();
     void settingsChangesOfFourRunsOnASlowDisk();
     void liveRunKeepingTheSettingsLock_data();
     void liveRunKeepingTheSettingsLock();
+    void waitingSettingsChangeReadByAnotherWindow();
+    void endAskedWhileSettingsChangesWait();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -76,14 +93,35 @@ QString descriptorTarget(int fd)
     return n > 0 ? QString::fromLocal8Bit(target, int(n)) : QString();
 }
 
-// A helper started with its part's arguments, its output read line by line.
+// Users the helpers run as where the test runs as root: one leaves a lock,
+// the other takes it. Neither needs to exist in the user database.
+const uid_t LockOwner = 65534;
+const uid_t LockTaker = 65533;
+const uid_t NoUser = uid_t(-1);
+
+// A helper started with its part's arguments, its output read line by line
+// (its log too, when asked), as another user when one is given.
 class Helper
 {
 public:
-    explicit Helper(const QStringList &args)
+    explicit Helper(const QStringList &args, uid_t user = NoUser, bool withLog = false)
     {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QCoreApplication::applicationFilePath(), args);
+        m_process.setProcessChannelMode(withLog ? QProcess::MergedChannels
+                                                : QProcess::ForwardedErrorChannel);
+        if (user == NoUser) {
+            m_process.start(QCoreApplication::applicationFilePath(), args);
+            return;
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+        m_process.setProcessEnvironment(environment);
+        const QString id = QString::number(user);
+        m_process.start(
+            QStringLiteral("setpriv"),
+            QStringList {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                         QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath()}
+                + args);
     }
     ~Helper()
     {
@@ -95,17 +133,21 @@ public:
 
     // Waits for the helper's line that starts with `line`; false when it
     // ended first.
-    bool waitFor(const QString &line)
+    bool waitFor(const QString &line) { return !waitForFirst({line}).isEmpty(); }
+    // The first line that starts with one of `lines`; empty when it ended first.
+    QString waitForFirst(const QStringList &lines)
     {
         for (;;) {
             while (m_process.canReadLine()) {
                 const QString got = QString::fromUtf8(m_process.readLine()).trimmed();
                 m_lines << got;
-                if (got.startsWith(line))
-                    return true;
+                for (const QString &line : lines) {
+                    if (got.startsWith(line))
+                        return got;
+                }
             }
             if (!m_process.waitForReadyRead(60000))
-                return false;
+                return QString();
         }
     }
     bool tell(const QByteArray &line)
@@ -123,6 +165,21 @@ public:
             m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
         return true;
     }
+    // Ended by a signal, not by itself.
+    bool endedBySignal()
+    {
+        return m_process.waitForFinished(120000) && m_process.exitStatus() == QProcess::CrashExit;
+    }
+    void readRest()
+    {
+        while (m_process.canReadLine())
+            m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    void killNow()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
     QStringList lines() const { return m_lines; }
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 processId() const { return m_process.processId(); }
@@ -135,6 +192,38 @@ private:
 QString unitOf(const QString &tag, int signal)
 {
     return tag + QString::number(signal);
+}
+
+const QLatin1String LockWaitText("Another run of the program is writing the file");
+
+bool hasCalibration(const QString &recording, int signal, const QString &unit)
+{
+    VexaHeader header;
+    if (!header.load(VexaString(recording)))
+        return false;
+    const SignalDescriptor d = header.signal(unsigned(signal));
+    return d.calibrated && d.calibUnit.toQString() == unit;
+}
+
+bool setMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+uid_t ownerOf(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : NoUser;
+}
+
+// Whether helpers can run as other users here; the reason when not.
+QString otherUsersMissing()
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("running helpers as other users needs root");
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        return QStringLiteral("setpriv (util-linux) is not installed");
+    return QString();
 }
 
 } // namespace
@@ -155,8 +244,9 @@ void TestSeveralRuns::cleanup()
 // settings folder, recording, signal, tag, sync time: a Signals browser on
 // the recording with the signal calibrated in the unit tag + signal; on
 // "save" its Save, each sync taking that much longer, saying "syncing" as
-// the recording's syncs begin; then the texts of its boxes and whether the
-// calibration stays unsaved.
+// the recording's syncs begin and "waiting" when it shows that it waits for
+// another run; then the texts of its boxes (the program's notices among
+// them) and whether the calibration stays unsaved.
 int TestSeveralRuns::storeCalibration(const QStringList &args)
 {
     const QString folder = args.at(0);
@@ -165,9 +255,23 @@ int TestSeveralRuns::storeCalibration(const QStringList &args)
     const int signal = args.at(2).toInt();
     // A question is answered No, as its default.
     DialogAnswers dialogs;
+    installRecordingLockNotice();
     ReviewFrame window;
     window.loadFile(args.at(1));
     window.applyCalibration(signal, 2.0 + signal, 0.0, unitOf(args.at(3), signal));
+    QTimer watch;
+    bool waiting = false;
+    QObject::connect(&watch, &QTimer::timeout, [&waiting] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            const auto *progress = qobject_cast<QProgressDialog *>(w);
+            if (!waiting && progress && progress->isVisible()
+                && progress->labelText().startsWith(LockWaitText)) {
+                waiting = true;
+                say(QStringLiteral("waiting"));
+            }
+        }
+    });
+    watch.start(20);
     say(QStringLiteral("ready"));
     if (nextInput() != QLatin1String("save"))
         return 2;
@@ -178,6 +282,7 @@ int TestSeveralRuns::storeCalibration(const QStringList &args)
         });
         window.on_buttonSave_clicked();
     }
+    QCoreApplication::processEvents(); // the notices the Save queued
     for (const QString &message : dialogs.messages())
         say(QStringLiteral("message ") + message.simplified());
     say(QStringLiteral("unsaved %1").arg(window.buttonSave->isEnabled() ? 1 : 0));
@@ -216,15 +321,45 @@ int TestSeveralRuns::changeSettings(const QStringList &args)
     return 0;
 }
 
-// settings file, time: holds the file's lock that long, as a run stopped in
-// a debugger or waiting on a dead share does, saying "locked".
+// settings file, time: holds the file's lock that long (or, for "told", until
+// a line comes), as a run stopped in a debugger or waiting on a dead share
+// does, saying "locked".
 int TestSeveralRuns::holdLock(const QStringList &args)
 {
     QLockFile lock(args.at(0) + QLatin1String(".lock"));
     if (!lock.tryLock(0))
         return 2;
     say(QStringLiteral("locked"));
-    QThread::msleep(args.at(1).toULong());
+    if (args.at(1) == QLatin1String("told"))
+        nextInput();
+    else
+        QThread::msleep(args.at(1).toULong());
+    return 0;
+}
+
+// recording: holds its lock, as a run's Save does, saying "locked", until a
+// line comes (or it is killed).
+int TestSeveralRuns::holdRecordingLock(const QStringList &args)
+{
+    RecordingLock lock(args.at(0));
+    if (!lock.take() || lock.withoutLock())
+        return 2;
+    say(QStringLiteral("locked"));
+    nextInput();
+    return 0;
+}
+
+// settings file: a window's close whose change waits for another run's lock
+// ("handed"), then the program's end, which waits for it ("finished").
+int TestSeveralRuns::changeAndFinish(const QStringList &args)
+{
+    updateSettingsFile(args.at(0), [](IniFile &ini) {
+        ini.setGroup(QStringLiteral("WINDOW"));
+        ini.writeInt(QStringLiteral("closed"), 1);
+    });
+    say(QStringLiteral("handed"));
+    finishSettingsUpdates();
+    say(QStringLiteral("finished"));
     return 0;
 }
 
@@ -277,6 +412,138 @@ void TestSeveralRuns::calibrationSavesOfTwoRuns()
             QVERIFY2(lines.contains(QStringLiteral("unsaved 0")),
                      qPrintable(lines.join(QLatin1Char('\n'))));
     }
+}
+
+void TestSeveralRuns::recordingLockEndsWithItsHolder_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<quint32>("version");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("waits");
+    // A lock file that its run left on a share; what it says of its holder
+    // holds nothing.
+    QTest::newRow("left by a run on another machine") << "other host" << 12u << 0755 << false;
+    QTest::newRow("left by a run of this machine that ended") << "dead" << 12u << 0755 << false;
+    // Left by another user's run that was killed, readable only: taken as
+    // it is by a third user, and left there.
+    QTest::newRow("another user's, folder 1777") << "other user" << 12u << 01777 << false;
+    QTest::newRow("another user's, folder 0777") << "other user" << 12u << 0777 << false;
+    // Held by a live run: the Save waits, shown, and stores once it lets go.
+    QTest::newRow("held by a live run, version 5") << "live" << 5u << 0755 << true;
+    QTest::newRow("held by a live run, version 12") << "live" << 12u << 0755 << true;
+    // No lock can be made: written as before, and said.
+    QTest::newRow("a folder that takes no new file") << "no folder" << 12u << 0555 << false;
+}
+
+void TestSeveralRuns::recordingLockEndsWithItsHolder()
+{
+    QFETCH(QString, lock);
+    QFETCH(quint32, version);
+    QFETCH(int, folderMode);
+    QFETCH(bool, waits);
+    const bool otherUsers = lock == QLatin1String("other user");
+    const QString missing = otherUsersMissing();
+    if (otherUsers && !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    // As root, a folder's mode binds only another user.
+    const uid_t taker = (otherUsers || (lock == QLatin1String("no folder") && missing.isEmpty()))
+        ? LockTaker
+        : NoUser;
+
+    const QString folder = m_dir->filePath(QStringLiteral("study"));
+    QVERIFY(QDir().mkpath(folder));
+    TestRecording::Recording r = TestRecording::standard(version);
+    r.packetCount = 500;
+    const QString recording = TestRecording::writeInto(folder, r);
+    const QString lockFile = RecordingLock::lockPath(recording);
+    QVERIFY(setMode(m_dir->path(), 0777));
+    QVERIFY(setMode(recording, 0666));
+    QVERIFY(setMode(folder, mode_t(folderMode)));
+
+    std::unique_ptr<Helper> holder;
+    if (lock == QLatin1String("other host") || lock == QLatin1String("dead")) {
+        // As the lock of a run that wrote its process and machine into it.
+        const QByteArray host
+            = lock == QLatin1String("dead") ? QSysInfo::machineHostName().toUtf8() : "elsewhere";
+        QVERIFY(writeFileBytes(lockFile, "4194400\nvexamanager\n" + host + "\n"));
+    } else if (otherUsers) {
+        holder = std::make_unique<Helper>(
+            QStringList {QStringLiteral("--hold-recording-lock"), recording}, LockOwner);
+        QVERIFY(holder->waitFor(QStringLiteral("locked")));
+        holder->killNow();
+        QCOMPARE(ownerOf(lockFile), LockOwner);
+        QVERIFY(setMode(lockFile, 0644));
+    } else if (lock == QLatin1String("live")) {
+        holder = std::make_unique<Helper>(
+            QStringList {QStringLiteral("--hold-recording-lock"), recording});
+        QVERIFY(holder->waitFor(QStringLiteral("locked")));
+    }
+
+    Helper run({QStringLiteral("--store-calibration"), m_dir->path(), recording,
+                QStringLiteral("0"), QStringLiteral("t"), QStringLiteral("0")},
+               taker);
+    QVERIFY(run.waitFor(QStringLiteral("ready")));
+    QVERIFY(run.tell("save"));
+    // Its wait shown, or its end.
+    const QString first = run.waitForFirst({QStringLiteral("waiting"), QStringLiteral("unsaved")});
+    QCOMPARE(first.startsWith(QLatin1String("waiting")), waits);
+    if (waits) {
+        QVERIFY(!hasCalibration(recording, 0, unitOf(QStringLiteral("t"), 0)));
+        QVERIFY(holder->tell("release"));
+        QVERIFY(holder->finish());
+    }
+    QVERIFY(run.finish());
+    const QStringList lines = run.lines();
+    QVERIFY2(hasCalibration(recording, 0, unitOf(QStringLiteral("t"), 0)),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains(QStringLiteral("unsaved 0")), qPrintable(lines.join('\n')));
+    QCOMPARE(lines.contains(QStringLiteral("waiting")), waits);
+    const QStringList messages = lines.filter(QRegularExpression(QStringLiteral("^message ")));
+    if (lock == QLatin1String("no folder")) {
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(QStringLiteral("message No lock can be made beside "
+                                                            "the file \"%1\"")
+                                                 .arg(recording)),
+                 qPrintable(messages.first()));
+    } else {
+        QCOMPARE(messages, QStringList());
+    }
+    // Another user's lock file stays as it was; this run's own goes.
+    QVERIFY(setMode(folder, 0755));
+    QCOMPARE(QFile::exists(lockFile), otherUsers);
+    if (otherUsers)
+        QCOMPARE(ownerOf(lockFile), LockOwner);
+}
+
+void TestSeveralRuns::calibrationOfALongName_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<quint32>("version");
+    for (const int length : {250, 255}) {
+        for (const quint32 version : {5u, 12u})
+            QTest::addRow("%d bytes, version %u", length, version) << length << version;
+    }
+}
+
+// The lock of a recording whose name is as long as the folder takes fits
+// beside it: its calibration is stored.
+void TestSeveralRuns::calibrationOfALongName()
+{
+    QFETCH(int, length);
+    QFETCH(quint32, version);
+    appConfig.setSignalsFile(m_dir->filePath(QStringLiteral("vexamanager3.sig")));
+    const QString name = QString(length - 5, QLatin1Char('n')) + QLatin1String(".vexa");
+    const QString recording
+        = TestRecording::writeInto(m_dir->path(), TestRecording::standard(version), name);
+    QVERIFY(QFile::exists(recording));
+    DialogAnswers dialogs;
+    ReviewFrame window;
+    window.loadFile(recording);
+    window.applyCalibration(1, 3.0, 0.0, QStringLiteral("u"));
+    window.on_buttonSave_clicked();
+    QCOMPARE(dialogs.messages(), QStringList());
+    QVERIFY(!window.buttonSave->isEnabled());
+    QVERIFY(hasCalibration(recording, 1, QStringLiteral("u")));
 }
 
 // Four runs close windows at once on a slow disk: while the lock changes
@@ -350,6 +617,9 @@ void TestSeveralRuns::liveRunKeepingTheSettingsLock()
     QVERIFY(holder.running());
     QVERIFY(QFile::exists(path + QLatin1String(".lock")));
     QCOMPARE(made.readInt(QStringLiteral("WINDOW"), QStringLiteral("closed"), 0), 1);
+    // The copy handed back keeps no steps of what its holder sets later.
+    made.setValue(QStringLiteral("WINDOW"), QStringLiteral("later"), QStringLiteral("2"));
+    QCOMPARE(made.journal().size(), 0);
 
     finishSettingsUpdates();
     IniFile ini;
@@ -368,6 +638,94 @@ void TestSeveralRuns::liveRunKeepingTheSettingsLock()
     }
 }
 
+// Window A's close waits for another run's settings lock; window B of this
+// run opens meanwhile, reads A's change and writes its group whole at its
+// own close: A's recent file is kept once the other run lets go.
+void TestSeveralRuns::waitingSettingsChangeReadByAnotherWindow()
+{
+    appConfig.setSignalsFile(m_dir->filePath(QStringLiteral("vexamanager3.sig")));
+    const QString config = appConfig.configFile();
+    QVERIFY(writeFileBytes(config, "[OTHER]\nkey=1\n"));
+    const QString first = TestRecording::writeInto(m_dir->path(), TestRecording::standard(12),
+                                                   QStringLiteral("first.vexa"));
+    const QString second = TestRecording::writeInto(m_dir->path(), TestRecording::standard(12),
+                                                    QStringLiteral("second.vexa"));
+    Helper holder({QStringLiteral("--hold-lock"), config, QStringLiteral("told")});
+    QVERIFY(holder.waitFor(QStringLiteral("locked")));
+    DialogAnswers dialogs;
+    const QString group = ReviewFrame::settingsGroup();
+    {
+        ReviewFrame a;
+        dialogs.push(first);
+        a.on_buttonLoad_clicked();
+        QVERIFY(a.close());
+    }
+    QVERIFY(holder.running());
+    IniFile read;
+    QVERIFY(read.load(config));
+    QCOMPARE(read.readString(group, QStringLiteral("mru_0"), QString()), first);
+    {
+        ReviewFrame b;
+        dialogs.push(second);
+        b.on_buttonLoad_clicked();
+        QVERIFY(b.close());
+    }
+    QCOMPARE(dialogs.messages(), QStringList());
+    QVERIFY(holder.tell("release"));
+    QVERIFY(holder.finish());
+    finishSettingsUpdates();
+
+    IniFile ini;
+    QVERIFY(ini.load(config, IniFile::Content::AsStored));
+    QCOMPARE(ini.readInt(group, QStringLiteral("mru_count"), 0), 2);
+    QCOMPARE(ini.readString(group, QStringLiteral("mru_0"), QString()), second);
+    QCOMPARE(ini.readString(group, QStringLiteral("mru_1"), QString()), first);
+}
+
+// A run asked to end while a change waits for another run's settings lock
+// ends once the change is saved, and its log says so.
+void TestSeveralRuns::endAskedWhileSettingsChangesWait()
+{
+    const QString path = m_dir->filePath(QStringLiteral("shared.ini"));
+    QVERIFY(writeFileBytes(path, "[OTHER]\nkey=1\n"));
+    Helper holder({QStringLiteral("--hold-lock"), path, QStringLiteral("told")});
+    QVERIFY(holder.waitFor(QStringLiteral("locked")));
+    Helper run({QStringLiteral("--change-and-finish"), path}, NoUser, true);
+    QVERIFY(run.waitFor(QStringLiteral("handed")));
+    QCOMPARE(::kill(pid_t(run.processId()), SIGTERM), 0);
+    // Taken: no longer pending for the process, which lives on.
+    const QString status = QStringLiteral("/proc/%1/status").arg(run.processId());
+    const auto field = [](const QString &status, const char *name) {
+        const QString head = QLatin1String(name) + QLatin1Char(':');
+        for (const QString &line : status.split(QLatin1Char('\n'))) {
+            if (line.startsWith(head))
+                return line.mid(head.size()).trimmed();
+        }
+        return QString();
+    };
+    for (;;) {
+        const QString now = QString::fromLatin1(fileBytes(status));
+        QVERIFY2(!field(now, "State").startsWith(QLatin1Char('Z')), "it ended at once");
+        const quint64 bit = quint64(1) << (SIGTERM - 1);
+        if (!(field(now, "ShdPnd").toULongLong(nullptr, 16) & bit)
+            && !(field(now, "SigPnd").toULongLong(nullptr, 16) & bit))
+            break;
+        QThread::msleep(1);
+    }
+    QVERIFY(run.running());
+    QVERIFY(holder.tell("release"));
+    QVERIFY(holder.finish());
+    QVERIFY(run.endedBySignal());
+    run.readRest();
+    QVERIFY2(!run.lines().filter(QStringLiteral("Asked to end (signal %1)").arg(SIGTERM)).isEmpty(),
+             qPrintable(run.lines().join('\n')));
+    QVERIFY(!run.lines().contains(QStringLiteral("finished")));
+    IniFile ini;
+    QVERIFY(ini.load(path));
+    QCOMPARE(ini.readInt(QStringLiteral("OTHER"), QStringLiteral("key"), 0), 1);
+    QCOMPARE(ini.readInt(QStringLiteral("WINDOW"), QStringLiteral("closed"), 0), 1);
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -379,6 +737,10 @@ int main(int argc, char *argv[])
         return TestSeveralRuns::changeSettings(args);
     if (part == QLatin1String("--hold-lock") && args.size() == 2)
         return TestSeveralRuns::holdLock(args);
+    if (part == QLatin1String("--hold-recording-lock") && args.size() == 1)
+        return TestSeveralRuns::holdRecordingLock(args);
+    if (part == QLatin1String("--change-and-finish") && args.size() == 1)
+        return TestSeveralRuns::changeAndFinish(args);
     TestSeveralRuns test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -27,6 +27,9 @@ private slots:
     void groupsSortedCaseSensitively();
     void saveAndLoadRoundTrip();
     void changeMadeAgainOnALaterFile();
+    void copyKeepsNoJournal();
+    void loadSeesChangesWaitingForTheFile_data();
+    void loadSeesChangesWaitingForTheFile();
     void loadFailureKeepsGroups_data();
     void loadFailureKeepsGroups();
     void loadForUpdateRefusesUnreadableContent();
@@ -561,6 +564,75 @@ void TestIniFile::changeMadeAgainOnALaterFile()
     QCOMPARE(later.toString(), QStringLiteral("[MINE]\nnew=2\n\n[SHARED]\nx=9\ny=3\n\n"));
     // Replaying keeps no steps of its own.
     QCOMPARE(later.journal().size(), 0);
+}
+
+// What a holder keeps of a file it changed (a copy of the object that
+// journals) keeps no steps of its later changes.
+void TestIniFile::copyKeepsNoJournal()
+{
+    IniFile journaling;
+    journaling.startJournal();
+    journaling.setGroup(QStringLiteral("A"));
+    IniFile copied(journaling);
+    IniFile assigned;
+    assigned.startJournal();
+    assigned = journaling;
+    for (IniFile *copy : {&copied, &assigned}) {
+        QVERIFY(copy->writeInt(QStringLiteral("x"), 1));
+        QCOMPARE(copy->journal().size(), 0);
+        QCOMPARE(copy->readInt(QStringLiteral("A"), QStringLiteral("x"), 0), 1);
+    }
+    QCOMPARE(journaling.journal().size(), 1);
+}
+
+void TestIniFile::loadSeesChangesWaitingForTheFile_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("forUpdate");
+    QTest::addColumn<QString>("text"); // empty: the load fails
+    const QString changed = QStringLiteral("[A]\nx=2\n\n[B]\ny=1\n\n");
+    QTest::newRow("load") << QByteArray("[A]\nx=1\n[B]\ny=1\n") << false << changed;
+    QTest::newRow("load for an update") << QByteArray("[A]\nx=1\n[B]\ny=1\n") << true << changed;
+    QTest::newRow("no file yet") << QByteArray() << false << QStringLiteral("[A]\nx=2\n\n");
+    QTest::newRow("no file yet, for an update")
+        << QByteArray() << true << QStringLiteral("[A]\nx=2\n\n");
+    // Not a settings file: still never saved over.
+    QTest::newRow("no group, for an update") << QByteArray("x=1\n") << true << QString();
+}
+
+void TestIniFile::loadSeesChangesWaitingForTheFile()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, forUpdate);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    if (!stored.isEmpty())
+        QVERIFY(writeFileBytes(path, stored));
+    IniFile change;
+    change.startJournal();
+    change.setGroup(QStringLiteral("A"));
+    change.writeInt(QStringLiteral("x"), 2);
+    IniFile::setPendingSteps([&](const QString &file) {
+        return file == path ? change.journal() : QVector<IniFile::Step>();
+    });
+    IniFile ini;
+    ini.startJournal();
+    const bool loaded = forUpdate ? ini.loadForUpdate(path) : ini.load(path);
+    IniFile stale;
+    const bool staleLoaded = forUpdate ? stale.loadForUpdate(path, IniFile::Content::AsStored)
+                                       : stale.load(path, IniFile::Content::AsStored);
+    IniFile::setPendingSteps(IniFile::PendingSteps());
+    QCOMPARE(loaded, !text.isEmpty());
+    if (loaded) {
+        QCOMPARE(ini.toString(), text);
+        QCOMPARE(ini.journal().size(), 0); // read, not changed
+        // As stored, the file alone.
+        QCOMPARE(staleLoaded, forUpdate || !stored.isEmpty());
+        QCOMPARE(stale.readInt(QStringLiteral("A"), QStringLiteral("x"), 0),
+                 stored.isEmpty() ? 0 : 1);
+    }
+    QCOMPARE(fileBytes(path), stored);
 }
 
 QTEST_MAIN(TestIniFile)
