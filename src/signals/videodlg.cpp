@@ -36,7 +36,11 @@ VideoDlg::VideoDlg(QWidget *parent)
     ui.volumeSlider->setValue(100);
 }
 
-VideoDlg::~VideoDlg() = default;
+// The player goes before the file it reads.
+VideoDlg::~VideoDlg()
+{
+    delete m_pMediaPlayer;
+}
 
 bool VideoDlg::isAvailable() const
 {
@@ -56,13 +60,26 @@ bool VideoDlg::openFile(const QString &name)
     m_sMediaFile = name;
     if (name.isEmpty()) {
         m_pMediaPlayer->setMedia(QMediaContent());
+        m_mediaFile = HeldRegularFile();
         return true;
     }
     if (!isAvailable()) {
         warnUnavailable();
         return false;
     }
-    m_pMediaPlayer->setMedia(QUrl::fromLocalFile(name));
+    // The back end opens the file on this thread: a named pipe would block it
+    // for good, a device would be read without end.
+    QString reason;
+    HeldRegularFile file(name, &reason);
+    if (!file.isOpen()) {
+        m_pMediaPlayer->setMedia(QMediaContent());
+        DialogSeam::warningWithDetail(this, windowTitle(),
+                                      tr("The video file %1 could not be opened.").arg(name),
+                                      reason, Qt::PlainText);
+        return false;
+    }
+    m_pMediaPlayer->setMedia(QUrl::fromLocalFile(file.name()));
+    m_mediaFile = std::move(file);
 
     // The back end loads in the background: wait for its verdict, but not for ever.
     const auto settled = [this] {
@@ -108,7 +125,7 @@ bool VideoDlg::openFile(const QString &name)
 
 void VideoDlg::refuse(const QString &name, const QString &playerError)
 {
-    const VideoProbe::Streams streams = VideoProbe::probe(name, m_nOpenTimeout);
+    const VideoProbe::Streams streams = VideoProbe::probe(m_mediaFile.name(), m_nOpenTimeout);
     const QStringList undecoded = streams.undecodedVideo + streams.undecodedOther;
     QString text;
     if (streams.complete && !streams.picture && streams.undecodedVideo.isEmpty()) {

@@ -5,6 +5,7 @@
 // browser window and is only hidden in between. Its position is that of the
 // video; the synchronisation point turns it into recording time.
 
+#include "fileread.h"
 #include "ui_videodlg.h"
 
 #include <QDialog>
@@ -22,8 +23,8 @@ public:
     ~VideoDlg() override;
 
     // Opens a video file (an empty name: none) and waits until the media back
-    // end has loaded or refused it; false, after a warning, when it was
-    // refused, did not answer in time, has no picture that can be shown, or
+    // end has loaded or refused it; false, after a warning, when it is no
+    // regular file, was refused, did not answer in time, has no picture that can be shown, or
     // there is no media back end.
     bool openFile(const QString &name);
     QString fileName() const { return m_sMediaFile; }
@@ -67,6 +68,9 @@ private:
     QVideoWidget *m_pVideoWidget = nullptr;
     QMediaPlayer *m_pMediaPlayer = nullptr;
     QString m_sMediaFile;
+    // The video given to the player, held open: the back end names it by its
+    // descriptor.
+    HeldRegularFile m_mediaFile;
     qint64 m_nSyncVexaTime = 0;
     qint64 m_nSyncVideoTime = 0;
     int m_nOpenTimeout = 15000;

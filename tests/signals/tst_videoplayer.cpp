@@ -1,7 +1,9 @@
 #include "dialoganswers.h"
+#include "faultydisk.h"
 #include "loadedwindow.h"
 #include "mjpegavi.h"
 #include "videodlg.h"
+#include "videoprobe.h"
 #include "videosync.h"
 #include "videosyncdlg.h"
 
@@ -40,6 +42,7 @@ private slots:
     void refusedFiles();
     void noFile();
     void videoThatNeverLoads();
+    void backEndOpensTheCheckedFile();
     void enteringTheModeOpensTheFilesVideo();
     void newVideoKeepsTheSyncPoint();
     void playingEnds_data();
@@ -376,35 +379,61 @@ void TestVideoPlayer::noFile()
     QCOMPARE(player(dialog)->volume(), 40);
 }
 
-// A video the back end neither loads nor refuses (a pipe that no one writes
-// to) is reported when the time limit is up, and the player is left empty.
+// A video the back end neither loads nor refuses in time (its disk stalls at
+// every read) is reported when the time limit is up, and the player is left
+// empty.
 void TestVideoPlayer::videoThatNeverLoads()
 {
     DialogAnswers dialogs;
     VideoDlg dialog;
     REQUIRE_MEDIA_BACK_END(dialog);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pipe.avi"));
-    const QByteArray name = QFile::encodeName(path);
-    QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-    // Holding the writing end open keeps the back end waiting for data;
-    // closing it later ends its read, so that the player can be emptied.
-    const int fd = ::open(name.constData(), O_RDWR);
-    QVERIFY(fd >= 0);
-    std::thread closer([fd] {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        ::close(fd);
-    });
+    const QString path = dir.filePath(QStringLiteral("stalled.avi"));
+    QVERIFY(MjpegAvi::write(path, 50, 25));
     dialog.setOpenTimeout(200);
-    const bool opened = dialog.openFile(path);
-    closer.join();
-    QVERIFY(!opened);
+    {
+        // Far beyond the time limit; the player waits out one read as it is
+        // emptied.
+        SlowReads stalled(path, 2000);
+        QVERIFY(stalled.isActive());
+        QVERIFY(!dialog.openFile(path));
+    }
     QCOMPARE(dialogs.requests().size(), 1);
     QVERIFY(dialogs.requests().first().text.contains(path));
     QVERIFY(
         dialogs.requests().first().text.contains(QStringLiteral("no answer within 0.2 seconds")));
     QCOMPARE(player(dialog)->mediaStatus(), QMediaPlayer::NoMedia);
     QCOMPARE(dialog.fileName(), path);
+}
+
+// The back end gets the video that was checked, whatever its name holds by
+// then: here a file of sound alone took its place. A name that is no file
+// is never handed to GStreamer.
+void TestVideoPlayer::backEndOpensTheCheckedFile()
+{
+    VideoDlg dialog;
+    REQUIRE_MEDIA_BACK_END(dialog);
+    const VideoProbe::Streams device = VideoProbe::probe(QStringLiteral("/dev/zero"), 10000);
+    QCOMPARE(device.gstreamerSays, QStringList {QStringLiteral("It is a device, not a file.")});
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip.avi"));
+    const QString other = dir.filePath(QStringLiteral("sound.avi"));
+    QVERIFY(MjpegAvi::write(clip, 50, 25));
+    MjpegAvi::Streams sound;
+    sound.picture = false;
+    sound.sound = true;
+    QVERIFY(MjpegAvi::write(other, sound));
+    const HeldRegularFile held(clip);
+    QVERIFY(held.isOpen());
+    QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(clip).constData())
+            == 0);
+    QVERIFY(!VideoProbe::probe(clip, 10000).picture);
+    QVERIFY(VideoProbe::probe(held.name(), 10000).picture);
+    QMediaPlayer checked;
+    checked.setMedia(QUrl::fromLocalFile(held.name()));
+    QTRY_COMPARE_WITH_TIMEOUT(checked.mediaStatus(), QMediaPlayer::LoadedMedia, 10000);
+    QVERIFY(checked.isVideoAvailable());
+    QCOMPARE(checked.duration(), qint64(2000));
 }
 
 // The data file's video opens when the mode is entered and is put at the
