@@ -2,7 +2,7 @@
 # Installs what is missing, builds the program (without sanitizers) and starts
 # it on any files named after this command. With --demo first, it also writes
 # a generated ten-minute recording (build/release/demo/demo.vexa, once) and
-# opens it.
+# opens it. VEXA_JOBS=N builds with N jobs (all cores by default).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 demo=0
@@ -60,9 +60,10 @@ if [ "$demo" = 1 ]; then
 fi
 # Ninja's progress, a line per step; nothing when there is nothing to build.
 export NINJA_STATUS="${NINJA_STATUS:-[%p %f/%t] }"
-cmake --build "$build" --target "${targets[@]}" -- -j"$(nproc)" 2>&1 \
+jobs="${VEXA_JOBS:-$(nproc)}"
+cmake --build "$build" --target "${targets[@]}" -- -j"$jobs" 2>&1 \
   | progress 'no work to do|Re-checking globbed directories' \
-      "Building VexaManager (the first build takes a few minutes) ..."
+      "Building VexaManager with $jobs jobs (a first build takes about a quarter of an hour on two cores) ..."
 if [ "$demo" = 1 ]; then
   recording="$build/demo/demo.vexa"
   if [ ! -f "$recording" ]; then

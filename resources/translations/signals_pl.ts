@@ -1138,12 +1138,12 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nie udało się zapisać obrazu do pliku na dysku!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_video.cpp" line="39"/>
+        <location filename="../../src/signals/reviewframe_video.cpp" line="41"/>
         <source>Video files (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;All files (*)</source>
         <translation>Pliki wideo (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_video.cpp" line="73"/>
+        <location filename="../../src/signals/reviewframe_video.cpp" line="75"/>
         <source>The video ends at %1 of the recording, before this view starts: there is nothing of it to play here.</source>
         <translation>Wideo kończy się w chwili %1 nagrania, przed początkiem tego widoku: nie ma tu nic z niego do odtworzenia.</translation>
     </message>
@@ -1672,37 +1672,42 @@ Czy chcesz go zastąpić?</translation>
 <context>
     <name>VideoDlg</name>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="49"/>
+        <location filename="../../src/signals/videodlg.cpp" line="73"/>
         <source>Video playback is not available: no media back end was found.</source>
         <translation>Odtwarzanie wideo jest niedostępne: nie znaleziono modułu multimedialnego.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="93"/>
+        <location filename="../../src/signals/videodlg.cpp" line="95"/>
+        <source>The video file %1 could not be opened.</source>
+        <translation>Nie można otworzyć pliku wideo %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videodlg.cpp" line="123"/>
         <source>The video file %1 could not be opened: the media back end gave no answer within %2 seconds.</source>
         <translation>Nie można otworzyć pliku wideo %1: moduł multimedialny nie odpowiedział w ciągu %2 s.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="115"/>
+        <location filename="../../src/signals/videodlg.cpp" line="161"/>
         <source>The file %1 holds no video stream: it has no picture to show.</source>
         <translation>Plik %1 nie zawiera strumienia wideo: nie ma w nim obrazu do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="117"/>
+        <location filename="../../src/signals/videodlg.cpp" line="163"/>
         <source>The video file %1 cannot be shown: no GStreamer plugin installed here decodes %2.</source>
         <translation>Nie można pokazać pliku wideo %1: żadna zainstalowana tu wtyczka GStreamera nie dekoduje formatu %2.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="122"/>
+        <location filename="../../src/signals/videodlg.cpp" line="168"/>
         <source>The video file %1 cannot be played.</source>
         <translation>Nie można odtworzyć pliku wideo %1.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="133"/>
+        <location filename="../../src/signals/videodlg.cpp" line="179"/>
         <source>Install Debian&apos;s package gstreamer1.0-libav (GStreamer&apos;s libav plugins, which decode H.264, HEVC, AAC and most videos of cameras and phones) and start the program again.</source>
         <translation>Zainstaluj pakiet Debiana gstreamer1.0-libav (wtyczki libav GStreamera, które dekodują H.264, HEVC, AAC i większość nagrań kamer i telefonów) i uruchom program ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="136"/>
+        <location filename="../../src/signals/videodlg.cpp" line="182"/>
         <source>GStreamer&apos;s libav plugins (gstreamer1.0-libav) are installed and do not decode it either: Debian&apos;s gstreamer1.0-plugins-bad and gstreamer1.0-plugins-ugly hold further decoders; or convert the video to H.264 or Motion JPEG.</source>
         <translation>Wtyczki libav GStreamera (gstreamer1.0-libav) są zainstalowane i one też go nie dekodują: dalsze dekodery zawierają pakiety Debiana gstreamer1.0-plugins-bad i gstreamer1.0-plugins-ugly; można też przekonwertować wideo do H.264 lub Motion JPEG.</translation>
     </message>

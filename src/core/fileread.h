@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 // What comes from outside (files, the names they hold, servers) is data: a
 // name may lead anywhere. A reader opens only a regular file: a named pipe
@@ -96,6 +97,57 @@ inline bool openRegularFile(QFile &file, const QString &fileName, QIODevice::Ope
     ::close(fd);
     return false;
 }
+
+// A file the program hands by name to a library that opens it itself (a
+// video to the media back end): opened and checked as above and held open
+// while the library may use it, and named to it by the descriptor
+// (/proc/self/fd/N), so that the library opens the file that was checked,
+// whatever the name holds by then. Where the system has no such names, the
+// checked name is handed on.
+class HeldRegularFile
+{
+public:
+    HeldRegularFile() = default;
+    explicit HeldRegularFile(const QString &fileName, QString *reason = nullptr)
+        : m_fd(openRegularFile(QFile::encodeName(fileName), O_RDONLY, reason))
+    {
+        if (m_fd < 0)
+            return;
+        const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(m_fd);
+        struct stat held, named;
+        const bool sameFile = ::fstat(m_fd, &held) == 0
+            && ::stat(byDescriptor.constData(), &named) == 0 && held.st_dev == named.st_dev
+            && held.st_ino == named.st_ino;
+        m_name = sameFile ? QFile::decodeName(byDescriptor) : fileName;
+    }
+    ~HeldRegularFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HeldRegularFile(HeldRegularFile &&other) noexcept { swap(other); }
+    HeldRegularFile &operator=(HeldRegularFile &&other) noexcept
+    {
+        HeldRegularFile(std::move(other)).swap(*this);
+        return *this;
+    }
+    HeldRegularFile(const HeldRegularFile &) = delete;
+    HeldRegularFile &operator=(const HeldRegularFile &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // The name to hand to the library; empty when the file was refused.
+    const QString &name() const { return m_name; }
+
+private:
+    void swap(HeldRegularFile &other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        m_name.swap(other.m_name);
+    }
+
+    int m_fd = -1;
+    QString m_name;
+};
 
 enum class FileRead {
     Read,

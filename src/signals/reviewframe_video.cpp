@@ -19,9 +19,11 @@ void ReviewFrame::startVideoMode()
     }
     sizeForOpening(m_pVideoDlg);
     m_pVideoDlg->show();
-    if (m_pVideoDlg->fileName() != m_sVideoFileName) {
-        if (m_pVideoDlg->openFile(m_sVideoFileName))
-            m_pVideoDlg->pause();
+    // A stored video that is refused leaves the player with what it held (and
+    // is tried again the next time): the buttons follow what it holds.
+    if (m_pVideoDlg->fileName() != m_sVideoFileName && m_pVideoDlg->openFile(m_sVideoFileName)) {
+        m_pVideoDlg->pause();
+        showVideoPaused();
     }
     const bool hasFile = !m_pVideoDlg->fileName().isEmpty();
     buttonVideoPlay->setEnabled(hasFile);
@@ -38,6 +40,7 @@ void ReviewFrame::on_buttonVideoFile_clicked()
         this, windowTitle(), m_sDirLoad,
         tr("Video files (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;"
            "All files (*)"));
+    // A refused file leaves the video, its point and the buttons as they were.
     if (name.isEmpty() || !m_pVideoDlg->openFile(name))
         return;
     m_sVideoFileName = name;
@@ -45,8 +48,7 @@ void ReviewFrame::on_buttonVideoFile_clicked()
     // is the one the video follows.
     m_pVideoDlg->setSync(m_nVideoSyncVexaTime, m_nVideoSyncVideoTime);
     m_pVideoDlg->pause();
-    buttonVideoPlay->setEnabled(true);
-    buttonVideoPlayPage->setEnabled(true);
+    showVideoPaused();
     buttonVideoSync->setEnabled(true);
     m_pVideoDlg->seek(m_nVideoStartTime);
 }

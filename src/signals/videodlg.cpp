@@ -17,26 +17,50 @@ VideoDlg::VideoDlg(QWidget *parent)
     ui.setupUi(this);
     m_nSyncVexaTime = 0;
     m_nSyncVideoTime = 0;
-    m_pMediaPlayer = new QMediaPlayer(this, QMediaPlayer::StreamPlayback);
-    m_pVideoWidget = new QVideoWidget(ui.frameVideo);
+    ui.volumeSlider->setValue(100);
+    auto *output = new QVideoWidget(ui.frameVideo);
     auto *layout = new QHBoxLayout(ui.frameVideo);
-    layout->addWidget(m_pVideoWidget);
+    layout->addWidget(output);
     layout->addWidget(ui.volumeSlider);
-    m_pMediaPlayer->setVideoOutput(m_pVideoWidget);
-    m_pMediaPlayer->setNotifyInterval(100);
-    connect(m_pMediaPlayer, &QMediaPlayer::positionChanged, this, &VideoDlg::onTick);
-    connect(m_pMediaPlayer, &QMediaPlayer::mediaStatusChanged, this,
+    takePlayer(newPlayer(output), output);
+    connect(ui.volumeSlider, &QSlider::valueChanged, this,
+            [this](int volume) { m_pMediaPlayer->setVolume(volume); });
+}
+
+// The player goes before the file it reads, after its output.
+VideoDlg::~VideoDlg()
+{
+    delete m_pVideoWidget;
+    delete m_pMediaPlayer;
+}
+
+QMediaPlayer *VideoDlg::newPlayer(QVideoWidget *output)
+{
+    auto *player = new QMediaPlayer(this, QMediaPlayer::StreamPlayback);
+    player->setVideoOutput(output);
+    player->setNotifyInterval(100);
+    player->setVolume(ui.volumeSlider->value());
+    return player;
+}
+
+void VideoDlg::takePlayer(QMediaPlayer *player, QVideoWidget *output)
+{
+    if (m_pVideoWidget) {
+        ui.frameVideo->layout()->replaceWidget(m_pVideoWidget, output);
+        delete m_pVideoWidget;
+        delete m_pMediaPlayer;
+    }
+    output->show();
+    m_pMediaPlayer = player;
+    m_pVideoWidget = output;
+    connect(player, &QMediaPlayer::positionChanged, this, &VideoDlg::onTick);
+    connect(player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) {
                 if (status == QMediaPlayer::EndOfMedia)
                     emit ended();
             });
-    connect(m_pMediaPlayer, &QMediaPlayer::volumeChanged, ui.volumeSlider, &QSlider::setValue);
-    connect(ui.volumeSlider, &QSlider::valueChanged, m_pMediaPlayer, &QMediaPlayer::setVolume);
-    m_pMediaPlayer->setVolume(100);
-    ui.volumeSlider->setValue(100);
+    connect(player, &QMediaPlayer::volumeChanged, ui.volumeSlider, &QSlider::setValue);
 }
-
-VideoDlg::~VideoDlg() = default;
 
 bool VideoDlg::isAvailable() const
 {
@@ -51,22 +75,65 @@ void VideoDlg::warnUnavailable()
 
 bool VideoDlg::openFile(const QString &name)
 {
-    m_nSyncVexaTime = 0;
-    m_nSyncVideoTime = 0;
-    m_sMediaFile = name;
     if (name.isEmpty()) {
         m_pMediaPlayer->setMedia(QMediaContent());
+        m_mediaFile = HeldRegularFile();
+        m_sMediaFile.clear();
+        setSync(0, 0);
         return true;
     }
     if (!isAvailable()) {
         warnUnavailable();
         return false;
     }
-    m_pMediaPlayer->setMedia(QUrl::fromLocalFile(name));
+    // The back end opens the file on this thread: a named pipe would block it
+    // for good, a device would be read without end.
+    QString reason;
+    HeldRegularFile file(name, &reason);
+    if (!file.isOpen()) {
+        DialogSeam::warningWithDetail(this, windowTitle(),
+                                      tr("The video file %1 could not be opened.").arg(name),
+                                      reason, Qt::PlainText);
+        return false;
+    }
+    // The video shown stays until the new one is taken: the new one loads
+    // beside it, its picture going to a widget of its own (a player's output
+    // cannot be moved once it has loaded).
+    auto *output = new QVideoWidget(ui.frameVideo);
+    output->hide();
+    QMediaPlayer *player = newPlayer(output);
+    const bool answered = load(player, file);
+    // A video whose sound alone would play has a clock that follows nothing seen.
+    if (answered && player->mediaStatus() != QMediaPlayer::InvalidMedia
+        && player->isVideoAvailable()) {
+        takePlayer(player, output);
+        m_mediaFile = std::move(file);
+        m_sMediaFile = name;
+        setSync(0, 0);
+        return true;
+    }
+    // A late answer must not start what the user was told had failed.
+    const QString error = player->errorString();
+    delete output;
+    delete player;
+    if (answered)
+        refuse(name, file, error);
+    else
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The video file %1 could not be opened: the media back end gave "
+                               "no answer within %2 seconds.")
+                                .arg(name)
+                                .arg(m_nOpenTimeout / 1000.0));
+    return false;
+}
+
+bool VideoDlg::load(QMediaPlayer *player, const HeldRegularFile &file)
+{
+    player->setMedia(QUrl::fromLocalFile(file.name()));
 
     // The back end loads in the background: wait for its verdict, but not for ever.
-    const auto settled = [this] {
-        const QMediaPlayer::MediaStatus status = m_pMediaPlayer->mediaStatus();
+    const auto settled = [player] {
+        const QMediaPlayer::MediaStatus status = player->mediaStatus();
         return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
             || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::InvalidMedia;
     };
@@ -75,40 +142,19 @@ bool VideoDlg::openFile(const QString &name)
         QTimer timeout;
         timeout.setSingleShot(true);
         connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-        connect(m_pMediaPlayer, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
+        connect(player, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
             if (settled())
                 loop.quit();
         });
         timeout.start(m_nOpenTimeout);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (m_pMediaPlayer->mediaStatus() == QMediaPlayer::InvalidMedia) {
-        refuse(name, m_pMediaPlayer->errorString());
-        return false;
-    }
-    if (!settled()) {
-        // A late answer must not start what the user was told had failed.
-        m_pMediaPlayer->setMedia(QMediaContent());
-        DialogSeam::warning(this, windowTitle(),
-                            tr("The video file %1 could not be opened: the media back end gave "
-                               "no answer within %2 seconds.")
-                                .arg(name)
-                                .arg(m_nOpenTimeout / 1000.0));
-        return false;
-    }
-    if (!m_pMediaPlayer->isVideoAvailable()) {
-        // Its sound alone would play, with a clock that follows nothing seen.
-        const QString error = m_pMediaPlayer->errorString();
-        m_pMediaPlayer->setMedia(QMediaContent());
-        refuse(name, error);
-        return false;
-    }
-    return true;
+    return settled();
 }
 
-void VideoDlg::refuse(const QString &name, const QString &playerError)
+void VideoDlg::refuse(const QString &name, const HeldRegularFile &file, const QString &playerError)
 {
-    const VideoProbe::Streams streams = VideoProbe::probe(name, m_nOpenTimeout);
+    const VideoProbe::Streams streams = VideoProbe::probe(file.name(), m_nOpenTimeout);
     const QStringList undecoded = streams.undecodedVideo + streams.undecodedOther;
     QString text;
     if (streams.complete && !streams.picture && streams.undecodedVideo.isEmpty()) {

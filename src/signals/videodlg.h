@@ -5,6 +5,7 @@
 // browser window and is only hidden in between. Its position is that of the
 // video; the synchronisation point turns it into recording time.
 
+#include "fileread.h"
 #include "ui_videodlg.h"
 
 #include <QDialog>
@@ -22,10 +23,12 @@ public:
     ~VideoDlg() override;
 
     // Opens a video file (an empty name: none) and waits until the media back
-    // end has loaded or refused it; false, after a warning, when it was
-    // refused, did not answer in time, has no picture that can be shown, or
-    // there is no media back end.
+    // end has loaded or refused it; false, after a warning, when it is no
+    // regular file, was refused, did not answer in time, has no picture that
+    // can be shown, or there is no media back end. A refused file leaves the
+    // video, its position and its synchronisation point as they were.
     bool openFile(const QString &name);
+    // The video loaded; empty when none is.
     QString fileName() const { return m_sMediaFile; }
     // False on a machine without a media back end.
     bool isAvailable() const;
@@ -58,15 +61,25 @@ private slots:
     void onTick(qint64 time);
 
 private:
+    // A player that shows its picture in `output`, at the slider's volume.
+    QMediaPlayer *newPlayer(QVideoWidget *output);
+    // Gives `file` to `player` and waits for the back end's verdict; false
+    // when it gave none in time.
+    bool load(QMediaPlayer *player, const HeldRegularFile &file);
+    // Makes `player` and its `output` the window's, in place of those it had.
+    void takePlayer(QMediaPlayer *player, QVideoWidget *output);
     // Tells why the back end refused a video or showed no picture of it,
-    // as GStreamer sees its streams; `playerError` is the back end's own word.
-    void refuse(const QString &name, const QString &playerError);
+    // as GStreamer sees the streams of `file`; `playerError` is the back
+    // end's own word.
+    void refuse(const QString &name, const HeldRegularFile &file, const QString &playerError);
     QString installAdvice() const;
 
     Ui::VideoDialog ui;
     QVideoWidget *m_pVideoWidget = nullptr;
     QMediaPlayer *m_pMediaPlayer = nullptr;
     QString m_sMediaFile;
+    // The loaded video, held open: the back end names it by its descriptor.
+    HeldRegularFile m_mediaFile;
     qint64 m_nSyncVexaTime = 0;
     qint64 m_nSyncVideoTime = 0;
     int m_nOpenTimeout = 15000;

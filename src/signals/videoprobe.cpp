@@ -1,6 +1,8 @@
 // GStreamer's headers come first: Qt's keyword macros must not reach them.
 #include "videoprobe.h"
 
+#include "fileread.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -139,6 +141,13 @@ void takeError(GstMessage *message, Streams &streams)
 Streams probe(const QString &path, int timeoutMs)
 {
     Streams streams;
+    // GStreamer opens the file on this thread: never a named pipe or a device.
+    QString reason;
+    const HeldRegularFile file(path, &reason);
+    if (!file.isOpen()) {
+        streams.gstreamerSays.append(reason);
+        return streams;
+    }
     if (!gstreamerReady())
         return streams;
     const std::unique_ptr<GstElement, ObjectUnref> pipeline(gst_pipeline_new(nullptr));
@@ -148,7 +157,7 @@ Streams probe(const QString &path, int timeoutMs)
             gst_object_unref(decoder);
         return streams;
     }
-    const Text uri(gst_filename_to_uri(QFile::encodeName(path).constData(), nullptr));
+    const Text uri(gst_filename_to_uri(QFile::encodeName(file.name()).constData(), nullptr));
     if (!uri) {
         gst_object_unref(decoder);
         return streams;

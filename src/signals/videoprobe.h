@@ -15,11 +15,12 @@ struct Streams
     bool picture = false; // a video stream decodes into pictures
     QStringList undecodedVideo; // codecs of the video streams no installed plugin decodes
     QStringList undecodedOther; // the same of its other streams (sound, subtitles)
-    QStringList gstreamerSays; // GStreamer's own errors and warnings
+    QStringList gstreamerSays; // GStreamer's own errors and warnings, or why it was not asked
 };
 
 // Decodes the start of each stream of `path`, showing and playing nothing;
 // waits at most `timeoutMs` and lets events other than user input through.
+// A name that is no regular file is not handed to GStreamer.
 Streams probe(const QString &path, int timeoutMs);
 
 // Whether GStreamer's libav plugins (Debian's gstreamer1.0-libav) are installed.

@@ -20,6 +20,7 @@
 #include "settingsupdate.h"
 #include "testrecording.h"
 #include "vexasaccheader.h"
+#include "videodlg.h"
 
 #include <QDir>
 #include <QLabel>
@@ -245,7 +246,20 @@ struct NameReader
     // Given the folder and the name that is no file, prepares what the
     // reader needs (a saccade file naming it, a settings file listing it).
     std::function<ReadName(const QString &folder, const QString &name)> setUp;
+    // Hands the name to the media back end, which a machine may lack.
+    bool playsMedia = false;
 };
+
+// A Signals browser showing a recording, in the video player mode when asked.
+std::shared_ptr<ReviewFrame> videoWindow(const QString &recording, bool videoMode)
+{
+    std::shared_ptr<ReviewFrame> window(new ReviewFrame);
+    window->resize(900, 600);
+    window->loadFile(recording);
+    if (videoMode)
+        control<QToolButton>(window.get(), "buttonModeVideoPlayer")->click();
+    return window;
+}
 
 QString containsReason(const QString &text, const QString &reason)
 {
@@ -578,6 +592,37 @@ const std::vector<NameReader> &TestReaderErrors::nameReaders()
                                          reason);
              };
          }},
+        // A video's name goes to the media back end, which opens it on the
+        // window's thread: chosen with the video file button, or stored for
+        // the recording and opened when the video player mode starts.
+        {"Signals browser, chosen video",
+         [](const QString &folder, const QString &) -> ReadName {
+             const std::shared_ptr<ReviewFrame> window = videoWindow(writeRecording(folder), true);
+             return [window](const QString &name, const QString &reason) {
+                 DialogAnswers dialogs;
+                 dialogs.push(QVariant(name));
+                 QMetaObject::invokeMethod(window.get(), "on_buttonVideoFile_clicked",
+                                           Qt::DirectConnection);
+                 return warnedWithReason(dialogs, QStringLiteral("The video file"), reason);
+             };
+         },
+         true},
+        {"Signals browser, stored video",
+         [](const QString &folder, const QString &name) -> ReadName {
+             const QString recording = writeRecording(folder);
+             updateSettingsFile(appConfig.signalsFile(), [&](IniFile &sig) {
+                 sig.setGroup(recording);
+                 sig.writeInt(QStringLiteral("signal_count"), 2);
+                 sig.setValue(QStringLiteral("video_filename"), name);
+             });
+             const std::shared_ptr<ReviewFrame> window = videoWindow(recording, false);
+             return [window](const QString &, const QString &reason) {
+                 DialogAnswers dialogs;
+                 control<QToolButton>(window.get(), "buttonModeVideoPlayer")->click();
+                 return warnedWithReason(dialogs, QStringLiteral("The video file"), reason);
+             };
+         },
+         true},
     };
     return table;
 }
@@ -673,6 +718,9 @@ void TestReaderErrors::notAFileIsRefused()
     QFETCH(int, reader);
     QFETCH(NotAFile, kind);
     QFETCH(QString, reason);
+    if (nameReaders()[size_t(reader)].playsMedia && !VideoDlg().isAvailable())
+        QSKIP("No media back end (Qt Multimedia's GStreamer plugin) on this machine: "
+              "scripts/install-deps.sh installs it.");
     const QString settings = appConfig.configFile();
     QTemporaryDir dir;
     QVERIFY(appConfig.setConfigFile(dir.filePath(QStringLiteral("settings.ini"))));

@@ -48,6 +48,18 @@ bool identify(const QString &path, dev_t &device, ino_t &inode)
 std::atomic<int> syncDelayMs {0};
 std::function<void(int)> onSync;
 
+// The file whose reads are slow, and by how much.
+std::atomic<int> readDelayMs {0};
+dev_t slowDevice = 0;
+ino_t slowInode = 0;
+
+// Called at the start of every read.
+void delayIfSlow(int fd)
+{
+    if (const int delay = readDelayMs; delay > 0 && isFile(fd, slowDevice, slowInode))
+        ::usleep(useconds_t(delay) * 1000);
+}
+
 bool isFailingFile(int fd)
 {
     return readsFail && isFile(fd, failingDevice, failingInode);
@@ -86,6 +98,7 @@ Fread libraryFread()
 
 ssize_t positionalRead(int fd, void *buffer, size_t n, long long position)
 {
+    delayIfSlow(fd);
     if (isFailingFile(fd)) {
         const long long may = allowed(position, n);
         if (may < 0) {
@@ -118,6 +131,7 @@ extern "C" {
 
 ssize_t read(int fd, void *buffer, size_t n)
 {
+    delayIfSlow(fd);
     if (isFailingFile(fd)) {
         const long long may = allowed((long long)::lseek(fd, 0, SEEK_CUR), n);
         if (may < 0) {
@@ -141,6 +155,7 @@ ssize_t pread64(int fd, void *buffer, size_t n, off64_t position)
 
 size_t fread(void *buffer, size_t size, size_t count, FILE *stream)
 {
+    delayIfSlow(fileno(stream));
     if (size > 0 && isFailingFile(fileno(stream))) {
         const long long may = allowed((long long)ftello(stream), size * count);
         if (may < 0) {
@@ -238,4 +253,17 @@ SlowSync::SlowSync(int ms, std::function<void(int fd)> starting)
 SlowSync::~SlowSync()
 {
     syncDelayMs = 0;
+}
+
+SlowReads::SlowReads(const QString &path, int ms)
+{
+    if (!identify(path, slowDevice, slowInode))
+        return;
+    readDelayMs = ms;
+    m_active = true;
+}
+
+SlowReads::~SlowReads()
+{
+    readDelayMs = 0;
 }

@@ -78,4 +78,20 @@ public:
     SlowSync &operator=(const SlowSync &) = delete;
 };
 
+// Every read of one file takes ms longer, as on a network share that stalls:
+// a reader that waits for the file waits that long at each read.
+class SlowReads
+{
+public:
+    SlowReads(const QString &path, int ms);
+    ~SlowReads();
+    SlowReads(const SlowReads &) = delete;
+    SlowReads &operator=(const SlowReads &) = delete;
+
+    bool isActive() const { return m_active; }
+
+private:
+    bool m_active = false;
+};
+
 #endif // FAULTYDISK_H

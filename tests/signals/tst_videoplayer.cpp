@@ -1,7 +1,9 @@
 #include "dialoganswers.h"
+#include "faultydisk.h"
 #include "loadedwindow.h"
 #include "mjpegavi.h"
 #include "videodlg.h"
+#include "videoprobe.h"
 #include "videosync.h"
 #include "videosyncdlg.h"
 
@@ -40,8 +42,11 @@ private slots:
     void refusedFiles();
     void noFile();
     void videoThatNeverLoads();
+    void backEndOpensTheCheckedFile();
     void enteringTheModeOpensTheFilesVideo();
     void newVideoKeepsTheSyncPoint();
+    void refusedVideoKeepsTheLoadedOne_data();
+    void refusedVideoKeepsTheLoadedOne();
     void playingEnds_data();
     void playingEnds();
 
@@ -354,12 +359,10 @@ void TestVideoPlayer::refusedFiles()
     QVERIFY2(warning.text.contains(path), qPrintable(warning.text));
     for (const QString &part : named)
         QVERIFY2(warning.text.contains(part), qPrintable(warning.text));
-    // Nothing of it is left to play.
-    QVERIFY(player(dialog)->mediaStatus() == QMediaPlayer::NoMedia
-            || player(dialog)->mediaStatus() == QMediaPlayer::InvalidMedia);
-    // The name is kept, also when opening failed, and the point is (0, 0).
-    QCOMPARE(dialog.fileName(), path);
-    QCOMPARE(dialog.toRecordingTime(700), qint64(700));
+    // Nothing of it is taken: the player holds no video, and its point stays.
+    QCOMPARE(player(dialog)->mediaStatus(), QMediaPlayer::NoMedia);
+    QVERIFY(dialog.fileName().isEmpty());
+    QCOMPARE(dialog.toRecordingTime(700), qint64(699));
 }
 
 void TestVideoPlayer::noFile()
@@ -376,40 +379,72 @@ void TestVideoPlayer::noFile()
     QCOMPARE(player(dialog)->volume(), 40);
 }
 
-// A video the back end neither loads nor refuses (a pipe that no one writes
-// to) is reported when the time limit is up, and the player is left empty.
+// A video the back end neither loads nor refuses in time (its disk stalls at
+// every read) is reported when the time limit is up; the video loaded before
+// stays.
 void TestVideoPlayer::videoThatNeverLoads()
 {
     DialogAnswers dialogs;
     VideoDlg dialog;
     REQUIRE_MEDIA_BACK_END(dialog);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pipe.avi"));
-    const QByteArray name = QFile::encodeName(path);
-    QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-    // Holding the writing end open keeps the back end waiting for data;
-    // closing it later ends its read, so that the player can be emptied.
-    const int fd = ::open(name.constData(), O_RDWR);
-    QVERIFY(fd >= 0);
-    std::thread closer([fd] {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        ::close(fd);
-    });
+    const QString clip = dir.filePath(QStringLiteral("clip.avi"));
+    const QString path = dir.filePath(QStringLiteral("stalled.avi"));
+    QVERIFY(MjpegAvi::write(clip, 50, 25));
+    QVERIFY(MjpegAvi::write(path, 50, 25));
+    QVERIFY(dialog.openFile(clip));
+    dialog.setSync(10000, 2000);
     dialog.setOpenTimeout(200);
-    const bool opened = dialog.openFile(path);
-    closer.join();
-    QVERIFY(!opened);
+    {
+        // Far beyond the time limit; the player waits out one read as it is
+        // dropped.
+        SlowReads stalled(path, 2000);
+        QVERIFY(stalled.isActive());
+        QVERIFY(!dialog.openFile(path));
+    }
     QCOMPARE(dialogs.requests().size(), 1);
     QVERIFY(dialogs.requests().first().text.contains(path));
     QVERIFY(
         dialogs.requests().first().text.contains(QStringLiteral("no answer within 0.2 seconds")));
-    QCOMPARE(player(dialog)->mediaStatus(), QMediaPlayer::NoMedia);
-    QCOMPARE(dialog.fileName(), path);
+    QCOMPARE(dialog.fileName(), clip);
+    QCOMPARE(dialog.toRecordingTime(2000), qint64(10000));
+    QVERIFY(player(dialog)->isVideoAvailable());
+    QCOMPARE(player(dialog)->duration(), qint64(2000));
+}
+
+// The back end gets the video that was checked, whatever its name holds by
+// then: here a file of sound alone took its place. A name that is no file
+// is never handed to GStreamer.
+void TestVideoPlayer::backEndOpensTheCheckedFile()
+{
+    VideoDlg dialog;
+    REQUIRE_MEDIA_BACK_END(dialog);
+    const VideoProbe::Streams device = VideoProbe::probe(QStringLiteral("/dev/zero"), 10000);
+    QCOMPARE(device.gstreamerSays, QStringList {QStringLiteral("It is a device, not a file.")});
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip.avi"));
+    const QString other = dir.filePath(QStringLiteral("sound.avi"));
+    QVERIFY(MjpegAvi::write(clip, 50, 25));
+    MjpegAvi::Streams sound;
+    sound.picture = false;
+    sound.sound = true;
+    QVERIFY(MjpegAvi::write(other, sound));
+    const HeldRegularFile held(clip);
+    QVERIFY(held.isOpen());
+    QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(clip).constData())
+            == 0);
+    QVERIFY(!VideoProbe::probe(clip, 10000).picture);
+    QVERIFY(VideoProbe::probe(held.name(), 10000).picture);
+    QMediaPlayer checked;
+    checked.setMedia(QUrl::fromLocalFile(held.name()));
+    QTRY_COMPARE_WITH_TIMEOUT(checked.mediaStatus(), QMediaPlayer::LoadedMedia, 10000);
+    QVERIFY(checked.isVideoAvailable());
+    QCOMPARE(checked.duration(), qint64(2000));
 }
 
 // The data file's video opens when the mode is entered and is put at the
 // view start through the file's point; a video that cannot be opened warns
-// once and leaves the play buttons enabled, without another try.
+// each time the mode is entered and leaves the one loaded.
 void TestVideoPlayer::enteringTheModeOpensTheFilesVideo()
 {
     DialogAnswers dialogs;
@@ -434,14 +469,16 @@ void TestVideoPlayer::enteringTheModeOpensTheFilesVideo()
     QTRY_COMPARE_WITH_TIMEOUT(player(*w.m_pVideoDlg)->position(), qint64(1000), 5000);
 
     w.buttonModeArrow->click();
-    w.m_sVideoFileName = f.dir.filePath(QStringLiteral("gone.avi"));
+    const QString gone = f.dir.filePath(QStringLiteral("gone.avi"));
+    w.m_sVideoFileName = gone;
     w.buttonModeVideoPlayer->click();
     QCOMPARE(dialogs.requests().size(), 1);
-    QVERIFY(w.buttonVideoPlay->isEnabled());
-    QVERIFY(w.buttonVideoPlayPage->isEnabled());
+    QVERIFY(dialogs.requests().last().text.contains(gone));
+    QCOMPARE(w.m_pVideoDlg->fileName(), clip);
+    QCOMPARE(w.m_sVideoFileName, gone);
     w.buttonModeArrow->click();
     w.buttonModeVideoPlayer->click();
-    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests().size(), 2);
 }
 
 // A video chosen with the file button follows the point the window keeps and
@@ -475,6 +512,102 @@ void TestVideoPlayer::newVideoKeepsTheSyncPoint()
     dialogs.push(f.dir.filePath(QStringLiteral("gone.avi")));
     w.buttonVideoFile->click();
     QCOMPARE(w.m_sVideoFileName, clip);
+}
+
+// A video the player refuses, chosen with the file button or stored for the
+// recording and opened as the mode is entered, never replaces the video
+// loaded: it plays on where it played, under its point, and the buttons
+// stay as they were; with none loaded, nothing can be played.
+void TestVideoPlayer::refusedVideoKeepsTheLoadedOne_data()
+{
+    QTest::addColumn<bool>("chosen"); // else stored
+    QTest::addColumn<bool>("loaded"); // a synchronised video before
+    QTest::addColumn<QString>("refused"); // "device" or "undecoded"
+    for (const bool chosen : {true, false}) {
+        for (const char *refused : {"device", "undecoded"}) {
+            QTest::addRow("%s %s over a loaded video", chosen ? "chosen" : "stored", refused)
+                << chosen << true << QString::fromLatin1(refused);
+        }
+    }
+    QTest::newRow("stored undecoded, none loaded") << false << false << QStringLiteral("undecoded");
+}
+
+void TestVideoPlayer::refusedVideoKeepsTheLoadedOne()
+{
+    QFETCH(bool, chosen);
+    QFETCH(bool, loaded);
+    QFETCH(QString, refused);
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    REQUIRE_MEDIA_BACK_END(*w.m_pVideoDlg);
+    const QString clip = writeClip(f, 250); // ten seconds: it plays through the refusal
+    QVERIFY(!clip.isEmpty());
+    QString name = QStringLiteral("/dev/zero");
+    if (refused == QLatin1String("undecoded")) {
+        name = f.dir.filePath(QStringLiteral("undecoded.avi"));
+        MjpegAvi::Streams streams;
+        streams.fourcc = "QQ42";
+        QVERIFY(MjpegAvi::write(name, streams));
+    }
+    w.rangeSelector->setSelectorRange(4.0);
+    w.rangeSelector->setSelectorPosition(12.0);
+    w.updateView();
+    if (loaded) {
+        w.m_sVideoFileName = clip;
+        w.m_nVideoSyncVexaTime = 10000;
+        w.m_nVideoSyncVideoTime = 1000;
+    }
+    w.buttonModeVideoPlayer->click();
+    QVERIFY(dialogs.requests().isEmpty());
+    QMediaPlayer *shown = player(*w.m_pVideoDlg);
+    if (chosen) {
+        w.buttonVideoPlay->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shown->position() > 1100, 10000);
+    }
+    const auto buttons = [&w] {
+        QString states;
+        for (const QToolButton *b :
+             {w.buttonVideoPlay, w.buttonVideoPlayPage, w.buttonVideoPause, w.buttonVideoSync})
+            states += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return states;
+    };
+    const QString before = buttons();
+    QCOMPARE(before, QLatin1String(!loaded ? "0000" : chosen ? "0011" : "1101"));
+
+    if (chosen) {
+        dialogs.push(name);
+        w.buttonVideoFile->click();
+    } else {
+        w.buttonModeArrow->click();
+        w.m_sVideoFileName = name; // as another recording's stored video
+        w.buttonModeVideoPlayer->click();
+        QCOMPARE(w.m_sVideoFileName, name);
+    }
+    QCOMPARE(dialogs.requests().size(), chosen ? 2 : 1);
+    const DialogSeam::Request warning = dialogs.requests().last();
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QVERIFY2(warning.text.contains(name), qPrintable(warning.text));
+    if (refused == QLatin1String("device"))
+        QCOMPARE(warning.detail, QStringLiteral("It is a device, not a file."));
+    QCOMPARE(buttons(), before);
+    if (!loaded) {
+        QVERIFY(w.m_pVideoDlg->fileName().isEmpty());
+        return;
+    }
+    if (chosen)
+        QCOMPARE(w.m_sVideoFileName, clip);
+    QCOMPARE(player(*w.m_pVideoDlg), shown);
+    QCOMPARE(w.m_pVideoDlg->fileName(), clip);
+    QCOMPARE(w.m_pVideoDlg->toRecordingTime(1000), qint64(10000));
+    QCOMPARE(shown->duration(), qint64(10000));
+    // It plays on, or plays when asked.
+    if (!chosen)
+        w.buttonVideoPlay->click();
+    QCOMPARE(shown->state(), QMediaPlayer::PlayingState);
+    const qint64 at = shown->position();
+    QTRY_VERIFY_WITH_TIMEOUT(shown->position() > at, 10000);
+    QVERIFY(w.buttonVideoPause->isEnabled());
 }
 
 // A video that ends, under play or play page, gives Play back; play page on
