@@ -121,6 +121,13 @@ private slots:
     // content, from where its frame's top-left point is.
     void fitToContent_data();
     void fitToContent();
+    // A window its layout grows keeps its frame in the available area where
+    // it lay there; one the user moved across an edge stays where it is.
+    void layoutGrowthStaysOnScreen_data();
+    void layoutGrowthStaysOnScreen();
+    // A centred window its layout grows before the window manager framed it
+    // keeps the top-left point centring gave it, as any grown window does.
+    void grownBeforeFramed();
     // A window or dialog stores a size only where the user gave it one:
     // sizes the program gave it, grew or bounded are not stored.
     void storesOnlyTheUsersSize_data();
@@ -284,6 +291,54 @@ void TestWindowSettings::fitToContent()
     QTRY_COMPARE(window.pos(), wanted);
     QVERIFY2(available().contains(window.frameGeometry()),
              qPrintable(rectText(window.frameGeometry())));
+}
+
+void TestWindowSettings::layoutGrowthStaysOnScreen_data()
+{
+    QTest::addColumn<bool>("acrossTheEdge"); // moved there by the user
+    QTest::newRow("near the bottom") << false;
+    QTest::newRow("across the bottom edge") << true;
+}
+
+void TestWindowSettings::layoutGrowthStaysOnScreen()
+{
+    QFETCH(bool, acrossTheEdge);
+    RowsWindow window(3, false);
+    placeDialog(&window, QLatin1String(kGroup), appConfig.winPosKey(), appConfig.winSizeKey());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(placementDone(&window, std::nullopt));
+    // Moved by the user, through the window system.
+    const QPoint moved(300, acrossTheEdge ? available().bottom() - 40 : 450);
+    window.windowHandle()->setFramePosition(moved);
+    QTRY_COMPARE(window.pos(), moved);
+
+    window.addRows(10);
+    QTRY_VERIFY(window.height() >= window.minimumSizeHint().height());
+    const QRect frame = window.frameGeometry();
+    if (acrossTheEdge) {
+        QCOMPARE(frame.topLeft(), moved);
+        return;
+    }
+    QVERIFY(frame.height() > available().bottom() + 1 - moved.y());
+    QTRY_COMPARE(window.pos(), QPoint(300, available().bottom() + 1 - frame.height()));
+}
+
+void TestWindowSettings::grownBeforeFramed()
+{
+    RowsWindow window(3, false);
+    placeDialog(&window, QLatin1String(kGroup), appConfig.winPosKey(), appConfig.winSizeKey());
+    const QSize placed = window.size();
+    window.show();
+    // At once, before any event brings the frame.
+    window.addRows(10);
+    window.layout()->activate();
+    QVERIFY(window.height() > placed.height());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize margins = window.frameGeometry().size() - window.size();
+    const QPoint centred
+        = centeredPosition(placed + margins, QGuiApplication::primaryScreen()->geometry());
+    QTRY_COMPARE(window.pos(), centred);
 }
 
 void TestWindowSettings::storesOnlyTheUsersSize_data()
