@@ -238,16 +238,16 @@ void ReviewFrame::onSetupExportCurr()
     // picture of a message is written.
     QSize needed;
     if (!fitScreenshot(image, *m_pPlot, m_pPlot->font(), !info.isEmpty(), &needed)) {
+        // The chosen size, grown where it is too small; the next export offers it.
+        m_screenshotSize = needed.expandedTo(QSize(width, height));
         DialogSeam::warning(
             this, windowTitle(),
             tr("The plots shown cannot be drawn in %1 x %2 pixels: they need at least %3 x %4 "
                "pixels. No picture was written.")
                 .arg(width)
                 .arg(height)
-                .arg(needed.width())
-                .arg(needed.height()));
-        // The next export offers a size that holds them.
-        m_screenshotSize = needed.expandedTo(QSize(width, height));
+                .arg(m_screenshotSize.width())
+                .arg(m_screenshotSize.height()));
         return;
     }
 

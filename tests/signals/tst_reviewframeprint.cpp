@@ -785,8 +785,10 @@ void TestReviewFramePrint::screenshotFitsThePlots()
     QVERIFY2(said.hasMatch(), qPrintable(warning.text));
     QCOMPARE(QSize(said.captured(1).toInt(), said.captured(2).toInt()), size);
     const QSize needed(said.captured(3).toInt(), said.captured(4).toInt());
-    // It is offered next, and it does.
-    QCOMPARE(w.m_screenshotSize, needed.expandedTo(size));
+    // The chosen size grown where it was too small: offered next, and it does.
+    QCOMPARE(needed.width(), size.width());
+    QVERIFY(needed.height() > size.height());
+    QCOMPARE(w.m_screenshotSize, needed);
     exportAt(needed, QStringLiteral("needed.png"));
     QCOMPARE(f.dialogs.requests().size(), 4);
     QVERIFY(plotsShown(QStringLiteral("needed.png"), needed));
