@@ -528,7 +528,8 @@ void PlacementCycles::secondOpening()
             const QSize frame = w->frameGeometry().size() - w->size();
             userSize = resized < 0
                 ? (w->size() - QSize(80, 60)).expandedTo(w->minimumSizeHint())
-                : targetScreen()->availableGeometry().size() - frame - QSize(40, 40);
+                : (w->size() + QSize(100, 100))
+                      .boundedTo(targetScreen()->availableGeometry().size() - frame);
             w->windowHandle()->resize(userSize);
             QVERIFY(QTest::qWaitFor([&] { return w->size() == userSize; }, 10000));
             QVERIFY(settle(w));
@@ -561,7 +562,7 @@ void PlacementCycles::secondOpening()
                              .arg(rectText(frame));
     if (resized)
         QCOMPARE(window->size(), userSize);
-    // Only a size the user made smaller may not hold them.
+    // Only a size the user made smaller than the program's may not hold them.
     if (resized >= 0)
         QVERIFY2(drawn, qPrintable(seen));
 }
