@@ -117,10 +117,9 @@ protected:
         if (event->type() != QEvent::Resize)
             return false;
         const QSize size = static_cast<QResizeEvent *>(event)->size();
-        // The window manager's resizes are the user's; the program's own come
-        // as events it sends.
-        // Grown by its layout to what its contents need: the size stays the
-        // program's where it was, and the frame stays on the screen.
+        // The window manager's resizes (the user's) come spontaneous. One its
+        // layout sends to give the contents what they need leaves the size
+        // the program's where it was, and the frame on the screen.
         if (!event->spontaneous() && m_seen.isValid() && size != m_seen
             && size == m_seen.expandedTo(leastSize(m_window))) {
             if (m_program && *m_program == m_seen)
