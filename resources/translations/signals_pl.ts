@@ -1128,12 +1128,17 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nie można utworzyć obrazu - prawdopodobnie wybrano zbyt duży rozmiar</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="239"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="245"/>
+        <source>The plots shown cannot be drawn in %1 x %2 pixels: they need at least %3 x %4 pixels. No picture was written.</source>
+        <translation>Widocznych wykresów nie można narysować w %1 x %2 pikseli: potrzebują co najmniej %3 x %4 pikseli. Nie zapisano obrazu.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="256"/>
         <source>Exporting current page...</source>
         <translation>Eksportowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="256"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="273"/>
         <source>Failed to save image to a disk file!</source>
         <translation>Nie udało się zapisać obrazu do pliku na dysku!</translation>
     </message>

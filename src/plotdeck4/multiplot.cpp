@@ -252,16 +252,22 @@ QSize MultiPlot::sizeHint() const
     // Measured as the layout measures: on the back buffer, a pixmap, whose
     // resolution may differ from the widget's.
     const QPixmap probe = m_backBuffer.isNull() ? QPixmap(1, 1) : QPixmap();
-    const QPaintDevice *device = m_backBuffer.isNull() ? &probe : &m_backBuffer;
-    const Room r = room(QFontMetrics(m_scheme.font(), device), device->logicalDpiX(),
-                        device->logicalDpiY());
+    const QSize least = leastSize(m_backBuffer.isNull() ? probe : m_backBuffer);
     const QMargins frame = contentsMargins();
+    return QSize(
+        int(qMin<qint64>(qint64(least.width()) + frame.left() + frame.right(), QWIDGETSIZE_MAX)),
+        int(qMin<qint64>(qint64(least.height()) + frame.top() + frame.bottom(), QWIDGETSIZE_MAX)));
+}
+
+QSize MultiPlot::leastSize(const QPaintDevice &device) const
+{
+    const Room r
+        = room(QFontMetrics(m_scheme.font(), &device), device.logicalDpiX(), device.logicalDpiY());
     // Every shown row at the least height the layout draws, in 64 bits: a
     // form can give any font and count.
-    const qint64 height = qint64(qMax(visiblePlotCount(), 1)) * r.rowHeight + r.scaleHeight
-        + r.titleHeight + frame.top() + frame.bottom();
-    const qint64 width
-        = qint64(r.titleWidth) + r.scaleWidth + r.dataWidth + frame.left() + frame.right();
+    const qint64 height
+        = qint64(qMax(visiblePlotCount(), 1)) * r.rowHeight + r.scaleHeight + r.titleHeight;
+    const qint64 width = qint64(r.titleWidth) + r.scaleWidth + r.dataWidth;
     return QSize(int(qBound<qint64>(0, width, QWIDGETSIZE_MAX)),
                  int(qBound<qint64>(0, height, QWIDGETSIZE_MAX)));
 }

@@ -120,6 +120,9 @@ public:
     // columns beside the widest time labels: a window that gives the widget
     // its hint shows the plots, not the layout's "too small".
     QSize sizeHint() const override;
+    // The same room on `device`, at its resolution, without the widget's
+    // frame: the least rectangle print() draws the plots in there.
+    QSize leastSize(const QPaintDevice &device) const;
 
     // Rendering: redraw() lays out at once and renders with the next paint,
     // one render for any number of redraws before it.

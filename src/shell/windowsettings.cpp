@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -41,11 +42,146 @@ QMargins marginsOf(const QRect &frame, const QRect &inside)
                     frame.right() - inside.right(), frame.bottom() - inside.bottom());
 }
 
+bool inNormalState(const QWidget *window)
+{
+    return !(window->windowState()
+             & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// An object a window holds once, found by its name, that watches the
+// window's events.
+template<class Keeper> class WindowKeeper : public QObject
+{
+public:
+    static Keeper *find(const QWidget *window)
+    {
+        return static_cast<Keeper *>(
+            window->findChild<QObject *>(QLatin1String(Keeper::kName), Qt::FindDirectChildrenOnly));
+    }
+
+    static Keeper *of(QWidget *window)
+    {
+        Keeper *found = find(window);
+        return found ? found : new Keeper(window);
+    }
+
+protected:
+    explicit WindowKeeper(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QLatin1String(Keeper::kName));
+        window->installEventFilter(this);
+    }
+
+    QWidget *m_window;
+};
+
+// Whose size a placed window has. The program's is the opening size it was
+// given, as the program or the window's layout grew or bounded it since; a
+// size stored before, or one the window got any other way (the user through
+// the window manager), is the user's, and only that is stored. The program
+// never stores its own choice: at another resolution or on another screen the
+// contents need another size.
+// A window its layout grows (its contents ask for more room) keeps its frame
+// in the available area where it lay there.
+class SizeKeeper : public WindowKeeper<SizeKeeper>
+{
+public:
+    static constexpr char kName[] = "vexaSizeKeeper";
+
+    explicit SizeKeeper(QWidget *window)
+        : WindowKeeper(window)
+    {
+    }
+
+    // The window's size now is the program's, else the user's.
+    void sized(bool byProgram)
+    {
+        m_seen = m_window->size();
+        m_program = byProgram ? std::optional<QSize>(m_seen) : std::nullopt;
+    }
+
+    bool atProgramSize() const
+    {
+        // Its layout may have grown it to what its contents need while it
+        // was hidden, which no event tells.
+        return m_program
+            && (m_window->size() == *m_program
+                || m_window->size() == m_program->expandedTo(leastSize(m_window)));
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize)
+            return false;
+        const QSize size = static_cast<QResizeEvent *>(event)->size();
+        // The window manager's resizes (the user's) come spontaneous. One its
+        // layout sends to give the contents what they need leaves the size
+        // the program's where it was, and the frame on the screen.
+        if (!event->spontaneous() && m_seen.isValid() && size != m_seen
+            && size == m_seen.expandedTo(leastSize(m_window))) {
+            if (m_program && *m_program == m_seen)
+                m_program = size;
+            if (m_window->isVisible() && inNormalState(m_window))
+                keepOnScreen(m_seen);
+        }
+        m_seen = size;
+        return false;
+    }
+
+private:
+    // A frame that lay whole in the available area before it grew is moved
+    // back into it; one the user put across an edge stays.
+    void keepOnScreen(const QSize &before)
+    {
+        const QRect frame = m_window->frameGeometry();
+        const QMargins margins = marginsOf(frame, m_window->geometry());
+        const QRect was(frame.topLeft(), before.grownBy(margins));
+        if (visibleGeometry(was) != was)
+            return;
+        const QRect bounded = visibleGeometry(frame);
+        if (bounded.topLeft() != frame.topLeft())
+            m_window->move(bounded.topLeft());
+    }
+
+    std::optional<QSize> m_program;
+    QSize m_seen;
+};
+
+// Whether a window has the size the program gave it; a window no placement
+// sized keeps its size as it is.
+bool atProgramSize(const QWidget *window)
+{
+    const SizeKeeper *keeper = SizeKeeper::find(window);
+    return keeper && keeper->atProgramSize();
+}
+
+// Resizes a window as the program; a window that had the program's size keeps it.
+void resizeKeepingOrigin(QWidget *window, const QSize &size)
+{
+    const bool byProgram = atProgramSize(window);
+    window->resize(size);
+    if (byProgram)
+        SizeKeeper::of(window)->sized(true);
+}
+
+// The one placement rule: the frame of a window whose inside is `size`, at
+// least what its contents need, with its top-left point at frameTopLeft (else
+// centred), bounded to the available area of the screen it lies on most.
+QRect framedPlace(const QWidget *window, const std::optional<QPoint> &frameTopLeft,
+                  const QSize &size, const QMargins &frame)
+{
+    const QSize framed = size.expandedTo(leastSize(window)).grownBy(frame);
+    return visibleGeometry(
+        QRect(frameTopLeft ? *frameTopLeft : defaultPosition(window, framed), framed));
+}
+
 // A shown window is looked at this often, this many times, for its frame; a
 // frame that takes longer never comes (no window manager).
 const int kFrameCheckMs = 20;
 const int kFrameChecks = 100;
-const char kFrameKeeperName[] = "vexaFrameKeeper";
 
 // Qt asks the window manager to put the frame of a window moved before it was
 // first shown at that point, and pos() then reports the frame's top-left
@@ -56,21 +192,24 @@ const char kFrameKeeperName[] = "vexaFrameKeeper";
 // from where the window was placed, and every opening would store it a frame
 // higher. So once the window manager has framed the window, a frame that is
 // not where it was placed, as pos() reports it, is moved there.
-class FrameKeeper : public QObject
+class FrameKeeper : public WindowKeeper<FrameKeeper>
 {
 public:
-    static FrameKeeper *of(QWidget *window)
+    static constexpr char kName[] = "vexaFrameKeeper";
+
+    explicit FrameKeeper(QWidget *window)
+        : WindowKeeper(window)
     {
-        QObject *found = window->findChild<QObject *>(QLatin1String(kFrameKeeperName),
-                                                      Qt::FindDirectChildrenOnly);
-        return found ? static_cast<FrameKeeper *>(found) : new FrameKeeper(window);
+        m_timer.setInterval(kFrameCheckMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
     }
 
     // assumed: the frame the place was bounded with; centred: placed where a
-    // window without a stored position opens.
+    // window without a stored position opens, at the size it has now.
     void keep(const QPoint &frameTopLeft, const QMargins &assumed, bool centred)
     {
         m_wanted = frameTopLeft;
+        m_placedSize = m_window->size();
         m_assumed = assumed;
         m_centred = centred;
         m_armed = true;
@@ -105,16 +244,6 @@ protected:
     }
 
 private:
-    explicit FrameKeeper(QWidget *window)
-        : QObject(window)
-        , m_window(window)
-    {
-        setObjectName(QLatin1String(kFrameKeeperName));
-        m_timer.setInterval(kFrameCheckMs);
-        connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
-        window->installEventFilter(this);
-    }
-
     void watch()
     {
         m_checks = 0;
@@ -125,8 +254,7 @@ private:
     void check()
     {
         // The window manager places a maximised or minimised window itself.
-        if (m_window->windowState()
-            & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        if (!inNormalState(m_window)) {
             stop();
             return;
         }
@@ -154,12 +282,13 @@ private:
         // else a window as tall as the work area reaches a title bar below it.
         const QMargins margins = marginsOf(frame, client);
         if (margins != m_assumed) {
-            QRect framed(m_wanted, client.size().grownBy(margins));
-            if (m_centred)
-                framed.moveTopLeft(defaultPosition(m_window, framed.size()));
-            const QRect bounded = visibleGeometry(framed);
-            if (bounded.size() != framed.size())
-                m_window->resize(bounded.size().shrunkBy(margins).expandedTo(leastSize(m_window)));
+            // Centred as placed: grown since (its layout, a loaded
+            // recording), it keeps the top-left point that gives.
+            const QPoint wanted
+                = m_centred ? defaultPosition(m_window, m_placedSize.grownBy(margins)) : m_wanted;
+            const QRect bounded = framedPlace(m_window, wanted, client.size(), margins);
+            if (bounded.size() != client.size().grownBy(margins))
+                resizeKeepingOrigin(m_window, bounded.size().shrunkBy(margins));
             target = bounded.topLeft();
         }
         if (frame.topLeft() != target)
@@ -172,9 +301,9 @@ private:
         m_armed = false;
     }
 
-    QWidget *m_window;
     QTimer m_timer;
     QPoint m_wanted;
+    QSize m_placedSize;
     QMargins m_assumed;
     bool m_centred = false;
     int m_checks = 0;
@@ -183,16 +312,11 @@ private:
 
 // Set on a window that has its size for opening, stored or by the rule.
 const char sizedProperty[] = "vexaSizedForOpening";
-// The size the rule gave a window that has none stored, and whether it was
-// centred: such a window follows its content while it keeps that size.
-const char ruleSizeProperty[] = "vexaRuleSize";
-const char centredProperty[] = "vexaCentred";
 
-void markSized(QWidget *window, bool byRule, bool centred)
+void markSized(QWidget *window, bool byProgram)
 {
     window->setProperty(sizedProperty, true);
-    window->setProperty(ruleSizeProperty, byRule ? QVariant(window->size()) : QVariant());
-    window->setProperty(centredProperty, centred);
+    SizeKeeper::of(window)->sized(byProgram);
 }
 
 // Stored numbers come from a file anyone can edit: bounded before any
@@ -267,31 +391,45 @@ bool hasPosition(const QWidget *window)
     return window->testAttribute(Qt::WA_Moved) || window->testAttribute(Qt::WA_WState_Created);
 }
 
-// The one placement rule: a window or dialog at its stored size (else its
-// opening size, at least floor) with its frame's top-left point at its stored
-// position (else centred), frame and all bounded to the available area.
-void place(QWidget *window, const std::optional<QPoint> &position,
-           const std::optional<QSize> &stored, const QSize &floor = QSize())
+// Puts a window's frame where the placement rule says (framedPlace), with the
+// frame it has or will likely get, and keeps it there once it is framed.
+void putFrame(QWidget *window, const std::optional<QPoint> &frameTopLeft, const QSize &size)
 {
-    // Centre it at the size it will have: a size that follows its fonts
-    // only when shown would also give the stored point to its client area,
-    // not its frame.
-    // What it needs, its frame and all, is what must fit: a stored size
-    // below the window's least grows first.
-    const QSize size = (stored ? *stored : openingSize(window).expandedTo(floor))
-                           .expandedTo(leastSize(window));
     // The stored point is the frame's, so the frame is what is centred and
     // kept on the screen: else a window as tall as the screen reaches a
     // title bar's height below it.
     const QMargins frame = frameOf(window);
-    const QSize framed = size.grownBy(frame);
-    const QRect placed
-        = visibleGeometry(QRect(position ? *position : defaultPosition(window, framed), framed));
+    const QRect placed = framedPlace(window, frameTopLeft, size, frame);
     window->move(placed.topLeft());
-    FrameKeeper::of(window)->keep(placed.topLeft(), frame, !position);
     // On a screen smaller than the form, never below what its contents need.
     window->resize(placed.size().shrunkBy(frame).expandedTo(leastSize(window)));
-    markSized(window, !stored, !position);
+    FrameKeeper::of(window)->keep(placed.topLeft(), frame, !frameTopLeft);
+}
+
+// A window or dialog at its stored size (else its opening size, at least
+// floor) with its frame's top-left point at its stored position (else
+// centred). Centred at the size it will have: a size that follows its fonts
+// only when shown would also give the stored point to its client area, not
+// its frame.
+void place(QWidget *window, const std::optional<QPoint> &position,
+           const std::optional<QSize> &stored, const QSize &floor = QSize())
+{
+    putFrame(window, position, stored ? *stored : openingSize(window).expandedTo(floor));
+    markSized(window, !stored);
+}
+
+// The size a window stores: none while it has the size the program gave it.
+std::optional<QSize> usersSize(const QWidget *window)
+{
+    if (atProgramSize(window))
+        return std::nullopt;
+    return window->size();
+}
+
+void writeSize(IniFile &ini, const QString &key, const QWidget *window)
+{
+    if (const auto size = usersSize(window))
+        ini.writeSize(key, *size);
 }
 
 void place(QWidget *window, const IniFile &ini, const QString &group, const QString &posKey,
@@ -328,29 +466,20 @@ void sizeForOpening(QWidget *window)
     if (window->property(sizedProperty).toBool())
         return;
     window->resize(openingSize(window));
-    markSized(window, true, false);
+    markSized(window, true);
 }
 
 void fitToContent(QWidget *window)
 {
-    const QVariant ruleSize = window->property(ruleSizeProperty);
-    if (!ruleSize.isValid() || ruleSize.toSize() != window->size()
-        || (window->windowState()
-            & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!atProgramSize(window) || !inNormalState(window))
         return;
     const QSize wanted = openingSize(window).expandedTo(window->size());
     if (wanted == window->size())
         return;
-    const bool centred = window->property(centredProperty).toBool();
-    const QMargins frame = frameOf(window);
-    QRect framed(window->pos(), wanted.grownBy(frame));
-    if (centred)
-        framed.moveTopLeft(defaultPosition(window, framed.size()));
-    const QRect placed = visibleGeometry(framed);
-    window->resize(placed.size().shrunkBy(frame).expandedTo(leastSize(window)));
-    window->move(placed.topLeft());
-    FrameKeeper::of(window)->keep(placed.topLeft(), frame, centred);
-    markSized(window, true, centred);
+    // Grown where it is: its frame's top-left point stays unless the frame
+    // would reach past the available area.
+    putFrame(window, window->pos(), wanted);
+    markSized(window, true);
 }
 
 void KeptPlace::read(const IniFile &ini, const QString &posKey, const QString &sizeKey)
@@ -379,7 +508,7 @@ void KeptPlace::keep(const QWidget *dialog)
 {
     if (hasPosition(dialog))
         position = dialog->pos();
-    size = dialog->size();
+    size = usersSize(dialog);
 }
 
 void placeFromSettings(QWidget *window, const IniFile &ini)
@@ -425,7 +554,7 @@ void writePosition(IniFile &ini, const QString &key, const QWidget *window)
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog)
 {
     writePosition(ini, appConfig.winPosKey(), dialog);
-    ini.writeSize(appConfig.winSizeKey(), dialog->size());
+    writeSize(ini, appConfig.winSizeKey(), dialog);
 }
 
 void writeWindowGeometry(IniFile &ini, const QWidget *window)
@@ -452,7 +581,7 @@ bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QStr
     return updateSettings([&](IniFile &ini) {
         ini.setGroup(group);
         writePosition(ini, posKey, dialog);
-        ini.writeSize(sizeKey, dialog->size());
+        writeSize(ini, sizeKey, dialog);
     });
 }
 

@@ -35,16 +35,18 @@ QSize openingSize(QWidget *window);
 // stored size already (placed from the settings, KeptPlace::restore): every dialog
 // run through the dialog seam passes here.
 void sizeForOpening(QWidget *window);
-// A window that opened at its opening size (none stored) and still has it
-// takes the opening size its content asks for now (a recording's plots),
-// never smaller, its frame kept whole on the available area. A window the
-// user sized or that opened at a stored size stays as it is.
+// A window still at the size the program gave it (none was stored, the user
+// did not resize it) takes the opening size its content asks for now (a
+// recording's plots), never smaller, grown from where its frame's top-left
+// point is and kept whole on the available area. A window at the user's size
+// stays as it is.
 void fitToContent(QWidget *window);
 
 // Where a window keeps a dialog while it lives and stores it in its own group
 // (the labels manager, the statistics sheet): nothing until read from the
 // settings or taken from the dialog, so a default size is a floor (the least
-// size the dialog opens at), never a stored one.
+// size the dialog opens at), never a stored one, and a size only where the
+// user gave the dialog one.
 struct KeptPlace
 {
     explicit KeptPlace(const QSize &leastSize = QSize())
@@ -65,7 +67,8 @@ struct KeptPlace
     // else its opening size and at least the floor; at the kept position,
     // else centred; its frame bounded to the available area.
     void restore(QWidget *dialog) const;
-    // Takes where the closed dialog was left.
+    // Takes where the closed dialog was left: its size only where it is the
+    // user's (none where the dialog still has the one the program gave it).
     void keep(const QWidget *dialog);
 };
 
@@ -86,7 +89,10 @@ void placeFromSettings(QWidget *window, const IniFile &ini, const QString &posKe
 void placeAtStoredPosition(QWidget *window, const IniFile &ini, const QString &group,
                            const QString &posKey);
 
-// Writes win_pos and win_size of a dialog into the current group.
+// Writes win_pos and win_size of a dialog into the current group. A size is
+// stored only where the user chose it: a window or dialog still at the size
+// the program gave it writes none, so its next opening takes the size its
+// contents need then, at that resolution and on that screen.
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog);
 
 // Writes win_max, and win_pos and win_size when the window is in its normal
@@ -97,8 +103,9 @@ void writeWindowGeometry(IniFile &ini, const QWidget *window);
 // and sizeKey of the group: its opening size centred on the desktop when none is.
 void placeDialog(QWidget *dialog, const QString &group, const QString &posKey,
                  const QString &sizeKey);
-// Stores a dialog's position and size under posKey and sizeKey of the group,
-// never over a settings file that exists but could not be read.
+// Stores a dialog's position and size (the user's only, as writeDialogGeometry)
+// under posKey and sizeKey of the group, never over a settings file that
+// exists but could not be read.
 bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QString &posKey,
                          const QString &sizeKey);
 // Stores a dialog's geometry (writeDialogGeometry) in its group of the

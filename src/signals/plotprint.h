@@ -7,8 +7,11 @@
 
 #include "plotdeck4/multiplot.h"
 
+#include <QSize>
 #include <QString>
 
+class QFont;
+class QImage;
 class QPageLayout;
 class QPainter;
 
@@ -44,5 +47,18 @@ PageMetrics pageMetrics(const QPageLayout &layout, int resolution);
 // are as they were afterwards.
 void printCurrentPage(QPainter &painter, MultiPlot &plot, const MultiPlotScheme &scheme,
                       const QString &info, const PageMetrics &page);
+
+// The least resolution a screenshot draws the plots at: a point a pixel, the
+// smallest text still read.
+const int kLeastScreenshotDpi = 72;
+
+// Gives the image of a screenshot the resolution at which the plots, and the
+// info line in infoFont where hasInfo, fit it (PrintLayout::screenshot): its
+// own where they fit, else the highest one below at which they do, down to
+// kLeastScreenshotDpi, so the plots are drawn with smaller text rather than
+// not at all. False where they fit at none: `needed` is then the least image
+// size that holds them, and the image keeps its resolution.
+bool fitScreenshot(QImage &image, const MultiPlot &plot, const QFont &infoFont, bool hasInfo,
+                   QSize *needed);
 
 #endif // PLOTPRINT_H

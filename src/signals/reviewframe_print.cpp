@@ -11,8 +11,8 @@
 #include "reviewframe.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -227,19 +227,36 @@ void ReviewFrame::onSetupExportCurr()
                                           m_screenshotSize.height(), 256, 3072, 256, &ok);
     if (!ok)
         return;
-    QPixmap pixmap(width, height);
-    if (pixmap.isNull()) {
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
         DialogSeam::warning(this, windowTitle(),
                             tr("Can't created pixmap - probably too large size selected"));
+        return;
+    }
+    // Where the screen's text is too large for the plots in this size, they
+    // are drawn at a lower resolution; where even that cannot hold them, no
+    // picture of a message is written.
+    QSize needed;
+    if (!fitScreenshot(image, *m_pPlot, m_pPlot->font(), !info.isEmpty(), &needed)) {
+        // The chosen size, grown where it is too small; the next export offers it.
+        m_screenshotSize = needed.expandedTo(QSize(width, height));
+        DialogSeam::warning(
+            this, windowTitle(),
+            tr("The plots shown cannot be drawn in %1 x %2 pixels: they need at least %3 x %4 "
+               "pixels. No picture was written.")
+                .arg(width)
+                .arg(height)
+                .arg(m_screenshotSize.width())
+                .arg(m_screenshotSize.height()));
         return;
     }
 
     bool saved = false;
     {
         const BusyStatus busy(labelStatus, tr("Exporting current page..."));
-        QPainter painter(&pixmap);
+        QPainter painter(&image);
         painter.setBackground(QBrush(Qt::white));
-        painter.eraseRect(pixmap.rect());
+        painter.eraseRect(image.rect());
         painter.setFont(m_pPlot->font());
         const PrintLayout::Rects rects = PrintLayout::screenshot(width, height, !info.isEmpty(),
                                                                  painter.fontMetrics().height());
@@ -248,7 +265,7 @@ void ReviewFrame::onSetupExportCurr()
         m_pPlot->print(painter, rects.plot);
         painter.end();
 
-        saved = writeImageReplacing(fileName, pixmap.toImage(),
+        saved = writeImageReplacing(fileName, image,
                                     ScreenshotFile::formatName(format).toLatin1().constData())
             == FileWrite::Written;
     }

@@ -113,33 +113,15 @@ private:
 };
 
 // A monocular saccade file (beside the recording, as the analysis wizard
-// proposes it, unless named), its channels on the two eye signals, 100 raw
-// units per degree at 1 kHz, with one saccade from sample `start`.
+// proposes it, unless named), its channels on the two eye signals, with one
+// saccade from sample `start`.
 bool writeSaccadeFile(const QString &recording, quint32 start = 2000,
                       const QString &name = QString())
 {
-    SaccFileContent c;
-    c.dataFileAbsolute = QFileInfo(recording).absoluteFilePath().toUtf8();
-    c.samplingPeriodMs = 1;
-    c.samplingSamples = 1;
-    c.mode = 2;
-    // Channels 5 and 6 (right eye) are the third and fourth in file order.
-    c.signalIndex[2] = ProcessingRecording::EyeH;
-    c.signalIndex[3] = ProcessingRecording::EyeV;
-    c.factor[2] = c.factor[3] = 100.0;
-    VexaSaccade s;
-    for (SaccadeEye &eye : s.eyes) {
-        eye.start = start;
-        eye.end = start + 50;
-        eye.duration = 50;
-        eye.amplitude = 10.0;
-        eye.peakVelocity = 300.0;
-    }
-    c.saccades.push_back(s);
     QFileInfo info(recording);
-    return SaccFileBuilder::writeFile(
-        name.isEmpty() ? info.dir().filePath(info.completeBaseName() + ".sacc") : name,
-        SaccFileBuilder::build(c));
+    return SaccFileBuilder::writeOneSaccade(
+        name.isEmpty() ? info.dir().filePath(info.completeBaseName() + ".sacc") : name, recording,
+        ProcessingRecording::EyeH, ProcessingRecording::EyeV, start);
 }
 
 QString saccadeFileOf(const QString &recording)

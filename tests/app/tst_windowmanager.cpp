@@ -2,9 +2,11 @@
 // every window a title bar and borders, at scale factors 1, 1.5 and 2 and on
 // two monitors scaled 1 and 2; on small screens with a panel, a window opened
 // from a file before any window was framed, and windows stored under the
-// panel, open whole in the work area. The test starts an X display with
-// openbox and runs the checks in a child run of this program on it; the
-// offscreen platform of the other tests draws no frame of its own.
+// panel, open whole in the work area; at font resolutions of 96, 144 and 192
+// dpi the Signals browser's next opening takes the size its plots need unless
+// the user gave it one. The test starts an X display with openbox and runs
+// the checks in a child run of this program on it; the offscreen platform of
+// the other tests draws no frame of its own.
 
 #include "appconfig.h"
 #include "demorecording.h"
@@ -19,6 +21,7 @@
 #include "reviewframesetupdlg.h"
 #include "saccadecenter.h"
 #include "saccadecenteroptions.h"
+#include "saccfilebuilder.h"
 #include "settingsfolder.h"
 #include "startup.h"
 #include "vodadivididazu.h"
@@ -33,6 +36,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -85,7 +89,8 @@ enum Window {
     SaccadesOptions,
     SignalsOptions,
     MarkersManager,
-    StatisticsSheet
+    StatisticsSheet,
+    SaccadesBrowserWithFile // opened from a file before any window of the program was framed
 };
 
 // Where each window's position is stored.
@@ -106,6 +111,7 @@ Key keyOf(int window)
     case SignalsBrowser:
         return {ReviewFrame::settingsGroup(), pos};
     case SaccadesBrowser:
+    case SaccadesBrowserWithFile:
         return {SaccadeCenter::settingsGroup(), pos};
     case SaccadesOptions:
         return {SaccadeCenterOptions::settingsGroup(), pos};
@@ -135,6 +141,43 @@ QString sizeKeyOf(int window)
 QString rectText(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+}
+
+// The files the windows open, written once for the child's run.
+QString childFile(const QString &name)
+{
+    static QTemporaryDir folder;
+    return folder.isValid() ? folder.filePath(name) : QString();
+}
+
+// The demo recording and, beside it, a saccade file on its right eye.
+QString demoRecording()
+{
+    const QString path = childFile(QStringLiteral("demo.vexa"));
+    if (!path.isEmpty() && (QFileInfo::exists(path) || DemoRecording::write(path, 20)))
+        return path;
+    return QString();
+}
+
+QString saccadeFile()
+{
+    const QString recording = demoRecording();
+    const QString path = childFile(QStringLiteral("demo.sacc"));
+    // Its right eye's signals are the first two.
+    if (recording.isEmpty() || !SaccFileBuilder::writeOneSaccade(path, recording, 0, 1))
+        return QString();
+    return path;
+}
+
+// The module window a file sent to the launcher opened.
+template<class T> T *openedFromFile(MainWindow &launcher, QEvent *open)
+{
+    QCoreApplication::sendEvent(&launcher, open);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<T *>(w))
+            return found;
+    }
+    return nullptr;
 }
 
 // A dialog of a module window, opened through its command: shown, framed
@@ -176,6 +219,23 @@ QRect openAndClose(int window)
         launcher.close();
         return shown;
     }
+    if (window == SaccadesBrowserWithFile) {
+        const QString path = saccadeFile();
+        DialogAnswers answers;
+        MainWindow launcher(nullptr);
+        OpenSaccFileEvent open(path);
+        QPointer<SaccadeCenter> w = openedFromFile<SaccadeCenter>(launcher, &open);
+        if (!w)
+            return QRect();
+        QRect shown;
+        // Shown whole once its file is read.
+        if (QTest::qWaitFor([&] { return w->labelSaccFile->text() == path; }, 20000) && settle(w))
+            shown = w->frameGeometry();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete w;
+        return answers.messages().isEmpty() ? shown : QRect();
+    }
     if (window <= SaccadesBrowser) {
         MainWindow launcher(nullptr);
         QPointer<QWidget> w;
@@ -214,6 +274,22 @@ QRect openAndClose(int window)
     }
 }
 
+// The Signals browser a file named on the command line opened (sent to a
+// launcher never shown), once it shows the file's sixteen plots in its frame.
+std::unique_ptr<ReviewFrame> openedFromCommandLine(const QString &recording)
+{
+    MainWindow launcher(nullptr);
+    OpenVexaFileEvent open(recording);
+    std::unique_ptr<ReviewFrame> window(openedFromFile<ReviewFrame>(launcher, &open));
+    if (!window)
+        return nullptr;
+    const auto *plots = window->findChild<MultiPlot *>();
+    if (!QTest::qWaitFor([plots] { return plots->plotCount() == 16; }, 20000)
+        || !settle(window.get()))
+        return nullptr;
+    return window;
+}
+
 class PlacementCycles : public QObject
 {
     Q_OBJECT
@@ -236,9 +312,15 @@ private slots:
     // work area with its frame once it shows the recording.
     void openedFromFileBeforeAnyFrame();
     // A window or a kept dialog stored where a panel now is opens above it,
-    // its frame in the work area.
+    // its frame in the work area, also once a file it opened makes it grow.
     void storedUnderPanel_data();
     void storedUnderPanel();
+    // The Signals browser's next opening, from a file named on the command
+    // line: at the size its sixteen plots need where the program chose the
+    // size it was closed at, at the user's size where the user resized it;
+    // grown after its load from where its frame's top-left point was.
+    void secondOpening_data();
+    void secondOpening();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -391,24 +473,98 @@ void PlacementCycles::openedFromFileBeforeAnyFrame()
     const QString recording = m_dir->filePath(QStringLiteral("demo.vexa"));
     QVERIFY(DemoRecording::write(recording, 20));
     DialogAnswers answers;
-    MainWindow launcher(nullptr);
-    OpenVexaFileEvent open(recording);
-    QCoreApplication::sendEvent(&launcher, &open);
-    ReviewFrame *window = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *review = qobject_cast<ReviewFrame *>(w))
-            window = review;
-    }
+    const std::unique_ptr<ReviewFrame> window = openedFromCommandLine(recording);
     QVERIFY(window);
-    const std::unique_ptr<ReviewFrame> owned(window);
-    auto *plots = window->findChild<MultiPlot *>();
-    QVERIFY(QTest::qWaitFor([plots] { return plots->plotCount() == 16; }, 20000));
-    QVERIFY(settle(window));
     QCOMPARE(answers.messages(), QStringList());
     const QRect area = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
     QVERIFY2(area.contains(frame),
              qPrintable(QStringLiteral("frame %1 on %2").arg(rectText(frame), rectText(area))));
+}
+
+void PlacementCycles::secondOpening_data()
+{
+    QTest::addColumn<QString>("first"); // how the window was used before
+    QTest::addColumn<int>("resized"); // by the user: smaller (-1), larger (1)
+
+    QTest::newRow("closed without a file") << "empty" << 0;
+    QTest::newRow("closed without a file at another resolution") << "other" << 0;
+    QTest::newRow("used with a file") << "file" << 0;
+    QTest::newRow("resized by the user, smaller") << "file" << -1;
+    QTest::newRow("resized by the user, larger") << "file" << 1;
+}
+
+void PlacementCycles::secondOpening()
+{
+    QFETCH(QString, first);
+    QFETCH(int, resized);
+    QSize userSize;
+    const QString recording = demoRecording();
+    QVERIFY(!recording.isEmpty());
+    DialogAnswers answers;
+    {
+        // The fonts of a desktop at another scale: 96 dpi here at 144, else 144.
+        const QFont font = QApplication::font();
+        const int dpi = qRound(targetScreen()->logicalDotsPerInchY());
+        if (first == QLatin1String("other")) {
+            QFont other = font;
+            other.setPointSizeF(font.pointSizeF() * (dpi == 144 ? 96 : 144) / dpi);
+            QApplication::setFont(other);
+        }
+        MainWindow launcher(nullptr);
+        QPointer<ReviewFrame> w = launcher.onDataReview();
+        QVERIFY(settle(w));
+        // A file opened in the window grows it where it is, as far as its
+        // frame stays whole in the work area.
+        const QPoint topLeft = w->pos();
+        if (first == QLatin1String("file")) {
+            w->loadFile(recording);
+            QVERIFY(settle(w));
+            QCOMPARE(w->pos(),
+                     visibleGeometry(QRect(topLeft, w->frameGeometry().size())).topLeft());
+        }
+        if (resized) {
+            // Through the window manager, as the user drags an edge.
+            const QSize frame = w->frameGeometry().size() - w->size();
+            userSize = resized < 0
+                ? (w->size() - QSize(80, 60)).expandedTo(w->minimumSizeHint())
+                : (w->size() + QSize(100, 100))
+                      .boundedTo(targetScreen()->availableGeometry().size() - frame);
+            w->windowHandle()->resize(userSize);
+            QVERIFY(QTest::qWaitFor([&] { return w->size() == userSize; }, 10000));
+            QVERIFY(settle(w));
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete w;
+        QApplication::setFont(font);
+    }
+    IniFile ini;
+    QVERIFY(ini.load(appConfig.configFile()));
+    const QString group = ReviewFrame::settingsGroup();
+    QCOMPARE(ini.readSize(group, appConfig.winSizeKey(), QSize()), userSize);
+    const QPoint stored = ini.readPoint(group, appConfig.winPosKey(), QPoint(-1, -1));
+
+    const std::unique_ptr<ReviewFrame> window = openedFromCommandLine(recording);
+    QVERIFY(window);
+    QCOMPARE(answers.messages(), QStringList());
+    const auto *plots = window->findChild<MultiPlot *>();
+    const QRect frame = window->frameGeometry();
+    // Where it was left, as far as its frame lies whole in the work area.
+    QCOMPARE(frame.topLeft(), visibleGeometry(QRect(stored, frame.size())).topLeft());
+    const QSize need = plots->sizeHint();
+    const bool drawn = plots->width() >= need.width() && plots->height() >= need.height();
+    const QString seen = QStringLiteral("plots at %1x%2 need %3x%4 in %5")
+                             .arg(plots->width())
+                             .arg(plots->height())
+                             .arg(need.width())
+                             .arg(need.height())
+                             .arg(rectText(frame));
+    if (resized)
+        QCOMPARE(window->size(), userSize);
+    // Only a size the user made smaller than the program's may not hold them.
+    if (resized >= 0)
+        QVERIFY2(drawn, qPrintable(seen));
 }
 
 void PlacementCycles::storedUnderPanel_data()
@@ -418,6 +574,7 @@ void PlacementCycles::storedUnderPanel_data()
     QTest::newRow("Signals browser") << int(SignalsBrowser);
     QTest::newRow("labels manager") << int(MarkersManager);
     QTest::newRow("statistics sheet") << int(StatisticsSheet);
+    QTest::newRow("Saccades browser with a file") << int(SaccadesBrowserWithFile);
 }
 
 void PlacementCycles::storedUnderPanel()
@@ -468,17 +625,21 @@ const QStringList kPlacementChecks
        QStringLiteral("screenFillingWindowFramedOnScreen")};
 const QStringList kSmallScreenChecks
     = {QStringLiteral("openedFromFileBeforeAnyFrame"), QStringLiteral("storedUnderPanel")};
+const QStringList kSecondOpeningChecks = {QStringLiteral("secondOpening")};
 
-const Configuration kConfigurations[]
-    = {{"scale 1", false, QSize(1920, 1080), "QT_SCALE_FACTOR", "1", 0, kPlacementChecks},
-       {"scale 1.5", false, QSize(2880, 1620), "QT_SCALE_FACTOR", "1.5", 0, kPlacementChecks},
-       {"scale 2", false, QSize(3840, 2160), "QT_SCALE_FACTOR", "2", 0, kPlacementChecks},
-       {"two monitors at 1 and 2", true, QSize(), "QT_SCREEN_SCALE_FACTORS", "DUMMY0=1;DUMMY1=2", 0,
-        kPlacementChecks},
-       {"1366 x 768 with a panel", false, QSize(1366, 768), "QT_SCALE_FACTOR", "1", 40,
-        kSmallScreenChecks},
-       {"1280 x 720 with a panel", false, QSize(1280, 720), "QT_SCALE_FACTOR", "1", 40,
-        kSmallScreenChecks}};
+const Configuration kConfigurations[] = {
+    {"scale 1", false, QSize(1920, 1080), "QT_SCALE_FACTOR", "1", 0, kPlacementChecks},
+    {"scale 1.5", false, QSize(2880, 1620), "QT_SCALE_FACTOR", "1.5", 0, kPlacementChecks},
+    {"scale 2", false, QSize(3840, 2160), "QT_SCALE_FACTOR", "2", 0, kPlacementChecks},
+    {"two monitors at 1 and 2", true, QSize(), "QT_SCREEN_SCALE_FACTORS", "DUMMY0=1;DUMMY1=2", 0,
+     kPlacementChecks},
+    {"1366 x 768 with a panel", false, QSize(1366, 768), "QT_SCALE_FACTOR", "1", 40,
+     kSmallScreenChecks},
+    {"1280 x 720 with a panel", false, QSize(1280, 720), "QT_SCALE_FACTOR", "1", 40,
+     kSmallScreenChecks},
+    {"fonts at 96 dpi", false, QSize(1920, 1080), "QT_FONT_DPI", "96", 0, kSecondOpeningChecks},
+    {"fonts at 144 dpi", false, QSize(1920, 1080), "QT_FONT_DPI", "144", 0, kSecondOpeningChecks},
+    {"fonts at 192 dpi", false, QSize(1920, 1080), "QT_FONT_DPI", "192", 0, kSecondOpeningChecks}};
 
 const char kReadySign[] = "vexa-window-manager-ready";
 

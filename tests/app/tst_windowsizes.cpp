@@ -10,7 +10,8 @@
 //   eye plot of the Saccades browser shows its trace.
 // The font resolution is the process's: CTest runs the table at QT_FONT_DPI
 // 96, 120 and 144 (a desktop at 100 %, 125 % and 150 %), and the Signals
-// browser's first view also at 192 (200 %).
+// browser's first view and its export of the current view also at 192
+// (200 %).
 
 #include "appconfig.h"
 #include "blinksdetectparams.h"
@@ -255,6 +256,9 @@ private slots:
     // labels manager opens showing every control.
     void signalsBrowserFirstView_data();
     void signalsBrowserFirstView();
+    // "Export current view" of the recorder's sixteen signals at its default
+    // size draws the plots, whatever the resolution of the screen's text.
+    void signalsBrowserExport();
 
 private:
     // Checks that the window fits the room, naming the widgets that keep it
@@ -595,6 +599,50 @@ void TestWindowSizes::signalsBrowserFirstView()
         QVERIFY2(hiding.isEmpty(),
                  qPrintable(QStringLiteral("%1 hides controls at %2")
                                 .arg(hiding.join(QLatin1Char(' ')), sizeText(shown))));
+}
+
+void TestWindowSizes::signalsBrowserExport()
+{
+    // Pictures at the screen's text resolution, as in the program, not at the
+    // 96 dpi QtTest gives them.
+    struct ScreenResolution
+    {
+        const bool was = QCoreApplication::testAttribute(Qt::AA_Use96Dpi);
+        ScreenResolution() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); }
+        ~ScreenResolution() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, was); }
+    } screenResolution;
+    const QString recording = m_dir->filePath(QStringLiteral("demo.vexa"));
+    QVERIFY(DemoRecording::write(recording, 20));
+    DialogAnswers answers;
+    ReviewFrame window;
+    window.resize(openingSize(&window, QRect(QPoint(), usableOn(QSize(1920, 1080)))));
+    window.show();
+    window.loadFile(recording);
+    QCOMPARE(answers.messages(), QStringList());
+    auto *plots = window.findChild<MultiPlot *>();
+    MultiPlotScheme scheme = plots->scheme();
+    scheme.setData(QPen(traceColor, 0));
+    plots->setScheme(scheme);
+
+    const QString picture = m_dir->filePath(QStringLiteral("view.png"));
+    answers.push(
+        DialogAnswers::fileWithFilter(picture, QStringLiteral("Portable Network Graphic (*.png)")));
+    answers.push(QStringLiteral("Subject 7"));
+    QSize offered;
+    answers.push([&](DialogSeam::Request &r) {
+        offered.setWidth(r.value.toInt());
+        return r.value;
+    });
+    answers.push([&](DialogSeam::Request &r) {
+        offered.setHeight(r.value.toInt());
+        return r.value;
+    });
+    QVERIFY(QMetaObject::invokeMethod(&window, "onSetupExportCurr", Qt::DirectConnection));
+    QCOMPARE(offered, QSize(1024, 768));
+    QCOMPARE(answers.messages(), QStringList());
+    const QImage image(picture);
+    QCOMPARE(image.size(), offered);
+    QVERIFY2(countColor(image, image.rect(), traceColor) > 0, "a picture without the plots");
 }
 
 QTEST_MAIN(TestWindowSizes)

@@ -1,6 +1,7 @@
 #include "saccfilebuilder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 
 namespace {
@@ -208,4 +209,28 @@ bool SaccFileBuilder::writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size()
         && f.flush();
+}
+
+bool SaccFileBuilder::writeOneSaccade(const QString &path, const QString &recording, int32_t eyeH,
+                                      int32_t eyeV, uint32_t start)
+{
+    SaccFileContent c;
+    c.dataFileAbsolute = QFileInfo(recording).absoluteFilePath().toUtf8();
+    c.samplingPeriodMs = 1;
+    c.samplingSamples = 1;
+    c.mode = 2;
+    // The right eye's channels are the third and fourth in file order.
+    c.signalIndex[2] = eyeH;
+    c.signalIndex[3] = eyeV;
+    c.factor[2] = c.factor[3] = 100.0;
+    VexaSaccade s;
+    for (SaccadeEye &eye : s.eyes) {
+        eye.start = start;
+        eye.end = start + 50;
+        eye.duration = 50;
+        eye.amplitude = 10.0;
+        eye.peakVelocity = 300.0;
+    }
+    c.saccades.push_back(s);
+    return writeFile(path, build(c));
 }

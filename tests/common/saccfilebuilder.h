@@ -86,6 +86,11 @@ int headerLength(uint32_t version);
 int saccadeRecordLength(uint32_t version);
 QByteArray build(const SaccFileContent &content);
 bool writeFile(const QString &path, const QByteArray &bytes);
+// A monocular saccade file at path on the right eye's signals eyeH and eyeV
+// of the recording (their indexes), 100 raw units per degree at 1 kHz, with
+// one saccade from sample `start` (2 s by default).
+bool writeOneSaccade(const QString &path, const QString &recording, int32_t eyeH, int32_t eyeV,
+                     uint32_t start = 2000);
 } // namespace SaccFileBuilder
 
 #endif // SACCFILEBUILDER_H

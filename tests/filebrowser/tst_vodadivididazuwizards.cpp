@@ -207,8 +207,8 @@ void TestVodaDiviDidazuWizards::processingFirstRun()
     QStringList expected;
     for (const char *key : processingKeys)
         expected << QLatin1String(key) + QStringLiteral("=1");
-    expected << QStringLiteral("win_pos=%1,%2").arg(pos.x()).arg(pos.y())
-             << QStringLiteral("win_size=%1,%2").arg(shownSize.width()).arg(shownSize.height());
+    // Where it was left; no size, which the program chose, not the user.
+    expected << QStringLiteral("win_pos=%1,%2").arg(pos.x()).arg(pos.y());
     QCOMPARE(storedGroup(DataProcessingDlg::settingsGroup()), expected);
 }
 
@@ -371,18 +371,17 @@ void TestVodaDiviDidazuWizards::analysisFirstRun()
     QVERIFY(shownSize.isValid());
     QCOMPARE(resultsName, QStringLiteral("rec analysed.txt"));
 
-    // Stored however the wizard was closed: fourteen keys and the geometry.
+    // Stored however the wizard was closed: fourteen keys and where it was
+    // left (no size: the program chose it).
     const QPoint pos = openedAt(centeredPosition(shownSize), shownSize);
-    QCOMPARE(
-        storedGroup(DataAnalysisDlg::settingsGroup()),
-        QStringList(
-            {"include_eye_movements=1", "include_saccades=1", "include_fixations=1",
-             "include_blinks=1", "include_head_tilt=1", "include_head_rotations=1", "periods_no=1",
-             "periods_auto=0", "periods_labels=0", "periods_auto_align_begin=1",
-             "head_rotations_zero_velocity=5", "head_rotations_peak_velocity=50",
-             "periods_auto_duration=10", "head_rotations_minimum_amplitude=5.0000000000",
-             QStringLiteral("win_pos=%1,%2").arg(pos.x()).arg(pos.y()),
-             QStringLiteral("win_size=%1,%2").arg(shownSize.width()).arg(shownSize.height())}));
+    QCOMPARE(storedGroup(DataAnalysisDlg::settingsGroup()),
+             QStringList({"include_eye_movements=1", "include_saccades=1", "include_fixations=1",
+                          "include_blinks=1", "include_head_tilt=1", "include_head_rotations=1",
+                          "periods_no=1", "periods_auto=0", "periods_labels=0",
+                          "periods_auto_align_begin=1", "head_rotations_zero_velocity=5",
+                          "head_rotations_peak_velocity=50", "periods_auto_duration=10",
+                          "head_rotations_minimum_amplitude=5.0000000000",
+                          QStringLiteral("win_pos=%1,%2").arg(pos.x()).arg(pos.y())}));
 }
 
 void TestVodaDiviDidazuWizards::analysisStoredOptions()

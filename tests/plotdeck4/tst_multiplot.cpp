@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -84,6 +85,10 @@ private slots:
     // less of either side does not: the hint is what the layout needs.
     void sizeHintHoldsEveryRow_data();
     void sizeHintHoldsEveryRow();
+    // The same for a picture at any resolution: print() lays every shown row
+    // out in leastSize() of the picture, and not in one pixel less.
+    void leastSizeHoldsEveryPrintedRow_data();
+    void leastSizeHoldsEveryPrintedRow();
     // A layout holding the widget asks for the room of the rows it shows now.
     void layoutFollowsShownRows();
     void widgetBufferFollowsResize();
@@ -192,6 +197,63 @@ void TestMultiPlot::messages()
     } else {
         QCOMPARE(img, centredText(size, w.font(), message));
     }
+}
+
+void TestMultiPlot::leastSizeHoldsEveryPrintedRow_data()
+{
+    QTest::addColumn<int>("plots");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("dpi");
+
+    QTest::newRow("sixteen at 72 dpi") << 16 << 9 << 72;
+    QTest::newRow("sixteen at 96 dpi") << 16 << 9 << 96;
+    QTest::newRow("sixteen at 192 dpi") << 16 << 9 << 192;
+    QTest::newRow("two at large fonts and 144 dpi") << 2 << 30 << 144;
+}
+
+void TestMultiPlot::leastSizeHoldsEveryPrintedRow()
+{
+    QFETCH(int, plots);
+    QFETCH(int, pointSize);
+    QFETCH(int, dpi);
+
+    MultiPlot w;
+    setUp(w, plots);
+    w.setHorzTitle(QStringLiteral("Time"));
+    QFont font = w.font();
+    font.setPointSize(pointSize);
+    w.setFont(font);
+    const auto picture = [dpi](const QSize &size) {
+        QImage img(size, QImage::Format_RGB32);
+        const int dpm = int(std::ceil(dpi / 0.0254));
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        img.fill(Qt::white);
+        return img;
+    };
+    const auto message = [&](const QSize &size) {
+        QImage printed = picture(size);
+        {
+            QPainter painter(&printed);
+            w.print(painter, printed.rect());
+        }
+        for (const QString &text : {QStringLiteral("MultiPlot window height is too small"),
+                                    QStringLiteral("MultiPlot window width is too small")}) {
+            QImage expected = picture(size);
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawText(expected.rect(), Qt::AlignCenter, text);
+            painter.end();
+            if (printed == expected)
+                return text;
+        }
+        return QString();
+    };
+    const QSize least = w.leastSize(picture(QSize(1, 1)));
+    QCOMPARE(message(least), QString());
+    QCOMPARE(message(least - QSize(0, 1)), QStringLiteral("MultiPlot window height is too small"));
+    QCOMPARE(message(least - QSize(1, 0)), QStringLiteral("MultiPlot window width is too small"));
 }
 
 void TestMultiPlot::sizeHintHoldsEveryRow_data()

@@ -1,8 +1,9 @@
 // Windows placed from the settings and from the places their windows keep:
 // any number a settings file holds gives a window whole on the screen, a
-// default size is the least a dialog opens at, and a window that opened at
-// its opening size follows its content. (Frames, which the offscreen
-// platform has none of, are checked in tests/app/tst_windowmanager.)
+// default size is the least a dialog opens at, a window still at the size the
+// program gave it follows its content, and only a size the user gave a window
+// is stored. (Real window managers' frames are checked in
+// tests/app/tst_windowmanager.)
 
 #include "appconfig.h"
 #include "filebytes.h"
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -24,8 +26,9 @@ namespace {
 
 const char kGroup[] = "PLACED";
 
-// A window of rows that ask for 20 pixels each and take what they get, in a
-// scroll panel where asked.
+// A window of rows that ask for 20 pixels each, in a scroll panel where
+// asked. Rows added later take what they get, or insist on their 20 pixels,
+// so that the window's layout grows it.
 class RowsWindow : public QWidget
 {
 public:
@@ -43,10 +46,19 @@ public:
         addRows(rows);
     }
 
-    void addRows(int rows)
+    void addRows(int rows, bool insisting = true)
     {
         for (int i = 0; i < rows; ++i)
-            m_rows->addItem(new QSpacerItem(200, 20));
+            m_rows->addItem(
+                new QSpacerItem(200, 20, QSizePolicy::Minimum,
+                                insisting ? QSizePolicy::Minimum : QSizePolicy::Preferred));
+    }
+
+    // The last rows go.
+    void removeRows(int rows)
+    {
+        for (int i = 0; i < rows; ++i)
+            delete m_rows->takeAt(m_rows->count() - 1);
     }
 
     ScrollPanel *panel() const { return m_panel; }
@@ -64,6 +76,27 @@ QRect available()
 QString rectText(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+}
+
+// Resizes a shown window as the user does, through the window system.
+bool resizeByUser(QWidget *window, const QSize &size)
+{
+    window->windowHandle()->resize(size);
+    return QTest::qWaitFor([&] { return window->size() == size; });
+}
+
+// Placement of a shown window is done once its frame lies where it was placed
+// (centred, else at the stored position), whole in the available area.
+bool placementDone(QWidget *window, const std::optional<QPoint> &stored)
+{
+    return QTest::qWaitFor([&] {
+        const QRect frame = window->frameGeometry();
+        const QPoint centred
+            = centeredPosition(frame.size(), QGuiApplication::primaryScreen()->geometry());
+        return frame != window->geometry()
+            && frame.topLeft()
+            == visibleGeometry(QRect(stored ? *stored : centred, frame.size())).topLeft();
+    });
 }
 
 } // namespace
@@ -84,9 +117,21 @@ private slots:
     // default; a kept size is taken as it is.
     void defaultSizeIsAFloor_data();
     void defaultSizeIsAFloor();
-    // Only a window still at the size the rule gave it grows with its content.
+    // Only a window still at the size the program gave it grows with its
+    // content, from where its frame's top-left point is.
     void fitToContent_data();
     void fitToContent();
+    // A window its layout grows keeps its frame in the available area where
+    // it lay there; one the user moved across an edge stays where it is.
+    void layoutGrowthStaysOnScreen_data();
+    void layoutGrowthStaysOnScreen();
+    // A centred window its layout grows before the window manager framed it
+    // keeps the top-left point centring gave it, as any grown window does.
+    void grownBeforeFramed();
+    // A window or dialog stores a size only where the user gave it one:
+    // sizes the program gave it, grew or bounded are not stored.
+    void storesOnlyTheUsersSize_data();
+    void storesOnlyTheUsersSize();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -191,50 +236,191 @@ void TestWindowSettings::defaultSizeIsAFloor()
 void TestWindowSettings::fitToContent_data()
 {
     QTest::addColumn<QByteArray>("stored"); // the settings file's group
-    QTest::addColumn<bool>("resizedByUser");
+    QTest::addColumn<QSize>("userSize"); // resized by the user to it, where valid
+    QTest::addColumn<bool>("layoutFirst"); // its layout grows it before
     QTest::addColumn<bool>("grows");
 
-    QTest::newRow("opened at its opening size") << QByteArray() << false << true;
-    QTest::newRow("opened at its opening size, then resized") << QByteArray() << true << false;
-    QTest::newRow("opened at a stored size") << QByteArray("win_size=250,150\n") << false << false;
+    QTest::newRow("opened at its opening size") << QByteArray() << QSize() << false << true;
     QTest::newRow("opened at its stored position")
-        << QByteArray("win_pos=300,20\n") << false << true;
+        << QByteArray("win_pos=300,20\n") << QSize() << false << true;
+    QTest::newRow("stored near the bottom: moved up as far as it grew past it")
+        << QByteArray("win_pos=300,450\n") << QSize() << false << true;
+    QTest::newRow("grown by its layout first") << QByteArray() << QSize() << true << true;
+    QTest::newRow("resized by the user") << QByteArray() << QSize(260, 120) << false << false;
+    QTest::newRow("opened at a stored size")
+        << QByteArray("win_size=250,150\n") << QSize() << false << false;
 }
 
 void TestWindowSettings::fitToContent()
 {
     QFETCH(QByteArray, stored);
-    QFETCH(bool, resizedByUser);
+    QFETCH(QSize, userSize);
+    QFETCH(bool, layoutFirst);
     QFETCH(bool, grows);
     QVERIFY(writeFileBytes(appConfig.configFile(), "[" + QByteArray(kGroup) + "]\n" + stored));
     RowsWindow window(3, false);
     placeDialog(&window, QLatin1String(kGroup), appConfig.winPosKey(), appConfig.winSizeKey());
-    const bool centred = !stored.startsWith("win_pos");
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (resizedByUser)
-        window.resize(window.size() + QSize(10, 10));
+    const std::optional<QPoint> position = stored.startsWith("win_pos")
+        ? std::optional<QPoint>(QPoint(300, stored.startsWith("win_pos=300,20") ? 20 : 450))
+        : std::nullopt;
+    QVERIFY(placementDone(&window, position));
+    if (userSize.isValid())
+        QVERIFY(resizeByUser(&window, userSize));
+    if (layoutFirst) {
+        window.addRows(2);
+        QTRY_VERIFY(window.height() >= window.minimumSizeHint().height());
+    }
     const QSize before = window.size();
+    const QPoint topLeft = window.pos();
 
-    window.addRows(10);
+    window.addRows(10, false);
     ::fitToContent(&window);
     if (!grows) {
         QCOMPARE(window.size(), before);
         return;
     }
-    // Its frame (the offscreen platform's is 2 pixels wide) is what is bounded and centred.
+    // Its frame (the offscreen platform's is 2 pixels wide) is what is bounded.
     const QRect frame = window.frameGeometry();
     const QSize margins = frame.size() - window.size();
     QCOMPARE(window.size(), window.sizeHint().boundedTo(available().size() - margins));
     QVERIFY(window.height() > before.height());
-    // A shown window moves with the platform's next events.
-    if (centred)
-        QTRY_COMPARE(window.pos(),
-                     centeredPosition(frame.size(), QGuiApplication::primaryScreen()->geometry()));
-    else
-        QTRY_COMPARE(window.pos(), QPoint(300, 20));
+    // Where it was, but whole in the available area: never re-centred.
+    const QPoint wanted(topLeft.x(), qMin(topLeft.y(), available().bottom() + 1 - frame.height()));
+    QTRY_COMPARE(window.pos(), wanted);
     QVERIFY2(available().contains(window.frameGeometry()),
              qPrintable(rectText(window.frameGeometry())));
+}
+
+void TestWindowSettings::layoutGrowthStaysOnScreen_data()
+{
+    QTest::addColumn<bool>("acrossTheEdge"); // moved there by the user
+    QTest::newRow("near the bottom") << false;
+    QTest::newRow("across the bottom edge") << true;
+}
+
+void TestWindowSettings::layoutGrowthStaysOnScreen()
+{
+    QFETCH(bool, acrossTheEdge);
+    RowsWindow window(3, false);
+    placeDialog(&window, QLatin1String(kGroup), appConfig.winPosKey(), appConfig.winSizeKey());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(placementDone(&window, std::nullopt));
+    // Moved by the user, through the window system.
+    const QPoint moved(300, acrossTheEdge ? available().bottom() - 40 : 450);
+    window.windowHandle()->setFramePosition(moved);
+    QTRY_COMPARE(window.pos(), moved);
+
+    window.addRows(10);
+    QTRY_VERIFY(window.height() >= window.minimumSizeHint().height());
+    const QRect frame = window.frameGeometry();
+    if (acrossTheEdge) {
+        QCOMPARE(frame.topLeft(), moved);
+        return;
+    }
+    QVERIFY(frame.height() > available().bottom() + 1 - moved.y());
+    QTRY_COMPARE(window.pos(), QPoint(300, available().bottom() + 1 - frame.height()));
+}
+
+void TestWindowSettings::grownBeforeFramed()
+{
+    RowsWindow window(3, false);
+    placeDialog(&window, QLatin1String(kGroup), appConfig.winPosKey(), appConfig.winSizeKey());
+    const QSize placed = window.size();
+    window.show();
+    // At once, before any event brings the frame.
+    window.addRows(10);
+    window.layout()->activate();
+    QVERIFY(window.height() > placed.height());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize margins = window.frameGeometry().size() - window.size();
+    const QPoint centred
+        = centeredPosition(placed + margins, QGuiApplication::primaryScreen()->geometry());
+    QTRY_COMPARE(window.pos(), centred);
+}
+
+void TestWindowSettings::storesOnlyTheUsersSize_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the settings file's group
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("usersSize");
+
+    const QByteArray none;
+    QTest::newRow("at its opening size") << none << "" << false;
+    QTest::newRow("grown to its content") << none << "fit" << false;
+    QTest::newRow("grown by its layout") << none << "layout" << false;
+    QTest::newRow("grown by its layout, which asks for less again")
+        << none << "layout and back" << false;
+    QTest::newRow("maximised and back") << none << "maximised" << false;
+    QTest::newRow("as tall as the screen, bounded again once framed") << none << "tall" << false;
+    QTest::newRow("resized by the user") << none << "user" << true;
+    QTest::newRow("resized by the user, then grown by its layout")
+        << none << "user, layout" << true;
+    QTest::newRow("opened at a stored size") << QByteArray("win_size=250,150\n") << "" << true;
+    QTest::newRow("opened at a stored size of nothing")
+        << QByteArray("win_size=0,0\n") << "" << false;
+}
+
+void TestWindowSettings::storesOnlyTheUsersSize()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, change);
+    QFETCH(bool, usersSize);
+    const QString sizeKey = appConfig.winSizeKey();
+    const QString posKey = appConfig.winPosKey();
+    QVERIFY(writeFileBytes(appConfig.configFile(), "[" + QByteArray(kGroup) + "]\n" + stored));
+    RowsWindow window(3, false);
+    if (change == QLatin1String("tall"))
+        window.addRows(60, false);
+    placeDialog(&window, QLatin1String(kGroup), posKey, sizeKey);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(placementDone(&window, std::nullopt));
+    if (change.startsWith(QLatin1String("user")))
+        QVERIFY(resizeByUser(&window, QSize(260, 120)));
+    if (change == QLatin1String("fit")) {
+        window.addRows(10, false);
+        ::fitToContent(&window);
+    } else if (change.contains(QLatin1String("layout"))) {
+        window.addRows(10);
+        QTRY_VERIFY(window.height() >= window.minimumSizeHint().height());
+        if (change.endsWith(QLatin1String("back")))
+            window.removeRows(10);
+    } else if (change == QLatin1String("maximised")) {
+        const QSize normal = window.size();
+        window.showMaximized();
+        QTRY_VERIFY(window.size() != normal);
+        window.showNormal();
+        QTRY_COMPARE(window.size(), normal);
+    }
+    const QSize shown = window.size();
+
+    // Each way a window's size is written: a dialog's geometry, a module
+    // window's group, a place its window keeps.
+    QVERIFY(storeDialogGeometry(&window, QLatin1String(kGroup)));
+    QVERIFY(storeWindowGroup(&window, QStringLiteral("WINDOW"), [](IniFile &) {}));
+    KeptPlace kept;
+    kept.keep(&window);
+    IniFile ini;
+    QVERIFY(ini.load(appConfig.configFile()));
+    const QSize dialogSize = ini.readSize(QLatin1String(kGroup), sizeKey, QSize());
+    if (usersSize) {
+        QCOMPARE(dialogSize, shown);
+        QCOMPARE(ini.readSize(QStringLiteral("WINDOW"), sizeKey, QSize()), shown);
+        QCOMPARE(kept.size, std::optional<QSize>(shown));
+    } else {
+        // A size of nothing stored before stays as it was: it is none.
+        QVERIFY2(
+            !dialogSize.isValid() || dialogSize.isEmpty(),
+            qPrintable(QStringLiteral("%1x%2").arg(dialogSize.width()).arg(dialogSize.height())));
+        QVERIFY(!ini.hasKey(QStringLiteral("WINDOW"), sizeKey));
+        QCOMPARE(kept.size, std::optional<QSize>());
+    }
+    // Where it was left is stored either way.
+    QCOMPARE(ini.readPoint(QStringLiteral("WINDOW"), posKey, QPoint(-1, -1)), window.pos());
+    QCOMPARE(kept.position, std::optional<QPoint>(window.pos()));
 }
 
 QTEST_MAIN(TestWindowSettings)

@@ -5,6 +5,7 @@
 #include "printlayout.h"
 #include "reviewframe.h"
 #include "testrecording.h"
+#include "widgetimage.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,6 +166,11 @@ private slots:
     void screenshotAsksBeforeReplacing_data();
     void screenshotAsksBeforeReplacing();
     void failedScreenshotIsReported();
+    // A size too small for the plots at the screen's text draws them with
+    // smaller text; one too small for any text a reader reads names the size
+    // that would do, which then does, and writes no picture of a message.
+    void screenshotFitsThePlots_data();
+    void screenshotFitsThePlots();
 };
 
 void TestReviewFramePrint::pageCounts_data()
@@ -713,6 +719,79 @@ void TestReviewFramePrint::failedScreenshotIsReported()
     QCOMPARE(f.dialogs.requests().last().text, QStringLiteral("Unknown output format selected!"));
     QCOMPARE(w.m_sScreenshotFormat, QStringLiteral("XPM"));
     QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("x.gif"))));
+}
+
+void TestReviewFramePrint::screenshotFitsThePlots_data()
+{
+    QTest::addColumn<double>("share"); // of the height the plots need at the screen's text
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("room for the screen's text") << 1.0 << "" << true;
+    QTest::newRow("room for smaller text") << 0.85 << "" << true;
+    QTest::newRow("room for smaller text, with an info line") << 0.85 << "Subject 7" << true;
+    QTest::newRow("too little room") << 0.5 << "" << false;
+    QTest::newRow("too little room, with an info line") << 0.5 << "Subject 7" << false;
+}
+
+void TestReviewFramePrint::screenshotFitsThePlots()
+{
+    QFETCH(double, share);
+    QFETCH(QString, info);
+    QFETCH(bool, drawn);
+    PrintWindow f;
+    ReviewFrame &w = *f.window;
+    // Text as large as the screen's at a high resolution, in a size of a
+    // few hundred pixels; the traces in a colour of their own.
+    const QColor trace(20, 140, 60);
+    MultiPlotScheme scheme = w.m_pPlot->scheme();
+    QFont font = scheme.font();
+    font.setPointSize(90);
+    scheme.setFont(font);
+    scheme.setData(QPen(trace, 0));
+    w.m_pPlot->setScheme(scheme);
+    w.m_pPlot->setFont(font);
+    const QSize need = w.m_pPlot->sizeHint();
+    const int infoHeight = info.isEmpty() ? 0 : (3 * QFontMetrics(font).height()) / 2;
+    const QSize size(qMax(1024, need.width()), int(share * need.height()) + infoHeight);
+    QVERIFY(size.height() >= 256 && size.height() <= 3072);
+
+    const auto exportAt = [&](const QSize &chosen, const QString &name) {
+        f.dialogs.clear();
+        f.dialogs.push(DialogAnswers::fileWithFilter(
+            f.dir.filePath(name), QStringLiteral("Portable Network Graphic (*.png)")));
+        f.dialogs.push(info);
+        f.dialogs.push(QVariant(chosen.width()));
+        f.dialogs.push(QVariant(chosen.height()));
+        w.onSetupExportCurr();
+    };
+    const auto plotsShown = [&](const QString &name, const QSize &chosen) {
+        const QImage image(f.dir.filePath(name));
+        return image.size() == chosen && countColor(image, image.rect(), trace) > 0;
+    };
+    exportAt(size, QStringLiteral("view.png"));
+    if (drawn) {
+        QCOMPARE(f.dialogs.requests().size(), 4);
+        QVERIFY(plotsShown(QStringLiteral("view.png"), size));
+        return;
+    }
+    QCOMPARE(f.dialogs.requests().size(), 5);
+    const DialogSeam::Request warning = f.dialogs.requests().last();
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("view.png"))));
+    const QRegularExpression sizes(QStringLiteral("^The plots shown cannot be drawn in (\\d+) x "
+                                                  "(\\d+) pixels: they need at least (\\d+) x "
+                                                  "(\\d+) pixels\\. No picture was written\\.$"));
+    const QRegularExpressionMatch said = sizes.match(warning.text);
+    QVERIFY2(said.hasMatch(), qPrintable(warning.text));
+    QCOMPARE(QSize(said.captured(1).toInt(), said.captured(2).toInt()), size);
+    const QSize needed(said.captured(3).toInt(), said.captured(4).toInt());
+    // The chosen size grown where it was too small: offered next, and it does.
+    QCOMPARE(needed.width(), size.width());
+    QVERIFY(needed.height() > size.height());
+    QCOMPARE(w.m_screenshotSize, needed);
+    exportAt(needed, QStringLiteral("needed.png"));
+    QCOMPARE(f.dialogs.requests().size(), 4);
+    QVERIFY(plotsShown(QStringLiteral("needed.png"), needed));
 }
 
 QTEST_MAIN(TestReviewFramePrint)
