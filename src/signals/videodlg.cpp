@@ -1,5 +1,6 @@
 #include "videodlg.h"
 
+#include "busyguard.h"
 #include "dialogseam.h"
 #include "videoprobe.h"
 #include "videosync.h"
@@ -71,6 +72,7 @@ bool VideoDlg::openFile(const QString &name)
             || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::InvalidMedia;
     };
     if (!settled()) {
+        const BusyGuard busy(this);
         QEventLoop loop;
         QTimer timeout;
         timeout.setSingleShot(true);
@@ -108,7 +110,7 @@ bool VideoDlg::openFile(const QString &name)
 
 void VideoDlg::refuse(const QString &name, const QString &playerError)
 {
-    const VideoProbe::Streams streams = VideoProbe::probe(name, m_nOpenTimeout);
+    const VideoProbe::Streams streams = VideoProbe::probe(name, m_nOpenTimeout, this);
     const QStringList undecoded = streams.undecodedVideo + streams.undecodedOther;
     QString text;
     if (streams.complete && !streams.picture && streams.undecodedVideo.isEmpty()) {

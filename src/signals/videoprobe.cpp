@@ -1,6 +1,8 @@
 // GStreamer's headers come first: Qt's keyword macros must not reach them.
 #include "videoprobe.h"
 
+#include "busyguard.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -136,8 +138,10 @@ void takeError(GstMessage *message, Streams &streams)
 
 } // namespace
 
-Streams probe(const QString &path, int timeoutMs)
+Streams probe(const QString &path, int timeoutMs, QWidget *window)
 {
+    // Events run while it waits.
+    const BusyGuard busy(window);
     Streams streams;
     if (!gstreamerReady())
         return streams;
