@@ -6,6 +6,11 @@
 // table of all saccades. Run with
 // QT_QPA_PLATFORM=offscreen; the recording is written once beside the
 // system's temporary files and reused.
+//
+// With --pauses [hours]: the longest pause of the window's events while
+// Detect and the saccade-file open work on a long recording (8 hours unless
+// given: the hour's packets over and over), which is how long the window and
+// its progress go without painting.
 
 #include "appconfig.h"
 #include "benchrecording.h"
@@ -22,9 +27,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -56,12 +66,47 @@ bool ensureRecording(const QString &path)
     return BenchRecording::ensure(path, eyeRecording(true));
 }
 
+// The thresholds in the settings file of the run, no question about the
+// eye signals, a 60-second time window.
+bool storeSettings(QTemporaryDir &settings)
+{
+    appConfig.setConfigFile(settings.filePath(QStringLiteral("vexamanager3.ini")));
+    IniFile ini;
+    ini.setGroup(SaccadeCenter::settingsGroup());
+    ini.writeBool(QStringLiteral("ask_for_signals_selection_confirmation"), false);
+    ini.setValue(QStringLiteral("sacc_det_params"),
+                 SaccadeDetectionParams::toString(saccadeParams).toQString());
+    ini.setValue(QStringLiteral("blink_det_params"),
+                 BlinkDetectionParams::toString(blinkParams).toQString());
+    ini.writeDouble(QStringLiteral("time_window"), 60000.0);
+    return ini.save(appConfig.configFile());
+}
+
+// The recording for every file opened, the saccade file for every one saved.
+void answerWithFiles(DialogAnswers &answers, const QString &recording, const QString &saccFile)
+{
+    answers.setFallback([recording, saccFile](DialogSeam::Request &r) {
+        if (r.kind == DialogSeam::Request::OpenFile)
+            return QVariant(recording);
+        return r.kind == DialogSeam::Request::SaveFile ? QVariant(saccFile) : QVariant();
+    });
+}
+
+// The window as the benchmarks measure it, drawn once.
+void showWindow(SaccadeCenter &w)
+{
+    w.resize(1301, 761);
+    w.show();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class BenchSaccadeCenter
 {
 public:
     static int run(const QString &recording);
+    static int pauses(const QString &recording, int hours);
 
 private:
     // Redraws of 60-second windows spread over the hour, visible plots painted.
@@ -79,19 +124,8 @@ private:
 int BenchSaccadeCenter::run(const QString &recording)
 {
     QTemporaryDir settings;
-    appConfig.setConfigFile(settings.filePath(QStringLiteral("vexamanager3.ini")));
-    {
-        IniFile ini;
-        ini.setGroup(SaccadeCenter::settingsGroup());
-        ini.writeBool(QStringLiteral("ask_for_signals_selection_confirmation"), false);
-        ini.setValue(QStringLiteral("sacc_det_params"),
-                     SaccadeDetectionParams::toString(saccadeParams).toQString());
-        ini.setValue(QStringLiteral("blink_det_params"),
-                     BlinkDetectionParams::toString(blinkParams).toQString());
-        ini.writeDouble(QStringLiteral("time_window"), 60000.0);
-        if (!ini.save(appConfig.configFile()))
-            return 1;
-    }
+    if (!storeSettings(settings))
+        return 1;
 
     // The detector alone, on the four positions as the window reads them.
     std::vector<double> positions[4];
@@ -111,15 +145,9 @@ int BenchSaccadeCenter::run(const QString &recording)
 
     const QString saccFile = settings.filePath(QStringLiteral("bench.sacc"));
     DialogAnswers answers;
-    answers.setFallback([&recording, &saccFile](DialogSeam::Request &r) {
-        if (r.kind == DialogSeam::Request::OpenFile)
-            return QVariant(recording);
-        return r.kind == DialogSeam::Request::SaveFile ? QVariant(saccFile) : QVariant();
-    });
+    answerWithFiles(answers, recording, saccFile);
     SaccadeCenter w;
-    w.resize(1301, 761);
-    w.show();
-    QCoreApplication::processEvents();
+    showWindow(w);
     const auto loadAndDetect = [&w] {
         w.actionFileSave->setEnabled(false);
         w.actionFileDetect->trigger();
@@ -199,6 +227,82 @@ int BenchSaccadeCenter::run(const QString &recording)
     return 0;
 }
 
+// The longest time between two passes of the event loop while work runs,
+// in milliseconds, overall and while a progress was shown at both; the
+// passes.
+struct Pauses
+{
+    double longestMs = 0.0;
+    double longestShownMs = 0.0;
+    int passes = 0;
+    double totalMs = 0.0;
+};
+
+bool progressShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QProgressDialog *>(w) && w->isVisible())
+            return true;
+    }
+    return false;
+}
+
+Pauses pausesOf(const std::function<void()> &work)
+{
+    Pauses p;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    bool shownAtLast = false;
+    QTimer pass;
+    pass.setInterval(0);
+    QObject::connect(&pass, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const bool shown = progressShown();
+        p.longestMs = std::max(p.longestMs, (now - last) / 1e6);
+        if (shown && shownAtLast)
+            p.longestShownMs = std::max(p.longestShownMs, (now - last) / 1e6);
+        shownAtLast = shown;
+        last = now;
+        ++p.passes;
+    });
+    pass.start();
+    clock.start();
+    work();
+    const qint64 end = clock.nsecsElapsed();
+    p.longestMs = std::max(p.longestMs, (end - last) / 1e6);
+    p.totalMs = end / 1e6;
+    return p;
+}
+
+int BenchSaccadeCenter::pauses(const QString &hourRecording, int hours)
+{
+    TestRecording::Recording r = eyeRecording(false);
+    r.packetCount = packets * quint32(hours);
+    const QString recording
+        = QDir::temp().filePath(QStringLiteral("vexa_bench_binocular_1000hz_%1h.vexa").arg(hours));
+    std::printf("writing %s unless there...\n", qPrintable(recording));
+    if (!BenchRecording::ensureRepeated(recording, r, hourRecording, eyeRecording(false)))
+        return 1;
+    QTemporaryDir settings;
+    if (!storeSettings(settings))
+        return 1;
+    const QString saccFile = settings.filePath(QStringLiteral("long.sacc"));
+    DialogAnswers answers;
+    answerWithFiles(answers, recording, saccFile);
+    SaccadeCenter w;
+    showWindow(w);
+    const Pauses detect = pausesOf([&w] { w.actionFileDetect->trigger(); });
+    w.actionFileSaveAs->trigger();
+    w.actionFileSave->setEnabled(false);
+    const Pauses open = pausesOf([&w, &saccFile] { w.openSaccadeFile(saccFile); });
+    for (const auto &[name, p] : {std::make_pair("detect", detect), std::make_pair("open", open)})
+        std::printf("%s on %d hours (%d saccades): longest pause of the events %.0f ms, while "
+                    "its progress was shown %.0f ms; %d passes in %.1f s\n",
+                    name, hours, w.saccades.size(), p.longestMs, p.longestShownMs, p.passes,
+                    p.totalMs / 1000.0);
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -208,5 +312,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot write %s\n", qPrintable(recording));
         return 1;
     }
+    if (argc > 1 && QByteArray(argv[1]) == "--pauses")
+        return BenchSaccadeCenter::pauses(recording,
+                                          argc > 2 ? std::max(1, std::atoi(argv[2])) : 8);
     return BenchSaccadeCenter::run(recording);
 }

@@ -43,6 +43,17 @@ QList<QPointer<QWidget>> openWindows(const QWidget *launcher)
     return windows;
 }
 
+// A window in a run refuses its close: asking about the others, or closing
+// them or the run's own dialogs, would be in vain.
+bool anyInRun(const QList<QPointer<QWidget>> &windows)
+{
+    for (const QPointer<QWidget> &w : windows) {
+        if (BusyGuard::isBusy(w))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 DesktopSession::DesktopSession(QWidget *launcher, QObject *parent)
@@ -70,13 +81,9 @@ void DesktopSession::commitData(SessionRequest &request)
     if (!request.allowsInteraction())
         return;
     const QList<QPointer<QWidget>> windows = openWindows(m_launcher);
-    // A run holds its window, whose close would be refused: asking about the
-    // others would be in vain.
-    for (const QPointer<QWidget> &w : windows) {
-        if (BusyGuard::isBusy(w)) {
-            request.cancel();
-            return;
-        }
+    if (anyInRun(windows)) {
+        request.cancel();
+        return;
     }
     for (const QPointer<QWidget> &w : windows) {
         // A question lets events run: a window may be gone by its turn.
@@ -91,6 +98,8 @@ void DesktopSession::commitData(SessionRequest &request)
 
 bool DesktopSession::closeWindows()
 {
+    if (anyInRun(openWindows(m_launcher)))
+        return false;
     std::optional<UnsavedWork::SessionEnding> ending;
     if (m_answered)
         ending.emplace();

@@ -11,7 +11,8 @@
 //   at any question, a save that failed, or a window in the middle of a run
 //   (whose close would be refused) cancels the logout, every window open.
 // - When the session ends, the windows close, the launcher last; those whose
-//   questions the last request answered ask nothing again.
+//   questions the last request answered ask nothing again. A window in the
+//   middle of a run keeps every window open, its run's dialogs among them.
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "appconfig.h"
+#include "busyguard.h"
 #include "dialogseam.h"
 #include "inifile.h"
 #include "mainwindow.h"
@@ -157,19 +158,18 @@ QString settingsFailureText(const char *text)
 
 void installSettingsFailureBox()
 {
+    // Never inside a window's run: there it would hold the run's lock or
+    // its worker until it is answered.
     setSettingsFailureReporter([](const QString &path, const QString &reason) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [path, reason] {
-                DialogSeam::warningWithDetail(
-                    QApplication::activeWindow(), QStringLiteral("VexaManager"),
-                    settingsFailureText(QT_TRANSLATE_NOOP("SettingsFailure",
-                                                          "A change of the settings could not be "
-                                                          "saved in the file \"%1\"."))
-                        .arg(path),
-                    reason);
-            },
-            Qt::QueuedConnection);
+        BusyGuard::whenNoneBusy([path, reason] {
+            DialogSeam::warningWithDetail(
+                QApplication::activeWindow(), QStringLiteral("VexaManager"),
+                settingsFailureText(QT_TRANSLATE_NOOP("SettingsFailure",
+                                                      "A change of the settings could not be "
+                                                      "saved in the file \"%1\"."))
+                    .arg(path),
+                reason);
+        });
     });
 }
 

@@ -36,7 +36,8 @@ QString ensureLanguage(const IniFile &settings);
 
 // A change of the settings or display-settings file that could not be saved
 // (a window's close among them) is said in a box with the system's reason,
-// shown once the event loop runs (the change may be saved by another thread).
+// shown once the event loop runs (the change may be saved by another thread)
+// and no window is in a run.
 void installSettingsFailureBox();
 
 // The four translators of the interface. They are loaded only for "Polski".

@@ -1,6 +1,7 @@
 // Opening a data file: the integrity check, the repair offer and what the
 // window shows of the header.
 
+#include "busyguard.h"
 #include "datafileinfo.h"
 #include "lockwaiting.h"
 #include "packetcountrepair.h"
@@ -49,6 +50,9 @@ QString headerProblem(const QString &fileName)
 
 void VodaDiviDidazu::openFile(const QString &fileName)
 {
+    // Its questions and a repair's wait for another run's lock let events
+    // through: nothing may close the window or start inside the open.
+    const BusyGuard busy(this);
     const VexaString path(fileName);
     VexaReader reader;
     // A file that cannot be read, or whose header has no signals to count,

@@ -144,10 +144,16 @@ bool readPositions(VexaReader &reader, QList<EyeSignalTrack> &tracks, const QVec
     for (int slot : loaded) {
         const int index = tracks.at(slot).sourceIndex;
         const SignalDescriptor s = header.signal(unsigned(index));
+        // Its memory is first written by the read, block by block between
+        // the progress steps: zeroed here, the window would wait for every
+        // page of it at once.
         QVector<double> &samples = tracks[slot].samples;
         samples = QVector<double>();
-        reserveLarge(samples, size_t(header.signalSampleCount(unsigned(index))));
-        samples.resize(int(header.signalSampleCount(unsigned(index))));
+        const int count = int(header.signalSampleCount(unsigned(index)));
+        samples = uninitializedVector<double>(count);
+        if (samples.size() != count)
+            throw std::bad_alloc();
+        adviseHugePages(samples.data(), size_t(count) * sizeof(double));
         sources.push_back({reader.runDecoder<double>(index), reader.offsetInPacket(index),
                            reader.samplesPerPacket(index), calibrate && s.calibrated, s.calibFactor,
                            s.calibOffset, samples.data()});
@@ -182,7 +188,8 @@ bool readPositions(VexaReader &reader, QList<EyeSignalTrack> &tracks, const QVec
 
 QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dataFile,
              const VexaHeader &header, double samplingRate, bool useStoredCalibration,
-             const FactorPrompt &prompt, const Progress &progress, QString *reason)
+             const FactorPrompt &prompt, const Progress &progress, QString *reason,
+             const RunBeside &runBeside)
 {
     const auto refuse = [reason](const QString &message, const VexaString &found) {
         if (reason)
@@ -225,32 +232,51 @@ QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dat
         tracksInUse = 2 * loaded.size();
         for (int unused = tracksInUse; unused < tracks.size(); ++unused)
             tracks[unused].samples = QVector<double>();
+        // The factors are asked first: what follows takes time in proportion
+        // to the recording and runs beside the window's events.
+        struct Derived
+        {
+            EyeSignalTrack *position;
+            EyeSignalTrack *velocity;
+            bool calibratedByFile; // positions already in the file's units
+            double factor;
+            double offset;
+        };
+        std::vector<Derived> derived;
         for (int p = 0; p < tracksInUse; p += 2) {
-            EyeSignalTrack &position = tracks[p];
-            EyeSignalTrack &velocity = tracks[p + 1];
-            velocity.sourceIndex = position.sourceIndex;
-            velocity.samples = velocities(position.samples);
-            const SignalDescriptor s = header.signal(unsigned(position.sourceIndex));
-            if (!useStoredCalibration && s.calibrated) {
-                for (double &v : velocity.samples)
-                    v *= samplingRate;
-                position.calibFactor = velocity.calibFactor = s.calibFactor;
-                position.calibOffset = velocity.calibOffset = s.calibOffset;
-                continue;
-            }
-            double factor = position.calibFactor;
-            double offset = position.calibOffset;
-            if (!useStoredCalibration) {
-                if (!prompt(s.name.toQString(), &factor) || !usableFactor(factor))
+            Derived d {&tracks[p], &tracks[p + 1], false, 0.0, 0.0};
+            d.velocity->sourceIndex = d.position->sourceIndex;
+            const SignalDescriptor s = header.signal(unsigned(d.position->sourceIndex));
+            d.calibratedByFile = !useStoredCalibration && s.calibrated;
+            d.factor = d.calibratedByFile ? s.calibFactor : d.position->calibFactor;
+            d.offset = d.calibratedByFile ? s.calibOffset : d.position->calibOffset;
+            if (!useStoredCalibration && !s.calibrated) {
+                if (!prompt(s.name.toQString(), &d.factor) || !usableFactor(d.factor))
                     return text(QT_TRANSLATE_NOOP("SaccadeCenter",
                                                   "Calibration factor not entered. Cannot "
                                                   "proceed."));
-                offset = 0.0;
+                d.offset = 0.0;
             }
-            calibrate(position.samples, velocity.samples, factor, offset, samplingRate);
-            position.calibFactor = velocity.calibFactor = factor;
-            position.calibOffset = velocity.calibOffset = offset;
+            derived.push_back(d);
         }
+        const auto derive = [&derived, samplingRate] {
+            for (const Derived &d : derived) {
+                d.velocity->samples = velocities(d.position->samples);
+                if (d.calibratedByFile) {
+                    for (double &v : d.velocity->samples)
+                        v *= samplingRate;
+                } else {
+                    calibrate(d.position->samples, d.velocity->samples, d.factor, d.offset,
+                              samplingRate);
+                }
+                d.position->calibFactor = d.velocity->calibFactor = d.factor;
+                d.position->calibOffset = d.velocity->calibOffset = d.offset;
+            }
+        };
+        if (runBeside)
+            runBeside(derive);
+        else
+            derive();
     } catch (const std::bad_alloc &) {
         return text(QT_TRANSLATE_NOOP("SaccadeCenter",
                                       "There is not enough memory to load the eye signals."));

@@ -35,12 +35,17 @@ using Progress = std::function<void(quint64 done, quint64 total)>;
 // progress several times a second even from a slow disk.
 constexpr quint64 blockBytes = 512 * 1024;
 
+// Runs work, which derives and calibrates the tracks, and returns when it
+// is done: the window runs it beside its events.
+using RunBeside = std::function<void(const std::function<void()> &work)>;
+
 // Reads slot 0, slot 2 when it has a signal and slots 4 and 6 when both
-// have one, in one pass over the file's packets; derives the velocities and
-// calibrates. Positions are calibrated by the file's table unless
-// useStoredCalibration is set, when every position is read raw and
-// calibrated with its slot's stored factor and offset; an uncalibrated
-// signal takes the factor the prompt gives. header is the file's as the
+// have one, in one pass over the file's packets (progress after each block);
+// asks for the factors it needs, then derives the velocities and calibrates
+// through runBeside (here, without one). Positions are calibrated by the
+// file's table unless useStoredCalibration is set, when every position is
+// read raw and calibrated with its slot's stored factor and offset; an
+// uncalibrated signal takes the factor the prompt gives. header is the file's as the
 // caller read it: a file whose header is another now, or that changes while
 // its signals are read, is refused; so is one that could not be read.
 // Returns the message to show, empty on success, and in reason what the data
@@ -50,7 +55,7 @@ constexpr quint64 blockBytes = 512 * 1024;
 QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dataFile,
              const VexaHeader &header, double samplingRate, bool useStoredCalibration,
              const FactorPrompt &prompt, const Progress &progress = Progress(),
-             QString *reason = nullptr);
+             QString *reason = nullptr, const RunBeside &runBeside = RunBeside());
 
 // The absolute 11-point derivative of the positions, per sample; empty for
 // fewer than 11 positions.

@@ -143,7 +143,7 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     // Beside the event loop, so that the progress paints: the busy guard keeps
     // every command out meanwhile, and nothing else changes the tracks.
     runBesideEvents(
-        [&] { found = runDetection(mode, samplingRate, foundBlinks, blinksFromHorizontal); });
+        this, [&] { found = runDetection(mode, samplingRate, foundBlinks, blinksFromHorizontal); });
     showProgress(progress, 1999, tr("Done"));
     progress.setValue(2000);
     if (found.isEmpty())
@@ -204,8 +204,9 @@ QString SaccadeCenter::loadEyeSignals(const QString &dataFile, const VexaHeader 
         return ok;
     };
     // The callers put back the tracks they had before they assigned channels.
-    return EyeSignalLoader::load(tracks, tracksInUse, dataFile, header, samplingRate,
-                                 useStoredCalibration, askFactor, step, reason);
+    return EyeSignalLoader::load(
+        tracks, tracksInUse, dataFile, header, samplingRate, useStoredCalibration, askFactor, step,
+        reason, [this](const std::function<void()> &work) { runBesideEvents(this, work); });
 }
 
 QList<VexaSaccade> SaccadeCenter::runDetection(int mode, double samplingRate,
@@ -229,9 +230,13 @@ void SaccadeCenter::on_actionFileRedetect_triggered()
     QList<BlinkRecord> foundBlinks;
     QList<VexaSaccade> found;
     // A saccade file's sampling pair may be anything: no rate, no detection.
-    if (std::isfinite(rate) && rate > 0.0)
-        found = runDetection(int(saccHeader.mode), rate, foundBlinks,
-                             saccHeader.blinksFromHorizontal);
+    // The window repaints meanwhile.
+    if (std::isfinite(rate) && rate > 0.0) {
+        runBesideEvents(this, [&] {
+            found = runDetection(int(saccHeader.mode), rate, foundBlinks,
+                                 saccHeader.blinksFromHorizontal);
+        });
+    }
     if (found.isEmpty())
         DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));
 

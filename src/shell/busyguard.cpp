@@ -125,6 +125,13 @@ QHash<const QWidget *, BusyWindow *> &busyWindows()
     return windows;
 }
 
+// What waits for every run to end (BusyGuard::whenNoneBusy).
+QVector<std::function<void()>> &waitingForNone()
+{
+    static QVector<std::function<void()>> waiting;
+    return waiting;
+}
+
 // Keeps Escape and the close button from hiding a progress that cannot stop
 // its run: hidden, it would let the window take input again.
 class HeldProgress : public QObject
@@ -147,29 +154,60 @@ protected:
 
 } // namespace
 
-BusyGuard::BusyGuard(QWidget *window)
-    : m_window(window)
+BusyGuard::BusyGuard(QWidget *widget)
 {
-    BusyWindow *&busy = busyWindows()[window];
-    if (busy)
-        ++busy->depth;
-    else
-        busy = new BusyWindow(window);
+    for (QWidget *window = widget ? widget->window() : nullptr; window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        m_windows.append(window);
+        BusyWindow *&busy = busyWindows()[window];
+        if (busy)
+            ++busy->depth;
+        else
+            busy = new BusyWindow(window);
+    }
 }
 
 BusyGuard::~BusyGuard()
 {
-    const auto found = busyWindows().find(m_window);
-    if (found == busyWindows().end() || --found.value()->depth > 0)
-        return;
-    BusyWindow *busy = found.value();
-    busyWindows().erase(found);
-    delete busy;
+    for (QWidget *window : qAsConst(m_windows)) {
+        const auto found = busyWindows().find(window);
+        if (found == busyWindows().end() || --found.value()->depth > 0)
+            continue;
+        BusyWindow *busy = found.value();
+        busyWindows().erase(found);
+        delete busy;
+    }
+    if (busyWindows().isEmpty()) {
+        QVector<std::function<void()>> waiting;
+        waiting.swap(waitingForNone());
+        for (const std::function<void()> &then : waiting)
+            whenNoneBusy(then);
+    }
 }
 
 bool BusyGuard::isBusy(const QWidget *window)
 {
     return busyWindows().contains(window);
+}
+
+bool BusyGuard::anyBusy()
+{
+    return !busyWindows().isEmpty();
+}
+
+void BusyGuard::whenNoneBusy(const std::function<void()> &then)
+{
+    // Queued, so this may be called from any thread; what waits is kept and
+    // asked for on the GUI thread only.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [then] {
+            if (anyBusy())
+                waitingForNone().append(then);
+            else
+                then();
+        },
+        Qt::QueuedConnection);
 }
 
 bool BusyGuard::openLater(QWidget *window, const QString &fileName)

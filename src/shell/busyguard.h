@@ -13,8 +13,17 @@
 // - a file posted to it (OpenFileEvent) waits, and is posted again when the
 //   last guard of the window goes.
 // Guards of one window may nest; the window is free when the last one goes.
+// A guard of a dialog holds the windows it belongs to as well: deleting one
+// of them would delete the dialog under its run.
+//
+// So whatever lets events through while a window's work is under way (a
+// progress, a wait for a lock, a worker, a probe, a copy) holds the guard:
+// no close, session end or command deletes the window or changes what the
+// work reads meanwhile.
 
 #include <QString>
+#include <QVector>
+#include <functional>
 
 class QProgressDialog;
 class QWidget;
@@ -22,12 +31,19 @@ class QWidget;
 class BusyGuard
 {
 public:
-    explicit BusyGuard(QWidget *window);
+    // Guards the window of `widget` and those it belongs to; none for null.
+    explicit BusyGuard(QWidget *widget);
     ~BusyGuard();
     BusyGuard(const BusyGuard &) = delete;
     BusyGuard &operator=(const BusyGuard &) = delete;
 
     static bool isBusy(const QWidget *window);
+    // Whether any window is in a run.
+    static bool anyBusy();
+    // Runs `then` through the event loop once no window is in a run: a box
+    // that must not open inside a run (while it holds a lock or waits for
+    // its worker) waits for its end.
+    static void whenNoneBusy(const std::function<void()> &then);
     // When the window is busy, the file is posted to it to be opened after
     // the run, and true is returned.
     static bool openLater(QWidget *window, const QString &fileName);
@@ -36,7 +52,7 @@ public:
     static void withoutCancel(QProgressDialog &progress);
 
 private:
-    QWidget *m_window;
+    QVector<QWidget *> m_windows;
 };
 
 #endif // BUSYGUARD_H

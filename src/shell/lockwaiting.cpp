@@ -1,5 +1,7 @@
 #include "lockwaiting.h"
 
+#include "busyguard.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -8,12 +10,20 @@
 
 namespace {
 
-// The progress, closed when the last copy of the wait goes.
+// The progress, closed when the last copy of the wait goes. The window is
+// busy while the wait lives: a close or a session's end during the wait
+// would delete it under its writer.
 struct Shown
 {
+    explicit Shown(QWidget *window)
+        : busy(window)
+    {
+    }
+    ~Shown() { delete progress.data(); }
+
+    const BusyGuard busy;
     QElapsedTimer waited;
     QPointer<QProgressDialog> progress;
-    ~Shown() { delete progress.data(); }
 };
 
 const int ShownAfterMs = 300;
@@ -22,7 +32,7 @@ const int ShownAfterMs = 300;
 
 RecordingLock::Waiting waitingShownIn(QWidget *window, const QString &text)
 {
-    auto shown = std::make_shared<Shown>();
+    auto shown = std::make_shared<Shown>(window);
     return [window, text, shown]() {
         if (!shown->waited.isValid())
             shown->waited.start();

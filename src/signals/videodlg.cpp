@@ -1,5 +1,6 @@
 #include "videodlg.h"
 
+#include "busyguard.h"
 #include "dialogseam.h"
 #include "videoprobe.h"
 #include "videosync.h"
@@ -138,6 +139,7 @@ bool VideoDlg::load(QMediaPlayer *player, const HeldRegularFile &file)
             || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::InvalidMedia;
     };
     if (!settled()) {
+        const BusyGuard busy(this);
         QEventLoop loop;
         QTimer timeout;
         timeout.setSingleShot(true);
@@ -154,7 +156,7 @@ bool VideoDlg::load(QMediaPlayer *player, const HeldRegularFile &file)
 
 void VideoDlg::refuse(const QString &name, const HeldRegularFile &file, const QString &playerError)
 {
-    const VideoProbe::Streams streams = VideoProbe::probe(file.name(), m_nOpenTimeout);
+    const VideoProbe::Streams streams = VideoProbe::probe(file.name(), m_nOpenTimeout, this);
     const QStringList undecoded = streams.undecodedVideo + streams.undecodedOther;
     QString text;
     if (streams.complete && !streams.picture && streams.undecodedVideo.isEmpty()) {

@@ -1,6 +1,7 @@
 // GStreamer's headers come first: Qt's keyword macros must not reach them.
 #include "videoprobe.h"
 
+#include "busyguard.h"
 #include "fileread.h"
 
 #include <QCoreApplication>
@@ -138,8 +139,10 @@ void takeError(GstMessage *message, Streams &streams)
 
 } // namespace
 
-Streams probe(const QString &path, int timeoutMs)
+Streams probe(const QString &path, int timeoutMs, QWidget *window)
 {
+    // Events run while it waits.
+    const BusyGuard busy(window);
     Streams streams;
     // GStreamer opens the file on this thread: never a named pipe or a device.
     QString reason;

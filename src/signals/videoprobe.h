@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+class QWidget;
+
 namespace VideoProbe {
 
 struct Streams
@@ -19,9 +21,10 @@ struct Streams
 };
 
 // Decodes the start of each stream of `path`, showing and playing nothing;
-// waits at most `timeoutMs` and lets events other than user input through.
-// A name that is no regular file is not handed to GStreamer.
-Streams probe(const QString &path, int timeoutMs);
+// waits at most `timeoutMs` and lets events other than user input through,
+// the window that asks holding its busy guard. A name that is no regular file
+// is not handed to GStreamer.
+Streams probe(const QString &path, int timeoutMs, QWidget *window);
 
 // Whether GStreamer's libav plugins (Debian's gstreamer1.0-libav) are installed.
 bool libavInstalled();

@@ -1,3 +1,8 @@
+// Qt keeps the switch of its session fallback among the interfaces
+// deprecated since 5.6, which the build hides.
+#undef QT_DISABLE_DEPRECATED_BEFORE
+#define QT_DISABLE_DEPRECATED_BEFORE 0x050500
+
 #include "busyguard.h"
 #include "desktopsession.h"
 #include "dialoganswers.h"
@@ -8,11 +13,14 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
-// The desktop session's requests, as Qt hands them on: a session save asks
+// Qt's own answer to the session manager is off once the program answers:
+// its fallback would close every window at a session save. The desktop
+// session's requests, as Qt hands them on: a session save asks
 // about unsaved work and closes nothing; a logout cancelled at a question
 // leaves every window open, the launcher included; the end of the session
 // closes every window, the launcher last, without asking again what the
@@ -23,10 +31,12 @@ class TestDesktopSession : public QObject
 private slots:
     void init();
     void cleanup();
+    void qtFallbackOff();
     void requestClosesNothing_data();
     void requestClosesNothing();
     void sessionEnd_data();
     void sessionEnd();
+    void sessionEndDuringARun();
 
 private:
     std::unique_ptr<QTemporaryDir> m_settings;
@@ -124,6 +134,19 @@ void TestDesktopSession::init()
 void TestDesktopSession::cleanup()
 {
     m_settings.reset();
+}
+
+void TestDesktopSession::qtFallbackOff()
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QGuiApplication::setFallbackSessionManagementEnabled(true);
+    {
+        Session s(false);
+        const DesktopSession session(&s.launcher);
+        QVERIFY(!QGuiApplication::isFallbackSessionManagementEnabled());
+    }
+    QT_WARNING_POP
 }
 
 // A session save, or a logout's questions: whatever the answers, every
@@ -242,6 +265,33 @@ void TestDesktopSession::sessionEnd()
         QVERIFY(!s.signalsBrowser);
         QVERIFY(!s.saccadesBrowser);
     }
+}
+
+// The session ends while a window's run lets events through: nothing
+// closes, neither the window nor its run's progress nor the launcher; once
+// the run is over, the windows close.
+void TestDesktopSession::sessionEndDuringARun()
+{
+    Session s(false);
+    DesktopSession session(&s.launcher);
+    {
+        const BusyGuard run(s.signalsBrowser);
+        QProgressDialog progress(QStringLiteral("Working..."), QString(), 0, 10, s.signalsBrowser);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.show();
+        QVERIFY(progress.isVisible());
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(s.allOpen());
+        QVERIFY(progress.isVisible());
+        QVERIFY(!session.closeWindows());
+        QVERIFY(progress.isVisible());
+    }
+    QVERIFY(session.closeWindows());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!s.signalsBrowser);
+    QVERIFY(!s.launcher.isVisible());
 }
 
 QTEST_MAIN(TestDesktopSession)

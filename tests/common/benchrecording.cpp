@@ -81,23 +81,27 @@ TestRecording::Recording day()
 
 bool ensureDay(const QString &path, const QString &hourPath)
 {
-    const TestRecording::Recording hour = recording();
-    const TestRecording::Recording r = day();
+    return ensureRepeated(path, day(), hourPath, recording());
+}
+
+bool ensureRepeated(const QString &path, const TestRecording::Recording &r, const QString &partPath,
+                    const TestRecording::Recording &part)
+{
     if (QFileInfo(path).size() == fileSize(r))
         return true;
-    if (!ensure(hourPath, hour))
+    if (!ensure(partPath, part))
         return false;
-    QFile in(hourPath);
+    QFile in(partPath);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    const qint64 dataStart = TestRecording::headerBytes(hour).size();
+    const qint64 dataStart = TestRecording::headerBytes(part).size();
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     const QByteArray header = TestRecording::headerBytes(r);
     if (out.write(header) != header.size())
         return false;
-    for (quint32 copy = 0; copy < r.packetCount / hour.packetCount; ++copy) {
+    for (quint32 copy = 0; copy < r.packetCount / part.packetCount; ++copy) {
         if (!in.seek(dataStart))
             return false;
         while (!in.atEnd()) {

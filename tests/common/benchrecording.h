@@ -24,6 +24,11 @@ TestRecording::Recording day();
 bool ensureDay(const QString &path, const QString &hourPath);
 // The same for any recording; its packets are written in pieces.
 bool ensure(const QString &path, const TestRecording::Recording &r);
+// Writes r to path, unless a file of the right size is there, as the packets
+// of part (written first to partPath if need be) over and over: r has the
+// signals of part and a whole number of times its packets.
+bool ensureRepeated(const QString &path, const TestRecording::Recording &r, const QString &partPath,
+                    const TestRecording::Recording &part);
 // The size of r's file.
 qint64 fileSize(const TestRecording::Recording &r);
 

@@ -72,3 +72,11 @@ std::function<bool(QProgressDialog *)> progressAt(int value)
 {
     return [value](QProgressDialog *progress) { return progress && progress->value() >= value; };
 }
+
+bool closesAndGoes(const QPointer<QWidget> &window)
+{
+    if (!window || !window->close())
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !window;
+}

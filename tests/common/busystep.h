@@ -6,6 +6,7 @@
 // that ran, the window's state before and after, the dialogs they asked,
 // and what Escape and the close button did.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -65,5 +66,9 @@ private:
 
 // Ready once the progress shows at least `value`.
 std::function<bool(QProgressDialog *)> progressAt(int value);
+
+// Closes a window that deletes itself on close, and lets the deletion run:
+// true when its close was accepted and it is gone.
+bool closesAndGoes(const QPointer<QWidget> &window);
 
 #endif // BUSYSTEP_H

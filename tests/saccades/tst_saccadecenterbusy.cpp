@@ -2,6 +2,7 @@
 #include "dialoganswers.h"
 #include "eyerecording.h"
 #include "openfileevents.h"
+#include "progresssteps.h"
 #include "saccadecenter.h"
 #include "settingsfolder.h"
 
@@ -13,8 +14,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 // A command of the Saccades browser while one of its runs lets events
 // through: every command of its menus and shortcuts, Escape on the run's
@@ -32,6 +36,8 @@ private slots:
     void commandDuringRun_data();
     void commandDuringRun();
     void fileEventWaitsForTheRun();
+    void longWorkOffTheGuiThread_data();
+    void longWorkOffTheGuiThread();
 
 private:
     enum Run {
@@ -370,6 +376,72 @@ void TestSaccadeCenterBusy::fileEventWaitsForTheRun()
     QTRY_COMPARE(w.saccFileName, m_shortSacc);
     QCOMPARE(w.dataFileName, m_short);
     QCOMPARE(dialogs.messages(), QStringList());
+}
+
+void TestSaccadeCenterBusy::longWorkOffTheGuiThread_data()
+{
+    QTest::addColumn<int>("run");
+    QTest::addColumn<int>("works"); // the velocities, the detection
+    QTest::newRow("detect") << int(Detect) << 2;
+    QTest::newRow("open") << int(Open) << 1;
+    QTest::newRow("redetect") << -1 << 1;
+}
+
+// What takes time in proportion to the recording (the velocities derived
+// from the positions, the detection) runs on a thread of its own while the
+// window's events go on: each such work is held until the event loop has
+// run meanwhile, which it could not do were the work on its thread.
+void TestSaccadeCenterBusy::longWorkOffTheGuiThread()
+{
+    QFETCH(int, run);
+    QFETCH(int, works);
+    SaccadeCenter w;
+    prepare(w);
+    w.show();
+    if (run < 0)
+        w.openSaccadeFile(m_longSacc);
+
+    const std::thread::id guiThread = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable served;
+    int started = 0;
+    int eventsRan = 0;
+    int offTheGuiThread = 0;
+    bool timedOut = false;
+    BesideEvents::observer() = [&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        const int work = ++started;
+        offTheGuiThread += std::this_thread::get_id() != guiThread;
+        // A bound only so that a fault fails rather than hangs.
+        if (!served.wait_for(lock, std::chrono::seconds(10), [&] { return eventsRan >= work; }))
+            timedOut = true;
+    };
+    QTimer loop;
+    loop.setInterval(0);
+    connect(&loop, &QTimer::timeout, [&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        eventsRan = started;
+        served.notify_all();
+    });
+    loop.start();
+    DialogAnswers dialogs;
+    if (run == Detect) {
+        dialogs.push(m_long);
+        w.actionFileDetect->trigger();
+    } else if (run == Open) {
+        w.openSaccadeFile(m_longSacc);
+    } else {
+        w.actionFileRedetect->trigger();
+    }
+    loop.stop();
+    BesideEvents::observer() = nullptr;
+
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(started, works);
+    QCOMPARE(offTheGuiThread, works);
+    QVERIFY(!timedOut);
+    QCOMPARE(saccadeSpans(w), m_longSpans);
+    w.actionFileSave->setEnabled(false);
 }
 
 QTEST_MAIN(TestSaccadeCenterBusy)

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <memory>
+#include <thread>
 
 // A window holding its busy guard takes no input and runs no command of its
 // own, however it comes, keeps open, and lets the files posted to it wait;
@@ -28,6 +29,8 @@ private slots:
     void closingIgnored();
     void filesWaitForTheLastGuard();
     void otherWindowsStayFree();
+    void guardOfADialogHoldsItsWindows();
+    void waitsForEveryRun();
     void actionsBlockedByTheirOwnerStayBlocked();
     void progressWithoutCancel_data();
     void progressWithoutCancel();
@@ -227,6 +230,73 @@ void TestBusyGuard::otherWindowsStayFree()
     for (int command : {MenuTrigger, Shortcut, ButtonClick, Typing})
         QVERIFY2(give(other, command), qPrintable(QString::number(command)));
     QVERIFY(other.close());
+}
+
+// A dialog's run (a probe, a wait of its own) would be deleted with the
+// window it belongs to: that one is busy too.
+void TestBusyGuard::guardOfADialogHoldsItsWindows()
+{
+    Window w;
+    w.show();
+    QDialog dialog(&w);
+    QDialog inner(&dialog);
+    dialog.show();
+    Window other;
+    {
+        const BusyGuard busy(&inner);
+        QVERIFY(BusyGuard::isBusy(&inner));
+        QVERIFY(BusyGuard::isBusy(&dialog));
+        QVERIFY(BusyGuard::isBusy(&w));
+        QVERIFY(!BusyGuard::isBusy(&other));
+        QVERIFY(!w.close());
+        QVERIFY(!dialog.close());
+        QVERIFY(!give(w, MenuTrigger));
+    }
+    QVERIFY(!BusyGuard::isBusy(&w));
+    QVERIFY(!BusyGuard::isBusy(&dialog));
+    QVERIFY(give(w, MenuTrigger));
+    {
+        const BusyGuard none(nullptr);
+        QVERIFY(!BusyGuard::anyBusy());
+    }
+    QVERIFY(w.close());
+}
+
+// What must not happen inside a run (a box that would hold the run's lock
+// or worker until answered) waits until no window is in one, and is asked
+// for from any thread.
+void TestBusyGuard::waitsForEveryRun()
+{
+    Window first;
+    Window second;
+    int ran = 0;
+    bool busyWhenRun = true;
+    const auto then = [&] {
+        ++ran;
+        busyWhenRun = BusyGuard::anyBusy();
+    };
+    BusyGuard::whenNoneBusy(then);
+    QCOMPARE(ran, 0); // through the event loop, also when no window is busy
+    QCoreApplication::processEvents();
+    QCOMPARE(ran, 1);
+
+    ran = 0;
+    {
+        auto run = std::make_unique<BusyGuard>(&first);
+        BusyGuard::whenNoneBusy(then);
+        std::thread([&] { BusyGuard::whenNoneBusy(then); }).join();
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, 0);
+        {
+            const BusyGuard secondRun(&second);
+            run.reset();
+            QCoreApplication::processEvents();
+            QCOMPARE(ran, 0);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, 2);
+        QVERIFY(!busyWhenRun);
+    }
 }
 
 void TestBusyGuard::actionsBlockedByTheirOwnerStayBlocked()

@@ -419,7 +419,8 @@ void TestVideoPlayer::backEndOpensTheCheckedFile()
 {
     VideoDlg dialog;
     REQUIRE_MEDIA_BACK_END(dialog);
-    const VideoProbe::Streams device = VideoProbe::probe(QStringLiteral("/dev/zero"), 10000);
+    const VideoProbe::Streams device
+        = VideoProbe::probe(QStringLiteral("/dev/zero"), 10000, nullptr);
     QCOMPARE(device.gstreamerSays, QStringList {QStringLiteral("It is a device, not a file.")});
     QTemporaryDir dir;
     const QString clip = dir.filePath(QStringLiteral("clip.avi"));
@@ -433,8 +434,8 @@ void TestVideoPlayer::backEndOpensTheCheckedFile()
     QVERIFY(held.isOpen());
     QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(clip).constData())
             == 0);
-    QVERIFY(!VideoProbe::probe(clip, 10000).picture);
-    QVERIFY(VideoProbe::probe(held.name(), 10000).picture);
+    QVERIFY(!VideoProbe::probe(clip, 10000, nullptr).picture);
+    QVERIFY(VideoProbe::probe(held.name(), 10000, nullptr).picture);
     QMediaPlayer checked;
     checked.setMedia(QUrl::fromLocalFile(held.name()));
     QTRY_COMPARE_WITH_TIMEOUT(checked.mediaStatus(), QMediaPlayer::LoadedMedia, 10000);
