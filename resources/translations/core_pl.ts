@@ -27,8 +27,8 @@
 <context>
     <name>FileWrite</name>
     <message>
-        <source>It is a link that another user made: it is not written through.</source>
-        <translation>To dowiązanie utworzył inny użytkownik: program nie zapisuje przez nie.</translation>
+        <source>It is a link that another user made in a shared folder: it is not written through.</source>
+        <translation>To dowiązanie utworzył inny użytkownik we wspólnym folderze: program nie zapisuje przez nie.</translation>
     </message>
 </context>
 <context>

@@ -4,12 +4,12 @@
 <context>
     <name>PrintOutput</name>
     <message>
-        <location filename="../../src/shell/printoutput.cpp" line="81"/>
+        <location filename="../../src/shell/printoutput.cpp" line="80"/>
         <source>The printout could not be written whole into the folder %1.</source>
         <translation>Wydruku nie udało się zapisać w całości w folderze %1.</translation>
     </message>
     <message>
-        <location filename="../../src/shell/printoutput.cpp" line="114"/>
+        <location filename="../../src/shell/printoutput.cpp" line="113"/>
         <source>The print queue did not take the printout.</source>
         <translation>Kolejka drukarki nie przyjęła wydruku.</translation>
     </message>

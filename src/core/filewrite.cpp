@@ -39,13 +39,32 @@ FileWrite writeImageReplacing(const QString &fileName, const QImage &image, cons
     return writeFileReplacing(fileName, bytes);
 }
 
+QString replacementRefusal(const QString &fileName)
+{
+    QString reason;
+    const QString target = replacedFile(fileName, &reason);
+    if (target.isEmpty())
+        return reason;
+    const QByteArray name = QFile::encodeName(target);
+    struct stat info;
+    if (::stat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return qt_error_string(EISDIR);
+        if (::access(name.constData(), W_OK) != 0)
+            return qt_error_string(errno);
+    }
+    // The writer's own first step: a new file in the folder the name leads to.
+    const ReplacementFile file(target);
+    return file.isOpen() ? QString() : file.errorString();
+}
+
 FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece)
 {
     QFile source(from);
     if (piece <= 0 || !source.open(QIODevice::ReadOnly))
         return FileWrite::CannotOpen;
     QSaveFile file(to);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!openSaveFile(file))
         return FileWrite::CannotOpen;
     QByteArray buffer(int(qMin<qint64>(piece, 1 << 30)), Qt::Uninitialized);
     bool copied = true;
@@ -95,7 +114,18 @@ ReplacementFile::ReplacementFile(const QString &target)
         m_target = target;
         return;
     }
-    const QString folder = QFileInfo(m_target).absolutePath();
+    openIn(QFileInfo(m_target).absolutePath());
+}
+
+std::unique_ptr<ReplacementFile> ReplacementFile::ownIn(const QString &folder)
+{
+    std::unique_ptr<ReplacementFile> file(new ReplacementFile);
+    file->openIn(folder);
+    return file;
+}
+
+void ReplacementFile::openIn(const QString &folder)
+{
 #ifdef O_TMPFILE
     m_fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (m_fd >= 0) {
@@ -160,7 +190,7 @@ bool ReplacementFile::write(const char *data, qint64 size)
 
 bool ReplacementFile::commit(const std::function<bool()> &mayReplace)
 {
-    if (m_fd < 0)
+    if (m_fd < 0 || m_target.isEmpty())
         return false;
     if (!syncToDisk(m_fd, &m_error))
         return false;

@@ -25,10 +25,8 @@ bool SaveOutputFile::open()
 {
     // The buffer here is the only one: every write reaches the file at once
     // and its failure is seen where it happens.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_error = m_file.errorString();
+    if (!openSaveFile(m_file, QIODevice::WriteOnly | QIODevice::Unbuffered, &m_error))
         return false;
-    }
     m_buffer.resize(BufferSize);
     m_used = 0;
     return true;

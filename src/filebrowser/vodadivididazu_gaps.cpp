@@ -83,8 +83,9 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
 
     // Written beside the destination and renamed into place only when complete.
     QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly)) {
-        warn(tr("Can't open destination file %1 for writing").arg(destination));
+    QString refusal;
+    if (!openSaveFile(out, QIODevice::WriteOnly, &refusal)) {
+        warn(tr("Can't open destination file %1 for writing (%2)").arg(destination, refusal));
         return;
     }
 

@@ -49,11 +49,10 @@ PrintOutput::PrintOutput(QPrinter &printer)
         m_job = PrintQueue::jobFor(printer);
         m_printerName = printer.printerName();
     }
-    // The queue's file is made in the temporary folder, as the new file of
-    // a name there that it never takes.
-    m_file = std::make_unique<ReplacementFile>(
-        toQueue() ? QDir(QDir::tempPath()).filePath(QStringLiteral("vexamanager-printout.pdf"))
-                  : m_target);
+    // The queue's file is one of the program's own in the temporary folder,
+    // which other users share: no name of it is known before it is made.
+    m_file = toQueue() ? ReplacementFile::ownIn(QDir::tempPath())
+                       : std::make_unique<ReplacementFile>(m_target);
     m_ready = m_file->isOpen();
     if (!m_ready) {
         m_reason = m_file->errorString();

@@ -299,7 +299,7 @@ bool DataAnalysisDlg::writeResults(const QString &path, const QList<AnalysisPeri
     // Written beside its name and renamed into place: a failed run never
     // leaves a cut table in place of an earlier one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (!openSaveFile(file, QIODevice::WriteOnly | QIODevice::Text)) {
         reportLine(tr("Failed to open analysis results file %1").arg(name));
         return false;
     }
