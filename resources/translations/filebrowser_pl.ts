@@ -653,59 +653,59 @@ Czy chcesz go nadpisać?</translation>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="58"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="62"/>
         <source>Can&apos;t open file %1
 %2</source>
         <translation>Nie można otworzyć pliku %1
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="63"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="67"/>
         <source>The file %1 has no signals in its header, so it holds no data to show.</source>
         <translation>Nagłówek pliku %1 nie zawiera sygnałów, więc plik nie ma danych do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="79"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="83"/>
         <source>The file you are trying to open is the valid vexa data file, which seems to be corrupted.
 Would you like the VodaDiviDidazu to repair it?</source>
         <translation>Otwierany plik jest poprawnym plikiem danych vexa, który wydaje się uszkodzony.
 Czy VodaDiviDidazu ma go naprawić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="88"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="92"/>
         <source>Can&apos;t repair file &quot;%1&quot;: writing the new packet count into its header failed, so the file may have changed.</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;: zapis nowej liczby pakietów w jego nagłówku nie powiódł się, więc plik mógł się zmienić.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="96"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="100"/>
         <source>The corrupted file has been succesfully repaired!</source>
         <translation>Uszkodzony plik został pomyślnie naprawiony!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="200"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="204"/>
         <source>Another run of the program is writing the file %1.
 The repair goes on once it has finished.</source>
         <translation>Inne uruchomienie programu zapisuje plik %1.
 Naprawa będzie kontynuowana, gdy ono skończy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="91"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="95"/>
         <source>Can&apos;t repair file &quot;%1&quot;!</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="111"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="115"/>
         <source>The file does not contain any data!</source>
         <translation>Plik nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="116"/>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="128"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="120"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="132"/>
         <source>File browser</source>
         <translation>Przeglądarka plików</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="189"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="193"/>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
     </message>
@@ -819,7 +819,7 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="36"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="165"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="166"/>
         <source>The signal %1 has no samples to count packets by.</source>
         <translation>Sygnał %1 nie ma próbek, według których można liczyć pakiety.</translation>
     </message>
@@ -842,6 +842,11 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="70"/>
         <source>_gaps_filled</source>
         <translation>_uzupelniony</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="160"/>
+        <source>Failed to update data header with new packet number in destination file %1 (%2)</source>
+        <translation>Nie udało się zapisać nowej liczby pakietów w nagłówku pliku docelowego %1 (%2)</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="93"/>
@@ -889,27 +894,22 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <translation>Przeskok w pakiecie %1 nie został uzupełniony.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="160"/>
-        <source>Failed to update data header with new packet number in destination file %1</source>
-        <translation>Nie udało się zapisać nowej liczby pakietów w nagłówku pliku docelowego %1</translation>
-    </message>
-    <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="169"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="170"/>
         <source>The packets of %1 are too large to be filled (%2 bytes each).</source>
         <translation>Pakiety pliku %1 są za duże do uzupełniania (po %2 bajtów).</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="174"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="175"/>
         <source>Can&apos;t read packet %1 of file %2.</source>
         <translation>Nie można odczytać pakietu %1 pliku %2.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="178"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="179"/>
         <source>The counter value %1 in packet %2 is not below the counter max value %3.</source>
         <translation>Wartość licznika %1 w pakiecie %2 nie jest mniejsza od maksymalnej wartości licznika %3.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="185"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="186"/>
         <source>Filling the gaps up to packet %1 would give more packets than a data file can hold.</source>
         <translation>Uzupełnienie luk do pakietu %1 dałoby więcej pakietów, niż może pomieścić plik danych.</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "filewrite.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -27,16 +28,35 @@ FileWrite writeFileReplacing(const QString &fileName, const QByteArray &bytes, Q
     return file.isOpen() ? FileWrite::CannotWrite : FileWrite::CannotOpen;
 }
 
-FileWrite writeImageReplacing(const QString &fileName, const QImage &image, const char *format)
+FileWrite writeImageReplacing(const QString &fileName, const QImage &image, const char *format,
+                              QString *reason)
 {
     // Encoded whole before the file is touched: an image writer does not
     // report every failed write of its device.
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) {
+        if (reason)
+            *reason = QCoreApplication::translate("FileWrite",
+                                                  "The picture could not be encoded as %1.")
+                          .arg(QString::fromLatin1(format));
         return FileWrite::CannotWrite;
+    }
     buffer.close();
-    return writeFileReplacing(fileName, bytes);
+    return writeFileReplacing(fileName, bytes, reason);
+}
+
+QString refusalOfNewFile(const QString &folder)
+{
+    const std::unique_ptr<ReplacementFile> file = ReplacementFile::ownIn(folder);
+    if (!file->isOpen())
+        return file->errorString();
+    const int fd = ::open(QFile::encodeName(file->path()).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return qt_error_string(errno);
+    const QString refusal = refusalAtEnd(fd);
+    ::close(fd);
+    return refusal;
 }
 
 QString replacementRefusal(const QString &fileName)

@@ -42,6 +42,25 @@ inline bool syncToDisk(int fd, QString *reason = nullptr)
     return false;
 }
 
+// Why the disk refuses more bytes at the end of the file open on fd now (a
+// full disk, a file size limit): the system's reason, empty where it takes
+// them. For writes whose reason was lost: a write the disk took in part
+// fails without one (Qt then says "Unknown error"), and some writers keep
+// the reason of a failed write to themselves (Qt's PDF writer, QLockFile).
+// Up to 64 KiB go into the file: only for one that is dropped.
+inline QString refusalAtEnd(int fd)
+{
+    static const char zeros[16384] = {};
+    if (fd < 0 || ::lseek(fd, 0, SEEK_END) < 0)
+        return QString();
+    for (int i = 0; i < 4; ++i) {
+        const ssize_t n = ::write(fd, zeros, sizeof zeros);
+        if (n < 0 && errno != EINTR)
+            return qt_error_string(errno);
+    }
+    return QString();
+}
+
 namespace FileWriteDetail {
 
 // Whether the kernel's protection of shared folders (fs.protected_symlinks)
@@ -170,6 +189,13 @@ inline bool commitSaveFile(QSaveFile &file, bool complete = true, QString *reaso
         if (!complete)
             file.flush();
         why = file.errorString();
+        // Where the failure was a write the disk took in part, the next one
+        // says why; the new file goes anyway.
+        if (reason) {
+            const QString refusal = refusalAtEnd(file.handle());
+            if (!refusal.isEmpty())
+                why = refusal;
+        }
     } else if (replacedFile(file.fileName(), &why).isEmpty())
         whole = false;
     else
@@ -195,7 +221,13 @@ FileWrite writeFileReplacing(const QString &fileName, const QByteArray &bytes,
 
 // A picture encoded in memory in the format ("PNG", "JPEG", ...) and written
 // through writeFileReplacing; CannotWrite also when it could not be encoded.
-FileWrite writeImageReplacing(const QString &fileName, const QImage &image, const char *format);
+FileWrite writeImageReplacing(const QString &fileName, const QImage &image, const char *format,
+                              QString *reason = nullptr);
+
+// Why a new file in folder takes no data now (refusalAtEnd on a file that is
+// dropped at once): for writers whose library keeps the reason of a failed
+// write to itself, as QLockFile does for its lock file.
+QString refusalOfNewFile(const QString &folder);
 
 // Why a file written beside fileName and renamed into place could not take
 // its place, as far as it shows before the write (the name is a link that is

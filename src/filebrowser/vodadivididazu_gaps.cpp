@@ -157,8 +157,9 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
         warn(tr("Can't write file %1 (%2)! The file was not saved.").arg(destination, error));
         break;
     case Outcome::HeaderWriteFailed:
-        warn(tr("Failed to update data header with new packet number in destination file %1")
-                 .arg(destination)
+        warn(tr("Failed to update data header with new packet number in destination file %1 "
+                "(%2)")
+                 .arg(destination, error)
              + nothingSaved);
         break;
     case Outcome::NoCounterSamples:

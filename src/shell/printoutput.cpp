@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,10 +78,19 @@ PrintOutput::~PrintOutput()
 
 QString PrintOutput::notWhole() const
 {
-    const QString folder
-        = toQueue() ? QDir::tempPath() : QFileInfo(m_file->target()).absolutePath();
-    return tr("The printout could not be written whole into the folder %1.")
-        .arg(QDir::toNativeSeparators(folder));
+    const QString folder = QDir::toNativeSeparators(
+        toQueue() ? QDir::tempPath() : QFileInfo(m_file->target()).absolutePath());
+    // Qt's PDF writer keeps the system's reason to itself; the printout is
+    // dropped anyway.
+    QString why;
+    const int fd = ::open(QFile::encodeName(m_file->path()).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        why = refusalAtEnd(fd);
+        ::close(fd);
+    }
+    if (why.isEmpty())
+        return tr("The printout could not be written whole into the folder %1.").arg(folder);
+    return tr("The printout could not be written whole into the folder %1 (%2).").arg(folder, why);
 }
 
 QString PrintOutput::reason() const
