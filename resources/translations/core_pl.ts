@@ -27,8 +27,12 @@
 <context>
     <name>FileWrite</name>
     <message>
-        <source>It is a link that another user made: it is not written through.</source>
-        <translation>To dowiązanie utworzył inny użytkownik: program nie zapisuje przez nie.</translation>
+        <source>The picture could not be encoded as %1.</source>
+        <translation>Nie udało się zakodować obrazu jako %1.</translation>
+    </message>
+    <message>
+        <source>It is a link that another user made in a shared folder: it is not written through.</source>
+        <translation>To dowiązanie utworzył inny użytkownik we wspólnym folderze: program nie zapisuje przez nie.</translation>
     </message>
 </context>
 <context>

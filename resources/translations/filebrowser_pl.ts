@@ -5,7 +5,7 @@
     <name>DataSaveDlg</name>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="6"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="77"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="78"/>
         <source>Save as binary wizard</source>
         <translation>Kreator zapisu do pliku danych</translation>
     </message>
@@ -238,126 +238,126 @@
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="688"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="247"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="248"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="77"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="78"/>
         <source>Save as ascii wizard</source>
         <translation>Kreator zapisu do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="83"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="84"/>
         <source>Cannot load data file information! Probably file format is incorrect or data is corrupted.</source>
         <translation>Nie można wczytać informacji o pliku danych! Prawdopodobnie format pliku jest niepoprawny lub dane są uszkodzone.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="95"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="96"/>
         <source>copy of</source>
         <translation>kopia</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="247"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="248"/>
         <source>Save</source>
         <translation>Zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="255"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="256"/>
         <source>Ascii file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="255"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="256"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="256"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="257"/>
         <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="258"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="270"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="271"/>
         <source>Destination file already exists! Please change the file name or remove previous file</source>
         <translation>Plik docelowy już istnieje! Zmień nazwę pliku lub usuń poprzedni plik</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="371"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="372"/>
         <source>%1 (%L2 Hz)</source>
         <translation>%1 (%L2 Hz)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="412"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="413"/>
         <source>No destination file name</source>
         <translation>Brak nazwy pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="424"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="531"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="425"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="530"/>
         <source>Input and destination files cannot have the same name!</source>
         <translation>Plik wejściowy i docelowy nie mogą mieć tej samej nazwy!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="431"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="525"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="433"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="524"/>
         <source>Cannot create destination file (%1)!</source>
         <translation>Nie można utworzyć pliku docelowego (%1)!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="450"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="449"/>
         <source>The description is longer than the %1 bytes a data file&apos;s header holds for it: the new data file keeps its first %2 of %3 characters.</source>
         <translation>Opis jest dłuższy niż %1 bajtów, które nagłówek pliku danych na niego mieści: nowy plik danych zachowa jego pierwsze %2 z %3 znaków.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="466"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="465"/>
         <source>Invalid frame range (first greater then last)</source>
         <translation>Niepoprawny zakres pakietów (pierwszy nie jest mniejszy od ostatniego)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="481"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="480"/>
         <source>all frames</source>
         <translation>wszystkie pakiety</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="481"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="480"/>
         <source>whole duration</source>
         <translation>cały czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="487"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="578"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="486"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="577"/>
         <source>No signals selected!</source>
         <translation>Nie wybrano sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="517"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="516"/>
         <source>None of the labels lies inside the recording.</source>
         <translation>Żadna z etykiet nie leży w obrębie nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="526"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="525"/>
         <source>a label makes a name outside the destination folder</source>
         <translation>etykieta tworzy nazwę poza folderem docelowym</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="549"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="548"/>
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="554"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="553"/>
         <source>and %1 more</source>
         <translation>i %1 więcej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="555"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="554"/>
         <source>These files already exist:
 %1
 Do you want to replace them?</source>
@@ -366,17 +366,17 @@ Do you want to replace them?</source>
 Czy chcesz je zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="571"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="570"/>
         <source>Source file header cannot be read. File can be damaged or invalid.</source>
         <translation>Nie można odczytać nagłówka pliku źródłowego. Plik może być uszkodzony lub nieprawidłowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="600"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="599"/>
         <source>Writing the destination file failed (%1). The file was not saved.</source>
         <translation>Zapis pliku docelowego nie powiódł się (%1). Plik nie został zapisany.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="604"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="603"/>
         <source>Source file cannot be read (%1).</source>
         <translation>Nie można odczytać pliku źródłowego (%1).</translation>
     </message>
@@ -561,7 +561,7 @@ Czy chcesz je zastąpić?</translation>
         <translation>Nr</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="511"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="510"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
@@ -653,59 +653,59 @@ Czy chcesz go nadpisać?</translation>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="58"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="62"/>
         <source>Can&apos;t open file %1
 %2</source>
         <translation>Nie można otworzyć pliku %1
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="63"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="67"/>
         <source>The file %1 has no signals in its header, so it holds no data to show.</source>
         <translation>Nagłówek pliku %1 nie zawiera sygnałów, więc plik nie ma danych do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="79"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="83"/>
         <source>The file you are trying to open is the valid vexa data file, which seems to be corrupted.
 Would you like the VodaDiviDidazu to repair it?</source>
         <translation>Otwierany plik jest poprawnym plikiem danych vexa, który wydaje się uszkodzony.
 Czy VodaDiviDidazu ma go naprawić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="88"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="92"/>
         <source>Can&apos;t repair file &quot;%1&quot;: writing the new packet count into its header failed, so the file may have changed.</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;: zapis nowej liczby pakietów w jego nagłówku nie powiódł się, więc plik mógł się zmienić.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="96"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="100"/>
         <source>The corrupted file has been succesfully repaired!</source>
         <translation>Uszkodzony plik został pomyślnie naprawiony!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="200"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="204"/>
         <source>Another run of the program is writing the file %1.
 The repair goes on once it has finished.</source>
         <translation>Inne uruchomienie programu zapisuje plik %1.
 Naprawa będzie kontynuowana, gdy ono skończy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="91"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="95"/>
         <source>Can&apos;t repair file &quot;%1&quot;!</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="111"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="115"/>
         <source>The file does not contain any data!</source>
         <translation>Plik nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="116"/>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="128"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="120"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="132"/>
         <source>File browser</source>
         <translation>Przeglądarka plików</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="189"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="193"/>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
     </message>
@@ -747,63 +747,63 @@ Naprawa będzie kontynuowana, gdy ono skończy.</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="72"/>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="171"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="134"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="172"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="135"/>
         <source>Can&apos;t read file %1
 %2</source>
         <translation>Nie można odczytać pliku %1
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="174"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="156"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="175"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="157"/>
         <source>Can&apos;t write file %1 (%2)! The file was not saved.</source>
         <translation>Nie można zapisać pliku %1 (%2)! Plik nie został zapisany.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="139"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="140"/>
         <source>Can&apos;t open file for writing (%1)!</source>
         <translation>Nie można otworzyć pliku do zapisu (%1)!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="149"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="150"/>
         <source>Exporting as text...</source>
         <translation>Eksport do pliku tekstowego...</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="200"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="201"/>
         <source>Signal value has no raw binary form (%1, %2 bytes). Can&apos;t save as raw.</source>
         <translation>Wartości sygnału nie mają postaci surowej binarnej (%1, %2 bajtów). Nie można zapisać jako plik surowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="154"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="155"/>
         <source>Exporting as raw...</source>
         <translation>Eksport do pliku surowego...</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="219"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="220"/>
         <source>Signal value is not an integer. Can&apos;t save as wave.</source>
         <translation>Wartość sygnału nie jest liczbą całkowitą. Nie można zapisać jako plik dźwiękowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="222"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="223"/>
         <source>The signal is too long for a wave file: its %1 bytes of samples exceed the format&apos;s 4 GB. Can&apos;t save as wave.</source>
         <translation>Sygnał jest za długi dla pliku dźwiękowego: jego %1 bajtów próbek przekracza 4 GB dopuszczalne w tym formacie. Nie można zapisać jako plik dźwiękowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="227"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="228"/>
         <source>The signal&apos;s rate of %1 Hz does not fit a wave file. Can&apos;t save as wave.</source>
         <translation>Częstotliwość sygnału %1 Hz nie mieści się w pliku dźwiękowym. Nie można zapisać jako plik dźwiękowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="232"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="233"/>
         <source>Size of the signal value is more than to 2 bytes.
 Would you like to continue with all values cut down to 2 bytes?</source>
         <translation>Rozmiar wartości sygnału przekracza 2 bajty.
 Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="158"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="159"/>
         <source>Exporting as wave...</source>
         <translation>Eksport do pliku dźwiękowego...</translation>
     </message>
@@ -819,7 +819,7 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="36"/>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="164"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="166"/>
         <source>The signal %1 has no samples to count packets by.</source>
         <translation>Sygnał %1 nie ma próbek, według których można liczyć pakiety.</translation>
     </message>
@@ -844,37 +844,37 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <translation>_uzupelniony</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="87"/>
-        <source>Can&apos;t open destination file %1 for writing</source>
-        <translation>Nie można otworzyć pliku docelowego %1 do zapisu</translation>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="160"/>
+        <source>Failed to update data header with new packet number in destination file %1 (%2)</source>
+        <translation>Nie udało się zapisać nowej liczby pakietów w nagłówku pliku docelowego %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="92"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="93"/>
         <source>Filling packet gaps</source>
         <translation>Uzupełnianie luk w pakietach</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="92"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="93"/>
         <source>Abort</source>
         <translation>Przerwij</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="107"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="108"/>
         <source>The counter jumps from %1 to %2 in packet %3, more than half of its range (%4): either %5 packets were lost or it stepped back by %6. Fill %5 lost packets?</source>
         <translation>Licznik przeskakuje z %1 na %2 w pakiecie %3, o więcej niż połowę swojego zakresu (%4): albo utracono %5 pakietów, albo licznik cofnął się o %6. Uzupełnić %5 utraconych pakietów?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="139"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="140"/>
         <source>Gaps in data filled and saved successfully!</source>
         <translation>Luki w danych zostały uzupełnione i zapisane!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="140"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="141"/>
         <source>Destination file %1</source>
         <translation>Plik docelowy %1</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="141"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="142"/>
         <source>Added %1 packets.</source>
         <translation>Dodano pakietów: %1.</translation>
     </message>
@@ -884,32 +884,32 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <translation>Nic nie zostało zapisane.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="149"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="88"/>
+        <source>Can&apos;t open destination file %1 for writing (%2)</source>
+        <translation>Nie można otworzyć pliku docelowego %1 do zapisu (%2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="150"/>
         <source>The jump at packet %1 was not filled.</source>
         <translation>Przeskok w pakiecie %1 nie został uzupełniony.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="159"/>
-        <source>Failed to update data header with new packet number in destination file %1</source>
-        <translation>Nie udało się zapisać nowej liczby pakietów w nagłówku pliku docelowego %1</translation>
-    </message>
-    <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="168"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="170"/>
         <source>The packets of %1 are too large to be filled (%2 bytes each).</source>
         <translation>Pakiety pliku %1 są za duże do uzupełniania (po %2 bajtów).</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="173"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="175"/>
         <source>Can&apos;t read packet %1 of file %2.</source>
         <translation>Nie można odczytać pakietu %1 pliku %2.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="177"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="179"/>
         <source>The counter value %1 in packet %2 is not below the counter max value %3.</source>
         <translation>Wartość licznika %1 w pakiecie %2 nie jest mniejsza od maksymalnej wartości licznika %3.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="184"/>
+        <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="186"/>
         <source>Filling the gaps up to packet %1 would give more packets than a data file can hold.</source>
         <translation>Uzupełnienie luk do pakietu %1 dałoby więcej pakietów, niż może pomieścić plik danych.</translation>
     </message>

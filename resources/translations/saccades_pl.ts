@@ -4,18 +4,18 @@
 <context>
     <name>BlinksDetectParams</name>
     <message>
-        <location filename="../../src/saccades/blinksdetectparams.cpp" line="88"/>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="89"/>
         <source>Select blinks detection profile</source>
         <translation>Wybierz profil wykrywania mrugnięć</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/blinksdetectparams.cpp" line="89"/>
-        <location filename="../../src/saccades/blinksdetectparams.cpp" line="105"/>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="90"/>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="106"/>
         <source>Blinks detection profile (*.bdp);;All files (*)</source>
         <translation>Profil wykrywania mrugnięć (*.bdp);;Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/blinksdetectparams.cpp" line="104"/>
+        <location filename="../../src/saccades/blinksdetectparams.cpp" line="105"/>
         <source>Select blinks detection profile name</source>
         <translation>Wybierz nazwę profilu wykrywania mrugnięć</translation>
     </message>
@@ -189,7 +189,7 @@
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="115"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="116"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
@@ -280,7 +280,7 @@
 <context>
     <name>ProfileFileDialogs</name>
     <message>
-        <location filename="../../src/saccades/profilefiledialogs.cpp" line="42"/>
+        <location filename="../../src/saccades/profilefiledialogs.cpp" line="49"/>
         <source>The file %1 already exists! Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
     </message>
@@ -288,18 +288,18 @@
 <context>
     <name>SaccDetectParams</name>
     <message>
-        <location filename="../../src/saccades/saccdetectparams.cpp" line="129"/>
+        <location filename="../../src/saccades/saccdetectparams.cpp" line="130"/>
         <source>Select saccade detection profile</source>
         <translation>Wybierz profil wykrywania sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccdetectparams.cpp" line="130"/>
-        <location filename="../../src/saccades/saccdetectparams.cpp" line="148"/>
+        <location filename="../../src/saccades/saccdetectparams.cpp" line="131"/>
+        <location filename="../../src/saccades/saccdetectparams.cpp" line="149"/>
         <source>Saccade detection profile (*.sdp);;All files (*)</source>
         <translation>Profil wykrywania sakkad (*.sdp);;Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccdetectparams.cpp" line="147"/>
+        <location filename="../../src/saccades/saccdetectparams.cpp" line="148"/>
         <source>Select saccade detection profile name</source>
         <translation>Wybierz nazwę profilu wykrywania sakkad</translation>
     </message>
@@ -400,12 +400,12 @@
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="183"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="184"/>
         <source>Cannot open file %1 for writing</source>
         <translation>Nie można otworzyć pliku %1 do zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="186"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="187"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
@@ -639,181 +639,181 @@ Co chcesz zrobić?</translation>
         <translation>Sygnał %1 jest zbyt długi, aby go wczytać.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="201"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="208"/>
         <location filename="../../src/saccades/saccadecenter_activity.cpp" line="112"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="204"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="211"/>
         <source>The file %1 could not be read.</source>
         <translation>Nie można odczytać pliku %1.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="245"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="255"/>
         <source>Calibration factor not entered. Cannot proceed.</source>
         <translation>Nie podano współczynnika kalibracji. Nie można kontynuować.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="255"/>
-        <location filename="../../src/saccades/eyesignalmemory.cpp" line="27"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="281"/>
+        <location filename="../../src/saccades/eyesignalmemory.cpp" line="28"/>
         <source>There is not enough memory to load the eye signals.</source>
         <translation>Za mało pamięci, aby wczytać sygnały oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="42"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="43"/>
         <source>   Save changes and detect</source>
         <translation>   Zapisz zmiany i wykryj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="42"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="43"/>
         <source>   Don&apos;t save changes and detect</source>
         <translation>   Nie zapisuj zmian i wykryj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="43"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="22"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="44"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="23"/>
         <source>   Cancel and go back to the current data</source>
         <translation>   Anuluj i wróć do bieżących danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="47"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="61"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="48"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="62"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="48"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="49"/>
         <source>Vexa data (*.vexa)</source>
         <translation>Dane vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="48"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="26"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="63"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="49"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="27"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="64"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="57"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="58"/>
         <source>Cannot read header - probably this is not valid vexa binary data file</source>
         <translation>Nie można odczytać nagłówka - prawdopodobnie nie jest to poprawny binarny plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="62"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="63"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="73"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="74"/>
         <source>Please confirm or change the signals selection</source>
         <translation>Potwierdź lub zmień wybór sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="76"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="77"/>
         <source>do not ask for signals selection confirmation (can be changed in options)</source>
         <translation>nie pytaj o potwierdzenie wyboru sygnałów (można to zmienić w opcjach)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="78"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="79"/>
         <source>no signal selected</source>
         <translation>nie wybrano sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="79"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="80"/>
         <source>Select right eye horizontal movement (default)</source>
         <translation>Wybierz ruch poziomy prawego oka (domyślny)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="80"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="81"/>
         <source>Select right eye vertical movement</source>
         <translation>Wybierz ruch pionowy prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="81"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="82"/>
         <source>Select left eye horizontal movement</source>
         <translation>Wybierz ruch poziomy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="82"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="83"/>
         <source>Select left eye vertical movement</source>
         <translation>Wybierz ruch pionowy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="124"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="107"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="126"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="109"/>
         <source>Loading eye movement signal...</source>
         <translation>Wczytywanie sygnału ruchu oka...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="124"/>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="36"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="107"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="126"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="39"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="109"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="137"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="140"/>
         <source>Detecting saccades...</source>
         <translation>Wykrywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="144"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="135"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="147"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="138"/>
         <source>Done</source>
         <translation>Gotowe</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="147"/>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="233"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="138"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="150"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="241"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="141"/>
         <source>No saccades found!</source>
         <translation>Nie znaleziono sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="195"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="198"/>
         <source>Signal %1 is not calibrated!
 Please enter calibration factor or use the default one (calibration unit: deg).</source>
         <translation>Sygnał %1 nie jest skalibrowany!
 Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="316"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="324"/>
         <source>Right eye horizontal [%1]</source>
         <translation>Prawe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="316"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="324"/>
         <source>Right eye horizontal [%1/s]</source>
         <translation>Prawe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="317"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="325"/>
         <source>Right eye vertical [%1]</source>
         <translation>Prawe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="317"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="325"/>
         <source>Right eye vertical [%1/s]</source>
         <translation>Prawe oko, pionowo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="318"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="326"/>
         <source>Left eye horizontal [%1]</source>
         <translation>Lewe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="318"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="326"/>
         <source>Left eye horizontal [%1/s]</source>
         <translation>Lewe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="319"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="327"/>
         <source>Left eye vertical [%1]</source>
         <translation>Lewe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="319"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="327"/>
         <source>Left eye vertical [%1/s]</source>
         <translation>Lewe oko, pionowo [%1/s]</translation>
     </message>
@@ -831,33 +831,33 @@ Amplituda %3 deg
 Stosunek amplitud %4</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="21"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="22"/>
         <source>   Save changes and open</source>
         <translation>   Zapisz zmiany i otwórz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="21"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="22"/>
         <source>   Don&apos;t save changes and open</source>
         <translation>   Nie zapisuj zmian i otwórz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="25"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="26"/>
         <source>Select file with saccades</source>
         <translation>Wybierz plik z sakkadami</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="26"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="182"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="27"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="185"/>
         <source>Vexa saccade file (*.sacc)</source>
         <translation>Plik sakkad vexa (*.sacc)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="45"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="46"/>
         <source>Failed to load saccades!</source>
         <translation>Nie udało się wczytać sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="55"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="56"/>
         <source>Failed to locate vexa data file (%1)!
 Press OK to locate file manually or cancel to break.</source>
         <translation>Nie udało się odnaleźć pliku danych vexa (%1)!
@@ -865,41 +865,41 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_activity.cpp" line="21"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="62"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="63"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="72"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="73"/>
         <source>Cannot load vexa data file header - probably this is not valid format</source>
         <translation>Nie można wczytać nagłówka pliku danych vexa - prawdopodobnie to nie jest poprawny format</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="78"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="79"/>
         <source>The vexa data file does not contain any data!</source>
         <translation>Plik danych vexa nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="92"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="93"/>
         <source>The saccades do not fit the vexa data file (%1):
 %2</source>
         <translation>Sakkady nie pasują do pliku danych vexa (%1):
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="135"/>
         <source>Loading saccades...</source>
         <translation>Wczytywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="158"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="161"/>
         <source>The saccade file %1 was changed by another window or program after this window opened or saved it.
 Saving replaces its saccades with the ones shown here. Would you like to overwrite it?</source>
         <translation>Plik sakkad %1 został zmieniony przez inne okno lub program po tym, jak to okno go otworzyło lub zapisało.
 Zapis zastąpi jego sakkady sakkadami pokazanymi tutaj. Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="170"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="173"/>
         <source>Failed to save saccades (%1)</source>
         <translation>Nie udało się zapisać sakkad (%1)</translation>
     </message>
@@ -976,41 +976,36 @@ Zapis zastąpi jego sakkady sakkadami pokazanymi tutaj. Czy chcesz go nadpisać?
         <translation>Nie można zapisać &quot;%1&quot; (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="31"/>
-        <source>Unable to open file </source>
-        <translation>Nie można otworzyć pliku </translation>
-    </message>
-    <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="48"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="51"/>
         <source>Unable to write file %1 (%2)</source>
         <translation>Nie można zapisać pliku %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="57"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="60"/>
         <source>All files (*.*)</source>
         <translation>Wszystkie pliki (*.*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="59"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="180"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="62"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="183"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="196"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="199"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="189"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="210"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="192"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="213"/>
         <source>Unable to save saccades (%1)</source>
         <translation>Nie można zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="190"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="193"/>
         <source>the saccades cannot replace their own data file</source>
         <translation>sakkady nie mogą zastąpić własnego pliku danych</translation>
     </message>
@@ -1090,72 +1085,77 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nowa sakkada nie może obejmować próbek, w których sygnał oka został utracony!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="69"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="33"/>
+        <source>Unable to open file %1 (%2)</source>
+        <translation>Nie można otworzyć pliku %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="72"/>
         <source>The file %1 holds the saccades&apos; source and cannot be an export. Choose another file name.</source>
         <translation>Plik %1 jest źródłem sakkad i nie może być eksportem. Wybierz inną nazwę pliku.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="90"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="93"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="98"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="101"/>
         <source>saccades</source>
         <translation>sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="103"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="106"/>
         <source>Saving saccades to a text file</source>
         <translation>Zapisywanie sakkad do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="112"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="115"/>
         <source>blinks</source>
         <translation>mrugnięcia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="117"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="120"/>
         <source>Saving blinks to a text file</source>
         <translation>Zapisywanie mrugnięć do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="126"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="129"/>
         <source>fixations</source>
         <translation>fiksacje</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="132"/>
         <source>Saving saccade fixations to a text file</source>
         <translation>Zapisywanie fiksacji do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="145"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="148"/>
         <source>saccade samples</source>
         <translation>próbki sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="148"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="151"/>
         <source>Saving saccades samples to text format</source>
         <translation>Zapisywanie próbek sakkad w formacie tekstowym</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="161"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="164"/>
         <source>labels</source>
         <translation>etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="161"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="164"/>
         <source>Vexa labels file (*.lab)</source>
         <translation>Plik etykiet Vexa (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="173"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="176"/>
         <source>Unable to save labels to file %1</source>
         <translation>Nie można zapisać etykiet do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="176"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="179"/>
         <source>%1 saccades and blinks lie past %2 s, the last time a label holds, and were left out of the labels file.</source>
         <translation>Sakady i mrugnięcia leżące po %2 s, ostatniej chwili, jaką może zapisać etykieta, zostały pominięte w pliku etykiet (%1).</translation>
     </message>
@@ -2439,7 +2439,7 @@ Czy chcesz go zastąpić?</translation>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="160"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="161"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>

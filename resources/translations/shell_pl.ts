@@ -4,12 +4,17 @@
 <context>
     <name>PrintOutput</name>
     <message>
-        <location filename="../../src/shell/printoutput.cpp" line="81"/>
+        <location filename="../../src/shell/printoutput.cpp" line="92"/>
         <source>The printout could not be written whole into the folder %1.</source>
         <translation>Wydruku nie udało się zapisać w całości w folderze %1.</translation>
     </message>
     <message>
-        <location filename="../../src/shell/printoutput.cpp" line="114"/>
+        <location filename="../../src/shell/printoutput.cpp" line="93"/>
+        <source>The printout could not be written whole into the folder %1 (%2).</source>
+        <translation>Wydruku nie udało się zapisać w całości w folderze %1 (%2).</translation>
+    </message>
+    <message>
+        <location filename="../../src/shell/printoutput.cpp" line="125"/>
         <source>The print queue did not take the printout.</source>
         <translation>Kolejka drukarki nie przyjęła wydruku.</translation>
     </message>
@@ -25,7 +30,7 @@
 <context>
     <name>QProgressDialog</name>
     <message>
-        <location filename="../../src/shell/lockwaiting.cpp" line="32"/>
+        <location filename="../../src/shell/lockwaiting.cpp" line="42"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>

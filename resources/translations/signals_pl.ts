@@ -361,49 +361,49 @@ z powodu niespójności czasów
 <context>
     <name>RecordingReader</name>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="62"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="71"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="64"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="73"/>
         <source>Failed to load file header</source>
         <translation>Nie udało się wczytać nagłówka pliku</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="64"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="79"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="66"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="81"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="73"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="75"/>
         <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
         <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="75"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="77"/>
         <source>Use VodaDiviDidazu module to reconstruct it.</source>
         <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="82"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="84"/>
         <source>The file you are trying to open is too large to be shown.</source>
         <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="91"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="93"/>
         <source>Its signal %1 holds %2 samples; the Signals browser holds at most %3 samples of a signal of its type (%4 hours at its rate). A shorter time range of the recording, saved through the File browser&apos;s save wizard (&quot;Save as...&quot;), can be shown.</source>
         <translation>Jego sygnał %1 ma %2 próbek; przeglądarka sygnałów mieści co najwyżej %3 próbek sygnału tego typu (%4 godzin przy jego częstotliwości). Krótszy zakres czasu nagrania, zapisany przez kreator zapisu przeglądarki plików („Zapisz jako...”), da się wyświetlić.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="109"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="115"/>
         <source>There is not enough memory to show the file you are trying to open.</source>
         <translation>Za mało pamięci, by wyświetlić plik, który próbujesz otworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="386"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="421"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="389"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="424"/>
         <source>The file %1 could not be read.</source>
         <translation>Nie można odczytać pliku %1.</translation>
     </message>
@@ -684,7 +684,7 @@ Czy chcesz ją zastąpić kalibracją z tego okna?</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_calibration.cpp" line="245"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="301"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="302"/>
         <source>Failed to open file %1</source>
         <translation>Nie udało się otworzyć pliku %1</translation>
     </message>
@@ -796,7 +796,7 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
         <translation>Plik CSV (*.csv)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="304"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="306"/>
         <source>Failed to write file %1</source>
         <translation>Nie udało się zapisać pliku %1</translation>
     </message>
@@ -831,7 +831,7 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
     <message>
         <location filename="../../src/signals/reviewframe_files.cpp" line="191"/>
         <location filename="../../src/signals/reviewframe_files.cpp" line="234"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="132"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="119"/>
         <source>Custom view</source>
         <translation>Widok własny</translation>
     </message>
@@ -851,80 +851,80 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
         <translation>Nie można usunąć domyślnego ulubionego widoku sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="88"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="94"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="75"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="81"/>
         <source>Loading data header...</source>
         <translation>Wczytywanie nagłówka danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="88"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="75"/>
         <location filename="../../src/signals/reviewframe_print.cpp" line="131"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="102"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="89"/>
         <source>Checking selected file integrity...</source>
         <translation>Sprawdzanie spójności wybranego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="115"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="102"/>
         <source>Storing display settings for current file...</source>
         <translation>Zapisywanie ustawień wyświetlania bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="117"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="104"/>
         <source>Closing current file...</source>
         <translation>Zamykanie bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="130"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="117"/>
         <source>Loading favorite views...</source>
         <translation>Wczytywanie ulubionych widoków...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="142"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="129"/>
         <source>Initializing internal data...</source>
         <translation>Inicjalizacja danych wewnętrznych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="178"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="165"/>
         <source>Loading file settings...</source>
         <translation>Wczytywanie ustawień pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="205"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="192"/>
         <source>Looking for audio data...</source>
         <translation>Wyszukiwanie danych dźwiękowych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="213"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="200"/>
         <source>Multiple possible audio signals found! Select signal to be played</source>
         <translation>Znaleziono kilka możliwych sygnałów dźwiękowych! Wybierz sygnał do odtwarzania</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="215"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="202"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="226"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="228"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="213"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="215"/>
         <source>Loading data signals...</source>
         <translation>Wczytywanie sygnałów danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="246"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="233"/>
         <source>Initializing audio player...</source>
         <translation>Inicjalizacja odtwarzacza dźwięku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="264"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="251"/>
         <source>Initializing user interface...</source>
         <translation>Inicjalizacja interfejsu użytkownika...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="292"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="279"/>
         <source>Data file loaded!</source>
         <translation>Plik danych wczytany!</translation>
     </message>
@@ -1133,14 +1133,14 @@ Czy chcesz go zastąpić?</translation>
         <translation>Widocznych wykresów nie można narysować w %1 x %2 pikseli: potrzebują co najmniej %3 x %4 pikseli. Nie zapisano obrazu.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="256"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="257"/>
         <source>Exporting current page...</source>
         <translation>Eksportowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="273"/>
-        <source>Failed to save image to a disk file!</source>
-        <translation>Nie udało się zapisać obrazu do pliku na dysku!</translation>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="276"/>
+        <source>Failed to save the image to the file %1</source>
+        <translation>Nie udało się zapisać obrazu do pliku %1</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_video.cpp" line="41"/>
@@ -1153,7 +1153,7 @@ Czy chcesz go zastąpić?</translation>
         <translation>Wideo kończy się w chwili %1 nagrania, przed początkiem tego widoku: nie ma tu nic z niego do odtworzenia.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="360"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="341"/>
         <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
         <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>
     </message>
@@ -1677,42 +1677,42 @@ Czy chcesz go zastąpić?</translation>
 <context>
     <name>VideoDlg</name>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="73"/>
+        <location filename="../../src/signals/videodlg.cpp" line="74"/>
         <source>Video playback is not available: no media back end was found.</source>
         <translation>Odtwarzanie wideo jest niedostępne: nie znaleziono modułu multimedialnego.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="95"/>
+        <location filename="../../src/signals/videodlg.cpp" line="96"/>
         <source>The video file %1 could not be opened.</source>
         <translation>Nie można otworzyć pliku wideo %1.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="123"/>
+        <location filename="../../src/signals/videodlg.cpp" line="124"/>
         <source>The video file %1 could not be opened: the media back end gave no answer within %2 seconds.</source>
         <translation>Nie można otworzyć pliku wideo %1: moduł multimedialny nie odpowiedział w ciągu %2 s.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="161"/>
+        <location filename="../../src/signals/videodlg.cpp" line="163"/>
         <source>The file %1 holds no video stream: it has no picture to show.</source>
         <translation>Plik %1 nie zawiera strumienia wideo: nie ma w nim obrazu do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="163"/>
+        <location filename="../../src/signals/videodlg.cpp" line="165"/>
         <source>The video file %1 cannot be shown: no GStreamer plugin installed here decodes %2.</source>
         <translation>Nie można pokazać pliku wideo %1: żadna zainstalowana tu wtyczka GStreamera nie dekoduje formatu %2.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="168"/>
+        <location filename="../../src/signals/videodlg.cpp" line="170"/>
         <source>The video file %1 cannot be played.</source>
         <translation>Nie można odtworzyć pliku wideo %1.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="179"/>
+        <location filename="../../src/signals/videodlg.cpp" line="181"/>
         <source>Install Debian&apos;s package gstreamer1.0-libav (GStreamer&apos;s libav plugins, which decode H.264, HEVC, AAC and most videos of cameras and phones) and start the program again.</source>
         <translation>Zainstaluj pakiet Debiana gstreamer1.0-libav (wtyczki libav GStreamera, które dekodują H.264, HEVC, AAC i większość nagrań kamer i telefonów) i uruchom program ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="182"/>
+        <location filename="../../src/signals/videodlg.cpp" line="184"/>
         <source>GStreamer&apos;s libav plugins (gstreamer1.0-libav) are installed and do not decode it either: Debian&apos;s gstreamer1.0-plugins-bad and gstreamer1.0-plugins-ugly hold further decoders; or convert the video to H.264 or Motion JPEG.</source>
         <translation>Wtyczki libav GStreamera (gstreamer1.0-libav) są zainstalowane i one też go nie dekodują: dalsze dekodery zawierają pakiety Debiana gstreamer1.0-plugins-bad i gstreamer1.0-plugins-ugly; można też przekonwertować wideo do H.264 lub Motion JPEG.</translation>
     </message>

@@ -628,97 +628,101 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="295"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="303"/>
-        <source>Failed to open analysis results file %1</source>
-        <translation>Nie udało się otworzyć pliku wyników analizy %1</translation>
+        <source>The analysis results file %1 is one of the files the analysis reads: it is not overwritten.</source>
+        <translation>Plik wyników analizy %1 jest jednym z plików, które analiza czyta: nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="324"/>
-        <source>Failed to write analysis results file %1</source>
-        <translation>Nie udało się zapisać pliku wyników analizy %1</translation>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="306"/>
+        <source>Failed to open analysis results file %1 (%2)</source>
+        <translation>Nie udało się otworzyć pliku wyników analizy %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="318"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="322"/>
         <source>The data file %1 changed while it was read: the analysis results were not saved.</source>
         <translation>Plik danych %1 zmienił się podczas odczytu: wyniki analizy nie zostały zapisane.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="335"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="328"/>
+        <source>Failed to write analysis results file %1 (%2)</source>
+        <translation>Nie udało się zapisać pliku wyników analizy %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="339"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="355"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="362"/>
         <source>There is not enough memory for this analysis run.</source>
         <translation>Za mało pamięci do tej analizy.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="360"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="367"/>
         <source>Creating analysis period for whole recording duration...</source>
         <translation>Tworzenie okresu analizy dla całego nagrania...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="367"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="374"/>
         <source>Creating automatic analysis periods of duration %1 seconds each...</source>
         <translation>Tworzenie automatycznych okresów analizy o czasie trwania %1 sekund każdy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="369"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="376"/>
         <source>Automatic analysis periods will be aligned to the %1 of a recording.</source>
         <translation>Automatyczne okresy analizy zostaną wyrównane do %1 nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="370"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="377"/>
         <source>begin</source>
         <translation>początku</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="370"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="377"/>
         <source>end</source>
         <translation>końca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="373"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="380"/>
         <source>Created %1 analysis periods</source>
         <translation>Utworzono okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="375"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="382"/>
         <source>Extracting analysis periods from labels file %1...</source>
         <translation>Odczytywanie okresów analizy z pliku etykiet %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="387"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="394"/>
         <source>Extracted %1 analysis periods</source>
         <translation>Odczytano okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="400"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="407"/>
         <source>Saccades and blinks file not set!</source>
         <translation>Nie wskazano pliku sakkad i mrugnięć!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="404"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="411"/>
         <source>Loading saccades and blinks from file %1...</source>
         <translation>Wczytywanie sakkad i mrugnięć z pliku %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="406"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="413"/>
         <source>Failed to load saccades and blinks file %1</source>
         <translation>Nie udało się wczytać pliku sakkad i mrugnięć %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="437"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="444"/>
         <source>Analyzing period: %1</source>
         <translation>Analiza okresu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="444"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="451"/>
         <source>Saving analysis results to file %1</source>
         <translation>Zapisywanie wyników analizy do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="382"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="389"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
@@ -1052,123 +1056,123 @@
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="183"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="185"/>
         <source>Error! There is not enough memory for this processing run.</source>
         <translation>Błąd! Za mało pamięci do tego przetwarzania.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="218"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="220"/>
         <source>Horizontal eye velocity calculation</source>
         <translation>Obliczanie prędkości poziomego ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="223"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="225"/>
         <source>Vertical eye velocity calculation</source>
         <translation>Obliczanie prędkości pionowego ruchu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="228"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="230"/>
         <source>Head position X (roll) calculation</source>
         <translation>Obliczanie położenia głowy w osi X (przechył)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="229"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="231"/>
         <source>Head position Y (pitch) calculation</source>
         <translation>Obliczanie położenia głowy w osi Y (pochylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="230"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="232"/>
         <source>Head position Z (yaw) calculation</source>
         <translation>Obliczanie położenia głowy w osi Z (odchylenie)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="231"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="233"/>
         <source>Accelerometer X (roll) signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru X (przechył)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="233"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="235"/>
         <source>Accelerometer X to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru X na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="235"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="237"/>
         <source>Accelerometer Y signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru Y</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="236"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="238"/>
         <source>Accelerometer Y (pitch) to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru Y (pochylenie) na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="238"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="240"/>
         <source>Accelerometer Z signal calibration</source>
         <translation>Kalibracja sygnału akcelerometru Z</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="240"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="242"/>
         <source>Accelerometer Z (gravity) to head tilt in arc degrees convertion</source>
         <translation>Przeliczenie akcelerometru Z (grawitacja) na nachylenie głowy w stopniach kątowych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="241"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="243"/>
         <source>Heart rate calculation</source>
         <translation>Obliczanie częstości akcji serca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="251"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="253"/>
         <source>Data processing cancelled by user</source>
         <translation>Przetwarzanie danych przerwane przez użytkownika</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="264"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="266"/>
         <source>Writing data to destination file</source>
         <translation>Zapisywanie danych do pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="265"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="267"/>
         <source>Destination file: %1</source>
         <translation>Plik docelowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="290"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="292"/>
         <source>Sucess!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="293"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="295"/>
         <source>Error! The destination file is the source data file!</source>
         <translation>Błąd! Plik docelowy jest plikiem danych źródłowych!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="296"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="298"/>
         <source>Error! Failed to open destination file for writing!</source>
         <translation>Błąd! Nie udało się otworzyć pliku docelowego do zapisu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="301"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="303"/>
         <source>Error! Failed to save data header to the destination file!</source>
         <translation>Błąd! Nie udało się zapisać nagłówka danych do pliku docelowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="304"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="306"/>
         <source>Error! Failed to open source file for reading!</source>
         <translation>Błąd! Nie udało się otworzyć pliku źródłowego do odczytu!</translation>
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="116"/>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="307"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="309"/>
         <source>Error! The source data file has changed since it was opened!</source>
         <translation>Błąd! Plik danych źródłowych zmienił się od czasu jego otwarcia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="310"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="312"/>
         <source>Error! Failed to read the source data file!</source>
         <translation>Błąd! Nie udało się odczytać pliku danych źródłowych!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="313"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="315"/>
         <source>Error! Failed to write the destination file!</source>
         <translation>Błąd! Nie udało się zapisać pliku docelowego!</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "filewrite.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -27,16 +28,54 @@ FileWrite writeFileReplacing(const QString &fileName, const QByteArray &bytes, Q
     return file.isOpen() ? FileWrite::CannotWrite : FileWrite::CannotOpen;
 }
 
-FileWrite writeImageReplacing(const QString &fileName, const QImage &image, const char *format)
+FileWrite writeImageReplacing(const QString &fileName, const QImage &image, const char *format,
+                              QString *reason)
 {
     // Encoded whole before the file is touched: an image writer does not
     // report every failed write of its device.
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) {
+        if (reason)
+            *reason = QCoreApplication::translate("FileWrite",
+                                                  "The picture could not be encoded as %1.")
+                          .arg(QString::fromLatin1(format));
         return FileWrite::CannotWrite;
+    }
     buffer.close();
-    return writeFileReplacing(fileName, bytes);
+    return writeFileReplacing(fileName, bytes, reason);
+}
+
+QString refusalOfNewFile(const QString &folder)
+{
+    const std::unique_ptr<ReplacementFile> file = ReplacementFile::ownIn(folder);
+    if (!file->isOpen())
+        return file->errorString();
+    const int fd = ::open(QFile::encodeName(file->path()).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return qt_error_string(errno);
+    const QString refusal = refusalAtEnd(fd);
+    ::close(fd);
+    return refusal;
+}
+
+QString replacementRefusal(const QString &fileName)
+{
+    QString reason;
+    const QString target = replacedFile(fileName, &reason);
+    if (target.isEmpty())
+        return reason;
+    const QByteArray name = QFile::encodeName(target);
+    struct stat info;
+    if (::stat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return qt_error_string(EISDIR);
+        if (::access(name.constData(), W_OK) != 0)
+            return qt_error_string(errno);
+    }
+    // The writer's own first step: a new file in the folder the name leads to.
+    const ReplacementFile file(target);
+    return file.isOpen() ? QString() : file.errorString();
 }
 
 FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece)
@@ -45,7 +84,7 @@ FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece
     if (piece <= 0 || !source.open(QIODevice::ReadOnly))
         return FileWrite::CannotOpen;
     QSaveFile file(to);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!openSaveFile(file))
         return FileWrite::CannotOpen;
     QByteArray buffer(int(qMin<qint64>(piece, 1 << 30)), Qt::Uninitialized);
     bool copied = true;
@@ -95,7 +134,18 @@ ReplacementFile::ReplacementFile(const QString &target)
         m_target = target;
         return;
     }
-    const QString folder = QFileInfo(m_target).absolutePath();
+    openIn(QFileInfo(m_target).absolutePath());
+}
+
+std::unique_ptr<ReplacementFile> ReplacementFile::ownIn(const QString &folder)
+{
+    std::unique_ptr<ReplacementFile> file(new ReplacementFile);
+    file->openIn(folder);
+    return file;
+}
+
+void ReplacementFile::openIn(const QString &folder)
+{
 #ifdef O_TMPFILE
     m_fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (m_fd >= 0) {
@@ -160,7 +210,7 @@ bool ReplacementFile::write(const char *data, qint64 size)
 
 bool ReplacementFile::commit(const std::function<bool()> &mayReplace)
 {
-    if (m_fd < 0)
+    if (m_fd < 0 || m_target.isEmpty())
         return false;
     if (!syncToDisk(m_fd, &m_error))
         return false;

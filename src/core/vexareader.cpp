@@ -502,18 +502,34 @@ bool VexaReader::updateHeader(const CopyProgress &copied)
             = VexaString("VexaReader::updateHeader() - %1").arg(VexaString(lock.errorString()));
         return false;
     }
+    // The file the name names, as the system resolves it, and written only
+    // where the kernel's protection of shared folders would follow its links.
+    QString refusal;
+    const QString target = replacedFile(m_fileName.toQString(), &refusal);
+    if (target.isEmpty()) {
+        m_lastError
+            = VexaString("VexaReader::updateHeader() - opening file for writing failed (%1)")
+                  .arg(VexaString(refusal));
+        return false;
+    }
     // Texts of fixed size keep the header's size: it can be written in place.
     if (!m_header.supports(0) || m_header.headerSize() != m_loadedHeaderSize)
-        return rewriteWholeFile(copied);
+        return rewriteWholeFile(target, copied);
 
     BinaryFile file;
-    if (!file.open(m_fileName, BinaryFile::ReadWriteMode) || !file.seek(0)) {
-        m_lastError = "VexaReader::updateHeader() - opening file for writing failed";
+    if (!file.open(VexaString(target), BinaryFile::ReadWriteMode) || !file.seek(0)) {
+        m_lastError
+            = VexaString("VexaReader::updateHeader() - opening file for writing failed (%1)")
+                  .arg(file.isOpen() ? VexaString(qt_error_string(errno)) : file.openError());
         return false;
     }
     // Counts as written only once on the disk.
     QString reason;
-    const bool saved = m_header.save(file) && file.flush() && syncToDisk(file.handle(), &reason);
+    bool saved = m_header.save(file) && file.flush();
+    if (!saved)
+        reason = qt_error_string(errno);
+    else
+        saved = syncToDisk(file.handle(), &reason);
     if (!file.close() || !saved) {
         m_lastError = "VexaReader::updateHeader() - saving new header failed";
         if (!reason.isEmpty())
@@ -523,21 +539,23 @@ bool VexaReader::updateHeader(const CopyProgress &copied)
     return true;
 }
 
-bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
+bool VexaReader::rewriteWholeFile(const QString &target, const CopyProgress &copied)
 {
     // The data moves: write a complete new file beside the old one and
     // rename it into place, so a failure leaves the old file as it was.
     // Taken before the old header is read: what another holder writes while
     // the data are copied (the copy lets events run) shows before the rename.
-    const FileStamp source = FileStamp::of(m_fileName.toQString());
+    const FileStamp source = FileStamp::of(target);
     VexaHeader old;
-    if (!old.load(m_fileName)) {
+    if (!old.load(VexaString(target))) {
         m_lastError = "VexaReader::updateHeader() - reading the old header failed";
         return false;
     }
     BinaryFile in;
-    if (!in.open(m_fileName, BinaryFile::ReadMode)) {
-        m_lastError = "VexaReader::updateHeader() - opening file for reading failed";
+    if (!in.open(VexaString(target), BinaryFile::ReadMode)) {
+        m_lastError
+            = VexaString("VexaReader::updateHeader() - opening file for reading failed (%1)")
+                  .arg(in.openError());
         return false;
     }
     const quint64 oldHeaderSize = old.headerSize();
@@ -551,14 +569,17 @@ bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
         m_lastError = "VexaReader::updateHeader() - memory allocation error";
         return false;
     }
-    ReplacementFile out(m_fileName.toQString());
+    ReplacementFile out(target);
     if (!out.isOpen()) {
-        m_lastError = "VexaReader::updateHeader() - opening file for writing failed";
+        m_lastError
+            = VexaString("VexaReader::updateHeader() - opening file for writing failed (%1)")
+                  .arg(VexaString(out.errorString()));
         return false;
     }
     const QByteArray header = m_header.toBytes();
     if (!out.write(header.constData(), header.size())) {
-        m_lastError = "VexaReader::updateHeader() - saving new header failed";
+        m_lastError = VexaString("VexaReader::updateHeader() - saving new header failed (%1)")
+                          .arg(VexaString(out.errorString()));
         return false;
     }
     const quint64 total = length - oldHeaderSize;
@@ -571,7 +592,8 @@ bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
             return false;
         }
         if (!out.write(reinterpret_cast<const char *>(chunk.get()), n)) {
-            m_lastError = "VexaReader::updateHeader() - writing data failed";
+            m_lastError = VexaString("VexaReader::updateHeader() - writing data failed (%1)")
+                              .arg(VexaString(out.errorString()));
             return false;
         }
         left -= quint64(n);
@@ -582,7 +604,7 @@ bool VexaReader::rewriteWholeFile(const CopyProgress &copied)
     // before the rename: nothing runs between them.
     bool changed = false;
     const auto unchanged = [&] {
-        changed = !source.unchanged(m_fileName.toQString());
+        changed = !source.unchanged(target);
         return !changed;
     };
     if (!out.commit(unchanged)) {

@@ -157,7 +157,7 @@ private:
                    VexaString &error) const;
     bool readHeldBytes(quint64 filePosition, unsigned char *target, quint64 length,
                        VexaString &error) const;
-    bool rewriteWholeFile(const CopyProgress &copied);
+    bool rewriteWholeFile(const QString &target, const CopyProgress &copied);
     void forgetBuffer()
     {
         m_bufferStart = 0;

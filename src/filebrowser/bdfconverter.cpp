@@ -496,8 +496,9 @@ bool BdfConverter::convert(const QString &outputPath, int first, int last)
     }
 
     QSaveFile out(outputPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Failed to open file %1").arg(outputPath));
+    QString refusal;
+    if (!openSaveFile(out, QIODevice::WriteOnly, &refusal))
+        return fail(QStringLiteral("Failed to open file %1 (%2)").arg(outputPath, refusal));
     // The new file takes its place when complete; otherwise, or when that
     // fails, it is dropped and the message names what the system found (a
     // full disk).

@@ -5,6 +5,7 @@
 
 #include "appconfig.h"
 #include "dialogseam.h"
+#include "filewrite.h"
 #include "inifile.h"
 #include "pathhelpers.h"
 #include "saveprogressdialog.h"
@@ -424,16 +425,14 @@ bool DataSaveDlg::updateSummary()
         warn(tr("Input and destination files cannot have the same name!"));
         return false;
     }
-    // Whether the destination can be written, leaving an existing file as it is.
-    QFile file(dest);
-    const bool existed = file.exists();
-    if (!file.open(existed ? QIODevice::Append : QIODevice::WriteOnly)) {
-        warn(tr("Cannot create destination file (%1)!").arg(file.errorString()));
+    // Whether the destination can be written, as the save writes it (beside
+    // its name, then renamed), leaving an existing file as it is: nothing of
+    // it is opened, since a named pipe there would block the open.
+    const QString refusal = replacementRefusal(dest);
+    if (!refusal.isEmpty()) {
+        warn(tr("Cannot create destination file (%1)!").arg(refusal));
         return false;
     }
-    file.close();
-    if (!existed)
-        file.remove();
 
     ui.labelFileDest->setText(dest);
     ui.labelInfoDest->setText(ui.editInfoDest->toPlainText());

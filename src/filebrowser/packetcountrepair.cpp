@@ -49,8 +49,13 @@ PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &hea
             *reason = lock.errorString();
         return PacketCountWrite::OpenFailed;
     }
+    // Written in place where the kernel's protection of shared folders
+    // would follow the name's links, as every save is.
+    const QString target = replacedFile(fileName, reason);
+    if (target.isEmpty())
+        return PacketCountWrite::OpenFailed;
     BinaryFile file;
-    if (!file.open(VexaString(fileName), BinaryFile::ReadWriteMode)) {
+    if (!file.open(VexaString(target), BinaryFile::ReadWriteMode)) {
         if (reason)
             *reason = file.openError().toQString();
         return PacketCountWrite::OpenFailed;

@@ -3,6 +3,7 @@
 #include "filewrite.h"
 #include "sourcecommit.h"
 #include "vexaheader.h"
+#include "writeall.h"
 
 #include <cstring>
 
@@ -25,10 +26,8 @@ bool SaveOutputFile::open()
 {
     // The buffer here is the only one: every write reaches the file at once
     // and its failure is seen where it happens.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_error = m_file.errorString();
+    if (!openSaveFile(m_file, QIODevice::WriteOnly | QIODevice::Unbuffered, &m_error))
         return false;
-    }
     m_buffer.resize(BufferSize);
     m_used = 0;
     return true;
@@ -42,7 +41,7 @@ bool SaveOutputFile::flush()
     m_used = 0;
     if (!m_error.isEmpty())
         return false;
-    if (m_file.write(m_buffer.constData(), n) != n) {
+    if (!writeAll(m_file, m_buffer.constData(), n)) {
         m_error = m_file.errorString();
         return false;
     }
@@ -55,7 +54,7 @@ bool SaveOutputFile::writeLong(const char *data, qint64 n)
     if (n >= BufferSize / 4) {
         if (!flush())
             return false;
-        if (m_file.write(data, n) != n) {
+        if (!writeAll(m_file, data, n)) {
             m_error = m_file.errorString();
             return false;
         }
@@ -79,7 +78,8 @@ bool SaveOutputFile::overwrite(qint64 position, const QByteArray &bytes)
     if (!flush())
         return false;
     const qint64 end = m_file.pos();
-    if (!m_file.seek(position) || m_file.write(bytes) != bytes.size() || !m_file.seek(end)) {
+    if (!m_file.seek(position) || !writeAll(m_file, bytes.constData(), bytes.size())
+        || !m_file.seek(end)) {
         m_error = m_file.errorString();
         return false;
     }

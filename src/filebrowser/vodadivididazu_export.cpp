@@ -135,8 +135,9 @@ void VodaDiviDidazu::writeExport(VexaReader &reader, int signal, const QString &
     const QIODevice::OpenMode mode = format == Format::Text
         ? QIODevice::WriteOnly | QIODevice::Text
         : QIODevice::WriteOnly;
-    if (!out.open(mode)) {
-        warn(tr("Can't open file for writing (%1)!").arg(out.errorString()));
+    QString refusal;
+    if (!openSaveFile(out, mode, &refusal)) {
+        warn(tr("Can't open file for writing (%1)!").arg(refusal));
         return;
     }
     reader.setBufferSize(ReadBuffer);

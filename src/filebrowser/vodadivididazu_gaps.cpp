@@ -83,8 +83,9 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
 
     // Written beside the destination and renamed into place only when complete.
     QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly)) {
-        warn(tr("Can't open destination file %1 for writing").arg(destination));
+    QString refusal;
+    if (!openSaveFile(out, QIODevice::WriteOnly, &refusal)) {
+        warn(tr("Can't open destination file %1 for writing (%2)").arg(destination, refusal));
         return;
     }
 
@@ -156,8 +157,9 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
         warn(tr("Can't write file %1 (%2)! The file was not saved.").arg(destination, error));
         break;
     case Outcome::HeaderWriteFailed:
-        warn(tr("Failed to update data header with new packet number in destination file %1")
-                 .arg(destination)
+        warn(tr("Failed to update data header with new packet number in destination file %1 "
+                "(%2)")
+                 .arg(destination, error)
              + nothingSaved);
         break;
     case Outcome::NoCounterSamples:

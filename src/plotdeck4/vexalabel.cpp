@@ -274,11 +274,8 @@ bool VexaLabel::save(const QString &fileName, const QList<VexaLabel> &labels, QS
     // Written beside the old file and renamed over it, so a failed save
     // leaves the previous labels intact.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        if (reason)
-            *reason = file.errorString();
+    if (!openSaveFile(file, QIODevice::WriteOnly | QIODevice::Text, reason))
         return false;
-    }
     QTextStream out(&file);
     out << "[MAIN]\n";
     out << "label_count=" << labels.size() << '\n';

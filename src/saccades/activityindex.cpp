@@ -336,10 +336,8 @@ ActivityIndex::Outcome ActivityIndex::write(const QString &path, const VexaHeade
                                             QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+    if (!openSaveFile(file, QIODevice::WriteOnly, error))
         return Outcome::OpenFailed;
-    }
     auto failed = [&file, error]() {
         commitSaveFile(file, false, error);
         return Outcome::WriteFailed;

@@ -36,9 +36,10 @@ bool BlinksDetectParams::loadProfile(const QString &fileName, BlinkDetectionPara
     return BlinkProfile::read(fileName, params, reason);
 }
 
-bool BlinksDetectParams::saveProfile(const QString &fileName, const BlinkDetectionParams &params)
+bool BlinksDetectParams::saveProfile(const QString &fileName, const BlinkDetectionParams &params,
+                                     QString *reason)
 {
-    return BlinkProfile::write(fileName, params);
+    return BlinkProfile::write(fileName, params, reason);
 }
 
 void BlinksDetectParams::showParams(const BlinkDetectionParams &params)
@@ -106,8 +107,9 @@ void BlinksDetectParams::on_buttonSave_clicked()
     if (path.isEmpty())
         return;
     // What the user sees is what the profile keeps, as in the saccade dialog.
-    if (!saveProfile(path, shownParams()))
-        warn(QStringLiteral("Failed to save parameters from file %1").arg(path));
+    QString reason;
+    if (!saveProfile(path, shownParams(), &reason))
+        ProfileFileDialogs::refuseSave(this, path, reason);
 }
 
 void BlinksDetectParams::on_buttonDefaults_clicked()

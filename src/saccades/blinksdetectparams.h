@@ -25,7 +25,8 @@ public:
 
     static bool loadProfile(const QString &fileName, BlinkDetectionParams *params,
                             QString *reason = nullptr);
-    static bool saveProfile(const QString &fileName, const BlinkDetectionParams &params);
+    static bool saveProfile(const QString &fileName, const BlinkDetectionParams &params,
+                            QString *reason = nullptr);
 
 private slots:
     void on_buttonBox_accepted();

@@ -279,9 +279,9 @@ QByteArray text(const SaccadeDetectionParams &p)
     return out.text();
 }
 
-bool write(const QString &fileName, const SaccadeDetectionParams &params)
+bool write(const QString &fileName, const SaccadeDetectionParams &params, QString *reason)
 {
-    return writeFileReplacing(fileName, text(params)) == FileWrite::Written;
+    return writeFileReplacing(fileName, text(params), reason) == FileWrite::Written;
 }
 
 } // namespace SaccadeProfile
@@ -372,9 +372,9 @@ QByteArray text(const BlinkDetectionParams &p)
     return out.text();
 }
 
-bool write(const QString &fileName, const BlinkDetectionParams &params)
+bool write(const QString &fileName, const BlinkDetectionParams &params, QString *reason)
 {
-    return writeFileReplacing(fileName, text(params)) == FileWrite::Written;
+    return writeFileReplacing(fileName, text(params), reason) == FileWrite::Written;
 }
 
 } // namespace BlinkProfile

@@ -53,8 +53,10 @@ SaccadeDetectionParams accepted(const SaccadeDetectionParams &params,
 // failed.
 bool read(const QString &fileName, SaccadeDetectionParams *params, QString *reason = nullptr);
 // Writes a profile of the current version beside fileName and renames it into
-// place. False when any step fails; an existing file then stays as it was.
-bool write(const QString &fileName, const SaccadeDetectionParams &params);
+// place. False when any step fails; an existing file then stays as it was,
+// and reason, when given, gets the system's reason.
+bool write(const QString &fileName, const SaccadeDetectionParams &params,
+           QString *reason = nullptr);
 // The profile's text as written.
 QByteArray text(const SaccadeDetectionParams &params);
 
@@ -85,7 +87,7 @@ BlinkDetectionParams accepted(const BlinkDetectionParams &params,
 
 // As SaccadeProfile::read and write; there is one version only.
 bool read(const QString &fileName, BlinkDetectionParams *params, QString *reason = nullptr);
-bool write(const QString &fileName, const BlinkDetectionParams &params);
+bool write(const QString &fileName, const BlinkDetectionParams &params, QString *reason = nullptr);
 QByteArray text(const BlinkDetectionParams &params);
 
 } // namespace BlinkProfile

@@ -104,13 +104,15 @@ void MainSequenceProfile::on_buttonScreenshot_clicked()
     if (fileName.isEmpty())
         return;
 
+    QString reason;
     const bool written = PlotOutput::writeScreenshot(
         m_sizeScreenshot, m_schemeScreen.bkg(),
         [this](QPainter &painter) {
             m_pPlot->print(painter, QRect(QPoint(0, 0), m_sizeScreenshot), 1.0);
         },
-        fileName, m_sScreenshotFormat);
+        fileName, m_sScreenshotFormat, &reason);
     CompanionWindows::relayout(m_pPlot);
     if (!written)
-        DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(fileName));
+        DialogSeam::warningWithDetail(this, windowTitle(), tr("Cannot write file %1").arg(fileName),
+                                      reason);
 }

@@ -55,7 +55,7 @@ QString screenshotFile(QWidget *window, const char *context, const QString &capt
 
 bool writeScreenshot(const QSize &size, const QColor &background,
                      const std::function<void(QPainter &)> &draw, const QString &fileName,
-                     const QString &format)
+                     const QString &format, QString *reason)
 {
     QPixmap pixmap(size);
     if (pixmap.isNull())
@@ -68,7 +68,7 @@ bool writeScreenshot(const QSize &size, const QColor &background,
     draw(painter);
     if (!painter.end())
         return false;
-    return ScreenshotFiles::write(pixmap.toImage(), fileName, format);
+    return ScreenshotFiles::write(pixmap.toImage(), fileName, format, reason);
 }
 
 } // namespace PlotOutput

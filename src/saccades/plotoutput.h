@@ -32,10 +32,10 @@ QString screenshotFile(QWidget *window, const char *context, const QString &capt
                        const QString &refusal, QString *format);
 
 // Draws an image of that size on the background and writes it; false when
-// it could not be drawn or written.
+// it could not be drawn or written (reason, when given, gets why a write failed).
 bool writeScreenshot(const QSize &size, const QColor &background,
                      const std::function<void(QPainter &)> &draw, const QString &fileName,
-                     const QString &format);
+                     const QString &format, QString *reason = nullptr);
 
 } // namespace PlotOutput
 

@@ -24,6 +24,13 @@ void refuseLoad(QWidget *parent, const QString &path, const QString &reason)
         QStringLiteral("Failed to load parameters from file %1").arg(path), reason);
 }
 
+void refuseSave(QWidget *parent, const QString &path, const QString &reason)
+{
+    DialogSeam::warningWithDetail(
+        parent, parent->windowTitle(),
+        QStringLiteral("Failed to save parameters from file %1").arg(path), reason);
+}
+
 QString fileToSave(QWidget *parent, const QString &caption, const QString &filter,
                    const QString &suffix, QString *folder)
 {

@@ -17,6 +17,10 @@ QString fileToLoad(QWidget *parent, const QString &caption, const QString &filte
 // system's, where a read failed) as the detail.
 void refuseLoad(QWidget *parent, const QString &path, const QString &reason);
 
+// Tells that the profile could not be saved at path, with the system's
+// reason as the detail.
+void refuseSave(QWidget *parent, const QString &path, const QString &reason);
+
 // The file name to save a profile under, or empty. As fileToLoad; when the
 // selected filter is the profile filter ("*.<suffix>") and the name has no
 // suffix, the suffix is added, and replacing a file of that name is asked first.

@@ -28,7 +28,10 @@ void runTextExport(QWidget *window, const QString &path, const QStringList &head
 {
     SaccadeExport::TextFile file(path);
     if (!file.open()) {
-        DialogSeam::warning(window, window->windowTitle(), QCoreApplication::translate("SaccadeCenter", "Unable to open file ") + path);
+        DialogSeam::warning(
+            window, window->windowTitle(),
+            QCoreApplication::translate("SaccadeCenter", "Unable to open file %1 (%2)")
+                .arg(path, file.errorString()));
         return;
     }
     for (const QString &line : head)

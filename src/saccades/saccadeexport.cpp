@@ -379,7 +379,7 @@ SaccadeExport::TextFile::TextFile(const QString &path) : m_file(path) { }
 
 bool SaccadeExport::TextFile::open()
 {
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Text);
+    return openSaveFile(m_file, QIODevice::WriteOnly | QIODevice::Text, &m_error);
 }
 
 void SaccadeExport::TextFile::writeLine(const QString &line)
@@ -392,5 +392,5 @@ void SaccadeExport::TextFile::writeLine(const QString &line)
 
 bool SaccadeExport::TextFile::commit()
 {
-    return commitSaveFile(m_file, m_ok);
+    return commitSaveFile(m_file, m_ok, &m_error);
 }

@@ -117,10 +117,12 @@ public:
     void writeLine(const QString &line);
     // True when every line was written and the file renamed into place.
     bool commit();
-    QString errorString() const { return m_file.errorString(); }
+    // Why open() or commit() failed: the system's reason.
+    QString errorString() const { return m_error; }
 
 private:
     QSaveFile m_file;
+    QString m_error;
     bool m_ok = true;
 };
 

@@ -142,6 +142,7 @@ void SaccadeProfile::on_buttonScreenshot_clicked()
     CurvePlot *left = m_pPlotsLeft[t];
     const int w = m_screenshotSize.width();
     const int h = m_screenshotSize.height();
+    QString reason;
     const bool written = PlotOutput::writeScreenshot(
         m_screenshotSize, m_screenScheme.bkg(),
         [&](QPainter &painter) {
@@ -153,9 +154,10 @@ void SaccadeProfile::on_buttonScreenshot_clicked()
                 right->print(painter, QRect(QPoint(0, 0), m_screenshotSize), 1.0);
             }
         },
-        fileName, m_sScreenshotFormat);
+        fileName, m_sScreenshotFormat, &reason);
     CompanionWindows::relayout(right);
     CompanionWindows::relayout(left);
     if (!written)
-        DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(fileName));
+        DialogSeam::warningWithDetail(this, windowTitle(), tr("Cannot write file %1").arg(fileName),
+                                      reason);
 }

@@ -82,9 +82,10 @@ bool SaccDetectParams::loadProfile(const QString &fileName, SaccadeDetectionPara
     return SaccadeProfile::read(fileName, params, reason);
 }
 
-bool SaccDetectParams::saveProfile(const QString &fileName, const SaccadeDetectionParams &params)
+bool SaccDetectParams::saveProfile(const QString &fileName, const SaccadeDetectionParams &params,
+                                   QString *reason)
 {
-    return SaccadeProfile::write(fileName, params);
+    return SaccadeProfile::write(fileName, params, reason);
 }
 
 void SaccDetectParams::showParams(const SaccadeDetectionParams &params)
@@ -154,8 +155,9 @@ void SaccDetectParams::on_buttonSave_clicked()
     record.max_time = spinMaxTime->value();
     if (!readTextFields(&record, true))
         return;
-    if (!saveProfile(path, record))
-        warn(QStringLiteral("Failed to save parameters from file %1").arg(path));
+    QString reason;
+    if (!saveProfile(path, record, &reason))
+        ProfileFileDialogs::refuseSave(this, path, reason);
 }
 
 void SaccDetectParams::on_buttonDefaults_clicked()

@@ -25,7 +25,8 @@ public:
 
     static bool loadProfile(const QString &fileName, SaccadeDetectionParams *params,
                             QString *reason = nullptr);
-    static bool saveProfile(const QString &fileName, const SaccadeDetectionParams &params);
+    static bool saveProfile(const QString &fileName, const SaccadeDetectionParams &params,
+                            QString *reason = nullptr);
 
 private slots:
     void on_buttonBox_accepted();

@@ -175,15 +175,17 @@ void SaccStatDlg::on_buttonExport_clicked()
                                 .arg(fileName));
         return;
     }
-    switch (writeFileReplacing(fileName, text.toLocal8Bit())) {
+    QString reason;
+    switch (writeFileReplacing(fileName, text.toLocal8Bit(), &reason)) {
     case FileWrite::Written:
         break;
     case FileWrite::CannotOpen:
-        DialogSeam::warning(this, windowTitle(),
-                            tr("Cannot open file %1 for writing").arg(fileName));
+        DialogSeam::warningWithDetail(this, windowTitle(),
+                                      tr("Cannot open file %1 for writing").arg(fileName), reason);
         break;
     case FileWrite::CannotWrite:
-        DialogSeam::warning(this, windowTitle(), tr("Cannot write file %1").arg(fileName));
+        DialogSeam::warningWithDetail(this, windowTitle(), tr("Cannot write file %1").arg(fileName),
+                                      reason);
         break;
     }
 }

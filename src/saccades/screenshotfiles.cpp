@@ -65,9 +65,9 @@ Choice chosen(const QString &fileName, const QString &selectedFilter, const char
     return c;
 }
 
-bool write(const QImage &image, const QString &fileName, const QString &format)
+bool write(const QImage &image, const QString &fileName, const QString &format, QString *reason)
 {
-    return writeImageReplacing(fileName, image, format.toLatin1().constData())
+    return writeImageReplacing(fileName, image, format.toLatin1().constData(), reason)
         == FileWrite::Written;
 }
 

@@ -29,8 +29,10 @@ struct Choice
 Choice chosen(const QString &fileName, const QString &selectedFilter, const char *context);
 
 // Writes the image in the format beside the file's name and renames it into
-// place; false when the image could not be encoded or written.
-bool write(const QImage &image, const QString &fileName, const QString &format);
+// place; false when the image could not be encoded or written, and reason,
+// when given, gets why (the system's reason of a failed write).
+bool write(const QImage &image, const QString &fileName, const QString &format,
+           QString *reason = nullptr);
 
 } // namespace ScreenshotFiles
 

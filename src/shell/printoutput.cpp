@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,11 +52,10 @@ PrintOutput::PrintOutput(QPrinter &printer)
         m_job = PrintQueue::jobFor(printer);
         m_printerName = printer.printerName();
     }
-    // The queue's file is made in the temporary folder, as the new file of
-    // a name there that it never takes.
-    m_file = std::make_unique<ReplacementFile>(
-        toQueue() ? QDir(QDir::tempPath()).filePath(QStringLiteral("vexamanager-printout.pdf"))
-                  : m_target);
+    // The queue's file is one of the program's own in the temporary folder,
+    // which other users share: no name of it is known before it is made.
+    m_file = toQueue() ? ReplacementFile::ownIn(QDir::tempPath())
+                       : std::make_unique<ReplacementFile>(m_target);
     m_ready = m_file->isOpen();
     if (!m_ready) {
         m_reason = m_file->errorString();
@@ -76,10 +78,19 @@ PrintOutput::~PrintOutput()
 
 QString PrintOutput::notWhole() const
 {
-    const QString folder
-        = toQueue() ? QDir::tempPath() : QFileInfo(m_file->target()).absolutePath();
-    return tr("The printout could not be written whole into the folder %1.")
-        .arg(QDir::toNativeSeparators(folder));
+    const QString folder = QDir::toNativeSeparators(
+        toQueue() ? QDir::tempPath() : QFileInfo(m_file->target()).absolutePath());
+    // Qt's PDF writer keeps the system's reason to itself; the printout is
+    // dropped anyway.
+    QString why;
+    const int fd = ::open(QFile::encodeName(m_file->path()).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        why = refusalAtEnd(fd);
+        ::close(fd);
+    }
+    if (why.isEmpty())
+        return tr("The printout could not be written whole into the folder %1.").arg(folder);
+    return tr("The printout could not be written whole into the folder %1 (%2).").arg(folder, why);
 }
 
 QString PrintOutput::reason() const

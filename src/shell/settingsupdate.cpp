@@ -1,10 +1,12 @@
 #include "settingsupdate.h"
 
 #include "appconfig.h"
+#include "filewrite.h"
 #include "inifile.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
@@ -73,15 +75,18 @@ QString holderOf(const QLockFile &lock)
 
 enum class Locking { Taken, Held, Failed };
 
-Locking tryLock(QLockFile &lock, QString *reason)
+Locking tryLock(QLockFile &lock, const QString &path, QString *reason)
 {
     if (lock.tryLock(0))
         return Locking::Taken;
     if (lock.error() == QLockFile::LockFailedError)
         return Locking::Held;
-    *reason = lock.error() == QLockFile::PermissionError
-        ? QStringLiteral("its lock file cannot be created (permission denied)")
-        : QStringLiteral("its lock file cannot be created");
+    // QLockFile keeps the system's reason to itself (a full disk).
+    const QString why = lock.error() == QLockFile::PermissionError
+        ? QStringLiteral("permission denied")
+        : refusalOfNewFile(QFileInfo(path).absolutePath());
+    *reason = why.isEmpty() ? QStringLiteral("its lock file cannot be created")
+                            : QStringLiteral("its lock file cannot be created (%1)").arg(why);
     return Locking::Failed;
 }
 
@@ -272,7 +277,7 @@ private:
         QElapsedTimer held;
         held.start();
         for (;;) {
-            const Locking locking = tryLock(lock, &reason);
+            const Locking locking = tryLock(lock, path, &reason);
             if (locking == Locking::Failed) {
                 reportFailure(path, reason);
                 return;
@@ -364,7 +369,7 @@ bool updateSettingsFile(const QString &path, const SettingsChange &change, IniFi
     const QDeadlineTimer deadline(WindowWaitMs);
     QString reason;
     for (;;) {
-        const Locking locking = tryLock(lock, &reason);
+        const Locking locking = tryLock(lock, path, &reason);
         if (locking == Locking::Failed) {
             reportFailure(path, reason);
             return false;

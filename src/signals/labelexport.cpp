@@ -74,15 +74,15 @@ QString withSuffix(const QString &path, const QString &suffix)
     return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
 }
 
-Result write(const QString &path, const QList<VexaLabel> &labels)
+Result write(const QString &path, const QList<VexaLabel> &labels, QString *reason)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!openSaveFile(file, QIODevice::WriteOnly | QIODevice::Text, reason))
         return OpenFailed;
     QTextStream out(&file);
     out << table(labels);
     out.flush();
-    return commitSaveFile(file, out.status() == QTextStream::Ok) ? Written : WriteFailed;
+    return commitSaveFile(file, out.status() == QTextStream::Ok, reason) ? Written : WriteFailed;
 }
 
 } // namespace LabelExport

@@ -27,8 +27,9 @@ QString suggestedFile(const QString &folder, const QString &dataFile);
 // The path with ".suffix" appended when it has no suffix.
 QString withSuffix(const QString &path, const QString &suffix);
 // Writes the table beside the file and renames it into place, so a failed
-// write leaves an existing file as it was.
-Result write(const QString &path, const QList<VexaLabel> &labels);
+// write leaves an existing file as it was; reason, when given, gets the
+// system's reason of a failure.
+Result write(const QString &path, const QList<VexaLabel> &labels, QString *reason = nullptr);
 
 } // namespace LabelExport
 

@@ -294,14 +294,17 @@ void ReviewFrame::onExportMarkers()
                                     .arg(QFileInfo(path).fileName()))
             != QMessageBox::Yes)
         return;
-    switch (LabelExport::write(path, m_pPlot->labelsList())) {
+    QString reason;
+    switch (LabelExport::write(path, m_pPlot->labelsList(), &reason)) {
     case LabelExport::Written:
         break;
     case LabelExport::OpenFailed:
-        DialogSeam::warning(this, windowTitle(), tr("Failed to open file %1").arg(path));
+        DialogSeam::warningWithDetail(this, windowTitle(), tr("Failed to open file %1").arg(path),
+                                      reason);
         break;
     case LabelExport::WriteFailed:
-        DialogSeam::warning(this, windowTitle(), tr("Failed to write file %1").arg(path));
+        DialogSeam::warningWithDetail(this, windowTitle(), tr("Failed to write file %1").arg(path),
+                                      reason);
         break;
     }
 }

@@ -252,6 +252,7 @@ void ReviewFrame::onSetupExportCurr()
     }
 
     bool saved = false;
+    QString reason;
     {
         const BusyStatus busy(labelStatus, tr("Exporting current page..."));
         QPainter painter(&image);
@@ -266,11 +267,14 @@ void ReviewFrame::onSetupExportCurr()
         painter.end();
 
         saved = writeImageReplacing(fileName, image,
-                                    ScreenshotFile::formatName(format).toLatin1().constData())
+                                    ScreenshotFile::formatName(format).toLatin1().constData(),
+                                    &reason)
             == FileWrite::Written;
     }
     if (!saved)
-        DialogSeam::warning(this, windowTitle(), tr("Failed to save image to a disk file!"));
+        DialogSeam::warningWithDetail(this, windowTitle(),
+                                      tr("Failed to save the image to the file %1").arg(fileName),
+                                      reason);
     m_screenshotSize = QSize(width, height);
     m_sScreenshotFormat = ScreenshotFile::formatName(format);
     m_sScreenshotFolder = QFileInfo(fileName).absolutePath();

@@ -292,15 +292,18 @@ bool DataAnalysisDlg::writeResults(const QString &path, const QList<AnalysisPeri
     const QString name = QFileInfo(path).fileName();
     for (const QString &input : { m_sSourceFile, options.saccadesFile, options.labelsFile }) {
         if (isSameFile(input, path)) {
-            reportLine(tr("Failed to open analysis results file %1").arg(name));
+            reportLine(tr("The analysis results file %1 is one of the files the analysis reads: "
+                          "it is not overwritten.")
+                           .arg(name));
             return false;
         }
     }
     // Written beside its name and renamed into place: a failed run never
     // leaves a cut table in place of an earlier one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        reportLine(tr("Failed to open analysis results file %1").arg(name));
+    QString reason;
+    if (!openSaveFile(file, QIODevice::WriteOnly | QIODevice::Text, &reason)) {
+        reportLine(tr("Failed to open analysis results file %1 (%2)").arg(name, reason));
         return false;
     }
     QTextStream out(&file);
@@ -312,8 +315,9 @@ bool DataAnalysisDlg::writeResults(const QString &path, const QList<AnalysisPeri
     const bool complete = out.status() == QTextStream::Ok;
     // Figures of signals read during a run come from one file, unchanged.
     const SourceCommit commit = m_source.fileName().isEmpty()
-        ? (commitSaveFile(file, complete) ? SourceCommit::Committed : SourceCommit::WriteFailed)
-        : commitFromSource(file, complete, m_source);
+        ? (commitSaveFile(file, complete, &reason) ? SourceCommit::Committed
+                                                   : SourceCommit::WriteFailed)
+        : commitFromSource(file, complete, m_source, &reason);
     if (commit == SourceCommit::SourceChanged) {
         reportLine(tr("The data file %1 changed while it was read: the analysis results were not "
                       "saved.")
@@ -321,7 +325,7 @@ bool DataAnalysisDlg::writeResults(const QString &path, const QList<AnalysisPeri
         return false;
     }
     if (commit != SourceCommit::Committed) {
-        reportLine(tr("Failed to write analysis results file %1").arg(name));
+        reportLine(tr("Failed to write analysis results file %1 (%2)").arg(name, reason));
         return false;
     }
     return true;

@@ -215,8 +215,8 @@ ProcessedWrite writeProcessedFile(VexaReader &source, const QString &outputFile,
             *reason = out.errorString();
         return result;
     };
-    if (!out.open(QIODevice::WriteOnly))
-        return failed(ProcessedWrite::CannotOpenDestination);
+    if (!openSaveFile(out, QIODevice::WriteOnly, reason))
+        return ProcessedWrite::CannotOpenDestination;
     QDataStream stream(&out);
     // The table holds at most 255 signals: more would not be read back.
     if (header.signalCount() > VexaHeader::MaxSignals || !header.save(stream))

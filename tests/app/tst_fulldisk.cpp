@@ -27,6 +27,7 @@
 #include "savetexttable.h"
 #include "screenshotfiles.h"
 #include "settingsupdate.h"
+#include "smalldisk.h"
 #include "testrecording.h"
 #include "vexaheader.h"
 #include "vexareader.h"
@@ -41,7 +42,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -55,9 +58,11 @@ class TestFullDisk : public QObject
     Q_OBJECT
 public:
     static bool writeResults(DataAnalysisDlg &dlg, const QString &path,
-                             const QList<AnalysisPeriod> &periods)
+                             const QList<AnalysisPeriod> &periods, QString &said)
     {
-        return dlg.writeResults(path, periods, AnalysisOptions());
+        const bool written = dlg.writeResults(path, periods, AnalysisOptions());
+        said = dlg.ui.editReport->toPlainText();
+        return written;
     }
 
 private slots:
@@ -76,8 +81,9 @@ namespace {
 using TestRecording::channel;
 using TestRecording::Recording;
 
-// Writes; true when the writer reported success.
-using Action = std::function<bool()>;
+// Writes; true when the writer reported success. said gets what it told
+// the user or its caller (boxes, warnings, reasons).
+using Action = std::function<bool(QString &said)>;
 
 struct Writer
 {
@@ -113,6 +119,18 @@ public:
                 return true;
         }
         return !m_warnings.isEmpty();
+    }
+
+    // The texts and details of the warning and critical boxes, and the warnings.
+    QString said() const
+    {
+        QStringList texts = m_warnings;
+        for (const DialogSeam::Request &r : dialogs.requests()) {
+            if (r.kind == DialogSeam::Request::Message
+                && (r.icon == QMessageBox::Warning || r.icon == QMessageBox::Critical))
+                texts << r.text << r.detail;
+        }
+        return texts.join(QLatin1Char('\n'));
     }
 
     DialogAnswers dialogs;
@@ -166,12 +184,13 @@ QList<VexaLabel> someLabels(int count)
 Action slotRun(QObject *window, const char *slot, const QList<DialogAnswers::Answer> &answers,
                std::shared_ptr<void> keep = nullptr)
 {
-    return [=] {
+    return [=](QString &said) {
         Reports reports;
         for (const DialogAnswers::Answer &a : answers)
             reports.dialogs.push(a);
         QMetaObject::invokeMethod(window, slot, Qt::DirectConnection);
         (void)keep;
+        said = reports.said();
         return !reports.any();
     };
 }
@@ -232,7 +251,11 @@ Action calibrationSave(const QString &folder, quint32 packets, QString *output)
     auto store = std::make_shared<CalibrationStore>();
     if (store->open(*output, shown) != CalibrationStore::Ready)
         qWarning("calibration store not ready");
-    return [store] { return store->write(); };
+    return [store](QString &said) {
+        const bool written = store->write();
+        said = store->lastError();
+        return written;
+    };
 }
 
 // A detection profile saved by its dialog's Save button over an older one.
@@ -253,15 +276,17 @@ const Writer writers[] = {
      [](const QString &folder, QString *output) -> Action {
          *output = inFolder(folder, "vexamanager3.ini");
          writeFileBytes(*output, "[MAIN]\nlanguage=en\n");
-         return [output = *output] {
-             Reports quiet;
-             return updateSettingsFile(output, [](IniFile &ini) {
+         return [output = *output](QString &said) {
+             Reports reports; // a failure is logged with its reason
+             const bool written = updateSettingsFile(output, [](IniFile &ini) {
                  for (int g = 0; g < 40; ++g) {
                      ini.setGroup(QStringLiteral("GROUP_%1").arg(g));
                      for (int k = 0; k < 20; ++k)
                          ini.writeInt(QStringLiteral("key_%1").arg(k), g * k);
                  }
              });
+             said = reports.said();
+             return written;
          };
      }},
     {"display settings (.sig)",
@@ -270,9 +295,10 @@ const Writer writers[] = {
          writeFileBytes(*output, "[older]\nsignal_count=0\n");
          appConfig.setSignalsFile(*output);
          const std::shared_ptr<ReviewFrame> window = signalsBrowser(folder);
-         return [window] {
+         return [window](QString &said) {
              Reports reports;
              window->close();
+             said = reports.said();
              return !reports.any();
          };
      }},
@@ -290,26 +316,30 @@ const Writer writers[] = {
      [](const QString &folder, QString *output) -> Action {
          *output = inFolder(folder, "older.sacc");
          writeFileBytes(*output, "older saccade file");
-         return [output = *output] {
+         return [output = *output](QString &said) {
              VexaSaccHeader h = saccHeader();
              for (const VexaSaccade &s : mainSequenceSaccades(100, true, 1000.0, 7))
                  h.saccades.push_back(s);
              h.mode = VexaSaccHeader::Binocular;
-             return h.saveAs(VexaString(output));
+             const bool written = h.saveAs(VexaString(output));
+             said = h.lastError.toQString() + QLatin1Char('\n') + h.lastReason.toQString();
+             return written;
          };
      }},
     {"label file",
      [](const QString &folder, QString *output) -> Action {
          *output = inFolder(folder, "older.lab");
          writeFileBytes(*output, "[MAIN]\nlabel_count=0\n");
-         return [output = *output] { return VexaLabel::save(output, someLabels(200)); };
+         return [output = *output](QString &said) {
+             return VexaLabel::save(output, someLabels(200), &said);
+         };
      }},
     {"label export",
      [](const QString &folder, QString *output) -> Action {
          *output = inFolder(folder, "labels.csv");
          writeFileBytes(*output, "older export");
-         return [output = *output] {
-             return LabelExport::write(output, someLabels(200)) == LabelExport::Written;
+         return [output = *output](QString &said) {
+             return LabelExport::write(output, someLabels(200), &said) == LabelExport::Written;
          };
      }},
     {"Signals browser screenshot",
@@ -343,14 +373,14 @@ const Writer writers[] = {
      [](const QString &folder, QString *output) -> Action {
          *output = inFolder(folder, "diagram.png");
          writeFileBytes(*output, "older picture");
-         return [output = *output] {
+         return [output = *output](QString &said) {
              QImage image(400, 300, QImage::Format_RGB32);
              image.fill(Qt::white);
              QPainter painter(&image);
              for (int i = 0; i < 300; i += 7)
                  painter.drawLine(0, i, 400, 300 - i);
              painter.end();
-             return ScreenshotFiles::write(image, output, QStringLiteral("PNG"));
+             return ScreenshotFiles::write(image, output, QStringLiteral("PNG"), &said);
          };
      }},
     {"saccade profile print",
@@ -400,26 +430,26 @@ const Writer writers[] = {
      [](const QString &folder, QString *output) -> Action {
          *output = inFolder(folder, "saccades.txt");
          writeFileBytes(*output, "older export");
-         return [output = *output] {
+         return [output = *output](QString &said) {
              SaccadeExport::TextFile file(output);
-             if (!file.open())
-                 return false;
-             for (int i = 0; i < 600; ++i)
+             bool written = file.open();
+             for (int i = 0; written && i < 600; ++i)
                  file.writeLine(QStringLiteral("%1\tsaccade line of an export").arg(i));
-             return file.commit();
+             written = written && file.commit();
+             said = file.errorString();
+             return written;
          };
      }},
     {"saccadic activity index",
      [](const QString &folder, QString *output) -> Action {
          *output = inFolder(folder, "activity.vexa");
          writeFileBytes(*output, "older index");
-         return [output = *output] {
+         return [output = *output](QString &said) {
              ActivityIndex::Series series(mainSequenceSaccades(50, false, 1000.0, 5), 1.0, 60000,
                                           3000, 300);
              const VexaHeader header
                  = ActivityIndex::outputHeader("d", "p", {}, 300, series.stepCount());
-             QString error;
-             return ActivityIndex::write(output, header, series, {}, nullptr, {}, &error)
+             return ActivityIndex::write(output, header, series, {}, nullptr, {}, &said)
                  == ActivityIndex::Outcome::Written;
          };
      }},
@@ -430,9 +460,11 @@ const Writer writers[] = {
          const QString edf = EdfBuilder::writeInto(folder, f);
          *output = inFolder(folder, "imported.vexa");
          writeFileBytes(*output, "older import");
-         return [edf, output = *output] {
+         return [edf, output = *output](QString &said) {
              BdfConverter converter;
-             return converter.parseHeader(edf) && converter.convert(output);
+             const bool written = converter.parseHeader(edf) && converter.convert(output);
+             said = converter.errorString();
+             return written;
          };
      }},
     {"save wizard, data file",
@@ -440,13 +472,14 @@ const Writer writers[] = {
          const QString source = TestRecording::writeInto(folder, TestRecording::standard());
          *output = inFolder(folder, "part.vexa");
          writeFileBytes(*output, "older part");
-         return [source, output = *output] {
+         return [source, output = *output](QString &said) {
              VexaReader reader;
              reader.setFile(VexaString(source), VexaReader::Access::Held);
              const DataFileCopy copy(reader.header(), {0, 1, 2});
              SaveSteps steps(10);
-             return copy.write(reader, {output, 0, 9}, QString(), steps).status
-                 == SaveOutcome::Written;
+             const SaveOutcome outcome = copy.write(reader, {output, 0, 9}, QString(), steps);
+             said = outcome.error;
+             return outcome.status == SaveOutcome::Written;
          };
      }},
     {"save wizard, text table",
@@ -454,13 +487,15 @@ const Writer writers[] = {
          const QString source = TestRecording::writeInto(folder, eyeRecording());
          *output = inFolder(folder, "table.txt");
          writeFileBytes(*output, "older table");
-         return [source, output = *output] {
+         return [source, output = *output](QString &said) {
              VexaReader reader;
              reader.setFile(VexaString(source), VexaReader::Access::Held);
              const TextTable table(reader.header(), {0, 1}, 0, TextTableOptions());
              const SaveFragment f {output, 0, 399};
              SaveSteps steps(table.rowCount(f));
-             return table.write(reader, f, steps).status == SaveOutcome::Written;
+             const SaveOutcome outcome = table.write(reader, f, steps);
+             said = outcome.error;
+             return outcome.status == SaveOutcome::Written;
          };
      }},
     {"File browser, signal export",
@@ -504,7 +539,7 @@ const Writer writers[] = {
          const QString source = TestRecording::writeInto(folder, eyeRecording());
          *output = inFolder(folder, "processed.vexa");
          writeFileBytes(*output, "older processed file");
-         return [source, output = *output] {
+         return [source, output = *output](QString &said) {
              VexaReader reader;
              reader.setFile(VexaString(source), VexaReader::Access::Held);
              const VexaHeader &header = reader.header();
@@ -514,7 +549,7 @@ const Writer writers[] = {
              const QVector<OutputSignal> copied = sourceSignals(table);
              return writeProcessedFile(reader, output,
                                        processedHeader(copied, header.packetCount(), output),
-                                       copied)
+                                       copied, &said)
                  == ProcessedWrite::Written;
          };
      }},
@@ -524,7 +559,7 @@ const Writer writers[] = {
          *output = inFolder(folder, "results.txt");
          writeFileBytes(*output, "older results");
          auto dlg = std::make_shared<DataAnalysisDlg>();
-         return [dlg, output = *output] {
+         return [dlg, output = *output](QString &said) {
              QList<AnalysisPeriod> periods;
              for (int i = 0; i < 100; ++i) {
                  AnalysisPeriod p;
@@ -532,7 +567,7 @@ const Writer writers[] = {
                  periods << p;
              }
              Reports quiet;
-             return TestFullDisk::writeResults(*dlg, output, periods);
+             return TestFullDisk::writeResults(*dlg, output, periods, said);
          };
      }},
 };
@@ -548,10 +583,11 @@ void TestFullDisk::initTestCase()
 void TestFullDisk::failedWriteKeepsTheOlderFile_data()
 {
     QTest::addColumn<int>("writer");
-    // 0: none, 1: half the last 16 KiB, 2: all but the last byte, 3: all, but the sync fails
+    // Under a file size limit 0: none, 1: half the last 16 KiB, 2: all but the
+    // last byte; 3: all, but the sync fails; 4: a disk that fills half-way
     QTest::addColumn<int>("room");
-    const char *const rooms[]
-        = {"0 bytes free", "full in the last 16 KiB", "last byte missing", "sync fails"};
+    const char *const rooms[] = {"0 bytes free", "full in the last 16 KiB", "last byte missing",
+                                 "sync fails", "disk full half-way"};
     for (int w = 0; w < int(std::size(writers)); ++w) {
         for (int room = 0; room < int(std::size(rooms)); ++room)
             QTest::addRow("%s, %s", writers[w].name, rooms[room]) << w << room;
@@ -571,34 +607,46 @@ void TestFullDisk::failedWriteKeepsTheOlderFile()
         QString output;
         const Action write = w.setUp(scratch.path(), &output);
         const QByteArray older = fileBytes(output);
-        QVERIFY(write());
+        QString said;
+        QVERIFY2(write(said), qPrintable(said));
         size = QFileInfo(output).size();
         QVERIFY(fileBytes(output) != older);
     }
     QVERIFY(size > 0);
 
+    std::unique_ptr<SmallDisk> disk(room == 4 ? new SmallDisk : nullptr);
+    if (disk && !disk->isMounted())
+        QSKIP(qPrintable(disk->reason()));
     QTemporaryDir dir;
+    const QString folder = disk ? disk->folder() : dir.path();
     QString output;
-    const Action write = w.setUp(dir.path(), &output);
+    const Action write = w.setUp(folder, &output);
     const QByteArray older = fileBytes(output);
     QVERIFY(!older.isEmpty());
-    const QStringList before = folderEntries(dir.path());
+    const QStringList before = folderEntries(folder);
     const qint64 limit = room == 0 ? 0
         : room == 1                ? size - qMin<qint64>(size, 16384) / 2
                                    : size - 1;
     bool written = true;
+    QString said;
     if (room == 3) {
         FailingSync failing;
-        written = write();
+        written = write(said);
         QVERIFY(FailingSync::failures() > 0);
+    } else if (disk) {
+        QVERIFY(disk->leaveRoom(size / 2));
+        written = write(said);
     } else {
         FileSizeLimit full {rlim_t(limit)};
         QVERIFY(full.isActive());
-        written = write();
+        written = write(said);
     }
     QVERIFY2(!written, "the failed write was not reported");
     QCOMPARE(fileBytes(output), older);
-    QCOMPARE(folderEntries(dir.path()), before);
+    QCOMPARE(folderEntries(folder), before);
+    // What the user or the caller is told names the system's reason.
+    const int error = room == 3 ? EIO : disk ? ENOSPC : EFBIG;
+    QVERIFY2(said.contains(QString::fromLocal8Bit(strerror(error))), qPrintable(said));
 }
 
 // A header written in place (a calibration from version 6 on, the packet

@@ -1,12 +1,22 @@
 #include "filesizelimit.h"
 #include "filewrite.h"
+#include "testrecording.h"
+#include "vexaheader.h"
+#include "vexareader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Whole files written beside their name and renamed into place.
@@ -24,8 +34,10 @@ private slots:
     void copiesInPieces();
     void replacementTakesThePlace_data();
     void replacementTakesThePlace();
-    void anotherUsersLinkIsNotWrittenThrough_data();
-    void anotherUsersLinkIsNotWrittenThrough();
+    void linksAreFollowedAsTheSystemDoes_data();
+    void linksAreFollowedAsTheSystemDoes();
+    void anotherUserSavesThroughLinks_data();
+    void anotherUserSavesThroughLinks();
 };
 
 namespace {
@@ -244,75 +256,300 @@ void TestFileWrite::replacementTakesThePlace()
     QCOMPARE(entries(), expected);
 }
 
-void TestFileWrite::anotherUsersLinkIsNotWrittenThrough_data()
+namespace {
+
+enum LinkWriter { Replacing, SaveFile, InPlace, Rewrite };
+
+const uid_t colleague = 65534; // nobody
+
+QByteArray encoded(const QString &path)
 {
-    QTest::addColumn<int>("writer"); // whole contents, a QSaveFile, a ReplacementFile
-    QTest::addColumn<bool>("foreign"); // the link or one on its way is another user's
-    QTest::addColumn<bool>("chain"); // a link of one's own leads to the other link
-    const char *const writers[] = {"writeFileReplacing", "QSaveFile", "ReplacementFile"};
-    for (int w = 0; w < 3; ++w) {
-        QTest::addRow("%s, own link", writers[w]) << w << false << false;
-        QTest::addRow("%s, own links in a row", writers[w]) << w << false << true;
-        QTest::addRow("%s, another user's link", writers[w]) << w << true << false;
-        QTest::addRow("%s, own link to another user's", writers[w]) << w << true << true;
+    return QFile::encodeName(path);
+}
+
+bool makeFolder(const QString &path, mode_t mode, uid_t owner)
+{
+    return QDir().mkpath(path) && ::chmod(encoded(path).constData(), mode) == 0
+        && ::chown(encoded(path).constData(), owner, gid_t(-1)) == 0;
+}
+
+bool makeLink(const QString &target, const QString &link, uid_t owner)
+{
+    return ::symlink(encoded(target).constData(), encoded(link).constData()) == 0
+        && ::lchown(encoded(link).constData(), owner, gid_t(-1)) == 0;
+}
+
+QString linkText(const QString &link)
+{
+    char text[4096];
+    const ssize_t n = ::readlink(encoded(link).constData(), text, sizeof text);
+    return n < 0 ? QString() : QFile::decodeName(QByteArray(text, int(n)));
+}
+
+// What a file holds for the comparison: a recording's description, else its bytes.
+QByteArray heldText(LinkWriter writer, const QString &path)
+{
+    if (writer == Replacing || writer == SaveFile)
+        return contents(path);
+    VexaHeader header;
+    return header.load(VexaString(path)) ? header.description().toQString().toUtf8()
+                                         : QByteArray("<no recording>");
+}
+
+} // namespace
+
+void TestFileWrite::linksAreFollowedAsTheSystemDoes_data()
+{
+    QTest::addColumn<int>("writer");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("written");
+    const char *const writers[] = {"replacing", "QSaveFile", "in place", "whole-file rewrite"};
+    for (int w = 0; w < 4; ++w) {
+        QTest::addRow("%s, a colleague's link in a 2775 folder", writers[w])
+            << w << "project" << true;
+        QTest::addRow("%s, another user's link in a 1777 folder", writers[w])
+            << w << "sticky" << false;
+        QTest::addRow("%s, own relative link inside a linked folder", writers[w])
+            << w << "relative" << true;
+        QTest::addRow("%s, own relative link, its folder's text neighbour missing", writers[w])
+            << w << "relative, no decoy" << true;
+        QTest::addRow("%s, the 1777 folder's owner's link", writers[w])
+            << w << "sticky, folder owner's" << true;
+        QTest::addRow("%s, own link in another user's 1777 folder", writers[w])
+            << w << "sticky, own in other's" << true;
+        QTest::addRow("%s, own link to another user's link in a 1777 folder", writers[w])
+            << w << "sticky, chain" << false;
+        QTest::addRow("%s, another user's folder link in a 1777 folder", writers[w])
+            << w << "sticky, folder link" << false;
     }
 }
 
-// A save over a link writes through the links one made oneself; a link that
-// another user made in a shared folder is refused, and it and the file it
-// names stay as they were.
-void TestFileWrite::anotherUsersLinkIsNotWrittenThrough()
+// A save through links writes the file the system would open by that name,
+// each link followed from the real folder it lies in, and refuses just the
+// links that the kernel's protection of shared folders would not follow (in a
+// sticky folder everyone may write, a link whose owner is neither the user
+// nor the folder's owner); the link, and the file it leads to, then stay as
+// they were and the reason says why.
+void TestFileWrite::linksAreFollowedAsTheSystemDoes()
 {
     QFETCH(int, writer);
-    QFETCH(bool, foreign);
-    QFETCH(bool, chain);
-    const uid_t otherUser = 65534; // nobody
-    if (foreign && ::geteuid() != 0)
-        QSKIP("giving a link to another user (lchown) needs root");
+    QFETCH(QString, layout);
+    QFETCH(bool, written);
+    if (::geteuid() != 0)
+        QSKIP("links and folders of another user (chown, lchown) need root");
+    const LinkWriter w = LinkWriter(writer);
     QTemporaryDir dir;
-    const QString target = dir.filePath("target.txt");
-    const QString middle = dir.filePath("middle.txt");
-    const QString name = dir.filePath("name.txt");
-    QCOMPARE(writeFileReplacing(target, "older\n"), FileWrite::Written);
-    QVERIFY(QFile::link(chain ? middle : target, name));
-    if (chain)
-        QVERIFY(QFile::link(target, middle));
-    const QString foreignLink = chain ? middle : name;
-    if (foreign)
-        QCOMPARE(::lchown(QFile::encodeName(foreignLink).constData(), otherUser, otherUser), 0);
-    const QStringList before
-        = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-
-    bool written = false;
-    QString reason;
-    if (writer == 0) {
-        written = writeFileReplacing(name, "new\n") == FileWrite::Written;
-    } else if (writer == 1) {
-        QSaveFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("new\n");
-        written = commitSaveFile(file, true, &reason);
-    } else {
-        ReplacementFile replacement(name);
-        if (replacement.isOpen()) {
-            QFile file(replacement.path());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write("new\n"), qint64(4));
-            file.close();
-            written = replacement.commit();
+    const QString root = dir.path();
+    const QString ext
+        = w == Replacing || w == SaveFile ? QStringLiteral(".txt") : QStringLiteral(".vexa");
+    const auto at = [&root](const QString &path) { return root + QLatin1Char('/') + path; };
+    const auto makeFile = [&](const QString &path) {
+        if (w == Replacing || w == SaveFile)
+            return writeFileReplacing(path, "older\n") == FileWrite::Written;
+        TestRecording::Recording r = TestRecording::standard(w == InPlace ? 12 : 5);
+        r.description = "older";
+        return QFileInfo(
+                   TestRecording::writeInto(QFileInfo(path).path(), r, QFileInfo(path).fileName()))
+            .isFile();
+    };
+    QVERIFY(QDir().mkpath(at("own")));
+    QString name; // what the user saves to
+    QString target = at("own/data" + ext); // the file the system opens by that name
+    QString decoy; // the file the name's text alone would give
+    QString link; // the link on the way that another user may own
+    uid_t linkOwner = 0;
+    if (layout == "project") {
+        QVERIFY(makeFolder(at("project"), 02775, colleague));
+        name = at("project/current" + ext);
+        link = name;
+        linkOwner = colleague;
+        QVERIFY(makeLink("../own/data" + ext, link, 0));
+    } else if (layout.startsWith("relative")) {
+        // ~/data -> /mnt/data, ~/data/rel -> ../shared2/rel: /mnt/shared2/rel.
+        QVERIFY(QDir().mkpath(at("home")) && QDir().mkpath(at("mnt/data"))
+                && QDir().mkpath(at("mnt/shared2")));
+        QVERIFY(makeLink(at("mnt/data"), at("home/data"), 0));
+        link = at("mnt/data/rel" + ext);
+        QVERIFY(makeLink("../shared2/rel" + ext, link, 0));
+        name = at("home/data/rel" + ext);
+        target = at("mnt/shared2/rel" + ext);
+        if (!layout.endsWith("no decoy")) {
+            QVERIFY(QDir().mkpath(at("home/shared2")));
+            decoy = at("home/shared2/rel" + ext);
+            QVERIFY(makeFile(decoy));
         }
-        reason = replacement.errorString();
+    } else {
+        const uid_t folderOwner
+            = layout == "sticky" || layout == "sticky, chain" || layout == "sticky, folder link"
+            ? 0
+            : colleague;
+        QVERIFY(makeFolder(at("shared"), 01777, folderOwner));
+        linkOwner = layout == "sticky, own in other's" ? 0 : colleague;
+        if (layout == "sticky, chain") {
+            link = at("shared/current" + ext);
+            QVERIFY(makeLink("../own/data" + ext, link, 0));
+            name = at("own/mine" + ext);
+            QVERIFY(makeLink(link, name, 0));
+        } else if (layout == "sticky, folder link") {
+            link = at("shared/folder");
+            QVERIFY(makeLink("../own", link, 0));
+            name = at("shared/folder/data" + ext);
+        } else {
+            link = at("shared/current" + ext);
+            QVERIFY(makeLink("../own/data" + ext, link, 0));
+            name = link;
+        }
     }
-    QCOMPARE(written, !foreign);
-    QCOMPARE(contents(target), QByteArray(foreign ? "older\n" : "new\n"));
-    QCOMPARE(QFileInfo(name).symLinkTarget(), chain ? middle : target);
-    if (chain)
-        QCOMPARE(QFileInfo(middle).symLinkTarget(), target);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
-    if (foreign && writer != 0)
-        QCOMPARE(reason,
-                 QStringLiteral("It is a link that another user made: it is not written through."));
+    QVERIFY(makeFile(target));
+    const QString linkTarget = link.isEmpty() ? QString() : linkText(link);
+    QVERIFY(!linkTarget.isEmpty());
+
+    // A recording is opened through the name before the link is another
+    // user's: a kernel that protects shared folders would refuse the open.
+    VexaReader reader;
+    if (w == InPlace || w == Rewrite) {
+        QVERIFY(reader.setFile(VexaString(name)));
+        reader.header().setDescription(VexaString("new"));
+    }
+    QCOMPARE(::lchown(encoded(link).constData(), linkOwner, gid_t(-1)), 0);
+
+    bool saved = false;
+    QString reason;
+    switch (w) {
+    case Replacing:
+        saved = writeFileReplacing(name, "new\n", &reason) == FileWrite::Written;
+        break;
+    case SaveFile: {
+        QSaveFile file(name);
+        if (openSaveFile(file, QIODevice::WriteOnly, &reason)) {
+            file.write("new\n");
+            saved = commitSaveFile(file, true, &reason);
+        }
+        break;
+    }
+    case InPlace:
+    case Rewrite:
+        saved = reader.updateHeader();
+        reason = reader.lastError().toQString();
+        break;
+    }
+    const QByteArray newText = w == Replacing || w == SaveFile ? "new\n" : "new";
+    const QByteArray olderText = w == Replacing || w == SaveFile ? "older\n" : "older";
+    QVERIFY2(saved == written, qPrintable(reason));
+    QCOMPARE(heldText(w, target), written ? newText : olderText);
+    if (!decoy.isEmpty())
+        QCOMPARE(heldText(w, decoy), olderText);
+    QCOMPARE(linkText(link), linkTarget);
+    QVERIFY(QFileInfo(link).isSymLink());
+    if (!written)
+        QVERIFY2(reason.contains(QStringLiteral("It is a link that another user made in a shared "
+                                                "folder: it is not written through.")),
+                 qPrintable(reason));
+    if (!layout.startsWith("relative"))
+        QVERIFY(!QFile::exists(at("home")) && !QFile::exists(at("mnt")));
+    else if (layout.endsWith("no decoy"))
+        QVERIFY(!QFile::exists(at("home/shared2")));
 }
 
-QTEST_GUILESS_MAIN(TestFileWrite)
+namespace {
+
+const char helperArgument[] = "--save-as-helper";
+
+// The helper's part, run as another user: saves "new" to the name and says
+// what became of it, and whether the kernel itself follows the name's links
+// ("kernel: followed" or "kernel: refused").
+int saveAsHelper(const char *name)
+{
+    QString reason;
+    const bool written
+        = writeFileReplacing(QFile::decodeName(name), "new\n", &reason) == FileWrite::Written;
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    const bool kernelRefused = fd < 0 && errno == EACCES;
+    if (fd >= 0)
+        ::close(fd);
+    std::printf("%s\nkernel: %s\n", written ? "written" : qPrintable("refused: " + reason),
+                kernelRefused ? "refused" : "followed");
+    return 0;
+}
+
+} // namespace
+
+void TestFileWrite::anotherUserSavesThroughLinks_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("a colleague's link in the group's 2775 folder") << "group" << true;
+    QTest::newRow("a colleague's link in a 1777 folder") << "sticky" << false;
+    QTest::newRow("the 1777 folder's owner's link") << "sticky, owner's" << true;
+    QTest::newRow("the user's own link in a 1777 folder") << "sticky, own" << true;
+}
+
+// A user who is not root saves as the system lets them: through a colleague's
+// link in their group's folder to their own file, not through a colleague's
+// link in a sticky folder that everyone may write. Where the kernel protects
+// such folders itself (fs.protected_symlinks), it refuses the same links.
+void TestFileWrite::anotherUserSavesThroughLinks()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, written);
+    if (::geteuid() != 0)
+        QSKIP("running a save as other users (setpriv) needs root");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("setpriv (util-linux) is missing: no save runs as another user");
+    const uid_t user = 1000;
+    const uid_t colleague = 1001;
+    const gid_t group = 1234;
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(encoded(dir.path()).constData(), 0755), 0);
+    const QString project = dir.filePath("project");
+    const QString own = project + "/mine.txt";
+    QVERIFY(QDir().mkdir(project));
+    QCOMPARE(::chown(encoded(project).constData(), colleague, group), 0);
+    QCOMPARE(::chmod(encoded(project).constData(), 02775), 0);
+    QCOMPARE(writeFileReplacing(own, "older\n"), FileWrite::Written);
+    QCOMPARE(::chown(encoded(own).constData(), user, group), 0);
+    QCOMPARE(::chmod(encoded(own).constData(), 0664), 0);
+    QString name;
+    uid_t linkOwner = colleague;
+    if (layout == "group") {
+        name = project + "/current.txt";
+    } else {
+        const QString shared = dir.filePath("shared");
+        QVERIFY(makeFolder(shared, 01777, 0));
+        name = shared + "/current.txt";
+        linkOwner = layout == "sticky, owner's" ? 0 : layout == "sticky, own" ? user : colleague;
+    }
+    QVERIFY(makeLink(own, name, linkOwner));
+
+    QProcess helper;
+    helper.start(setpriv,
+                 {QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(user),
+                  QStringLiteral("--groups=%1").arg(group), QCoreApplication::applicationFilePath(),
+                  QLatin1String(helperArgument), name});
+    QVERIFY(helper.waitForFinished(60000));
+    const QStringList lines
+        = QString::fromLocal8Bit(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() == 2, qPrintable(helper.readAllStandardError()));
+    QCOMPARE(lines.at(0).startsWith("written"), written);
+    if (!written)
+        QCOMPARE(lines.at(0),
+                 QStringLiteral("refused: It is a link that another user made in a shared folder: "
+                                "it is not written through."));
+    QCOMPARE(contents(own), QByteArray(written ? "new\n" : "older\n"));
+    QCOMPARE(linkText(name), own);
+    QFile protection(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+    if (protection.open(QIODevice::ReadOnly) && protection.readAll().trimmed() == "1")
+        QCOMPARE(lines.at(1), QLatin1String(written ? "kernel: followed" : "kernel: refused"));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], helperArgument) == 0)
+        return saveAsHelper(argv[2]);
+    QCoreApplication app(argc, argv);
+    TestFileWrite test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_filewrite.moc"

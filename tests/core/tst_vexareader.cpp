@@ -813,8 +813,13 @@ void TestVexaReader::failedUpdateWritesAreReported_data()
 {
     QTest::addColumn<quint32>("version");
     QTest::addColumn<QString>("error");
-    QTest::newRow("in place") << 12u << "VexaReader::updateHeader() - saving new header failed";
-    QTest::newRow("data moved") << 5u << "VexaReader::updateHeader() - writing data failed";
+    // With the system's reason: a file larger than the limit.
+    QTest::newRow("in place") << 12u
+                              << "VexaReader::updateHeader() - saving new header failed (File too "
+                                 "large)";
+    QTest::newRow("data moved") << 5u
+                                << "VexaReader::updateHeader() - writing data failed (File too "
+                                   "large)";
 }
 
 void TestVexaReader::failedUpdateWritesAreReported()

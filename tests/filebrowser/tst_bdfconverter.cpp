@@ -759,7 +759,8 @@ void TestBdfConverter::outputSafety()
     // An output that cannot be opened.
     const QString missingFolder = path("no such folder/out.vexa");
     QVERIFY(!c.convert(missingFolder));
-    QCOMPARE(c.errorString(), QStringLiteral("Failed to open file %1").arg(missingFolder));
+    QCOMPARE(c.errorString(),
+             QStringLiteral("Failed to open file %1 (%2)").arg(missingFolder, noSuchFile()));
 
     // An existing output is replaced whole, and nothing is left beside it.
     QDir dir(path("replace"));

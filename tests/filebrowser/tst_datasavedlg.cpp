@@ -11,6 +11,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace WizardFixture;
 
@@ -32,6 +39,8 @@ private slots:
     void mainSignalChoice();
     void summaryRefuses_data();
     void summaryRefuses();
+    void destinationCheckOpensNothing_data();
+    void destinationCheckOpensNothing();
     void separatorOfTheTable_data();
     void separatorOfTheTable();
     void existingOutputIsAskedFor_data();
@@ -458,6 +467,86 @@ void TestDataSaveDlg::summaryRefuses()
     QVERIFY(dlg.ui.labelSignals->text().isEmpty());
     QCOMPARE(fileBytes(source), sourceBytes);
     QVERIFY(!QFile::exists(folder + "/out.vexa"));
+}
+
+// The summary asks whether the save could write its destination as it does
+// (beside the name, then renamed) without opening it: a named pipe there
+// with no reader would block the open, and the wizard with it. A link that
+// another user left in a shared folder is refused, as the save refuses it.
+void TestDataSaveDlg::destinationCheckOpensNothing_data()
+{
+    QTest::addColumn<QString>("destination"); // "pipe", "others' link"
+    QTest::addColumn<QString>("message"); // empty: the summary is reached
+    QTest::newRow("named pipe without a reader") << "pipe" << QString();
+    QTest::newRow("another user's link in a shared folder")
+        << "others' link"
+        << "Cannot create destination file (It is a link that another user made in a shared "
+           "folder: it is not written through.)!";
+}
+
+void TestDataSaveDlg::destinationCheckOpensNothing()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, message);
+    const QString folder = m_folders.path();
+    const QString source = m_folders.write(single(10, 1000, 1, 100));
+    QString dest = folder + "/out.vexa";
+    if (destination == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(dest).constData(), 0600), 0);
+    } else {
+        if (::geteuid() != 0)
+            QSKIP("a link of another user (lchown) needs root");
+        QVERIFY(QDir(folder).mkdir("shared"));
+        QCOMPARE(::chmod(QFile::encodeName(folder + "/shared").constData(), 01777), 0);
+        dest = folder + "/shared/out.vexa";
+        QVERIFY(QFile::link(folder + "/mine.vexa", dest));
+        QCOMPARE(::lchown(QFile::encodeName(dest).constData(), 65534, 65534), 0);
+    }
+    const QByteArray encoded = QFile::encodeName(dest);
+
+    // Should the check block in an open of the pipe, a reader comes after
+    // a while and the test fails rather than hangs.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool blocked = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (done.wait_for(lock, std::chrono::seconds(20), [&] { return finished; }))
+            return;
+        blocked = true;
+        const int reader = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (reader >= 0)
+            ::close(reader);
+    });
+    DialogAnswers answers;
+    DataSaveDlg dlg;
+    dlg.setup(source, DataSaveDlg::DataFileMode);
+    dlg.show();
+    dlg.ui.buttonAddAll->click();
+    dlg.ui.editFileDest->setText(dest);
+    goToSummary(dlg);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    done.notify_all();
+    watchdog.join();
+    QVERIFY2(!blocked, "the destination check blocked in an open of the named pipe");
+
+    if (message.isEmpty()) {
+        QVERIFY(answers.requests().isEmpty());
+        QVERIFY(dlg.ui.buttonNext->isEnabled());
+        QCOMPARE(dlg.ui.labelFileDest->text(), dest);
+    } else {
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().first().text, message);
+        QVERIFY(!dlg.ui.buttonNext->isEnabled());
+        QVERIFY(!QFile::exists(folder + "/mine.vexa"));
+    }
+    struct stat info;
+    QCOMPARE(::lstat(encoded.constData(), &info), 0);
+    QVERIFY(destination == "pipe" ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode));
 }
 
 void TestDataSaveDlg::separatorOfTheTable_data()

@@ -296,8 +296,8 @@ void TestVodaDiviDidazuGaps::refusedRuns_data()
                                     "VexaString&) - opening file %1 failed (No such file or "
                                     "directory)";
     QTest::newRow("destination folder missing")
-        << QVector<quint64>{1, 2} << "folder"
-        << "Can't open destination file %2 for writing";
+        << QVector<quint64> {1, 2} << "folder"
+        << "Can't open destination file %2 for writing (No such file or directory)";
     QTest::newRow("disk full") << QVector<quint64> {1, 30000} << "full"
                                << "Can't write file %2 (File too large)! The file was not saved.";
 }

@@ -205,7 +205,8 @@ void TestVodaDiviDidazuImport::failedConversionIsShown()
     dialogs.push(input);
     dialogs.push(pressButton("Yes, continue"));
     window.on_buttonImport_clicked();
-    QCOMPARE(shownMessages(dialogs), QStringList{"Failed to open file " + out});
+    QCOMPARE(shownMessages(dialogs),
+             QStringList {"Failed to open file " + out + " (Filename refers to a directory)"});
     QVERIFY(window.m_sFileName.isEmpty());
     QVERIFY(QFileInfo(out).isDir());
 }

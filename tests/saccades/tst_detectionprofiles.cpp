@@ -65,13 +65,13 @@ const BlinkDetectionParams blinkSentinel = blinkParams(-1, -2, -3, -4, -5, -6, -
 
 // Writes the record under the locale ("C" or "pl_PL") and reads it back.
 template<typename Params>
-void checkRoundTrip(bool (*write)(const QString &, const Params &),
+void checkRoundTrip(bool (*write)(const QString &, const Params &, QString *),
                     bool (*read)(const QString &, Params *, QString *), const Params &params,
                     const Params &sentinel, const QString &locale, const QString &path)
 {
     LocaleGuard cLocale(locale == QLatin1String("C") ? "C" : "pl_PL.UTF-8");
     QLocale::setDefault(QLocale(locale));
-    const bool written = write(path, params);
+    const bool written = write(path, params, nullptr);
     Params back = sentinel;
     const bool readBack = read(path, &back, nullptr);
     QLocale::setDefault(QLocale::c());

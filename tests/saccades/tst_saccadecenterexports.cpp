@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 // The Saccades browser's export commands as a user runs them: the proposed
 // file, the chosen name and folder, Cancel in the progress dialog, refused
@@ -251,7 +253,9 @@ void TestSaccadeCenterExports::unopenableFile()
     answers.push(QVariant(int(QMessageBox::Ok)));
     w.actionFileExportBlinksText->trigger();
     QCOMPARE(answers.requests().size(), 2);
-    QCOMPARE(answers.requests().at(1).text, "Unable to open file " + path);
+    QCOMPARE(answers.requests().at(1).text,
+             QStringLiteral("Unable to open file %1 (%2)")
+                 .arg(path, QString::fromLocal8Bit(strerror(ENOENT))));
     QCOMPARE(answers.requests().at(1).title, w.windowTitle());
     // The folder is remembered even so.
     QCOMPARE(w.dir_open, m_dir->filePath("missing"));

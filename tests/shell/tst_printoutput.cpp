@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // A printout into a file goes beside it and takes its place only when
 // committed; what was there stays otherwise, and a link keeps its file. A
@@ -172,11 +174,17 @@ void TestPrintOutput::printoutForAQueue_data()
     QTest::addColumn<bool>("commit");
     QTest::addColumn<QString>("refusal"); // the queue's; empty: it takes the printout
     QTest::addColumn<bool>("folderFull"); // the temporary folder takes only a part
-    QTest::newRow("committed, taken") << true << QString() << false;
+    // The temporary folder is shared (1777), and another user left links
+    // there at names that a printout could take.
+    QTest::addColumn<bool>("othersLinks");
+    QTest::newRow("committed, taken") << true << QString() << false << false;
     QTest::newRow("committed, refused")
-        << true << QStringLiteral("Destination \"Office\" is not accepting jobs.") << false;
-    QTest::newRow("cancelled") << false << QString() << false;
-    QTest::newRow("temporary folder full") << true << QString() << true;
+        << true << QStringLiteral("Destination \"Office\" is not accepting jobs.") << false
+        << false;
+    QTest::newRow("cancelled") << false << QString() << false << false;
+    QTest::newRow("temporary folder full") << true << QString() << true << false;
+    QTest::newRow("another user's links in the shared temporary folder")
+        << true << QString() << false << true;
 }
 
 void TestPrintOutput::printoutForAQueue()
@@ -184,7 +192,21 @@ void TestPrintOutput::printoutForAQueue()
     QFETCH(bool, commit);
     QFETCH(QString, refusal);
     QFETCH(bool, folderFull);
+    QFETCH(bool, othersLinks);
     QTemporaryDir temporary;
+    QStringList others;
+    if (othersLinks) {
+        if (::geteuid() != 0)
+            QSKIP("links of another user (lchown) need root");
+        QCOMPARE(::chmod(QFile::encodeName(temporary.path()).constData(), 01777), 0);
+        for (const QString &name :
+             {QStringLiteral("printout.pdf"), QStringLiteral("vexamanager-printout.pdf")}) {
+            const QByteArray link = QFile::encodeName(temporary.filePath(name));
+            QCOMPARE(::symlink("/nowhere/of/theirs.pdf", link.constData()), 0);
+            QCOMPARE(::lchown(link.constData(), 65534, 65534), 0);
+            others << name;
+        }
+    }
     const QByteArray savedTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     FakePrintQueue queue;
@@ -217,7 +239,8 @@ void TestPrintOutput::printoutForAQueue()
             painter.end();
         }
         // Nothing is named in the temporary folder while it is printed.
-        QCOMPARE(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 others);
         if (commit) {
             committed = output.commit();
             reason = output.reason();
@@ -240,7 +263,10 @@ void TestPrintOutput::printoutForAQueue()
         QCOMPARE(reason, refusal);
     if (folderFull)
         QVERIFY2(reason.contains(QDir::toNativeSeparators(temporary.path())), qPrintable(reason));
-    QCOMPARE(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), others);
+    for (const QString &name : qAsConst(others))
+        QCOMPARE(QFileInfo(temporary.filePath(name)).symLinkTarget(),
+                 QStringLiteral("/nowhere/of/theirs.pdf"));
     QVERIFY(printer.outputFileName().isEmpty());
 }
 

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QPushButton>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 // The label commands of the Signals browser: label files and the unsaved
@@ -528,15 +530,20 @@ void TestReviewFrameLabels::exportRefusals_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("message"); // "" none
-    QTest::newRow("cancelled") << "" << "";
-    QTest::newRow("folder missing") << "missing/out.txt" << "Failed to open file %1";
-    QTest::newRow("write fails") << "full.txt" << "Failed to write file %1";
+    QTest::addColumn<int>("error"); // the system's reason, the box's detail
+    QTest::newRow("cancelled") << ""
+                               << "" << 0;
+    QTest::newRow("folder missing") << "missing/out.txt"
+                                    << "Failed to open file %1" << ENOENT;
+    QTest::newRow("write fails") << "full.txt"
+                                 << "Failed to write file %1" << EFBIG;
 }
 
 void TestReviewFrameLabels::exportRefusals()
 {
     QFETCH(QString, answer);
     QFETCH(QString, message);
+    QFETCH(int, error);
     DialogAnswers dialogs;
     LoadedWindow f;
     ReviewFrame &w = *f.window;
@@ -559,6 +566,7 @@ void TestReviewFrameLabels::exportRefusals()
     if (full) {
         QCOMPARE(dialogs.requests().size(), 3);
         QCOMPARE(dialogs.requests().at(2).text, message.arg(path));
+        QCOMPARE(dialogs.requests().at(2).detail, QString::fromLocal8Bit(strerror(error)));
         QCOMPARE(fileBytes(path), QByteArray("earlier export\n"));
         QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("full*")}, QDir::Files),
                  QStringList({"full.txt"}));
@@ -570,6 +578,7 @@ void TestReviewFrameLabels::exportRefusals()
     } else {
         QCOMPARE(dialogs.requests().size(), 2);
         QCOMPARE(dialogs.requests().at(1).text, message.arg(path));
+        QCOMPARE(dialogs.requests().at(1).detail, QString::fromLocal8Bit(strerror(error)));
         QCOMPARE(dialogs.requests().at(1).icon, QMessageBox::Warning);
         QCOMPARE(dialogs.requests().at(1).title, w.windowTitle());
     }

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QtTest>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using TestRecording::channel;
@@ -704,7 +706,10 @@ void TestReviewFramePrint::failedScreenshotIsReported()
     w.onSetupExportCurr();
     const DialogSeam::Request warning = f.dialogs.requests().last();
     QCOMPARE(warning.icon, QMessageBox::Warning);
-    QCOMPARE(warning.text, QStringLiteral("Failed to save image to a disk file!"));
+    QCOMPARE(warning.text,
+             QStringLiteral("Failed to save the image to the file %1")
+                 .arg(f.dir.filePath(QStringLiteral("missing/shot.xpm"))));
+    QCOMPARE(warning.detail, QString::fromLocal8Bit(strerror(ENOENT)));
     QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("missing/shot.xpm"))));
     QCOMPARE(w.m_sScreenshotFormat, QStringLiteral("XPM"));
     QCOMPARE(w.m_screenshotSize, QSize(768, 512));

@@ -142,6 +142,8 @@ private slots:
     void oldSaccadeFileAmplitudes();
     void noSaccadeFile();
     void unwritableResultsKeepOldFile();
+    void resultsFileThatIsAnInput_data();
+    void resultsFileThatIsAnInput();
     void repeatedRunStartsClean();
     void cancelStopsBetweenPeriods_data();
     void cancelStopsBetweenPeriods();
@@ -367,6 +369,39 @@ void TestDataAnalysisRun::unwritableResultsKeepOldFile()
     QVERIFY(dlg->ui.editReport->toPlainText().contains("Failed to open analysis results file out.txt"));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("earlier table\n"));
+}
+
+// A results file named as one of the run's inputs is refused as such, not as
+// a file that failed to open, and the input stays as it was.
+void TestDataAnalysisRun::resultsFileThatIsAnInput_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the data file") << "rec.vexa";
+    QTest::newRow("the saccades file") << "rec.sacc";
+    QTest::newRow("the labels file") << "rec.lab";
+}
+
+void TestDataAnalysisRun::resultsFileThatIsAnInput()
+{
+    QFETCH(QString, name);
+    const QByteArray before = fileBytes(m_dir->filePath(name));
+    AnalysisOptions options;
+    options.periodsNo = false;
+    options.periodsLabels = true;
+    QScopedPointer<DataAnalysisDlg> dlg(new DataAnalysisDlg);
+    dlg->setOptions(options);
+    QVERIFY(dlg->setFile(m_data));
+    dlg->ui.labelOutputFolder->setText(m_dir->path());
+    dlg->ui.labelOutputName->setText(name);
+    runFromFilePage(dlg.data());
+    QVERIFY(!dlg->m_bAnalysed);
+    const QString report = dlg->ui.editReport->toPlainText();
+    QVERIFY2(report.contains(QStringLiteral("The analysis results file %1 is one of the files the "
+                                            "analysis reads: it is not overwritten.")
+                                 .arg(name)),
+             qPrintable(report));
+    QVERIFY(!report.contains(QStringLiteral("Failed to open")));
+    QCOMPARE(fileBytes(m_dir->filePath(name)), before);
 }
 
 // A second run in which a signal is no longer chosen does not reuse the
