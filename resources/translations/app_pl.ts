@@ -104,7 +104,7 @@
 <context>
     <name>SettingsFailure</name>
     <message>
-        <location filename="../../src/app/startup.cpp" line="166"/>
+        <location filename="../../src/app/startup.cpp" line="167"/>
         <source>A change of the settings could not be saved in the file &quot;%1&quot;.</source>
         <translation>Nie udało się zapisać zmiany ustawień w pliku &quot;%1&quot;.</translation>
     </message>
