@@ -59,7 +59,6 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase, public UnsavedWo
     friend class TestSeveralRuns;
     friend class TestReviewFrameBusy;
     friend class TestMemoryBudget;
-    friend class TestEventsDuringWork;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include "inifile.h"
 #include "mainwindow.h"
 #include "mjpegavi.h"
+#include "plotdeck4/multiplot.h"
 #include "progresssteps.h"
 #include "recordinglock.h"
 #include "reviewframe.h"
@@ -23,8 +24,10 @@
 #include "vodadivididazu.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
@@ -201,6 +204,42 @@ void clickNamed(QObject *parent, const char *name)
 {
     if (auto *button = parent->findChild<QAbstractButton *>(QLatin1String(name)))
         button->click();
+}
+
+QAction *actionNamed(const QWidget *window, const char *text)
+{
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (action->text() == QLatin1String(text))
+            return action;
+    }
+    return nullptr;
+}
+
+// The unit of a signal's calibration set as the user sets it: the plot's
+// menu, "Direct calibration" and its dialog.
+void calibrateDirectly(ReviewFrame *w, int signal, const QString &unit)
+{
+    auto *plot = w->findChild<MultiPlot *>();
+    QVERIFY(plot);
+    const Plot *p = plot->plot(signal);
+    const QPoint at
+        = plot->getScreenPoint(uint(signal),
+                               QPointF((plot->horzScaleMin() + plot->horzScaleMax()) * 0.5,
+                                       (p->scaleMin() + p->scaleMax()) * 0.5));
+    QTest::mouseClick(plot, Qt::RightButton, Qt::NoModifier, at);
+    QAction *direct = actionNamed(w, "Direct calibration");
+    QVERIFY(direct);
+    DialogAnswers dialogs;
+    dialogs.push([unit](DialogSeam::Request &r) {
+        if (auto *edit
+            = r.dialog ? r.dialog->findChild<QLineEdit *>(QStringLiteral("editUnit")) : nullptr)
+            edit->setText(unit);
+        return QVariant(int(QDialog::Accepted));
+    });
+    direct->trigger();
+    if (QWidget *menu = QApplication::activePopupWidget())
+        menu->close();
+    QCOMPARE(dialogs.requests().size(), 1);
 }
 
 // Saccade thresholds for the generated movements; no question about the
@@ -452,8 +491,9 @@ void TestEventsDuringWork::prepare(int place, MainWindow &launcher, DialogAnswer
             const QString copy = m_settings->filePath(QStringLiteral("eightv5.vexa"));
             QVERIFY(copyFresh(m_eightV5, copy));
             w->loadFile(copy);
-            w->applyCalibration(3, 2.0, 0.0, QStringLiteral("a unit longer than before"));
-            run.command = [w] { w->storeCalibration(); };
+            calibrateDirectly(w, 3, QStringLiteral("a unit longer than before"));
+            QVERIFY(w->buttonSave->isEnabled());
+            run.command = [w] { w->buttonSave->click(); };
             run.ready = progressAt(1);
             if (place == CalibrationLockWait) {
                 holdLockOf(copy);
@@ -467,7 +507,9 @@ void TestEventsDuringWork::prepare(int place, MainWindow &launcher, DialogAnswer
             dialogs.push(QVariant(1));
             dialogs.push(DialogAnswers::printTo(out + ".pdf"));
             run.ready = progressAt(0);
-            run.command = [w] { w->onSetupPrintRange(); };
+            QAction *print = actionNamed(w, "Print selected range");
+            QVERIFY(print);
+            run.command = [print] { print->trigger(); };
             break;
         }
         auto *video = w->findChild<VideoDlg *>();
