@@ -225,6 +225,9 @@ QList<VexaSaccade> SaccadeCenter::runDetection(int mode, double samplingRate,
 
 void SaccadeCenter::on_actionFileRedetect_triggered()
 {
+    // Events run in the detection and in its box: nothing may close the
+    // window or start inside the command.
+    const BusyGuard busy(this);
     const int scrollValue = scrollTime->value();
     const double rate = samplingRate();
     QList<BlinkRecord> foundBlinks;

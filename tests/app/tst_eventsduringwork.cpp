@@ -91,6 +91,7 @@ private:
         DetectSignalChoice,
         DetectWorker,
         Redetect,
+        RedetectFindsNone,
         SaccadeFileOpen,
         SaccadeExport,
         ActivityExport,
@@ -242,16 +243,17 @@ void calibrateDirectly(ReviewFrame *w, int signal, const QString &unit)
     QCOMPARE(dialogs.requests().size(), 1);
 }
 
-// Saccade thresholds for the generated movements; no question about the
-// eye signals unless asked.
-void storeSaccadeSettings(bool askForSignals)
+// Saccade thresholds for the generated movements (or a least speed no eye
+// reaches); no question about the eye signals unless asked.
+void storeSaccadeSettings(bool askForSignals, bool findNothing = false)
 {
     IniFile ini;
     ini.load(appConfig.configFile());
     ini.setGroup(SaccadeCenter::settingsGroup());
     ini.writeBool(QStringLiteral("ask_for_signals_selection_confirmation"), askForSignals);
     ini.setValue(QStringLiteral("sacc_det_params"),
-                 SaccadeDetectionParams::toString({7, 30, 10, 200, 20.0, 50.0, 1000.0, 1.0, 60.0})
+                 SaccadeDetectionParams::toString(
+                     {7, 30, 10, 200, 20.0, findNothing ? 1e6 : 50.0, 1000.0, 1.0, 60.0})
                      .toQString());
     QVERIFY(ini.save(appConfig.configFile()));
 }
@@ -532,11 +534,12 @@ void TestEventsDuringWork::prepare(int place, MainWindow &launcher, DialogAnswer
     case DetectSignalChoice:
     case DetectWorker:
     case Redetect:
+    case RedetectFindsNone:
     case SaccadeFileOpen:
     case SaccadeExport:
     case ActivityExport:
     case PlotAll: {
-        storeSaccadeSettings(place == DetectSignalChoice);
+        storeSaccadeSettings(place == DetectSignalChoice, place == RedetectFindsNone);
         SaccadeCenter *w = launcher.onDataSaccades();
         run.window = w;
         const bool detects
@@ -573,6 +576,11 @@ void TestEventsDuringWork::prepare(int place, MainWindow &launcher, DialogAnswer
         } else if (place == PlotAll) {
             run.ready = progressAt(256);
             run.command = [w] { w->actionSaccPlotAll->trigger(); };
+        } else if (place == RedetectFindsNone) {
+            // The step comes with the box that says so, after the detection.
+            dialogs.push(asked(int(QMessageBox::Ok)));
+            run.ready = nullptr;
+            run.command = [w] { w->actionFileRedetect->trigger(); };
         }
         break;
     }
@@ -617,6 +625,7 @@ void TestEventsDuringWork::windowOutlivesItsWork_data()
            {"Saccades browser: Detect's choice of signals", DetectSignalChoice},
            {"Saccades browser: Detect's worker", DetectWorker},
            {"Saccades browser: Redetect", Redetect},
+           {"Saccades browser: Redetect says it found none", RedetectFindsNone},
            {"Saccades browser: open a saccade file", SaccadeFileOpen},
            {"Saccades browser: saccades export", SaccadeExport},
            {"Saccades browser: activity indexes", ActivityExport},
