@@ -5,7 +5,6 @@
 #include "mainwindow.h"
 #include "messagelog.h"
 #include "pathhelpers.h"
-#include "recordinglocknotice.h"
 #include "settingsupdate.h"
 #include "startup.h"
 

@@ -6,6 +6,7 @@
 #include "inifile.h"
 #include "mainwindow.h"
 #include "openfileevents.h"
+#include "recordinglock.h"
 #include "settingsupdate.h"
 #include "windowsettings.h"
 
@@ -154,22 +155,41 @@ QString settingsFailureText(const char *text)
     return QCoreApplication::translate(SettingsFailureContext, text);
 }
 
+// A box about something that went wrong out of sight (a change saved by the
+// settings' thread, a recording written without its lock), shown once events
+// run and no window is in a run: inside one it would hold the run's lock or
+// its worker until it is answered.
+void warnWhenNoneBusy(const QString &text, const QString &detail, Qt::TextFormat format)
+{
+    BusyGuard::whenNoneBusy([text, detail, format] {
+        DialogSeam::warningWithDetail(QApplication::activeWindow(), QStringLiteral("VexaManager"),
+                                      text, detail, format);
+    });
+}
+
 } // namespace
 
 void installSettingsFailureBox()
 {
-    // Never inside a window's run: there it would hold the run's lock or
-    // its worker until it is answered.
     setSettingsFailureReporter([](const QString &path, const QString &reason) {
-        BusyGuard::whenNoneBusy([path, reason] {
-            DialogSeam::warningWithDetail(
-                QApplication::activeWindow(), QStringLiteral("VexaManager"),
-                settingsFailureText(QT_TRANSLATE_NOOP("SettingsFailure",
-                                                      "A change of the settings could not be "
-                                                      "saved in the file \"%1\"."))
-                    .arg(path),
-                reason);
-        });
+        warnWhenNoneBusy(settingsFailureText(QT_TRANSLATE_NOOP("SettingsFailure",
+                                                               "A change of the settings could "
+                                                               "not be saved in the file \"%1\"."))
+                             .arg(path),
+                         reason, Qt::AutoText);
+    });
+}
+
+void installRecordingLockNotice()
+{
+    RecordingLock::setNoLockReporter([](const QString &recording, const QString &reason) {
+        warnWhenNoneBusy(QCoreApplication::translate(
+                             "RecordingLockNotice",
+                             "No lock can be made beside the file \"%1\", so it is written "
+                             "without one: another run of the program writing the same file at "
+                             "the same time may undo this change.")
+                             .arg(recording),
+                         reason, Qt::PlainText);
     });
 }
 

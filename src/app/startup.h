@@ -40,6 +40,10 @@ QString ensureLanguage(const IniFile &settings);
 // and no window is in a run.
 void installSettingsFailureBox();
 
+// A recording written without its lock (none can be made beside it) is said
+// in a box with the reason, once for its folder, shown as the box above.
+void installRecordingLockNotice();
+
 // The four translators of the interface. They are loaded only for "Polski".
 struct Translators
 {

@@ -4,10 +4,10 @@
 #include "filebytes.h"
 #include "inifile.h"
 #include "recordinglock.h"
-#include "recordinglocknotice.h"
 #include "reviewframe.h"
 #include "settingsfolder.h"
 #include "settingsupdate.h"
+#include "startup.h"
 #include "testrecording.h"
 #include "vexaheader.h"
 
