@@ -49,14 +49,7 @@ FileWrite writeImageReplacing(const QString &fileName, const QImage &image, cons
 QString refusalOfNewFile(const QString &folder)
 {
     const std::unique_ptr<ReplacementFile> file = ReplacementFile::ownIn(folder);
-    if (!file->isOpen())
-        return file->errorString();
-    const int fd = ::open(QFile::encodeName(file->path()).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return qt_error_string(errno);
-    const QString refusal = refusalAtEnd(fd);
-    ::close(fd);
-    return refusal;
+    return file->isOpen() ? refusalAtEndOf(file->path()) : file->errorString();
 }
 
 QString replacementRefusal(const QString &fileName)

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -59,6 +60,18 @@ inline QString refusalAtEnd(int fd)
             return qt_error_string(errno);
     }
     return QString();
+}
+
+// refusalAtEnd of the file at path, opened for it (the system's reason where
+// it cannot be opened).
+inline QString refusalAtEndOf(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return qt_error_string(errno);
+    const QString refusal = refusalAtEnd(fd);
+    ::close(fd);
+    return refusal;
 }
 
 namespace FileWriteDetail {

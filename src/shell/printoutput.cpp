@@ -6,9 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -82,12 +79,7 @@ QString PrintOutput::notWhole() const
         toQueue() ? QDir::tempPath() : QFileInfo(m_file->target()).absolutePath());
     // Qt's PDF writer keeps the system's reason to itself; the printout is
     // dropped anyway.
-    QString why;
-    const int fd = ::open(QFile::encodeName(m_file->path()).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        why = refusalAtEnd(fd);
-        ::close(fd);
-    }
+    const QString why = refusalAtEndOf(m_file->path());
     if (why.isEmpty())
         return tr("The printout could not be written whole into the folder %1.").arg(folder);
     return tr("The printout could not be written whole into the folder %1 (%2).").arg(folder, why);
