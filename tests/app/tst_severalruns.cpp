@@ -20,7 +20,6 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -321,19 +320,15 @@ int TestSeveralRuns::changeSettings(const QStringList &args)
     return 0;
 }
 
-// settings file, time: holds the file's lock that long (or, for "told", until
-// a line comes), as a run stopped in a debugger or waiting on a dead share
-// does, saying "locked".
+// settings file: holds the file's lock until a line comes, as a run stopped
+// in a debugger or waiting on a dead share does, saying "locked".
 int TestSeveralRuns::holdLock(const QStringList &args)
 {
     QLockFile lock(args.at(0) + QLatin1String(".lock"));
     if (!lock.tryLock(0))
         return 2;
     say(QStringLiteral("locked"));
-    if (args.at(1) == QLatin1String("told"))
-        nextInput();
-    else
-        QThread::msleep(args.at(1).toULong());
+    nextInput();
     return 0;
 }
 
@@ -581,10 +576,9 @@ void TestSeveralRuns::settingsChangesOfFourRunsOnASlowDisk()
 
 void TestSeveralRuns::liveRunKeepingTheSettingsLock_data()
 {
-    QTest::addColumn<int>("holdMs");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("a few seconds: kept once it lets go") << 3000 << true;
-    QTest::newRow("15 s: said, with the run") << 15000 << false;
+    QTest::newRow("let go after the change was handed on: kept") << true;
+    QTest::newRow("kept past the thread's wait: said, with the run") << false;
 }
 
 // Another run keeps the settings lock: the change is handed on at once (the
@@ -592,7 +586,6 @@ void TestSeveralRuns::liveRunKeepingTheSettingsLock_data()
 // lets go, or said with the holder when it keeps the lock too long.
 void TestSeveralRuns::liveRunKeepingTheSettingsLock()
 {
-    QFETCH(int, holdMs);
     QFETCH(bool, kept);
     const QString path = m_dir->filePath(QStringLiteral("shared.ini"));
     QVERIFY(writeFileBytes(path, "[OTHER]\nkey=1\n"));
@@ -602,7 +595,7 @@ void TestSeveralRuns::liveRunKeepingTheSettingsLock()
         const QMutexLocker locker(&mutex);
         reported << file + QLatin1String(": ") + reason;
     });
-    Helper holder({QStringLiteral("--hold-lock"), path, QString::number(holdMs)});
+    Helper holder({QStringLiteral("--hold-lock"), path});
     QVERIFY(holder.waitFor(QStringLiteral("locked")));
 
     IniFile made;
@@ -621,7 +614,13 @@ void TestSeveralRuns::liveRunKeepingTheSettingsLock()
     made.setValue(QStringLiteral("WINDOW"), QStringLiteral("later"), QStringLiteral("2"));
     QCOMPARE(made.journal().size(), 0);
 
+    // Let go while the thread waits, or only once it gave up.
+    if (kept)
+        QVERIFY(holder.tell("release"));
     finishSettingsUpdates();
+    if (!kept)
+        QVERIFY(holder.tell("release"));
+    QVERIFY(holder.finish());
     IniFile ini;
     QVERIFY(ini.load(path));
     QCOMPARE(ini.readInt(QStringLiteral("OTHER"), QStringLiteral("key"), 0), 1);
@@ -650,7 +649,7 @@ void TestSeveralRuns::waitingSettingsChangeReadByAnotherWindow()
                                                    QStringLiteral("first.vexa"));
     const QString second = TestRecording::writeInto(m_dir->path(), TestRecording::standard(12),
                                                     QStringLiteral("second.vexa"));
-    Helper holder({QStringLiteral("--hold-lock"), config, QStringLiteral("told")});
+    Helper holder({QStringLiteral("--hold-lock"), config});
     QVERIFY(holder.waitFor(QStringLiteral("locked")));
     DialogAnswers dialogs;
     const QString group = ReviewFrame::settingsGroup();
@@ -688,7 +687,7 @@ void TestSeveralRuns::endAskedWhileSettingsChangesWait()
 {
     const QString path = m_dir->filePath(QStringLiteral("shared.ini"));
     QVERIFY(writeFileBytes(path, "[OTHER]\nkey=1\n"));
-    Helper holder({QStringLiteral("--hold-lock"), path, QStringLiteral("told")});
+    Helper holder({QStringLiteral("--hold-lock"), path});
     QVERIFY(holder.waitFor(QStringLiteral("locked")));
     Helper run({QStringLiteral("--change-and-finish"), path}, NoUser, true);
     QVERIFY(run.waitFor(QStringLiteral("handed")));
@@ -703,15 +702,15 @@ void TestSeveralRuns::endAskedWhileSettingsChangesWait()
         }
         return QString();
     };
-    for (;;) {
+    const auto taken = [&] {
         const QString now = QString::fromLatin1(fileBytes(status));
-        QVERIFY2(!field(now, "State").startsWith(QLatin1Char('Z')), "it ended at once");
         const quint64 bit = quint64(1) << (SIGTERM - 1);
-        if (!(field(now, "ShdPnd").toULongLong(nullptr, 16) & bit)
-            && !(field(now, "SigPnd").toULongLong(nullptr, 16) & bit))
-            break;
-        QThread::msleep(1);
-    }
+        return !(field(now, "ShdPnd").toULongLong(nullptr, 16) & bit)
+            && !(field(now, "SigPnd").toULongLong(nullptr, 16) & bit);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(taken(), 60000);
+    const QString state = field(QString::fromLatin1(fileBytes(status)), "State");
+    QVERIFY2(!state.isEmpty() && !state.startsWith(QLatin1Char('Z')), "it ended at once");
     QVERIFY(run.running());
     QVERIFY(holder.tell("release"));
     QVERIFY(holder.finish());
@@ -735,7 +734,7 @@ int main(int argc, char *argv[])
         return TestSeveralRuns::storeCalibration(args);
     if (part == QLatin1String("--change-settings") && args.size() == 3)
         return TestSeveralRuns::changeSettings(args);
-    if (part == QLatin1String("--hold-lock") && args.size() == 2)
+    if (part == QLatin1String("--hold-lock") && args.size() == 1)
         return TestSeveralRuns::holdLock(args);
     if (part == QLatin1String("--hold-recording-lock") && args.size() == 1)
         return TestSeveralRuns::holdRecordingLock(args);
