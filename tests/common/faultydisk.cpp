@@ -3,8 +3,11 @@
 #include <QFile>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <dlfcn.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -48,16 +51,21 @@ bool identify(const QString &path, dev_t &device, ino_t &inode)
 std::atomic<int> syncDelayMs {0};
 std::function<void(int)> onSync;
 
-// The file whose reads are slow, and by how much.
-std::atomic<int> readDelayMs {0};
-dev_t slowDevice = 0;
-ino_t slowInode = 0;
+// The file whose reads wait until they are let go.
+std::atomic<bool> readsStalled {false};
+dev_t stalledDevice = 0;
+ino_t stalledInode = 0;
+std::mutex stallMutex;
+std::condition_variable stallReleased;
 
 // Called at the start of every read.
-void delayIfSlow(int fd)
+void waitIfStalled(int fd)
 {
-    if (const int delay = readDelayMs; delay > 0 && isFile(fd, slowDevice, slowInode))
-        ::usleep(useconds_t(delay) * 1000);
+    if (!readsStalled || !isFile(fd, stalledDevice, stalledInode))
+        return;
+    std::unique_lock<std::mutex> lock(stallMutex);
+    // A bound only so that a fault fails the test rather than hangs it.
+    stallReleased.wait_for(lock, std::chrono::seconds(60), [] { return !readsStalled; });
 }
 
 bool isFailingFile(int fd)
@@ -98,7 +106,7 @@ Fread libraryFread()
 
 ssize_t positionalRead(int fd, void *buffer, size_t n, long long position)
 {
-    delayIfSlow(fd);
+    waitIfStalled(fd);
     if (isFailingFile(fd)) {
         const long long may = allowed(position, n);
         if (may < 0) {
@@ -131,7 +139,7 @@ extern "C" {
 
 ssize_t read(int fd, void *buffer, size_t n)
 {
-    delayIfSlow(fd);
+    waitIfStalled(fd);
     if (isFailingFile(fd)) {
         const long long may = allowed((long long)::lseek(fd, 0, SEEK_CUR), n);
         if (may < 0) {
@@ -155,7 +163,7 @@ ssize_t pread64(int fd, void *buffer, size_t n, off64_t position)
 
 size_t fread(void *buffer, size_t size, size_t count, FILE *stream)
 {
-    delayIfSlow(fileno(stream));
+    waitIfStalled(fileno(stream));
     if (size > 0 && isFailingFile(fileno(stream))) {
         const long long may = allowed((long long)ftello(stream), size * count);
         if (may < 0) {
@@ -255,15 +263,24 @@ SlowSync::~SlowSync()
     syncDelayMs = 0;
 }
 
-SlowReads::SlowReads(const QString &path, int ms)
+StalledReads::StalledReads(const QString &path)
 {
-    if (!identify(path, slowDevice, slowInode))
+    if (!identify(path, stalledDevice, stalledInode))
         return;
-    readDelayMs = ms;
+    readsStalled = true;
     m_active = true;
 }
 
-SlowReads::~SlowReads()
+StalledReads::~StalledReads()
 {
-    readDelayMs = 0;
+    release();
+}
+
+void StalledReads::release()
+{
+    {
+        const std::lock_guard<std::mutex> lock(stallMutex);
+        readsStalled = false;
+    }
+    stallReleased.notify_all();
 }

@@ -78,17 +78,19 @@ public:
     SlowSync &operator=(const SlowSync &) = delete;
 };
 
-// Every read of one file takes ms longer, as on a network share that stalls:
-// a reader that waits for the file waits that long at each read.
-class SlowReads
+// Every read of one file waits until release() (or the end of the object),
+// as on a network share that stalls: a reader that waits for the file waits
+// as long.
+class StalledReads
 {
 public:
-    SlowReads(const QString &path, int ms);
-    ~SlowReads();
-    SlowReads(const SlowReads &) = delete;
-    SlowReads &operator=(const SlowReads &) = delete;
+    explicit StalledReads(const QString &path);
+    ~StalledReads();
+    StalledReads(const StalledReads &) = delete;
+    StalledReads &operator=(const StalledReads &) = delete;
 
     bool isActive() const { return m_active; }
+    void release();
 
 private:
     bool m_active = false;

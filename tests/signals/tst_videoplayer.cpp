@@ -9,9 +9,11 @@
 
 #include <QFile>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QtTest>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -61,6 +63,38 @@ private:
         return MjpegAvi::write(clip, frames, 25) ? clip : QString();
     }
 };
+
+namespace {
+
+// Calls `then` as a single-shot timer of `ms` that no object owns fires
+// (the player's wait for the back end's answer runs out), before the timer
+// tells anyone.
+class AtTimeout : public QObject
+{
+public:
+    AtTimeout(int ms, std::function<void()> then)
+        : m_ms(ms)
+        , m_then(std::move(then))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *timer = qobject_cast<QTimer *>(watched);
+        if (event->type() == QEvent::Timer && timer && !timer->parent() && timer->isSingleShot()
+            && timer->interval() == m_ms)
+            m_then();
+        return false;
+    }
+
+private:
+    int m_ms;
+    std::function<void()> m_then;
+};
+
+} // namespace
 
 #define REQUIRE_MEDIA_BACK_END(dialog)                                                             \
     if (!backEnd(dialog))                                                                          \
@@ -396,10 +430,13 @@ void TestVideoPlayer::videoThatNeverLoads()
     dialog.setSync(10000, 2000);
     dialog.setOpenTimeout(200);
     {
-        // Far beyond the time limit; the player waits out one read as it is
-        // dropped.
-        SlowReads stalled(path, 2000);
+        // Its reads wait until the player's wait for an answer has run out:
+        // the back end cannot answer in time, however long the time. Then
+        // they go on, since the player waits out the read it started as it
+        // is dropped.
+        StalledReads stalled(path);
         QVERIFY(stalled.isActive());
+        const AtTimeout givenUp(200, [&stalled] { stalled.release(); });
         QVERIFY(!dialog.openFile(path));
     }
     QCOMPARE(dialogs.requests().size(), 1);
