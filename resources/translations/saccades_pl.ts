@@ -765,7 +765,7 @@ Co chcesz zrobić?</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="150"/>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="241"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="244"/>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="141"/>
         <source>No saccades found!</source>
         <translation>Nie znaleziono sakkad!</translation>
@@ -778,42 +778,42 @@ Please enter calibration factor or use the default one (calibration unit: deg).<
 Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="324"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="327"/>
         <source>Right eye horizontal [%1]</source>
         <translation>Prawe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="324"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="327"/>
         <source>Right eye horizontal [%1/s]</source>
         <translation>Prawe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="325"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="328"/>
         <source>Right eye vertical [%1]</source>
         <translation>Prawe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="325"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="328"/>
         <source>Right eye vertical [%1/s]</source>
         <translation>Prawe oko, pionowo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="326"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="329"/>
         <source>Left eye horizontal [%1]</source>
         <translation>Lewe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="326"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="329"/>
         <source>Left eye horizontal [%1/s]</source>
         <translation>Lewe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="327"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="330"/>
         <source>Left eye vertical [%1]</source>
         <translation>Lewe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="327"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="330"/>
         <source>Left eye vertical [%1/s]</source>
         <translation>Lewe oko, pionowo [%1/s]</translation>
     </message>
