@@ -261,6 +261,15 @@ std::shared_ptr<ReviewFrame> videoWindow(const QString &recording, bool videoMod
     return window;
 }
 
+// The player's own refusal, before the media back end is handed the name:
+// a back end's failure says the video "cannot be played", with the same
+// reason from GStreamer's probe.
+QString videoRefusedAtOpen(const DialogAnswers &dialogs, const QString &name, const QString &reason)
+{
+    return warnedWithReason(
+        dialogs, QStringLiteral("The video file %1 could not be opened.").arg(name), reason);
+}
+
 QString containsReason(const QString &text, const QString &reason)
 {
     return text.contains(reason) ? QString() : QStringLiteral("no reason in \"%1\"").arg(text);
@@ -603,7 +612,7 @@ const std::vector<NameReader> &TestReaderErrors::nameReaders()
                  dialogs.push(QVariant(name));
                  QMetaObject::invokeMethod(window.get(), "on_buttonVideoFile_clicked",
                                            Qt::DirectConnection);
-                 return warnedWithReason(dialogs, QStringLiteral("The video file"), reason);
+                 return videoRefusedAtOpen(dialogs, name, reason);
              };
          },
          true},
@@ -616,10 +625,10 @@ const std::vector<NameReader> &TestReaderErrors::nameReaders()
                  sig.setValue(QStringLiteral("video_filename"), name);
              });
              const std::shared_ptr<ReviewFrame> window = videoWindow(recording, false);
-             return [window](const QString &, const QString &reason) {
+             return [window](const QString &name, const QString &reason) {
                  DialogAnswers dialogs;
                  control<QToolButton>(window.get(), "buttonModeVideoPlayer")->click();
-                 return warnedWithReason(dialogs, QStringLiteral("The video file"), reason);
+                 return videoRefusedAtOpen(dialogs, name, reason);
              };
          },
          true},
