@@ -69,12 +69,13 @@ private:
     static ActionRun makeRun(Action action, const QString &recording, DialogAnswers &dialogs,
                              const QString &shown = QString());
     static Outcome runAction(ActionRun &run, DialogAnswers &dialogs);
-    // The bytes an action reserves on the 70 s recording.
-    quint64 needOf(Action action);
+    // The bytes an action reserves on a recording (empty: the 70 s one).
+    quint64 needOf(Action action, const QString &recording = QString());
 
     QTemporaryDir m_dir;
     QString m_short; // 70 s
     QString m_day; // a day, sparse
+    QString m_microphone; // 70 s of an eye signal and a microphone
 };
 
 namespace {
@@ -246,12 +247,12 @@ Outcome TestMemoryBudget::runAction(ActionRun &run, DialogAnswers &dialogs)
     return outcome;
 }
 
-quint64 TestMemoryBudget::needOf(Action action)
+quint64 TestMemoryBudget::needOf(Action action, const QString &recording)
 {
     const quint64 before = budget;
     budget = std::numeric_limits<quint64>::max() / 4;
     DialogAnswers dialogs;
-    ActionRun run = makeRun(action, m_short, dialogs);
+    ActionRun run = makeRun(action, recording.isEmpty() ? m_short : recording, dialogs);
     const WhileReserved measure([](quint64) {});
     const Outcome outcome = runAction(run, dialogs);
     budget = before;
@@ -274,6 +275,12 @@ void TestMemoryBudget::initTestCase()
     m_day = m_dir.filePath("day/rec.vexa");
     QVERIFY(TestRecording::writeSparse(m_day, day));
     QVERIFY(writeSaccadeFile(m_day));
+
+    TestRecording::Recording r;
+    r.packetCount = 700;
+    r.channels = {TestRecording::channel("eye movement", "eye", 1000, 1000, 1, 100, 2),
+                  TestRecording::channel("microphone", "mic", 1000, 1000, 1, 100, 2)};
+    m_microphone = TestRecording::writeInto(m_dir.path(), r, QStringLiteral("microphone.vexa"));
 }
 
 void TestMemoryBudget::cleanup()
@@ -412,35 +419,43 @@ void TestMemoryBudget::secondActionWhileTheFirstFills()
 // An action that ends before it has filled its memory leaves nothing
 // reserved: refused after its check (saccades beyond the loaded samples),
 // cancelled, failed (the file cut while it is read), its wizard closed; a
-// module window is not closed while it loads, and the load then ends. The
-// budget holds the action once: once it ended, the same action runs.
+// module window is not closed while it loads, and the load then ends. A
+// refusal is shown with nothing reserved: other windows may use the memory
+// while the user reads it. The budget holds the action once: once it ended,
+// the same action runs.
 void TestMemoryBudget::reservationEndsWithItsAction_data()
 {
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<bool>("ran");
     QTest::addColumn<QString>("told"); // a part of what it told
+    // On a recording with a microphone a sound device plays: the load also
+    // reserves the audio player's copy, which it makes only once it has read.
+    QTest::addColumn<bool>("sound");
     const QString cut = QStringLiteral("changed while it was read");
     QTest::newRow("Signals browser load, its file cut")
-        << int(Action::SignalsLoad) << "cut" << false << cut;
+        << int(Action::SignalsLoad) << "cut" << false << cut << false;
+    QTest::newRow("Signals browser load with sound, its file cut")
+        << int(Action::SignalsLoad) << "cut" << false << cut << true;
     QTest::newRow("Signals browser load, its window closed")
-        << int(Action::SignalsLoad) << "close" << true << QString();
+        << int(Action::SignalsLoad) << "close" << true << QString() << false;
     QTest::newRow("Detect, its file cut")
         << int(Action::Detect) << "cut" << false
-        << QStringLiteral("Error while loading horizontal eye position samples!");
+        << QStringLiteral("Error while loading horizontal eye position samples!") << false;
     QTest::newRow("saccade file open, its saccades beyond the samples")
         << int(Action::SaccadeFileOpen) << "beyond" << false
-        << QStringLiteral("The saccade file holds saccades beyond the samples of the data file.");
+        << QStringLiteral("The saccade file holds saccades beyond the samples of the data file.")
+        << false;
     QTest::newRow("processing run cancelled")
         << int(Action::ProcessingRun) << "cancel" << false
-        << QStringLiteral("Data processing cancelled by user");
+        << QStringLiteral("Data processing cancelled by user") << false;
     QTest::newRow("processing wizard closed")
         << int(Action::ProcessingRun) << "close" << false
-        << QStringLiteral("Data processing cancelled by user");
+        << QStringLiteral("Data processing cancelled by user") << false;
     QTest::newRow("analysis run cancelled")
-        << int(Action::AnalysisRun) << "cancel" << false << QString();
+        << int(Action::AnalysisRun) << "cancel" << false << QString() << false;
     QTest::newRow("analysis wizard closed")
-        << int(Action::AnalysisRun) << "close" << false << QString();
+        << int(Action::AnalysisRun) << "close" << false << QString() << false;
 }
 
 void TestMemoryBudget::reservationEndsWithItsAction()
@@ -449,7 +464,12 @@ void TestMemoryBudget::reservationEndsWithItsAction()
     QFETCH(QString, meanwhile);
     QFETCH(bool, ran);
     QFETCH(QString, told);
-    const quint64 needs = needOf(Action(action));
+    QFETCH(bool, sound);
+    std::optional<FakeAudioSinks> sinks;
+    if (sound)
+        sinks.emplace(true);
+    const QString source = sound ? m_microphone : m_short;
+    const quint64 needs = needOf(Action(action), source);
     QVERIFY(needs > 0);
     budget = needs;
     MemoryCheck::setSource(budgetSource);
@@ -457,7 +477,7 @@ void TestMemoryBudget::reservationEndsWithItsAction()
     // A copy to cut, or a saccade file whose saccade lies past the end.
     QTemporaryDir own(m_dir.filePath(QStringLiteral("XXXXXX")));
     QString recording = own.filePath(QStringLiteral("rec.vexa"));
-    QVERIFY(QFile::copy(m_short, recording));
+    QVERIFY(QFile::copy(source, recording));
     QVERIFY(writeSaccadeFile(recording));
     if (meanwhile == "beyond") {
         const QString beyond = own.filePath(QStringLiteral("beyond.sacc"));
@@ -477,15 +497,28 @@ void TestMemoryBudget::reservationEndsWithItsAction()
         else if (meanwhile == "cancel")
             window->findChild<QPushButton *>(QStringLiteral("buttonCancel"))->click();
     });
+    QList<QPair<QString, quint64>> reservedWhenSaid;
+    dialogs.setFallback([&reservedWhenSaid](DialogSeam::Request &r) {
+        if (r.kind == DialogSeam::Request::Message)
+            reservedWhenSaid.append({r.text, MemoryCheck::reserved()});
+        return QVariant();
+    });
     const Outcome outcome = runAction(run, dialogs);
     QCOMPARE(filling.seen, needs);
     QCOMPARE(outcome.ran, ran);
     const QString text = outcome.told.join(QLatin1Char('\n'));
     QVERIFY2(text.contains(told), qPrintable(text));
+    for (const auto &said : qAsConst(reservedWhenSaid)) {
+        if (!told.isEmpty() && said.first.contains(told))
+            QVERIFY2(said.second == 0,
+                     qPrintable(QStringLiteral("%1 bytes still reserved when it said: %2")
+                                    .arg(said.second)
+                                    .arg(said.first)));
+    }
     QVERIFY2(!text.contains(QLatin1String("enough memory")), qPrintable(text));
     QCOMPARE(MemoryCheck::reserved(), quint64(0));
 
-    ActionRun again = makeRun(Action(action), m_short, dialogs);
+    ActionRun again = makeRun(Action(action), source, dialogs);
     QVERIFY(runAction(again, dialogs).ran);
 }
 
@@ -502,12 +535,7 @@ void TestMemoryBudget::signalsEstimateCountsTheAudioCopyMade_data()
 void TestMemoryBudget::signalsEstimateCountsTheAudioCopyMade()
 {
     QFETCH(bool, device);
-    TestRecording::Recording r;
-    r.packetCount = 700;
-    r.channels = {TestRecording::channel("eye movement", "eye", 1000, 1000, 1, 100, 2),
-                  TestRecording::channel("microphone", "mic", 1000, 1000, 1, 100, 2)};
-    const QString recording
-        = TestRecording::writeInto(m_dir.path(), r, QStringLiteral("microphone.vexa"));
+    const QString recording = m_microphone;
     VexaHeader header;
     QVERIFY(header.load(VexaString(recording)));
     const quint64 samples = RecordingReader::bytesToShow(header, -1);
