@@ -6,6 +6,7 @@
 #include "desktopsession.h"
 #include "dialoganswers.h"
 #include "eyerecording.h"
+#include "faultydisk.h"
 #include "inifile.h"
 #include "mainwindow.h"
 #include "mjpegavi.h"
@@ -291,6 +292,7 @@ struct TestEventsDuringWork::Run
     std::function<void()> step; // set by the row
     std::unique_ptr<SecondRun> lockHolder;
     std::unique_ptr<HeldWorker> worker;
+    std::unique_ptr<StalledReads> stalled;
     QString skip; // why the row cannot run here
 };
 
@@ -523,9 +525,13 @@ void TestEventsDuringWork::prepare(int place, MainWindow &launcher, DialogAnswer
         if (place == VideoOpen) {
             run.command = [video, this] { video->openFile(m_clip); };
         } else {
-            // GStreamer asked why a video was refused, given a moment only,
-            // so that the probe's wait lets events through.
-            run.command = [video, this] { VideoProbe::probe(m_undecoded, 1, video); };
+            // GStreamer asked why a video was refused; the file's reads stall
+            // until the step, so that the probe's wait lets events through.
+            run.stalled = std::make_unique<StalledReads>(m_undecoded);
+            QVERIFY(run.stalled->isActive());
+            StalledReads *stalled = run.stalled.get();
+            run.afterStep = [stalled] { stalled->release(); };
+            run.command = [video, this] { VideoProbe::probe(m_undecoded, 20000, video); };
         }
         run.ready = atFirstPass;
         break;
