@@ -236,6 +236,7 @@ void TestSeveralRuns::init()
 void TestSeveralRuns::cleanup()
 {
     setSettingsFailureReporter(SettingsFailureReporter());
+    RecordingLock::setNoLockReporter(RecordingLock::NoLockReporter());
     delete m_dir;
     m_dir = nullptr;
 }
@@ -521,7 +522,8 @@ void TestSeveralRuns::calibrationOfALongName_data()
 }
 
 // The lock of a recording whose name is as long as the folder takes fits
-// beside it: its calibration is stored.
+// beside it: its calibration is stored under the lock, with no notice of a
+// write without one.
 void TestSeveralRuns::calibrationOfALongName()
 {
     QFETCH(int, length);
@@ -532,10 +534,12 @@ void TestSeveralRuns::calibrationOfALongName()
         = TestRecording::writeInto(m_dir->path(), TestRecording::standard(version), name);
     QVERIFY(QFile::exists(recording));
     DialogAnswers dialogs;
+    installRecordingLockNotice();
     ReviewFrame window;
     window.loadFile(recording);
     window.applyCalibration(1, 3.0, 0.0, QStringLiteral("u"));
     window.on_buttonSave_clicked();
+    QCoreApplication::processEvents(); // the notices the Save queued
     QCOMPARE(dialogs.messages(), QStringList());
     QVERIFY(!window.buttonSave->isEnabled());
     QVERIFY(hasCalibration(recording, 1, QStringLiteral("u")));
