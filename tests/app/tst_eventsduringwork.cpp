@@ -52,8 +52,9 @@ using TestRecording::Recording;
 // back end's answer and GStreamer's probe, a question asked on the way),
 // with a close by the window manager, Escape or the desktop session's end
 // coming then: the window outlives the call, stays open and closes as usual
-// afterwards (no crash, no report of the address sanitizer). And the box
-// that says a settings change failed waits for such work to end.
+// afterwards (no crash, no report of the address sanitizer). And the boxes
+// that say a settings change failed or a file is written without a lock wait
+// for such work to end.
 class TestEventsDuringWork : public QObject
 {
     Q_OBJECT
@@ -69,8 +70,8 @@ private slots:
 
     void windowOutlivesItsWork_data();
     void windowOutlivesItsWork();
-    void settingsBoxWaitsForTheWork_data();
-    void settingsBoxWaitsForTheWork();
+    void noticeWaitsForTheWork_data();
+    void noticeWaitsForTheWork();
 
 private:
     enum Place {
@@ -277,6 +278,7 @@ bool copyFresh(const QString &from, const QString &to)
 }
 
 const char settingsFailureText[] = "A change of the settings could not be saved in the file";
+const char noLockText[] = "No lock can be made beside the file";
 
 } // namespace
 
@@ -369,6 +371,7 @@ void TestEventsDuringWork::init()
 void TestEventsDuringWork::cleanup()
 {
     setSettingsFailureReporter(SettingsFailureReporter());
+    RecordingLock::setNoLockReporter(RecordingLock::NoLockReporter());
     delete m_settings;
     m_settings = nullptr;
 }
@@ -724,20 +727,27 @@ void TestEventsDuringWork::windowOutlivesItsWork()
     closeAfterwards(dialogs, window);
 }
 
-void TestEventsDuringWork::settingsBoxWaitsForTheWork_data()
+void TestEventsDuringWork::noticeWaitsForTheWork_data()
 {
     QTest::addColumn<int>("place");
-    QTest::newRow("a repair holds another run's wait for the lock") << int(RepairLockWait);
-    QTest::newRow("a calibration Save holds the lock while it copies") << int(CalibrationCopy);
-    QTest::newRow("Detect waits for its worker") << int(DetectWorker);
+    QTest::addColumn<bool>("noLock");
+    QTest::newRow("settings: a repair holds another run's wait for the lock")
+        << int(RepairLockWait) << false;
+    QTest::newRow("settings: a calibration Save holds the lock while it copies")
+        << int(CalibrationCopy) << false;
+    QTest::newRow("settings: Detect waits for its worker") << int(DetectWorker) << false;
+    QTest::newRow("no lock: a calibration Save copies the file") << int(CalibrationCopy) << true;
 }
 
 // A settings change that failed in the middle of the work (the file is a
-// folder) is said once the work has ended, not inside it.
-void TestEventsDuringWork::settingsBoxWaitsForTheWork()
+// folder), or a recording whose lock cannot be made (its lock's name is a
+// folder), is said once the work has ended, not inside it.
+void TestEventsDuringWork::noticeWaitsForTheWork()
 {
     QFETCH(int, place);
+    QFETCH(bool, noLock);
     installSettingsFailureBox();
+    installRecordingLockNotice();
     MainWindow launcher;
     DialogAnswers dialogs;
     Run run;
@@ -747,10 +757,14 @@ void TestEventsDuringWork::settingsBoxWaitsForTheWork()
     const QPointer<QWidget> window = run.window;
     const QString folder = m_settings->filePath(QStringLiteral("not a file"));
     QVERIFY(QDir().mkpath(folder));
-    const auto boxes = [&dialogs] {
+    const QString recording = m_settings->filePath(QStringLiteral("eightv5.vexa"));
+    if (noLock)
+        QVERIFY(QDir().mkpath(RecordingLock::lockPath(recording)));
+    const char *text = noLock ? noLockText : settingsFailureText;
+    const auto boxes = [&dialogs, text] {
         int n = 0;
         for (const DialogSeam::Request &r : dialogs.requests())
-            n += r.text.startsWith(QLatin1String(settingsFailureText));
+            n += r.text.startsWith(QLatin1String(text));
         return n;
     };
 
@@ -758,7 +772,8 @@ void TestEventsDuringWork::settingsBoxWaitsForTheWork()
     int boxesInTheStep = -1;
     run.step = [&] {
         reached = true;
-        updateSettingsFile(folder, [](IniFile &ini) { ini.setValue("key", "value"); });
+        if (!noLock)
+            updateSettingsFile(folder, [](IniFile &ini) { ini.setValue("key", "value"); });
         // Events run in the work afterwards too.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -776,7 +791,7 @@ void TestEventsDuringWork::settingsBoxWaitsForTheWork()
     QCOMPARE(boxesInTheStep, 0);
     QCOMPARE(boxesInTheWork, 0);
     QTRY_COMPARE(boxes(), 1);
-    QVERIFY(dialogs.requests().last().text.contains(folder));
+    QVERIFY(dialogs.requests().last().text.contains(noLock ? recording : folder));
     closeAfterwards(dialogs, window);
 }
 
