@@ -696,6 +696,7 @@ void TestSeveralRuns::endAskedWhileSettingsChangesWait_data()
     QTest::addColumn<int>("second"); // 0: none
     QTest::newRow("asked once") << SIGTERM << 0;
     QTest::newRow("asked twice") << SIGTERM << SIGTERM;
+    QTest::newRow("asked again by another signal") << SIGTERM << SIGINT;
 }
 
 // A run asked to end while a change waits for another run's settings lock
