@@ -124,7 +124,12 @@ std::atomic<int> endRequested {0};
 
 void holdEndRequest(int signal)
 {
-    endRequested.store(signal);
+    // A second request ends the run: the same signal finds its default action
+    // again (SA_RESETHAND), another of the held ones comes here.
+    if (endRequested.exchange(signal) != 0) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+    }
 }
 
 class EndRequests

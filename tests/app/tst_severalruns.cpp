@@ -59,6 +59,7 @@ private slots:
     void liveRunKeepingTheSettingsLock_data();
     void liveRunKeepingTheSettingsLock();
     void waitingSettingsChangeReadByAnotherWindow();
+    void endAskedWhileSettingsChangesWait_data();
     void endAskedWhileSettingsChangesWait();
 
 private:
@@ -164,10 +165,11 @@ public:
             m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
         return true;
     }
-    // Ended by a signal, not by itself.
-    bool endedBySignal()
+    // Ended by `signal`, not by itself.
+    bool endedBy(int signal)
     {
-        return m_process.waitForFinished(120000) && m_process.exitStatus() == QProcess::CrashExit;
+        return m_process.waitForFinished(120000) && m_process.exitStatus() == QProcess::CrashExit
+            && m_process.exitCode() == signal;
     }
     void readRest()
     {
@@ -349,6 +351,9 @@ int TestSeveralRuns::holdRecordingLock(const QStringList &args)
 // ("handed"), then the program's end, which waits for it ("finished").
 int TestSeveralRuns::changeAndFinish(const QStringList &args)
 {
+    // As a run started from a terminal, whatever the test's own starter ignores.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        std::signal(signal, SIG_DFL);
     updateSettingsFile(args.at(0), [](IniFile &ini) {
         ini.setGroup(QStringLiteral("WINDOW"));
         ini.writeInt(QStringLiteral("closed"), 1);
@@ -685,17 +690,29 @@ void TestSeveralRuns::waitingSettingsChangeReadByAnotherWindow()
     QCOMPARE(ini.readString(group, QStringLiteral("mru_1"), QString()), first);
 }
 
+void TestSeveralRuns::endAskedWhileSettingsChangesWait_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second"); // 0: none
+    QTest::newRow("asked once") << SIGTERM << 0;
+    QTest::newRow("asked twice") << SIGTERM << SIGTERM;
+    QTest::newRow("asked again by another signal") << SIGTERM << SIGINT;
+}
+
 // A run asked to end while a change waits for another run's settings lock
-// ends once the change is saved, and its log says so.
+// ends once the change is saved, and its log says so. Asked again, it ends at
+// once, the change unsaved.
 void TestSeveralRuns::endAskedWhileSettingsChangesWait()
 {
+    QFETCH(int, first);
+    QFETCH(int, second);
     const QString path = m_dir->filePath(QStringLiteral("shared.ini"));
     QVERIFY(writeFileBytes(path, "[OTHER]\nkey=1\n"));
     Helper holder({QStringLiteral("--hold-lock"), path});
     QVERIFY(holder.waitFor(QStringLiteral("locked")));
     Helper run({QStringLiteral("--change-and-finish"), path}, NoUser, true);
     QVERIFY(run.waitFor(QStringLiteral("handed")));
-    QCOMPARE(::kill(pid_t(run.processId()), SIGTERM), 0);
+    QCOMPARE(::kill(pid_t(run.processId()), first), 0);
     // Taken: no longer pending for the process, which lives on.
     const QString status = QStringLiteral("/proc/%1/status").arg(run.processId());
     const auto field = [](const QString &status, const char *name) {
@@ -708,7 +725,7 @@ void TestSeveralRuns::endAskedWhileSettingsChangesWait()
     };
     const auto taken = [&] {
         const QString now = QString::fromLatin1(fileBytes(status));
-        const quint64 bit = quint64(1) << (SIGTERM - 1);
+        const quint64 bit = quint64(1) << (first - 1);
         return !(field(now, "ShdPnd").toULongLong(nullptr, 16) & bit)
             && !(field(now, "SigPnd").toULongLong(nullptr, 16) & bit);
     };
@@ -716,17 +733,29 @@ void TestSeveralRuns::endAskedWhileSettingsChangesWait()
     const QString state = field(QString::fromLatin1(fileBytes(status)), "State");
     QVERIFY2(!state.isEmpty() && !state.startsWith(QLatin1Char('Z')), "it ended at once");
     QVERIFY(run.running());
+    if (second != 0) {
+        QCOMPARE(::kill(pid_t(run.processId()), second), 0);
+        QVERIFY(run.endedBy(second));
+        QVERIFY(holder.running());
+        // At once: not when its wait for the lock gave up.
+        run.readRest();
+        QVERIFY2(run.lines().filter(QStringLiteral("the change is not saved")).isEmpty(),
+                 qPrintable(run.lines().join('\n')));
+    }
     QVERIFY(holder.tell("release"));
     QVERIFY(holder.finish());
-    QVERIFY(run.endedBySignal());
+    if (second == 0)
+        QVERIFY(run.endedBy(first));
     run.readRest();
-    QVERIFY2(!run.lines().filter(QStringLiteral("Asked to end (signal %1)").arg(SIGTERM)).isEmpty(),
-             qPrintable(run.lines().join('\n')));
+    const QStringList saidSaved
+        = run.lines().filter(QStringLiteral("Asked to end (signal %1)").arg(first));
+    QVERIFY2(saidSaved.isEmpty() == (second != 0), qPrintable(run.lines().join('\n')));
     QVERIFY(!run.lines().contains(QStringLiteral("finished")));
     IniFile ini;
     QVERIFY(ini.load(path));
     QCOMPARE(ini.readInt(QStringLiteral("OTHER"), QStringLiteral("key"), 0), 1);
-    QCOMPARE(ini.readInt(QStringLiteral("WINDOW"), QStringLiteral("closed"), 0), 1);
+    QCOMPARE(ini.readInt(QStringLiteral("WINDOW"), QStringLiteral("closed"), 0),
+             second == 0 ? 1 : 0);
 }
 
 int main(int argc, char *argv[])

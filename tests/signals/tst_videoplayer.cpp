@@ -451,9 +451,10 @@ void TestVideoPlayer::videoThatNeverLoads()
 
 // The back end gets the video that was checked, whatever its name holds by
 // then: here a file of sound alone took its place. A name that is no file
-// is never handed to GStreamer.
+// is never handed to GStreamer. The dialog hands it the file it checked.
 void TestVideoPlayer::backEndOpensTheCheckedFile()
 {
+    DialogAnswers dialogs;
     VideoDlg dialog;
     REQUIRE_MEDIA_BACK_END(dialog);
     const VideoProbe::Streams device
@@ -478,6 +479,25 @@ void TestVideoPlayer::backEndOpensTheCheckedFile()
     QTRY_COMPARE_WITH_TIMEOUT(checked.mediaStatus(), QMediaPlayer::LoadedMedia, 10000);
     QVERIFY(checked.isVideoAvailable());
     QCOMPARE(checked.duration(), qint64(2000));
+
+    const QString shown = dir.filePath(QStringLiteral("shown.avi"));
+    const QString swapped = dir.filePath(QStringLiteral("swapped.avi"));
+    QVERIFY(MjpegAvi::write(shown, 50, 25));
+    QVERIFY(MjpegAvi::write(swapped, 25, 25));
+    struct stat opened = {};
+    QCOMPARE(::stat(QFile::encodeName(shown).constData(), &opened), 0);
+    QVERIFY(dialog.openFile(shown));
+    QVERIFY(dialogs.requests().isEmpty());
+    QVERIFY(::rename(QFile::encodeName(swapped).constData(), QFile::encodeName(shown).constData())
+            == 0);
+    // What the dialog's one player was given still names the file it opened.
+    const QList<QMediaPlayer *> players = dialog.findChildren<QMediaPlayer *>();
+    QCOMPARE(players.size(), 1);
+    const QString given = players.first()->media().request().url().toLocalFile();
+    struct stat named = {};
+    QVERIFY2(::stat(QFile::encodeName(given).constData(), &named) == 0, qPrintable(given));
+    QVERIFY2(named.st_dev == opened.st_dev && named.st_ino == opened.st_ino,
+             qPrintable(given + QStringLiteral(" names the file put in its place")));
 }
 
 // The data file's video opens when the mode is entered and is put at the
