@@ -199,8 +199,13 @@ QString TestClosedWindows::openLoaded(MainWindow &launcher, int kind, QPointer<Q
         review->buttonModeVideoPlayer->click();
         dialogs.push(m_video);
         review->buttonVideoFile->click();
+        auto *video = review->findChild<VideoDlg *>();
+        if (!video)
+            return QStringLiteral("no video player");
+        QSignalSpy ticks(video, &VideoDlg::tick);
         review->buttonVideoPlay->click();
-        QTest::qWait(100);
+        if (!QTest::qWaitFor([&ticks] { return !ticks.isEmpty(); }, 10000))
+            return QStringLiteral("the video does not play");
     }
     if (!window || !window->isVisible())
         return QStringLiteral("no window shown");

@@ -724,10 +724,9 @@ void TestPolarPlotDraw::updatePolarsRedrawsChanged()
 
     // A disabled plot draws no curves.
     plot.setEnabled(false);
-    QTest::qWait(20);
     plot.polar(id)->setPenColor(red);
     plot.updatePolars();
-    QTest::qWait(50);
+    plot.repaint();
     QVERIFY(!plot.polar(id)->isValid());
 }
 
