@@ -49,7 +49,7 @@ FileWrite writeImageReplacing(const QString &fileName, const QImage &image, cons
 QString refusalOfNewFile(const QString &folder)
 {
     const std::unique_ptr<ReplacementFile> file = ReplacementFile::ownIn(folder);
-    return file->isOpen() ? refusalAtEndOf(file->path()) : file->errorString();
+    return file->isOpen() ? refusalAtEnd(file->handle()) : file->errorString();
 }
 
 QString replacementRefusal(const QString &fileName)
@@ -67,8 +67,9 @@ QString replacementRefusal(const QString &fileName)
             return qt_error_string(errno);
     }
     // The writer's own first step: a new file in the folder the name leads to.
-    const ReplacementFile file(target);
-    return file.isOpen() ? QString() : file.errorString();
+    const std::unique_ptr<ReplacementFile> file
+        = ReplacementFile::ownIn(QFileInfo(target).absolutePath());
+    return file->isOpen() ? QString() : file->errorString();
 }
 
 FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece)

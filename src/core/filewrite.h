@@ -62,18 +62,6 @@ inline QString refusalAtEnd(int fd)
     return QString();
 }
 
-// refusalAtEnd of the file at path, opened for it (the system's reason where
-// it cannot be opened).
-inline QString refusalAtEndOf(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return qt_error_string(errno);
-    const QString refusal = refusalAtEnd(fd);
-    ::close(fd);
-    return refusal;
-}
-
 namespace FileWriteDetail {
 
 // Whether the kernel's protection of shared folders (fs.protected_symlinks)
@@ -280,6 +268,8 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     // A name that opens the new file while it is open.
     const QString &path() const { return m_path; }
+    // Its descriptor while it is open, -1 otherwise.
+    int handle() const { return m_fd; }
     // The file the target names, links followed; empty for a file of one's own.
     const QString &target() const { return m_target; }
     QString errorString() const { return m_error; }

@@ -121,11 +121,10 @@ void reportNoLock(const QString &recording, const QString &folder, const QString
         reporter(recording, reason);
 }
 
-} // namespace
-
-QString RecordingLock::lockPath(const QString &recording)
+// The lock's path beside a recording whose links are already followed.
+QString lockPathOf(const QString &resolved)
 {
-    const QFileInfo file(recordingFile(recording));
+    const QFileInfo file(resolved);
     // Of the name alone: the folder may be reached by other paths on other
     // machines.
     const QByteArray name
@@ -133,6 +132,13 @@ QString RecordingLock::lockPath(const QString &recording)
               .toHex()
               .left(16);
     return file.absolutePath() + QLatin1String("/.vexa-lock-") + QLatin1String(name);
+}
+
+} // namespace
+
+QString RecordingLock::lockPath(const QString &recording)
+{
+    return lockPathOf(recordingFile(recording));
 }
 
 void RecordingLock::setNoLockReporter(const NoLockReporter &reporter)
@@ -143,7 +149,7 @@ void RecordingLock::setNoLockReporter(const NoLockReporter &reporter)
 
 RecordingLock::RecordingLock(const QString &recording)
     : m_recording(recordingFile(recording))
-    , m_path(lockPath(recording))
+    , m_path(lockPathOf(m_recording))
 {
 }
 

@@ -79,7 +79,7 @@ QString PrintOutput::notWhole() const
         toQueue() ? QDir::tempPath() : QFileInfo(m_file->target()).absolutePath());
     // Qt's PDF writer keeps the system's reason to itself; the printout is
     // dropped anyway.
-    const QString why = refusalAtEndOf(m_file->path());
+    const QString why = refusalAtEnd(m_file->handle());
     if (why.isEmpty())
         return tr("The printout could not be written whole into the folder %1.").arg(folder);
     return tr("The printout could not be written whole into the folder %1 (%2).").arg(folder, why);

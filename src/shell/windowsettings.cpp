@@ -310,12 +310,9 @@ private:
     bool m_armed = false;
 };
 
-// Set on a window that has its size for opening, stored or by the rule.
-const char sizedProperty[] = "vexaSizedForOpening";
-
+// A window has its size for opening, stored or by the rule, once it has a keeper.
 void markSized(QWidget *window, bool byProgram)
 {
-    window->setProperty(sizedProperty, true);
     SizeKeeper::of(window)->sized(byProgram);
 }
 
@@ -463,7 +460,7 @@ QSize openingSize(QWidget *window)
 
 void sizeForOpening(QWidget *window)
 {
-    if (window->property(sizedProperty).toBool())
+    if (SizeKeeper::find(window))
         return;
     window->resize(openingSize(window));
     markSized(window, true);

@@ -219,8 +219,9 @@ bool eyeVelocityStep(VexaReader &reader, const VexaHeader &header, int signal,
 
 HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate)
 {
+    const int smoothing = 11;
     QVector<double> smooth;
-    if (!movingAverageFilter(pulse, smooth, 11))
+    if (!movingAverageFilter(pulse, smooth, smoothing))
         return HeartRateOutcome::NotSmoothed;
     // The median filter widens an even window by one; a shorter signal
     // would keep its values unfiltered.
@@ -251,10 +252,16 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     // that is no beat takes a value below the one before it, so it is the maximum of no
     // window: a flat or noisy stretch would otherwise hold beats. What stands out is left
     // as it is; lost samples stay lost. The average's ends keep raw samples: no beats there.
-    const int detectorWindow = roundHalfUp(400.0 / msPerSample);
+    HeartRateDetector detector;
+    HeartRateParams params = detector.parameters();
+    params.windowMs = 400;
+    params.minIntervalMs = 400;
+    params.maxIntervalMs = 2000;
+    detector.setParameters(params);
+    const int detectorWindow = roundHalfUp(params.windowMs / msPerSample);
     const int block = std::max(1, half);
     const QVector<double> noise = noiseOfBlocks(pulse, block);
-    const int smoothEnd = 11 / 2;
+    const int smoothEnd = smoothing / 2;
     std::deque<std::pair<int, double>> troughs; // rising values of the window, lowest first
     for (int i = 0; i < n; ++i) {
         const double value = smooth[i];
@@ -278,18 +285,12 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
             smooth[i] = -1.0 - i;
     }
 
-    HeartRateDetector detector;
-    HeartRateParams params = detector.parameters();
-    params.windowMs = 400;
-    params.minIntervalMs = 400;
-    params.maxIntervalMs = 2000;
-    detector.setParameters(params);
     QVector<int> beats;
     detector.detect(rate, smooth, msPerSample, &beats);
     // The detector holds a rate across a stretch without beats and starts at 70: where no
     // pulse is, neither is a rate. Its half window at each end stays 0.
     const int h = detectorWindow / 2;
-    if (!leaveOutNoPulse(rate, beats, roundHalfUp(2000.0 / msPerSample), h, n - h)) {
+    if (!leaveOutNoPulse(rate, beats, roundHalfUp(params.maxIntervalMs / msPerSample), h, n - h)) {
         rate.clear();
         return HeartRateOutcome::NoBeat;
     }
