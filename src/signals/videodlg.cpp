@@ -186,8 +186,20 @@ QString VideoDlg::installAdvice() const
               "further decoders; or convert the video to H.264 or Motion JPEG.");
 }
 
+void VideoDlg::readyAfterEnd()
+{
+    // GStreamer's player cannot go back in a video it played to the end (a
+    // stream error, and nothing plays): the same file is given to it again.
+    if (m_pMediaPlayer->mediaStatus() != QMediaPlayer::EndOfMedia)
+        return;
+    const QMediaContent media = m_pMediaPlayer->media();
+    m_pMediaPlayer->setMedia(QMediaContent());
+    m_pMediaPlayer->setMedia(media);
+}
+
 void VideoDlg::play()
 {
+    readyAfterEnd();
     m_pMediaPlayer->play();
 }
 
@@ -198,6 +210,7 @@ void VideoDlg::pause()
 
 void VideoDlg::seek(qint64 recordingMs)
 {
+    readyAfterEnd();
     m_pMediaPlayer->setPosition(VideoSync::toVideoTime(m_nSyncVexaTime, m_nSyncVideoTime, recordingMs));
 }
 

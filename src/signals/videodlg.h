@@ -66,6 +66,7 @@ private:
     // Gives `file` to `player` and waits for the back end's verdict; false
     // when it gave none in time.
     bool load(QMediaPlayer *player, const HeldRegularFile &file);
+    void readyAfterEnd();
     // Makes `player` and its `output` the window's, in place of those it had.
     void takePlayer(QMediaPlayer *player, QVideoWidget *output);
     // Tells why the back end refused a video or showed no picture of it,

@@ -715,6 +715,15 @@ void TestVideoPlayer::playingEnds()
     QVERIFY(w.buttonVideoPlayPage->isEnabled());
     QVERIFY(!w.buttonVideoPause->isEnabled());
     QCOMPARE(w.rangeSelector->selectorPosition(), viewStart + 2.0);
+    if (!plays)
+        return;
+
+    // Played again once it has ended, it plays once more.
+    QSignalSpy ticks(w.m_pVideoDlg, &VideoDlg::tick);
+    (pageOnly ? w.buttonVideoPlayPage : w.buttonVideoPlay)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!ticks.isEmpty() && ticks.last().first().toLongLong() >= 300, 10000);
+    QCOMPARE(player(*w.m_pVideoDlg)->error(), QMediaPlayer::NoError);
+    QVERIFY(dialogs.requests().isEmpty());
 }
 
 QTEST_MAIN(TestVideoPlayer)
