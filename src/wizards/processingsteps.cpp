@@ -300,6 +300,8 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         window = 1;
     if (smooth.size() < (window % 2 == 0 ? window + 1 : window))
         return HeartRateOutcome::NoMedian;
+    if (std::none_of(pulse.cbegin(), pulse.cend(), [](double v) { return !isLostSample(v); }))
+        return HeartRateOutcome::Lost;
     // The median runs over the lost stretches bridged, which the subtraction below leaves
     // lost, so the detector sees no beat in them.
     QVector<double> bridged = smooth;
@@ -421,6 +423,11 @@ bool heartRateStep(VexaReader &reader, const VexaHeader &header, int signal,
         return false;
     }
     report(ProcessingText::tr("Calculating heart rate signal..."));
+    if (outcome == HeartRateOutcome::Lost) {
+        report(ProcessingText::tr("Error! No pulse found: every sample of the signal is lost "
+                                  "(no value) - no heart rate signal!"));
+        return false;
+    }
     if (outcome == HeartRateOutcome::NoBeat) {
         report(ProcessingText::tr("Error! No pulse found: the signal never stands out from its "
                                   "own noise (is the sensor off?) - no heart rate signal!"));

@@ -97,6 +97,7 @@ enum class HeartRateOutcome {
     Calculated,
     NotSmoothed, // fewer samples than the smoothing's 11
     NoMedian, // shorter than the 3-second median window
+    Lost, // no sample has a value
     NoBeat, // no two beats in a row stand out from the signal's noise: no pulse
 };
 

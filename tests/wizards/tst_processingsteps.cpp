@@ -35,6 +35,8 @@ private slots:
     void heartRateStandsOut();
     void heartRateWeakPulse_data();
     void heartRateWeakPulse();
+    void heartRateLostSignal_data();
+    void heartRateLostSignal();
 
     void headPositionFailures_data();
     void headPositionFailures();
@@ -590,6 +592,32 @@ void TestProcessingSteps::heartRateWeakPulse()
             ++found;
     }
     QVERIFY2(found >= 0.6 * beats, qPrintable(QStringLiteral("%1 of %2").arg(found).arg(beats)));
+}
+
+// A signal without a single value is reported as lost, not as one without a pulse.
+void TestProcessingSteps::heartRateLostSignal_data()
+{
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+}
+
+void TestProcessingSteps::heartRateLostSignal()
+{
+    QFETCH(double, value);
+    const QVector<double> raw(12000, value);
+    QVector<double> direct;
+    QCOMPARE(heartRate(raw, 10.0, direct), HeartRateOutcome::Lost);
+    QVERIFY(direct.isEmpty());
+    const QString path = file(raw, 100, false, true);
+    DerivedSignal rate;
+    QVERIFY(!heartRateStep(source(path), header(path), 0, m_line, rate));
+    QVERIFY(m_report.contains(QStringLiteral("Lost samples (no value): 12000")));
+    QCOMPARE(m_report.last(),
+             QStringLiteral("Error! No pulse found: every sample of the signal is lost (no "
+                            "value) - no heart rate signal!"));
+    QVERIFY(rate.data.isEmpty());
 }
 
 void TestProcessingSteps::headPositionFailures_data()
