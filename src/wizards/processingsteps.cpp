@@ -70,54 +70,121 @@ bool loadWhole(VexaReader &reader, int signal, const SignalDescriptor &source,
     return true;
 }
 
-// A beat rises from the trough before it by this many times the sensor's noise: the
-// largest rise of a sensor that gives only noise (off, saturated, flickering by a bit
-// or two) stays below it, a pulse with noise of a fifth of its height stays above.
-const double beatAboveNoise = 2.5;
+// A beat rises from the trough before it by this many times the noise of the smoothed signal
+// it is found in. A sensor that gives only noise (off, saturated, flickering by a bit or two)
+// rises that far at one maximum in a few thousand, at two in a row (which a rate needs)
+// practically never; a pulse two and a half times as high as its sensor's noise rises past
+// it at nearly every beat.
+const double beatAboveNoise = 6.5;
 
-// A second difference's mean size in white noise of standard deviation 1: sqrt(6 * 2 / pi).
-const double secondDifferenceOfNoise = 1.954410;
-
-// The sensor's own noise (the standard deviation of white noise of that size) in blocks of
-// `block` samples, from the mean size of the raw signal's second differences, which a pulse's
-// smooth wave hardly shows; a block without finite ones has none (0).
-QVector<double> noiseOfBlocks(const QVector<double> &raw, int block)
+// The noise (the standard deviation) of `smooth`, the running mean of `window` samples whose
+// window/2 samples at each end are raw, in blocks of `block` samples, from the root mean
+// square of its second differences: those of white noise's running mean have
+// 2 / sqrt(window) times its own deviation, those of a pulse's wave hardly any. Squares, not
+// sizes, so that a sensor resting at its top and dipping now and then is not taken for a
+// quiet one. A block without finite ones has none (0).
+QVector<double> noiseOfBlocks(const QVector<double> &smooth, int window, int block)
 {
-    const int n = raw.size();
+    const int n = smooth.size();
+    const int end = window / 2;
+    const double ofNoise = 2.0 / std::sqrt(double(window));
     QVector<double> noise((n + block - 1) / block, 0.0);
     for (int b = 0; b < noise.size(); ++b) {
         double sum = 0.0;
         int count = 0;
-        const int last = std::min(n - 1, (b + 1) * block);
-        for (int j = std::max(1, b * block); j < last; ++j) {
-            const double d = raw[j - 1] - 2.0 * raw[j] + raw[j + 1];
+        const int last = std::min(n - end - 1, (b + 1) * block);
+        for (int j = std::max(end + 1, b * block); j < last; ++j) {
+            const double d = smooth[j - 1] - 2.0 * smooth[j] + smooth[j + 1];
             if (!isLostSample(d)) {
-                sum += std::fabs(d);
+                sum += d * d;
                 ++count;
             }
         }
         if (count > 0)
-            noise[b] = sum / count / secondDifferenceOfNoise;
+            noise[b] = std::sqrt(sum / count) / ofNoise;
     }
     return noise;
 }
 
+// Whether each sample is the maximum of the detector's window around it, [i - h, i + h): no
+// finite sample there is greater.
+QVector<bool> windowMaxima(const QVector<double> &x, int h)
+{
+    const int n = x.size();
+    QVector<bool> maximum(n, false);
+    std::deque<int> falling; // indexes of the window's finite values, falling
+    int added = 0; // the next sample to enter
+    for (int i = 0; i < n; ++i) {
+        for (; added < std::min(n, i + h); ++added) {
+            if (isLostSample(x[added]))
+                continue;
+            while (!falling.empty() && x[falling.back()] <= x[added])
+                falling.pop_back();
+            falling.push_back(added);
+        }
+        while (!falling.empty() && falling.front() < i - h)
+            falling.pop_front();
+        maximum[i] = !isLostSample(x[i]) && !falling.empty() && !(x[falling.front()] > x[i]);
+    }
+    return maximum;
+}
+
+// Where a beat may be left out, a maximum of the detector's window (of `h` samples each way)
+// in `above`, the smoothed pulse less its median, becomes a lost sample in `input`, the
+// detector's input, so that no interval is measured across it. One stretch above the median
+// within [from, to) at a time: where it holds no beat (`beat`), its maxima fell short of the
+// margin, a beat the noise may hide; where its first beat comes less than `minInterval` after
+// the one of a stretch before, the detector would pass over it and measure across it. Maxima
+// in a stretch with a beat are that beat's top or the wave after it.
+void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
+                      const QVector<bool> &beat, int h, int minInterval, int from, int to)
+{
+    const QVector<bool> maximum = windowMaxima(above, h);
+    const double lost = std::numeric_limits<double>::quiet_NaN();
+    int lastBeat = -minInterval; // the beat the detector took last, as far as it is known
+    for (int start = from; start < to;) {
+        int end = start;
+        while (end < to && above[end] > 0.0)
+            ++end;
+        int first = start;
+        while (first < end && !(beat[first] && maximum[first]))
+            ++first;
+        if (first == end) {
+            for (int i = start; i < end; ++i) {
+                if (maximum[i])
+                    input[i] = lost;
+            }
+        } else {
+            if (first - lastBeat < minInterval)
+                input[first] = lost;
+            lastBeat = first;
+            for (int i = first + 1; i < end; ++i) {
+                if (beat[i] && maximum[i] && i - lastBeat >= minInterval)
+                    lastBeat = i;
+            }
+        }
+        start = std::max(end, start + 1);
+    }
+}
+
 // Where a pulse is, the rate stays; elsewhere within [from, to) it becomes lost. A pulse is two
-// beats or more, each within `longest` samples of the next, and lasts from `longest` before
-// its first beat to `longest` after its last. Returns whether there was one.
-bool leaveOutNoPulse(QVector<double> &rate, const QVector<int> &beats, int longest, int from,
-                     int to)
+// beats or more, each measured against the one before it (gaveRate[k]: the interval from beat
+// k to beat k + 1 gave the rate), and lasts from `longest` before its first beat to `longest`
+// after its last. Returns the index of the first pulse's first beat, -1 without one.
+int leaveOutNoPulse(QVector<double> &rate, const QVector<int> &beats, const QVector<bool> &gaveRate,
+                    int longest, int from, int to)
 {
     const double lost = std::numeric_limits<double>::quiet_NaN();
     to = std::min(to, rate.size());
-    bool found = false;
+    int found = -1;
     int next = std::max(0, from); // the first sample not yet covered or left out
     for (int first = 0; first < beats.size();) {
         int last = first;
-        while (last + 1 < beats.size() && beats[last + 1] - beats[last] <= longest)
+        while (last + 1 < beats.size() && gaveRate[last])
             ++last;
         if (last > first) {
-            found = true;
+            if (found < 0)
+                found = first;
             const int start = std::max(next, beats[first] - longest);
             for (int i = next; i < std::min(start, to); ++i)
                 rate[i] = lost;
@@ -217,8 +284,11 @@ bool eyeVelocityStep(VexaReader &reader, const VexaHeader &header, int signal,
     return true;
 }
 
-HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate)
+HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate,
+                           QVector<int> *measured)
 {
+    if (measured)
+        measured->clear();
     const int smoothing = 11;
     QVector<double> smooth;
     if (!movingAverageFilter(pulse, smooth, smoothing))
@@ -230,6 +300,8 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         window = 1;
     if (smooth.size() < (window % 2 == 0 ? window + 1 : window))
         return HeartRateOutcome::NoMedian;
+    if (std::none_of(pulse.cbegin(), pulse.cend(), [](double v) { return !isLostSample(v); }))
+        return HeartRateOutcome::Lost;
     // The median runs over the lost stretches bridged, which the subtraction below leaves
     // lost, so the detector sees no beat in them.
     QVector<double> bridged = smooth;
@@ -247,11 +319,12 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         median[n - 1 - i] = median[n - 1 - half];
     }
     // A beat stands above the median and rises from the trough of the detector's window
-    // before it by more than the sensor's noise allows (the noisiest of its 1.5-second block
-    // and the two beside it, so that noise next to a pulse does not pass as one). A sample
-    // that is no beat takes a value below the one before it, so it is the maximum of no
-    // window: a flat or noisy stretch would otherwise hold beats. What stands out is left
-    // as it is; lost samples stay lost. The average's ends keep raw samples: no beats there.
+    // before it by more than the smoothed signal's noise allows (the noisiest of its
+    // 1.5-second block and the two beside it, so that noise next to a pulse does not pass as
+    // one). A sample that is no beat takes a value below the one before it, so it is the
+    // maximum of no window: a flat or noisy stretch would otherwise hold beats. What stands
+    // out is left as it is; lost samples stay lost, and so does a maximum that may be a beat
+    // left out. The average's ends keep raw samples: no beats there.
     HeartRateDetector detector;
     HeartRateParams params = detector.parameters();
     params.windowMs = 400;
@@ -259,9 +332,15 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     params.maxIntervalMs = 2000;
     detector.setParameters(params);
     const int detectorWindow = roundHalfUp(params.windowMs / msPerSample);
+    const int h = detectorWindow / 2;
+    const int minInterval = roundHalfUp(params.minIntervalMs / msPerSample);
     const int block = std::max(1, half);
-    const QVector<double> noise = noiseOfBlocks(pulse, block);
     const int smoothEnd = smoothing / 2;
+    const QVector<double> noise = noiseOfBlocks(smooth, smoothing, block);
+    QVector<double> above(n);
+    for (int i = 0; i < n; ++i)
+        above[i] = smooth[i] - median[i];
+    QVector<bool> beat(n, false);
     std::deque<std::pair<int, double>> troughs; // rising values of the window, lowest first
     for (int i = 0; i < n; ++i) {
         const double value = smooth[i];
@@ -273,26 +352,45 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         }
         while (!troughs.empty() && troughs.front().first < i - detectorWindow)
             troughs.pop_front();
-        smooth[i] = value - median[i];
+        smooth[i] = above[i];
         if (isLostSample(smooth[i]))
             continue;
         const int b = i / block;
-        const double sensorNoise = std::max(
+        const double smoothNoise = std::max(
             {noise[b], noise[std::max(0, b - 1)], noise[std::min(noise.size() - 1, b + 1)]});
-        const bool beat = smoothed && smooth[i] > 0.0 && !troughs.empty()
-            && value - troughs.front().second > beatAboveNoise * sensorNoise;
-        if (!beat)
+        beat[i] = smoothed && above[i] > 0.0 && !troughs.empty()
+            && value - troughs.front().second > beatAboveNoise * smoothNoise;
+        if (!beat[i])
             smooth[i] = -1.0 - i;
     }
+    markLeftOutBeats(smooth, above, beat, h, minInterval, smoothEnd, n - smoothEnd);
 
     QVector<int> beats;
     detector.detect(rate, smooth, msPerSample, &beats);
+    // An interval gives the rate when it is no longer than the longest and no lost sample
+    // (nor a beat the noise may have hidden) lies within it.
+    const int longest = roundHalfUp(params.maxIntervalMs / msPerSample);
+    const auto lostWithin = [&smooth](int from, int to) {
+        return std::any_of(smooth.cbegin() + from, smooth.cbegin() + to, isLostSample);
+    };
+    QVector<bool> gaveRate(beats.size(), false);
+    for (int k = 0; k + 1 < beats.size(); ++k)
+        gaveRate[k] = beats[k + 1] - beats[k] <= longest && !lostWithin(beats[k], beats[k + 1]);
     // The detector holds a rate across a stretch without beats and starts at 70: where no
-    // pulse is, neither is a rate. Its half window at each end stays 0.
-    const int h = detectorWindow / 2;
-    if (!leaveOutNoPulse(rate, beats, roundHalfUp(params.maxIntervalMs / msPerSample), h, n - h)) {
+    // pulse is, neither is a rate. Its half window at each end stays 0. The start value
+    // stands only before a pulse that is the first thing found; after a hidden beat or a
+    // lost sample it would stand for a rate never measured.
+    const int first = leaveOutNoPulse(rate, beats, gaveRate, longest, h, n - h);
+    if (first < 0) {
         rate.clear();
         return HeartRateOutcome::NoBeat;
+    }
+    if (first > 0 || lostWithin(0, beats[first]))
+        std::fill(rate.begin() + h, rate.begin() + beats[first + 1],
+                  std::numeric_limits<double>::quiet_NaN());
+    for (int k = 0; measured && k + 1 < beats.size(); ++k) {
+        if (gaveRate[k])
+            measured->append(beats[k + 1]);
     }
     return HeartRateOutcome::Calculated;
 }
@@ -325,6 +423,11 @@ bool heartRateStep(VexaReader &reader, const VexaHeader &header, int signal,
         return false;
     }
     report(ProcessingText::tr("Calculating heart rate signal..."));
+    if (outcome == HeartRateOutcome::Lost) {
+        report(ProcessingText::tr("Error! No pulse found: every sample of the signal is lost "
+                                  "(no value) - no heart rate signal!"));
+        return false;
+    }
     if (outcome == HeartRateOutcome::NoBeat) {
         report(ProcessingText::tr("Error! No pulse found: the signal never stands out from its "
                                   "own noise (is the sensor off?) - no heart rate signal!"));

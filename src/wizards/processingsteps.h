@@ -97,19 +97,28 @@ enum class HeartRateOutcome {
     Calculated,
     NotSmoothed, // fewer samples than the smoothing's 11
     NoMedian, // shorter than the 3-second median window
-    NoBeat, // no two beats in a row stand out from the sensor's noise: no pulse
+    Lost, // no sample has a value
+    NoBeat, // no two beats in a row stand out from the signal's noise: no pulse
 };
 
 // Heart rate per sample from raw pulse values: smoothed over 11 samples, the
 // 3-second running median taken away, beats found with a 400 ms window and
-// intervals of 400 to 2000 ms. A beat is only where the signal rises above
-// its median and, within the window, 2.5 times the sensor's own noise (from
-// its second differences) above the trough before it: a sensor that is off,
-// saturated or gives only noise holds none. A pulse is two beats or more at
-// most 2000 ms apart; its rate reaches 2000 ms beyond its first and last
-// beats, and every other sample but the zero half window at each end is lost
-// (no pulse there). rate is filled only where the outcome is Calculated.
-HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate);
+// intervals of 400 to 2000 ms. A beat is only where the smoothed signal rises
+// above its median and, within the window, 6.5 times its own noise (from its
+// second differences) above the trough before it: a sensor that is off,
+// saturated or gives only noise holds none. A rate comes only from an interval
+// between two beats with none left out between them: where a maximum above the
+// median falls short of the margin, or stands apart from a beat less than the
+// shortest interval before it, no interval is measured across it and the rate
+// is held as over a lost sample. A pulse is two beats or more, each interval
+// measured and at most 2000 ms; its rate reaches 2000 ms beyond its first and
+// last beats, and every other sample but the zero half window at each end is
+// lost (no pulse there). The start value 70 stands only before a pulse found
+// first, with nothing left out before it. rate is filled only where the
+// outcome is Calculated; measured, when given, receives every beat whose
+// interval to the beat before gave the rate.
+HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate,
+                           QVector<int> *measured = nullptr);
 
 // The angle in degrees whose sine is the acceleration (x - offset) / factor
 // in g, held at +-90 beyond +-1 g; the raw values are turned into it in place.

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -35,6 +36,7 @@ private slots:
     void lostStretches();
     void pulseSensorOff_data();
     void pulseSensorOff();
+    void weakPulse();
 
     void cancelDuringRun_data();
     void cancelDuringRun();
@@ -54,6 +56,9 @@ private:
     static ProcessingOptions allSteps();
     // Clicks "Process" and returns the report's lines.
     static QStringList process(DataProcessingDlg &dlg);
+    // Writes `recording` as `name` and runs the heart rate step alone on it.
+    QStringList processHeartRate(DataProcessingDlg &dlg, const TestRecording::Recording &recording,
+                                 const QString &name);
     QStringList files() const;
 
     QTemporaryDir m_recordings;
@@ -99,6 +104,16 @@ QStringList TestProcessingRun::process(DataProcessingDlg &dlg)
 {
     dlg.ui.buttonNext->click();
     return dlg.ui.editReport->toPlainText().split(QLatin1Char('\n'));
+}
+
+QStringList TestProcessingRun::processHeartRate(DataProcessingDlg &dlg,
+                                                const TestRecording::Recording &recording,
+                                                const QString &name)
+{
+    ProcessingOptions heartOnly;
+    heartOnly.heartRate = true;
+    prepare(dlg, TestRecording::writeInto(m_dir->path(), recording, name), heartOnly);
+    return process(dlg);
 }
 
 QStringList TestProcessingRun::files() const
@@ -561,12 +576,8 @@ void TestProcessingRun::pulseSensorOff()
     const int off = int(offFrom * 100);
     const QVector<double> flicker = sensorOff(int(pulse.size()), 2000.0, 1.5, 9);
     std::copy(flicker.cbegin() + off, flicker.cend(), pulse.begin() + off);
-    const QString source = TestRecording::writeInto(m_dir->path(), r, QStringLiteral("off.vexa"));
-    ProcessingOptions heartOnly;
-    heartOnly.heartRate = true;
     DataProcessingDlg dlg;
-    prepare(dlg, source, heartOnly);
-    const QStringList report = process(dlg);
+    const QStringList report = processHeartRate(dlg, r, QStringLiteral("off.vexa"));
     QVERIFY(dlg.m_bProcessed);
     VexaHeader out;
     QVERIFY(out.load(VexaString(dlg.m_sOutputFile)));
@@ -593,6 +604,54 @@ void TestProcessingRun::pulseSensorOff()
                                            "heart rate is left out there (lost samples)")
                                 .arg(lost / 100.0, 0, 'f', 1)
                                 .arg(lost / 70.0, 0, 'f', 1)));
+}
+
+// A weak pulse, as from a cold finger: 6 units over a flicker of 2, 72 a minute, for five
+// minutes. The rate of the beats found, held over a beat the flicker may hide, never measured
+// across it (about 36 a minute): every rate from an interval within 300 ms of the pulse's
+// (the window's maximum wanders on the smoothed beat's flat top).
+void TestProcessingRun::weakPulse()
+{
+    TestRecording::Recording r = ProcessingRecording::make(300.0);
+    std::vector<double> &values = r.channels[Signal::Pulse].values;
+    const int n = int(values.size());
+    PulseGenerator pulse(10.0);
+    pulse.setNoise(2.0 / 6.0, 12);
+    pulse.addRate(72.0, n);
+    const QVector<double> wave = pulse.render(n);
+    for (int i = 0; i < n; ++i)
+        values[size_t(i)] = std::round(2000.0 + 6.0 * wave[i]);
+    DataProcessingDlg dlg;
+    const QStringList report = processHeartRate(dlg, r, QStringLiteral("weak.vexa"));
+    QVERIFY(dlg.m_bProcessed);
+    const int calculated = report.indexOf(QStringLiteral("Heart rate signal calculated"));
+    QVERIFY(calculated > 0);
+    QVERIFY(report.indexOf(QStringLiteral("Success!"), calculated) > calculated);
+    const QVector<double> rate = calibrated(dlg.m_sOutputFile, Signal::Pulse + 1);
+    QCOMPARE(rate.size(), n);
+    const int interval = pulse.beats()[1] - pulse.beats()[0];
+    const double expected = pulse.rate(interval);
+    QVector<double> written;
+    for (int i = pulse.beats()[1] + 30; i < n - 20; ++i) {
+        if (std::isnan(rate[i]))
+            continue;
+        QVERIFY2(std::fabs(6000.0 / rate[i] - interval) <= 30.0,
+                 qPrintable(QStringLiteral("%1 at %2").arg(rate[i]).arg(i)));
+        written << rate[i];
+    }
+    // Most of the recording rated, centred on the pulse's rate; the rest lost, as reported.
+    QVERIFY2(written.size() >= 0.9 * n, qPrintable(QString::number(written.size())));
+    std::sort(written.begin(), written.end());
+    QVERIFY2(std::fabs(written[written.size() / 2] - expected) <= 3.0,
+             qPrintable(QString::number(written[written.size() / 2])));
+    const int lost = int(std::count_if(rate.cbegin(), rate.cend(),
+                                       [](double v) { return std::isnan(v); }));
+    if (lost > 0) {
+        QVERIFY(report.contains(QStringLiteral("Warning! No pulse found in %1 s of 300.0 s (%2 %): "
+                                               "the heart rate is left out there (lost samples)")
+                                    .arg(lost / 100.0, 0, 'f', 1)
+                                    .arg(lost / 300.0, 0, 'f', 1)));
+    }
 }
 
 void TestProcessingRun::cancelDuringRun_data()

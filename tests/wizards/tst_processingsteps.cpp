@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -32,6 +33,10 @@ private slots:
     void heartRateFailures();
     void heartRateStandsOut_data();
     void heartRateStandsOut();
+    void heartRateWeakPulse_data();
+    void heartRateWeakPulse();
+    void heartRateLostSignal_data();
+    void heartRateLostSignal();
 
     void headPositionFailures_data();
     void headPositionFailures();
@@ -242,6 +247,35 @@ void TestProcessingSteps::eyeVelocityFailures()
     QVERIFY(v.data.isEmpty());
 }
 
+namespace {
+
+// A pulse of `interval` samples of 10 ms, `height` raw units above 2000, for `samples`, with
+// noise of the given share of its height (seeded).
+QVector<double> pulseOf(int interval, double height, int samples, double noise = 0.0,
+                        quint32 seed = 3)
+{
+    PulseGenerator pulse(10.0);
+    pulse.setNoise(noise, seed);
+    pulse.addBeats(interval, samples / interval);
+    QVector<double> raw;
+    for (double w : pulse.render(samples))
+        raw << std::round(2000.0 + height * w);
+    return raw;
+}
+
+// `raw` with the samples from `from` on replaced by those of `other`.
+QVector<double> thenFrom(QVector<double> raw, int from, const QVector<double> &other)
+{
+    std::copy(other.cbegin() + from, other.cend(), raw.begin() + from);
+    return raw;
+}
+
+const QString noPulse = QStringLiteral("Error! No pulse found: the signal never stands out from "
+                                       "its own noise (is the sensor off?) - no heart rate "
+                                       "signal!");
+
+} // namespace
+
 void TestProcessingSteps::heartRateOfPulse_data()
 {
     QTest::addColumn<int>("interval"); // samples of 10 ms
@@ -311,9 +345,7 @@ void TestProcessingSteps::heartRateFailures()
     QFETCH(int, samples);
     QFETCH(int, signal);
     QFETCH(QString, last);
-    QVector<double> raw(samples);
-    for (int i = 0; i < samples; ++i)
-        raw[i] = i % 80 == 0 ? 3000.0 : 2000.0;
+    const QVector<double> raw = pulseOf(80, 1000.0, samples);
     const QString path = file(raw);
     DerivedSignal rate;
     QVERIFY(!heartRateStep(source(path), header(path), signal, m_line, rate));
@@ -323,33 +355,6 @@ void TestProcessingSteps::heartRateFailures()
     QCOMPARE(heartRate(raw, 10.0, direct) == HeartRateOutcome::Calculated, samples >= 301);
 }
 
-namespace {
-
-// A pulse of `interval` samples of 10 ms, `height` raw units above 2000, for `samples`, with
-// noise of the given share of its height.
-QVector<double> pulseOf(int interval, double height, int samples, double noise = 0.0)
-{
-    PulseGenerator pulse(10.0);
-    pulse.setNoise(noise, 3);
-    pulse.addBeats(interval, samples / interval);
-    QVector<double> raw;
-    for (double w : pulse.render(samples))
-        raw << std::round(2000.0 + height * w);
-    return raw;
-}
-
-// `raw` with the samples from `from` on replaced by those of `other`.
-QVector<double> thenFrom(QVector<double> raw, int from, const QVector<double> &other)
-{
-    std::copy(other.cbegin() + from, other.cend(), raw.begin() + from);
-    return raw;
-}
-
-const QString noPulse = QStringLiteral("Error! No pulse found: the signal never stands out from "
-                                       "its own noise (is the sensor off?) - no heart rate "
-                                       "signal!");
-
-} // namespace
 
 void TestProcessingSteps::heartRateStandsOut_data()
 {
@@ -395,6 +400,9 @@ void TestProcessingSteps::heartRateStandsOut_data()
     // A sensor without noise: a pulse of a single unit stands out.
     QTest::newRow("72 a minute, one unit high")
         << pulseOf(83, 1.0, n) << 0 << n << bpm72 << 0.97 << 3.0;
+    // Its top a plateau of 0.7 s: one beat, not a beat the noise hid at each window's end.
+    QTest::newRow("40 a minute, one unit high")
+        << pulseOf(150, 1.0, n) << 0 << n << 40.0 << 0.97 << 3.0;
     // A baseline drifting 100 units a second, back every 5 s: the median takes the drift
     // away, and a reset moves the beats beside it by a few samples only.
     QVector<double> drift = pulseOf(100, 800.0, n);
@@ -474,6 +482,142 @@ void TestProcessingSteps::heartRateStandsOut()
                               .arg(lost / 100.0, 0, 'f', 1)
                               .arg(n / 100.0, 0, 'f', 1)
                               .arg(100.0 * lost / n, 0, 'f', 1)});
+}
+
+// A weak pulse: beats of a few units over a converter's flicker of one or two. The window's
+// maximum wanders on the smoothed beat's flat top, so an interval may be up to 300 ms off; a
+// beat left out would put it a whole interval (500 ms or more) off, half the rate.
+void TestProcessingSteps::heartRateWeakPulse_data()
+{
+    QTest::addColumn<QVector<double>>("raw"); // 10 ms a sample
+    QTest::addColumn<int>("interval"); // the pulse's, in samples
+    QTest::addColumn<int>("from"); // the pulse's samples; none where from == to
+    QTest::addColumn<int>("to");
+    QTest::addColumn<double>("rated"); // the share of its samples with a rate, at least
+
+    const int n = 18000;
+    quint32 seed = 10;
+    for (int interval : {120, 83, 60, 50}) {
+        for (double flicker : {1.0, 2.0}) {
+            for (int height = 3; height <= 8; ++height) {
+                // From 2.5 times the flicker on, every beat, smoothed, rises from its trough
+                // by 7.6 times the smoothed flicker or more, past the margin of 6.5.
+                const double rated = height >= 2.5 * flicker ? 0.8 : 0.0;
+                QTest::addRow("%d a minute, %d over %g", int(std::lround(6000.0 / interval)),
+                              height, flicker)
+                    << pulseOf(interval, height, n, flicker / height, ++seed) << interval << 0
+                    << n << rated;
+            }
+        }
+    }
+    // No pulse: the flicker alone; a saturated converter dipping by a unit now and then, which
+    // rises as the flicker's clusters of dips end.
+    QTest::newRow("off, flicker of 1") << sensorOff(n, 2000.0, 1.0, 7) << 0 << 0 << 0 << 0.0;
+    QTest::newRow("off, flicker of 2") << sensorOff(n, 2000.0, 2.0, 8) << 0 << 0 << 0 << 0.0;
+    QTest::newRow("saturated, dipping now and then")
+        << sensorOff(60000, 4095.0, 0.4, 25, 4095.0) << 0 << 0 << 0 << 0.0;
+    const QVector<double> weak = pulseOf(83, 6.0, n, 2.0 / 6.0, 9);
+    const QVector<double> off = sensorOff(n, 2000.0, 2.0, 10);
+    QTest::newRow("weak pulse, then flicker") << thenFrom(weak, n / 2, off) << 83 << 0 << n / 2
+                                              << 0.8;
+    QTest::newRow("flicker, then weak pulse") << thenFrom(off, n / 2, weak) << 83 << n / 2 << n
+                                              << 0.8;
+}
+
+void TestProcessingSteps::heartRateWeakPulse()
+{
+    QFETCH(QVector<double>, raw);
+    QFETCH(int, interval);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(double, rated);
+    QVector<double> rate;
+    QVector<int> measured;
+    const HeartRateOutcome outcome = heartRate(raw, 10.0, rate, &measured);
+    if (from == to) {
+        QCOMPARE(outcome, HeartRateOutcome::NoBeat);
+        return;
+    }
+    if (outcome != HeartRateOutcome::Calculated) {
+        QCOMPARE(outcome, HeartRateOutcome::NoBeat);
+        QVERIFY2(rated == 0.0, "no rate where the beats stand out");
+        return;
+    }
+    const int n = raw.size();
+    QCOMPARE(rate.size(), n);
+    const double expected = 6000.0 / interval;
+    // Every rate from an interval near the pulse's, but the start value before its second
+    // beat (as found); none farther than 2 s from the pulse.
+    QVector<double> written;
+    int firstMeasured = n;
+    for (int i = 20; i < n - 20; ++i) {
+        const QString where = QStringLiteral("%1: %2").arg(i).arg(rate[i]);
+        if (i < from - 200 || i >= to + 200) {
+            QVERIFY2(std::isnan(rate[i]), qPrintable(where));
+            continue;
+        }
+        if (std::isnan(rate[i]))
+            continue;
+        if (rate[i] == 70.0 && i < firstMeasured) {
+            QVERIFY2(i < from + 2 * interval + 30, qPrintable(where));
+            continue;
+        }
+        firstMeasured = std::min(firstMeasured, i);
+        QVERIFY2(std::fabs(6000.0 / rate[i] - interval) <= 30.0, qPrintable(where));
+        written << rate[i];
+    }
+    if (rated == 0.0)
+        return;
+    // Where every beat stands out, the rates centred on the pulse's and most of it rated.
+    QVERIFY(!written.isEmpty());
+    std::sort(written.begin(), written.end());
+    QVERIFY2(std::fabs(written[written.size() / 2] - expected) <= 3.0,
+             qPrintable(QString::number(written[written.size() / 2])));
+    const int first = from + 300;
+    const int last = to - 300;
+    const auto withRate
+        = std::count_if(rate.cbegin() + first, rate.cbegin() + last,
+                        [](double v) { return std::isfinite(v); });
+    QVERIFY2(withRate >= rated * (last - first), qPrintable(QString::number(withRate)));
+    // And most of its beats found: each gives a rate. (A maximum on a beat's fall that
+    // may be a beat the noise hid holds the rate over the next one.)
+    int beats = 0;
+    int found = 0;
+    for (int beat = interval; beat < to; beat += interval) {
+        if (beat < first || beat >= last)
+            continue;
+        ++beats;
+        if (std::any_of(measured.cbegin(), measured.cend(),
+                        [beat](int b) { return std::abs(b - beat) <= 30; }))
+            ++found;
+    }
+    QVERIFY2(found >= 0.6 * beats, qPrintable(QStringLiteral("%1 of %2").arg(found).arg(beats)));
+}
+
+// A signal without a single value is reported as lost, not as one without a pulse.
+void TestProcessingSteps::heartRateLostSignal_data()
+{
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+}
+
+void TestProcessingSteps::heartRateLostSignal()
+{
+    QFETCH(double, value);
+    const QVector<double> raw(12000, value);
+    QVector<double> direct;
+    QCOMPARE(heartRate(raw, 10.0, direct), HeartRateOutcome::Lost);
+    QVERIFY(direct.isEmpty());
+    const QString path = file(raw, 100, false, true);
+    DerivedSignal rate;
+    QVERIFY(!heartRateStep(source(path), header(path), 0, m_line, rate));
+    QVERIFY(m_report.contains(QStringLiteral("Lost samples (no value): 12000")));
+    QCOMPARE(m_report.last(),
+             QStringLiteral("Error! No pulse found: every sample of the signal is lost (no "
+                            "value) - no heart rate signal!"));
+    QVERIFY(rate.data.isEmpty());
 }
 
 void TestProcessingSteps::headPositionFailures_data()
