@@ -151,8 +151,8 @@ void holdName(const QByteArray &given, HeldName *held)
             if (++links > MaxLinks)
                 return fail(ELOOP);
             QByteArray target(4096, Qt::Uninitialized);
-            const ssize_t n = ::readlinkat(at.get(), part.constData(), target.data(),
-                                           size_t(target.size()));
+            const ssize_t n
+                = ::readlinkat(at.get(), part.constData(), target.data(), size_t(target.size()));
             if (n < 0)
                 return fail(errno);
             if (n == 0 || n == target.size())
@@ -238,7 +238,8 @@ bool copyAttributes(int from, int to)
     for (const QByteArray &name : qAsConst(names)) {
         bool ok = false;
         const QByteArray value = attributeValue(older, name, &ok);
-        if (!ok || ::fsetxattr(to, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
+        if (!ok
+            || ::fsetxattr(to, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
             return false;
     }
     QByteArrayList own;
@@ -379,7 +380,8 @@ bool SaveFile::flushBuffer()
 {
     if (m_failed)
         return false;
-    const bool written = m_buffer.isEmpty() || writeAt(m_buffer.constData(), m_buffer.size(), m_bufferAt);
+    const bool written
+        = m_buffer.isEmpty() || writeAt(m_buffer.constData(), m_buffer.size(), m_bufferAt);
     m_bufferAt += m_buffer.size();
     m_buffer.clear();
     return written;
@@ -528,7 +530,8 @@ namespace {
 // A short name for a new file whose length does not depend on the target's.
 QByteArray shortName()
 {
-    return ".vexa-" + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0')
+    return ".vexa-"
+        + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0')
         + ".tmp";
 }
 
@@ -590,7 +593,8 @@ ReplacementFile::ReplacementFile(const QString &target)
 std::unique_ptr<ReplacementFile> ReplacementFile::ownIn(const QString &folder)
 {
     std::unique_ptr<ReplacementFile> file(new ReplacementFile);
-    const int held = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int held
+        = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (held < 0) {
         file->fail(errno);
         return file;
@@ -700,8 +704,8 @@ bool ReplacementFile::keepsAll(int older, const struct stat &info)
 
 bool ReplacementFile::writeInPlace(const struct stat *older)
 {
-    const Descriptor out(::openat(m_folder, m_leaf.constData(),
-                                  O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor out(
+        ::openat(m_folder, m_leaf.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (out.get() < 0)
         return fail(errno);
     struct stat now;
@@ -710,7 +714,8 @@ bool ReplacementFile::writeInPlace(const struct stat *older)
     if (!older || !S_ISREG(now.st_mode) || now.st_dev != older->st_dev
         || now.st_ino != older->st_ino) {
         m_error = QCoreApplication::translate(
-            "FileWrite", "Another file took the file's name while it was written: it is not written.");
+            "FileWrite",
+            "Another file took the file's name while it was written: it is not written.");
         return false;
     }
     struct stat staged;
@@ -728,13 +733,15 @@ bool ReplacementFile::writeInPlace(const struct stat *older)
         return fail(errno);
     QByteArray piece(int(std::min<off_t>(qMax<off_t>(size, 1), 1 << 20)), Qt::Uninitialized);
     for (off_t at = 0; at < size;) {
-        const ssize_t got = ::pread(m_fd, piece.data(), size_t(std::min<off_t>(piece.size(), size - at)), at);
+        const ssize_t got
+            = ::pread(m_fd, piece.data(), size_t(std::min<off_t>(piece.size(), size - at)), at);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             return fail(got < 0 ? errno : EIO);
         for (ssize_t done = 0; done < got;) {
-            const ssize_t n = ::pwrite(out.get(), piece.constData() + done, size_t(got - done), at + done);
+            const ssize_t n
+                = ::pwrite(out.get(), piece.constData() + done, size_t(got - done), at + done);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -814,7 +821,8 @@ InPlaceFile::InPlaceFile(const QString &fileName)
     }
     if (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) {
         m_error = QCoreApplication::translate(
-            "FileWrite", "Another file took the file's name while it was written: it is not written.");
+            "FileWrite",
+            "Another file took the file's name while it was written: it is not written.");
         return;
     }
     m_fd = fd.release();

@@ -469,8 +469,8 @@ const char helperArgument[] = "--save-as-helper";
 const char swapperArgument[] = "--swap-helper";
 
 // The writers a save can take, by the name the helper is given.
-const char *const saveWriters[] = {"replacing", "SaveFile", "by name", "picture", "in place",
-                                   "whole-file rewrite"};
+const char *const saveWriters[]
+    = {"replacing", "SaveFile", "by name", "picture", "in place", "whole-file rewrite"};
 
 bool isRecordingWriter(const QString &writer)
 {
@@ -823,7 +823,9 @@ void TestFileWrite::aSaveChangesOnlyTheBytes()
     QVERIFY(QDir().mkdir(folder));
     QCOMPARE(::chown(encoded(folder).constData(), ben, noNewFile ? ben : projectGroup), 0);
     QCOMPARE(::chmod(encoded(folder).constData(),
-                     noNewFile ? 0755 : layout.contains("2775") ? 02775 : 0775),
+                     noNewFile                     ? 0755
+                         : layout.contains("2775") ? 02775
+                                                   : 0775),
              0);
     if (!setAttribute(dir.path(), "user.probe", "1"))
         QSKIP("the temporary folder's file system keeps no extended attributes");
@@ -947,8 +949,10 @@ void TestFileWrite::racingLinksLeadNoWriteElsewhere_data()
 {
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("swap");
-    QTest::newRow("in place, the file swapped for a link") << "in place" << "file";
-    QTest::newRow("replacing save, the folder swapped for a link") << "replacing" << "folder";
+    QTest::newRow("in place, the file swapped for a link") << "in place"
+                                                           << "file";
+    QTest::newRow("replacing save, the folder swapped for a link") << "replacing"
+                                                                   << "folder";
 }
 
 // What is checked is what is written: where the kernel does not protect
@@ -1002,12 +1006,15 @@ void TestFileWrite::racingLinksLeadNoWriteElsewhere()
     const QString stop = dir.filePath("stop");
 
     QProcess swapper;
-    swapper.start(setprivPath(), asUser(ben, QStringList {QLatin1String(swapperArgument)}
-                                                 + swapArguments + QStringList {stop}));
+    swapper.start(
+        setprivPath(),
+        asUser(ben,
+               QStringList {QLatin1String(swapperArgument)} + swapArguments + QStringList {stop}));
     QVERIFY(swapper.waitForStarted());
     QProcess saver;
-    saver.start(setprivPath(), asUser(ann, {QLatin1String(helperArgument), writer, name,
-                                            QStringLiteral("2000"), victim}));
+    saver.start(
+        setprivPath(),
+        asUser(ann, {QLatin1String(helperArgument), writer, name, QStringLiteral("2000"), victim}));
     QVERIFY(saver.waitForFinished(300000));
     QFile(stop).open(QIODevice::WriteOnly);
     QVERIFY(swapper.waitForFinished(60000));
