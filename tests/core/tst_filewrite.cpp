@@ -30,6 +30,7 @@ private slots:
     void writesBytesAsGiven();
     void replacesAnOlderFile();
     void missingFolderCannotOpen();
+    void fullDiskKeepsTheOlderFile_data();
     void fullDiskKeepsTheOlderFile();
     void commitSeesTheLastBufferedPiece_data();
     void commitSeesTheLastBufferedPiece();
@@ -84,18 +85,38 @@ void TestFileWrite::missingFolderCannotOpen()
     QVERIFY(!QFile::exists(dir.filePath("missing")));
 }
 
+void TestFileWrite::fullDiskKeepsTheOlderFile_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("renamed into place") << false;
+    // A file with a second name is written in place.
+    QTest::newRow("written in place") << true;
+}
+
 void TestFileWrite::fullDiskKeepsTheOlderFile()
 {
+    QFETCH(bool, linked);
     QTemporaryDir dir;
     const QString path = dir.filePath("sheet.txt");
     QCOMPARE(writeFileReplacing(path, "old\n"), FileWrite::Written);
+    QStringList names {"sheet.txt"};
+    if (linked) {
+        names.prepend("copy.txt");
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(dir.filePath("copy.txt")).constData()),
+                 0);
+    }
+    QString reason;
     {
         FileSizeLimit limit(4096);
         QVERIFY(limit.isActive());
-        QCOMPARE(writeFileReplacing(path, QByteArray(100000, 'x')), FileWrite::CannotWrite);
+        QCOMPARE(writeFileReplacing(path, QByteArray(100000, 'x'), &reason),
+                 FileWrite::CannotWrite);
     }
-    QCOMPARE(contents(path), QByteArray("old\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"sheet.txt"});
+    QCOMPARE(reason, QStringLiteral("File too large"));
+    for (const QString &name : qAsConst(names))
+        QCOMPARE(contents(dir.filePath(name)), QByteArray("old\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), names);
 }
 
 // A SaveFile holds the last piece of its writes in a buffer of 64 KiB whose
@@ -797,6 +818,9 @@ void TestFileWrite::aSaveChangesOnlyTheBytes_data()
         row("a colleague's 0644 file", denied);
         row("a link loop", loop);
         row("own file through 41 links", loop);
+        if (!isRecordingWriter(writer))
+            row("a new file in a folder that takes no new file",
+                QStringLiteral("takes no new file (Permission denied)"));
     }
 }
 
@@ -820,6 +844,7 @@ void TestFileWrite::aSaveChangesOnlyTheBytes()
     const QString ext = recording ? QStringLiteral(".vexa") : QStringLiteral(".txt");
     const QString folder = dir.filePath("project");
     const bool noNewFile = layout.contains("takes no new file");
+    const bool newFile = layout.startsWith("a new file");
     QVERIFY(QDir().mkdir(folder));
     QCOMPARE(::chown(encoded(folder).constData(), ben, noNewFile ? ben : projectGroup), 0);
     QCOMPARE(::chmod(encoded(folder).constData(),
@@ -831,7 +856,9 @@ void TestFileWrite::aSaveChangesOnlyTheBytes()
         QSKIP("the temporary folder's file system keeps no extended attributes");
 
     const QString file = folder + "/data" + ext;
-    if (recording) {
+    if (newFile) {
+        // Nothing of it, nor anything else, appears.
+    } else if (recording) {
         TestRecording::Recording r = TestRecording::standard(writer == "in place" ? 12 : 5);
         r.description = "older";
         QCOMPARE(TestRecording::writeInto(folder, r, "data" + ext), file);
@@ -848,8 +875,8 @@ void TestFileWrite::aSaveChangesOnlyTheBytes()
     }
     if (layout.contains("takes no new file"))
         group = ann;
-    QCOMPARE(::chown(encoded(file).constData(), owner, group), 0);
-    QCOMPARE(::chmod(encoded(file).constData(), mode), 0);
+    QVERIFY(newFile || ::chown(encoded(file).constData(), owner, group) == 0);
+    QVERIFY(newFile || ::chmod(encoded(file).constData(), mode) == 0);
     if (layout.contains("shared by an ACL"))
         QVERIFY(setAttribute(file, "system.posix_acl_access",
                              aclSharedWith(colleagues ? ann : ben, mode)));
@@ -873,6 +900,8 @@ void TestFileWrite::aSaveChangesOnlyTheBytes()
         for (int i = 0; i < count; ++i)
             QVERIFY(makeLink(i + 1 < count ? links.at(i + 1) : file, links.at(i), ann));
         name = links.first();
+    } else if (newFile) {
+        names.clear();
     } else if (layout == "a link loop") {
         links << folder + "/current" + ext << folder + "/loop" + ext;
         QVERIFY(makeLink(links.at(1), links.at(0), ann));
