@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -722,12 +721,8 @@ bool ReplacementFile::writeInPlace(const struct stat *older)
     if (::fstat(m_fd, &staged) != 0)
         return fail(errno);
     const off_t size = staged.st_size;
-    // Room for every byte first, so that a full disk or a size limit keeps
-    // the older bytes as a renamed file would.
-    struct rlimit limit;
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
-        && rlim_t(size) > limit.rlim_cur)
-        return fail(EFBIG);
+    // Room for every byte first, so that a full disk keeps the older bytes
+    // as a renamed file would.
     if (size > 0 && ::fallocate(out.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP
         && errno != ENOSYS)
         return fail(errno);

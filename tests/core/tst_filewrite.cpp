@@ -1,5 +1,6 @@
 #include "filesizelimit.h"
 #include "filewrite.h"
+#include "smalldisk.h"
 #include "testrecording.h"
 #include "vexaheader.h"
 #include "vexareader.h"
@@ -88,35 +89,51 @@ void TestFileWrite::missingFolderCannotOpen()
 void TestFileWrite::fullDiskKeepsTheOlderFile_data()
 {
     QTest::addColumn<bool>("linked");
-    QTest::newRow("renamed into place") << false;
+    QTest::addColumn<bool>("smallDisk"); // else a file size limit
+    QTest::newRow("renamed into place") << false << false;
     // A file with a second name is written in place.
-    QTest::newRow("written in place") << true;
+    QTest::newRow("written in place") << true << false;
+    QTest::newRow("written in place, room for the new file alone") << true << true;
 }
 
 void TestFileWrite::fullDiskKeepsTheOlderFile()
 {
     QFETCH(bool, linked);
+    QFETCH(bool, smallDisk);
     QTemporaryDir dir;
-    const QString path = dir.filePath("sheet.txt");
+    std::unique_ptr<SmallDisk> disk;
+    QString folder = dir.path();
+    if (smallDisk) {
+        disk = std::make_unique<SmallDisk>();
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->reason()));
+        folder = disk->folder();
+    }
+    const QString path = folder + "/sheet.txt";
     QCOMPARE(writeFileReplacing(path, "old\n"), FileWrite::Written);
     QStringList names {"sheet.txt"};
     if (linked) {
         names.prepend("copy.txt");
         QCOMPARE(::link(QFile::encodeName(path).constData(),
-                        QFile::encodeName(dir.filePath("copy.txt")).constData()),
+                        QFile::encodeName(folder + "/copy.txt").constData()),
                  0);
     }
+    const QByteArray bytes(300000, 'x');
     QString reason;
-    {
+    if (smallDisk) {
+        // The new bytes fit once beside the file, not a second time in it.
+        QVERIFY(disk->leaveRoom(400000));
+        QCOMPARE(writeFileReplacing(path, bytes, &reason), FileWrite::CannotWrite);
+        QCOMPARE(reason, QStringLiteral("No space left on device"));
+    } else {
         FileSizeLimit limit(4096);
         QVERIFY(limit.isActive());
-        QCOMPARE(writeFileReplacing(path, QByteArray(100000, 'x'), &reason),
-                 FileWrite::CannotWrite);
+        QCOMPARE(writeFileReplacing(path, bytes, &reason), FileWrite::CannotWrite);
+        QCOMPARE(reason, QStringLiteral("File too large"));
     }
-    QCOMPARE(reason, QStringLiteral("File too large"));
     for (const QString &name : qAsConst(names))
-        QCOMPARE(contents(dir.filePath(name)), QByteArray("old\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), names);
+        QCOMPARE(contents(folder + QLatin1Char('/') + name), QByteArray("old\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), names);
 }
 
 // A SaveFile holds the last piece of its writes in a buffer of 64 KiB whose
