@@ -39,7 +39,7 @@ constexpr int Runs = 3;
 bool writeBytes(const QString &path, const char *bytes, qint64 n, bool safely)
 {
     if (safely) {
-        QSaveFile out(path);
+        SaveFile out(path);
         return out.open(QIODevice::WriteOnly) && commitSaveFile(out, out.write(bytes, n) == n);
     }
     QFile out(path);
@@ -54,7 +54,7 @@ bool runExport(const QString &recording, const QString &output, const Writer &wr
     if (!reader.setFile(VexaString(recording), VexaReader::Access::Held)
         || !reader.setBufferSize(0x100000))
         return false;
-    QSaveFile out(output);
+    SaveFile out(output);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     return commitFromSource(out, write(reader, out) == SignalExport::Result::Done, reader)
@@ -182,7 +182,7 @@ int main(int argc, char *argv[])
     const double fill = bestMilliseconds(Runs, [&] {
         VexaReader source;
         ok &= source.setFile(VexaString(gapped), VexaReader::Access::Held);
-        QSaveFile out(output);
+        SaveFile out(output);
         ok &= out.open(QIODevice::WriteOnly);
         const PacketGapFill::Outcome o
             = PacketGapFill::fill(source, out, 15, 256, [](quint32) { return true; });

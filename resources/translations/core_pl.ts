@@ -34,6 +34,14 @@
         <source>It is a link that another user made in a shared folder: it is not written through.</source>
         <translation>To dowiązanie utworzył inny użytkownik we wspólnym folderze: program nie zapisuje przez nie.</translation>
     </message>
+    <message>
+        <source>The folder %1 takes no new file (%2).</source>
+        <translation>Folder %1 nie przyjmuje nowego pliku (%2).</translation>
+    </message>
+    <message>
+        <source>Another file took the file&apos;s name while it was written: it is not written.</source>
+        <translation>Podczas zapisu nazwę pliku zajął inny plik: nie został zapisany.</translation>
+    </message>
 </context>
 <context>
     <name>MemoryCheck</name>

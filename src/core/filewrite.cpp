@@ -12,12 +12,453 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+namespace {
+
+// A descriptor closed when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        if (this != &other)
+            reset(other.release());
+        return *this;
+    }
+    int get() const { return m_fd; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The name in /proc that opens what a descriptor of this process holds.
+QByteArray descriptorName(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+// Whether the kernel's protection of shared folders (fs.protected_symlinks)
+// keeps one from following this link in this folder: in a sticky folder that
+// everyone may write, a link whose owner is neither the one who follows it
+// nor the folder's owner may have been put there to lead a write elsewhere.
+bool unsafeLink(const struct stat &link, const struct stat &folder)
+{
+    return link.st_uid != ::geteuid()
+        && (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH)
+        && folder.st_uid != link.st_uid;
+}
+
+// As many links as the system follows in one name.
+const int MaxLinks = 40;
+
+// A name resolved as the system resolves it: its real folder held open, the
+// file's name in it and the path of both without links.
+struct HeldName
+{
+    Descriptor folder;
+    QByteArray leaf;
+    QByteArray path;
+    QString refusal; // why there is none
+};
+
+// Each step is taken from the descriptor of the folder reached so far,
+// never again by a path another user could change meanwhile: folders are
+// opened without following a link, and links are read and followed here.
+void holdName(const QByteArray &given, HeldName *held)
+{
+    const auto fail = [held](int error) {
+        held->folder.reset();
+        held->refusal = systemReason(error);
+    };
+    if (given.isEmpty())
+        return fail(ENOENT);
+    const int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    Descriptor at;
+    // The real folder reached so far ("" for the root).
+    QByteArray real;
+    const auto fromRoot = [&] {
+        at.reset(::open("/", folderFlags));
+        real.clear();
+        return at.get() >= 0;
+    };
+    if (given.startsWith('/')) {
+        if (!fromRoot())
+            return fail(errno);
+    } else {
+        at.reset(::open(".", folderFlags));
+        if (at.get() < 0)
+            return fail(errno);
+        real = QFile::encodeName(QDir::currentPath());
+        if (real == "/")
+            real.clear();
+    }
+    QList<QByteArray> rest = given.split('/');
+    int links = 0;
+    while (!rest.isEmpty()) {
+        const QByteArray part = rest.takeFirst();
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            at.reset(::openat(at.get(), "..", folderFlags));
+            if (at.get() < 0)
+                return fail(errno);
+            real.truncate(qMax(0, real.lastIndexOf('/')));
+            continue;
+        }
+        struct stat info;
+        if (::fstatat(at.get(), part.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || !rest.isEmpty())
+                return fail(errno);
+            info.st_mode = S_IFREG; // a new file
+        }
+        if (S_ISLNK(info.st_mode)) {
+            struct stat folder;
+            if (::fstat(at.get(), &folder) == 0 && unsafeLink(info, folder)) {
+                held->folder.reset();
+                held->refusal = QCoreApplication::translate(
+                    "FileWrite",
+                    "It is a link that another user made in a shared folder: it is not "
+                    "written through.");
+                return;
+            }
+            if (++links > MaxLinks)
+                return fail(ELOOP);
+            QByteArray target(4096, Qt::Uninitialized);
+            const ssize_t n
+                = ::readlinkat(at.get(), part.constData(), target.data(), size_t(target.size()));
+            if (n < 0)
+                return fail(errno);
+            if (n == 0 || n == target.size())
+                return fail(n == 0 ? ENOENT : ENAMETOOLONG);
+            target.resize(int(n));
+            if (target.startsWith('/') && !fromRoot())
+                return fail(errno);
+            rest = target.split('/') + rest;
+            continue;
+        }
+        if (rest.isEmpty()) {
+            held->folder = std::move(at);
+            held->leaf = part;
+            held->path = real + '/' + part;
+            return;
+        }
+        if (!S_ISDIR(info.st_mode))
+            return fail(ENOTDIR);
+        at.reset(::openat(at.get(), part.constData(), folderFlags | O_NOFOLLOW));
+        if (at.get() < 0)
+            return fail(errno);
+        real += '/' + part;
+    }
+    fail(EISDIR); // the name ends in a folder
+}
+
+// The names of a file's extended attributes (its ACL among them); false
+// where they could not be read.
+bool attributeNames(const QByteArray &file, int fd, QByteArrayList *names)
+{
+    names->clear();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size
+            = fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::listxattr(file.constData(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP;
+        QByteArray list(int(size), Qt::Uninitialized);
+        const ssize_t n = fd >= 0 ? ::flistxattr(fd, list.data(), size_t(list.size()))
+                                  : ::listxattr(file.constData(), list.data(), size_t(list.size()));
+        if (n < 0 && errno == ERANGE)
+            continue; // one was added meanwhile
+        if (n < 0)
+            return false;
+        list.resize(int(n));
+        for (const QByteArray &name : list.split('\0'))
+            if (!name.isEmpty())
+                names->append(name);
+        return true;
+    }
+    return false;
+}
+
+QByteArray attributeValue(const QByteArray &file, const QByteArray &name, bool *ok)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = ::getxattr(file.constData(), name.constData(), nullptr, 0);
+        if (size < 0)
+            break;
+        QByteArray value(int(size), Qt::Uninitialized);
+        const ssize_t n
+            = ::getxattr(file.constData(), name.constData(), value.data(), size_t(value.size()));
+        if (n < 0 && errno == ERANGE)
+            continue;
+        if (n < 0)
+            break;
+        value.resize(int(n));
+        *ok = true;
+        return value;
+    }
+    *ok = false;
+    return QByteArray();
+}
+
+// Gives the file open on to the extended attributes of the file open on
+// from (an O_PATH descriptor), its ACL among them, and drops the ACL and the
+// user's attributes it got that from has not (a folder's default ACL).
+bool copyAttributes(int from, int to)
+{
+    const QByteArray older = descriptorName(from);
+    QByteArrayList names;
+    if (!attributeNames(older, -1, &names))
+        return false;
+    for (const QByteArray &name : qAsConst(names)) {
+        bool ok = false;
+        const QByteArray value = attributeValue(older, name, &ok);
+        if (!ok
+            || ::fsetxattr(to, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
+            return false;
+    }
+    QByteArrayList own;
+    if (!attributeNames(QByteArray(), to, &own))
+        return false;
+    for (const QByteArray &name : qAsConst(own)) {
+        if (names.contains(name)
+            || !(name.startsWith("user.") || name == "system.posix_acl_access"))
+            continue;
+        if (::fremovexattr(to, name.constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Holds the name and looks at what it names now (st_mode 0 where nothing):
+// false, with the reason, where the name is refused, names a folder or a
+// file the user may not write. The one check of every writer.
+bool holdWritable(const QString &name, HeldName *held, struct stat *seen)
+{
+    holdName(QFile::encodeName(name), held);
+    if (held->folder.get() < 0)
+        return false;
+    const int folder = held->folder.get();
+    const char *leaf = held->leaf.constData();
+    if (::fstatat(folder, leaf, seen, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) {
+            held->refusal = systemReason(errno);
+            return false;
+        }
+        seen->st_mode = 0;
+        return true;
+    }
+    const int error = S_ISDIR(seen->st_mode) ? EISDIR
+        : S_ISREG(seen->st_mode)
+            && ::faccessat(folder, leaf, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0
+        ? errno
+        : 0;
+    if (error == 0)
+        return true;
+    held->refusal = systemReason(error);
+    return false;
+}
+
+} // namespace
+
+QString replacedFile(const QString &fileName, QString *reason)
+{
+    HeldName held;
+    holdName(QFile::encodeName(fileName), &held);
+    if (held.folder.get() < 0) {
+        if (reason)
+            *reason = held.refusal;
+        return QString();
+    }
+    return QFile::decodeName(held.path);
+}
+
+SaveFile::SaveFile(const QString &name)
+    : m_name(name)
+{
+}
+
+SaveFile::~SaveFile()
+{
+    cancelWriting();
+}
+
+bool SaveFile::open(OpenMode mode)
+{
+    if (isOpen() || !(mode & WriteOnly) || (mode & ReadOnly))
+        return false;
+    m_file = std::make_unique<ReplacementFile>(m_name);
+    if (!m_file->isOpen()) {
+        setErrorString(m_file->errorString());
+        m_file.reset();
+        return false;
+    }
+    m_name = m_file->target();
+    m_buffer.clear();
+    m_bufferAt = 0;
+    m_pos = 0;
+    m_failed = false;
+    return QIODevice::open(mode);
+}
+
+void SaveFile::close()
+{
+    cancelWriting();
+}
+
+bool SaveFile::seek(qint64 pos)
+{
+    if (!m_file || pos < 0 || !flushBuffer())
+        return false;
+    m_pos = pos;
+    return QIODevice::seek(pos);
+}
+
+qint64 SaveFile::size() const
+{
+    struct stat info;
+    if (!m_file || ::fstat(m_file->handle(), &info) != 0)
+        return 0;
+    return qMax<qint64>(info.st_size, m_bufferAt + m_buffer.size());
+}
+
+int SaveFile::handle() const
+{
+    return m_file ? m_file->handle() : -1;
+}
+
+qint64 SaveFile::readData(char *, qint64)
+{
+    return -1;
+}
+
+bool SaveFile::writeAt(const char *data, qint64 size, qint64 at)
+{
+    while (size > 0) {
+        const ssize_t n
+            = ::pwrite(m_file->handle(), data, size_t(std::min<qint64>(size, 1 << 30)), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_failed = true;
+            setErrorString(systemReason(n < 0 ? errno : ENOSPC));
+            return false;
+        }
+        data += n;
+        size -= n;
+        at += n;
+    }
+    return true;
+}
+
+bool SaveFile::flushBuffer()
+{
+    if (m_failed)
+        return false;
+    const bool written
+        = m_buffer.isEmpty() || writeAt(m_buffer.constData(), m_buffer.size(), m_bufferAt);
+    m_bufferAt += m_buffer.size();
+    m_buffer.clear();
+    return written;
+}
+
+qint64 SaveFile::writeData(const char *data, qint64 size)
+{
+    const int BufferSize = 1 << 16;
+    if (!m_file || m_failed)
+        return -1;
+    if (m_pos != m_bufferAt + m_buffer.size()) {
+        if (!flushBuffer())
+            return -1;
+        m_bufferAt = m_pos;
+    }
+    if ((openMode() & Unbuffered) || m_buffer.size() + size > BufferSize) {
+        if (!flushBuffer() || !writeAt(data, size, m_pos))
+            return -1;
+        m_bufferAt = m_pos + size;
+    } else {
+        m_buffer.append(data, int(size));
+    }
+    m_pos += size;
+    return size;
+}
+
+bool SaveFile::commit()
+{
+    if (!m_file)
+        return false;
+    bool committed = flushBuffer();
+    if (committed) {
+        committed = m_file->commit();
+        if (!committed)
+            setErrorString(m_file->errorString());
+    }
+    m_file.reset();
+    QIODevice::close();
+    return committed;
+}
+
+void SaveFile::cancelWriting()
+{
+    m_file.reset();
+    m_buffer.clear();
+    if (isOpen())
+        QIODevice::close();
+}
+
+bool openSaveFile(SaveFile &file, QIODevice::OpenMode mode, QString *reason)
+{
+    if (file.open(mode))
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    return false;
+}
+
+bool commitSaveFile(SaveFile &file, bool complete, QString *reason)
+{
+    if (!file.isOpen())
+        return false;
+    if (!complete) {
+        // The caller's writes failed: a failed write of this file says why.
+        file.cancelWriting();
+        if (reason && file.failed())
+            *reason = file.errorString();
+        return false;
+    }
+    if (file.commit())
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    return false;
+}
 
 FileWrite writeFileReplacing(const QString &fileName, const QByteArray &bytes, QString *reason)
 {
-    // Not a QSaveFile: its commit() syncs once more after commitSaveFile's
-    // checked sync, which doubles the time a writer under a lock holds it.
     ReplacementFile file(fileName);
     const bool written
         = file.isOpen() && file.write(bytes.constData(), bytes.size()) && file.commit();
@@ -54,22 +495,9 @@ QString refusalOfNewFile(const QString &folder)
 
 QString replacementRefusal(const QString &fileName)
 {
-    QString reason;
-    const QString target = replacedFile(fileName, &reason);
-    if (target.isEmpty())
-        return reason;
-    const QByteArray name = QFile::encodeName(target);
-    struct stat info;
-    if (::stat(name.constData(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            return qt_error_string(EISDIR);
-        if (::access(name.constData(), W_OK) != 0)
-            return qt_error_string(errno);
-    }
-    // The writer's own first step: a new file in the folder the name leads to.
-    const std::unique_ptr<ReplacementFile> file
-        = ReplacementFile::ownIn(QFileInfo(target).absolutePath());
-    return file->isOpen() ? QString() : file->errorString();
+    // The writer's own first steps, and its new file dropped at once.
+    const ReplacementFile file(fileName);
+    return file.isOpen() ? QString() : file.errorString();
 }
 
 FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece)
@@ -77,7 +505,7 @@ FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece
     QFile source(from);
     if (piece <= 0 || !source.open(QIODevice::ReadOnly))
         return FileWrite::CannotOpen;
-    QSaveFile file(to);
+    SaveFile file(to);
     if (!openSaveFile(file))
         return FileWrite::CannotOpen;
     QByteArray buffer(int(qMin<qint64>(piece, 1 << 30)), Qt::Uninitialized);
@@ -98,20 +526,20 @@ FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece
 
 namespace {
 
-// A name beside the target whose length does not depend on the target's.
-QString shortNameIn(const QString &folder)
+// A short name for a new file whose length does not depend on the target's.
+QByteArray shortName()
 {
-    return QStringLiteral("%1/.vexa-%2.tmp")
-        .arg(folder)
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return ".vexa-"
+        + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0')
+        + ".tmp";
 }
 
 // Up to 16 names are tried where one is taken; -1 with errno set otherwise.
-template<typename Make> int tryShortNames(const QString &folder, QString *name, Make make)
+template<typename Make> int tryShortNames(QByteArray *name, Make make)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        *name = shortNameIn(folder);
-        const int result = make(QFile::encodeName(*name));
+        *name = shortName();
+        const int result = make(*name);
         if (result >= 0 || errno != EEXIST)
             return result;
     }
@@ -123,63 +551,112 @@ template<typename Make> int tryShortNames(const QString &folder, QString *name, 
 ReplacementFile::ReplacementFile(const QString &target)
     : m_target(target)
 {
-    m_target = replacedFile(target, &m_error);
-    if (m_target.isEmpty()) {
-        m_target = target;
+    HeldName held;
+    struct stat older;
+    if (!holdWritable(target, &held, &older)) {
+        m_error = held.refusal;
         return;
     }
-    openIn(QFileInfo(m_target).absolutePath());
+    m_folder = held.folder.release();
+    m_leaf = held.leaf;
+    m_target = QFile::decodeName(held.path);
+    const QString folderName = QFileInfo(m_target).absolutePath();
+    const bool regular = S_ISREG(older.st_mode);
+    // A second name of the file would keep the older bytes.
+    m_inPlace = regular && older.st_nlink > 1;
+    m_stage = m_folder;
+    if (openIn(m_folder, folderName, 0666))
+        return;
+    const int error = errno;
+    if (error != EACCES && error != EPERM) {
+        fail(error);
+        return;
+    }
+    if (regular) {
+        // The folder takes no new file: the bytes wait in one of the
+        // program's own and go into the file at the commit.
+        m_inPlace = true;
+        const QByteArray temporary = QFile::encodeName(QDir::tempPath());
+        const int folder = ::open(temporary.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0 && openIn(folder, QDir::tempPath(), 0600)) {
+            m_stage = folder;
+            return;
+        }
+        if (folder >= 0)
+            ::close(folder);
+    }
+    m_error = QCoreApplication::translate("FileWrite", "The folder %1 takes no new file (%2).")
+                  .arg(QDir::toNativeSeparators(folderName), systemReason(error));
 }
 
 std::unique_ptr<ReplacementFile> ReplacementFile::ownIn(const QString &folder)
 {
     std::unique_ptr<ReplacementFile> file(new ReplacementFile);
-    file->openIn(folder);
+    const int held
+        = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (held < 0) {
+        file->fail(errno);
+        return file;
+    }
+    file->m_stage = held;
+    if (!file->openIn(held, folder, 0666))
+        file->fail(errno);
     return file;
 }
 
-void ReplacementFile::openIn(const QString &folder)
+bool ReplacementFile::openIn(int folder, const QString &folderName, mode_t mode)
 {
 #ifdef O_TMPFILE
-    m_fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    m_fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (m_fd >= 0) {
-        m_path = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+        m_path = QFile::decodeName(descriptorName(m_fd));
         // Linked and reopened through its descriptor's entry, which needs /proc.
-        if (::access(QFile::encodeName(m_path).constData(), W_OK) == 0)
-            return;
+        if (::access(descriptorName(m_fd).constData(), W_OK) == 0)
+            return true;
         ::close(m_fd);
         m_fd = -1;
         m_path.clear();
     }
 #endif
     // File systems without unnamed files get a short name.
-    m_fd = tryShortNames(folder, &m_named, [](const QByteArray &name) {
-        return ::open(name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+    m_fd = tryShortNames(&m_named, [folder, mode](const QByteArray &name) {
+        return ::openat(folder, name.constData(),
+                        O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
     });
     if (m_fd < 0) {
         const int error = errno;
         m_named.clear();
-        fail(error);
-        return;
+        errno = error;
+        return false;
     }
-    m_path = m_named;
+    // Opened through the held folder where /proc shows it.
+    const QByteArray inFolder = descriptorName(folder) + '/' + m_named;
+    m_path = ::access(inFolder.constData(), W_OK) == 0
+        ? QFile::decodeName(inFolder)
+        : folderName + QLatin1Char('/') + QFile::decodeName(m_named);
+    return true;
 }
 
 ReplacementFile::~ReplacementFile()
 {
     discard();
+    if (m_stage >= 0 && m_stage != m_folder)
+        ::close(m_stage);
+    if (m_folder >= 0)
+        ::close(m_folder);
 }
 
 bool ReplacementFile::fail(int error)
 {
-    m_error = QString::fromLocal8Bit(std::strerror(error));
+    m_error = systemReason(error);
     return false;
 }
 
 void ReplacementFile::discard()
 {
-    if (!m_named.isEmpty())
-        ::unlink(QFile::encodeName(m_named).constData());
+    const int folder = m_stage >= 0 ? m_stage : m_folder;
+    if (!m_named.isEmpty() && folder >= 0)
+        ::unlinkat(folder, m_named.constData(), 0);
     m_named.clear();
     if (m_fd >= 0)
         ::close(m_fd);
@@ -202,9 +679,83 @@ bool ReplacementFile::write(const char *data, qint64 size)
     return true;
 }
 
+// Gives the new file what the older one has besides its bytes; false where
+// the user may not give it all (or a second name would keep the older bytes).
+bool ReplacementFile::keepsAll(int older, const struct stat &info)
+{
+    struct stat mine;
+    if (info.st_nlink != 1 || m_stage != m_folder || ::fstat(m_fd, &mine) != 0)
+        return false;
+    // The owner only where it is the user's (or by root), the group only
+    // where the user is in it.
+    if ((mine.st_uid != info.st_uid || mine.st_gid != info.st_gid)
+        && ::fchown(m_fd, mine.st_uid == info.st_uid ? uid_t(-1) : info.st_uid,
+                    mine.st_gid == info.st_gid ? gid_t(-1) : info.st_gid)
+            != 0)
+        return false;
+    // After the owner: a change of owner drops the set-id bits.
+    if (::fchmod(m_fd, info.st_mode & 07777) != 0 || !copyAttributes(older, m_fd)
+        || ::fstat(m_fd, &mine) != 0)
+        return false;
+    return mine.st_uid == info.st_uid && mine.st_gid == info.st_gid
+        && (mine.st_mode & 07777) == (info.st_mode & 07777);
+}
+
+bool ReplacementFile::writeInPlace(const struct stat *older)
+{
+    const Descriptor out(
+        ::openat(m_folder, m_leaf.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (out.get() < 0)
+        return fail(errno);
+    struct stat now;
+    if (::fstat(out.get(), &now) != 0)
+        return fail(errno);
+    if (!older || !S_ISREG(now.st_mode) || now.st_dev != older->st_dev
+        || now.st_ino != older->st_ino) {
+        m_error = QCoreApplication::translate(
+            "FileWrite",
+            "Another file took the file's name while it was written: it is not written.");
+        return false;
+    }
+    struct stat staged;
+    if (::fstat(m_fd, &staged) != 0)
+        return fail(errno);
+    const off_t size = staged.st_size;
+    // Room for every byte first, so that a full disk keeps the older bytes
+    // as a renamed file would.
+    if (size > 0 && ::fallocate(out.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP
+        && errno != ENOSYS)
+        return fail(errno);
+    QByteArray piece(int(std::min<off_t>(qMax<off_t>(size, 1), 1 << 20)), Qt::Uninitialized);
+    for (off_t at = 0; at < size;) {
+        const ssize_t got
+            = ::pread(m_fd, piece.data(), size_t(std::min<off_t>(piece.size(), size - at)), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return fail(got < 0 ? errno : EIO);
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t n
+                = ::pwrite(out.get(), piece.constData() + done, size_t(got - done), at + done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return fail(n < 0 ? errno : ENOSPC);
+            done += n;
+        }
+        at += got;
+    }
+    if (::ftruncate(out.get(), size) != 0)
+        return fail(errno);
+    if (!syncToDisk(out.get(), &m_error))
+        return false;
+    discard();
+    return true;
+}
+
 bool ReplacementFile::commit(const std::function<bool()> &mayReplace)
 {
-    if (m_fd < 0 || m_target.isEmpty())
+    if (m_fd < 0 || m_folder < 0)
         return false;
     if (!syncToDisk(m_fd, &m_error))
         return false;
@@ -212,31 +763,69 @@ bool ReplacementFile::commit(const std::function<bool()> &mayReplace)
         m_error.clear();
         return false;
     }
-    const QByteArray target = QFile::encodeName(m_target);
-    struct stat older
-    {
-    };
-    if (::stat(target.constData(), &older) == 0)
-        ::fchmod(m_fd, older.st_mode & 07777);
+    // The file in the held folder now, not followed if it became a link.
+    const Descriptor older(::openat(m_folder, m_leaf.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info;
+    const bool regular
+        = older.get() >= 0 && ::fstat(older.get(), &info) == 0 && S_ISREG(info.st_mode);
+    if (m_inPlace || (regular && !keepsAll(older.get(), info)))
+        return writeInPlace(regular ? &info : nullptr);
     if (m_named.isEmpty()) {
         // Named only for the moment of the rename, so nothing is left named
         // should the program end before.
-        const QByteArray entry = QFile::encodeName(m_path);
-        const int linked = tryShortNames(QFileInfo(m_target).absolutePath(), &m_named,
-                                         [&entry](const QByteArray &name) {
-                                             return ::linkat(AT_FDCWD, entry.constData(), AT_FDCWD,
-                                                             name.constData(), AT_SYMLINK_FOLLOW);
-                                         });
+        const QByteArray entry = descriptorName(m_fd);
+        const int linked = tryShortNames(&m_named, [this, &entry](const QByteArray &name) {
+            return ::linkat(AT_FDCWD, entry.constData(), m_folder, name.constData(),
+                            AT_SYMLINK_FOLLOW);
+        });
         if (linked != 0) {
             const int error = errno;
             m_named.clear();
             return fail(error);
         }
     }
-    if (std::rename(QFile::encodeName(m_named).constData(), target.constData()) != 0)
+    if (::renameat(m_folder, m_named.constData(), m_folder, m_leaf.constData()) != 0)
         return fail(errno);
     m_named.clear();
     ::close(m_fd);
     m_fd = -1;
     return true;
+}
+
+InPlaceFile::InPlaceFile(const QString &fileName)
+    : m_target(fileName)
+{
+    HeldName held;
+    struct stat seen;
+    if (!holdWritable(fileName, &held, &seen)) {
+        m_error = held.refusal;
+        return;
+    }
+    m_target = QFile::decodeName(held.path);
+    if (!S_ISREG(seen.st_mode)) {
+        m_error = systemReason(seen.st_mode == 0 ? ENOENT : EINVAL);
+        return;
+    }
+    const int folder = held.folder.get();
+    const char *leaf = held.leaf.constData();
+    Descriptor fd(::openat(folder, leaf, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat now;
+    if (fd.get() < 0 || ::fstat(fd.get(), &now) != 0) {
+        m_error = systemReason(errno);
+        return;
+    }
+    if (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) {
+        m_error = QCoreApplication::translate(
+            "FileWrite",
+            "Another file took the file's name while it was written: it is not written.");
+        return;
+    }
+    m_fd = fd.release();
+    m_path = QFile::decodeName(descriptorName(m_fd));
+}
+
+InPlaceFile::~InPlaceFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }

@@ -2,15 +2,17 @@
 #define FILEWRITE_H
 
 // Whole files written beside their name and renamed into place, so a failed
-// write never leaves a half-written file or destroys the one it replaces.
-// Every QSaveFile of the program takes its place through commitSaveFile.
+// write never leaves a half-written file or destroys the one it replaces;
+// a save changes the file's bytes and nothing else about it. Every writer
+// of a whole file goes through ReplacementFile (SaveFile, writeFileReplacing),
+// every write into a file in place through InPlaceFile.
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
 #include <QString>
 #include <cerrno>
 #include <fcntl.h>
@@ -20,6 +22,7 @@
 #include <unistd.h>
 
 class QImage;
+class ReplacementFile;
 
 enum class FileWrite {
     Written,
@@ -62,158 +65,81 @@ inline QString refusalAtEnd(int fd)
     return QString();
 }
 
-namespace FileWriteDetail {
-
-// Whether the kernel's protection of shared folders (fs.protected_symlinks)
-// keeps one from following this link in this folder: in a sticky folder that
-// everyone may write, a link whose owner is neither the one who follows it
-// nor the folder's owner may have been put there to lead a write elsewhere.
-inline bool unsafeLink(const struct stat &link, const struct stat &folder)
-{
-    return link.st_uid != ::geteuid()
-        && (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH)
-        && folder.st_uid != link.st_uid;
-}
-
-} // namespace FileWriteDetail
-
-// The file that a save to fileName replaces, named as the system resolves
+// The file that a save to fileName writes, named as the system resolves
 // the name: each link on the way, the last one included, followed from the
 // real folder it lies in (a link's "../x" inside a folder reached through a
 // link leads beside the real folder, not beside the link), so the name has
-// no link left. Both QSaveFile and ReplacementFile rename their new file
-// over the name they are given: given this one, the file written is the
-// file the name names. A link that the kernel's protection of shared
-// folders would not follow (unsafeLink) is refused, as the kernel's own
-// protection never sees the rename: empty then, with the reason, and the
-// link and its target stay as they are. Where the name cannot be resolved
-// further (a folder missing or not searchable, too many links) the rest is
-// kept as given and the write fails with the system's reason.
-inline QString replacedFile(const QString &fileName, QString *reason = nullptr)
-{
-    if (fileName.isEmpty())
-        return fileName;
-    const QByteArray given = QFile::encodeName(fileName);
-    // The real folder reached so far ("" for the root): no link in it, so
-    // its ".." is its parent by the text.
-    QByteArray real = given.startsWith('/') ? QByteArray() : QFile::encodeName(QDir::currentPath());
-    if (real == "/")
-        real.clear();
-    QList<QByteArray> rest = given.split('/');
-    const auto unresolved = [&rest](const QByteArray &next) {
-        return QFile::decodeName(rest.isEmpty() ? next : next + '/' + rest.join('/'));
-    };
-    int links = 0;
-    while (!rest.isEmpty()) {
-        const QByteArray part = rest.takeFirst();
-        if (part.isEmpty() || part == ".")
-            continue;
-        if (part == "..") {
-            real.truncate(qMax(0, real.lastIndexOf('/')));
-            continue;
-        }
-        const QByteArray next = real + '/' + part;
-        struct stat info;
-        if (::lstat(next.constData(), &info) != 0)
-            return unresolved(next); // a new file, or a way the write cannot take
-        if (!S_ISLNK(info.st_mode)) {
-            if (!rest.isEmpty() && !S_ISDIR(info.st_mode))
-                return unresolved(next);
-            real = next;
-            continue;
-        }
-        struct stat folder;
-        if (::stat(real.isEmpty() ? "/" : real.constData(), &folder) == 0
-            && FileWriteDetail::unsafeLink(info, folder)) {
-            if (reason)
-                *reason = QCoreApplication::translate(
-                    "FileWrite",
-                    "It is a link that another user made in a shared folder: it is not "
-                    "written through.");
-            return QString();
-        }
-        // As many links as the system follows; past that the write fails itself.
-        QByteArray target(4096, Qt::Uninitialized);
-        const ssize_t n = ++links > 40
-            ? -1
-            : ::readlink(next.constData(), target.data(), size_t(target.size()));
-        if (n <= 0 || n == target.size())
-            return unresolved(next);
-        target.resize(int(n));
-        if (target.startsWith('/'))
-            real.clear();
-        rest = target.split('/') + rest;
-    }
-    return QFile::decodeName(real.isEmpty() ? QByteArray("/") : real);
-}
+// no link left. Empty, with the system's reason, where the name leads to no
+// file that may be written: a folder on the way is missing or not
+// searchable, more than 40 links or a loop ("Too many levels of symbolic
+// links"), or a link that the kernel's protection of shared folders would
+// not follow (in a sticky folder everyone may write, a link whose owner is
+// neither the user nor the folder's owner): the kernel's own protection
+// never sees a rename. For names alone (a lock beside the file, a
+// message); writers hold the folder (ReplacementFile, InPlaceFile).
+QString replacedFile(const QString &fileName, QString *reason = nullptr);
 
-// Opens a QSaveFile for the file its name names (replacedFile): QSaveFile
-// follows a link by the text of its target itself, which names another
-// file where the link lies in a folder reached through a link. False, with
-// the reason when given, where the name is a link that is not followed or
-// the new file could not be made. Every QSaveFile of the program opens so.
-inline bool openSaveFile(QSaveFile &file, QIODevice::OpenMode mode = QIODevice::WriteOnly,
-                         QString *reason = nullptr)
+// A whole file written for a name by the program's writers that take a
+// QIODevice (text streams, data streams, exports): a ReplacementFile behind
+// the device, so the file the name names gets the new bytes and keeps its
+// owner, group, permissions, ACL, extended attributes and links. Writes are
+// gathered in a buffer of 64 KiB (none with QIODevice::Unbuffered); a failed
+// one fails every later write and the commit, with the system's reason in
+// errorString(). Seeking back to patch bytes written earlier is allowed.
+// Every whole file of the program written through a device is one of these.
+class SaveFile : public QIODevice
 {
-    const QString target = replacedFile(file.fileName(), reason);
-    if (target.isEmpty())
-        return false;
-    file.setFileName(target);
-    if (file.open(mode))
-        return true;
-    if (reason)
-        *reason = file.errorString();
-    return false;
-}
+public:
+    explicit SaveFile(const QString &name);
+    ~SaveFile() override;
+    SaveFile(const SaveFile &) = delete;
+    SaveFile &operator=(const SaveFile &) = delete;
 
-// Puts a QSaveFile's new file in place of the older one. QSaveFile holds up
-// to 16 KiB in its buffer and commit() does not see a failed write of that
-// last piece (a full disk would leave a file emptied or cut): it is flushed
-// here first. Nor does commit() look at its sync: the file is synced here
-// and counts as written only when that succeeded. When the flush, the sync,
-// an earlier write or the caller (complete false) failed, the new file is
-// dropped and the older one kept. True only when the new file took its
-// place; on failure reason, when given, gets the file's error text (why a
-// write, the flush, the sync or the rename failed).
-// Inline, so that the widget library, which links no data core, uses it too.
-inline bool commitSaveFile(QSaveFile &file, bool complete = true, QString *reason = nullptr)
-{
-    if (!file.isOpen())
-        return false;
-    QString why;
-    // A flush that wrote part of the buffer is tried once more: the rest
-    // then goes, or fails with the system's reason (a part written gives none).
-    // So is the buffer of a file whose write failed that way: Qt calls such
-    // a failure "Unknown error".
-    bool whole = complete && (file.flush() || file.flush());
-    if (!whole) {
-        if (!complete)
-            file.flush();
-        why = file.errorString();
-        // Where the failure was a write the disk took in part, the next one
-        // says why; the new file goes anyway.
-        if (reason) {
-            const QString refusal = refusalAtEnd(file.handle());
-            if (!refusal.isEmpty())
-                why = refusal;
-        }
-    } else if (replacedFile(file.fileName(), &why).isEmpty())
-        whole = false;
-    else
-        whole = syncToDisk(file.handle(), &why);
-    if (!whole) {
-        if (reason)
-            *reason = why;
-        file.cancelWriting();
-        file.commit(); // removes the new file
-        return false;
-    }
-    if (file.commit())
-        return true;
-    if (reason)
-        *reason = file.errorString();
-    return false;
-}
+    // The name given; once open, the file it names (replacedFile).
+    QString fileName() const { return m_name; }
+    // Refused, with the reason in errorString(), as ReplacementFile refuses.
+    bool open(OpenMode mode) override;
+    // Drops the new file, as cancelWriting() does: a file is put in place
+    // only by commit().
+    void close() override;
+    bool isSequential() const override { return false; }
+    bool seek(qint64 pos) override;
+    qint64 size() const override;
+    // The new file's descriptor while it is open, -1 otherwise.
+    int handle() const;
+    // Whether a write failed (errorString() says why).
+    bool failed() const { return m_failed; }
+    // The new file in place of the older one (ReplacementFile::commit);
+    // false, with errorString(), when a write, the sync or that failed.
+    bool commit();
+    // The new file goes; the older one stays as it was.
+    void cancelWriting();
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    bool writeAt(const char *data, qint64 size, qint64 at);
+    bool flushBuffer();
+
+    QString m_name;
+    std::unique_ptr<ReplacementFile> m_file;
+    QByteArray m_buffer; // bytes not yet written, for m_bufferAt on
+    qint64 m_bufferAt = 0;
+    qint64 m_pos = 0;
+    bool m_failed = false;
+};
+
+// Opens a SaveFile; false, with the reason when given, where it refuses.
+bool openSaveFile(SaveFile &file, QIODevice::OpenMode mode = QIODevice::WriteOnly,
+                  QString *reason = nullptr);
+
+// Puts a SaveFile's new file in place of the older one when complete (the
+// caller's own writes succeeded); otherwise the new file is dropped and the
+// older one kept. True only when the new file took its place; on failure
+// reason, when given, gets why a write, the sync or the commit failed.
+bool commitSaveFile(SaveFile &file, bool complete = true, QString *reason = nullptr);
 
 // One sync (through ReplacementFile) while the file is written; reason, when
 // given, gets the system's reason of a failure.
@@ -244,13 +170,24 @@ QString replacementRefusal(const QString &fileName);
 FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece = 1 << 20);
 
 // A new file for writers that write by name or by descriptor themselves (a
-// printer, a C stream) and then put it in place of the target, as QSaveFile
-// does: it has no name while it is written where the file system allows (a
-// killed write leaves nothing behind) and else a short one beside the target,
-// so any target name the system takes can be replaced. The target is the
-// file its name names (replacedFile): a link named as the target keeps
-// pointing at its file, which is replaced, unless it is one the kernel's
-// protection of shared folders would not follow, which is refused.
+// printer, a C stream) and then put it in place of the target: it has no
+// name while it is written where the file system allows (a killed write
+// leaves nothing behind) and else a short one beside the target, so any
+// target name the system takes can be replaced.
+//
+// The target is the file its name names (replacedFile), its real folder
+// resolved once and held: the new file is made, linked and renamed in that
+// folder, whatever its path names meanwhile. A file the user may not write
+// (the system's reason), a folder, more than 40 links or a loop and a link
+// the kernel's protection of shared folders would not follow are refused.
+//
+// A save changes the file's bytes and nothing else: the new file gets the
+// older one's owner and group, permissions, ACL and extended attributes
+// before the rename. Where it cannot (another user's file, a group the user
+// is not in, a second hard link, a folder that takes no new file) the
+// commit writes the new bytes into the older file itself, opened without
+// following a link and checked to be the file seen before, with room for
+// them taken first: a full disk keeps the older bytes then too.
 class ReplacementFile
 {
 public:
@@ -264,7 +201,8 @@ public:
     ReplacementFile(const ReplacementFile &) = delete;
     ReplacementFile &operator=(const ReplacementFile &) = delete;
 
-    // False when no new file could be made beside the target (errorString()).
+    // False when the target is refused or no new file could be made
+    // (errorString()).
     bool isOpen() const { return m_fd >= 0; }
     // A name that opens the new file while it is open.
     const QString &path() const { return m_path; }
@@ -277,21 +215,55 @@ public:
     // The bytes at the end of the new file; false, with errorString(), when
     // the disk did not take them all.
     bool write(const char *data, qint64 size);
-    // Synced to the disk (syncToDisk) with the target's permissions, then
-    // renamed over it. False, with errorString(), when that failed: the
-    // target is as it was. mayReplace, when given, is asked after the sync,
-    // right before the rename; false keeps the target (errorString() empty).
+    // Synced to the disk (syncToDisk), then put in place of the target as
+    // above. False, with errorString(), when that failed: the target is as
+    // it was. mayReplace, when given, is asked after the sync, right before
+    // the rename; false keeps the target (errorString() empty).
     bool commit(const std::function<bool()> &mayReplace = std::function<bool()>());
     // The new file goes now (its room is free again); no commit follows.
     void discard();
 
 private:
     ReplacementFile() = default;
-    void openIn(const QString &folder);
+    bool openIn(int folder, const QString &folderName, mode_t mode);
+    bool keepsAll(int older, const struct stat &info);
+    bool writeInPlace(const struct stat *older);
     bool fail(int error);
 
     QString m_target;
-    QString m_named; // the new file's name beside the target, while it has one
+    int m_folder = -1; // the target's real folder, held
+    QByteArray m_leaf; // the target's name in it
+    int m_stage = -1; // the folder the new file is made in (m_folder or a temporary one)
+    QByteArray m_named; // the new file's name in m_stage, while it has one
+    QString m_path;
+    QString m_error;
+    int m_fd = -1;
+    bool m_inPlace = false; // the commit writes into the target itself
+};
+
+// The file a name names (replacedFile), opened for reading and writing in
+// place (a recording's header, its packet count): its folder held, the
+// file opened without following a link and checked to be the one seen when
+// the name was resolved. A file the user may not write is refused with the
+// system's reason, as ReplacementFile refuses it.
+class InPlaceFile
+{
+public:
+    explicit InPlaceFile(const QString &fileName);
+    ~InPlaceFile();
+    InPlaceFile(const InPlaceFile &) = delete;
+    InPlaceFile &operator=(const InPlaceFile &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // A name that opens this very file while it is open (for writers that
+    // open by name): never another file, whatever the target's name names.
+    const QString &path() const { return m_path; }
+    int handle() const { return m_fd; }
+    const QString &target() const { return m_target; }
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_target;
     QString m_path;
     QString m_error;
     int m_fd = -1;

@@ -3,7 +3,7 @@
 #include "filewrite.h"
 #include "vexareader.h"
 
-SourceCommit commitFromSource(QSaveFile &out, bool complete, VexaReader &source, QString *reason)
+SourceCommit commitFromSource(SaveFile &out, bool complete, VexaReader &source, QString *reason)
 {
     if (!complete) {
         commitSaveFile(out, false, reason);

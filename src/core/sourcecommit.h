@@ -8,7 +8,7 @@
 // cut, write or replace the source while the output is made, and the output
 // would then be made of two files, or of one that is no longer there.
 
-class QSaveFile;
+class SaveFile;
 class QString;
 class VexaReader;
 
@@ -21,7 +21,7 @@ enum class SourceCommit {
 
 // Puts out in place of an older file through commitSaveFile, when complete
 // and when source still holds the file it read unchanged.
-SourceCommit commitFromSource(QSaveFile &out, bool complete, VexaReader &source,
+SourceCommit commitFromSource(SaveFile &out, bool complete, VexaReader &source,
                               QString *reason = nullptr);
 
 #endif // SOURCECOMMIT_H

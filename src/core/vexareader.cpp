@@ -58,6 +58,7 @@ bool VexaReader::setFile(const VexaString &name, Access access)
     BinaryFile perRead;
     BinaryFile &file = access == Access::Held ? m_held : perRead;
     m_writable = file.open(name, BinaryFile::ReadWriteMode);
+    m_notWritable = m_writable ? VexaString() : file.openError();
     if (m_writable && access == Access::Held)
         file.close(); // a held file is only read
     if (!file.isOpen() && !file.open(name, BinaryFile::ReadMode)) {
@@ -150,6 +151,7 @@ void VexaReader::reset()
     forgetBuffer();
     m_fileName.clear();
     m_writable = false;
+    m_notWritable.clear();
     m_swapBytes = false;
     m_frameSize = 0;
     m_dataSize = 0;
@@ -486,6 +488,8 @@ bool VexaReader::updateHeader(const CopyProgress &copied)
     }
     if (!m_writable) {
         m_lastError = "VexaReader::updateHeader() - file has no write permission";
+        if (!m_notWritable.isEmpty())
+            m_lastError += VexaString(" (%1)").arg(m_notWritable);
         return false;
     }
     // The held file would no longer be the one written, nor its data where
@@ -516,11 +520,17 @@ bool VexaReader::updateHeader(const CopyProgress &copied)
     if (!m_header.supports(0) || m_header.headerSize() != m_loadedHeaderSize)
         return rewriteWholeFile(target, copied);
 
+    // The file checked is the file written: opened through its held folder
+    // without following a link, and by its descriptor's name from there.
+    const InPlaceFile held(target);
     BinaryFile file;
-    if (!file.open(VexaString(target), BinaryFile::ReadWriteMode) || !file.seek(0)) {
+    if (!held.isOpen() || !file.open(VexaString(held.path()), BinaryFile::ReadWriteMode)
+        || !file.seek(0)) {
         m_lastError
             = VexaString("VexaReader::updateHeader() - opening file for writing failed (%1)")
-                  .arg(file.isOpen() ? VexaString(qt_error_string(errno)) : file.openError());
+                  .arg(!held.isOpen()      ? VexaString(held.errorString())
+                           : file.isOpen() ? VexaString(qt_error_string(errno))
+                                           : file.openError());
         return false;
     }
     // Counts as written only once on the disk.

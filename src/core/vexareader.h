@@ -171,6 +171,7 @@ private:
     VexaHeader m_header;
     bool m_swapBytes = false;
     bool m_writable = false;
+    VexaString m_notWritable; // the system's reason why it is not
     unsigned m_signalCount = 0;
     std::vector<Channel> m_channels;
     quint64 m_frameSize = 0;

@@ -599,12 +599,9 @@ bool VexaSaccHeader::saveAs(const VexaString &path)
                               .arg(path));
     }
     // Written beside the target and renamed over it, so the old file stays whole
-    // until the new one is complete. A link is followed to the file it names.
+    // until the new one is complete. A link is followed to the file it names;
+    // a file the user may not write is refused.
     ReplacementFile replacement(path.toQString());
-    const QString &target = replacement.target();
-    if (QFileInfo::exists(target) && !QFileInfo(target).isWritable())
-        return fail(VexaString(saveAsName) + VexaString("can't open file (%1)").arg(path),
-                    VexaString(std::strerror(EACCES)));
     if (!replacement.isOpen())
         return fail(VexaString(saveAsName) + VexaString("can't open file (%1)").arg(path),
                     VexaString(replacement.errorString()));

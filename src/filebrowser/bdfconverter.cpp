@@ -495,7 +495,7 @@ bool BdfConverter::convert(const QString &outputPath, int first, int last)
         last = int(available - 1);
     }
 
-    QSaveFile out(outputPath);
+    SaveFile out(outputPath);
     QString refusal;
     if (!openSaveFile(out, QIODevice::WriteOnly, &refusal))
         return fail(QStringLiteral("Failed to open file %1 (%2)").arg(outputPath, refusal));

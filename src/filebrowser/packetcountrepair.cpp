@@ -49,15 +49,13 @@ PacketCountWrite writePacketCount(const QString &fileName, const VexaHeader &hea
             *reason = lock.errorString();
         return PacketCountWrite::OpenFailed;
     }
-    // Written in place where the kernel's protection of shared folders
-    // would follow the name's links, as every save is.
-    const QString target = replacedFile(fileName, reason);
-    if (target.isEmpty())
-        return PacketCountWrite::OpenFailed;
+    // Written in place as every in-place write is: the file the name names,
+    // opened through its held folder without following a link.
+    const InPlaceFile held(fileName);
     BinaryFile file;
-    if (!file.open(VexaString(target), BinaryFile::ReadWriteMode)) {
+    if (!held.isOpen() || !file.open(VexaString(held.path()), BinaryFile::ReadWriteMode)) {
         if (reason)
-            *reason = file.openError().toQString();
+            *reason = held.isOpen() ? file.openError().toQString() : held.errorString();
         return PacketCountWrite::OpenFailed;
     }
     // The count is the header's last field in every version; the old "2.0"

@@ -19,7 +19,7 @@ SaveOutputFile::SaveOutputFile(const QString &path)
 {
 }
 
-// An uncommitted file beside the name goes with the QSaveFile.
+// An uncommitted new file goes with the SaveFile.
 SaveOutputFile::~SaveOutputFile() = default;
 
 bool SaveOutputFile::open()

@@ -9,7 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QSaveFile>
+#include "filewrite.h"
 #include <QString>
 #include <cstring>
 #include <functional>
@@ -96,7 +96,7 @@ private:
     bool flush();
     bool writeLong(const char *data, qint64 n);
 
-    QSaveFile m_file;
+    SaveFile m_file;
     QByteArray m_buffer;
     int m_used = 0;
     QString m_error;

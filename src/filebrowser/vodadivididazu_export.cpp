@@ -131,7 +131,7 @@ void VodaDiviDidazu::writeExport(VexaReader &reader, int signal, const QString &
 {
     using SignalExport::Format;
     using SignalExport::Result;
-    QSaveFile out(fileName);
+    SaveFile out(fileName);
     const QIODevice::OpenMode mode = format == Format::Text
         ? QIODevice::WriteOnly | QIODevice::Text
         : QIODevice::WriteOnly;

@@ -82,7 +82,7 @@ void VodaDiviDidazu::on_buttonFillGaps_clicked()
         return;
 
     // Written beside the destination and renamed into place only when complete.
-    QSaveFile out(destination);
+    SaveFile out(destination);
     QString refusal;
     if (!openSaveFile(out, QIODevice::WriteOnly, &refusal)) {
         warn(tr("Can't open destination file %1 for writing (%2)").arg(destination, refusal));

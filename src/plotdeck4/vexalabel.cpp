@@ -273,7 +273,7 @@ bool VexaLabel::save(const QString &fileName, const QList<VexaLabel> &labels, QS
 {
     // Written beside the old file and renamed over it, so a failed save
     // leaves the previous labels intact.
-    QSaveFile file(fileName);
+    SaveFile file(fileName);
     if (!openSaveFile(file, QIODevice::WriteOnly | QIODevice::Text, reason))
         return false;
     QTextStream out(&file);

@@ -335,7 +335,7 @@ ActivityIndex::Outcome ActivityIndex::write(const QString &path, const VexaHeade
                                             const std::function<bool(quint32)> &progress,
                                             QString *error)
 {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!openSaveFile(file, QIODevice::WriteOnly, error))
         return Outcome::OpenFailed;
     auto failed = [&file, error]() {

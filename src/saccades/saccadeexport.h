@@ -13,7 +13,7 @@
 #include <QColor>
 #include <QList>
 #include <QLocale>
-#include <QSaveFile>
+#include "filewrite.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -121,7 +121,7 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    QSaveFile m_file;
+    SaveFile m_file;
     QString m_error;
     bool m_ok = true;
 };

@@ -76,7 +76,7 @@ QString withSuffix(const QString &path, const QString &suffix)
 
 Result write(const QString &path, const QList<VexaLabel> &labels, QString *reason)
 {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!openSaveFile(file, QIODevice::WriteOnly | QIODevice::Text, reason))
         return OpenFailed;
     QTextStream out(&file);

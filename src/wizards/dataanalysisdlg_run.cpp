@@ -300,7 +300,7 @@ bool DataAnalysisDlg::writeResults(const QString &path, const QList<AnalysisPeri
     }
     // Written beside its name and renamed into place: a failed run never
     // leaves a cut table in place of an earlier one.
-    QSaveFile file(path);
+    SaveFile file(path);
     QString reason;
     if (!openSaveFile(file, QIODevice::WriteOnly | QIODevice::Text, &reason)) {
         reportLine(tr("Failed to open analysis results file %1 (%2)").arg(name, reason));

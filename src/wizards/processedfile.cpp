@@ -209,7 +209,7 @@ ProcessedWrite writeProcessedFile(VexaReader &source, const QString &outputFile,
     if (isSameFile(source.fileName().toQString(), outputFile))
         return ProcessedWrite::SameAsSource;
 
-    QSaveFile out(outputFile);
+    SaveFile out(outputFile);
     const auto failed = [&](ProcessedWrite result) {
         if (reason)
             *reason = out.errorString();

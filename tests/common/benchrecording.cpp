@@ -55,7 +55,7 @@ bool ensure(const QString &path, const TestRecording::Recording &r)
 {
     if (QFileInfo(path).size() == fileSize(r))
         return true;
-    QSaveFile out(path);
+    SaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     if (out.write(TestRecording::headerBytes(r)) < 0)
@@ -95,7 +95,7 @@ bool ensureRepeated(const QString &path, const TestRecording::Recording &r, cons
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const qint64 dataStart = TestRecording::headerBytes(part).size();
-    QSaveFile out(path);
+    SaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     const QByteArray header = TestRecording::headerBytes(r);

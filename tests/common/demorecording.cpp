@@ -237,7 +237,7 @@ bool write(const QString &path, int seconds)
     const quint32 packets = quint32(seconds) * 10;
     header.setPacketCount(packets);
 
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QDataStream stream(&file);

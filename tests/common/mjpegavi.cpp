@@ -210,7 +210,7 @@ bool write(const QString &path, const Streams &streams)
     riff.append(list("movi", movi));
     riff.append(chunk("idx1", idx1));
 
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = chunk("RIFF", riff);

@@ -1,22 +1,26 @@
 #include "filesizelimit.h"
 #include "filewrite.h"
+#include "smalldisk.h"
 #include "testrecording.h"
 #include "vexaheader.h"
 #include "vexareader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // Whole files written beside their name and renamed into place.
@@ -27,6 +31,7 @@ private slots:
     void writesBytesAsGiven();
     void replacesAnOlderFile();
     void missingFolderCannotOpen();
+    void fullDiskKeepsTheOlderFile_data();
     void fullDiskKeepsTheOlderFile();
     void commitSeesTheLastBufferedPiece_data();
     void commitSeesTheLastBufferedPiece();
@@ -38,6 +43,10 @@ private slots:
     void linksAreFollowedAsTheSystemDoes();
     void anotherUserSavesThroughLinks_data();
     void anotherUserSavesThroughLinks();
+    void aSaveChangesOnlyTheBytes_data();
+    void aSaveChangesOnlyTheBytes();
+    void racingLinksLeadNoWriteElsewhere_data();
+    void racingLinksLeadNoWriteElsewhere();
 };
 
 namespace {
@@ -77,22 +86,58 @@ void TestFileWrite::missingFolderCannotOpen()
     QVERIFY(!QFile::exists(dir.filePath("missing")));
 }
 
-void TestFileWrite::fullDiskKeepsTheOlderFile()
+void TestFileWrite::fullDiskKeepsTheOlderFile_data()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("sheet.txt");
-    QCOMPARE(writeFileReplacing(path, "old\n"), FileWrite::Written);
-    {
-        FileSizeLimit limit(4096);
-        QVERIFY(limit.isActive());
-        QCOMPARE(writeFileReplacing(path, QByteArray(100000, 'x')), FileWrite::CannotWrite);
-    }
-    QCOMPARE(contents(path), QByteArray("old\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"sheet.txt"});
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<bool>("smallDisk"); // else a file size limit
+    QTest::newRow("renamed into place") << false << false;
+    // A file with a second name is written in place.
+    QTest::newRow("written in place") << true << false;
+    QTest::newRow("written in place, room for the new file alone") << true << true;
 }
 
-// QSaveFile holds the last piece of its writes in a buffer of 16 KiB whose
-// failed write commit() alone does not see: the commit flushes it first.
+void TestFileWrite::fullDiskKeepsTheOlderFile()
+{
+    QFETCH(bool, linked);
+    QFETCH(bool, smallDisk);
+    QTemporaryDir dir;
+    std::unique_ptr<SmallDisk> disk;
+    QString folder = dir.path();
+    if (smallDisk) {
+        disk = std::make_unique<SmallDisk>();
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->reason()));
+        folder = disk->folder();
+    }
+    const QString path = folder + "/sheet.txt";
+    QCOMPARE(writeFileReplacing(path, "old\n"), FileWrite::Written);
+    QStringList names {"sheet.txt"};
+    if (linked) {
+        names.prepend("copy.txt");
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(folder + "/copy.txt").constData()),
+                 0);
+    }
+    const QByteArray bytes(300000, 'x');
+    QString reason;
+    if (smallDisk) {
+        // The new bytes fit once beside the file, not a second time in it.
+        QVERIFY(disk->leaveRoom(400000));
+        QCOMPARE(writeFileReplacing(path, bytes, &reason), FileWrite::CannotWrite);
+        QCOMPARE(reason, QStringLiteral("No space left on device"));
+    } else {
+        FileSizeLimit limit(4096);
+        QVERIFY(limit.isActive());
+        QCOMPARE(writeFileReplacing(path, bytes, &reason), FileWrite::CannotWrite);
+        QCOMPARE(reason, QStringLiteral("File too large"));
+    }
+    for (const QString &name : qAsConst(names))
+        QCOMPARE(contents(folder + QLatin1Char('/') + name), QByteArray("old\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), names);
+}
+
+// A SaveFile holds the last piece of its writes in a buffer of 64 KiB whose
+// failed write only the commit sees: the commit flushes it first.
 void TestFileWrite::commitSeesTheLastBufferedPiece_data()
 {
     QTest::addColumn<int>("size");
@@ -117,7 +162,7 @@ void TestFileWrite::commitSeesTheLastBufferedPiece()
     QString reason;
     {
         std::unique_ptr<FileSizeLimit> limit(room >= 0 ? new FileSizeLimit(rlim_t(room)) : nullptr);
-        QSaveFile file(path);
+        SaveFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         // In pieces, as a text stream writes: each one lands in the buffer.
         const QByteArray piece(1000, 'x');
@@ -223,6 +268,14 @@ void TestFileWrite::replacementTakesThePlace()
     QString reason;
     {
         ReplacementFile replacement(target);
+        if (older == "folder") {
+            // Refused before anything is written.
+            QVERIFY(!replacement.isOpen());
+            QCOMPARE(replacement.errorString(), QStringLiteral("Is a directory"));
+            QVERIFY(QFileInfo(target).isDir());
+            QCOMPARE(entries(), before);
+            return;
+        }
         QVERIFY2(replacement.isOpen(), qPrintable(replacement.errorString()));
         QFile written(replacement.path());
         QVERIFY(written.open(QIODevice::WriteOnly));
@@ -234,12 +287,9 @@ void TestFileWrite::replacementTakesThePlace()
             reason = replacement.errorString();
         }
     }
-    const bool replaced = commit && older != "folder";
-    QCOMPARE(committed, replaced);
-    if (older == "folder") {
-        QVERIFY(QFileInfo(target).isDir());
-        QVERIFY(!reason.isEmpty());
-    } else if (replaced) {
+    const bool replaced = commit;
+    QVERIFY2(committed == replaced, qPrintable(reason));
+    if (replaced) {
         QCOMPARE(contents(file), QByteArray("new\n"));
     } else if (older.isEmpty()) {
         QVERIFY(!QFile::exists(file));
@@ -258,7 +308,7 @@ void TestFileWrite::replacementTakesThePlace()
 
 namespace {
 
-enum LinkWriter { Replacing, SaveFile, InPlace, Rewrite };
+enum LinkWriter { Replacing, Device, InPlace, Rewrite };
 
 const uid_t colleague = 65534; // nobody
 
@@ -289,7 +339,7 @@ QString linkText(const QString &link)
 // What a file holds for the comparison: a recording's description, else its bytes.
 QByteArray heldText(LinkWriter writer, const QString &path)
 {
-    if (writer == Replacing || writer == SaveFile)
+    if (writer == Replacing || writer == Device)
         return contents(path);
     VexaHeader header;
     return header.load(VexaString(path)) ? header.description().toQString().toUtf8()
@@ -303,7 +353,7 @@ void TestFileWrite::linksAreFollowedAsTheSystemDoes_data()
     QTest::addColumn<int>("writer");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<bool>("written");
-    const char *const writers[] = {"replacing", "QSaveFile", "in place", "whole-file rewrite"};
+    const char *const writers[] = {"replacing", "SaveFile", "in place", "whole-file rewrite"};
     for (int w = 0; w < 4; ++w) {
         QTest::addRow("%s, a colleague's link in a 2775 folder", writers[w])
             << w << "project" << true;
@@ -341,10 +391,10 @@ void TestFileWrite::linksAreFollowedAsTheSystemDoes()
     QTemporaryDir dir;
     const QString root = dir.path();
     const QString ext
-        = w == Replacing || w == SaveFile ? QStringLiteral(".txt") : QStringLiteral(".vexa");
+        = w == Replacing || w == Device ? QStringLiteral(".txt") : QStringLiteral(".vexa");
     const auto at = [&root](const QString &path) { return root + QLatin1Char('/') + path; };
     const auto makeFile = [&](const QString &path) {
-        if (w == Replacing || w == SaveFile)
+        if (w == Replacing || w == Device)
             return writeFileReplacing(path, "older\n") == FileWrite::Written;
         TestRecording::Recording r = TestRecording::standard(w == InPlace ? 12 : 5);
         r.description = "older";
@@ -419,8 +469,8 @@ void TestFileWrite::linksAreFollowedAsTheSystemDoes()
     case Replacing:
         saved = writeFileReplacing(name, "new\n", &reason) == FileWrite::Written;
         break;
-    case SaveFile: {
-        QSaveFile file(name);
+    case Device: {
+        SaveFile file(name);
         if (openSaveFile(file, QIODevice::WriteOnly, &reason)) {
             file.write("new\n");
             saved = commitSaveFile(file, true, &reason);
@@ -433,8 +483,8 @@ void TestFileWrite::linksAreFollowedAsTheSystemDoes()
         reason = reader.lastError().toQString();
         break;
     }
-    const QByteArray newText = w == Replacing || w == SaveFile ? "new\n" : "new";
-    const QByteArray olderText = w == Replacing || w == SaveFile ? "older\n" : "older";
+    const QByteArray newText = w == Replacing || w == Device ? "new\n" : "new";
+    const QByteArray olderText = w == Replacing || w == Device ? "older\n" : "older";
     QVERIFY2(saved == written, qPrintable(reason));
     QCOMPARE(heldText(w, target), written ? newText : olderText);
     if (!decoy.isEmpty())
@@ -454,21 +504,145 @@ void TestFileWrite::linksAreFollowedAsTheSystemDoes()
 namespace {
 
 const char helperArgument[] = "--save-as-helper";
+const char swapperArgument[] = "--swap-helper";
 
-// The helper's part, run as another user: saves "new" to the name and says
-// what became of it, and whether the kernel itself follows the name's links
-// ("kernel: followed" or "kernel: refused").
-int saveAsHelper(const char *name)
+// The writers a save can take, by the name the helper is given.
+const char *const saveWriters[]
+    = {"replacing", "SaveFile", "by name", "picture", "in place", "whole-file rewrite"};
+
+bool isRecordingWriter(const QString &writer)
+{
+    return writer == QLatin1String("in place") || writer == QLatin1String("whole-file rewrite");
+}
+
+QImage testPicture()
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.setPixel(1, 1, qRgb(200, 10, 30));
+    return image;
+}
+
+// What a writer writes as "new".
+QByteArray newBytes(const QString &writer)
+{
+    if (writer == QLatin1String("picture")) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        testPicture().save(&buffer, "PNG");
+        return bytes;
+    }
+    return isRecordingWriter(writer) ? QByteArray("new") : QByteArray("new\n");
+}
+
+// Saves "new" to the name with the writer: "written" or "refused: " and why.
+QString saveWith(const QString &writer, const QString &name, VexaReader *reader = nullptr)
 {
     QString reason;
-    const bool written
-        = writeFileReplacing(QFile::decodeName(name), "new\n", &reason) == FileWrite::Written;
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    bool written = false;
+    if (writer == QLatin1String("replacing")) {
+        written = writeFileReplacing(name, "new\n", &reason) == FileWrite::Written;
+    } else if (writer == QLatin1String("SaveFile")) {
+        SaveFile file(name);
+        if (openSaveFile(file, QIODevice::WriteOnly, &reason))
+            written = commitSaveFile(file, file.write("new\n") == 4, &reason);
+    } else if (writer == QLatin1String("by name")) {
+        // As a printer writes: by the new file's name.
+        ReplacementFile file(name);
+        if (file.isOpen()) {
+            QFile out(file.path());
+            written = out.open(QIODevice::WriteOnly) && out.write("new\n") == 4 && out.flush();
+            out.close();
+            written = written && file.commit();
+        }
+        reason = file.errorString();
+    } else if (writer == QLatin1String("picture")) {
+        written = writeImageReplacing(name, testPicture(), "PNG", &reason) == FileWrite::Written;
+    } else {
+        VexaReader own;
+        if (!reader) {
+            reader = &own;
+            if (!own.setFile(VexaString(name)))
+                return "refused: " + own.lastError().toQString();
+        }
+        reader->header().setDescription(VexaString("new"));
+        written = reader->updateHeader();
+        reason = reader->lastError().toQString();
+    }
+    return written ? QStringLiteral("written") : "refused: " + reason;
+}
+
+// The helper's part, run as another user: saves "new" to the name with the
+// writer and says what became of it, and whether the kernel itself follows
+// the name's links ("kernel: followed" or "kernel: refused"). With a
+// count and a victim, saves that often or until the victim changed, and
+// says after how many tries it did.
+int saveAsHelper(int argc, char **argv)
+{
+    const QString writer = QString::fromLocal8Bit(argv[2]);
+    const QString name = QFile::decodeName(argv[3]);
+    if (argc == 6) {
+        const int count = std::atoi(argv[4]);
+        const QString victim = QFile::decodeName(argv[5]);
+        const QByteArray before = contents(victim);
+        VexaReader reader;
+        bool opened = !isRecordingWriter(writer);
+        int written = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!opened)
+                opened = reader.setFile(VexaString(name));
+            if (opened && saveWith(writer, name, &reader) == QLatin1String("written"))
+                ++written;
+            if (contents(victim) != before) {
+                std::printf("victim written after %d tries\n", i + 1);
+                return 0;
+            }
+        }
+        std::printf("victim kept, %d of %d saves written\n", written, count);
+        return 0;
+    }
+    const QString outcome = saveWith(writer, name);
+    const int fd = ::open(argv[3], O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     const bool kernelRefused = fd < 0 && errno == EACCES;
     if (fd >= 0)
         ::close(fd);
-    std::printf("%s\nkernel: %s\n", written ? "written" : qPrintable("refused: " + reason),
-                kernelRefused ? "refused" : "followed");
+    std::printf("%s\nkernel: %s\n", qPrintable(outcome), kernelRefused ? "refused" : "followed");
+    return 0;
+}
+
+// Run as the colleague: swaps what a name in a shared folder is, as fast as
+// it can, until the stop file appears. "file": the name is by turns a second
+// name of the colleague's own file and a link to the user's; "folder": a
+// folder of the colleague's and a link to the user's folder trade names.
+int swapHelper(char **argv)
+{
+    const QByteArray mode = argv[2];
+    const QByteArray name = argv[3];
+    const QByteArray other = argv[4];
+    const QByteArray stop = argv[5];
+    const QByteArray folder = QFileInfo(QFile::decodeName(name)).path().toLocal8Bit();
+    const QByteArray link = folder + "/.swap-link";
+    const QByteArray second = folder + "/.swap-file";
+    for (long i = 0; i < 100000000L; ++i) {
+        if ((i & 63) == 0 && ::access(stop.constData(), F_OK) == 0)
+            return 0;
+        if (mode == "folder") {
+            if (::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, other.constData(),
+                            RENAME_EXCHANGE)
+                != 0)
+                return 1;
+        } else if (i % 2 == 0) {
+            if (::symlink(other.constData(), link.constData()) != 0
+                || ::rename(link.constData(), name.constData()) != 0)
+                return 1;
+        } else {
+            const QByteArray own = folder + "/colleague.vexa";
+            if (::link(own.constData(), second.constData()) != 0
+                || ::rename(second.constData(), name.constData()) != 0)
+                return 1;
+        }
+    }
     return 0;
 }
 
@@ -526,7 +700,7 @@ void TestFileWrite::anotherUserSavesThroughLinks()
     helper.start(setpriv,
                  {QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(user),
                   QStringLiteral("--groups=%1").arg(group), QCoreApplication::applicationFilePath(),
-                  QLatin1String(helperArgument), name});
+                  QLatin1String(helperArgument), QStringLiteral("replacing"), name});
     QVERIFY(helper.waitForFinished(60000));
     const QStringList lines
         = QString::fromLocal8Bit(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -543,10 +717,369 @@ void TestFileWrite::anotherUserSavesThroughLinks()
         QCOMPARE(lines.at(1), QLatin1String(written ? "kernel: followed" : "kernel: refused"));
 }
 
+namespace {
+
+const uid_t ann = 1000; // the user who saves
+const uid_t ben = 1001; // a colleague
+const gid_t projectGroup = 1234; // both are in it; ann is not in ben's own group
+
+// An ACL in the form the system keeps it (system.posix_acl_access): the
+// owner's, the group's and the others' permissions from mode, and read and
+// write for one more user.
+QByteArray aclSharedWith(uid_t user, mode_t mode)
+{
+    QByteArray acl;
+    const auto add = [&acl](quint16 tag, quint16 permissions, quint32 id) {
+        const quint16 head[2] = {tag, permissions};
+        acl.append(reinterpret_cast<const char *>(head), sizeof head);
+        acl.append(reinterpret_cast<const char *>(&id), sizeof id);
+    };
+    const quint32 version = 2;
+    acl.append(reinterpret_cast<const char *>(&version), sizeof version);
+    add(0x01, (mode >> 6) & 7, quint32(-1));
+    add(0x02, 6, user);
+    add(0x04, (mode >> 3) & 7, quint32(-1));
+    add(0x10, 6 | ((mode >> 3) & 7), quint32(-1)); // the mask
+    add(0x20, mode & 7, quint32(-1));
+    return acl;
+}
+
+QByteArray attribute(const QString &path, const char *name)
+{
+    char value[1024];
+    const ssize_t n = ::getxattr(encoded(path).constData(), name, value, sizeof value);
+    return n < 0 ? QByteArray() : QByteArray(value, int(n));
+}
+
+bool setAttribute(const QString &path, const char *name, const QByteArray &value)
+{
+    return ::setxattr(encoded(path).constData(), name, value.constData(), size_t(value.size()), 0)
+        == 0;
+}
+
+// All that a save is to keep of a file besides its bytes.
+QString metadata(const QString &path)
+{
+    struct stat info;
+    if (::stat(encoded(path).constData(), &info) != 0)
+        return QStringLiteral("<missing>");
+    return QStringLiteral("owner %1, group %2, mode %3, %4 links, ACL %5, origin %6")
+        .arg(info.st_uid)
+        .arg(info.st_gid)
+        .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'))
+        .arg(info.st_nlink)
+        .arg(QString::fromLatin1(attribute(path, "system.posix_acl_access").toHex()))
+        .arg(QString::fromLatin1(attribute(path, "user.origin")));
+}
+
+// A file's bytes as the comparison needs them: a recording's description.
+QByteArray savedBytes(const QString &writer, const QString &path)
+{
+    if (!isRecordingWriter(writer))
+        return contents(path);
+    VexaHeader header;
+    return header.load(VexaString(path)) ? header.description().toQString().toUtf8()
+                                         : QByteArray("<no recording>");
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                               | QDir::NoDotAndDotDot);
+    // A recording's lock beside it is for every writer of it.
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString &n) { return n.startsWith(".vexa-lock-"); }),
+                names.end());
+    return names;
+}
+
+QString setprivPath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+}
+
+// The test program itself as another user: ann in the project's group, or ben.
+QStringList asUser(uid_t user, const QStringList &arguments)
+{
+    return QStringList {QStringLiteral("--reuid=%1").arg(user),
+                        QStringLiteral("--regid=%1").arg(user),
+                        QStringLiteral("--groups=%1").arg(projectGroup),
+                        QCoreApplication::applicationFilePath()}
+    + arguments;
+}
+
+} // namespace
+
+void TestFileWrite::aSaveChangesOnlyTheBytes_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("refusal"); // empty: written
+    const QString denied = QStringLiteral("Permission denied");
+    const QString loop = QStringLiteral("Too many levels of symbolic links");
+    for (const char *writer : saveWriters) {
+        const auto row = [writer](const char *layout, const QString &refusal = QString()) {
+            QTest::addRow("%s, %s", writer, layout) << writer << layout << refusal;
+        };
+        row("a colleague's 0664 file in a 0775 folder");
+        row("a colleague's 0664 file in a 2775 folder");
+        row("a colleague's file shared by an ACL");
+        row("own file shared by an ACL");
+        row("own file in a folder with a default ACL");
+        row("own file with an extended attribute");
+        row("own file in a group the user is not in");
+        row("own file with a second hard link");
+        row("own file in a folder that takes no new file");
+        row("own file through 40 links");
+        row("own 0444 file", denied);
+        row("a colleague's 0644 file", denied);
+        row("a link loop", loop);
+        row("own file through 41 links", loop);
+        if (!isRecordingWriter(writer))
+            row("a new file in a folder that takes no new file",
+                QStringLiteral("takes no new file (Permission denied)"));
+    }
+}
+
+// A save changes a file's bytes and nothing else about it: its owner, group,
+// permissions, ACL, extended attributes and other names stay as they were,
+// whoever of those who may write it saves it. A file the user may not write,
+// a link loop and more links than the system follows are refused with the
+// system's reason, and the older bytes stay.
+void TestFileWrite::aSaveChangesOnlyTheBytes()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, layout);
+    QFETCH(QString, refusal);
+    if (::geteuid() != 0)
+        QSKIP("files of two users and a group (chown, setpriv) need root");
+    if (setprivPath().isEmpty())
+        QSKIP("setpriv (util-linux) is missing: no save runs as another user");
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(encoded(dir.path()).constData(), 0755), 0);
+    const bool recording = isRecordingWriter(writer);
+    const QString ext = recording ? QStringLiteral(".vexa") : QStringLiteral(".txt");
+    const QString folder = dir.filePath("project");
+    const bool noNewFile = layout.contains("takes no new file");
+    const bool newFile = layout.startsWith("a new file");
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chown(encoded(folder).constData(), ben, noNewFile ? ben : projectGroup), 0);
+    QCOMPARE(::chmod(encoded(folder).constData(),
+                     noNewFile                     ? 0755
+                         : layout.contains("2775") ? 02775
+                                                   : 0775),
+             0);
+    if (!setAttribute(dir.path(), "user.probe", "1"))
+        QSKIP("the temporary folder's file system keeps no extended attributes");
+
+    const QString file = folder + "/data" + ext;
+    if (newFile) {
+        // Nothing of it, nor anything else, appears.
+    } else if (recording) {
+        TestRecording::Recording r = TestRecording::standard(writer == "in place" ? 12 : 5);
+        r.description = "older";
+        QCOMPARE(TestRecording::writeInto(folder, r, "data" + ext), file);
+    } else {
+        QCOMPARE(writeFileReplacing(file, "older\n"), FileWrite::Written);
+    }
+    const bool colleagues = layout.startsWith("a colleague's");
+    uid_t owner = colleagues ? ben : ann;
+    gid_t group = layout.contains("not in") ? ben : projectGroup;
+    mode_t mode = layout.contains("0444") ? 0444 : layout.contains("0644") ? 0644 : 0664;
+    if (layout.contains("shared by an ACL")) {
+        mode = 0640; // ann's way in is the ACL alone
+        group = colleagues ? ben : projectGroup;
+    }
+    if (layout.contains("takes no new file"))
+        group = ann;
+    QVERIFY(newFile || ::chown(encoded(file).constData(), owner, group) == 0);
+    QVERIFY(newFile || ::chmod(encoded(file).constData(), mode) == 0);
+    if (layout.contains("shared by an ACL"))
+        QVERIFY(setAttribute(file, "system.posix_acl_access",
+                             aclSharedWith(colleagues ? ann : ben, mode)));
+    if (layout.contains("default ACL")) {
+        // What a new file gets in the folder, and the older file has not.
+        QVERIFY(setAttribute(folder, "system.posix_acl_default", aclSharedWith(ben, 0775)));
+    }
+    if (layout.contains("extended attribute"))
+        QVERIFY(setAttribute(file, "user.origin", "recorder 7"));
+    QStringList names {file};
+    if (layout.contains("second hard link")) {
+        names << folder + "/copy" + ext;
+        QCOMPARE(::link(encoded(file).constData(), encoded(names.last()).constData()), 0);
+    }
+    QString name = file;
+    QStringList links;
+    if (layout.contains("links")) {
+        const int count = layout.contains("41") ? 41 : 40;
+        for (int i = 1; i <= count; ++i)
+            links << folder + QStringLiteral("/link%1").arg(i);
+        for (int i = 0; i < count; ++i)
+            QVERIFY(makeLink(i + 1 < count ? links.at(i + 1) : file, links.at(i), ann));
+        name = links.first();
+    } else if (newFile) {
+        names.clear();
+    } else if (layout == "a link loop") {
+        links << folder + "/current" + ext << folder + "/loop" + ext;
+        QVERIFY(makeLink(links.at(1), links.at(0), ann));
+        QVERIFY(makeLink(links.at(0), links.at(1), ann));
+        name = links.first();
+        names.clear();
+    }
+    QStringList linkTexts;
+    for (const QString &link : qAsConst(links))
+        linkTexts << linkText(link);
+    const QByteArray older = names.isEmpty() ? QByteArray() : savedBytes(writer, file);
+    const QString before = names.isEmpty() ? QString() : metadata(file);
+    const QStringList entries = entriesOf(folder);
+
+    QProcess helper;
+    helper.start(setprivPath(), asUser(ann, {QLatin1String(helperArgument), writer, name}));
+    QVERIFY(helper.waitForFinished(60000));
+    const QStringList lines
+        = QString::fromLocal8Bit(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() == 2, qPrintable(helper.readAllStandardError()));
+    if (refusal.isEmpty())
+        QCOMPARE(lines.at(0), QStringLiteral("written"));
+    else
+        QVERIFY2(lines.at(0).startsWith("refused: ") && lines.at(0).contains(refusal),
+                 qPrintable(lines.at(0)));
+    for (const QString &each : qAsConst(names)) {
+        QCOMPARE(savedBytes(writer, each), refusal.isEmpty() ? newBytes(writer) : older);
+        QCOMPARE(metadata(each), before);
+    }
+    for (int i = 0; i < links.size(); ++i)
+        QCOMPARE(linkText(links.at(i)), linkTexts.at(i));
+    QCOMPARE(entriesOf(folder), entries);
+    QCOMPARE(entriesOf(dir.path()), QStringList {"project"});
+}
+
+namespace {
+
+// Sets fs.protected_symlinks for one scope and puts it back.
+class SymlinkProtection
+{
+public:
+    explicit SymlinkProtection(const QByteArray &wanted)
+    {
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        m_saved = file.readAll().trimmed();
+        file.close();
+        m_active = m_saved == wanted || write(wanted);
+    }
+    ~SymlinkProtection()
+    {
+        if (m_active)
+            write(m_saved);
+    }
+    SymlinkProtection(const SymlinkProtection &) = delete;
+    SymlinkProtection &operator=(const SymlinkProtection &) = delete;
+    bool isActive() const { return m_active; }
+
+private:
+    static QString path() { return QStringLiteral("/proc/sys/fs/protected_symlinks"); }
+    static bool write(const QByteArray &value)
+    {
+        QFile file(path());
+        return file.open(QIODevice::WriteOnly) && file.write(value + '\n') > 0 && file.flush();
+    }
+    QByteArray m_saved;
+    bool m_active = false;
+};
+
+} // namespace
+
+void TestFileWrite::racingLinksLeadNoWriteElsewhere_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("swap");
+    QTest::newRow("in place, the file swapped for a link") << "in place"
+                                                           << "file";
+    QTest::newRow("replacing save, the folder swapped for a link") << "replacing"
+                                                                   << "folder";
+}
+
+// What is checked is what is written: where the kernel does not protect
+// shared folders itself, a colleague who swaps a name in one for a link to
+// the user's own file (or folder) as fast as he can, while the user saves
+// to it again and again, never has the save write the user's file.
+void TestFileWrite::racingLinksLeadNoWriteElsewhere()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, swap);
+    if (::geteuid() != 0)
+        QSKIP("a colleague's links and the kernel's link protection (fs.protected_symlinks) need "
+              "root");
+    if (setprivPath().isEmpty())
+        QSKIP("setpriv (util-linux) is missing: no save runs as another user");
+    const SymlinkProtection unprotected("0");
+    if (!unprotected.isActive())
+        QSKIP("fs.protected_symlinks is not 0 and cannot be set to 0: the kernel would refuse "
+              "the links itself");
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(encoded(dir.path()).constData(), 0755), 0);
+    const QString own = dir.filePath("own");
+    const QString shared = dir.filePath("shared");
+    QVERIFY(makeFolder(own, 0755, ann));
+    QVERIFY(makeFolder(shared, 01777, 0));
+    const QString ext = writer == "in place" ? QStringLiteral(".vexa") : QStringLiteral(".txt");
+    const QString victim = own + "/data" + ext;
+    QString name;
+    QStringList swapArguments;
+    if (swap == "file") {
+        TestRecording::Recording r = TestRecording::standard(12);
+        r.description = "ann's";
+        QCOMPARE(TestRecording::writeInto(own, r, "data.vexa"), victim);
+        r.description = "ben's";
+        const QString colleagues = TestRecording::writeInto(shared, r, "colleague.vexa");
+        QCOMPARE(::chown(encoded(colleagues).constData(), ben, ben), 0);
+        QCOMPARE(::chmod(encoded(colleagues).constData(), 0666), 0);
+        name = shared + "/current.vexa";
+        QCOMPARE(::link(encoded(colleagues).constData(), encoded(name).constData()), 0);
+        swapArguments << "file" << name << victim;
+    } else {
+        QCOMPARE(writeFileReplacing(victim, "ann's\n"), FileWrite::Written);
+        QVERIFY(makeFolder(shared + "/box", 0777, ben));
+        QVERIFY(makeLink(own, shared + "/boxlink", ben));
+        name = shared + "/box/data.txt";
+        swapArguments << "folder" << shared + "/box" << shared + "/boxlink";
+    }
+    QCOMPARE(::chown(encoded(victim).constData(), ann, ann), 0);
+    const QByteArray before = contents(victim);
+    const QStringList ownEntries = entriesOf(own);
+    const QString stop = dir.filePath("stop");
+
+    QProcess swapper;
+    swapper.start(
+        setprivPath(),
+        asUser(ben,
+               QStringList {QLatin1String(swapperArgument)} + swapArguments + QStringList {stop}));
+    QVERIFY(swapper.waitForStarted());
+    QProcess saver;
+    saver.start(
+        setprivPath(),
+        asUser(ann, {QLatin1String(helperArgument), writer, name, QStringLiteral("2000"), victim}));
+    QVERIFY(saver.waitForFinished(300000));
+    QFile(stop).open(QIODevice::WriteOnly);
+    QVERIFY(swapper.waitForFinished(60000));
+    const QString outcome = QString::fromLocal8Bit(saver.readAllStandardOutput()).trimmed();
+    QVERIFY2(outcome.startsWith("victim kept"),
+             qPrintable(outcome + QString::fromLocal8Bit(saver.readAllStandardError())));
+    QCOMPARE(swapper.exitCode(), 0);
+    QCOMPARE(contents(victim), before);
+    QCOMPARE(entriesOf(own), ownEntries);
+}
+
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], helperArgument) == 0)
-        return saveAsHelper(argv[2]);
+    if ((argc == 4 || argc == 6) && std::strcmp(argv[1], helperArgument) == 0) {
+        QCoreApplication app(argc, argv);
+        return saveAsHelper(argc, argv);
+    }
+    if (argc == 6 && std::strcmp(argv[1], swapperArgument) == 0)
+        return swapHelper(argv);
     QCoreApplication app(argc, argv);
     TestFileWrite test;
     QTEST_SET_MAIN_SOURCE_PATH

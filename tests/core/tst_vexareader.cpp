@@ -806,7 +806,8 @@ void TestVexaReader::updateHeaderErrors()
     QVERIFY(!reader.writable());
     QVERIFY(!reader.updateHeader());
     QCOMPARE(reader.lastError().toQString(),
-             QStringLiteral("VexaReader::updateHeader() - file has no write permission"));
+             QStringLiteral("VexaReader::updateHeader() - file has no write permission "
+                            "(Permission denied)"));
 }
 
 void TestVexaReader::failedUpdateWritesAreReported_data()

@@ -834,7 +834,7 @@ void TestVexaSaccHeader::saveAsFailureKeepsTarget_data()
     QTest::newRow("missing folder")
         << "nofolder/x.sacc" << QByteArray("can't open file") << "No such file or directory";
     QTest::newRow("target is a folder")
-        << "folder.sacc" << QByteArray("can't replace file") << "Is a directory";
+        << "folder.sacc" << QByteArray("can't open file") << "Is a directory";
 }
 
 void TestVexaSaccHeader::saveAsFailureKeepsTarget()

@@ -206,7 +206,7 @@ void TestVodaDiviDidazuImport::failedConversionIsShown()
     dialogs.push(pressButton("Yes, continue"));
     window.on_buttonImport_clicked();
     QCOMPARE(shownMessages(dialogs),
-             QStringList {"Failed to open file " + out + " (Filename refers to a directory)"});
+             QStringList {"Failed to open file " + out + " (Is a directory)"});
     QVERIFY(window.m_sFileName.isEmpty());
     QVERIFY(QFileInfo(out).isDir());
 }

@@ -343,7 +343,8 @@ void TestDataAnalysisRun::noSaccadeFile()
 }
 
 // The results file is replaced only by a complete table; one that cannot be
-// written leaves the earlier file in place and the run fails.
+// written (nor a new one made beside it) leaves the earlier file in place and
+// the run fails.
 void TestDataAnalysisRun::unwritableResultsKeepOldFile()
 {
     AnalysisOptions options;
@@ -354,6 +355,7 @@ void TestDataAnalysisRun::unwritableResultsKeepOldFile()
     QVERIFY(QDir().mkpath(folder));
     QFile old(folder + "/out.txt");
     QVERIFY(writeFileBytes(old.fileName(), "earlier table\n"));
+    QVERIFY(QFile::setPermissions(old.fileName(), QFile::ReadOwner));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     QFile probe(folder + "/probe");
     if (probe.open(QIODevice::WriteOnly)) {

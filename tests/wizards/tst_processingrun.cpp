@@ -789,7 +789,8 @@ void TestProcessingRun::destinationFailures_data()
         = QStringLiteral("Error! Failed to open destination file for writing!");
     QTest::newRow("read-only folder")
         << "locked/out.vexa"
-        << QStringList {cannotOpen, QString::fromLocal8Bit(std::strerror(EACCES))};
+        << QStringList {cannotOpen, QStringLiteral("The folder <locked> takes no new file (%1).")
+                                        .arg(QString::fromLocal8Bit(std::strerror(EACCES)))};
     QTest::newRow("a folder that is a file")
         << "rec.vexa/out.vexa"
         << QStringList {cannotOpen, QString::fromLocal8Bit(std::strerror(ENOTDIR))};
@@ -802,6 +803,7 @@ void TestProcessingRun::destinationFailures()
     QFETCH(QString, destination);
     QFETCH(QStringList, error);
     const QString locked = m_dir->filePath(QStringLiteral("locked"));
+    error.replaceInStrings(QStringLiteral("<locked>"), QDir::toNativeSeparators(locked));
     if (destination.startsWith(QLatin1String("locked/"))) {
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("locked")));
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));

@@ -219,7 +219,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    QSaveFile file(QString::fromLocal8Bit(argv[2]));
+    SaveFile file(QString::fromLocal8Bit(argv[2]));
     if (!file.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "formwriter: %s\n", qPrintable(file.errorString()));
         return 1;
