@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -201,7 +202,13 @@ QString MemoryCheck::reserve(MemoryReservation &reservation, quint64 needed, qui
     reservation.release();
     // Read and reserved in one step: no other check may pass in between.
     const std::lock_guard<std::mutex> lock(accountMutex);
-    const std::optional<Room> free = available();
+    std::optional<Room> free;
+    try {
+        free = available();
+    } catch (const std::bad_alloc &) {
+        // Not even the system's few lines could be read into memory.
+        return failedAllocationText();
+    }
     if (!free) {
         reservation.m_bytes = needed;
         promised = saturatedSum(promised, needed);

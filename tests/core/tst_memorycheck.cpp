@@ -18,6 +18,7 @@ private slots:
     void processLimitsBound();
     void refusalNamesBothFigures_data();
     void refusalNamesBothFigures();
+    void checkThatCannotReadIsARefusal();
     void reservedMemoryCountsAsUsed_data();
     void reservedMemoryCountsAsUsed();
     void sizeTexts_data();
@@ -376,6 +377,17 @@ void TestMemoryCheck::refusalNamesBothFigures()
         : QStringLiteral("closing other windows of the program or raising the limit makes more "
                          "memory available.");
     QVERIFY2(refusal.endsWith(helps), qPrintable(refusal));
+}
+
+// Under a limit already met, reading the system's few lines can fail an
+// allocation itself: that is a refusal, not the end of the program.
+void TestMemoryCheck::checkThatCannotReadIsARefusal()
+{
+    MemoryCheck::setSource([]() -> std::optional<MemoryCheck::Room> { throw std::bad_alloc(); });
+    MemoryReservation reservation;
+    QCOMPARE(MemoryCheck::reserve(reservation, 1000), MemoryCheck::failedAllocationText());
+    QCOMPARE(reservation.bytes(), quint64(0));
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
 }
 
 // Two actions of one run against one budget: what the first was promised
