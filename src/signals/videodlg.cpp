@@ -241,7 +241,10 @@ qint64 VideoDlg::toRecordingTime(qint64 videoMs) const
 
 void VideoDlg::onTick(qint64 time)
 {
-    m_nPosition = time;
+    // Where it played to; paused, the back end may tell a position other
+    // than the one asked for (0 past the video's end).
+    if (m_pMediaPlayer->state() == QMediaPlayer::PlayingState)
+        m_nPosition = time;
     emit tick(time);
     ui.labelVexaTime->setText(VideoSync::clockText(toRecordingTime(time)));
     ui.labelVideoTime->setText(VideoSync::clockText(time));

@@ -704,6 +704,9 @@ void TestVideoPlayer::playingEnds()
     QVERIFY(dialogs.requests().isEmpty());
     QTRY_COMPARE(w.m_pVideoDlg->duration(), qint64(1000));
 
+    // Past the video's end the back end may say it stands at 0.
+    if (!plays)
+        emit player(*w.m_pVideoDlg)->positionChanged(0);
     (pageOnly ? w.buttonVideoPlayPage : w.buttonVideoPlay)->click();
     if (plays) {
         QVERIFY(dialogs.requests().isEmpty());
