@@ -743,9 +743,8 @@ void TestRecordingReader::failedAllocationRefusesTheLoad()
 {
     QFETCH(QString, failure);
     QFETCH(bool, checkFigure);
-    const bool limited = !failure.startsWith(QLatin1String("seam"));
 #ifdef VEXA_ADDRESS_SANITIZER
-    if (limited)
+    if (!failure.startsWith(QLatin1String("seam")))
         QSKIP("AddressSanitizer cannot run under an address-space limit (ulimit -v): the seam's "
               "rows fail the same allocations; a build without sanitizers runs this row.");
 #endif
