@@ -85,5 +85,25 @@
         <source>A shorter time range of the recording, saved as a new file through the File browser&apos;s save wizard (&quot;Save as...&quot;), needs less; closing other windows of the program (or other programs under the same limit) or raising the limit makes more memory available.</source>
         <translation>Krótszy zakres czasu nagrania, zapisany jako nowy plik przez kreator zapisu przeglądarki plików („Zapisz jako...”), potrzebuje mniej; zamknięcie innych okien programu (lub innych programów objętych tym samym limitem) albo podniesienie limitu zwalnia pamięć.</translation>
     </message>
+    <message>
+        <source>It needs %1 of memory, and %2 is available to the program within the address space limit of its process (ulimit -v) of %3.</source>
+        <translation>Potrzeba %1 pamięci, a dla programu dostępne jest %2 w ramach limitu przestrzeni adresowej jego procesu (ulimit -v) %3.</translation>
+    </message>
+    <message>
+        <source>It needs %1 of memory, and %2 is available to the program within the data size limit of its process (ulimit -d) of %3.</source>
+        <translation>Potrzeba %1 pamięci, a dla programu dostępne jest %2 w ramach limitu rozmiaru danych jego procesu (ulimit -d) %3.</translation>
+    </message>
+    <message>
+        <source>It needs %1 of memory, and %2 is available to the program within the system&apos;s commit limit of %3 (strict overcommit).</source>
+        <translation>Potrzeba %1 pamięci, a dla programu dostępne jest %2 w ramach systemowego limitu przydziału pamięci %3 (ścisły overcommit).</translation>
+    </message>
+    <message>
+        <source>A shorter time range of the recording, saved as a new file through the File browser&apos;s save wizard (&quot;Save as...&quot;), needs less; closing other windows of the program or raising the limit makes more memory available.</source>
+        <translation>Krótszy zakres czasu nagrania, zapisany jako nowy plik przez kreator zapisu przeglądarki plików („Zapisz jako...”), potrzebuje mniej; zamknięcie innych okien programu albo podniesienie limitu zwalnia pamięć.</translation>
+    </message>
+    <message>
+        <source>The system refused the program memory while it was being filled: a memory limit of the program&apos;s process or of the system was reached. Nothing of it was kept. A shorter time range of the recording, saved as a new file through the File browser&apos;s save wizard (&quot;Save as...&quot;), needs less; closing other windows or programs or raising the limit makes more memory available.</source>
+        <translation>System odmówił programowi pamięci w trakcie jej zapełniania: osiągnięto limit pamięci procesu programu lub systemu. Nic z tego nie zostało zachowane. Krótszy zakres czasu nagrania, zapisany jako nowy plik przez kreator zapisu przeglądarki plików („Zapisz jako...”), potrzebuje mniej; zamknięcie innych okien lub programów albo podniesienie limitu zwalnia pamięć.</translation>
+    </message>
 </context>
 </TS>

@@ -1153,6 +1153,10 @@ Czy chcesz go zastąpić?</translation>
         <translation>Wideo kończy się w chwili %1 nagrania, przed początkiem tego widoku: nie ma tu nic z niego do odtworzenia.</translation>
     </message>
     <message>
+        <source>The video ends at %1 of the recording, before %2, where it would play from: there is nothing of it to play there.</source>
+        <translation>Wideo kończy się w chwili %1 nagrania, przed chwilą %2, od której by je odtworzono: nie ma tam nic z niego do odtworzenia.</translation>
+    </message>
+    <message>
         <location filename="../../src/signals/reviewframe_load.cpp" line="341"/>
         <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
         <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>

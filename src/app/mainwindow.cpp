@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "appconfig.h"
+#include "busyguard.h"
 #include "dialogseam.h"
 #include "inifile.h"
 #include "openfileevents.h"
@@ -18,6 +19,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QTimer>
@@ -254,20 +256,31 @@ void MainWindow::onCheckForUpdates()
 void MainWindow::replyFinished(QNetworkReply *reply)
 {
     QApplication::restoreOverrideCursor();
+    // The reply comes whenever the server answers: its box is no run's
+    // answer, and inside a run it would hold the run (its lock, its worker)
+    // until answered. It waits until no window is in a run.
+    const QPointer<MainWindow> window(this);
+    const auto tell = [window](QMessageBox::Icon icon, const QString &text, Qt::TextFormat format) {
+        BusyGuard::whenNoneBusy([window, icon, text, format] {
+            if (window)
+                DialogSeam::message(icon, window, window->windowTitle(), text, QMessageBox::Ok,
+                                    QMessageBox::NoButton, format);
+        });
+    };
     const QString invalid = tr("Invalid reponse received from server!");
     if (reply->property(kReplyTimedOut).toBool()) {
         reply->deleteLater();
         const int seconds = int((m_updateDeadline.count() + 999) / 1000);
-        DialogSeam::warning(this, windowTitle(),
-                            tr("The update check could not be made: the server gave no answer "
-                               "within %n second(s).",
-                               nullptr, seconds),
-                            QMessageBox::Ok);
+        tell(QMessageBox::Warning,
+             tr("The update check could not be made: the server gave no answer "
+                "within %n second(s).",
+                nullptr, seconds),
+             Qt::AutoText);
         return;
     }
     if (reply->property(kReplyTooLong).toBool() || reply->bytesAvailable() > kLongestReply) {
         reply->deleteLater();
-        DialogSeam::warning(this, windowTitle(), invalid, QMessageBox::Ok);
+        tell(QMessageBox::Warning, invalid, Qt::AutoText);
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
@@ -275,8 +288,7 @@ void MainWindow::replyFinished(QNetworkReply *reply)
         // it is, never read as markup with links to follow.
         const QString error = reply->errorString();
         reply->deleteLater();
-        DialogSeam::message(QMessageBox::Warning, this, windowTitle(), error, QMessageBox::Ok,
-                            QMessageBox::NoButton, Qt::PlainText);
+        tell(QMessageBox::Warning, error, Qt::PlainText);
         return;
     }
     const QByteArray body = reply->readAll();
@@ -285,7 +297,7 @@ void MainWindow::replyFinished(QNetworkReply *reply)
     IniFile versions;
     versions.parseData(body, QTextCodec::codecForMib(106));
     if (!versions.hasKey(QStringLiteral("MAIN"), QStringLiteral("VexaManager"))) {
-        DialogSeam::warning(this, windowTitle(), invalid, QMessageBox::Ok);
+        tell(QMessageBox::Warning, invalid, Qt::AutoText);
         return;
     }
     const QString remote = versions
@@ -295,13 +307,13 @@ void MainWindow::replyFinished(QNetworkReply *reply)
     // The reply is outside input: only digits and dots make a version.
     static const QRegularExpression versionForm(QStringLiteral("^[0-9.]+$"));
     if (!remote.contains(QLatin1Char('.')) || !versionForm.match(remote).hasMatch()) {
-        DialogSeam::warning(this, windowTitle(), invalid, QMessageBox::Ok);
+        tell(QMessageBox::Warning, invalid, Qt::AutoText);
         return;
     }
     const QString local = AppConfig::version().simplified();
     const qint64 remoteNumber = versionNumber(remote);
     if (remoteNumber < 0) {
-        DialogSeam::warning(this, windowTitle(), invalid, QMessageBox::Ok);
+        tell(QMessageBox::Warning, invalid, Qt::AutoText);
         return;
     }
     if (remoteNumber > versionNumber(local)) {
@@ -314,10 +326,9 @@ void MainWindow::replyFinished(QNetworkReply *reply)
                   .arg(local.toHtmlEscaped(), remote.toHtmlEscaped())
             + tr("Download it from this <a href=\"%1\">link</a></html>")
                   .arg(download.toString(QUrl::FullyEncoded).toHtmlEscaped());
-        DialogSeam::information(this, windowTitle(), text, QMessageBox::Ok);
+        tell(QMessageBox::Information, text, Qt::AutoText);
     } else {
-        DialogSeam::information(this, windowTitle(),
-                                tr("You have a newest version of VexaManager application."),
-                                QMessageBox::Ok);
+        tell(QMessageBox::Information, tr("You have a newest version of VexaManager application."),
+             Qt::AutoText);
     }
 }

@@ -350,9 +350,24 @@ const QString *IniFile::find(const QString &group, const QString &key) const
     return at == g->index.constEnd() ? nullptr : &g->entries.at(*at).second;
 }
 
+namespace {
+
+IniFile::Step journalStep(IniFile::Step::Kind kind, const QString &group,
+                          const QString &key = QString(), const QString &value = QString())
+{
+    IniFile::Step step;
+    step.kind = kind;
+    step.group = group;
+    step.key = key;
+    step.value = value;
+    return step;
+}
+
+} // namespace
+
 void IniFile::startJournal()
 {
-    m_journal.steps.clear();
+    m_journal = Journal();
     m_journal.on = true;
 }
 
@@ -388,9 +403,19 @@ void IniFile::replay(const QVector<Step> &steps)
             setGroup(step.group);
             break;
         case Step::RemoveGroup:
+            if (step.checked) {
+                const Group *g = findGroup(step.group);
+                if ((g != nullptr) != step.held || (g && g->entries != step.heldEntries))
+                    break; // changed since by another run
+            }
             removeGroup(step.group);
             break;
         case Step::SetValue:
+            if (step.checked) {
+                const QString *v = find(step.group, step.key);
+                if ((v != nullptr) != step.held || (v && *v != step.heldValue))
+                    break;
+            }
             setValue(step.group, step.key, step.value);
             break;
         }
@@ -400,7 +425,7 @@ void IniFile::replay(const QVector<Step> &steps)
 void IniFile::setGroup(const QString &name)
 {
     if (m_journal.on)
-        m_journal.steps.append({Step::SetGroup, name, QString(), QString()});
+        m_journal.steps.append(journalStep(Step::SetGroup, name));
     m_currentGroup = name;
     parseGroup(m_groups[name]);
 }
@@ -412,8 +437,16 @@ bool IniFile::hasGroup(const QString &name) const
 
 bool IniFile::removeGroup(const QString &name)
 {
-    if (m_journal.on)
-        m_journal.steps.append({Step::RemoveGroup, name, QString(), QString()});
+    if (m_journal.on) {
+        Step step = journalStep(Step::RemoveGroup, name);
+        step.checked = !m_journal.groups.contains(name);
+        if (const Group *g = findGroup(name)) {
+            step.held = true;
+            step.heldEntries = g->entries;
+        }
+        m_journal.steps.append(step);
+        m_journal.groups.insert(name);
+    }
     if (m_groups.remove(name) == 0)
         return false;
     if (name == m_currentGroup)
@@ -464,8 +497,17 @@ QString IniFile::readString(const QString &key, const QString &def) const
 
 bool IniFile::setValue(const QString &group, const QString &key, const QString &value)
 {
-    if (m_journal.on)
-        m_journal.steps.append({Step::SetValue, group, key, value});
+    if (m_journal.on) {
+        Step step = journalStep(Step::SetValue, group, key, value);
+        const QPair<QString, QString> at(group, key);
+        step.checked = !m_journal.groups.contains(group) && !m_journal.keys.contains(at);
+        if (const QString *v = find(group, key)) {
+            step.held = true;
+            step.heldValue = *v;
+        }
+        m_journal.steps.append(step);
+        m_journal.keys.insert(at);
+    }
     auto it = m_groups.find(group);
     if (it == m_groups.end())
         return false;

@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QPen>
 #include <QPoint>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -99,7 +100,11 @@ public:
 
     // The groups set up or removed and the values set, in order, so that a
     // change made on one copy of a file can be made again on the file as it
-    // is later (replay).
+    // is later (replay). A step keeps what the copy held where it was made
+    // (the key's value, the group's entries) and is made again only where
+    // the file still holds that: what another run changed there since stays.
+    // A step on a key or group that an earlier step of its change set or
+    // removed follows that step and is made as it is.
     struct Step
     {
         enum Kind { SetGroup, RemoveGroup, SetValue };
@@ -107,6 +112,10 @@ public:
         QString group;
         QString key;
         QString value;
+        bool checked = false; // made only where the file holds what follows
+        bool held = false; // the key (the group) was there
+        QString heldValue;
+        QVector<QPair<QString, QString>> heldEntries;
     };
     // Keeps the steps from now on (and forgets earlier ones). A copy of the
     // object keeps none and keeps no more.
@@ -143,10 +152,15 @@ private:
         Journal &operator=(const Journal &)
         {
             steps.clear();
+            groups.clear();
+            keys.clear();
             on = false;
             return *this;
         }
         QVector<Step> steps;
+        // What the steps so far set or removed: later steps there follow them.
+        QSet<QString> groups;
+        QSet<QPair<QString, QString>> keys;
         bool on = false;
     };
     enum class Stored { Read, Empty, Unread };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -122,6 +123,32 @@ std::optional<MemoryCheck::Room> roomUnderLimits(const Hierarchy &h,
     return least;
 }
 
+// The soft limit of the resource `name` in /proc/self/limits ("Max address
+// space  unlimited  unlimited  bytes"); empty where there is none.
+std::optional<quint64> softLimit(const QByteArray &limits, const QByteArray &name)
+{
+    for (const QByteArray &line : limits.split('\n')) {
+        if (!line.startsWith(name))
+            continue;
+        const QList<QByteArray> words = line.mid(name.size()).simplified().split(' ');
+        if (words.size() < 2 || words.value(0) == "unlimited")
+            return std::nullopt;
+        return number(words.value(0));
+    }
+    return std::nullopt;
+}
+
+// The room under a limit of the process itself, where an allocation beyond
+// it fails (no page is left to the out-of-memory killer).
+std::optional<MemoryCheck::Room> roomUnderOwnLimit(std::optional<quint64> limit,
+                                                   std::optional<quint64> used,
+                                                   MemoryCheck::Bound bound)
+{
+    if (!limit || !used)
+        return std::nullopt;
+    return MemoryCheck::Room {*limit > *used ? *limit - *used : 0, *limit, bound};
+}
+
 QByteArray systemFile(const QString &path)
 {
     QByteArray bytes;
@@ -134,15 +161,29 @@ QByteArray systemFile(const QString &path)
 std::optional<MemoryCheck::Room> MemoryCheck::availableFrom(const ReadFile &readFile)
 {
     std::optional<Room> least;
-    const std::optional<quint64> machine
-        = field(readFile(QStringLiteral("/proc/meminfo")), "MemAvailable");
-    if (machine)
-        least = Room {*machine, 0};
-    for (const Hierarchy &h : hierarchies(readFile(QStringLiteral("/proc/self/cgroup")))) {
-        const std::optional<Room> room = roomUnderLimits(h, readFile);
+    const auto bound = [&least](const std::optional<Room> &room) {
         if (room && (!least || room->bytes < least->bytes))
             least = room;
+    };
+    const QByteArray meminfo = readFile(QStringLiteral("/proc/meminfo"));
+    const std::optional<quint64> machine = field(meminfo, "MemAvailable");
+    if (machine)
+        least = Room {*machine, 0};
+    for (const Hierarchy &h : hierarchies(readFile(QStringLiteral("/proc/self/cgroup"))))
+        bound(roomUnderLimits(h, readFile));
+    // The process's own limits (ulimit -v, -d), against what it maps now.
+    const QByteArray limits = readFile(QStringLiteral("/proc/self/limits"));
+    const std::optional<quint64> addressSpace = softLimit(limits, "Max address space");
+    const std::optional<quint64> dataSize = softLimit(limits, "Max data size");
+    if (addressSpace || dataSize) {
+        const QByteArray status = readFile(QStringLiteral("/proc/self/status"));
+        bound(roomUnderOwnLimit(addressSpace, field(status, "VmSize"), Bound::AddressSpace));
+        bound(roomUnderOwnLimit(dataSize, field(status, "VmData"), Bound::DataSize));
     }
+    // Strict overcommit: what the system has committed counts, used or not.
+    if (number(readFile(QStringLiteral("/proc/sys/vm/overcommit_memory"))) == quint64(2))
+        bound(roomUnderOwnLimit(field(meminfo, "CommitLimit"), field(meminfo, "Committed_AS"),
+                                Bound::Commit));
     return least;
 }
 
@@ -161,40 +202,86 @@ QString MemoryCheck::reserve(MemoryReservation &reservation, quint64 needed, qui
     reservation.release();
     // Read and reserved in one step: no other check may pass in between.
     const std::lock_guard<std::mutex> lock(accountMutex);
-    const std::optional<Room> free = available();
+    std::optional<Room> free;
+    try {
+        free = available();
+    } catch (const std::bad_alloc &) {
+        // Not even the system's few lines could be read into memory.
+        return failedAllocationText();
+    }
     if (!free) {
         reservation.m_bytes = needed;
         promised = saturatedSum(promised, needed);
         return QString();
     }
-    const quint64 whole = saturatedSum(free->bytes, released);
+    // The process's own limits count what it maps: the caller's new memory
+    // is mapped before its old memory is freed.
+    const bool ownLimit = free->limit != 0
+        && (free->bound == Bound::AddressSpace || free->bound == Bound::DataSize);
+    const quint64 whole = ownLimit ? free->bytes : saturatedSum(free->bytes, released);
     const quint64 room = whole > promised ? whole - promised : 0;
     if (needed <= room) {
         reservation.m_bytes = needed;
         promised += needed;
         return QString();
     }
+    const QStringList figures = sizeTexts(needed, room);
     QStringList parts;
-    parts << (free->limit == 0
-                  ? tr("It needs %1 of memory, and %2 is available to the program.")
-                        .arg(sizeText(needed), sizeText(room))
-                  : tr("It needs %1 of memory, and %2 is available to the program within its "
-                       "memory limit of %3.")
-                        .arg(sizeText(needed), sizeText(room), sizeText(free->limit)));
+    if (free->limit == 0) {
+        parts << tr("It needs %1 of memory, and %2 is available to the program.")
+                     .arg(figures.at(0), figures.at(1));
+    } else {
+        switch (free->bound) {
+        case Bound::MemoryGroup:
+            parts << tr("It needs %1 of memory, and %2 is available to the program within its "
+                        "memory limit of %3.")
+                         .arg(figures.at(0), figures.at(1), sizeText(free->limit));
+            break;
+        case Bound::AddressSpace:
+            parts << tr("It needs %1 of memory, and %2 is available to the program within the "
+                        "address space limit of its process (ulimit -v) of %3.")
+                         .arg(figures.at(0), figures.at(1), sizeText(free->limit));
+            break;
+        case Bound::DataSize:
+            parts << tr("It needs %1 of memory, and %2 is available to the program within the "
+                        "data size limit of its process (ulimit -d) of %3.")
+                         .arg(figures.at(0), figures.at(1), sizeText(free->limit));
+            break;
+        case Bound::Commit:
+            parts << tr("It needs %1 of memory, and %2 is available to the program within the "
+                        "system's commit limit of %3 (strict overcommit).")
+                         .arg(figures.at(0), figures.at(1), sizeText(free->limit));
+            break;
+        }
+    }
     if (promised > 0)
         parts << tr("%1 more is set aside for another load or run of the program that is still "
                     "under way.")
                      .arg(sizeText(promised));
     parts << tr("Swap space is not counted.");
-    parts << (free->limit == 0
-                  ? tr("A shorter time range of the recording, saved as a new file through the "
-                       "File browser's save wizard (\"Save as...\"), needs less; closing other "
-                       "windows or programs makes more memory available.")
-                  : tr("A shorter time range of the recording, saved as a new file through the "
-                       "File browser's save wizard (\"Save as...\"), needs less; closing other "
-                       "windows of the program (or other programs under the same limit) or "
-                       "raising the limit makes more memory available."));
+    if (free->limit == 0 || free->bound == Bound::Commit)
+        parts << tr("A shorter time range of the recording, saved as a new file through the "
+                    "File browser's save wizard (\"Save as...\"), needs less; closing other "
+                    "windows or programs makes more memory available.");
+    else if (ownLimit)
+        parts << tr("A shorter time range of the recording, saved as a new file through the "
+                    "File browser's save wizard (\"Save as...\"), needs less; closing other "
+                    "windows of the program or raising the limit makes more memory available.");
+    else
+        parts << tr("A shorter time range of the recording, saved as a new file through the "
+                    "File browser's save wizard (\"Save as...\"), needs less; closing other "
+                    "windows of the program (or other programs under the same limit) or "
+                    "raising the limit makes more memory available.");
     return parts.join(QLatin1Char(' '));
+}
+
+QString MemoryCheck::failedAllocationText()
+{
+    return tr("The system refused the program memory while it was being filled: a memory limit "
+              "of the program's process or of the system was reached. Nothing of it was kept. "
+              "A shorter time range of the recording, saved as a new file through the File "
+              "browser's save wizard (\"Save as...\"), needs less; closing other windows or "
+              "programs or raising the limit makes more memory available.");
 }
 
 quint64 MemoryCheck::reserved()
@@ -212,15 +299,36 @@ void MemoryReservation::lowerTo(quint64 unfilled)
     m_bytes = unfilled;
 }
 
-QString MemoryCheck::sizeText(quint64 bytes)
+QString MemoryCheck::sizeText(quint64 bytes, int extraDigits)
 {
     // Decimal units, as system monitors show memory; "." whatever the locale.
-    const double b = double(bytes);
+    // The decimals come from the whole number: a double rounds past 2^53.
+    const auto inUnits = [bytes, extraDigits](quint64 unit, int digits) {
+        digits = std::min(digits + extraDigits, unit == 1000000000 ? 9 : unit == 1000000 ? 6 : 3);
+        quint64 scale = 1;
+        for (int i = 0; i < digits; ++i)
+            scale *= 10;
+        const quint64 step = unit / scale;
+        const quint64 rounded = bytes / step + (bytes % step >= (step + 1) / 2 ? 1 : 0);
+        const QString fraction = QString::number(rounded % scale).rightJustified(digits, '0');
+        return QString::number(rounded / scale)
+            + (digits > 0 ? QLatin1Char('.') + fraction : QString());
+    };
     if (bytes >= 1000000000)
-        return tr("%1 GB").arg(QString::number(b / 1e9, 'f', 2));
+        return tr("%1 GB").arg(inUnits(1000000000, 2));
     if (bytes >= 1000000)
-        return tr("%1 MB").arg(QString::number(b / 1e6, 'f', 1));
+        return tr("%1 MB").arg(inUnits(1000000, 1));
     if (bytes >= 1000)
-        return tr("%1 kB").arg(QString::number(b / 1e3, 'f', 1));
+        return tr("%1 kB").arg(inUnits(1000, 1));
     return tr("%1 bytes").arg(bytes);
+}
+
+QStringList MemoryCheck::sizeTexts(quint64 a, quint64 b)
+{
+    // Rounded alike, a shortfall of a few bytes would read as none.
+    for (int extra = 0;; ++extra) {
+        const QStringList texts = {sizeText(a, extra), sizeText(b, extra)};
+        if (a == b || texts.at(0) != texts.at(1) || extra >= 9)
+            return texts;
+    }
 }

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -27,12 +28,20 @@ class MemoryCheck
     Q_DECLARE_TR_FUNCTIONS(MemoryCheck)
 
 public:
-    // What the program can still have, and the memory limit that leaves it
-    // the least room (0: none does; the machine's memory bounds it).
+    // Which limit leaves the least room.
+    enum class Bound {
+        MemoryGroup, // a memory limit of the process's cgroup or one above it
+        AddressSpace, // the process's own (RLIMIT_AS, "ulimit -v")
+        DataSize, // the process's own (RLIMIT_DATA, "ulimit -d")
+        Commit // the system's commit limit under strict overcommit
+    };
+    // What the program can still have, and the limit that leaves it the
+    // least room (0: none does; the machine's memory bounds it).
     struct Room
     {
         quint64 bytes = 0;
         quint64 limit = 0;
+        Bound bound = Bound::MemoryGroup; // of a limit that is not 0
     };
 
     // Bytes this process can still have: the system's MemAvailable, bounded
@@ -40,8 +49,12 @@ public:
     // above it (v2: memory.max less memory.current; v1: limit_in_bytes less
     // usage_in_bytes; their file cache, active and inactive, which the
     // kernel reclaims before it kills, counted as room, as MemAvailable
-    // counts it for the machine). Swap is not counted. Empty where the
-    // system says nothing (no /proc): then nothing is refused.
+    // counts it for the machine), and by the process's own limits, where an
+    // allocation fails rather than a page: its address space (less VmSize),
+    // its data size (less VmData) and, under strict overcommit
+    // (vm.overcommit_memory 2), the system's CommitLimit less Committed_AS.
+    // Swap is not counted. Empty where the system says nothing (no /proc):
+    // then nothing is refused.
     static std::optional<Room> available();
 
     // Where available() takes its figure: the system, or a test's budget in
@@ -52,7 +65,8 @@ public:
     // Reads a file of /proc or /sys whole; empty where there is none.
     using ReadFile = std::function<QByteArray(const QString &path)>;
     // available() from the files readFile gives: /proc/meminfo,
-    // /proc/self/cgroup and the cgroup files under /sys/fs/cgroup.
+    // /proc/self/cgroup and the cgroup files under /sys/fs/cgroup,
+    // /proc/self/limits, /proc/self/status and /proc/sys/vm/overcommit_memory.
     static std::optional<Room> availableFrom(const ReadFile &readFile);
 
     // Empty when `needed` bytes fit into what is available and `released`
@@ -61,13 +75,22 @@ public:
     // actions have reserved and not yet filled; then `reservation` holds the
     // bytes (what it held before is given back first). Otherwise why not,
     // for a user: both figures and what would help; nothing is reserved.
+    // Under the process's own limits `released` is not counted: the caller
+    // allocates the new bytes before it frees the old ones.
     static QString reserve(MemoryReservation &reservation, quint64 needed, quint64 released = 0);
+
+    // Why an action that passed the check stopped where the system refused
+    // an allocation (a limit met on the way), and what would help.
+    static QString failedAllocationText();
 
     // Bytes the run's actions have reserved and not yet filled.
     static quint64 reserved();
 
-    // A number of bytes as a user reads it: "2.65 GB", "512.0 MB".
-    static QString sizeText(quint64 bytes);
+    // A number of bytes as a user reads it: "2.65 GB", "512.0 MB"; with
+    // `extraDigits` more decimals.
+    static QString sizeText(quint64 bytes, int extraDigits = 0);
+    // Two sizes with as many decimals as it takes to tell them apart.
+    static QStringList sizeTexts(quint64 a, quint64 b);
 };
 
 // Memory an action was promised and has not filled yet. It counts as used

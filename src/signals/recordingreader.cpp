@@ -33,6 +33,14 @@ SignalSamples::Type sampleType(const SignalDescriptor &d)
 // Threads that read blocks at once, the calling one included.
 const int mostThreads = 4;
 
+std::atomic<RecordingReader::AllocationFault> allocationFault {nullptr};
+
+void mayFail(RecordingReader::Allocation where)
+{
+    if (const RecordingReader::AllocationFault fault = allocationFault.load())
+        fault(where);
+}
+
 // Packets between two progress reports.
 quint32 progressInterval(quint32 packets)
 {
@@ -114,13 +122,32 @@ bool RecordingReader::check(quint64 released)
     if (!memory.isEmpty())
         return refuse(tr("There is not enough memory to show the file you are trying to open.")
                       + QLatin1Char('\n') + memory);
-    m_samples.resize(signalCount);
-    for (int i = 0; i < signalCount; ++i) {
-        const SignalDescriptor d = m_header.signal(unsigned(i));
-        if (!m_samples[i].allocate(sampleType(d), qint64(m_header.signalSampleCount(unsigned(i)))))
-            return refuse(tooLarge);
+    // The check counts what the system says; a limit may still be met on the
+    // way (the threads' own memory, another program's meanwhile).
+    try {
+        mayFail(Allocation::SampleVectors);
+        m_samples.resize(signalCount);
+        for (int i = 0; i < signalCount; ++i) {
+            const SignalDescriptor d = m_header.signal(unsigned(i));
+            if (!m_samples[i].allocate(sampleType(d),
+                                       qint64(m_header.signalSampleCount(unsigned(i)))))
+                throw std::bad_alloc();
+        }
+    } catch (const std::bad_alloc &) {
+        return refuse(noMemoryText());
     }
     return true;
+}
+
+QString RecordingReader::noMemoryText()
+{
+    return tr("There is not enough memory to show the file you are trying to open.")
+        + QLatin1Char('\n') + MemoryCheck::failedAllocationText();
+}
+
+void RecordingReader::setAllocationFault(AllocationFault fault)
+{
+    allocationFault = fault;
 }
 
 quint64 RecordingReader::bytesToShow(const VexaHeader &header, int audioSignal)
@@ -187,7 +214,7 @@ namespace {
 // summary of each signal's samples in it.
 struct Block
 {
-    enum State { Waiting, Stored, Failed };
+    enum State { Waiting, Stored, Failed, NoMemory };
     quint64 first = 0;
     quint32 count = 0;
     State state = Waiting;
@@ -230,7 +257,7 @@ public:
                     std::unique_ptr<unsigned char[]> buffer;
                     work(buffer, false);
                 });
-        } catch (const std::system_error &) {
+        } catch (const std::exception &) {
             // No more threads to be had: those there are share the blocks.
         }
     }
@@ -264,11 +291,16 @@ public:
     }
     // After stop(): reads the blocks that failed through the reader's
     // window, joins every summary and ends them. False, with the reader's
-    // lastError(), where a block cannot be read at all.
+    // lastError(), where a block cannot be read at all; false and noMemory()
+    // where memory for one was refused.
     bool finish()
     {
         for (; m_joined < m_blocks.size(); ++m_joined) {
             Block &b = m_blocks[m_joined];
+            if (b.state == Block::NoMemory) {
+                m_noMemory = true;
+                return false;
+            }
             if (b.state != Block::Stored && !readWindowed(b))
                 return false;
             join(b);
@@ -277,6 +309,7 @@ public:
             m_targets[s].finish();
         return true;
     }
+    bool noMemory() const { return m_noMemory; }
 
 private:
     void join(Block &b)
@@ -295,21 +328,26 @@ private:
             if (i >= m_blocks.size())
                 break;
             Block &b = m_blocks[i];
-            bool stored = false;
-            if (m_windowed) {
-                stored = readWindowed(b);
-            } else {
-                try {
+            // A failed allocation is carried back to the calling thread,
+            // which refuses the load: it would fail there as well.
+            Block::State state = Block::Failed;
+            try {
+                if (m_windowed) {
+                    state = readWindowed(b) ? Block::Stored : Block::Failed;
+                } else {
                     if (!buffer)
-                        buffer.reset(new (std::nothrow) unsigned char[m_bufferBytes]);
-                    stored = buffer && store(b, buffer.get(), error);
-                } catch (const std::exception &) {
-                    stored = false; // no memory for the summaries: read again in finish()
+                        buffer.reset(new unsigned char[m_bufferBytes]);
+                    state = store(b, buffer.get(), error) ? Block::Stored : Block::Failed;
                 }
+            } catch (const std::bad_alloc &) {
+                state = Block::NoMemory;
+                b.parts = std::vector<PlotSummary>();
+            } catch (const std::exception &) {
+                state = Block::Failed; // read again in finish()
             }
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                b.state = stored ? Block::Stored : Block::Failed;
+                b.state = state;
                 m_done += b.count;
             }
             m_changed.notify_all();
@@ -322,6 +360,7 @@ private:
         const VexaReader &shared = m_reader;
         if (!shared.readPackets(b.first, b.count, buffer, error))
             return false;
+        mayFail(RecordingReader::Allocation::BlockSummary);
         b.parts.assign(size_t(m_signals), PlotSummary());
         for (int s = 0; s < m_signals; ++s) {
             if (!m_targets[s].storePackets(shared, s, buffer, b.first, int(b.count),
@@ -333,6 +372,7 @@ private:
     // On the calling thread only: the reader's window is its own.
     bool readWindowed(Block &b)
     {
+        mayFail(RecordingReader::Allocation::BlockSummary);
         b.parts.assign(size_t(m_signals), PlotSummary());
         for (int s = 0; s < m_signals; ++s) {
             if (!m_targets[s].readPackets(m_reader, s, b.first, int(b.count), b.parts[size_t(s)]))
@@ -356,6 +396,7 @@ private:
     quint64 m_done = 0; // packets of the blocks done, under m_mutex
     quint64 m_total = 0;
     size_t m_joined = 0; // blocks whose summaries are joined
+    bool m_noMemory = false;
 };
 
 } // namespace
@@ -393,7 +434,8 @@ bool RecordingReader::readSamples(const std::function<bool()> &progress)
 
     bool read = true;
     bool whole = true;
-    {
+    bool noMemory = false;
+    try {
         BlockLoad load(m_reader, m_samples);
         load.start(packets, perBlock, threads);
         int reported = 0;
@@ -409,9 +451,15 @@ bool RecordingReader::readSamples(const std::function<bool()> &progress)
                 read = !progress || progress();
         }
         load.stop();
-        if (read)
+        if (read) {
             whole = load.finish();
+            noMemory = load.noMemory();
+        }
+    } catch (const std::bad_alloc &) {
+        noMemory = true; // on the calling thread; the workers are stopped
     }
+    if (noMemory)
+        return refuse(noMemoryText());
     // Every byte came from the one open file: it must still be the file the
     // name names, as it was when it was checked. Asked first, so that the
     // reason of a failed read is how the file changed where it did; a file

@@ -81,6 +81,16 @@ public:
     // Hands the samples over and forgets them.
     QVector<SignalSamples> takeSamples();
 
+    // The refusal of a load whose memory the system would not give, where an
+    // allocation failed on the way, as a user is told it.
+    static QString noMemoryText();
+
+    // Where a load allocates what it holds: a test may make it fail there, on
+    // the thread that gets there, by throwing std::bad_alloc (nullptr: none).
+    enum class Allocation { SampleVectors, BlockSummary };
+    using AllocationFault = void (*)(Allocation where);
+    static void setAllocationFault(AllocationFault fault);
+
     // Why the file was refused, as a user is told it, and what the data core
     // found wrong (empty when it found nothing).
     const QString &refusal() const { return m_refusal; }

@@ -154,7 +154,8 @@ private:
 
     void readSettings();
     bool loadFileSettings(const QString &path);
-    void prepareAudio(const SignalSamples &samples);
+    // The audio signal's samples as audioBytes() gives them.
+    void prepareAudio(int sampleType, QByteArray audio);
     void showNoFile();
     void stopAudio();
     void startAudioMode();

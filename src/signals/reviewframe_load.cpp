@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressDialog>
+#include <new>
 
 namespace {
 
@@ -223,6 +224,22 @@ void ReviewFrame::loadFile(const QString &fileName)
         return;
     }
     QVector<SignalSamples> samples = recording.takeSamples();
+    // The audio player's copy is made before anything of the file is shown:
+    // memory the system refuses for it refuses the load.
+    QByteArray audio;
+    if (m_nAudioSignal >= 0
+        && AudioSink::canPlay(RecordingReader::audioFormat(m_header, m_nAudioSignal))) {
+        try {
+            audio = samples.at(m_nAudioSignal).audioBytes();
+        } catch (const std::bad_alloc &) {
+            samples.clear();
+            showNoFile();
+            progress.finish();
+            DialogSeam::warning(this, windowTitle(), RecordingReader::noMemoryText());
+            labelStatus->clear();
+            return;
+        }
+    }
     for (int i = 0; i < signalCount; ++i) {
         Plot *plot = m_pPlot->plot(i);
         samples.at(i).setTo(*plot);
@@ -232,7 +249,7 @@ void ReviewFrame::loadFile(const QString &fileName)
 
     progress.step(tr("Initializing audio player..."));
     if (m_nAudioSignal >= 0)
-        prepareAudio(samples.at(m_nAudioSignal));
+        prepareAudio(samples.at(m_nAudioSignal).type(), std::move(audio));
     samples.clear();
 
     if (m_nAudioSignal >= 0) {
@@ -327,7 +344,7 @@ void ReviewFrame::showNoFile()
 
 // Builds the audio buffer and output; a machine without a sound device, or
 // one that cannot play the format, shows the file without audio.
-void ReviewFrame::prepareAudio(const SignalSamples &samples)
+void ReviewFrame::prepareAudio(int sampleType, QByteArray audio)
 {
     const SignalDescriptor &d = m_signals.at(m_nAudioSignal);
     m_nAudioSampleSize = int(d.sampleSize);
@@ -346,10 +363,10 @@ void ReviewFrame::prepareAudio(const SignalSamples &samples)
     if (appConfig.isDeveloper()) {
         qDebug() << "Audio format supported" << format;
         qDebug() << "Writing to data buffer signal number" << m_nAudioSignal << "with type"
-                 << samples.type();
+                 << sampleType;
     }
     m_audioBuffer.close();
-    m_audioBuffer.setData(samples.audioBytes());
+    m_audioBuffer.setData(audio);
     m_audioBuffer.open(QIODevice::ReadWrite);
     m_audioBuffer.seek(0);
     connect(m_pAudioOutput, &AudioSink::stateChanged, this,

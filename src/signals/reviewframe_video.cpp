@@ -66,19 +66,30 @@ void ReviewFrame::on_buttonVideoPlayPage_clicked()
 void ReviewFrame::playVideo(bool pageOnly)
 {
     m_bVideoPlayPage = pageOnly;
-    if (pageOnly) {
-        const qint64 duration = m_pVideoDlg->duration();
-        if (duration > 0
-            && m_pVideoDlg->toRecordingTime(duration) <= VideoSync::msOf(viewStart())) {
-            DialogSeam::information(
-                this, windowTitle(),
-                tr("The video ends at %1 of the recording, before this view starts: there is "
-                   "nothing of it to play here.")
-                    .arg(VideoSync::clockText(m_pVideoDlg->toRecordingTime(duration))));
-            return;
-        }
-        videoToViewStart();
+    // Where it plays from, in the recording's time: the view's start, or
+    // where the video stands (once played to its end, the point last chosen).
+    // Play and Play page take one rule: from past its end, nothing plays.
+    const bool ended = m_pVideoDlg->hasEnded();
+    const qint64 from = pageOnly ? VideoSync::msOf(viewStart())
+        : ended                  ? m_nVideoStartTime
+                                 : m_pVideoDlg->position();
+    const qint64 duration = m_pVideoDlg->duration();
+    if (duration > 0 && m_pVideoDlg->toRecordingTime(duration) <= from) {
+        const QString end = VideoSync::clockText(m_pVideoDlg->toRecordingTime(duration));
+        DialogSeam::information(
+            this, windowTitle(),
+            pageOnly ? tr("The video ends at %1 of the recording, before this view starts: there "
+                          "is nothing of it to play here.")
+                           .arg(end)
+                     : tr("The video ends at %1 of the recording, before %2, where it would play "
+                          "from: there is nothing of it to play there.")
+                           .arg(end, VideoSync::clockText(from)));
+        return;
     }
+    if (pageOnly)
+        videoToViewStart();
+    else if (ended)
+        m_pVideoDlg->seek(from);
     m_pVideoDlg->play();
     buttonVideoPlay->setEnabled(false);
     buttonVideoPlayPage->setEnabled(false);

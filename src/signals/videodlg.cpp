@@ -80,6 +80,7 @@ bool VideoDlg::openFile(const QString &name)
         m_pMediaPlayer->setMedia(QMediaContent());
         m_mediaFile = HeldRegularFile();
         m_sMediaFile.clear();
+        m_nPosition = 0;
         setSync(0, 0);
         return true;
     }
@@ -110,6 +111,7 @@ bool VideoDlg::openFile(const QString &name)
         takePlayer(player, output);
         m_mediaFile = std::move(file);
         m_sMediaFile = name;
+        m_nPosition = 0;
         setSync(0, 0);
         return true;
     }
@@ -211,7 +213,14 @@ void VideoDlg::pause()
 void VideoDlg::seek(qint64 recordingMs)
 {
     readyAfterEnd();
-    m_pMediaPlayer->setPosition(VideoSync::toVideoTime(m_nSyncVexaTime, m_nSyncVideoTime, recordingMs));
+    // Asked for, not as the back end gives it: past the end it may give none.
+    m_nPosition = VideoSync::toVideoTime(m_nSyncVexaTime, m_nSyncVideoTime, recordingMs);
+    m_pMediaPlayer->setPosition(m_nPosition);
+}
+
+bool VideoDlg::hasEnded() const
+{
+    return m_pMediaPlayer->mediaStatus() == QMediaPlayer::EndOfMedia;
 }
 
 void VideoDlg::setSync(qint64 vexaMs, qint64 videoMs)
@@ -232,6 +241,10 @@ qint64 VideoDlg::toRecordingTime(qint64 videoMs) const
 
 void VideoDlg::onTick(qint64 time)
 {
+    // Where it played to; paused, the back end may tell a position other
+    // than the one asked for (0 past the video's end).
+    if (m_pMediaPlayer->state() == QMediaPlayer::PlayingState)
+        m_nPosition = time;
     emit tick(time);
     ui.labelVexaTime->setText(VideoSync::clockText(toRecordingTime(time)));
     ui.labelVideoTime->setText(VideoSync::clockText(time));

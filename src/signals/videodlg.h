@@ -42,6 +42,11 @@ public:
     qint64 toRecordingTime(qint64 videoMs) const;
     // The video's length in milliseconds; 0 while it is not known.
     qint64 duration() const;
+    // Where the video stands, in the recording's time: where it was last
+    // put or played to.
+    qint64 position() const { return toRecordingTime(m_nPosition); }
+    // Whether it played to its end (and stands there).
+    bool hasEnded() const;
 
 public slots:
     void pause();
@@ -83,6 +88,7 @@ private:
     HeldRegularFile m_mediaFile;
     qint64 m_nSyncVexaTime = 0;
     qint64 m_nSyncVideoTime = 0;
+    qint64 m_nPosition = 0; // in the video's time
     int m_nOpenTimeout = 15000;
 };
 

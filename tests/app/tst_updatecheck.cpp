@@ -1,4 +1,5 @@
 #include "appconfig.h"
+#include "busyguard.h"
 #include "dialoganswers.h"
 #include "filebytes.h"
 #include "mainwindow.h"
@@ -13,6 +14,7 @@
 #include <QtTest>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -125,6 +127,8 @@ private slots:
     void unfinishedReplyMeetsTheDeadline();
     void invalidHostSettingSendsNothing();
     void defaultHostIsOurOwn();
+    void boxWaitsForTheRunItArrivesIn_data();
+    void boxWaitsForTheRunItArrivesIn();
 
 private:
     void setHost(const QString &host);
@@ -328,6 +332,65 @@ void TestUpdateCheck::defaultHostIsOurOwn()
     QCOMPARE(MainWindow::updateHost(), QStringLiteral("updates.vexamanager.example"));
     setHost("127.0.0.1:8080");
     QCOMPARE(MainWindow::updateHost(), QStringLiteral("127.0.0.1:8080"));
+}
+
+void TestUpdateCheck::boxWaitsForTheRunItArrivesIn_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("the newest version") << "newest" << int(QMessageBox::Information);
+    QTest::newRow("a newer version") << "newer" << int(QMessageBox::Information);
+    QTest::newRow("an invalid reply") << "invalid" << int(QMessageBox::Warning);
+    QTest::newRow("an error") << "error" << int(QMessageBox::Warning);
+    QTest::newRow("no answer in time") << "timeout" << int(QMessageBox::Warning);
+}
+
+// The reply comes whenever the server sends it: its box is no run's own
+// answer, so one that arrives while a window is in a run (a Detect, a
+// Save's copy holding the recording's lock) opens once the run has ended.
+void TestUpdateCheck::boxWaitsForTheRunItArrivesIn()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, icon);
+    std::unique_ptr<QObject> server;
+    QString host;
+    if (answer == "timeout") {
+        auto *stalling = new StallingServer(StallingServer::Silent);
+        host = stalling->host();
+        server.reset(stalling);
+    } else {
+        auto *versions = new VersionServer(
+            answer == "error" ? httpReply("404 Not Found", "gone")
+                              : httpReply("200 OK",
+                                          answer == "newest"      ? "[MAIN]\nVexaManager=3.12\n"
+                                              : answer == "newer" ? "[MAIN]\nVexaManager=4.0\n"
+                                                                  : "[MAIN]\nOther=1\n"));
+        host = versions->host();
+        server.reset(versions);
+    }
+    setHost(host);
+    DialogAnswers answers;
+    MainWindow launcher;
+    launcher.setUpdateDeadline(std::chrono::milliseconds(300));
+    QWidget working; // a module window in a run
+    std::optional<BusyGuard> run(std::in_place, &working);
+    launcher.onCheckForUpdates();
+    // Connected after the launcher's own slot: the reply has been taken when
+    // this runs, and whatever it queued runs before the mark.
+    bool taken = false;
+    auto *network = launcher.findChild<QNetworkAccessManager *>();
+    QVERIFY(network);
+    connect(network, &QNetworkAccessManager::finished, this, [&taken] {
+        QMetaObject::invokeMethod(
+            qApp, [&taken] { taken = true; }, Qt::QueuedConnection);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(taken, 60000);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(answers.requests().size(), 0);
+    run.reset();
+    QTRY_COMPARE(answers.requests().size(), 1);
+    QCOMPARE(int(answers.requests().at(0).icon), icon);
+    QCOMPARE(answers.requests().at(0).parent, &launcher);
 }
 
 QTEST_MAIN(TestUpdateCheck)

@@ -27,6 +27,8 @@ private slots:
     void groupsSortedCaseSensitively();
     void saveAndLoadRoundTrip();
     void changeMadeAgainOnALaterFile();
+    void changesOfTwoRunsInEitherOrder_data();
+    void changesOfTwoRunsInEitherOrder();
     void copyKeepsNoJournal();
     void loadSeesChangesWaitingForTheFile_data();
     void loadSeesChangesWaitingForTheFile();
@@ -545,7 +547,8 @@ void TestIniFile::int64Values()
 }
 
 // A change made on the file as read once is made again, step by step, on
-// the file as another run left it: what it set wins, the rest stays.
+// the file as another run left it: a step is made where the file still holds
+// what it was made over; what another run changed since stays.
 void TestIniFile::changeMadeAgainOnALaterFile()
 {
     IniFile read;
@@ -561,9 +564,77 @@ void TestIniFile::changeMadeAgainOnALaterFile()
     IniFile later;
     later.parse(QStringLiteral("[GONE]\na=1\n[MINE]\nold=1\nother=5\n[SHARED]\nx=9\n"));
     later.replay(read.journal());
-    QCOMPARE(later.toString(), QStringLiteral("[MINE]\nnew=2\n\n[SHARED]\nx=9\ny=3\n\n"));
+    // MINE gained a key since: it is not removed, and the key set after the
+    // removal is set as it was; GONE was made since: it stays.
+    QCOMPARE(
+        later.toString(),
+        QStringLiteral("[GONE]\na=1\n\n[MINE]\nold=1\nother=5\nnew=2\n\n[SHARED]\nx=9\ny=3\n\n"));
     // Replaying keeps no steps of its own.
     QCOMPARE(later.journal().size(), 0);
+
+    // On the file as it was read, every step is made.
+    IniFile same;
+    same.parse(QStringLiteral("[MINE]\nold=1\n[SHARED]\nx=1\n"));
+    same.replay(read.journal());
+    QCOMPARE(same.toString(), read.toString());
+}
+
+// Two runs' changes made over one file, saved in either order (their
+// threads get the lock in either): neither undoes what the other made.
+void TestIniFile::changesOfTwoRunsInEitherOrder_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("first"); // the change made first
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("firstThenSecond");
+    QTest::addColumn<QString>("secondThenFirst");
+    QTest::newRow("a group removed, a key added to it") << "[G]\na=1\n[H]\nb=1\n"
+                                                        << "remove G"
+                                                        << "set G c 2"
+                                                        << "[G]\nc=2\n\n[H]\nb=1\n\n"
+                                                        << "[G]\na=1\nc=2\n\n[H]\nb=1\n\n";
+    QTest::newRow("a key set by both: the one saved first stays") << "[G]\na=1\n"
+                                                                  << "set G a 2"
+                                                                  << "set G a 3"
+                                                                  << "[G]\na=2\n\n"
+                                                                  << "[G]\na=3\n\n";
+    QTest::newRow("keys of their own") << "[G]\na=1\n"
+                                       << "set G a 2"
+                                       << "set G b 3"
+                                       << "[G]\na=2\nb=3\n\n"
+                                       << "[G]\na=2\nb=3\n\n";
+}
+
+void TestIniFile::changesOfTwoRunsInEitherOrder()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, firstThenSecond);
+    QFETCH(QString, secondThenFirst);
+    // Each run made its change on the file as it read it.
+    const auto made = [&file](const QString &change) {
+        IniFile run;
+        run.parse(file);
+        run.startJournal();
+        const QStringList words = change.split(QLatin1Char(' '));
+        if (words.at(0) == "remove") {
+            run.removeGroup(words.at(1));
+        } else {
+            run.setGroup(words.at(1));
+            run.setValue(words.at(2), words.at(3));
+        }
+        return run.journal();
+    };
+    const QVector<IniFile::Step> a = made(first);
+    const QVector<IniFile::Step> b = made(second);
+    for (bool inOrder : {true, false}) {
+        IniFile saved;
+        saved.parse(file);
+        saved.replay(inOrder ? a : b);
+        saved.replay(inOrder ? b : a);
+        QCOMPARE(saved.toString(), inOrder ? firstThenSecond : secondThenFirst);
+    }
 }
 
 // What a holder keeps of a file it changed (a copy of the object that
@@ -609,7 +680,9 @@ void TestIniFile::loadSeesChangesWaitingForTheFile()
     const QString path = dir.filePath(QStringLiteral("settings.ini"));
     if (!stored.isEmpty())
         QVERIFY(writeFileBytes(path, stored));
+    // Made over the file as stored, as a window makes it.
     IniFile change;
+    change.parse(QString::fromUtf8(stored));
     change.startJournal();
     change.setGroup(QStringLiteral("A"));
     change.writeInt(QStringLiteral("x"), 2);

@@ -14,12 +14,17 @@ private slots:
     void cleanup();
     void availableFromSystemTexts_data();
     void availableFromSystemTexts();
+    void processLimitsBound_data();
+    void processLimitsBound();
     void refusalNamesBothFigures_data();
     void refusalNamesBothFigures();
+    void checkThatCannotReadIsARefusal();
     void reservedMemoryCountsAsUsed_data();
     void reservedMemoryCountsAsUsed();
     void sizeTexts_data();
     void sizeTexts();
+    void sizesTellApart_data();
+    void sizesTellApart();
 };
 
 using Files = QHash<QString, QByteArray>;
@@ -197,47 +202,156 @@ void TestMemoryCheck::availableFromSystemTexts()
     QVERIFY(asked.contains(QStringLiteral("/proc/meminfo")));
 }
 
+// The process's own limits fail an allocation rather than a page: their
+// room is the limit less what the process maps now; the commit limit
+// counts only under strict overcommit.
+void TestMemoryCheck::processLimitsBound_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<qint64>("expected");
+    QTest::addColumn<qint64>("limit"); // 0: the machine
+    QTest::addColumn<int>("bound");
+
+    const QByteArray limitsHeader = "Limit                     Soft Limit           Hard Limit    "
+                                    "       Units     \n"
+                                    "Max cpu time              unlimited            unlimited    "
+                                    "        seconds   \n";
+    const auto limits = [&](const QByteArray &data, const QByteArray &addressSpace) {
+        return limitsHeader + "Max data size             " + data + "            unlimited    "
+            + "        bytes     \n"
+            + "Max stack size            8388608              unlimited            bytes     \n"
+            + "Max address space         " + addressSpace
+            + "            unlimited            bytes     \n";
+    };
+    const QByteArray status = "Name:\tvexamanager\nVmPeak:\t  600000 kB\n"
+                              "VmSize:\t  500000 kB\nVmLck:\t       0 kB\n"
+                              "VmData:\t  300000 kB\nVmStk:\t     132 kB\n";
+    const QByteArray strictMeminfo = meminfo8G
+        + "CommitLimit:     4000000 kB\n"
+          "Committed_AS:    3000000 kB\n";
+    const qint64 machine = qint64(8000000) * 1024;
+    const int addressSpace = int(MemoryCheck::Bound::AddressSpace);
+    const int dataSize = int(MemoryCheck::Bound::DataSize);
+    const int commit = int(MemoryCheck::Bound::Commit);
+
+    QTest::newRow("no limits") << Files {{"/proc/meminfo", meminfo8G},
+                                         {"/proc/self/limits", limits("unlimited", "unlimited")},
+                                         {"/proc/self/status", status}}
+                               << machine << qint64(0) << 0;
+    // ulimit -v 2000000 (kB): 2,048,000,000 bytes, 512,000,000 mapped.
+    QTest::newRow("address space (ulimit -v)")
+        << Files {{"/proc/meminfo", meminfo8G},
+                  {"/proc/self/limits", limits("unlimited", "2048000000")},
+                  {"/proc/self/status", status}}
+        << qint64(2048000000 - 512000000) << qint64(2048000000) << addressSpace;
+    QTest::newRow("data size (ulimit -d)")
+        << Files {{"/proc/meminfo", meminfo8G},
+                  {"/proc/self/limits", limits("1000000000", "unlimited")},
+                  {"/proc/self/status", status}}
+        << qint64(1000000000 - 307200000) << qint64(1000000000) << dataSize;
+    QTest::newRow("the lesser of both")
+        << Files {{"/proc/meminfo", meminfo8G},
+                  {"/proc/self/limits", limits("1000000000", "1000000000")},
+                  {"/proc/self/status", status}}
+        << qint64(1000000000 - 512000000) << qint64(1000000000) << addressSpace;
+    QTest::newRow("mapped past the limit: no room")
+        << Files {{"/proc/meminfo", meminfo8G},
+                  {"/proc/self/limits", limits("unlimited", "400000000")},
+                  {"/proc/self/status", status}}
+        << qint64(0) << qint64(400000000) << addressSpace;
+    QTest::newRow("a limit without the process's size is not read as room")
+        << Files {{"/proc/meminfo", meminfo8G},
+                  {"/proc/self/limits", limits("unlimited", "400000000")}}
+        << machine << qint64(0) << 0;
+    QTest::newRow("strict overcommit: the commit limit")
+        << Files {{"/proc/meminfo", strictMeminfo}, {"/proc/sys/vm/overcommit_memory", "2\n"}}
+        << qint64(1024000000) << qint64(4096000000) << commit;
+    QTest::newRow("heuristic overcommit: no commit limit")
+        << Files {{"/proc/meminfo", strictMeminfo}, {"/proc/sys/vm/overcommit_memory", "0\n"}}
+        << machine << qint64(0) << 0;
+    QTest::newRow("overcommitted past the limit: no room")
+        << Files {{"/proc/meminfo", meminfo8G + "CommitLimit: 1000 kB\nCommitted_AS: 2000 kB\n"},
+                  {"/proc/sys/vm/overcommit_memory", "2\n"}}
+        << qint64(0) << qint64(1024000) << commit;
+}
+
+void TestMemoryCheck::processLimitsBound()
+{
+    QFETCH(Files, files);
+    QFETCH(qint64, expected);
+    QFETCH(qint64, limit);
+    QFETCH(int, bound);
+    const std::optional<MemoryCheck::Room> found
+        = MemoryCheck::availableFrom([&](const QString &path) { return files.value(path); });
+    QVERIFY(found.has_value());
+    QCOMPARE(qint64(found->bytes), expected);
+    QCOMPARE(qint64(found->limit), limit);
+    if (limit != 0)
+        QCOMPARE(int(found->bound), bound);
+}
+
 void TestMemoryCheck::refusalNamesBothFigures_data()
 {
     QTest::addColumn<qint64>("available"); // -1: the system says nothing
     QTest::addColumn<qint64>("limit"); // 0: the machine's memory bounds it
+    QTest::addColumn<int>("bound");
     QTest::addColumn<qint64>("needed");
     QTest::addColumn<qint64>("released");
     QTest::addColumn<QString>("figures"); // empty: no refusal
 
-    QTest::newRow("fits") << qint64(2000000000) << qint64(0) << qint64(1999999999) << qint64(0)
-                          << QString();
-    QTest::newRow("fits exactly") << qint64(2000000000) << qint64(0) << qint64(2000000000)
+    const int group = int(MemoryCheck::Bound::MemoryGroup);
+    const int addressSpace = int(MemoryCheck::Bound::AddressSpace);
+    const int commit = int(MemoryCheck::Bound::Commit);
+    QTest::newRow("fits") << qint64(2000000000) << qint64(0) << group << qint64(1999999999)
+                          << qint64(0) << QString();
+    QTest::newRow("fits exactly") << qint64(2000000000) << qint64(0) << group << qint64(2000000000)
                                   << qint64(0) << QString();
+    // Rounded alike, the figures would read as though it fitted.
     QTest::newRow("a byte more")
-        << qint64(2000000000) << qint64(0) << qint64(2000000001) << qint64(0)
-        << "It needs 2.00 GB of memory, and 2.00 GB is available to the program.";
+        << qint64(2000000000) << qint64(0) << group << qint64(2000000001) << qint64(0)
+        << "It needs 2.000000001 GB of memory, and 2.000000000 GB is available to the program.";
+    QTest::newRow("short by less than the last digit")
+        << qint64(2608000000) << qint64(0) << group << qint64(2612000000) << qint64(0)
+        << "It needs 2.612 GB of memory, and 2.608 GB is available to the program.";
     QTest::newRow("a day with 2 GB free")
-        << qint64(2000000000) << qint64(0) << qint64(2650000000) << qint64(0)
+        << qint64(2000000000) << qint64(0) << group << qint64(2650000000) << qint64(0)
         << "It needs 2.65 GB of memory, and 2.00 GB is available to the program.";
     QTest::newRow("what the caller gives back counts")
-        << qint64(2000000000) << qint64(0) << qint64(2650000000) << qint64(700000000) << QString();
+        << qint64(2000000000) << qint64(0) << group << qint64(2650000000) << qint64(700000000)
+        << QString();
     QTest::newRow("given back, still short")
-        << qint64(1000000000) << qint64(0) << qint64(2650000000) << qint64(700000000)
+        << qint64(1000000000) << qint64(0) << group << qint64(2650000000) << qint64(700000000)
         << "It needs 2.65 GB of memory, and 1.70 GB is available to the program.";
     QTest::newRow("under a limit: the limit and what helps there")
-        << qint64(3650000000) << qint64(6291456000) << qint64(4000000000) << qint64(0)
+        << qint64(3650000000) << qint64(6291456000) << group << qint64(4000000000) << qint64(0)
         << "It needs 4.00 GB of memory, and 3.65 GB is available to the program within its "
            "memory limit of 6.29 GB.";
+    // The new memory is mapped before the old is freed: under the process's
+    // own limit what the caller gives back is not room.
+    QTest::newRow("under ulimit -v: what is given back is not room")
+        << qint64(2000000000) << qint64(4000000000) << addressSpace << qint64(2650000000)
+        << qint64(700000000)
+        << "It needs 2.65 GB of memory, and 2.00 GB is available to the program within the "
+           "address space limit of its process (ulimit -v) of 4.00 GB.";
+    QTest::newRow("strict overcommit")
+        << qint64(1000000000) << qint64(4000000000) << commit << qint64(2650000000) << qint64(0)
+        << "It needs 2.65 GB of memory, and 1.00 GB is available to the program within the "
+           "system's commit limit of 4.00 GB (strict overcommit).";
     QTest::newRow("nothing known: nothing refused")
-        << qint64(-1) << qint64(0) << qint64(1) << qint64(0) << QString();
+        << qint64(-1) << qint64(0) << group << qint64(1) << qint64(0) << QString();
 }
 
 void TestMemoryCheck::refusalNamesBothFigures()
 {
     QFETCH(qint64, available);
     QFETCH(qint64, limit);
+    QFETCH(int, bound);
     QFETCH(qint64, needed);
     QFETCH(qint64, released);
     QFETCH(QString, figures);
-    ::available = available < 0
-        ? std::nullopt
-        : std::optional<MemoryCheck::Room>(MemoryCheck::Room {quint64(available), quint64(limit)});
+    ::available = available < 0 ? std::nullopt
+                                : std::optional<MemoryCheck::Room>(MemoryCheck::Room {
+                                    quint64(available), quint64(limit), MemoryCheck::Bound(bound)});
     MemoryCheck::setSource(testAvailable);
     MemoryReservation reservation;
     const QString refusal = MemoryCheck::reserve(reservation, quint64(needed), quint64(released));
@@ -255,13 +369,25 @@ void TestMemoryCheck::refusalNamesBothFigures()
     QVERIFY2(refusal.startsWith(figures + " Swap space is not counted. A shorter time range"),
              qPrintable(refusal));
     QVERIFY2(refusal.contains("save wizard (\"Save as...\")"), qPrintable(refusal));
-    QVERIFY2(refusal.endsWith(limit == 0 ? QStringLiteral("closing other windows or programs "
-                                                          "makes more memory available.")
-                                         : QStringLiteral("closing other windows of the program "
-                                                          "(or other programs under the same "
-                                                          "limit) or raising the limit makes "
-                                                          "more memory available.")),
-             qPrintable(refusal));
+    const QString helps = limit == 0 || bound == int(MemoryCheck::Bound::Commit)
+        ? QStringLiteral("closing other windows or programs makes more memory available.")
+        : bound == int(MemoryCheck::Bound::MemoryGroup)
+        ? QStringLiteral("closing other windows of the program (or other programs under the same "
+                         "limit) or raising the limit makes more memory available.")
+        : QStringLiteral("closing other windows of the program or raising the limit makes more "
+                         "memory available.");
+    QVERIFY2(refusal.endsWith(helps), qPrintable(refusal));
+}
+
+// Under a limit already met, reading the system's few lines can fail an
+// allocation itself: that is a refusal, not the end of the program.
+void TestMemoryCheck::checkThatCannotReadIsARefusal()
+{
+    MemoryCheck::setSource([]() -> std::optional<MemoryCheck::Room> { throw std::bad_alloc(); });
+    MemoryReservation reservation;
+    QCOMPARE(MemoryCheck::reserve(reservation, 1000), MemoryCheck::failedAllocationText());
+    QCOMPARE(reservation.bytes(), quint64(0));
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
 }
 
 // Two actions of one run against one budget: what the first was promised
@@ -340,6 +466,9 @@ void TestMemoryCheck::sizeTexts_data()
     QTest::newRow("kB") << qint64(1500) << "1.5 kB";
     QTest::newRow("MB") << qint64(500000000) << "500.0 MB";
     QTest::newRow("GB") << qint64(5400000000) << "5.40 GB";
+    QTest::newRow("rounded up") << qint64(2614999999) << "2.61 GB";
+    QTest::newRow("rounded up into the next") << qint64(1999999999) << "2.00 GB";
+    QTest::newRow("past a double's whole numbers") << qint64(9007199254740993) << "9007199.25 GB";
 }
 
 void TestMemoryCheck::sizeTexts()
@@ -347,6 +476,32 @@ void TestMemoryCheck::sizeTexts()
     QFETCH(qint64, bytes);
     QFETCH(QString, text);
     QCOMPARE(MemoryCheck::sizeText(quint64(bytes)), text);
+}
+
+// Two sizes that differ never read alike: as many decimals as that takes.
+void TestMemoryCheck::sizesTellApart_data()
+{
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<qint64>("b");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("apart as they are")
+        << qint64(2650000000) << qint64(2000000000) << QStringList {"2.65 GB", "2.00 GB"};
+    QTest::newRow("2.61 GB both") << qint64(2612345678) << qint64(2609876543)
+                                  << QStringList {"2.612 GB", "2.610 GB"};
+    QTest::newRow("a byte apart") << qint64(2000000001) << qint64(2000000000)
+                                  << QStringList {"2.000000001 GB", "2.000000000 GB"};
+    QTest::newRow("MB") << qint64(500040000) << qint64(500010000)
+                        << QStringList {"500.04 MB", "500.01 MB"};
+    QTest::newRow("the same") << qint64(5400000000) << qint64(5400000000)
+                              << QStringList {"5.40 GB", "5.40 GB"};
+}
+
+void TestMemoryCheck::sizesTellApart()
+{
+    QFETCH(qint64, a);
+    QFETCH(qint64, b);
+    QFETCH(QStringList, texts);
+    QCOMPARE(MemoryCheck::sizeTexts(quint64(a), quint64(b)), texts);
 }
 
 QTEST_GUILESS_MAIN(TestMemoryCheck)

@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // A recording's lock within one run; tests/app/tst_severalruns.cpp has it
@@ -18,6 +21,7 @@ private slots:
     void sharedWithinTheRun();
     void heldElsewhereIsWaitedFor();
     void noLockIsSaidOncePerFolder();
+    void holdersThatRemoveTheirFilesExcludeEachOther();
 };
 
 // Two writers of the run, one through a link to the recording, share one
@@ -97,6 +101,65 @@ void TestRecordingLock::noLockIsSaidOncePerFolder()
     }
     RecordingLock::setNoLockReporter(RecordingLock::NoLockReporter());
     QCOMPARE(heard, (QStringList {"a.vexa", "c.vexa"}));
+}
+
+namespace {
+
+// One read-modify-write of the number in `path`; false where a read or a
+// write failed.
+bool addOne(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    bool ok = n > 0;
+    if (ok) {
+        const QByteArray next = QByteArray::number(std::atoll(text) + 1).leftJustified(20, ' ');
+        ok = ::pwrite(fd, next.constData(), size_t(next.size()), 0) == next.size();
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+} // namespace
+
+// Several processes, each holding the lock for a read-modify-write and
+// removing its file as it lets go, lose no update: a run whose lock landed
+// on a file another holder removed (and a third one made anew meanwhile)
+// takes it again rather than locking nothing.
+void TestRecordingLock::holdersThatRemoveTheirFilesExcludeEachOther()
+{
+    QTemporaryDir dir;
+    const QString recording = dir.filePath(QStringLiteral("rec.vexa"));
+    QVERIFY(writeFileBytes(recording, "data"));
+    const QByteArray counter = QFile::encodeName(dir.filePath(QStringLiteral("count")));
+    QVERIFY(writeFileBytes(QFile::decodeName(counter), "0"));
+    const int processes = 8;
+    const int updates = 2000;
+    QVector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            for (int i = 0; i < updates; ++i) {
+                RecordingLock lock(recording);
+                if (!lock.take() || lock.withoutLock() || !addOne(counter))
+                    ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        children.append(child);
+    }
+    for (pid_t child : qAsConst(children)) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(QString::number(status)));
+    }
+    QCOMPARE(fileBytes(QFile::decodeName(counter)).trimmed(),
+             QByteArray::number(processes * updates));
+    QCOMPARE(folderEntries(dir.path()), (QStringList {"count", "rec.vexa"}));
 }
 
 QTEST_GUILESS_MAIN(TestRecordingLock)

@@ -9,7 +9,24 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
+#include <mutex>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+// AddressSanitizer maps terabytes of shadow memory: it cannot start under
+// an address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXA_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 using TestRecording::channel;
 using TestRecording::Damage;
@@ -34,6 +51,8 @@ private slots:
     void readerCanBeUsedAgain();
     void memoryReservedUntilFilled_data();
     void memoryReservedUntilFilled();
+    void failedAllocationRefusesTheLoad_data();
+    void failedAllocationRefusesTheLoad();
     void audioCandidates_data();
     void audioCandidates();
     void progressSteps_data();
@@ -634,6 +653,197 @@ void TestRecordingReader::memoryReservedUntilFilled()
     else
         reader.reset();
     QCOMPARE(MemoryCheck::reserved(), quint64(0));
+}
+
+namespace {
+
+// What the process maps now (VmSize), in bytes.
+quint64 mappedNow()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).simplified().split(' ').value(0).toULongLong() * 1024;
+    }
+    return 0;
+}
+
+bool limitAddressSpace(quint64 bytes)
+{
+    struct rlimit limit = {};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0)
+        return false;
+    limit.rlim_cur = rlim_t(bytes);
+    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+std::optional<MemoryCheck::Room> plentyOfRoom()
+{
+    return MemoryCheck::Room {quint64(1) << 40, 0};
+}
+
+// The seam's faults: on the calling thread, or on a reader thread, which the
+// calling thread waits for so that one surely meets it.
+std::thread::id callingThread;
+std::mutex faultMutex;
+std::condition_variable faultChanged;
+bool readerFailed = false;
+
+void failSampleVectors(RecordingReader::Allocation where)
+{
+    if (where == RecordingReader::Allocation::SampleVectors)
+        throw std::bad_alloc();
+}
+
+void failSummaryOnReaderThread(RecordingReader::Allocation where)
+{
+    if (where != RecordingReader::Allocation::BlockSummary)
+        return;
+    std::unique_lock<std::mutex> lock(faultMutex);
+    if (std::this_thread::get_id() == callingThread) {
+        faultChanged.wait(lock, [] { return readerFailed; });
+        return;
+    }
+    readerFailed = true;
+    faultChanged.notify_all();
+    throw std::bad_alloc();
+}
+
+void failSummaryOnCallingThread(RecordingReader::Allocation where)
+{
+    if (where == RecordingReader::Allocation::BlockSummary
+        && std::this_thread::get_id() == callingThread)
+        throw std::bad_alloc();
+}
+
+} // namespace
+
+// An allocation the system refuses inside a load, on any thread, refuses
+// the load with the memory message and gives its memory back; the process
+// lives on. Each row runs in a child process: one that ends shows here as a
+// failure, not as the end of the test. Under the process's own address-space
+// limit the check counts it; where its figure is wrong or the limit is met on
+// the way (a reader thread's own memory), the failed allocation is carried
+// back. A seam fails chosen allocations where no limit can be set.
+void TestRecordingReader::failedAllocationRefusesTheLoad_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("checkFigure"); // the refusal names the check's figures
+    QTest::newRow("ulimit -v: the check's figure") << "check" << true;
+    QTest::newRow("ulimit -v: the sample vectors") << "vectors" << false;
+    QTest::newRow("ulimit -v: met while reading") << "reading" << false;
+    QTest::newRow("seam: the sample vectors") << "seam vectors" << false;
+    QTest::newRow("seam: a block summary on a reader thread") << "seam reader" << false;
+    QTest::newRow("seam: a block summary on the calling thread") << "seam caller" << false;
+}
+
+void TestRecordingReader::failedAllocationRefusesTheLoad()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, checkFigure);
+#ifdef VEXA_ADDRESS_SANITIZER
+    if (!failure.startsWith(QLatin1String("seam")))
+        QSKIP("AddressSanitizer cannot run under an address-space limit (ulimit -v): the seam's "
+              "rows fail the same allocations; a build without sanitizers runs this row.");
+#endif
+    if (failure == "seam reader" && QThread::idealThreadCount() < 2)
+        QSKIP("One core: the load reads on the calling thread alone, with no reader thread.");
+    // An hour of two signals of doubles at 1 kHz: 64 MB to show.
+    TestRecording::Recording r;
+    r.channels
+        = {channel("eye", "e", 1000, 1000, 3, 100, 8), channel("head", "h", 1000, 1000, 3, 100, 8)};
+    r.packetCount = 40000;
+    const QString path = m_dir.filePath(QStringLiteral("limited.vexa"));
+    QVERIFY(TestRecording::writeSparse(path, r));
+
+    int report[2];
+    QVERIFY(::pipe(report) == 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(report[0]);
+        // An end of the child shows as its status, not through QtTest's
+        // handlers, which a child of one thread may wait in for good.
+        for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE})
+            ::signal(signal, SIG_DFL);
+        // The child says what became of the load; QtTest's checks stay here.
+        const auto say = [&](const QString &text) {
+            const QByteArray bytes = text.toUtf8();
+            [[maybe_unused]] const ssize_t written
+                = ::write(report[1], bytes.constData(), size_t(bytes.size()));
+            ::_exit(0);
+        };
+        callingThread = std::this_thread::get_id();
+        // Never back into QtTest, whose catch would hide what ends the program.
+        try {
+            RecordingReader reader;
+            // Many blocks, shared among the threads; met while reading, blocks
+            // larger than glibc ever takes from its heap, so each is mapped.
+            reader.setBlockBytes(failure == "reading" ? 40 << 20 : 64 << 10);
+            if (!reader.readHeader(path))
+                say(QStringLiteral("header: ") + reader.refusal());
+            const quint64 needed = RecordingReader::bytesToShow(reader.header(), -1);
+            if (failure == "check") {
+                limitAddressSpace(mappedNow() + needed / 2);
+            } else if (failure == "vectors") {
+                // The check's figure was wrong: the allocations meet the limit.
+                MemoryCheck::setSource(plentyOfRoom);
+                limitAddressSpace(mappedNow() + needed / 2);
+            } else if (failure == "seam vectors") {
+                RecordingReader::setAllocationFault(failSampleVectors);
+            } else if (failure == "seam reader") {
+                RecordingReader::setAllocationFault(failSummaryOnReaderThread);
+            } else if (failure == "seam caller") {
+                RecordingReader::setAllocationFault(failSummaryOnCallingThread);
+            }
+            bool loaded = reader.check();
+            if (loaded) {
+                if (failure == "reading")
+                    limitAddressSpace(mappedNow() / 2); // nothing more can be mapped
+                loaded = reader.readSamples();
+            }
+            if (loaded)
+                say(QStringLiteral("loaded"));
+            if (MemoryCheck::reserved() != 0 || !reader.samples().isEmpty())
+                say(QStringLiteral("refused, memory still held: ") + reader.refusal());
+            say(QStringLiteral("refused: ") + reader.refusal());
+        } catch (...) {
+            say(QStringLiteral("an exception left the load: the program would end"));
+        }
+        ::_exit(1);
+    }
+    ::close(report[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            said.append(buffer, int(n));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(report[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    QFile::remove(path);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+             qPrintable(QStringLiteral("the process ended (status %1): %2")
+                            .arg(status)
+                            .arg(QString::fromUtf8(said))));
+    const QString text = QString::fromUtf8(said);
+    const QString refused = QStringLiteral("refused: ");
+    QVERIFY2(text.startsWith(refused), qPrintable(text));
+    const QString refusal = text.mid(refused.size());
+    if (checkFigure) {
+        QVERIFY2(refusal.startsWith(QStringLiteral("There is not enough memory to show the file "
+                                                   "you are trying to open.\nIt needs ")),
+                 qPrintable(refusal));
+        QVERIFY2(refusal.contains(QStringLiteral("address space limit of its process (ulimit -v)")),
+                 qPrintable(refusal));
+    } else {
+        QCOMPARE(refusal, RecordingReader::noMemoryText());
+    }
 }
 
 void TestRecordingReader::audioCandidates_data()

@@ -678,6 +678,11 @@ void TestVideoPlayer::playingEnds_data()
     QTest::newRow("play: the video ends") << false << 0.0 << true;
     QTest::newRow("play page: the video ends inside the view") << true << 0.0 << true;
     QTest::newRow("play page past the video's end") << true << 12.0 << false;
+    // Play takes the rule Play page takes: from past the video's end nothing
+    // plays (not the video from its start, out of step with the view).
+    QTest::newRow("play past the video's end") << false << 12.0 << false;
+    // Played to its end, Play starts again where it was put, in step.
+    QTest::newRow("play: the video ends, put inside it") << false << 0.5 << true;
 }
 
 void TestVideoPlayer::playingEnds()
@@ -699,6 +704,9 @@ void TestVideoPlayer::playingEnds()
     QVERIFY(dialogs.requests().isEmpty());
     QTRY_COMPARE(w.m_pVideoDlg->duration(), qint64(1000));
 
+    // Past the video's end the back end may say it stands at 0.
+    if (!plays)
+        emit player(*w.m_pVideoDlg)->positionChanged(0);
     (pageOnly ? w.buttonVideoPlayPage : w.buttonVideoPlay)->click();
     if (plays) {
         QVERIFY(dialogs.requests().isEmpty());
@@ -718,10 +726,19 @@ void TestVideoPlayer::playingEnds()
     if (!plays)
         return;
 
-    // Played again once it has ended, it plays once more.
+    // Played again once it has ended, it plays once more, from where it
+    // played from before: no frame before that (the reloaded video stands
+    // at 0 for a moment, and plays nothing from there).
+    const qint64 from = qRound64(viewStart * 1000);
     QSignalSpy ticks(w.m_pVideoDlg, &VideoDlg::tick);
     (pageOnly ? w.buttonVideoPlayPage : w.buttonVideoPlay)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!ticks.isEmpty() && ticks.last().first().toLongLong() >= 300, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !ticks.isEmpty() && ticks.last().first().toLongLong() >= std::max<qint64>(300, from + 200),
+        10000);
+    for (const QList<QVariant> &tick : qAsConst(ticks)) {
+        const qint64 at = tick.first().toLongLong();
+        QVERIFY2(at <= 50 || at >= from - 50, qPrintable(QString::number(at)));
+    }
     QCOMPARE(player(*w.m_pVideoDlg)->error(), QMediaPlayer::NoError);
     QVERIFY(dialogs.requests().isEmpty());
 }
