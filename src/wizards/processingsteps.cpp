@@ -135,13 +135,18 @@ QVector<bool> windowMaxima(const QVector<double> &x, int h)
 // within [from, to) at a time: where it holds no beat (`beat`), its maxima fell short of the
 // margin, a beat the noise may hide; where its first beat comes less than `minInterval` after
 // the one of a stretch before, the detector would pass over it and measure across it. Maxima
-// in a stretch with a beat are that beat's top or the wave after it.
+// in a stretch with a beat are that beat's top or the wave after it. A beat the margin drops
+// rises from its trough (`rise`) about as far as the beat before it; a maximum that rises less
+// than a quarter as far is the flicker of the rest between two beats (a slow pulse with sharp
+// beats rests above its median), not a beat left out.
 void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
-                      const QVector<bool> &beat, int h, int minInterval, int from, int to)
+                      const QVector<double> &rise, const QVector<bool> &beat, int h,
+                      int minInterval, int from, int to)
 {
     const QVector<bool> maximum = windowMaxima(above, h);
     const double lost = std::numeric_limits<double>::quiet_NaN();
     int lastBeat = -minInterval; // the beat the detector took last, as far as it is known
+    double lastRise = 0.0; // its rise; none before the first, so every maximum counts there
     for (int start = from; start < to;) {
         int end = start;
         while (end < to && above[end] > 0.0)
@@ -151,16 +156,19 @@ void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
             ++first;
         if (first == end) {
             for (int i = start; i < end; ++i) {
-                if (maximum[i])
+                if (maximum[i] && rise[i] >= 0.25 * lastRise)
                     input[i] = lost;
             }
         } else {
             if (first - lastBeat < minInterval)
                 input[first] = lost;
             lastBeat = first;
+            lastRise = rise[first];
             for (int i = first + 1; i < end; ++i) {
-                if (beat[i] && maximum[i] && i - lastBeat >= minInterval)
+                if (beat[i] && maximum[i] && i - lastBeat >= minInterval) {
                     lastBeat = i;
+                    lastRise = rise[i];
+                }
             }
         }
         start = std::max(end, start + 1);
@@ -341,6 +349,7 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     for (int i = 0; i < n; ++i)
         above[i] = smooth[i] - median[i];
     QVector<bool> beat(n, false);
+    QVector<double> rise(n, 0.0); // from the trough of the detector's window before
     std::deque<std::pair<int, double>> troughs; // rising values of the window, lowest first
     for (int i = 0; i < n; ++i) {
         const double value = smooth[i];
@@ -358,12 +367,13 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         const int b = i / block;
         const double smoothNoise = std::max(
             {noise[b], noise[std::max(0, b - 1)], noise[std::min(noise.size() - 1, b + 1)]});
-        beat[i] = smoothed && above[i] > 0.0 && !troughs.empty()
-            && value - troughs.front().second > beatAboveNoise * smoothNoise;
+        if (smoothed && !troughs.empty())
+            rise[i] = value - troughs.front().second;
+        beat[i] = smoothed && above[i] > 0.0 && rise[i] > beatAboveNoise * smoothNoise;
         if (!beat[i])
             smooth[i] = -1.0 - i;
     }
-    markLeftOutBeats(smooth, above, beat, h, minInterval, smoothEnd, n - smoothEnd);
+    markLeftOutBeats(smooth, above, rise, beat, h, minInterval, smoothEnd, n - smoothEnd);
 
     QVector<int> beats;
     detector.detect(rate, smooth, msPerSample, &beats);

@@ -108,7 +108,8 @@ enum class HeartRateOutcome {
 // second differences) above the trough before it: a sensor that is off,
 // saturated or gives only noise holds none. A rate comes only from an interval
 // between two beats with none left out between them: where a maximum above the
-// median falls short of the margin, or stands apart from a beat less than the
+// median falls short of the margin (but rises at least a quarter as far as the
+// beat before it), or stands apart from a beat less than the
 // shortest interval before it, no interval is measured across it and the rate
 // is held as over a lost sample. A pulse is two beats or more, each interval
 // measured and at most 2000 ms; its rate reaches 2000 ms beyond its first and

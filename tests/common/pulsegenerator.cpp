@@ -33,6 +33,11 @@ void PulseGenerator::setNoise(double sd, quint32 seed)
     seed_ = seed;
 }
 
+void PulseGenerator::setFallWithin(double ms)
+{
+    fallWithinMs_ = ms;
+}
+
 void PulseGenerator::addBeat(int sample)
 {
     beats_.append(sample);
@@ -58,10 +63,15 @@ QVector<double> PulseGenerator::render(int sampleCount) const
         SeededNoise(seed_).addTo(x, noise_);
         return x;
     }
-    // Falls over the first 85 % of an interval, rises over the rest.
+    // Falls over the first 85 % of an interval (or within fallWithinMs_ of its beat, then
+    // rests), rises over the rest.
     const double fall = 0.85;
-    const auto wave = [fall](double phase) {
-        return phase <= fall ? 0.5 * (1.0 + std::cos(M_PI * phase / fall))
+    const auto wave = [this, fall](double phase, double interval) {
+        const double fallEnds =
+            fallWithinMs_ > 0.0 ? std::min(fall, fallWithinMs_ / (interval * ms_)) : fall;
+        if (phase <= fallEnds)
+            return 0.5 * (1.0 + std::cos(M_PI * phase / fallEnds));
+        return phase <= fall ? 0.0
                              : 0.5 * (1.0 - std::cos(M_PI * (phase - fall) / (1.0 - fall)));
     };
     // Before the first beat the wave only rises and after the last it only falls, at the
@@ -74,14 +84,15 @@ QVector<double> PulseGenerator::render(int sampleCount) const
     for (int i = 0; i < x.size(); ++i) {
         if (i < first) {
             const double phase = 1.0 - (first - i) / firstInterval;
-            x[i] = phase >= fall ? wave(phase) : (phase - fall) * 0.1;
+            x[i] = phase >= fall ? wave(phase, firstInterval) : (phase - fall) * 0.1;
         } else if (i >= last) {
             const double phase = (i - last) / lastInterval;
-            x[i] = phase <= fall ? wave(phase) : (fall - phase) * 0.1;
+            x[i] = phase <= fall ? wave(phase, lastInterval) : (fall - phase) * 0.1;
         } else {
             const auto next = std::upper_bound(beats_.cbegin(), beats_.cend(), i);
             const double from = *(next - 1);
-            x[i] = wave((i - from) / std::max(1.0, *next - from));
+            const double interval = std::max(1.0, *next - from);
+            x[i] = wave((i - from) / interval, interval);
         }
     }
     if (dicroticHeight_ > 0.0) {

@@ -3,7 +3,8 @@
 
 // A synthetic pulse-oximeter signal with beats at known samples: between two beats the
 // wave falls slowly from the first beat's top and rises steeply to the next one, so each
-// beat's sample is the only top of its interval and no stretch is flat; an optional smaller
+// beat's sample is the only top of its interval and no stretch is flat (unless the beats
+// are sharp, setFallWithin); an optional smaller
 // dicrotic wave follows each beat, and seeded noise may be added.
 
 #include <QVector>
@@ -24,6 +25,9 @@ public:
     // `delayMs` later (height 0: none).
     void setDicroticWave(double height, double delayMs = 250.0);
     void setNoise(double sd, quint32 seed);
+    // Sharp beats: the wave falls within `ms` of each beat and rests at its bottom until it
+    // rises to the next (0: it falls over the whole interval).
+    void setFallWithin(double ms);
 
     void addBeat(int sample);
     // `count` beats `interval` samples apart, the first `interval` after the last beat (or at
@@ -40,6 +44,7 @@ private:
     double dicroticHeight_ = 0.0;
     double dicroticDelayMs_ = 250.0;
     double noise_ = 0.0;
+    double fallWithinMs_ = 0.0;
     quint32 seed_ = 1;
     QVector<int> beats_;
 };

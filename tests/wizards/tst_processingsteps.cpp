@@ -252,10 +252,11 @@ namespace {
 // A pulse of `interval` samples of 10 ms, `height` raw units above 2000, for `samples`, with
 // noise of the given share of its height (seeded).
 QVector<double> pulseOf(int interval, double height, int samples, double noise = 0.0,
-                        quint32 seed = 3)
+                        quint32 seed = 3, double fallWithinMs = 0.0)
 {
     PulseGenerator pulse(10.0);
     pulse.setNoise(noise, seed);
+    pulse.setFallWithin(fallWithinMs);
     pulse.addBeats(interval, samples / interval);
     QVector<double> raw;
     for (double w : pulse.render(samples))
@@ -507,6 +508,19 @@ void TestProcessingSteps::heartRateWeakPulse_data()
                               height, flicker)
                     << pulseOf(interval, height, n, flicker / height, ++seed) << interval << 0
                     << n << rated;
+            }
+        }
+    }
+    // A slow pulse of sharp beats rests above its median between them: its flicker there is
+    // no beat left out, and a clear pulse keeps its rate.
+    for (int interval : {150, 120}) {
+        for (double flicker : {1.0, 2.0}) {
+            for (int height : {8, 12, 20}) {
+                const double rated = height >= 6.0 * flicker ? 0.8 : 0.0;
+                QTest::addRow("sharp beats, %d a minute, %d over %g",
+                              int(std::lround(6000.0 / interval)), height, flicker)
+                    << pulseOf(interval, height, n, flicker / height, ++seed, 300.0) << interval
+                    << 0 << n << rated;
             }
         }
     }
