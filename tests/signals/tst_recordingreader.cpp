@@ -7,14 +7,14 @@
 #include "sampletypes.h"
 #include "testrecording.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -718,6 +718,57 @@ void failSummaryOnCallingThread(RecordingReader::Allocation where)
         throw std::bad_alloc();
 }
 
+// One row's load under its limit or fault, in a process of its own
+// (main's --limited-load): prints what became of it and ends with 0; any
+// other end of the process shows as its status.
+int limitedLoad(const QString &failure, const QString &path)
+{
+    const auto say = [](const QString &text) {
+        const QByteArray bytes = text.toUtf8();
+        [[maybe_unused]] const ssize_t written
+            = ::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size()));
+        ::_exit(0);
+    };
+    callingThread = std::this_thread::get_id();
+    // Never back into QtTest, whose catch would hide what ends the program.
+    try {
+        RecordingReader reader;
+        // Many blocks, shared among the threads; met while reading, blocks
+        // larger than glibc ever takes from its heap, so each is mapped.
+        reader.setBlockBytes(failure == "reading" ? 40 << 20 : 64 << 10);
+        if (!reader.readHeader(path))
+            say(QStringLiteral("header: ") + reader.refusal());
+        const quint64 needed = RecordingReader::bytesToShow(reader.header(), -1);
+        if (failure == "check") {
+            limitAddressSpace(mappedNow() + needed / 2);
+        } else if (failure == "vectors") {
+            // The check's figure was wrong: the allocations meet the limit.
+            MemoryCheck::setSource(plentyOfRoom);
+            limitAddressSpace(mappedNow() + needed / 2);
+        } else if (failure == "seam vectors") {
+            RecordingReader::setAllocationFault(failSampleVectors);
+        } else if (failure == "seam reader") {
+            RecordingReader::setAllocationFault(failSummaryOnReaderThread);
+        } else if (failure == "seam caller") {
+            RecordingReader::setAllocationFault(failSummaryOnCallingThread);
+        }
+        bool loaded = reader.check();
+        if (loaded) {
+            if (failure == "reading")
+                limitAddressSpace(mappedNow() / 2); // nothing more can be mapped
+            loaded = reader.readSamples();
+        }
+        if (loaded)
+            say(QStringLiteral("loaded"));
+        if (MemoryCheck::reserved() != 0 || !reader.samples().isEmpty())
+            say(QStringLiteral("refused, memory still held: ") + reader.refusal());
+        say(QStringLiteral("refused: ") + reader.refusal());
+    } catch (...) {
+        say(QStringLiteral("an exception left the load: the program would end"));
+    }
+    return 1;
+}
+
 } // namespace
 
 // An allocation the system refuses inside a load, on any thread, refuses
@@ -758,79 +809,22 @@ void TestRecordingReader::failedAllocationRefusesTheLoad()
     const QString path = m_dir.filePath(QStringLiteral("limited.vexa"));
     QVERIFY(TestRecording::writeSparse(path, r));
 
-    int report[2];
-    QVERIFY(::pipe(report) == 0);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(report[0]);
-        // An end of the child shows as its status, not through QtTest's
-        // handlers, which a child of one thread may wait in for good.
-        for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE})
-            ::signal(signal, SIG_DFL);
-        // The child says what became of the load; QtTest's checks stay here.
-        const auto say = [&](const QString &text) {
-            const QByteArray bytes = text.toUtf8();
-            [[maybe_unused]] const ssize_t written
-                = ::write(report[1], bytes.constData(), size_t(bytes.size()));
-            ::_exit(0);
-        };
-        callingThread = std::this_thread::get_id();
-        // Never back into QtTest, whose catch would hide what ends the program.
-        try {
-            RecordingReader reader;
-            // Many blocks, shared among the threads; met while reading, blocks
-            // larger than glibc ever takes from its heap, so each is mapped.
-            reader.setBlockBytes(failure == "reading" ? 40 << 20 : 64 << 10);
-            if (!reader.readHeader(path))
-                say(QStringLiteral("header: ") + reader.refusal());
-            const quint64 needed = RecordingReader::bytesToShow(reader.header(), -1);
-            if (failure == "check") {
-                limitAddressSpace(mappedNow() + needed / 2);
-            } else if (failure == "vectors") {
-                // The check's figure was wrong: the allocations meet the limit.
-                MemoryCheck::setSource(plentyOfRoom);
-                limitAddressSpace(mappedNow() + needed / 2);
-            } else if (failure == "seam vectors") {
-                RecordingReader::setAllocationFault(failSampleVectors);
-            } else if (failure == "seam reader") {
-                RecordingReader::setAllocationFault(failSummaryOnReaderThread);
-            } else if (failure == "seam caller") {
-                RecordingReader::setAllocationFault(failSummaryOnCallingThread);
-            }
-            bool loaded = reader.check();
-            if (loaded) {
-                if (failure == "reading")
-                    limitAddressSpace(mappedNow() / 2); // nothing more can be mapped
-                loaded = reader.readSamples();
-            }
-            if (loaded)
-                say(QStringLiteral("loaded"));
-            if (MemoryCheck::reserved() != 0 || !reader.samples().isEmpty())
-                say(QStringLiteral("refused, memory still held: ") + reader.refusal());
-            say(QStringLiteral("refused: ") + reader.refusal());
-        } catch (...) {
-            say(QStringLiteral("an exception left the load: the program would end"));
-        }
-        ::_exit(1);
-    }
-    ::close(report[1]);
-    QByteArray said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) != 0;) {
-        if (n > 0)
-            said.append(buffer, int(n));
-        else if (errno != EINTR)
-            break;
-    }
-    ::close(report[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    // A process of its own, started afresh: a forked child's heap holds the
+    // test's freed memory, from which an allocation may be served under any
+    // limit. It says what became of the load; QtTest's checks stay here.
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("--limited-load"), failure, path});
+    child.start();
+    QVERIFY2(child.waitForFinished(120000), qPrintable(child.errorString()));
+    const QByteArray said = child.readAllStandardOutput();
     QFile::remove(path);
-    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
-             qPrintable(QStringLiteral("the process ended (status %1): %2")
-                            .arg(status)
-                            .arg(QString::fromUtf8(said))));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable(QStringLiteral("the process ended (status %1, code %2): %3 %4")
+                            .arg(int(child.exitStatus()))
+                            .arg(child.exitCode())
+                            .arg(QString::fromUtf8(said))
+                            .arg(QString::fromLocal8Bit(child.readAllStandardError()))));
     const QString text = QString::fromUtf8(said);
     const QString refused = QStringLiteral("refused: ");
     QVERIFY2(text.startsWith(refused), qPrintable(text));
@@ -934,5 +928,14 @@ void TestRecordingReader::demoRecording()
     QVERIFY(!DemoRecording::write(m_dir.filePath(QStringLiteral("no/such/folder/x.vexa")), 1));
 }
 
-QTEST_GUILESS_MAIN(TestRecordingReader)
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && std::strcmp(argv[1], "--limited-load") == 0)
+        return limitedLoad(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    QCoreApplication app(argc, argv);
+    TestRecordingReader test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_recordingreader.moc"
