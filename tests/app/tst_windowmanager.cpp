@@ -75,6 +75,22 @@ bool settle(QWidget *w)
     return true;
 }
 
+// The frame of a shown window once it lies whole in the work area of its
+// screen, where the program places every window the user did not move. A
+// window manager slow to answer (a loaded machine) may still report an
+// earlier place for a while after the program's last move: that is waited
+// out, and the frame as it is given where it never comes.
+QRect wholeFrame(const QWidget *w)
+{
+    static_cast<void>(QTest::qWaitFor(
+        [w] {
+            const QScreen *screen = w->screen();
+            return screen && screen->availableGeometry().contains(w->frameGeometry());
+        },
+        10000));
+    return w->frameGeometry();
+}
+
 QScreen *targetScreen()
 {
     // The last monitor: with two, the one scaled unlike the primary one.
@@ -195,7 +211,7 @@ QRect runDialog(QWidget *owner, const char *slot, bool closedByFrame)
     answers.push([&](DialogSeam::Request &r) {
         r.dialog->show();
         if (settle(r.dialog))
-            shown = r.dialog->frameGeometry();
+            shown = wholeFrame(r.dialog);
         if (closedByFrame)
             r.dialog->close();
         else
@@ -220,7 +236,7 @@ QRect openAndClose(int window)
         launcher.show();
         QRect shown;
         if (settle(&launcher))
-            shown = launcher.frameGeometry();
+            shown = wholeFrame(&launcher);
         launcher.close();
         return shown;
     }
@@ -235,7 +251,7 @@ QRect openAndClose(int window)
         QRect shown;
         // Shown whole once its file is read.
         if (QTest::qWaitFor([&] { return w->labelSaccFile->text() == path; }, 20000) && settle(w))
-            shown = w->frameGeometry();
+            shown = wholeFrame(w);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete w;
@@ -252,7 +268,7 @@ QRect openAndClose(int window)
             w = launcher.onDataSaccades();
         QRect shown;
         if (settle(w))
-            shown = w->frameGeometry();
+            shown = wholeFrame(w);
         w->close();
         // The launcher's windows are destroyed once closed.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -470,7 +486,7 @@ void PlacementCycles::screenFillingWindowFramedOnScreen()
     showFromSettings(&window, QStringLiteral("NO_SUCH_GROUP"));
     QVERIFY(settle(&window));
     const QRect area = window.screen()->availableGeometry();
-    const QRect frame = window.frameGeometry();
+    const QRect frame = wholeFrame(&window);
     QVERIFY2(area.contains(frame),
              qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5,%6 %7x%8")
                             .arg(frame.left())
@@ -492,7 +508,7 @@ void PlacementCycles::openedFromFileBeforeAnyFrame()
     QVERIFY(window);
     QCOMPARE(answers.messages(), QStringList());
     const QRect area = window->screen()->availableGeometry();
-    const QRect frame = window->frameGeometry();
+    const QRect frame = wholeFrame(window.get());
     QVERIFY2(area.contains(frame),
              qPrintable(QStringLiteral("frame %1 on %2").arg(rectText(frame), rectText(area))));
 }
@@ -535,8 +551,9 @@ void PlacementCycles::secondOpening()
         if (first == QLatin1String("file")) {
             w->loadFile(recording);
             QVERIFY(settle(w));
-            QCOMPARE(w->pos(),
-                     visibleGeometry(QRect(topLeft, w->frameGeometry().size())).topLeft());
+            QTRY_COMPARE_WITH_TIMEOUT(
+                w->pos(), visibleGeometry(QRect(topLeft, w->frameGeometry().size())).topLeft(),
+                10000);
         }
         if (resized) {
             // Through the window manager, as the user drags an edge.
@@ -564,9 +581,11 @@ void PlacementCycles::secondOpening()
     QVERIFY(window);
     QCOMPARE(answers.messages(), QStringList());
     const auto *plots = window->findChild<MultiPlot *>();
-    const QRect frame = window->frameGeometry();
     // Where it was left, as far as its frame lies whole in the work area.
-    QCOMPARE(frame.topLeft(), visibleGeometry(QRect(stored, frame.size())).topLeft());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        window->frameGeometry().topLeft(),
+        visibleGeometry(QRect(stored, window->frameGeometry().size())).topLeft(), 10000);
+    const QRect frame = window->frameGeometry();
     const QSize need = plots->sizeHint();
     const bool drawn = plots->width() >= need.width() && plots->height() >= need.height();
     const QString seen = QStringLiteral("plots at %1x%2 need %3x%4 in %5")
@@ -657,7 +676,7 @@ QString openedWhole(const QString &recording, const QScreen *on, bool drawn, QRe
     const auto *plots = window->findChild<MultiPlot *>();
     const QSize need = plots->sizeHint();
     const QRect area = on->availableGeometry();
-    *frame = window->frameGeometry();
+    *frame = wholeFrame(window.get());
     *inside = window->size();
     window->close();
     if (!area.contains(*frame)
