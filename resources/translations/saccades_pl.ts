@@ -189,7 +189,7 @@
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="116"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="117"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
@@ -275,6 +275,14 @@
         <location filename="../../src/saccades/mainsequenceprofilebase.ui" line="242"/>
         <source>Close</source>
         <translation>Zamknij</translation>
+    </message>
+</context>
+<context>
+    <name>PlotOutput</name>
+    <message>
+        <location filename="../../src/saccades/plotoutput.cpp" line="110"/>
+        <source>The plots shown cannot be drawn in %1 x %2 pixels: they need at least %3 x %4 pixels. No picture was written.</source>
+        <translation>Widocznych wykresów nie można narysować w %1 x %2 pikseli: potrzebują co najmniej %3 x %4 pikseli. Nie zapisano obrazu.</translation>
     </message>
 </context>
 <context>
@@ -2439,7 +2447,7 @@ Czy chcesz go zastąpić?</translation>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="161"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="164"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>

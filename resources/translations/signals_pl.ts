@@ -1128,17 +1128,17 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nie można utworzyć obrazu - prawdopodobnie wybrano zbyt duży rozmiar</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="245"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="271"/>
         <source>The plots shown cannot be drawn in %1 x %2 pixels: they need at least %3 x %4 pixels. No picture was written.</source>
         <translation>Widocznych wykresów nie można narysować w %1 x %2 pikseli: potrzebują co najmniej %3 x %4 pikseli. Nie zapisano obrazu.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="257"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="242"/>
         <source>Exporting current page...</source>
         <translation>Eksportowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="276"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="281"/>
         <source>Failed to save the image to the file %1</source>
         <translation>Nie udało się zapisać obrazu do pliku %1</translation>
     </message>

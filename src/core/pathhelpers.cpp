@@ -107,17 +107,31 @@ QPoint centeredPosition(const QSize &size)
     return centeredPosition(size, desktop);
 }
 
+const QScreen *screenOf(const QRect &rect)
+{
+    // A rectangle without a size yet is a point.
+    const QRect r(rect.topLeft(), rect.size().expandedTo(QSize(1, 1)));
+    const QScreen *found = nullptr;
+    qint64 largest = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(r);
+        const qint64 shared = qint64(common.width()) * common.height();
+        if (!common.isEmpty() && shared > largest) {
+            largest = shared;
+            found = screen;
+        }
+    }
+    return found;
+}
+
 QRect visibleGeometry(const QRect &stored)
 {
-    QVector<QRect> areas;
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (primary)
-        areas << primary->availableGeometry();
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        if (screen != primary)
-            areas << screen->availableGeometry();
-    }
-    return visibleGeometry(stored, areas);
+    const QScreen *screen = screenOf(stored);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return stored;
+    return visibleGeometry(stored, {screen->availableGeometry()});
 }
 
 QRect visibleGeometry(const QRect &stored, const QVector<QRect> &screens)

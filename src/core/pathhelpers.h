@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+class QScreen;
+
 // The per-user writable data folder where the settings folder lives.
 QString roamingDataFolder();
 // The same rule on a given generic data folder: a trailing "Local" becomes "Roaming".
@@ -32,10 +34,13 @@ QString besideFile(const QString &file, const QString &tail);
 // Top-left point of a window of that size centred on the primary screen.
 QPoint centeredPosition(const QSize &size);
 QPoint centeredPosition(const QSize &size, const QRect &desktop);
+// The screen a rectangle lies on most, by the screens' whole areas (a panel's
+// room counts); none where it meets no screen.
+const QScreen *screenOf(const QRect &rect);
 // Where a window stored with that rectangle opens: on the screen it lies on
-// most, no larger than that screen's available area and moved to lie whole on
-// it; one that meets no screen (a monitor since unplugged, a hand-edited
-// position) centred on the primary screen.
+// most (screenOf), no larger than that screen's available area and moved to
+// lie whole on it; one that meets no screen (a monitor since unplugged, a
+// hand-edited position) centred on the primary screen.
 QRect visibleGeometry(const QRect &stored);
 // The same rule on the screens' available areas, the primary one first.
 QRect visibleGeometry(const QRect &stored, const QVector<QRect> &screens);

@@ -193,6 +193,9 @@ public:
     // Room for its titles and scales as its fonts need them, and for data
     // it can draw between them.
     QSize minimumSizeHint() const override;
+    // The same room where print() lays the plot out on a device, at its
+    // resolution, with a legend above or below laid out for that width.
+    QSize leastSize(const QPaintDevice &device, int width) const;
 
     // Drawing.
     void print(QPainter &painter, const QRect &rect, double scale);
@@ -310,6 +313,8 @@ private:
     // What a layout puts around the data on a device, for a plot that wide.
     struct Bands;
     Bands bands(QPaintDevice *device, int width) const;
+    // Room for the bands and data on a device, and `around` them.
+    QSize leastRoom(QPaintDevice *device, int width, const QMargins &around) const;
     bool calculateSize(QPaintDevice *device, QRect rect);
     int legendItemHeight(QPaintDevice *device, const CurvePlotLegendItem &item) const;
 

@@ -118,16 +118,24 @@ CurvePlot::Bands CurvePlot::bands(QPaintDevice *device, int width) const
     return b;
 }
 
+QSize CurvePlot::leastRoom(QPaintDevice *device, int width, const QMargins &around) const
+{
+    const Bands b = bands(device, width);
+    return plotMinimumSize(b.width() + around.left() + around.right(),
+                           b.height() + around.top() + around.bottom(),
+                           QFontMetrics(m_fontAxis, device).height());
+}
+
 QSize CurvePlot::minimumSizeHint() const
 {
-    auto *device = const_cast<CurvePlot *>(this);
-    const QMargins frame = contentsMargins();
     // A legend above or below the data takes the rows it needs at the width
     // the plot has now.
-    const Bands b = bands(device, contentsRect().width());
-    return plotMinimumSize(b.width() + frame.left() + frame.right(),
-                           b.height() + frame.top() + frame.bottom(),
-                           QFontMetrics(m_fontAxis, device).height());
+    return leastRoom(const_cast<CurvePlot *>(this), contentsRect().width(), contentsMargins());
+}
+
+QSize CurvePlot::leastSize(const QPaintDevice &device, int width) const
+{
+    return leastRoom(const_cast<QPaintDevice *>(&device), width, QMargins());
 }
 
 bool CurvePlot::calculateSize(QPaintDevice *device, QRect rect)

@@ -104,15 +104,15 @@ void MainSequenceProfile::on_buttonScreenshot_clicked()
     if (fileName.isEmpty())
         return;
 
+    QSize needed;
     QString reason;
-    const bool written = PlotOutput::writeScreenshot(
-        m_sizeScreenshot, m_schemeScreen.bkg(),
+    const PlotPicture::Drawn drawn = PlotOutput::writeScreenshot(
+        m_sizeScreenshot, m_schemeScreen.bkg(), PlotOutput::leastSize(m_pPlot),
         [this](QPainter &painter) {
             m_pPlot->print(painter, QRect(QPoint(0, 0), m_sizeScreenshot), 1.0);
         },
-        fileName, m_sScreenshotFormat, &reason);
+        fileName, m_sScreenshotFormat, &needed, &reason);
     CompanionWindows::relayout(m_pPlot);
-    if (!written)
-        DialogSeam::warningWithDetail(this, windowTitle(), tr("Cannot write file %1").arg(fileName),
-                                      reason);
+    PlotOutput::warnScreenshot(this, drawn, m_sizeScreenshot, needed,
+                               tr("Cannot write file %1").arg(fileName), reason);
 }

@@ -2,12 +2,15 @@
 
 #include "dialogseam.h"
 #include "pathhelpers.h"
+#include "plotdeck4/curveplot.h"
 #include "screenshotfiles.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
@@ -53,22 +56,65 @@ QString screenshotFile(QWidget *window, const char *context, const QString &capt
     return choice.fileName;
 }
 
-bool writeScreenshot(const QSize &size, const QColor &background,
-                     const std::function<void(QPainter &)> &draw, const QString &fileName,
-                     const QString &format, QString *reason)
+PlotPicture::LeastSize leastSize(const CurvePlot *plot)
 {
-    QPixmap pixmap(size);
-    if (pixmap.isNull())
-        return false;
-    // A new pixmap's pixels are undefined: start from the look's background.
-    pixmap.fill(background);
-    QPainter painter(&pixmap);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                           | QPainter::SmoothPixmapTransform);
-    draw(painter);
-    if (!painter.end())
-        return false;
-    return ScreenshotFiles::write(pixmap.toImage(), fileName, format, reason);
+    return [plot](const QPaintDevice &device) { return plot->leastSize(device, device.width()); };
+}
+
+PlotPicture::LeastSize leastSize(const CurvePlot *left, const CurvePlot *right)
+{
+    return [left, right](const QPaintDevice &device) {
+        const int half = device.width() / 2;
+        const QSize least
+            = left->leastSize(device, half).expandedTo(right->leastSize(device, half));
+        // Each plot takes half the width, the odd pixel left over.
+        return QSize(2 * least.width() + device.width() % 2, least.height());
+    };
+}
+
+PlotPicture::Drawn writeScreenshot(const QSize &size, const QColor &background,
+                                   const PlotPicture::LeastSize &least,
+                                   const std::function<void(QPainter &)> &draw,
+                                   const QString &fileName, const QString &format, QSize *needed,
+                                   QString *reason)
+{
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return PlotPicture::Drawn::Failed;
+    // A new image's pixels are undefined: start from the look's background.
+    image.fill(background);
+    const PlotPicture::Drawn drawn = PlotPicture::draw(
+        image, least,
+        [&](QPainter &painter) {
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                                   | QPainter::SmoothPixmapTransform);
+            draw(painter);
+        },
+        needed);
+    if (drawn != PlotPicture::Drawn::Yes)
+        return drawn;
+    return ScreenshotFiles::write(image, fileName, format, reason) ? PlotPicture::Drawn::Yes
+                                                                   : PlotPicture::Drawn::Failed;
+}
+
+void warnScreenshot(QWidget *window, PlotPicture::Drawn drawn, const QSize &size,
+                    const QSize &needed, const QString &failure, const QString &reason)
+{
+    if (drawn == PlotPicture::Drawn::Yes)
+        return;
+    if (drawn == PlotPicture::Drawn::Failed) {
+        DialogSeam::warningWithDetail(window, window->windowTitle(), failure, reason);
+        return;
+    }
+    DialogSeam::warning(window, window->windowTitle(),
+                        QCoreApplication::translate("PlotOutput",
+                                                    "The plots shown cannot be drawn in %1 x %2 "
+                                                    "pixels: they need at least %3 x %4 pixels. "
+                                                    "No picture was written.")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(needed.width())
+                            .arg(needed.height()));
 }
 
 } // namespace PlotOutput

@@ -5,9 +5,12 @@
 // windows share: the file asked for, the plots drawn on an image and
 // written. The texts come translated in the window's own context.
 
+#include "plotpicture.h"
+
 #include <QString>
 #include <functional>
 
+class CurvePlot;
 class QColor;
 class QPainter;
 class QPrinter;
@@ -31,11 +34,27 @@ QString screenshotFile(QWidget *window, const char *context, const QString &capt
                        const QString &dataFile, const QString &saccadeFile, const QString &tail,
                        const QString &refusal, QString *format);
 
-// Draws an image of that size on the background and writes it; false when
-// it could not be drawn or written (reason, when given, gets why a write failed).
-bool writeScreenshot(const QSize &size, const QColor &background,
-                     const std::function<void(QPainter &)> &draw, const QString &fileName,
-                     const QString &format, QString *reason = nullptr);
+// The least size of a screenshot of one plot, or of two side by side (each
+// half the width), on a device at its resolution.
+PlotPicture::LeastSize leastSize(const CurvePlot *plot);
+PlotPicture::LeastSize leastSize(const CurvePlot *left, const CurvePlot *right);
+
+// Draws an image of that size on the background with draw and writes it,
+// drawn at a lower resolution where the plots do not fit (PlotPicture::draw,
+// least): TooSmall where they fit at none (nothing is written, *needed is
+// the size that would do), Failed when it could not be drawn or written
+// (reason gets why a write failed).
+PlotPicture::Drawn writeScreenshot(const QSize &size, const QColor &background,
+                                   const PlotPicture::LeastSize &least,
+                                   const std::function<void(QPainter &)> &draw,
+                                   const QString &fileName, const QString &format, QSize *needed,
+                                   QString *reason);
+
+// Says why no screenshot was written: the plots need a larger picture than
+// `size` (TooSmall: `needed` would do), or the file could not be written
+// (Failed: `failure`, with the system's reason). Nothing where it was written.
+void warnScreenshot(QWidget *window, PlotPicture::Drawn drawn, const QSize &size,
+                    const QSize &needed, const QString &failure, const QString &reason);
 
 } // namespace PlotOutput
 

@@ -142,11 +142,14 @@ void SaccadeProfile::on_buttonScreenshot_clicked()
     CurvePlot *left = m_pPlotsLeft[t];
     const int w = m_screenshotSize.width();
     const int h = m_screenshotSize.height();
+    const bool both = !left->isHidden();
+    QSize needed;
     QString reason;
-    const bool written = PlotOutput::writeScreenshot(
+    const PlotPicture::Drawn drawn = PlotOutput::writeScreenshot(
         m_screenshotSize, m_screenScheme.bkg(),
+        both ? PlotOutput::leastSize(left, right) : PlotOutput::leastSize(right),
         [&](QPainter &painter) {
-            if (!left->isHidden()) {
+            if (both) {
                 left->print(painter, QRect(QPoint(0, 0), QPoint(w / 2 - 1, h - 1)), 1.0);
                 right->print(painter, QRect(QPoint(w / 2 - 1, 0), QPoint(2 * (w / 2) - 2, h - 1)),
                              1.0);
@@ -154,10 +157,9 @@ void SaccadeProfile::on_buttonScreenshot_clicked()
                 right->print(painter, QRect(QPoint(0, 0), m_screenshotSize), 1.0);
             }
         },
-        fileName, m_sScreenshotFormat, &reason);
+        fileName, m_sScreenshotFormat, &needed, &reason);
     CompanionWindows::relayout(right);
     CompanionWindows::relayout(left);
-    if (!written)
-        DialogSeam::warningWithDetail(this, windowTitle(), tr("Cannot write file %1").arg(fileName),
-                                      reason);
+    PlotOutput::warnScreenshot(this, drawn, m_screenshotSize, needed,
+                               tr("Cannot write file %1").arg(fileName), reason);
 }

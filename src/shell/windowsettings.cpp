@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -77,12 +78,22 @@ protected:
     QWidget *m_window;
 };
 
-// Whose size a placed window has. The program's is the opening size it was
-// given, as the program or the window's layout grew or bounded it since; a
-// size stored before, or one the window got any other way (the user through
-// the window manager), is the user's, and only that is stored. The program
-// never stores its own choice: at another resolution or on another screen the
-// contents need another size.
+// A window manager may round a size the program gave to whole device pixels
+// of its own (at a fractional scale): a size this close is still the one given.
+const int kRoundingSlack = 3;
+
+bool awaitingFrame(const QWidget *window);
+
+// Whose size a placed window has. The program gave it a size: its own choice
+// (the opening size), or one for a user's size (stored, kept by its window)
+// that the screen it opens on bounded or its contents grew. The program's
+// size follows the window's layout and the window manager's answer to its
+// placement (a resize before it framed the window, or a size within
+// kRoundingSlack); a size the window got any other way (the user through the
+// window manager) is the user's. Only a user's size is stored: the one given
+// where the window still shows the program's size for it, else the one the
+// user made; the program never stores its own choice, since at another
+// resolution or on another screen the contents need another size.
 // A window its layout grows (its contents ask for more room) keeps its frame
 // in the available area where it lay there.
 class SizeKeeper : public WindowKeeper<SizeKeeper>
@@ -95,20 +106,35 @@ public:
     {
     }
 
-    // The window's size now is the program's, else the user's.
-    void sized(bool byProgram)
+    // The window's size now is the program's: its own choice, else for the
+    // user's size `users`.
+    void sized(const std::optional<QSize> &users)
     {
-        m_seen = m_window->size();
-        m_program = byProgram ? std::optional<QSize>(m_seen) : std::nullopt;
+        m_given = m_seen = m_window->size();
+        m_users = users;
     }
 
-    bool atProgramSize() const
+    // Resizes the window as the program: a window at the size the program
+    // gave it keeps the program's size.
+    void resize(const QSize &size)
     {
-        // Its layout may have grown it to what its contents need while it
-        // was hidden, which no event tells.
-        return m_program
-            && (m_window->size() == *m_program
-                || m_window->size() == m_program->expandedTo(leastSize(m_window)));
+        const bool given = isGiven(m_window->size());
+        m_window->resize(size);
+        if (given)
+            m_given = m_seen = m_window->size();
+    }
+
+    // The program's own choice, neither stored nor the user's.
+    bool atProgramSize() const { return !m_users && isGiven(m_window->size()); }
+
+    // What the window stores: nothing where it still has the program's own
+    // choice (as one never shown has), the user's size where it shows the
+    // program's size for it, else the size the user gave it.
+    std::optional<QSize> usersSize() const
+    {
+        if (isGiven(m_window->size()))
+            return m_users;
+        return m_window->size();
     }
 
 protected:
@@ -117,21 +143,37 @@ protected:
         if (event->type() != QEvent::Resize)
             return false;
         const QSize size = static_cast<QResizeEvent *>(event)->size();
-        // The window manager's resizes (the user's) come spontaneous. One its
-        // layout sends to give the contents what they need leaves the size
-        // the program's where it was, and the frame on the screen.
+        const bool given = isGiven(m_seen);
         if (!event->spontaneous() && m_seen.isValid() && size != m_seen
             && size == m_seen.expandedTo(leastSize(m_window))) {
-            if (m_program && *m_program == m_seen)
-                m_program = size;
+            // Its layout gave the contents what they need: the size is
+            // the program's where it was, and the frame stays on the screen.
+            if (given)
+                m_given = size;
             if (m_window->isVisible() && inNormalState(m_window))
                 keepOnScreen(m_seen);
+        } else if (event->spontaneous() && given && awaitingFrame(m_window)) {
+            // The window manager's answer to the program's placement, as it
+            // frames the window.
+            m_given = size;
         }
         m_seen = size;
         return false;
     }
 
 private:
+    bool isGiven(const QSize &size) const
+    {
+        if (!m_given.isValid())
+            return false;
+        // Its layout may have grown it to what its contents need while it
+        // was hidden, which no event tells.
+        const QSize grown = m_given.expandedTo(leastSize(m_window));
+        return size == grown
+            || (qAbs(size.width() - m_given.width()) <= kRoundingSlack
+                && qAbs(size.height() - m_given.height()) <= kRoundingSlack);
+    }
+
     // A frame that lay whole in the available area before it grew is moved
     // back into it; one the user put across an edge stays.
     void keepOnScreen(const QSize &before)
@@ -146,12 +188,13 @@ private:
             m_window->move(bounded.topLeft());
     }
 
-    std::optional<QSize> m_program;
+    std::optional<QSize> m_users;
+    QSize m_given;
     QSize m_seen;
 };
 
-// Whether a window has the size the program gave it; a window no placement
-// sized keeps its size as it is.
+// Whether a window has the size the program chose for it; a window no
+// placement sized keeps its size as it is.
 bool atProgramSize(const QWidget *window)
 {
     const SizeKeeper *keeper = SizeKeeper::find(window);
@@ -161,21 +204,47 @@ bool atProgramSize(const QWidget *window)
 // Resizes a window as the program; a window that had the program's size keeps it.
 void resizeKeepingOrigin(QWidget *window, const QSize &size)
 {
-    const bool byProgram = atProgramSize(window);
-    window->resize(size);
-    if (byProgram)
-        SizeKeeper::of(window)->sized(true);
+    if (SizeKeeper *keeper = SizeKeeper::find(window))
+        keeper->resize(size);
+    else
+        window->resize(size);
+}
+
+// The screen a window is on, or opens on: the one its frame lies on most,
+// placed at `frame` (a stored place, where a shown window is); else that of
+// the window it opens over; else the primary one (none without a screen at
+// all).
+const QScreen *openingScreen(const QWidget *window, const std::optional<QRect> &frame)
+{
+    if (frame) {
+        if (const QScreen *screen = screenOf(*frame))
+            return screen;
+    }
+    const QWidget *parent = window->parentWidget();
+    const QScreen *screen = parent ? parent->window()->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+QRect availableGeometryOf(const QScreen *screen)
+{
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Where a frame of that size is centred on the screen.
+QPoint centredOn(const QScreen *screen, const QSize &framed)
+{
+    return screen ? centeredPosition(framed, screen->geometry()) : centeredPosition(framed);
 }
 
 // The one placement rule: the frame of a window whose inside is `size`, at
 // least what its contents need, with its top-left point at frameTopLeft (else
-// centred), bounded to the available area of the screen it lies on most.
+// centred on the screen), bounded to the screen's available area.
 QRect framedPlace(const QWidget *window, const std::optional<QPoint> &frameTopLeft,
-                  const QSize &size, const QMargins &frame)
+                  const QSize &size, const QMargins &frame, const QScreen *screen)
 {
     const QSize framed = size.expandedTo(leastSize(window)).grownBy(frame);
-    return visibleGeometry(
-        QRect(frameTopLeft ? *frameTopLeft : defaultPosition(window, framed), framed));
+    const QPoint at = frameTopLeft ? *frameTopLeft : centredOn(screen, framed);
+    return visibleGeometry(QRect(at, framed), {availableGeometryOf(screen)});
 }
 
 // A shown window is looked at this often, this many times, for its frame; a
@@ -205,17 +274,23 @@ public:
     }
 
     // assumed: the frame the place was bounded with; centred: placed where a
-    // window without a stored position opens, at the size it has now.
-    void keep(const QPoint &frameTopLeft, const QMargins &assumed, bool centred)
+    // window without a stored position opens, at the size it has now, on
+    // the screen it was placed on.
+    void keep(const QPoint &frameTopLeft, const QMargins &assumed, bool centred,
+              const QScreen *screen)
     {
         m_wanted = frameTopLeft;
         m_placedSize = m_window->size();
         m_assumed = assumed;
         m_centred = centred;
+        m_screen = const_cast<QScreen *>(screen);
         m_armed = true;
         if (m_window->isVisible())
             watch();
     }
+
+    // Shown and placed, the window manager has not framed it yet.
+    bool awaitingFrame() const { return m_armed && m_timer.isActive() && !framed(); }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -244,6 +319,14 @@ protected:
     }
 
 private:
+    // Placed by the window manager once it shows the window in its frame (Qt
+    // may learn the frame's size before).
+    bool framed() const
+    {
+        const QWindow *handle = m_window->windowHandle();
+        return handle && handle->isExposed() && m_window->frameGeometry() != m_window->geometry();
+    }
+
     void watch()
     {
         m_checks = 0;
@@ -258,10 +341,7 @@ private:
             stop();
             return;
         }
-        // Placed by the window manager once it shows the window in its frame
-        // (Qt may learn the frame's size before).
-        const QWindow *handle = m_window->windowHandle();
-        if (!handle || !handle->isExposed() || m_window->frameGeometry() == m_window->geometry()) {
+        if (!framed()) {
             if (++m_checks >= kFrameChecks)
                 stop();
             return;
@@ -282,11 +362,12 @@ private:
         // else a window as tall as the work area reaches a title bar below it.
         const QMargins margins = marginsOf(frame, client);
         if (margins != m_assumed) {
+            const QScreen *screen = m_screen ? m_screen.data() : openingScreen(m_window, frame);
             // Centred as placed: grown since (its layout, a loaded
             // recording), it keeps the top-left point that gives.
             const QPoint wanted
-                = m_centred ? defaultPosition(m_window, m_placedSize.grownBy(margins)) : m_wanted;
-            const QRect bounded = framedPlace(m_window, wanted, client.size(), margins);
+                = m_centred ? centredOn(screen, m_placedSize.grownBy(margins)) : m_wanted;
+            const QRect bounded = framedPlace(m_window, wanted, client.size(), margins, screen);
             if (bounded.size() != client.size().grownBy(margins))
                 resizeKeepingOrigin(m_window, bounded.size().shrunkBy(margins));
             target = bounded.topLeft();
@@ -305,15 +386,16 @@ private:
     QPoint m_wanted;
     QSize m_placedSize;
     QMargins m_assumed;
+    QPointer<QScreen> m_screen;
     bool m_centred = false;
     int m_checks = 0;
     bool m_armed = false;
 };
 
-// A window has its size for opening, stored or by the rule, once it has a keeper.
-void markSized(QWidget *window, bool byProgram)
+bool awaitingFrame(const QWidget *window)
 {
-    SizeKeeper::of(window)->sized(byProgram);
+    const FrameKeeper *keeper = FrameKeeper::find(window);
+    return keeper && keeper->awaitingFrame();
 }
 
 // Stored numbers come from a file anyone can edit: bounded before any
@@ -364,23 +446,6 @@ QMargins frameOf(const QWidget *window)
     return QMargins();
 }
 
-// The screen a window opens on: that of the window it opens over, else the
-// primary one (none without a screen at all).
-const QScreen *openingScreen(const QWidget *window)
-{
-    const QWidget *parent = window->parentWidget();
-    const QScreen *screen = parent ? parent->window()->screen() : nullptr;
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
-
-// The room for a window on the screen it opens on, its frame left out.
-QRect availableArea(const QWidget *window)
-{
-    const QScreen *screen = openingScreen(window);
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    return area.marginsRemoved(frameOf(window));
-}
-
 // Moved there, or shown where the window manager put it: else pos() is 0,0
 // by default, not a place.
 bool hasPosition(const QWidget *window)
@@ -388,37 +453,77 @@ bool hasPosition(const QWidget *window)
     return window->testAttribute(Qt::WA_Moved) || window->testAttribute(Qt::WA_WState_Created);
 }
 
-// Puts a window's frame where the placement rule says (framedPlace), with the
-// frame it has or will likely get, and keeps it there once it is framed.
-void putFrame(QWidget *window, const std::optional<QPoint> &frameTopLeft, const QSize &size)
+// Where a window is: the frame it has once placed or shown (pos() of one
+// never placed is a meaningless 0,0).
+std::optional<QRect> frameWhereItIs(const QWidget *window)
+{
+    if (!hasPosition(window))
+        return std::nullopt;
+    return window->frameGeometry();
+}
+
+// The room for a window on the screen, its frame left out.
+QRect availableArea(const QScreen *screen, const QMargins &frame)
+{
+    return availableGeometryOf(screen).marginsRemoved(frame);
+}
+
+// Puts a window's frame where the placement rule says (framedPlace) on the
+// screen, with the frame it has or will likely get, and keeps it there once
+// it is framed.
+void putFrame(QWidget *window, const std::optional<QPoint> &frameTopLeft, const QSize &size,
+              const QScreen *screen)
 {
     // The stored point is the frame's, so the frame is what is centred and
     // kept on the screen: else a window as tall as the screen reaches a
     // title bar's height below it.
     const QMargins frame = frameOf(window);
-    const QRect placed = framedPlace(window, frameTopLeft, size, frame);
+    const QRect placed = framedPlace(window, frameTopLeft, size, frame, screen);
     window->move(placed.topLeft());
     // On a screen smaller than the form, never below what its contents need.
     window->resize(placed.size().shrunkBy(frame).expandedTo(leastSize(window)));
-    FrameKeeper::of(window)->keep(placed.topLeft(), frame, !frameTopLeft);
+    FrameKeeper::of(window)->keep(placed.topLeft(), frame, !frameTopLeft, screen);
 }
 
 // A window or dialog at its stored size (else its opening size, at least
 // floor) with its frame's top-left point at its stored position (else
-// centred). Centred at the size it will have: a size that follows its fonts
+// centred), on the screen of that place: the one its frame lies on most
+// there. Centred at the size it will have: a size that follows its fonts
 // only when shown would also give the stored point to its client area, not
 // its frame.
 void place(QWidget *window, const std::optional<QPoint> &position,
            const std::optional<QSize> &stored, const QSize &floor = QSize())
 {
-    putFrame(window, position, stored ? *stored : openingSize(window).expandedTo(floor));
-    markSized(window, !stored);
+    const QMargins frame = frameOf(window);
+    const auto opening = [&](const QScreen *screen) {
+        return stored ? *stored
+                      : openingSize(window, availableArea(screen, frame)).expandedTo(floor);
+    };
+    // Without a stored size, the screen of its stored point gives the
+    // opening size, and the frame at that size may lie on another one most.
+    const QScreen *screen = openingScreen(
+        window,
+        position ? std::optional<QRect>(QRect(*position, stored ? stored->grownBy(frame) : QSize()))
+                 : std::nullopt);
+    QSize size = opening(screen);
+    if (position && !stored) {
+        const QScreen *most = openingScreen(window, QRect(*position, size.grownBy(frame)));
+        if (most != screen) {
+            screen = most;
+            size = opening(screen);
+        }
+    }
+    putFrame(window, position, size, screen);
+    SizeKeeper::of(window)->sized(stored);
 }
 
-// The size a window stores: none while it has the size the program gave it.
+// The size a window stores: the user's only (SizeKeeper). A window no
+// placement sized has its size as it is once it was shown, else none.
 std::optional<QSize> usersSize(const QWidget *window)
 {
-    if (atProgramSize(window))
+    if (const SizeKeeper *keeper = SizeKeeper::find(window))
+        return keeper->usersSize();
+    if (!window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
     return window->size();
 }
@@ -455,7 +560,8 @@ QSize openingSize(QWidget *window, const QRect &available)
 
 QSize openingSize(QWidget *window)
 {
-    return openingSize(window, availableArea(window));
+    return openingSize(
+        window, availableArea(openingScreen(window, frameWhereItIs(window)), frameOf(window)));
 }
 
 void sizeForOpening(QWidget *window)
@@ -463,20 +569,23 @@ void sizeForOpening(QWidget *window)
     if (SizeKeeper::find(window))
         return;
     window->resize(openingSize(window));
-    markSized(window, true);
+    SizeKeeper::of(window)->sized(std::nullopt);
 }
 
 void fitToContent(QWidget *window)
 {
     if (!atProgramSize(window) || !inNormalState(window))
         return;
-    const QSize wanted = openingSize(window).expandedTo(window->size());
+    // On the screen where it is, not the one it would open on.
+    const QScreen *screen = openingScreen(window, frameWhereItIs(window));
+    const QSize wanted
+        = openingSize(window, availableArea(screen, frameOf(window))).expandedTo(window->size());
     if (wanted == window->size())
         return;
     // Grown where it is: its frame's top-left point stays unless the frame
     // would reach past the available area.
-    putFrame(window, window->pos(), wanted);
-    markSized(window, true);
+    putFrame(window, window->pos(), wanted, screen);
+    SizeKeeper::of(window)->sized(std::nullopt);
 }
 
 void KeptPlace::read(const IniFile &ini, const QString &posKey, const QString &sizeKey)
@@ -527,14 +636,16 @@ void placeAtStoredPosition(QWidget *window, const IniFile &ini, const QString &g
 
 void placeFrame(QWidget *window, const QPoint &frameTopLeft)
 {
+    const QMargins frame = frameOf(window);
     window->move(frameTopLeft);
-    FrameKeeper::of(window)->keep(frameTopLeft, frameOf(window), false);
+    FrameKeeper::of(window)->keep(
+        frameTopLeft, frame, false,
+        openingScreen(window, QRect(frameTopLeft, window->size().grownBy(frame))));
 }
 
 QPoint defaultPosition(const QWidget *window, const QSize &size)
 {
-    const QScreen *screen = openingScreen(window);
-    return screen ? centeredPosition(size, screen->geometry()) : centeredPosition(size);
+    return centredOn(openingScreen(window, std::nullopt), size);
 }
 
 QPoint leftPosition(const QWidget *window, const QPoint &fallback)
@@ -550,8 +661,14 @@ void writePosition(IniFile &ini, const QString &key, const QWidget *window)
 
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog)
 {
-    writePosition(ini, appConfig.winPosKey(), dialog);
-    writeSize(ini, appConfig.winSizeKey(), dialog);
+    writeDialogGeometry(ini, dialog, appConfig.winPosKey(), appConfig.winSizeKey());
+}
+
+void writeDialogGeometry(IniFile &ini, const QWidget *dialog, const QString &posKey,
+                         const QString &sizeKey)
+{
+    writePosition(ini, posKey, dialog);
+    writeSize(ini, sizeKey, dialog);
 }
 
 void writeWindowGeometry(IniFile &ini, const QWidget *window)
@@ -577,8 +694,7 @@ bool storeDialogGeometry(const QWidget *dialog, const QString &group, const QStr
 {
     return updateSettings([&](IniFile &ini) {
         ini.setGroup(group);
-        writePosition(ini, posKey, dialog);
-        writeSize(ini, sizeKey, dialog);
+        writeDialogGeometry(ini, dialog, posKey, sizeKey);
     });
 }
 

@@ -26,9 +26,11 @@ class QWidget;
 // never below its minimum. So a scroll panel scrolls only what the screen
 // cannot hold, and content that grows with the fonts is not cut to the form.
 QSize openingSize(QWidget *window, const QRect &available);
-// The same on the available area of the screen it opens on (its parent's
-// window's, else the primary screen), less the frame the window manager puts
-// around windows.
+// The same on the available area of the screen it is on (where it was placed
+// or shown), else of the one it opens on (its parent's window's, else the
+// primary screen), less the frame the window manager puts around windows.
+// Every bound of a window's size is that screen's: placed from the settings,
+// it is the screen of its stored place.
 QSize openingSize(QWidget *window);
 
 // Gives a window or dialog its opening size, unless it was given one or a
@@ -37,9 +39,9 @@ QSize openingSize(QWidget *window);
 void sizeForOpening(QWidget *window);
 // A window still at the size the program gave it (none was stored, the user
 // did not resize it) takes the opening size its content asks for now (a
-// recording's plots), never smaller, grown from where its frame's top-left
-// point is and kept whole on the available area. A window at the user's size
-// stays as it is.
+// recording's plots) on the screen it is on, never smaller, grown from where
+// its frame's top-left point is and kept whole on that screen's available
+// area. A window at the user's size stays as it is.
 void fitToContent(QWidget *window);
 
 // Where a window keeps a dialog while it lives and stores it in its own group
@@ -91,9 +93,15 @@ void placeAtStoredPosition(QWidget *window, const IniFile &ini, const QString &g
 
 // Writes win_pos and win_size of a dialog into the current group. A size is
 // stored only where the user chose it: a window or dialog still at the size
-// the program gave it writes none, so its next opening takes the size its
-// contents need then, at that resolution and on that screen.
+// the program chose for it, or never shown, writes none, so its next opening
+// takes the size its contents need then, at that resolution and on that
+// screen; one that shows a user's size bounded or grown for this screen (by
+// the program or the window manager's answer to its placement) writes that
+// user's size as it was.
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog);
+// The same under posKey and sizeKey.
+void writeDialogGeometry(IniFile &ini, const QWidget *dialog, const QString &posKey,
+                         const QString &sizeKey);
 
 // Writes win_max, and win_pos and win_size when the window is in its normal
 // state, into the current group. A minimised window writes nothing.

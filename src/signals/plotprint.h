@@ -6,12 +6,12 @@
 // out on a page as the Signals browser prints it.
 
 #include "plotdeck4/multiplot.h"
+#include "plotpicture.h"
 
 #include <QSize>
 #include <QString>
 
 class QFont;
-class QImage;
 class QPageLayout;
 class QPainter;
 
@@ -48,17 +48,10 @@ PageMetrics pageMetrics(const QPageLayout &layout, int resolution);
 void printCurrentPage(QPainter &painter, MultiPlot &plot, const MultiPlotScheme &scheme,
                       const QString &info, const PageMetrics &page);
 
-// The least resolution a screenshot draws the plots at: a point a pixel, the
-// smallest text still read.
-const int kLeastScreenshotDpi = 72;
-
-// Gives the image of a screenshot the resolution at which the plots, and the
-// info line in infoFont where hasInfo, fit it (PrintLayout::screenshot): its
-// own where they fit, else the highest one below at which they do, down to
-// kLeastScreenshotDpi, so the plots are drawn with smaller text rather than
-// not at all. False where they fit at none: `needed` is then the least image
-// size that holds them, and the image keeps its resolution.
-bool fitScreenshot(QImage &image, const MultiPlot &plot, const QFont &infoFont, bool hasInfo,
-                   QSize *needed);
+// The least size of a screenshot that holds the plots, and the info line in
+// infoFont where hasInfo, on a device at its resolution
+// (PrintLayout::screenshot): what PlotPicture::draw fits the picture to.
+PlotPicture::LeastSize screenshotLeastSize(const MultiPlot &plot, const QFont &infoFont,
+                                           bool hasInfo);
 
 #endif // PLOTPRINT_H

@@ -233,43 +233,48 @@ void ReviewFrame::onSetupExportCurr()
                             tr("Can't created pixmap - probably too large size selected"));
         return;
     }
-    // Where the screen's text is too large for the plots in this size, they
-    // are drawn at a lower resolution; where even that cannot hold them, no
-    // picture of a message is written.
-    QSize needed;
-    if (!fitScreenshot(image, *m_pPlot, m_pPlot->font(), !info.isEmpty(), &needed)) {
-        // The chosen size, grown where it is too small; the next export offers it.
-        m_screenshotSize = needed.expandedTo(QSize(width, height));
-        DialogSeam::warning(
-            this, windowTitle(),
-            tr("The plots shown cannot be drawn in %1 x %2 pixels: they need at least %3 x %4 "
-               "pixels. No picture was written.")
-                .arg(width)
-                .arg(height)
-                .arg(m_screenshotSize.width())
-                .arg(m_screenshotSize.height()));
-        return;
-    }
 
     bool saved = false;
     QString reason;
+    QSize needed;
+    PlotPicture::Drawn drawn;
     {
         const BusyStatus busy(labelStatus, tr("Exporting current page..."));
-        QPainter painter(&image);
-        painter.setBackground(QBrush(Qt::white));
-        painter.eraseRect(image.rect());
-        painter.setFont(m_pPlot->font());
-        const PrintLayout::Rects rects = PrintLayout::screenshot(width, height, !info.isEmpty(),
-                                                                 painter.fontMetrics().height());
-        if (!info.isEmpty())
-            painter.drawText(rects.text, Qt::AlignLeft | Qt::AlignBottom, info);
-        m_pPlot->print(painter, rects.plot);
-        painter.end();
-
-        saved = writeImageReplacing(fileName, image,
-                                    ScreenshotFile::formatName(format).toLatin1().constData(),
-                                    &reason)
-            == FileWrite::Written;
+        // Where the screen's text is too large for the plots in this size, they
+        // are drawn at a lower resolution; where even that cannot hold them, no
+        // picture of a message is written.
+        const QFont font = m_pPlot->font();
+        drawn = PlotPicture::draw(
+            image, screenshotLeastSize(*m_pPlot, font, !info.isEmpty()),
+            [&](QPainter &painter) {
+                painter.setBackground(QBrush(Qt::white));
+                painter.eraseRect(image.rect());
+                painter.setFont(font);
+                const PrintLayout::Rects rects = PrintLayout::screenshot(
+                    width, height, !info.isEmpty(), painter.fontMetrics().height());
+                if (!info.isEmpty())
+                    painter.drawText(rects.text, Qt::AlignLeft | Qt::AlignBottom, info);
+                m_pPlot->print(painter, rects.plot);
+            },
+            &needed);
+        // The picture keeps the screen's resolution, whatever it was drawn at.
+        saved = drawn == PlotPicture::Drawn::Yes
+            && writeImageReplacing(fileName, image,
+                                   ScreenshotFile::formatName(format).toLatin1().constData(),
+                                   &reason)
+                == FileWrite::Written;
+    }
+    if (drawn == PlotPicture::Drawn::TooSmall) {
+        // The chosen size, grown where it is too small; the next export offers it.
+        m_screenshotSize = needed;
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The plots shown cannot be drawn in %1 x %2 pixels: they need at "
+                               "least %3 x %4 pixels. No picture was written.")
+                                .arg(width)
+                                .arg(height)
+                                .arg(needed.width())
+                                .arg(needed.height()));
+        return;
     }
     if (!saved)
         DialogSeam::warningWithDetail(this, windowTitle(),

@@ -199,10 +199,10 @@ void ReviewFrame::writeSettings(IniFile &ini) const
 {
     ini.setGroup(settingsGroup());
 
-    if (m_pVideoDlg) {
-        ini.writeSize(QStringLiteral("video_dialog_size"), m_pVideoDlg->size());
-        writePosition(ini, QStringLiteral("video_dialog_pos"), m_pVideoDlg);
-    }
+    // Its size only where the user gave it one, as every window's.
+    if (m_pVideoDlg)
+        writeDialogGeometry(ini, m_pVideoDlg, QStringLiteral("video_dialog_pos"),
+                            QStringLiteral("video_dialog_size"));
     ini.writeInt(QStringLiteral("video_dialog_time_format"), m_nVideoTimeFormat);
     ini.setValue(QStringLiteral("label_export_filter"), m_sLabelExportFilter);
     ini.setValue(QStringLiteral("label_name"), m_lastLabelTemplate.labelName);

@@ -344,8 +344,8 @@ void TestLauncher::launcherStoresOnlyItsPosition()
 }
 
 // A window never shown nor placed has no position: closing it stores none
-// (a 0,0 would open the next one in the screen's corner), and its key keeps
-// what it held.
+// (a 0,0 would open the next one in the screen's corner), nor a size, and
+// its key keeps what it held.
 void TestLauncher::unshownWindowsStoreNoPosition_data()
 {
     QTest::addColumn<int>("kind"); // -1: the launcher
@@ -354,9 +354,12 @@ void TestLauncher::unshownWindowsStoreNoPosition_data()
     QTest::newRow("File browser") << int(FileBrowser) << appConfig.winPosKey();
     QTest::newRow("Signals browser") << int(SignalsBrowser) << appConfig.winPosKey();
     QTest::newRow("Saccades browser") << int(SaccadesBrowser) << appConfig.winPosKey();
-    // Created with the Signals browser, shown only when a video is played.
+    // Created with the Signals browser, shown only when a video is played:
+    // no size either, which would be taken as the user's.
     QTest::newRow("Signals browser's video player")
         << int(SignalsBrowser) << QStringLiteral("video_dialog_pos");
+    QTest::newRow("Signals browser's video player's size")
+        << int(SignalsBrowser) << QStringLiteral("video_dialog_size");
 }
 
 void TestLauncher::unshownWindowsStoreNoPosition()

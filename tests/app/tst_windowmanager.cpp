@@ -4,9 +4,13 @@
 // from a file before any window was framed, and windows stored under the
 // panel, open whole in the work area; at font resolutions of 96, 144 and 192
 // dpi the Signals browser's next opening takes the size its plots need unless
-// the user gave it one. The test starts an X display with openbox and runs
-// the checks in a child run of this program on it; the offscreen platform of
-// the other tests draws no frame of its own.
+// the user gave it one; on a laptop and a larger monitor, either the primary
+// screen, a window is bounded by the monitor it opens on, and a user's size
+// bounded on the smaller comes back on the larger; at scales of 1.5 and 1.75,
+// where the window manager rounds sizes, windows not resized store no size.
+// The test starts an X display with openbox and runs the checks in a child
+// run of this program on it; the offscreen platform of the other tests draws
+// no frame of its own.
 
 #include "appconfig.h"
 #include "demorecording.h"
@@ -38,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +73,22 @@ bool settle(QWidget *w)
         }
     }
     return true;
+}
+
+// The frame of a shown window once it lies whole in the work area of its
+// screen, where the program places every window the user did not move. A
+// window manager slow to answer (a loaded machine) may still report an
+// earlier place for a while after the program's last move: that is waited
+// out, and the frame as it is given where it never comes.
+QRect wholeFrame(const QWidget *w)
+{
+    static_cast<void>(QTest::qWaitFor(
+        [w] {
+            const QScreen *screen = w->screen();
+            return screen && screen->availableGeometry().contains(w->frameGeometry());
+        },
+        10000));
+    return w->frameGeometry();
 }
 
 QScreen *targetScreen()
@@ -190,7 +211,7 @@ QRect runDialog(QWidget *owner, const char *slot, bool closedByFrame)
     answers.push([&](DialogSeam::Request &r) {
         r.dialog->show();
         if (settle(r.dialog))
-            shown = r.dialog->frameGeometry();
+            shown = wholeFrame(r.dialog);
         if (closedByFrame)
             r.dialog->close();
         else
@@ -215,7 +236,7 @@ QRect openAndClose(int window)
         launcher.show();
         QRect shown;
         if (settle(&launcher))
-            shown = launcher.frameGeometry();
+            shown = wholeFrame(&launcher);
         launcher.close();
         return shown;
     }
@@ -230,7 +251,7 @@ QRect openAndClose(int window)
         QRect shown;
         // Shown whole once its file is read.
         if (QTest::qWaitFor([&] { return w->labelSaccFile->text() == path; }, 20000) && settle(w))
-            shown = w->frameGeometry();
+            shown = wholeFrame(w);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete w;
@@ -247,7 +268,7 @@ QRect openAndClose(int window)
             w = launcher.onDataSaccades();
         QRect shown;
         if (settle(w))
-            shown = w->frameGeometry();
+            shown = wholeFrame(w);
         w->close();
         // The launcher's windows are destroyed once closed.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -321,6 +342,16 @@ private slots:
     // grown after its load from where its frame's top-left point was.
     void secondOpening_data();
     void secondOpening();
+    // On two monitors of different sizes, the Signals browser left on the
+    // one that is not the primary reopens there, within its work area, at
+    // the size its plots need; a user's size shown once on the smaller
+    // monitor, bounded there, opens as the user made it on the larger again.
+    void otherMonitor_data();
+    void otherMonitor();
+    // At a fractional scale, where the window manager rounds sizes to its
+    // pixels, windows opened and closed without a resize store no size.
+    void unresizedStoresNoSize_data();
+    void unresizedStoresNoSize();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -455,7 +486,7 @@ void PlacementCycles::screenFillingWindowFramedOnScreen()
     showFromSettings(&window, QStringLiteral("NO_SUCH_GROUP"));
     QVERIFY(settle(&window));
     const QRect area = window.screen()->availableGeometry();
-    const QRect frame = window.frameGeometry();
+    const QRect frame = wholeFrame(&window);
     QVERIFY2(area.contains(frame),
              qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5,%6 %7x%8")
                             .arg(frame.left())
@@ -477,7 +508,7 @@ void PlacementCycles::openedFromFileBeforeAnyFrame()
     QVERIFY(window);
     QCOMPARE(answers.messages(), QStringList());
     const QRect area = window->screen()->availableGeometry();
-    const QRect frame = window->frameGeometry();
+    const QRect frame = wholeFrame(window.get());
     QVERIFY2(area.contains(frame),
              qPrintable(QStringLiteral("frame %1 on %2").arg(rectText(frame), rectText(area))));
 }
@@ -520,8 +551,9 @@ void PlacementCycles::secondOpening()
         if (first == QLatin1String("file")) {
             w->loadFile(recording);
             QVERIFY(settle(w));
-            QCOMPARE(w->pos(),
-                     visibleGeometry(QRect(topLeft, w->frameGeometry().size())).topLeft());
+            QTRY_COMPARE_WITH_TIMEOUT(
+                w->pos(), visibleGeometry(QRect(topLeft, w->frameGeometry().size())).topLeft(),
+                10000);
         }
         if (resized) {
             // Through the window manager, as the user drags an edge.
@@ -549,9 +581,11 @@ void PlacementCycles::secondOpening()
     QVERIFY(window);
     QCOMPARE(answers.messages(), QStringList());
     const auto *plots = window->findChild<MultiPlot *>();
-    const QRect frame = window->frameGeometry();
     // Where it was left, as far as its frame lies whole in the work area.
-    QCOMPARE(frame.topLeft(), visibleGeometry(QRect(stored, frame.size())).topLeft());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        window->frameGeometry().topLeft(),
+        visibleGeometry(QRect(stored, window->frameGeometry().size())).topLeft(), 10000);
+    const QRect frame = window->frameGeometry();
     const QSize need = plots->sizeHint();
     const bool drawn = plots->width() >= need.width() && plots->height() >= need.height();
     const QString seen = QStringLiteral("plots at %1x%2 need %3x%4 in %5")
@@ -603,6 +637,145 @@ void PlacementCycles::storedUnderPanel()
     }
 }
 
+// The screens by the room they give, the smaller first.
+QList<QScreen *> screensBySize()
+{
+    QList<QScreen *> screens = QGuiApplication::screens();
+    std::sort(screens.begin(), screens.end(), [](const QScreen *a, const QScreen *b) {
+        const QSize sa = a->availableGeometry().size(), sb = b->availableGeometry().size();
+        return qint64(sa.width()) * sa.height() < qint64(sb.width()) * sb.height();
+    });
+    return screens;
+}
+
+QByteArray sizeText(const QSize &s)
+{
+    return QByteArray::number(s.width()) + "," + QByteArray::number(s.height());
+}
+
+// The Signals browser's group with a position and, where valid, a size.
+bool storeSignalsBrowserPlace(const QPoint &position, const QSize &size)
+{
+    QByteArray text = "[" + ReviewFrame::settingsGroup().toLatin1()
+        + "]\nwin_max=0\nwin_pos=" + pointText(position) + "\n";
+    if (size.isValid())
+        text += "win_size=" + sizeText(size) + "\n";
+    return writeFileBytes(appConfig.configFile(), text);
+}
+
+// Opens the Signals browser from a file and closes it, as the user would:
+// empty where its frame lay whole in the work area of the screen `on` and,
+// where asked, its plots were drawn, else what was seen.
+QString openedWhole(const QString &recording, const QScreen *on, bool drawn, QRect *frame,
+                    QSize *inside)
+{
+    DialogAnswers answers;
+    std::unique_ptr<ReviewFrame> window = openedFromCommandLine(recording);
+    if (!window)
+        return QStringLiteral("the window never showed its sixteen plots in a frame");
+    const auto *plots = window->findChild<MultiPlot *>();
+    const QSize need = plots->sizeHint();
+    const QRect area = on->availableGeometry();
+    *frame = wholeFrame(window.get());
+    *inside = window->size();
+    window->close();
+    if (!area.contains(*frame)
+        || (drawn && (plots->width() < need.width() || plots->height() < need.height()))
+        || !answers.messages().isEmpty())
+        return QStringLiteral("frame %1 on %2, plots at %3x%4 need %5x%6; %7")
+            .arg(rectText(*frame), rectText(area))
+            .arg(plots->width())
+            .arg(plots->height())
+            .arg(need.width())
+            .arg(need.height())
+            .arg(answers.messages().join(QLatin1Char(' ')));
+    return QString();
+}
+
+void PlacementCycles::otherMonitor_data()
+{
+    QTest::addColumn<bool>("usersSize");
+    QTest::newRow("left on the monitor that is not the primary") << false;
+    QTest::newRow("a user's size shown on the smaller monitor, then the larger") << true;
+}
+
+void PlacementCycles::otherMonitor()
+{
+    QFETCH(bool, usersSize);
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    const QString recording = demoRecording();
+    QVERIFY(!recording.isEmpty());
+    const QString group = ReviewFrame::settingsGroup();
+    const QPoint margin(30, 20);
+    QRect frame;
+    QSize inside;
+    if (!usersSize) {
+        const QScreen *other = QGuiApplication::screens().constFirst();
+        if (other == QGuiApplication::primaryScreen())
+            other = QGuiApplication::screens().constLast();
+        const QPoint stored = other->availableGeometry().topLeft() + margin;
+        QVERIFY(storeSignalsBrowserPlace(stored, QSize()));
+        const QString seen = openedWhole(recording, other, true, &frame, &inside);
+        QVERIFY2(seen.isEmpty(), qPrintable(seen));
+        // Where it was left, as far as its frame lies whole in the work area.
+        QCOMPARE(frame.topLeft(), visibleGeometry(QRect(stored, frame.size())).topLeft());
+        return;
+    }
+    const QList<QScreen *> screens = screensBySize();
+    const QRect smaller = screens.first()->availableGeometry();
+    const QRect larger = screens.last()->availableGeometry();
+    // Larger than the smaller monitor, as a user makes it on the larger one;
+    // bounded to the smaller, the plots may not fit it.
+    const QSize user = larger.size() - QSize(120, 80);
+    QVERIFY(user.width() > smaller.width() && user.height() > smaller.height());
+    QVERIFY(storeSignalsBrowserPlace(smaller.topLeft() + margin, user));
+    QString seen = openedWhole(recording, screens.first(), false, &frame, &inside);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    IniFile ini;
+    QVERIFY(ini.load(appConfig.configFile()));
+    QCOMPARE(ini.readSize(group, appConfig.winSizeKey(), QSize()), user);
+
+    QVERIFY(storeSignalsBrowserPlace(larger.topLeft() + margin, user));
+    seen = openedWhole(recording, screens.last(), true, &frame, &inside);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    QCOMPARE(inside, user);
+    QCOMPARE(frame.topLeft(),
+             visibleGeometry(QRect(larger.topLeft() + margin, frame.size())).topLeft());
+}
+
+void PlacementCycles::unresizedStoresNoSize_data()
+{
+    QTest::addColumn<int>("window"); // -1: a window that fills the screen
+    QTest::newRow("Signals browser") << int(SignalsBrowser);
+    QTest::newRow("Saccades browser") << int(SaccadesBrowser);
+    QTest::newRow("labels manager") << int(MarkersManager);
+    QTest::newRow("a window that fills the screen") << -1;
+}
+
+void PlacementCycles::unresizedStoresNoSize()
+{
+    QFETCH(int, window);
+    const QString group = window < 0 ? QStringLiteral("FILLING") : keyOf(window).group;
+    const QString sizeKey = window < 0 ? appConfig.winSizeKey() : sizeKeyOf(window);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        if (window < 0) {
+            GreedyWindow filling;
+            showFromSettings(&filling, group);
+            QVERIFY(settle(&filling));
+            filling.close();
+            QVERIFY(storeWindowGroup(&filling, group, [](IniFile &) {}));
+        } else {
+            QVERIFY2(!openAndClose(window).isNull(), "the window was never framed");
+        }
+        IniFile ini;
+        QVERIFY(ini.load(appConfig.configFile()));
+        QVERIFY2(!ini.hasKey(group, sizeKey),
+                 qPrintable(QStringLiteral("%1 stored in cycle %2")
+                                .arg(ini.readString(group, sizeKey, QString()))
+                                .arg(cycle + 1)));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The parent: starts the displays and runs a child on each, all at once.
 
@@ -612,9 +785,10 @@ void PlacementCycles::storedUnderPanel()
 struct Configuration
 {
     const char *name;
-    bool twoMonitors; // else one screen of `pixels`
-    QSize pixels;
-    const char *variable; // the scale
+    QSize pixels; // the screen, or the first of two monitors
+    QSize second; // a monitor right of the first (Xorg's dummy driver), else none
+    bool secondPrimary; // the second monitor is the primary screen
+    const char *variable; // the scale or the fonts' resolution
     const char *value;
     int panel; // pixels the window manager keeps free at the bottom
     QStringList functions; // of the child's
@@ -626,20 +800,36 @@ const QStringList kPlacementChecks
 const QStringList kSmallScreenChecks
     = {QStringLiteral("openedFromFileBeforeAnyFrame"), QStringLiteral("storedUnderPanel")};
 const QStringList kSecondOpeningChecks = {QStringLiteral("secondOpening")};
+const QStringList kMonitorChecks = {QStringLiteral("otherMonitor")};
+const QStringList kRoundingChecks = {QStringLiteral("unresizedStoresNoSize")};
+
+const QSize kLaptop(1366, 768);
+const QSize kMonitor(1920, 1080);
 
 const Configuration kConfigurations[] = {
-    {"scale 1", false, QSize(1920, 1080), "QT_SCALE_FACTOR", "1", 0, kPlacementChecks},
-    {"scale 1.5", false, QSize(2880, 1620), "QT_SCALE_FACTOR", "1.5", 0, kPlacementChecks},
-    {"scale 2", false, QSize(3840, 2160), "QT_SCALE_FACTOR", "2", 0, kPlacementChecks},
-    {"two monitors at 1 and 2", true, QSize(), "QT_SCREEN_SCALE_FACTORS", "DUMMY0=1;DUMMY1=2", 0,
-     kPlacementChecks},
-    {"1366 x 768 with a panel", false, QSize(1366, 768), "QT_SCALE_FACTOR", "1", 40,
+    {"scale 1", kMonitor, QSize(), false, "QT_SCALE_FACTOR", "1", 0, kPlacementChecks},
+    {"scale 1.5", QSize(2880, 1620), QSize(), false, "QT_SCALE_FACTOR", "1.5", 0, kPlacementChecks},
+    {"scale 2", QSize(3840, 2160), QSize(), false, "QT_SCALE_FACTOR", "2", 0, kPlacementChecks},
+    {"two monitors at 1 and 2", kMonitor, QSize(3840, 2160), false, "QT_SCREEN_SCALE_FACTORS",
+     "DUMMY0=1;DUMMY1=2", 0, kPlacementChecks},
+    {"1366 x 768 with a panel", kLaptop, QSize(), false, "QT_SCALE_FACTOR", "1", 40,
      kSmallScreenChecks},
-    {"1280 x 720 with a panel", false, QSize(1280, 720), "QT_SCALE_FACTOR", "1", 40,
+    {"1280 x 720 with a panel", QSize(1280, 720), QSize(), false, "QT_SCALE_FACTOR", "1", 40,
      kSmallScreenChecks},
-    {"fonts at 96 dpi", false, QSize(1920, 1080), "QT_FONT_DPI", "96", 0, kSecondOpeningChecks},
-    {"fonts at 144 dpi", false, QSize(1920, 1080), "QT_FONT_DPI", "144", 0, kSecondOpeningChecks},
-    {"fonts at 192 dpi", false, QSize(1920, 1080), "QT_FONT_DPI", "192", 0, kSecondOpeningChecks}};
+    {"fonts at 96 dpi", kMonitor, QSize(), false, "QT_FONT_DPI", "96", 0, kSecondOpeningChecks},
+    {"fonts at 144 dpi", kMonitor, QSize(), false, "QT_FONT_DPI", "144", 0, kSecondOpeningChecks},
+    {"fonts at 192 dpi", kMonitor, QSize(), false, "QT_FONT_DPI", "192", 0, kSecondOpeningChecks},
+    // A laptop and a monitor, either the primary screen; on the laptop at
+    // 144 dpi the sixteen plots do not fit, at 96 they do.
+    {"a 1366 x 768 primary and a 1920 x 1080 monitor at 144 dpi", kLaptop, kMonitor, false,
+     "QT_FONT_DPI", "144", 0, kMonitorChecks},
+    {"a 1366 x 768 laptop and a 1920 x 1080 primary at 96 dpi", kLaptop, kMonitor, true,
+     "QT_FONT_DPI", "96", 0, kMonitorChecks},
+    // 1280 x 720 and 1097 x 617 logical pixels, each a fraction of a device pixel.
+    {"1920 x 1080 at scale 1.5", kMonitor, QSize(), false, "QT_SCALE_FACTOR", "1.5", 0,
+     kRoundingChecks},
+    {"1920 x 1080 at scale 1.75", kMonitor, QSize(), false, "QT_SCALE_FACTOR", "1.75", 0,
+     kRoundingChecks}};
 
 const char kReadySign[] = "vexa-window-manager-ready";
 
@@ -655,7 +845,7 @@ public:
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (openbox.isEmpty())
             return QStringLiteral("openbox is not installed (scripts/install-deps.sh)");
-        const QString reason = c.twoMonitors ? startXorg() : startXvfb(c.pixels);
+        const QString reason = c.second.isValid() ? startXorg(c) : startXvfb(c.pixels);
         if (!reason.isEmpty())
             return reason;
         // A panel's room: openbox keeps its margins out of the work area.
@@ -705,8 +895,8 @@ private:
     }
 
     // Xorg's dummy driver has several outputs, which Qt takes as monitors:
-    // 1920 x 1080 and, right of it, 3840 x 2160 to be scaled 2.
-    QString startXorg()
+    // the first at the left, the second right of it.
+    QString startXorg(const Configuration &c)
     {
         const QString xorg = QStandardPaths::findExecutable(QStringLiteral("Xorg"));
         const QString xrandr = QStandardPaths::findExecutable(QStringLiteral("xrandr"));
@@ -755,15 +945,19 @@ private:
                            QStringLiteral("-novtswitch"), QStringLiteral("-sharevts")});
         if (!reason.isEmpty())
             return reason;
+        const QStringList first = modeOf(c.pixels), second = modeOf(c.second);
+        if (first.isEmpty() || second.isEmpty())
+            return QStringLiteral("no mode line for the monitors");
+        const QString right = QStringLiteral("%1x0").arg(c.pixels.width());
         const QList<QStringList> steps
-            = {{"--newmode", "vexa1080", "173.00", "1920", "2048", "2248", "2576", "1080", "1083",
-                "1088", "1120", "-hsync", "+vsync"},
-               {"--newmode", "vexa2160", "533.25", "3840", "3888", "3920", "4000", "2160", "2163",
-                "2168", "2222", "+hsync", "-vsync"},
-               {"--addmode", "DUMMY0", "vexa1080"},
-               {"--addmode", "DUMMY1", "vexa2160"},
-               {"--output", "DUMMY0", "--mode", "vexa1080", "--pos", "0x0", "--primary"},
-               {"--output", "DUMMY1", "--mode", "vexa2160", "--pos", "1920x0"},
+            = {QStringList({"--newmode"}) + first,
+               QStringList({"--newmode"}) + second,
+               {"--addmode", "DUMMY0", first.first()},
+               {"--addmode", "DUMMY1", second.first()},
+               QStringList({"--output", "DUMMY0", "--mode", first.first(), "--pos", "0x0"})
+                   + (c.secondPrimary ? QStringList() : QStringList({"--primary"})),
+               QStringList({"--output", "DUMMY1", "--mode", second.first(), "--pos", right})
+                   + (c.secondPrimary ? QStringList({"--primary"}) : QStringList()),
                // Polled, the outputs count as connected for the programs that come.
                {"--query"}};
         for (const QStringList &step : steps) {
@@ -776,6 +970,19 @@ private:
                     .arg(step.join(QLatin1Char(' ')), QString::fromLocal8Bit(p.readAll()));
         }
         return QString();
+    }
+
+    // A mode of the dummy driver's for a monitor of that size (its name first).
+    static QStringList modeOf(const QSize &pixels)
+    {
+        const QString line = pixels == kLaptop
+            ? QStringLiteral("vexa768 85.50 1366 1436 1579 1792 768 771 774 798 +hsync +vsync")
+            : pixels == kMonitor ? QStringLiteral(
+                  "vexa1080 173.00 1920 2048 2248 2576 1080 1083 1088 1120 -hsync +vsync")
+            : pixels == QSize(3840, 2160) ? QStringLiteral(
+                  "vexa2160 533.25 3840 3888 3920 4000 2160 2163 2168 2222 +hsync -vsync")
+                                          : QString();
+        return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
 
     // The server picks a free display and writes its number.

@@ -42,6 +42,7 @@
 #include "saccadeprofile.h"
 #include "saccdetectparams.h"
 #include "saccstatdlg.h"
+#include "screenresolution.h"
 #include "scrollpanel.h"
 #include "selectsignal.h"
 #include "selectsignals.h"
@@ -605,12 +606,7 @@ void TestWindowSizes::signalsBrowserExport()
 {
     // Pictures at the screen's text resolution, as in the program, not at the
     // 96 dpi QtTest gives them.
-    struct ScreenResolution
-    {
-        const bool was = QCoreApplication::testAttribute(Qt::AA_Use96Dpi);
-        ScreenResolution() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); }
-        ~ScreenResolution() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, was); }
-    } screenResolution;
+    const ScreenResolution screenResolution;
     const QString recording = m_dir->filePath(QStringLiteral("demo.vexa"));
     QVERIFY(DemoRecording::write(recording, 20));
     DialogAnswers answers;

@@ -3,7 +3,9 @@
 #include "mainsequenceprofile.h"
 #include "mouseinput.h"
 #include "plotdeck4/curveplot.h"
+#include "plotpictures.h"
 #include "saccadelists.h"
+#include "screenresolution.h"
 #include "vexasaccheader.h"
 
 #include <QButtonGroup>
@@ -43,6 +45,11 @@ private slots:
     void screenshotCancelled();
     void screenshotFailureIsReported();
     void screenshotNeverReplacesItsData();
+    // At any size the options allow, a screenshot holds the plot, drawn at a
+    // lower resolution where the screen's text leaves it no room, or names
+    // the size that would; the file keeps the screen's resolution.
+    void screenshotAtAnySize_data();
+    void screenshotAtAnySize();
     void printedPage_data();
     void printedPage();
     void print_data();
@@ -541,6 +548,40 @@ void TestMainSequenceProfile::screenshotNeverReplacesItsData()
     QCOMPARE(dialogs.requests().at(3).icon, QMessageBox::Warning);
     QCOMPARE(fileBytes(dlg.m_sDataFileName), QByteArray("recording"));
     QCOMPARE(fileBytes(dlg.m_sSaccFileName), QByteArray("recording"));
+}
+
+void TestMainSequenceProfile::screenshotAtAnySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("mustDraw"); // room for the plot at the least resolution
+    QTest::newRow("100 x 100") << QSize(100, 100) << false;
+    QTest::newRow("300 x 200") << QSize(300, 200) << false;
+    QTest::newRow("100 x 10000") << QSize(100, 10000) << false;
+    QTest::newRow("10000 x 100") << QSize(10000, 100) << false;
+    QTest::newRow("1600 x 1200") << QSize(1600, 1200) << true;
+    QTest::newRow("10000 x 10000") << QSize(10000, 10000) << true;
+}
+
+void TestMainSequenceProfile::screenshotAtAnySize()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, mustDraw);
+    const ScreenResolution screenResolution;
+    QTemporaryDir dir;
+    DialogAnswers dialogs;
+    MainSequenceProfile dlg;
+    prepare(dlg, binocular, true);
+    // Dots wide enough to keep their colour whole where they are drawn.
+    dlg.setPens(QPen(Qt::red, 8), QPen(Qt::blue, 8), QPen(Qt::green, 8));
+    dlg.m_sDataFileName = dir.filePath("rec.vexa");
+    showLaidOut(dlg);
+    const QString seen
+        = checkPlotPicture(dialogs, dir.path(), size, {QColor(Qt::red), QColor(Qt::blue)}, mustDraw,
+                           [&](const QSize &at) {
+                               dlg.m_sizeScreenshot = at;
+                               dlg.buttonScreenshot->click();
+                           });
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
 }
 
 void TestMainSequenceProfile::printedPage_data()

@@ -4,7 +4,9 @@
 #include "mouseinput.h"
 #include "paintedtexts.h"
 #include "plotdeck4/curveplot.h"
+#include "plotpictures.h"
 #include "saccadeprofile.h"
+#include "screenresolution.h"
 #include "vexasaccheader.h"
 
 #include <QDir>
@@ -40,6 +42,11 @@ private slots:
     void screenshot_data();
     void screenshot();
     void screenshotCancelledAndFailed();
+    // At any size the options allow, a screenshot holds the plots, drawn at
+    // a lower resolution where the screen's text leaves them no room, or
+    // names the size that would; the file keeps the screen's resolution.
+    void screenshotAtAnySize_data();
+    void screenshotAtAnySize();
     void print_data();
     void print();
     void printCancelled();
@@ -106,9 +113,18 @@ VexaSaccHeader header(quint32 samples = 1000, quint32 periodMs = 1000)
 
 const QPen penLeft(Qt::red, 1), penRight(Qt::blue, 1), penSelected(Qt::green, 3);
 
-bool fill(SaccadeProfile &dlg, int mode, int current, const VexaSaccHeader &h = header())
+// A background of its own in the screen's look and the print's.
+void setScreenshotLook(SaccadeProfile &dlg)
 {
-    dlg.setPens(penLeft, penRight, penSelected);
+    CurvePlotScheme look;
+    look.setBkg(QColor(10, 200, 30));
+    dlg.setSchemes(look, look, false);
+}
+
+bool fill(SaccadeProfile &dlg, int mode, int current, const VexaSaccHeader &h = header(),
+          int penWidth = 1)
+{
+    dlg.setPens(QPen(penLeft.color(), penWidth), QPen(penRight.color(), penWidth), penSelected);
     dlg.setPrintPens(QPen(Qt::darkRed), QPen(Qt::darkBlue), QPen(Qt::darkGreen));
     const QVector<double> p = positions(), v = velocities(), flat(signalLength, 0.0);
     const QList<VexaSaccade> list = saccades(mode);
@@ -499,9 +515,7 @@ void TestSaccadeProfile::screenshot()
     QTemporaryDir dir;
     DialogAnswers dialogs;
     SaccadeProfile dlg;
-    CurvePlotScheme look;
-    look.setBkg(QColor(10, 200, 30));
-    dlg.setSchemes(look, look, false);
+    setScreenshotLook(dlg);
     QVERIFY(fill(dlg, mode, 1));
     dlg.m_sDataFile = dir.filePath("subject1.vexa");
     dlg.m_sScreenshotFormat = previousFormat;
@@ -559,6 +573,56 @@ void TestSaccadeProfile::screenshotCancelledAndFailed()
     QCOMPARE(dialogs.requests().at(1).icon, QMessageBox::Warning);
     QVERIFY(dialogs.requests().at(1).text.contains(dir.filePath("missing/shot.jpg")));
     QCOMPARE(dlg.screenshotFormat(), QStringLiteral("JPEG"));
+}
+
+void TestSaccadeProfile::screenshotAtAnySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("mustDraw"); // room for the plots at the least resolution
+    const struct
+    {
+        QSize size;
+        bool mustDraw;
+    } sizes[]
+        = {{QSize(100, 100), false},   {QSize(300, 200), false},  {QSize(100, 10000), false},
+           {QSize(10000, 100), false}, {QSize(1600, 1200), true}, {QSize(10000, 10000), true}};
+    for (const auto &s : sizes) {
+        for (int mode : {int(Binocular), int(OneSignal)}) {
+            // The largest once: a picture of 400 MB takes a while to write and read.
+            if (s.size.width() == 10000 && s.size.height() == 10000 && mode == OneSignal)
+                continue;
+            QTest::newRow(qPrintable(QStringLiteral("%1 x %2, %3")
+                                         .arg(s.size.width())
+                                         .arg(s.size.height())
+                                         .arg(mode == Binocular ? "both eyes" : "one signal")))
+                << s.size << mode << s.mustDraw;
+        }
+    }
+}
+
+void TestSaccadeProfile::screenshotAtAnySize()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, mode);
+    QFETCH(bool, mustDraw);
+    const ScreenResolution screenResolution;
+    QTemporaryDir dir;
+    DialogAnswers dialogs;
+    SaccadeProfile dlg;
+    setScreenshotLook(dlg);
+    // Traces wide enough to keep their colour whole where they are drawn.
+    QVERIFY(fill(dlg, mode, -1, header(), 5));
+    dlg.m_sDataFile = dir.filePath("subject1.vexa");
+    showLaidOut(dlg);
+    dlg.tabProfile->setCurrentIndex(1);
+    const QString seen
+        = checkPlotPicture(dialogs, dir.path(), size, {penLeft.color(), penRight.color()}, mustDraw,
+                           [&](const QSize &at) {
+                               dlg.m_screenshotSize = at;
+                               dlg.buttonScreenshot->click();
+                           });
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
 }
 
 void TestSaccadeProfile::print_data()

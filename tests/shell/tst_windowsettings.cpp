@@ -128,8 +128,10 @@ private slots:
     // A centred window its layout grows before the window manager framed it
     // keeps the top-left point centring gave it, as any grown window does.
     void grownBeforeFramed();
-    // A window or dialog stores a size only where the user gave it one:
-    // sizes the program gave it, grew or bounded are not stored.
+    // A window or dialog stores a size only where it was shown and the user
+    // gave it one: sizes the program chose, grew or bounded, and the window
+    // manager's rounding of them, are not stored; a stored size the screen
+    // bounded or the contents grew is stored as it was.
     void storesOnlyTheUsersSize_data();
     void storesOnlyTheUsersSize();
 
@@ -344,43 +346,83 @@ void TestWindowSettings::grownBeforeFramed()
 void TestWindowSettings::storesOnlyTheUsersSize_data()
 {
     QTest::addColumn<QByteArray>("stored"); // the settings file's group
+    QTest::addColumn<bool>("kept"); // placed from a place its window keeps, else from the file
     QTest::addColumn<QString>("change");
-    QTest::addColumn<bool>("usersSize");
+    QTest::addColumn<QSize>("stores"); // none where invalid, the size shown where empty
 
     const QByteArray none;
-    QTest::newRow("at its opening size") << none << "" << false;
-    QTest::newRow("grown to its content") << none << "fit" << false;
-    QTest::newRow("grown by its layout") << none << "layout" << false;
+    const QSize nothing;
+    const QSize shown(0, 0);
+    QTest::newRow("at its opening size") << none << false << "" << nothing;
+    QTest::newRow("grown to its content") << none << false << "fit" << nothing;
+    QTest::newRow("grown by its layout") << none << false << "layout" << nothing;
     QTest::newRow("grown by its layout, which asks for less again")
-        << none << "layout and back" << false;
-    QTest::newRow("maximised and back") << none << "maximised" << false;
-    QTest::newRow("as tall as the screen, bounded again once framed") << none << "tall" << false;
-    QTest::newRow("resized by the user") << none << "user" << true;
+        << none << false << "layout and back" << nothing;
+    QTest::newRow("maximised and back") << none << false << "maximised" << nothing;
+    QTest::newRow("as tall as the screen, bounded again once framed")
+        << none << false << "tall" << nothing;
+    QTest::newRow("a few pixels off, by the window manager's rounding")
+        << none << false << "rounded" << nothing;
+    QTest::newRow("never shown") << none << false << "unshown" << nothing;
+    QTest::newRow("resized by the user") << none << false << "user" << shown;
     QTest::newRow("resized by the user, then grown by its layout")
-        << none << "user, layout" << true;
-    QTest::newRow("opened at a stored size") << QByteArray("win_size=250,150\n") << "" << true;
+        << none << false << "user, layout" << shown;
+    const QByteArray small("win_size=250,150\n");
+    const QByteArray large("win_size=3000,2000\n");
+    const QByteArray tiny("win_size=50,20\n");
+    for (bool kept : {false, true}) {
+        const QString way = kept ? QStringLiteral(", kept") : QString();
+        QTest::newRow(qPrintable("opened at a stored size" + way)) << small << kept << "" << shown;
+        QTest::newRow(qPrintable("opened at a stored size, never shown" + way))
+            << small << kept << "unshown" << QSize(250, 150);
+        // Shown bounded to this screen, or grown to what its contents
+        // need: the user's size as stored, for a larger screen.
+        QTest::newRow(qPrintable("at a stored size the screen bounds" + way))
+            << large << kept << "" << QSize(3000, 2000);
+        QTest::newRow(qPrintable("at a stored size the screen bounds, rounded" + way))
+            << large << kept << "rounded" << QSize(3000, 2000);
+        QTest::newRow(qPrintable("at a stored size below its contents" + way))
+            << tiny << kept << "" << QSize(50, 20);
+        QTest::newRow(qPrintable("at a stored size the screen bounds, resized by the user" + way))
+            << large << kept << "user" << shown;
+    }
     QTest::newRow("opened at a stored size of nothing")
-        << QByteArray("win_size=0,0\n") << "" << false;
+        << QByteArray("win_size=0,0\n") << false << "" << nothing;
 }
 
 void TestWindowSettings::storesOnlyTheUsersSize()
 {
     QFETCH(QByteArray, stored);
+    QFETCH(bool, kept);
     QFETCH(QString, change);
-    QFETCH(bool, usersSize);
+    QFETCH(QSize, stores);
     const QString sizeKey = appConfig.winSizeKey();
     const QString posKey = appConfig.winPosKey();
     QVERIFY(writeFileBytes(appConfig.configFile(), "[" + QByteArray(kGroup) + "]\n" + stored));
     RowsWindow window(3, false);
     if (change == QLatin1String("tall"))
         window.addRows(60, false);
-    placeDialog(&window, QLatin1String(kGroup), posKey, sizeKey);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(placementDone(&window, std::nullopt));
+    if (kept) {
+        IniFile ini;
+        QVERIFY(ini.load(appConfig.configFile()));
+        ini.setGroup(QLatin1String(kGroup));
+        KeptPlace place;
+        place.read(ini, posKey, sizeKey);
+        place.restore(&window);
+    } else {
+        placeDialog(&window, QLatin1String(kGroup), posKey, sizeKey);
+    }
+    if (change != QLatin1String("unshown")) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(placementDone(&window, std::nullopt));
+    }
     if (change.startsWith(QLatin1String("user")))
         QVERIFY(resizeByUser(&window, QSize(260, 120)));
-    if (change == QLatin1String("fit")) {
+    if (change == QLatin1String("rounded")) {
+        // A device pixel of a fractional scale, each way.
+        QVERIFY(resizeByUser(&window, window.size() + QSize(-1, 1)));
+    } else if (change == QLatin1String("fit")) {
         window.addRows(10, false);
         ::fitToContent(&window);
     } else if (change.contains(QLatin1String("layout"))) {
@@ -395,32 +437,32 @@ void TestWindowSettings::storesOnlyTheUsersSize()
         window.showNormal();
         QTRY_COMPARE(window.size(), normal);
     }
-    const QSize shown = window.size();
+    const QSize expected = stores.isValid() && stores.isEmpty() ? window.size() : stores;
 
     // Each way a window's size is written: a dialog's geometry, a module
     // window's group, a place its window keeps.
     QVERIFY(storeDialogGeometry(&window, QLatin1String(kGroup)));
     QVERIFY(storeWindowGroup(&window, QStringLiteral("WINDOW"), [](IniFile &) {}));
-    KeptPlace kept;
-    kept.keep(&window);
+    KeptPlace keeps;
+    keeps.keep(&window);
     IniFile ini;
     QVERIFY(ini.load(appConfig.configFile()));
     const QSize dialogSize = ini.readSize(QLatin1String(kGroup), sizeKey, QSize());
-    if (usersSize) {
-        QCOMPARE(dialogSize, shown);
-        QCOMPARE(ini.readSize(QStringLiteral("WINDOW"), sizeKey, QSize()), shown);
-        QCOMPARE(kept.size, std::optional<QSize>(shown));
+    if (expected.isValid()) {
+        QCOMPARE(dialogSize, expected);
+        QCOMPARE(ini.readSize(QStringLiteral("WINDOW"), sizeKey, QSize()), expected);
+        QCOMPARE(keeps.size, std::optional<QSize>(expected));
     } else {
         // A size of nothing stored before stays as it was: it is none.
         QVERIFY2(
             !dialogSize.isValid() || dialogSize.isEmpty(),
             qPrintable(QStringLiteral("%1x%2").arg(dialogSize.width()).arg(dialogSize.height())));
         QVERIFY(!ini.hasKey(QStringLiteral("WINDOW"), sizeKey));
-        QCOMPARE(kept.size, std::optional<QSize>());
+        QCOMPARE(keeps.size, std::optional<QSize>());
     }
     // Where it was left is stored either way.
     QCOMPARE(ini.readPoint(QStringLiteral("WINDOW"), posKey, QPoint(-1, -1)), window.pos());
-    QCOMPARE(kept.position, std::optional<QPoint>(window.pos()));
+    QCOMPARE(keeps.position, std::optional<QPoint>(window.pos()));
 }
 
 QTEST_MAIN(TestWindowSettings)

@@ -360,7 +360,9 @@ void TestReviewFrame::settingsRoundTrip()
         window.m_sLabelExportFilter = QStringLiteral("CSV file (*.csv)");
         QVERIFY(window.close());
     }
-    QVERIFY(configText().startsWith(QStringLiteral("[SIGNALS_REVIEW]\nvideo_dialog_size=")));
+    // The video player, never shown, stores no size.
+    QVERIFY2(configText().startsWith(QStringLiteral("[SIGNALS_REVIEW]\nvideo_dialog_time_format=")),
+             qPrintable(configText()));
 
     ReviewFrame window;
     QCOMPARE(window.m_schemes.size(), 2);
@@ -443,7 +445,8 @@ void TestReviewFrame::settingsWithoutGroupKeepDefaults()
                             QString()),
              QStringLiteral("1"));
     QCOMPARE(ini.readInt(QStringLiteral("SIGNALS_REVIEW"), QStringLiteral("views_count"), -1), 0);
-    QVERIFY(ini.hasKey(QStringLiteral("SIGNALS_REVIEW"), QStringLiteral("win_size")));
+    // Never shown, it has no size of the user's to store.
+    QVERIFY(!ini.hasKey(QStringLiteral("SIGNALS_REVIEW"), QStringLiteral("win_size")));
 }
 
 void TestReviewFrame::settingsReadRules_data()

@@ -769,9 +769,13 @@ void TestReviewFramePrint::screenshotFitsThePlots()
         f.dialogs.push(QVariant(chosen.height()));
         w.onSetupExportCurr();
     };
+    // Drawn at a lower resolution or not, the picture keeps the screen's.
+    const QImage screen(1, 1, QImage::Format_RGB32);
     const auto plotsShown = [&](const QString &name, const QSize &chosen) {
         const QImage image(f.dir.filePath(name));
-        return image.size() == chosen && countColor(image, image.rect(), trace) > 0;
+        return image.size() == chosen && countColor(image, image.rect(), trace) > 0
+            && image.dotsPerMeterX() == screen.dotsPerMeterX()
+            && image.dotsPerMeterY() == screen.dotsPerMeterY();
     };
     exportAt(size, QStringLiteral("view.png"));
     if (drawn) {
