@@ -4,42 +4,42 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="102"/>
+        <location filename="../../src/app/mainwindow.cpp" line="104"/>
         <source>Change language</source>
         <translation>Zmień język</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="105"/>
+        <location filename="../../src/app/mainwindow.cpp" line="107"/>
         <source>Check for updates</source>
         <translation>Sprawdź aktualizacje</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="107"/>
+        <location filename="../../src/app/mainwindow.cpp" line="109"/>
         <source>Open message log file</source>
         <translation>Otwórz plik dziennika komunikatów</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="183"/>
+        <location filename="../../src/app/mainwindow.cpp" line="185"/>
         <source>Select application language</source>
         <translation>Wybierz język aplikacji</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="203"/>
+        <location filename="../../src/app/mainwindow.cpp" line="205"/>
         <source>Language change will take place after application restart</source>
         <translation>Zmiana języka nastąpi po ponownym uruchomieniu aplikacji</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="219"/>
+        <location filename="../../src/app/mainwindow.cpp" line="221"/>
         <source>The update server &quot;%1&quot; set in the settings is not a valid host name.</source>
         <translation>Serwer aktualizacji &quot;%1&quot; podany w ustawieniach nie jest poprawną nazwą hosta.</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="257"/>
+        <location filename="../../src/app/mainwindow.cpp" line="270"/>
         <source>Invalid reponse received from server!</source>
         <translation>Serwer zwrócił nieprawidłową odpowiedź!</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/app/mainwindow.cpp" line="262"/>
+        <location filename="../../src/app/mainwindow.cpp" line="275"/>
         <source>The update check could not be made: the server gave no answer within %n second(s).</source>
         <translation>
             <numerusform>Nie można było sprawdzić aktualizacji: serwer nie odpowiedział w ciągu %n sekundy.</numerusform>
@@ -48,22 +48,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="312"/>
+        <location filename="../../src/app/mainwindow.cpp" line="324"/>
         <source>&lt;html&gt;An updated version of VexaManager application is available!&lt;br&gt;</source>
         <translation>&lt;html&gt;Dostępna jest nowsza wersja aplikacji VexaManager!&lt;br&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="313"/>
+        <location filename="../../src/app/mainwindow.cpp" line="325"/>
         <source>Your version is %1 , an updated version is %2.&lt;br&gt;</source>
         <translation>Twoja wersja to %1 , nowsza wersja to %2.&lt;br&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="315"/>
+        <location filename="../../src/app/mainwindow.cpp" line="327"/>
         <source>Download it from this &lt;a href=&quot;%1&quot;&gt;link&lt;/a&gt;&lt;/html&gt;</source>
         <translation>Pobierz ją z tego &lt;a href=&quot;%1&quot;&gt;łącza&lt;/a&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../src/app/mainwindow.cpp" line="320"/>
+        <location filename="../../src/app/mainwindow.cpp" line="331"/>
         <source>You have a newest version of VexaManager application.</source>
         <translation>Masz najnowszą wersję aplikacji VexaManager.</translation>
     </message>

@@ -361,49 +361,50 @@ z powodu niespójności czasów
 <context>
     <name>RecordingReader</name>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="64"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="73"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="72"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="81"/>
         <source>Failed to load file header</source>
         <translation>Nie udało się wczytać nagłówka pliku</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="66"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="81"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="74"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="89"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="75"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="83"/>
         <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
         <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="77"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="85"/>
         <source>Use VodaDiviDidazu module to reconstruct it.</source>
         <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="84"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="92"/>
         <source>The file you are trying to open is too large to be shown.</source>
         <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="93"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="101"/>
         <source>Its signal %1 holds %2 samples; the Signals browser holds at most %3 samples of a signal of its type (%4 hours at its rate). A shorter time range of the recording, saved through the File browser&apos;s save wizard (&quot;Save as...&quot;), can be shown.</source>
         <translation>Jego sygnał %1 ma %2 próbek; przeglądarka sygnałów mieści co najwyżej %3 próbek sygnału tego typu (%4 godzin przy jego częstotliwości). Krótszy zakres czasu nagrania, zapisany przez kreator zapisu przeglądarki plików („Zapisz jako...”), da się wyświetlić.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="115"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="123"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="144"/>
         <source>There is not enough memory to show the file you are trying to open.</source>
         <translation>Za mało pamięci, by wyświetlić plik, który próbujesz otworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="421"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="469"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="424"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="472"/>
         <source>The file %1 could not be read.</source>
         <translation>Nie można odczytać pliku %1.</translation>
     </message>
@@ -831,7 +832,7 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
     <message>
         <location filename="../../src/signals/reviewframe_files.cpp" line="191"/>
         <location filename="../../src/signals/reviewframe_files.cpp" line="234"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="119"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="120"/>
         <source>Custom view</source>
         <translation>Widok własny</translation>
     </message>
@@ -851,80 +852,80 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
         <translation>Nie można usunąć domyślnego ulubionego widoku sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="75"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="81"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="76"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="82"/>
         <source>Loading data header...</source>
         <translation>Wczytywanie nagłówka danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="75"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="76"/>
         <location filename="../../src/signals/reviewframe_print.cpp" line="131"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="89"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="90"/>
         <source>Checking selected file integrity...</source>
         <translation>Sprawdzanie spójności wybranego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="102"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="103"/>
         <source>Storing display settings for current file...</source>
         <translation>Zapisywanie ustawień wyświetlania bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="104"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="105"/>
         <source>Closing current file...</source>
         <translation>Zamykanie bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="117"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="118"/>
         <source>Loading favorite views...</source>
         <translation>Wczytywanie ulubionych widoków...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="129"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="130"/>
         <source>Initializing internal data...</source>
         <translation>Inicjalizacja danych wewnętrznych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="165"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="166"/>
         <source>Loading file settings...</source>
         <translation>Wczytywanie ustawień pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="192"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="193"/>
         <source>Looking for audio data...</source>
         <translation>Wyszukiwanie danych dźwiękowych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="200"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="201"/>
         <source>Multiple possible audio signals found! Select signal to be played</source>
         <translation>Znaleziono kilka możliwych sygnałów dźwiękowych! Wybierz sygnał do odtwarzania</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="202"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="203"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="213"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="215"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="214"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="216"/>
         <source>Loading data signals...</source>
         <translation>Wczytywanie sygnałów danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="233"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="250"/>
         <source>Initializing audio player...</source>
         <translation>Inicjalizacja odtwarzacza dźwięku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="251"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="268"/>
         <source>Initializing user interface...</source>
         <translation>Inicjalizacja interfejsu użytkownika...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="279"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="296"/>
         <source>Data file loaded!</source>
         <translation>Plik danych wczytany!</translation>
     </message>
@@ -1148,16 +1149,17 @@ Czy chcesz go zastąpić?</translation>
         <translation>Pliki wideo (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_video.cpp" line="75"/>
+        <location filename="../../src/signals/reviewframe_video.cpp" line="81"/>
         <source>The video ends at %1 of the recording, before this view starts: there is nothing of it to play here.</source>
         <translation>Wideo kończy się w chwili %1 nagrania, przed początkiem tego widoku: nie ma tu nic z niego do odtworzenia.</translation>
     </message>
     <message>
+        <location filename="../../src/signals/reviewframe_video.cpp" line="84"/>
         <source>The video ends at %1 of the recording, before %2, where it would play from: there is nothing of it to play there.</source>
         <translation>Wideo kończy się w chwili %1 nagrania, przed chwilą %2, od której by je odtworzono: nie ma tam nic z niego do odtworzenia.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="341"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="358"/>
         <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
         <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>
     </message>
@@ -1686,37 +1688,37 @@ Czy chcesz go zastąpić?</translation>
         <translation>Odtwarzanie wideo jest niedostępne: nie znaleziono modułu multimedialnego.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="96"/>
+        <location filename="../../src/signals/videodlg.cpp" line="97"/>
         <source>The video file %1 could not be opened.</source>
         <translation>Nie można otworzyć pliku wideo %1.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="124"/>
+        <location filename="../../src/signals/videodlg.cpp" line="126"/>
         <source>The video file %1 could not be opened: the media back end gave no answer within %2 seconds.</source>
         <translation>Nie można otworzyć pliku wideo %1: moduł multimedialny nie odpowiedział w ciągu %2 s.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="163"/>
+        <location filename="../../src/signals/videodlg.cpp" line="165"/>
         <source>The file %1 holds no video stream: it has no picture to show.</source>
         <translation>Plik %1 nie zawiera strumienia wideo: nie ma w nim obrazu do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="165"/>
+        <location filename="../../src/signals/videodlg.cpp" line="167"/>
         <source>The video file %1 cannot be shown: no GStreamer plugin installed here decodes %2.</source>
         <translation>Nie można pokazać pliku wideo %1: żadna zainstalowana tu wtyczka GStreamera nie dekoduje formatu %2.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="170"/>
+        <location filename="../../src/signals/videodlg.cpp" line="172"/>
         <source>The video file %1 cannot be played.</source>
         <translation>Nie można odtworzyć pliku wideo %1.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="181"/>
+        <location filename="../../src/signals/videodlg.cpp" line="183"/>
         <source>Install Debian&apos;s package gstreamer1.0-libav (GStreamer&apos;s libav plugins, which decode H.264, HEVC, AAC and most videos of cameras and phones) and start the program again.</source>
         <translation>Zainstaluj pakiet Debiana gstreamer1.0-libav (wtyczki libav GStreamera, które dekodują H.264, HEVC, AAC i większość nagrań kamer i telefonów) i uruchom program ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="184"/>
+        <location filename="../../src/signals/videodlg.cpp" line="186"/>
         <source>GStreamer&apos;s libav plugins (gstreamer1.0-libav) are installed and do not decode it either: Debian&apos;s gstreamer1.0-plugins-bad and gstreamer1.0-plugins-ugly hold further decoders; or convert the video to H.264 or Motion JPEG.</source>
         <translation>Wtyczki libav GStreamera (gstreamer1.0-libav) są zainstalowane i one też go nie dekodują: dalsze dekodery zawierają pakiety Debiana gstreamer1.0-plugins-bad i gstreamer1.0-plugins-ugly; można też przekonwertować wideo do H.264 lub Motion JPEG.</translation>
     </message>

@@ -1233,24 +1233,24 @@
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="261"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="402"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="463"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="269"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="412"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="473"/>
         <source>No signal selected for processing - skipping</source>
         <translation>Nie wybrano sygnału do przetwarzania - pomijanie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="265"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="273"/>
         <source>Selected eye position signal: %1</source>
         <translation>Wybrany sygnał położenia oczu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="268"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="276"/>
         <source>Loading eye position data from the source data file...</source>
         <translation>Wczytywanie danych położenia oczu z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="269"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="277"/>
         <source>Error! Failed to load signal data from the source file!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału z pliku źródłowego!</translation>
     </message>
@@ -1265,173 +1265,173 @@
         <translation>Utracone próbki (bez wartości): %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="272"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="280"/>
         <source>Calculating velocity data...</source>
         <translation>Obliczanie danych prędkości...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="276"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="284"/>
         <source>Error! Failed to calculated velocity!</source>
         <translation>Błąd! Nie udało się obliczyć prędkości!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="279"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="287"/>
         <source>Velocity data calculated</source>
         <translation>Dane prędkości obliczone</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="280"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="447"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="528"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="590"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="288"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="457"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="538"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="600"/>
         <source>Success!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="406"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="416"/>
         <source>Selected signal: %1</source>
         <translation>Wybrany sygnał: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="409"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="419"/>
         <source>Loading pulsoxymeter signal from the source data file...</source>
         <translation>Wczytywanie sygnału pulsoksymetru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="410"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="475"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="567"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="420"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="485"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="577"/>
         <source>Error! Failed to load signal data!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="412"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="422"/>
         <source>Low-pass filtering signal data...</source>
         <translation>Filtrowanie dolnoprzepustowe danych sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="416"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="426"/>
         <source>Error! Failed to low-pass filter signal data!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="419"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="495"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="429"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="505"/>
         <source>Signal filtered</source>
         <translation>Sygnał przefiltrowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="421"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="431"/>
         <source>Error! The signal is shorter than the 3-second median window: its slow component cannot be removed!</source>
         <translation>Błąd! Sygnał jest krótszy niż 3-sekundowe okno mediany: nie można usunąć jego wolnej składowej!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="425"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="435"/>
         <source>Calculating heart rate signal...</source>
         <translation>Obliczanie sygnału częstości akcji serca...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="427"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="437"/>
         <source>Error! No pulse found: every sample of the signal is lost (no value) - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono tętna: każda próbka sygnału jest utracona (bez wartości) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="432"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="442"/>
         <source>Error! No pulse found: the signal never stands out from its own noise (is the sensor off?) - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono tętna: sygnał nigdzie nie wyróżnia się na tle własnego szumu (czy czujnik jest wyłączony?) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="436"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="446"/>
         <source>Heart rate signal calculated</source>
         <translation>Sygnał częstości akcji serca obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="441"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="451"/>
         <source>Warning! No pulse found in %1 s of %2 s (%3 %): the heart rate is left out there (lost samples)</source>
         <translation>Uwaga! Nie znaleziono tętna w %1 s z %2 s (%3 %): częstość akcji serca jest tam pominięta (utracone próbki)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="467"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="477"/>
         <source>Selected head velocity signal: %1</source>
         <translation>Wybrany sygnał prędkości głowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="469"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="518"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="561"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="479"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="528"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="571"/>
         <source>Error! The calibration factor must not be zero!</source>
         <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="474"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="484"/>
         <source>Loading head velocity signal from the source data file...</source>
         <translation>Wczytywanie sygnału prędkości głowy z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="478"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="488"/>
         <source>Head velocity sampling frequency is %1 Hz</source>
         <translation>Częstotliwość próbkowania prędkości głowy wynosi %1 Hz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="485"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="495"/>
         <source>Lost samples bridged (stretches of up to %1 samples): %2</source>
         <translation>Utracone próbki uzupełnione (odcinki do %1 próbek): %2</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="489"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="499"/>
         <source>Low-pass filtering of the head velocity signal...</source>
         <translation>Filtrowanie dolnoprzepustowe sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="492"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="502"/>
         <source>Error! Failed to low-pass filter head velocity signal!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo sygnału prędkości głowy!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="498"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="508"/>
         <source>Calculating head position signal...</source>
         <translation>Obliczanie sygnału położenia głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="500"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="510"/>
         <source>Head position signal calculated</source>
         <translation>Sygnał położenia głowy obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="514"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="555"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="524"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="565"/>
         <source>No signal selected for processing - skipped</source>
         <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="526"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="558"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="536"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="568"/>
         <source>Entered factor value: %1 a.u./1g</source>
         <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="527"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="559"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="537"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="569"/>
         <source>Entered offset value: %1 a.u.</source>
         <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="566"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="576"/>
         <source>Loading accelerometer data from the source data file...</source>
         <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="569"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="579"/>
         <source>Calculating head tilt in arc degrees...</source>
         <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="576"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="586"/>
         <source>Warning! Most samples (%1 of %2) lie beyond 1 g and were held at +-90 degrees: the factor and offset do not seem to fit this accelerometer.</source>
         <translation>Uwaga! Większość próbek (%1 z %2) przekracza 1 g i ustawiono je na +-90 stopni: współczynnik i przesunięcie chyba nie pasują do tego akcelerometru.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="582"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="592"/>
         <source>Warning! %1 of %2 samples lie beyond 1 g and were held at +-90 degrees.</source>
         <translation>Uwaga! %1 z %2 próbek przekracza 1 g i ustawiono je na +-90 stopni.</translation>
     </message>
