@@ -2,16 +2,22 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -72,6 +78,13 @@ bool unsafeLink(const struct stat &link, const struct stat &folder)
     return link.st_uid != ::geteuid()
         && (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH)
         && folder.st_uid != link.st_uid;
+}
+
+// Where the file opened for writing in place is not the one checked.
+QString anotherFileTookTheName()
+{
+    return QCoreApplication::translate(
+        "FileWrite", "Another file took the file's name while it was written: it is not written.");
 }
 
 // As many links as the system follows in one name.
@@ -365,7 +378,7 @@ bool SaveFile::writeAt(const char *data, qint64 size, qint64 at)
             continue;
         if (n <= 0) {
             m_failed = true;
-            setErrorString(systemReason(n < 0 ? errno : ENOSPC));
+            setErrorString(m_file->writeError(n < 0 ? errno : ENOSPC));
             return false;
         }
         data += n;
@@ -526,12 +539,15 @@ FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece
 
 namespace {
 
+QByteArray randomPart()
+{
+    return QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+}
+
 // A short name for a new file whose length does not depend on the target's.
 QByteArray shortName()
 {
-    return ".vexa-"
-        + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0')
-        + ".tmp";
+    return ".vexa-" + randomPart() + ".tmp";
 }
 
 // Up to 16 names are tried where one is taken; -1 with errno set otherwise.
@@ -544,6 +560,241 @@ template<typename Make> int tryShortNames(QByteArray *name, Make make)
             return result;
     }
     return -1;
+}
+
+// What the copy of a file's older bytes, kept while it is written in place,
+// is named: beside it ".<name>.vexa-older"; in the cache folder, where files
+// of many folders meet, "<name>-<hash of its path>.vexa-older".
+const char copySuffix[] = ".vexa-older";
+
+QByteArray shortHash(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).left(8).toHex();
+}
+
+// The file's name as its copy's name begins: a long one cut at a whole
+// character, so the rest fits in the system's 255 bytes, and told apart by
+// a hash of the whole.
+QByteArray copyStem(const QByteArray &leaf)
+{
+    const int room = 200;
+    if (leaf.size() <= room)
+        return leaf;
+    int cut = room;
+    while (cut > 0 && (uchar(leaf.at(cut)) & 0xc0) == 0x80)
+        --cut;
+    return leaf.left(cut) + '~' + shortHash(leaf);
+}
+
+QByteArray besideCopyName(const QByteArray &leaf)
+{
+    return '.' + copyStem(leaf) + copySuffix;
+}
+
+QByteArray cachedCopyName(const QByteArray &leaf, const QByteArray &path)
+{
+    return copyStem(leaf) + '-' + shortHash(path) + copySuffix;
+}
+
+// A new file of the user's alone named name, or where a copy an interrupted
+// save left has that name, name and a random part.
+int makeCopyFile(int folder, const QByteArray &name, QByteArray *made)
+{
+    const auto make = [folder](const QByteArray &each) {
+        return ::openat(folder, each.constData(),
+                        O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+    };
+    *made = name;
+    int fd = make(name);
+    for (int attempt = 0; fd < 0 && errno == EEXIST && attempt < 16; ++attempt) {
+        *made = name + '-' + randomPart();
+        fd = make(*made);
+    }
+    return fd;
+}
+
+// The copies that interrupted saves left under name (and name with a random
+// part) in a held folder.
+QStringList copiesIn(int folder, const QString &folderName, const QByteArray &name)
+{
+    QStringList found;
+    struct stat info;
+    if (folder < 0 || ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return found;
+    found << folderName + QLatin1Char('/') + QFile::decodeName(name);
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *const dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return found;
+    }
+    const QByteArray withPart = name + '-';
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray each(entry->d_name);
+        if (each.startsWith(withPart))
+            found << folderName + QLatin1Char('/') + QFile::decodeName(each);
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// Each folder on the way that is missing made the user's alone; the last one
+// must be the user's own folder, which is then the user's alone too.
+bool makePrivateFolder(const QString &path)
+{
+    if (!QDir::isAbsolutePath(path)) {
+        errno = ENOENT;
+        return false;
+    }
+    QByteArray made;
+    for (const QByteArray &part : QFile::encodeName(QDir::cleanPath(path)).split('/')) {
+        if (part.isEmpty())
+            continue;
+        made += '/' + part;
+        if (::mkdir(made.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat info;
+    if (::lstat(made.constData(), &info) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+        errno = EACCES;
+        return false;
+    }
+    return (info.st_mode & 077) == 0 || ::chmod(made.constData(), 0700) == 0;
+}
+
+// Puts a held folder's entries on the disk. One the user may not read
+// cannot be synced and is taken as it is.
+bool syncFolder(int folder, QString *reason)
+{
+    const Descriptor fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errno == EACCES;
+    int result;
+    do {
+        result = ::fsync(fd.get());
+    } while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    *reason = systemReason(errno);
+    return false;
+}
+
+bool roomOnDisk(int fd, off_t size)
+{
+    struct statvfs disk;
+    return ::fstatvfs(fd, &disk) != 0 || qint64(disk.f_bavail) * qint64(disk.f_frsize) >= size;
+}
+
+// Whether the file system writes every overwritten block anew, so room taken
+// for a file's blocks reserves nothing for overwriting them.
+bool writesBlocksAnew(int fd)
+{
+    struct statfs info;
+    if (::fstatfs(fd, &info) != 0)
+        return false;
+    switch (quint32(info.f_type)) {
+    case 0x9123683eu: // btrfs
+    case 0x2fc12fc1u: // ZFS
+    case 0xca451a4eu: // bcachefs
+    case 0x3434u: // NILFS
+        return true;
+    }
+    return false;
+}
+
+// Room for size bytes written over the file open on fd from its start,
+// taken before its first byte is written: an empty reason where there is.
+QString roomForOverwrite(int fd, off_t size)
+{
+    if (size <= 0)
+        return QString();
+    bool reserved = true;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
+        if (errno != EOPNOTSUPP && errno != ENOSYS)
+            return systemReason(errno);
+        reserved = false;
+    }
+    if ((!reserved || writesBlocksAnew(fd)) && !roomOnDisk(fd, size))
+        return systemReason(ENOSPC);
+    return QString();
+}
+
+// Copies the bytes of from, up to its end, to the start of to: an empty
+// reason where all were written.
+QString copyBytes(int from, int to)
+{
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(from, piece.data(), size_t(piece.size()), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return systemReason(errno);
+        if (got == 0)
+            return QString();
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t n = ::pwrite(to, piece.constData() + done, size_t(got - done), at + done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return systemReason(n < 0 ? errno : ENOSPC);
+            done += n;
+        }
+        at += got;
+    }
+}
+
+// A new file's copy of the older one, whose room was taken first: a full
+// disk refuses it before any byte is written.
+QString copyOlderBytes(int older, off_t size, int copy)
+{
+    if (size > 0 && ::fallocate(copy, 0, 0, size) != 0) {
+        if (errno != EOPNOTSUPP && errno != ENOSYS)
+            return systemReason(errno);
+        if (!roomOnDisk(copy, size))
+            return systemReason(ENOSPC);
+    }
+    QString reason = copyBytes(older, copy);
+    struct stat info;
+    // Room taken past an end the file had by the time it was read.
+    if (reason.isEmpty() && ::fstat(copy, &info) == 0 && info.st_size > size
+        && ::ftruncate(copy, size) != 0)
+        reason = systemReason(errno);
+    return reason;
+}
+
+// A copy beside the file may be read as the file may: its group and
+// permission bits, where the user may give it that group and no ACL says more.
+void shareAsOlder(int copy, int older, const struct stat &info)
+{
+    if (::fgetxattr(older, "system.posix_acl_access", nullptr, 0) >= 0)
+        return;
+    struct stat mine;
+    if (::fchown(copy, uid_t(-1), info.st_gid) != 0 && errno != EPERM)
+        return;
+    if (::fstat(copy, &mine) == 0 && mine.st_gid == info.st_gid)
+        ::fchmod(copy, 0600 | (info.st_mode & 0066));
+}
+
+// The umask of the process, without changing it for other threads.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QByteArrayList lines = status.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok)
+                return mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
 }
 
 } // namespace
@@ -580,6 +831,7 @@ ReplacementFile::ReplacementFile(const QString &target)
         const int folder = ::open(temporary.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0 && openIn(folder, QDir::tempPath(), 0600)) {
             m_stage = folder;
+            m_stageName = QDir::tempPath();
             return;
         }
         if (folder >= 0)
@@ -599,11 +851,12 @@ std::unique_ptr<ReplacementFile> ReplacementFile::ownIn(const QString &folder)
         return file;
     }
     file->m_stage = held;
-    if (!file->openIn(held, folder, 0666))
+    if (!file->openIn(held, folder, 0600))
         file->fail(errno);
     return file;
 }
 
+// mode is the unnamed file's: no other user can open one.
 bool ReplacementFile::openIn(int folder, const QString &folderName, mode_t mode)
 {
 #ifdef O_TMPFILE
@@ -618,10 +871,11 @@ bool ReplacementFile::openIn(int folder, const QString &folderName, mode_t mode)
         m_path.clear();
     }
 #endif
-    // File systems without unnamed files get a short name.
-    m_fd = tryShortNames(&m_named, [folder, mode](const QByteArray &name) {
+    // File systems without unnamed files get a short name, and the new
+    // bytes are the user's alone until the commit gives the file its mode.
+    m_fd = tryShortNames(&m_named, [folder](const QByteArray &name) {
         return ::openat(folder, name.constData(),
-                        O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
+                        O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
     });
     if (m_fd < 0) {
         const int error = errno;
@@ -671,12 +925,25 @@ bool ReplacementFile::write(const char *data, qint64 size)
         const ssize_t n = ::write(m_fd, data, size_t(std::min<qint64>(size, 1 << 30)));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return fail(n < 0 ? errno : ENOSPC);
+        if (n <= 0) {
+            m_error = writeError(n < 0 ? errno : ENOSPC);
+            return false;
+        }
         data += n;
         size -= n;
     }
     return true;
+}
+
+QString ReplacementFile::writeError(int error) const
+{
+    if (m_stageName.isEmpty() || (error != ENOSPC && error != EDQUOT))
+        return systemReason(error);
+    // The target's own disk may have room: the folder that is full is named.
+    return QCoreApplication::translate("FileWrite",
+                                       "The temporary folder %1, where the new file waits, is full "
+                                       "(%2).")
+        .arg(QDir::toNativeSeparators(m_stageName), systemReason(error));
 }
 
 // Gives the new file what the older one has besides its bytes; false where
@@ -701,10 +968,116 @@ bool ReplacementFile::keepsAll(int older, const struct stat &info)
         && (mine.st_mode & 07777) == (info.st_mode & 07777);
 }
 
+// A named new file without an older one gets what the system gives a file
+// made in its folder: the folder's default ACL, as a file made with 0666
+// gets it, else the mode 0666 less the umask.
+bool ReplacementFile::takeNewFileMode()
+{
+    bool ok = false;
+    QByteArray acl = attributeValue(descriptorName(m_folder), "system.posix_acl_default", &ok);
+    if (!ok || acl.size() < 4)
+        return ::fchmod(m_fd, 0666 & ~currentUmask()) == 0;
+    const int UserObj = 0x01, GroupObj = 0x04, Mask = 0x10, Other = 0x20;
+    const auto tagAt = [&acl](int at) { return qFromLittleEndian<quint16>(acl.constData() + at); };
+    bool masked = false;
+    for (int at = 4; at + 8 <= acl.size(); at += 8)
+        masked = masked || tagAt(at) == Mask;
+    for (int at = 4; at + 8 <= acl.size(); at += 8) {
+        const int tag = tagAt(at);
+        if (tag == UserObj || tag == Other || tag == Mask || (tag == GroupObj && !masked)) {
+            const quint16 permissions = qFromLittleEndian<quint16>(acl.constData() + at + 2) & 6;
+            qToLittleEndian(permissions, acl.data() + at + 2);
+        }
+    }
+    return ::fsetxattr(m_fd, "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0)
+        == 0;
+}
+
+// The copy of the older bytes that a write in place keeps until the new
+// bytes are on the disk.
+struct OlderCopy
+{
+    OlderCopy() = default;
+    OlderCopy(const OlderCopy &) = delete;
+    OlderCopy &operator=(const OlderCopy &) = delete;
+    ~OlderCopy()
+    {
+        if (folder >= 0)
+            ::close(folder);
+    }
+    void remove()
+    {
+        if (!name.isEmpty())
+            ::unlinkat(folder, name.constData(), 0);
+        name.clear();
+    }
+
+    int folder = -1; // held
+    QByteArray name;
+    QString path; // for messages
+};
+
+QString olderCopiesFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/older-files");
+}
+
+// Writes and syncs a whole copy of the older file open on older, with its
+// name in its folder: beside it, else (its folder takes no new file) in the
+// user's cache folder. False, with errorString(), where it could not be
+// kept: nothing of it is left then.
+bool ReplacementFile::keepOlderCopy(int older, const struct stat &info, OlderCopy *copy)
+{
+    QString where = QFileInfo(m_target).absolutePath();
+    int fd = makeCopyFile(m_folder, besideCopyName(m_leaf), &copy->name);
+    int error = errno;
+    const bool beside = fd >= 0;
+    if (beside) {
+        copy->folder = ::fcntl(m_folder, F_DUPFD_CLOEXEC, 0);
+        error = errno;
+        if (copy->folder < 0)
+            ::unlinkat(m_folder, copy->name.constData(), 0);
+    } else if (error == EACCES || error == EPERM || error == EROFS) {
+        where = olderCopiesFolder();
+        if (makePrivateFolder(where)) {
+            copy->folder
+                = ::open(QFile::encodeName(where).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (copy->folder >= 0)
+                fd = makeCopyFile(copy->folder, cachedCopyName(m_leaf, QFile::encodeName(m_target)),
+                                  &copy->name);
+        }
+        error = errno;
+    }
+    QString reason;
+    if (fd < 0 || copy->folder < 0) {
+        reason = systemReason(error);
+        if (fd >= 0)
+            ::close(fd);
+        copy->name.clear();
+    } else {
+        copy->path = where + QLatin1Char('/') + QFile::decodeName(copy->name);
+        const Descriptor out(fd);
+        reason = copyOlderBytes(older, info.st_size, out.get());
+        if (reason.isEmpty() && beside)
+            shareAsOlder(out.get(), older, info);
+        if (reason.isEmpty() && syncToDisk(out.get(), &reason) && syncFolder(copy->folder, &reason))
+            return true;
+        copy->remove();
+    }
+    m_error = QCoreApplication::translate(
+                  "FileWrite",
+                  "A copy of the older file could not be kept in %1 (%2): the file "
+                  "is not written.")
+                  .arg(QDir::toNativeSeparators(where), reason);
+    return false;
+}
+
 bool ReplacementFile::writeInPlace(const struct stat *older)
 {
+    // Read too: its bytes are copied first.
     const Descriptor out(
-        ::openat(m_folder, m_leaf.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        ::openat(m_folder, m_leaf.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (out.get() < 0)
         return fail(errno);
     struct stat now;
@@ -712,45 +1085,130 @@ bool ReplacementFile::writeInPlace(const struct stat *older)
         return fail(errno);
     if (!older || !S_ISREG(now.st_mode) || now.st_dev != older->st_dev
         || now.st_ino != older->st_ino) {
-        m_error = QCoreApplication::translate(
-            "FileWrite",
-            "Another file took the file's name while it was written: it is not written.");
+        m_error = anotherFileTookTheName();
         return false;
     }
     struct stat staged;
     if (::fstat(m_fd, &staged) != 0)
         return fail(errno);
     const off_t size = staged.st_size;
-    // Room for every byte first, so that a full disk keeps the older bytes
-    // as a renamed file would.
-    if (size > 0 && ::fallocate(out.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP
-        && errno != ENOSYS)
-        return fail(errno);
-    QByteArray piece(int(std::min<off_t>(qMax<off_t>(size, 1), 1 << 20)), Qt::Uninitialized);
-    for (off_t at = 0; at < size;) {
-        const ssize_t got
-            = ::pread(m_fd, piece.data(), size_t(std::min<off_t>(piece.size(), size - at)), at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return fail(got < 0 ? errno : EIO);
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t n
-                = ::pwrite(out.get(), piece.constData() + done, size_t(got - done), at + done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return fail(n < 0 ? errno : ENOSPC);
-            done += n;
-        }
-        at += got;
-    }
-    if (::ftruncate(out.get(), size) != 0)
-        return fail(errno);
-    if (!syncToDisk(out.get(), &m_error))
+    // The older bytes kept and the room for the new ones found before the
+    // first byte is written: where either fails, the file is as it was.
+    OlderCopy copy;
+    if (!keepOlderCopy(out.get(), now, &copy))
         return false;
+    m_error = roomForOverwrite(out.get(), size);
+    if (!m_error.isEmpty()) {
+        copy.remove();
+        return false;
+    }
+    QString reason = copyBytes(m_fd, out.get());
+    if (reason.isEmpty() && ::ftruncate(out.get(), size) != 0)
+        reason = systemReason(errno);
+    if (reason.isEmpty())
+        syncToDisk(out.get(), &reason);
+    if (!reason.isEmpty()) {
+        // The copy stays: the file may hold part of the new bytes.
+        m_error = QCoreApplication::translate(
+                      "FileWrite",
+                      "The file could not be written whole (%1): its older bytes are kept in %2.")
+                      .arg(reason, QDir::toNativeSeparators(copy.path));
+        return false;
+    }
+    copy.remove();
     discard();
     return true;
+}
+
+// Copies that earlier saves of the file left when they were interrupted stay
+// where they are (they may hold the only whole older bytes): the log says
+// where, at every save, until the user takes them away.
+void ReplacementFile::reportLeftCopies() const
+{
+    QStringList copies
+        = copiesIn(m_folder, QFileInfo(m_target).absolutePath(), besideCopyName(m_leaf));
+    const QString cache = olderCopiesFolder();
+    if (!cache.isEmpty()) {
+        const Descriptor folder(
+            ::open(QFile::encodeName(cache).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        copies
+            += copiesIn(folder.get(), cache, cachedCopyName(m_leaf, QFile::encodeName(m_target)));
+    }
+    for (const QString &copy : qAsConst(copies))
+        qWarning("The older bytes of %s, kept while a save wrote into it and left when that save "
+                 "was interrupted, are in %s.",
+                 qPrintable(QDir::toNativeSeparators(m_target)),
+                 qPrintable(QDir::toNativeSeparators(copy)));
+}
+
+// The new file, named m_named, takes the target's name; then the folder is
+// synced. An older file is exchanged with it, so that where the disk does not
+// confirm the folder it is put back.
+bool ReplacementFile::rename(const struct stat *older)
+{
+    QString reason;
+    if (older
+        && ::renameat2(m_folder, m_named.constData(), m_folder, m_leaf.constData(), RENAME_EXCHANGE)
+            == 0) {
+        struct stat swapped;
+        const bool same
+            = ::fstatat(m_folder, m_named.constData(), &swapped, AT_SYMLINK_NOFOLLOW) == 0
+            && swapped.st_dev == older->st_dev && swapped.st_ino == older->st_ino;
+        if (same && syncFolder(m_folder, &reason)) {
+            ::unlinkat(m_folder, m_named.constData(), 0);
+            m_named.clear();
+            discard();
+            return true;
+        }
+        if (::renameat2(m_folder, m_named.constData(), m_folder, m_leaf.constData(),
+                        RENAME_EXCHANGE)
+            != 0) {
+            m_error = QCoreApplication::translate(
+                          "FileWrite",
+                          "The disk did not confirm the file's folder (%1): its older bytes are "
+                          "kept in %2.")
+                          .arg(reason.isEmpty() ? systemReason(errno) : reason,
+                               QDir::toNativeSeparators(QFileInfo(m_target).absolutePath()
+                                                        + QLatin1Char('/')
+                                                        + QFile::decodeName(m_named)));
+            m_named.clear();
+            return false;
+        }
+        m_error = same ? QCoreApplication::translate(
+                             "FileWrite",
+                             "The disk did not confirm the file's folder (%1): the older file "
+                             "is kept.")
+                             .arg(reason)
+                       : anotherFileTookTheName();
+        return false;
+    }
+    // A file system that cannot exchange names (or no older file): renamed.
+    if (::renameat(m_folder, m_named.constData(), m_folder, m_leaf.constData()) != 0)
+        return fail(errno);
+    m_named.clear();
+    if (syncFolder(m_folder, &reason)) {
+        discard();
+        return true;
+    }
+    if (!older) {
+        // Taken away again where it is still the new file: no file, as before.
+        struct stat placed, mine;
+        if (::fstatat(m_folder, m_leaf.constData(), &placed, AT_SYMLINK_NOFOLLOW) == 0
+            && ::fstat(m_fd, &mine) == 0 && placed.st_dev == mine.st_dev
+            && placed.st_ino == mine.st_ino)
+            ::unlinkat(m_folder, m_leaf.constData(), 0);
+        m_error = QCoreApplication::translate(
+                      "FileWrite",
+                      "The disk did not confirm the file's folder (%1): the file is not written.")
+                      .arg(reason);
+    } else {
+        m_error = QCoreApplication::translate("FileWrite",
+                                              "The disk did not confirm the file's folder (%1): "
+                                              "after a power cut the file may hold its older "
+                                              "bytes.")
+                      .arg(reason);
+    }
+    return false;
 }
 
 bool ReplacementFile::commit(const std::function<bool()> &mayReplace)
@@ -763,6 +1221,7 @@ bool ReplacementFile::commit(const std::function<bool()> &mayReplace)
         m_error.clear();
         return false;
     }
+    reportLeftCopies();
     // The file in the held folder now, not followed if it became a link.
     const Descriptor older(::openat(m_folder, m_leaf.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat info;
@@ -770,6 +1229,8 @@ bool ReplacementFile::commit(const std::function<bool()> &mayReplace)
         = older.get() >= 0 && ::fstat(older.get(), &info) == 0 && S_ISREG(info.st_mode);
     if (m_inPlace || (regular && !keepsAll(older.get(), info)))
         return writeInPlace(regular ? &info : nullptr);
+    if (!regular && !m_named.isEmpty() && !takeNewFileMode())
+        return fail(errno);
     if (m_named.isEmpty()) {
         // Named only for the moment of the rename, so nothing is left named
         // should the program end before.
@@ -784,12 +1245,7 @@ bool ReplacementFile::commit(const std::function<bool()> &mayReplace)
             return fail(error);
         }
     }
-    if (::renameat(m_folder, m_named.constData(), m_folder, m_leaf.constData()) != 0)
-        return fail(errno);
-    m_named.clear();
-    ::close(m_fd);
-    m_fd = -1;
-    return true;
+    return rename(regular ? &info : nullptr);
 }
 
 InPlaceFile::InPlaceFile(const QString &fileName)
@@ -815,9 +1271,7 @@ InPlaceFile::InPlaceFile(const QString &fileName)
         return;
     }
     if (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) {
-        m_error = QCoreApplication::translate(
-            "FileWrite",
-            "Another file took the file's name while it was written: it is not written.");
+        m_error = anotherFileTookTheName();
         return;
     }
     m_fd = fd.release();

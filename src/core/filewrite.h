@@ -23,11 +23,15 @@
 
 class QImage;
 class ReplacementFile;
+struct OlderCopy;
 
 enum class FileWrite {
     Written,
     CannotOpen, // the file (or its temporary neighbour) could not be created
-    CannotWrite // writing or renaming failed; an older file of that name is kept
+    // Writing or renaming failed: an older file of that name is kept, unless
+    // the reason says where its older bytes are kept instead (a write into
+    // the file in place that failed part-way).
+    CannotWrite
 };
 
 // Puts the data written through a descriptor on the disk (fdatasync). False,
@@ -173,7 +177,10 @@ FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece
 // printer, a C stream) and then put it in place of the target: it has no
 // name while it is written where the file system allows (a killed write
 // leaves nothing behind) and else a short one beside the target, so any
-// target name the system takes can be replaced.
+// target name the system takes can be replaced. A named one is the user's
+// alone (0600) until the commit gives it the older file's mode, or the one
+// the system gives a new file there (the folder's default ACL, else the
+// umask's).
 //
 // The target is the file its name names (replacedFile), its real folder
 // resolved once and held: the new file is made, linked and renamed in that
@@ -186,8 +193,18 @@ FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece
 // before the rename. Where it cannot (another user's file, a group the user
 // is not in, a second hard link, a folder that takes no new file) the
 // commit writes the new bytes into the older file itself, opened without
-// following a link and checked to be the file seen before, with room for
-// them taken first: a full disk keeps the older bytes then too.
+// following a link and checked to be the file seen before. First a whole
+// copy of its older bytes is written and synced: beside it where its folder
+// takes a new file (".<name>.vexa-older"), else in the user's cache folder
+// (olderCopiesFolder()). Then room for the new bytes is taken (on a
+// copy-on-write file system, or one that reserves nothing, the free room is
+// compared with the whole new size); where there is none, the save is
+// refused with the file as it was. Only once the new bytes are on the disk
+// does the copy go: an interrupted save leaves the older file, the new one,
+// or a mixed one with its older bytes whole in the copy, and a failure says
+// where that copy is. A save that finds a copy left so says in the log
+// where it is, and leaves it. After a rename the folder is synced; where
+// the disk does not confirm it, the older file is put back.
 class ReplacementFile
 {
 public:
@@ -215,6 +232,9 @@ public:
     // The bytes at the end of the new file; false, with errorString(), when
     // the disk did not take them all.
     bool write(const char *data, qint64 size);
+    // The reason for a failed write of the new file: the system's, or, where
+    // it waits in the temporary folder and that is full, naming the folder.
+    QString writeError(int error) const;
     // Synced to the disk (syncToDisk), then put in place of the target as
     // above. False, with errorString(), when that failed: the target is as
     // it was. mayReplace, when given, is asked after the sync, right before
@@ -227,19 +247,28 @@ private:
     ReplacementFile() = default;
     bool openIn(int folder, const QString &folderName, mode_t mode);
     bool keepsAll(int older, const struct stat &info);
+    bool takeNewFileMode();
     bool writeInPlace(const struct stat *older);
+    bool keepOlderCopy(int older, const struct stat &info, OlderCopy *copy);
+    bool rename(const struct stat *older);
+    void reportLeftCopies() const;
     bool fail(int error);
 
     QString m_target;
     int m_folder = -1; // the target's real folder, held
     QByteArray m_leaf; // the target's name in it
     int m_stage = -1; // the folder the new file is made in (m_folder or a temporary one)
+    QString m_stageName; // its name where it is the temporary folder
     QByteArray m_named; // the new file's name in m_stage, while it has one
     QString m_path;
     QString m_error;
     int m_fd = -1;
     bool m_inPlace = false; // the commit writes into the target itself
 };
+
+// Where a write in place keeps its copy of the older bytes when the file's
+// folder takes no new file: a folder of the user's own (0700) in the cache.
+QString olderCopiesFolder();
 
 // The file a name names (replacedFile), opened for reading and writing in
 // place (a recording's header, its packet count): its folder held, the

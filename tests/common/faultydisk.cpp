@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -30,7 +33,19 @@ ino_t countedInode = 0;
 std::atomic<long long> countedBytes {0};
 
 std::atomic<bool> syncsFail {false};
+std::atomic<bool> onlyFolderSyncsFail {false};
 std::atomic<int> syncFailures {0};
+
+// The file whose writes stop at a byte.
+std::atomic<bool> writesFail {false};
+dev_t writeDevice = 0;
+ino_t writeInode = 0;
+long long writeFailByte = 0;
+bool killAtFailure = false;
+std::atomic<int> writeFailures {0};
+
+std::atomic<bool> unnamedRefused {false};
+std::atomic<bool> noReservation {false};
 
 bool isFile(int fd, dev_t device, ino_t inode)
 {
@@ -125,7 +140,8 @@ int failOrSync(long call, int fd)
             onSync(fd);
         ::usleep(useconds_t(delay) * 1000);
     }
-    if (syncsFail) {
+    struct stat info;
+    if (syncsFail && (!onlyFolderSyncsFail || (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)))) {
         ++syncFailures;
         errno = EIO;
         return -1;
@@ -133,9 +149,76 @@ int failOrSync(long call, int fd)
     return int(syscall(call, fd));
 }
 
+// A write of n bytes at position, through call, that stops at the failing
+// byte of the aimed file.
+ssize_t aimedWrite(long call, int fd, const void *buffer, size_t n, long long position)
+{
+    if (writesFail && position >= 0 && isFile(fd, writeDevice, writeInode)
+        && position + (long long)n > writeFailByte) {
+        if (position < writeFailByte)
+            n = size_t(writeFailByte - position);
+        else {
+            if (killAtFailure)
+                ::kill(::getpid(), SIGKILL);
+            ++writeFailures;
+            errno = EIO;
+            return -1;
+        }
+    }
+    if (call == SYS_write)
+        return ssize_t(syscall(SYS_write, fd, buffer, n));
+    return ssize_t(syscall(SYS_pwrite64, fd, buffer, n, position));
+}
+
 } // namespace
 
 extern "C" {
+
+ssize_t write(int fd, const void *buffer, size_t n)
+{
+    const long long position = writesFail ? (long long)::lseek(fd, 0, SEEK_CUR) : -1;
+    return aimedWrite(SYS_write, fd, buffer, n, position);
+}
+
+ssize_t pwrite(int fd, const void *buffer, size_t n, off_t position)
+{
+    return aimedWrite(SYS_pwrite64, fd, buffer, n, position);
+}
+
+ssize_t pwrite64(int fd, const void *buffer, size_t n, off64_t position)
+{
+    return aimedWrite(SYS_pwrite64, fd, buffer, n, position);
+}
+
+int fallocate(int fd, int mode, off_t offset, off_t length)
+{
+    if (noReservation) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return int(syscall(SYS_fallocate, fd, mode, offset, length));
+}
+
+int fallocate64(int fd, int mode, off64_t offset, off64_t length)
+{
+    return fallocate(fd, mode, offset, length);
+}
+
+int openat(int folder, const char *path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    if (unnamedRefused && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return int(syscall(SYS_openat, folder, path, flags, mode));
+}
 
 ssize_t read(int fd, void *buffer, size_t n)
 {
@@ -236,9 +319,31 @@ qint64 CountedReads::bytes()
     return countedBytes;
 }
 
-FailingSync::FailingSync()
+FailingWrites::FailingWrites(const QString &path, qint64 failAt, Outcome outcome)
+{
+    if (!identify(path, writeDevice, writeInode))
+        return;
+    writeFailByte = failAt;
+    killAtFailure = outcome == Killed;
+    writeFailures = 0;
+    writesFail = true;
+    m_active = true;
+}
+
+FailingWrites::~FailingWrites()
+{
+    writesFail = false;
+}
+
+int FailingWrites::failures()
+{
+    return writeFailures;
+}
+
+FailingSync::FailingSync(Target target)
 {
     syncFailures = 0;
+    onlyFolderSyncsFail = target == Folders;
     syncsFail = true;
 }
 
@@ -283,4 +388,24 @@ void StalledReads::release()
         readsStalled = false;
     }
     stallReleased.notify_all();
+}
+
+UnnamedFilesRefused::UnnamedFilesRefused()
+{
+    unnamedRefused = true;
+}
+
+UnnamedFilesRefused::~UnnamedFilesRefused()
+{
+    unnamedRefused = false;
+}
+
+NoRoomReserved::NoRoomReserved()
+{
+    noReservation = true;
+}
+
+NoRoomReserved::~NoRoomReserved()
+{
+    noReservation = false;
 }

@@ -4,9 +4,9 @@
 // A disk that fails, for one scope, as a failing stick, a full thin volume or
 // a network share does, without root and without a special file system.
 //
-// The test program defines the C library's read, pread, fread, fdatasync and
-// fsync itself (a program's own definitions come before the libraries'), so
-// Qt's calls and ours pass through here; outside a scope every call goes
+// The test program defines the C library's read, pread, fread, write,
+// pwrite, openat, fallocate, fdatasync and fsync itself (a program's own definitions come before
+// the libraries'), so Qt's calls and ours pass through here; outside a scope every call goes
 // straight through. Link the library `vexafaultydisk` only into the tests
 // that use it.
 
@@ -53,11 +53,34 @@ private:
     bool m_active = false;
 };
 
+// Writes into one file stop at a byte: a write that starts before it puts
+// the bytes up to it in the file (a short write), a write from there fails
+// with EIO, as a disk that refuses the rest; or, Killed, the process ends
+// there at once (SIGKILL), as a crash, a logout or the OOM killer end it.
+class FailingWrites
+{
+public:
+    enum Outcome { Refused, Killed };
+    FailingWrites(const QString &path, qint64 failAt, Outcome outcome = Refused);
+    ~FailingWrites();
+    FailingWrites(const FailingWrites &) = delete;
+    FailingWrites &operator=(const FailingWrites &) = delete;
+
+    bool isActive() const { return m_active; }
+    // Writes that failed so far.
+    static int failures();
+
+private:
+    bool m_active = false;
+};
+
 // Every fdatasync and fsync fails with EIO: the disk did not take the data.
+// Folders: only those of folders (a rename that the disk did not confirm).
 class FailingSync
 {
 public:
-    FailingSync();
+    enum Target { Everything, Folders };
+    explicit FailingSync(Target target = Everything);
     ~FailingSync();
     FailingSync(const FailingSync &) = delete;
     FailingSync &operator=(const FailingSync &) = delete;
@@ -94,6 +117,29 @@ public:
 
 private:
     bool m_active = false;
+};
+
+// A file system that takes no room ahead of writes (fallocate fails with
+// EOPNOTSUPP), as NFS 3 and several FUSE ones; like a copy-on-write one, it
+// holds no room for bytes written over a file's own.
+class NoRoomReserved
+{
+public:
+    NoRoomReserved();
+    ~NoRoomReserved();
+    NoRoomReserved(const NoRoomReserved &) = delete;
+    NoRoomReserved &operator=(const NoRoomReserved &) = delete;
+};
+
+// A file system without unnamed files (NFS, CIFS, several FUSE ones): an
+// open with O_TMPFILE fails with EOPNOTSUPP.
+class UnnamedFilesRefused
+{
+public:
+    UnnamedFilesRefused();
+    ~UnnamedFilesRefused();
+    UnnamedFilesRefused(const UnnamedFilesRefused &) = delete;
+    UnnamedFilesRefused &operator=(const UnnamedFilesRefused &) = delete;
 };
 
 #endif // FAULTYDISK_H

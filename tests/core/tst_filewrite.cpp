@@ -1,3 +1,4 @@
+#include "faultydisk.h"
 #include "filesizelimit.h"
 #include "filewrite.h"
 #include "smalldisk.h"
@@ -7,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -47,6 +49,17 @@ private slots:
     void aSaveChangesOnlyTheBytes();
     void racingLinksLeadNoWriteElsewhere_data();
     void racingLinksLeadNoWriteElsewhere();
+    void interruptedWriteInPlaceKeepsTheOlderBytes_data();
+    void interruptedWriteInPlaceKeepsTheOlderBytes();
+    void refusedWriteInPlaceNamesItsCopy_data();
+    void refusedWriteInPlaceNamesItsCopy();
+    void writeInPlaceNeedsRoomFirst_data();
+    void writeInPlaceNeedsRoomFirst();
+    void namedNewFileIsTheUsersAlone_data();
+    void namedNewFileIsTheUsersAlone();
+    void failedSyncKeepsTheOlderFile_data();
+    void failedSyncKeepsTheOlderFile();
+    void fullTemporaryFolderIsNamed();
 };
 
 namespace {
@@ -798,6 +811,16 @@ QString setprivPath()
     return QStandardPaths::findExecutable(QStringLiteral("setpriv"));
 }
 
+// Why saves as ann and ben cannot run here; empty where they can.
+QString whyNoSecondUser()
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("files of two users and a group (chown, setpriv) need root");
+    if (setprivPath().isEmpty())
+        return QStringLiteral("setpriv (util-linux) is missing: no save runs as another user");
+    return QString();
+}
+
 // The test program itself as another user: ann in the project's group, or ben.
 QStringList asUser(uid_t user, const QStringList &arguments)
 {
@@ -851,10 +874,9 @@ void TestFileWrite::aSaveChangesOnlyTheBytes()
     QFETCH(QString, writer);
     QFETCH(QString, layout);
     QFETCH(QString, refusal);
-    if (::geteuid() != 0)
-        QSKIP("files of two users and a group (chown, setpriv) need root");
-    if (setprivPath().isEmpty())
-        QSKIP("setpriv (util-linux) is missing: no save runs as another user");
+    const QString missing = whyNoSecondUser();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QTemporaryDir dir;
     QCOMPARE(::chmod(encoded(dir.path()).constData(), 0755), 0);
     const bool recording = isRecordingWriter(writer);
@@ -933,7 +955,14 @@ void TestFileWrite::aSaveChangesOnlyTheBytes()
     const QString before = names.isEmpty() ? QString() : metadata(file);
     const QStringList entries = entriesOf(folder);
 
+    // ann's own cache, where a write in place keeps its copy of the older
+    // bytes when the folder takes no new file.
+    QTemporaryDir cache;
+    QCOMPARE(::chown(encoded(cache.path()).constData(), ann, ann), 0);
     QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    helper.setProcessEnvironment(environment);
     helper.start(setprivPath(), asUser(ann, {QLatin1String(helperArgument), writer, name}));
     QVERIFY(helper.waitForFinished(60000));
     const QStringList lines
@@ -952,6 +981,8 @@ void TestFileWrite::aSaveChangesOnlyTheBytes()
         QCOMPARE(linkText(links.at(i)), linkTexts.at(i));
     QCOMPARE(entriesOf(folder), entries);
     QCOMPARE(entriesOf(dir.path()), QStringList {"project"});
+    QDirIterator copies(cache.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QVERIFY2(!copies.hasNext(), qPrintable(copies.next()));
 }
 
 namespace {
@@ -1072,6 +1103,473 @@ void TestFileWrite::racingLinksLeadNoWriteElsewhere()
     QCOMPARE(entriesOf(own), ownEntries);
 }
 
+namespace {
+
+const char interruptedArgument[] = "--interrupted-save-helper";
+
+// Bytes that differ from position to position, so a file's mixed part shows.
+QByteArray patterned(int size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed + i % 251);
+    return bytes;
+}
+
+const int olderSize = 200000;
+const int newerSize = 300000;
+
+// Run as ann: saves to the name with the writer ("replacing" writes
+// newerSize bytes), its writes into the file stopped at a byte (none where
+// it is -1): "killed" ends the process there, "refused" fails the write.
+int interruptedSaveHelper(char **argv)
+{
+    const QString writer = QString::fromLocal8Bit(argv[2]);
+    const QString name = QFile::decodeName(argv[3]);
+    const qint64 failAt = QByteArray(argv[4]).toLongLong();
+    std::unique_ptr<FailingWrites> faults;
+    if (failAt >= 0) {
+        faults = std::make_unique<FailingWrites>(
+            name, failAt,
+            std::strcmp(argv[5], "killed") == 0 ? FailingWrites::Killed : FailingWrites::Refused);
+        if (!faults->isActive()) {
+            std::printf("the file is missing\n");
+            return 1;
+        }
+    }
+    QString outcome;
+    if (writer == QLatin1String("replacing")) {
+        QString reason;
+        outcome = writeFileReplacing(name, patterned(newerSize, 'n'), &reason) == FileWrite::Written
+            ? QStringLiteral("written")
+            : "refused: " + reason;
+    } else {
+        outcome = saveWith(writer, name);
+    }
+    std::printf("%s\n", qPrintable(outcome));
+    return 0;
+}
+
+// The copies of older bytes that writes in place left in a folder and the
+// folders below it.
+QStringList copiesLeftIn(const QString &folder)
+{
+    QStringList copies;
+    QDirIterator it(folder, {QStringLiteral("*.vexa-older*")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        copies << it.next();
+    return copies;
+}
+
+// A folder of the user's own for the cache of a helper run as that user.
+QString userCache(const QTemporaryDir &dir, uid_t user)
+{
+    const QString cache = dir.filePath(QStringLiteral("cache%1").arg(user));
+    return makeFolder(cache, 0700, user) && ::chown(encoded(cache).constData(), user, user) == 0
+        ? cache
+        : QString();
+}
+
+// Runs the test program as the user with a helper's arguments and the
+// given cache (and temporary) folder: its output and its log.
+struct HelperRun
+{
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    QStringList lines;
+    QString log;
+};
+
+HelperRun runAs(uid_t user, const QStringList &arguments, const QString &cache,
+                const QString &temporary = QString())
+{
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    if (!temporary.isEmpty())
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
+    helper.setProcessEnvironment(environment);
+    helper.start(setprivPath(), asUser(user, arguments));
+    HelperRun run;
+    if (!helper.waitForFinished(120000))
+        return run;
+    run.status = helper.exitStatus();
+    run.lines
+        = QString::fromLocal8Bit(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    run.log = QString::fromLocal8Bit(helper.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+void TestFileWrite::interruptedWriteInPlaceKeepsTheOlderBytes_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("noNewFile"); // else a colleague's file in the group's folder
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<bool>("killed"); // else the disk refuses the rest
+    for (const char *writer : {"replacing", "whole-file rewrite"}) {
+        for (const bool noNewFile : {false, true}) {
+            const char *layout = noNewFile ? "own file in a folder that takes no new file"
+                                           : "a colleague's 0664 file in a 0775 folder";
+            for (const char *stop : {"at the first byte", "half-way", "before the last byte"})
+                QTest::addRow("%s, %s, killed %s", writer, layout, stop)
+                    << writer << noNewFile << stop << true;
+            QTest::addRow("%s, %s, the disk refuses the rest half-way", writer, layout)
+                << writer << noNewFile << "half-way" << false;
+        }
+    }
+}
+
+// A save that must write into the older file itself (another user's file,
+// a folder that takes no new file) and ends part-way, killed or refused by
+// the disk, leaves the older bytes whole: a copy of them beside the file
+// (readable as the file is) or in the user's own cache folder, which a
+// failure names. The next save says where it is and leaves it; a save that
+// completes leaves no copy of its own.
+void TestFileWrite::interruptedWriteInPlaceKeepsTheOlderBytes()
+{
+    QFETCH(QString, writer);
+    QFETCH(bool, noNewFile);
+    QFETCH(QString, stop);
+    QFETCH(bool, killed);
+    const QString missing = whyNoSecondUser();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(encoded(dir.path()).constData(), 0755), 0);
+    const QString cache = userCache(dir, ann);
+    QVERIFY(!cache.isEmpty());
+    const QString folder = dir.filePath("project");
+    QVERIFY(makeFolder(folder, noNewFile ? 0755 : 0775, ben));
+    QCOMPARE(::chown(encoded(folder).constData(), ben, noNewFile ? ben : projectGroup), 0);
+    const bool recording = isRecordingWriter(writer);
+    const QString leaf = recording ? QStringLiteral("data.vexa") : QStringLiteral("data.txt");
+    const QString file = folder + QLatin1Char('/') + leaf;
+    if (recording) {
+        TestRecording::Recording r = TestRecording::standard(5);
+        r.description = "older";
+        QCOMPARE(TestRecording::writeInto(folder, r, leaf), file);
+    } else {
+        QCOMPARE(writeFileReplacing(file, patterned(olderSize, 'o')), FileWrite::Written);
+    }
+    QCOMPARE(
+        ::chown(encoded(file).constData(), noNewFile ? ann : ben, noNewFile ? ann : projectGroup),
+        0);
+    QCOMPARE(::chmod(encoded(file).constData(), 0664), 0);
+    const QByteArray older = contents(file);
+    const QString before = metadata(file);
+    const QStringList entries = entriesOf(folder);
+    // The size of what the save writes: a recording's is found on a copy.
+    qint64 newSize = newerSize;
+    if (recording) {
+        const QString probe = dir.filePath("probe.vexa");
+        QVERIFY(QFile::copy(file, probe));
+        QCOMPARE(saveWith(writer, probe), QStringLiteral("written"));
+        newSize = QFileInfo(probe).size();
+    }
+    const qint64 failAt = stop == "at the first byte" ? 0
+        : stop == "half-way"                          ? newSize / 2
+                                                      : newSize - 1;
+
+    const HelperRun interrupted
+        = runAs(ann,
+                {QLatin1String(interruptedArgument), writer, file, QString::number(failAt),
+                 killed ? QStringLiteral("killed") : QStringLiteral("refused")},
+                cache);
+    const QString copy = noNewFile
+        ? copiesLeftIn(cache).value(0)
+        : folder + QStringLiteral("/.") + leaf + QStringLiteral(".vexa-older");
+    if (killed) {
+        QVERIFY2(interrupted.status == QProcess::CrashExit,
+                 qPrintable(interrupted.lines.join('\n') + interrupted.log));
+    } else {
+        QCOMPARE(interrupted.lines.size(), 1);
+        const QString reason
+            = "The file could not be written whole (Input/output error): its older bytes are "
+              "kept in "
+            + copy + ".";
+        QVERIFY2(interrupted.lines.at(0).startsWith("refused: ")
+                     && interrupted.lines.at(0).contains(reason),
+                 qPrintable(interrupted.lines.at(0)));
+    }
+    QVERIFY2(QFile::exists(copy), qPrintable(copiesLeftIn(dir.path()).join(", ")));
+    QCOMPARE(contents(copy), older);
+    QCOMPARE(metadata(file), before);
+    if (stop != "at the first byte")
+        QVERIFY(contents(file) != older); // mixed: the copy is the only whole older file
+    if (noNewFile) {
+        // In the user's own cache, where no one else looks.
+        QCOMPARE(QFileInfo(copy).ownerId(), ann);
+        QCOMPARE(int(QFileInfo(copy).permissions() & 0x0777), 0x0600);
+        QCOMPARE(int(QFileInfo(QFileInfo(copy).path()).permissions() & 0x0777), 0x0700);
+        QCOMPARE(entriesOf(folder), entries);
+    } else {
+        // Beside the file, readable as the file is: by its owner's group.
+        QCOMPARE(metadata(copy),
+                 QStringLiteral("owner %1, group %2, mode 0664, 1 links, ACL , origin ")
+                     .arg(ann)
+                     .arg(projectGroup));
+        QStringList withCopy = QStringList(entries) << QFileInfo(copy).fileName();
+        withCopy.sort();
+        QCOMPARE(entriesOf(folder), withCopy);
+    }
+
+    // The next save completes (a mixed recording may not load: the sheet
+    // writer's save), says where the copy is and leaves it.
+    const HelperRun next
+        = runAs(ann, {QLatin1String(interruptedArgument), "replacing", file, "-1", "-"}, cache);
+    QCOMPARE(next.lines, QStringList {"written"});
+    QVERIFY2(next.log.contains(copy), qPrintable(next.log));
+    QCOMPARE(contents(file), patterned(newerSize, 'n'));
+    QCOMPARE(metadata(file), before);
+    QCOMPARE(contents(copy), older);
+    QCOMPARE(copiesLeftIn(dir.path()), QStringList {copy});
+}
+
+void TestFileWrite::refusedWriteInPlaceNamesItsCopy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("short name") << QStringLiteral("sheet.txt");
+    QTest::newRow("name of 255 bytes") << QString(251, QLatin1Char('s')) + ".txt";
+    QTest::newRow("name of 254 bytes of two-byte characters")
+        << QString(125, QChar(0x017c)) + QStringLiteral(".txt");
+}
+
+// A write in place that the disk refuses part-way names the copy of the
+// older bytes it keeps beside the file, whatever the file's name; a later
+// save leaves that copy and none of its own.
+void TestFileWrite::refusedWriteInPlaceNamesItsCopy()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const QByteArray older = patterned(olderSize, 'o');
+    QCOMPARE(writeFileReplacing(path, older), FileWrite::Written);
+    QCOMPARE(::link(encoded(path).constData(), encoded(dir.filePath("copy.txt")).constData()), 0);
+    QString reason;
+    FileWrite written;
+    {
+        FailingWrites refusing(path, 1000);
+        QVERIFY(refusing.isActive());
+        written = writeFileReplacing(path, patterned(newerSize, 'n'), &reason);
+    }
+    QCOMPARE(written, FileWrite::CannotWrite);
+    const QStringList copies = copiesLeftIn(dir.path());
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(reason,
+             "The file could not be written whole (Input/output error): its older bytes are "
+             "kept in "
+                 + copies.first() + ".");
+    QCOMPARE(contents(copies.first()), older);
+    QVERIFY(contents(path) != older);
+    QCOMPARE(writeFileReplacing(path, patterned(newerSize, 'n'), &reason), FileWrite::Written);
+    QCOMPARE(contents(dir.filePath("copy.txt")), patterned(newerSize, 'n'));
+    QCOMPARE(copiesLeftIn(dir.path()), copies);
+}
+
+void TestFileWrite::writeInPlaceNeedsRoomFirst_data()
+{
+    QTest::addColumn<int>("olderBytes");
+    QTest::addColumn<int>("newBytes");
+    QTest::addColumn<qint64>("room"); // free on the disk before the save
+    QTest::addColumn<bool>("reserves"); // fallocate takes room ahead
+    QTest::addColumn<QString>("refusal"); // the reason begins so; empty: written
+    const QString full = QStringLiteral("No space left on device");
+    const QString noCopy = QStringLiteral("A copy of the older file could not be kept in ");
+    QTest::newRow("room for the new file, the copy and the growth")
+        << 100000 << 300000 << qint64(800000) << true << QString();
+    QTest::newRow("no room for the copy") << 300000 << 100000 << qint64(350000) << true << noCopy;
+    QTest::newRow("room for the copy, not for the growth")
+        << 100000 << 300000 << qint64(450000) << true << full;
+    // As on a copy-on-write disk, every byte written over the file needs room.
+    QTest::newRow("a disk that reserves nothing, room for the copy alone")
+        << 300000 << 300000 << qint64(700000) << false << full;
+    QTest::newRow("a disk that reserves nothing, room for all")
+        << 300000 << 300000 << qint64(1000000) << false << QString();
+}
+
+// A write in place finds room for the copy of the older bytes and for the
+// new ones before the first byte goes into the file: without it the save is
+// refused and the file stays as it was, with nothing left beside it.
+void TestFileWrite::writeInPlaceNeedsRoomFirst()
+{
+    QFETCH(int, olderBytes);
+    QFETCH(int, newBytes);
+    QFETCH(qint64, room);
+    QFETCH(bool, reserves);
+    QFETCH(QString, refusal);
+    SmallDisk disk;
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.reason()));
+    const QString folder = disk.folder();
+    const QString path = folder + "/sheet.txt";
+    const QByteArray older = patterned(olderBytes, 'o');
+    QCOMPARE(writeFileReplacing(path, older), FileWrite::Written);
+    // A second name sends the save into the file itself.
+    QCOMPARE(::link(encoded(path).constData(), encoded(folder + "/copy.txt").constData()), 0);
+    QVERIFY(disk.leaveRoom(room));
+    QString reason;
+    FileWrite written;
+    {
+        std::unique_ptr<NoRoomReserved> noRoom(reserves ? nullptr : new NoRoomReserved);
+        written = writeFileReplacing(path, patterned(newBytes, 'n'), &reason);
+    }
+    QVERIFY2(reason.startsWith(refusal), qPrintable(reason));
+    QCOMPARE(written, refusal.isEmpty() ? FileWrite::Written : FileWrite::CannotWrite);
+    if (refusal == "A copy of the older file could not be kept in ")
+        QCOMPARE(reason, refusal + folder + " (No space left on device): the file is not written.");
+    const QByteArray expected = refusal.isEmpty() ? patterned(newBytes, 'n') : older;
+    QCOMPARE(contents(path), expected);
+    QCOMPARE(contents(folder + "/copy.txt"), expected);
+    QCOMPARE(entriesOf(folder), (QStringList {"copy.txt", "sheet.txt"}));
+}
+
+void TestFileWrite::namedNewFileIsTheUsersAlone_data()
+{
+    QTest::addColumn<QString>("older"); // its mode; "" none
+    QTest::addColumn<bool>("defaultAcl"); // the folder's
+    QTest::addColumn<int>("mask");
+    QTest::newRow("new file, umask 022") << "" << false << 022;
+    QTest::newRow("new file, umask 002") << "" << false << 002;
+    QTest::newRow("new file, umask 077") << "" << false << 077;
+    QTest::newRow("new file in a folder with a default ACL") << "" << true << 022;
+    QTest::newRow("own 0600 file") << "0600" << false << 022;
+    QTest::newRow("own 0664 file, umask 077") << "0664" << false << 077;
+}
+
+// Where the file system has no unnamed files, the new file is named beside
+// the target: no other user may read it while it is written, and the commit
+// gives it the older file's mode, or the one the system gives a new file
+// there (the umask's, or the folder's default ACL).
+void TestFileWrite::namedNewFileIsTheUsersAlone()
+{
+    QFETCH(QString, older);
+    QFETCH(bool, defaultAcl);
+    QFETCH(int, mask);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("shared");
+    QVERIFY(QDir().mkdir(folder));
+    if (defaultAcl && !setAttribute(folder, "system.posix_acl_default", aclSharedWith(ben, 0775)))
+        QSKIP("the temporary folder's file system keeps no ACL");
+    const QString path = folder + "/sheet.txt";
+    const mode_t saved = ::umask(mode_t(mask));
+    if (!older.isEmpty()) {
+        QCOMPARE(writeFileReplacing(path, "older\n"), FileWrite::Written);
+        QCOMPARE(::chmod(encoded(path).constData(), mode_t(older.toUInt(nullptr, 8))), 0);
+    }
+    // What the system gives a new file there.
+    const QString reference = folder + "/reference.txt";
+    const int fd = ::open(encoded(reference).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+    ::close(fd);
+    const QString expected = older.isEmpty() ? metadata(reference) : metadata(path);
+    QVERIFY(QFile::remove(reference));
+    QString named;
+    QString whileWritten;
+    bool committed = false;
+    {
+        UnnamedFilesRefused refused;
+        ReplacementFile file(path);
+        if (file.isOpen()) {
+            named = QFileInfo(file.path()).fileName();
+            file.write("new\n", 4);
+            whileWritten = metadata(file.path());
+            committed = file.commit();
+        }
+    }
+    ::umask(saved);
+    QVERIFY2(named.startsWith(".vexa-"), qPrintable(named));
+    QVERIFY2(whileWritten.contains(", mode 0600, "), qPrintable(whileWritten));
+    QVERIFY(committed);
+    QCOMPARE(contents(path), QByteArray("new\n"));
+    QCOMPARE(metadata(path), expected);
+    QCOMPARE(entriesOf(folder), QStringList {"sheet.txt"});
+}
+
+void TestFileWrite::failedSyncKeepsTheOlderFile_data()
+{
+    QTest::addColumn<int>("target"); // FailingSync::Target
+    QTest::addColumn<QString>("older"); // "file", "" (none), "linked" (written in place)
+    QTest::addColumn<QString>("refusal"); // the reason begins so
+    const int every = FailingSync::Everything;
+    const int folders = FailingSync::Folders;
+    const QString notConfirmed
+        = QStringLiteral("The disk did not confirm the file's folder (Input/output error): ");
+    QTest::newRow("the new file's, renamed into place") << every << "file"
+                                                        << "Input/output error";
+    QTest::newRow("the new file's, written in place") << every << "linked"
+                                                      << "Input/output error";
+    QTest::newRow("the folder's, renamed into place")
+        << folders << "file" << notConfirmed + "the older file is kept.";
+    QTest::newRow("the folder's, a new file")
+        << folders << "" << notConfirmed + "the file is not written.";
+    QTest::newRow("the folder's, the copy kept for a write in place")
+        << folders << "linked"
+        << "A copy of the older file could not be kept in ";
+}
+
+// A save counts as done only once the disk confirmed the new file and its
+// name in the folder: where a sync fails, it is reported and the older
+// file (or none) stays under the name.
+void TestFileWrite::failedSyncKeepsTheOlderFile()
+{
+    QFETCH(int, target);
+    QFETCH(QString, older);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.txt");
+    if (!older.isEmpty())
+        QCOMPARE(writeFileReplacing(path, "old\n"), FileWrite::Written);
+    if (older == "linked")
+        QCOMPARE(::link(encoded(path).constData(), encoded(dir.filePath("copy.txt")).constData()),
+                 0);
+    const QStringList entries = entriesOf(dir.path());
+    QString reason;
+    FileWrite written;
+    {
+        FailingSync failing {FailingSync::Target(target)};
+        written = writeFileReplacing(path, "new\n", &reason);
+    }
+    QVERIFY(FailingSync::failures() > 0);
+    QCOMPARE(written, FileWrite::CannotWrite);
+    QVERIFY2(reason.startsWith(refusal), qPrintable(reason));
+    if (older.isEmpty())
+        QVERIFY(!QFile::exists(path));
+    else
+        QCOMPARE(contents(path), QByteArray("old\n"));
+    QCOMPARE(entriesOf(dir.path()), entries);
+}
+
+// Where the folder takes no new file, the new bytes wait in the temporary
+// folder: a full one is named, since the file's own disk may have room.
+void TestFileWrite::fullTemporaryFolderIsNamed()
+{
+    const QString missing = whyNoSecondUser();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    SmallDisk disk;
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.reason()));
+    const QString temporary = disk.folder();
+    QCOMPARE(::chmod(encoded(temporary).constData(), 01777), 0);
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(encoded(dir.path()).constData(), 0755), 0);
+    const QString cache = userCache(dir, ann);
+    const QString folder = dir.filePath("project");
+    QVERIFY(makeFolder(folder, 0755, ben));
+    const QString file = folder + "/data.txt";
+    QCOMPARE(writeFileReplacing(file, "older\n"), FileWrite::Written);
+    QCOMPARE(::chown(encoded(file).constData(), ann, ann), 0);
+    QVERIFY(disk.leaveRoom(100000));
+    const HelperRun run = runAs(
+        ann, {QLatin1String(interruptedArgument), "replacing", file, "-1", "-"}, cache, temporary);
+    QCOMPARE(run.lines,
+             QStringList {"refused: The temporary folder " + temporary
+                          + ", where the new file waits, is full (No space left on device)."});
+    QCOMPARE(contents(file), QByteArray("older\n"));
+    QCOMPARE(entriesOf(folder), QStringList {"data.txt"});
+}
+
 int main(int argc, char **argv)
 {
     if ((argc == 4 || argc == 6) && std::strcmp(argv[1], helperArgument) == 0) {
@@ -1080,6 +1578,10 @@ int main(int argc, char **argv)
     }
     if (argc == 6 && std::strcmp(argv[1], swapperArgument) == 0)
         return swapHelper(argv);
+    if (argc == 6 && std::strcmp(argv[1], interruptedArgument) == 0) {
+        QCoreApplication app(argc, argv);
+        return interruptedSaveHelper(argv);
+    }
     QCoreApplication app(argc, argv);
     TestFileWrite test;
     QTEST_SET_MAIN_SOURCE_PATH
