@@ -299,35 +299,59 @@ void MemoryReservation::lowerTo(quint64 unfilled)
     m_bytes = unfilled;
 }
 
-QString MemoryCheck::sizeText(quint64 bytes, int extraDigits)
+namespace {
+
+// The unit a number of bytes is shown in: 1, 1000, 10^6 or 10^9.
+quint64 unitOf(quint64 bytes)
+{
+    return bytes >= 1000000000 ? 1000000000 : bytes >= 1000000 ? 1000000 : bytes >= 1000 ? 1000 : 1;
+}
+
+// Bytes in `unit` with the unit's usual decimals and `extraDigits` more.
+QString sizeIn(quint64 bytes, quint64 unit, int extraDigits)
 {
     // Decimal units, as system monitors show memory; "." whatever the locale.
     // The decimals come from the whole number: a double rounds past 2^53.
-    const auto inUnits = [bytes, extraDigits](quint64 unit, int digits) {
-        digits = std::min(digits + extraDigits, unit == 1000000000 ? 9 : unit == 1000000 ? 6 : 3);
-        quint64 scale = 1;
-        for (int i = 0; i < digits; ++i)
-            scale *= 10;
-        const quint64 step = unit / scale;
-        const quint64 rounded = bytes / step + (bytes % step >= (step + 1) / 2 ? 1 : 0);
-        const QString fraction = QString::number(rounded % scale).rightJustified(digits, '0');
-        return QString::number(rounded / scale)
-            + (digits > 0 ? QLatin1Char('.') + fraction : QString());
-    };
-    if (bytes >= 1000000000)
-        return tr("%1 GB").arg(inUnits(1000000000, 2));
-    if (bytes >= 1000000)
-        return tr("%1 MB").arg(inUnits(1000000, 1));
-    if (bytes >= 1000)
-        return tr("%1 kB").arg(inUnits(1000, 1));
-    return tr("%1 bytes").arg(bytes);
+    if (unit == 1)
+        return MemoryCheck::tr("%1 bytes").arg(bytes);
+    const int most = unit == 1000000000 ? 9 : unit == 1000000 ? 6 : 3;
+    const int digits = std::min((unit == 1000000000 ? 2 : 1) + extraDigits, most);
+    quint64 scale = 1;
+    for (int i = 0; i < digits; ++i)
+        scale *= 10;
+    const quint64 step = unit / scale;
+    const quint64 rounded = bytes / step + (bytes % step >= (step + 1) / 2 ? 1 : 0);
+    const QString fraction = QString::number(rounded % scale).rightJustified(digits, '0');
+    const QString number
+        = QString::number(rounded / scale) + (digits > 0 ? QLatin1Char('.') + fraction : QString());
+    return unit == 1000000000 ? MemoryCheck::tr("%1 GB").arg(number)
+        : unit == 1000000     ? MemoryCheck::tr("%1 MB").arg(number)
+                              : MemoryCheck::tr("%1 kB").arg(number);
+}
+
+} // namespace
+
+QString MemoryCheck::sizeText(quint64 bytes, int extraDigits)
+{
+    return sizeIn(bytes, unitOf(bytes), extraDigits);
 }
 
 QStringList MemoryCheck::sizeTexts(quint64 a, quint64 b)
 {
+    // Each in its own unit, the smaller may round up to the larger's unit
+    // ("1000.0 MB" beside "1.00 GB"): then both are shown in the larger's.
+    const quint64 larger = std::max(a, b);
+    const quint64 smaller = std::min(a, b);
+    const quint64 unit = unitOf(larger);
+    const bool sameUnit = unitOf(smaller) != unit
+        && sizeIn(smaller, unitOf(smaller), 0)
+            == sizeIn(unitOf(smaller) * 1000, unitOf(smaller), 0);
+    const auto text = [&](quint64 bytes, int extra) {
+        return sameUnit ? sizeIn(bytes, unit, extra) : sizeIn(bytes, unitOf(bytes), extra);
+    };
     // Rounded alike, a shortfall of a few bytes would read as none.
     for (int extra = 0;; ++extra) {
-        const QStringList texts = {sizeText(a, extra), sizeText(b, extra)};
+        const QStringList texts = {text(a, extra), text(b, extra)};
         if (a == b || texts.at(0) != texts.at(1) || extra >= 9)
             return texts;
     }

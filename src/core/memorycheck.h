@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <new>
 #include <optional>
 
 class MemoryReservation;
@@ -82,6 +83,23 @@ public:
     // Why an action that passed the check stopped where the system refused
     // an allocation (a limit met on the way), and what would help.
     static QString failedAllocationText();
+
+    // Runs `work`, a part of an action the user started that allocates what
+    // grows with its data. Where the system refuses one of its allocations
+    // (std::bad_alloc, a limit met on the way), the failure unwinds the work,
+    // which gives back what it took, and false comes back: the action then
+    // refuses with failedAllocationText() and the program goes on. Whatever
+    // the work makes must be owned (containers, smart pointers), so that the
+    // unwinding frees it.
+    template<class Work> static bool allocates(Work &&work)
+    {
+        try {
+            work();
+            return true;
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+    }
 
     // Bytes the run's actions have reserved and not yet filled.
     static quint64 reserved();

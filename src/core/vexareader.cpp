@@ -506,23 +506,25 @@ bool VexaReader::updateHeader(const CopyProgress &copied)
             = VexaString("VexaReader::updateHeader() - %1").arg(VexaString(lock.errorString()));
         return false;
     }
-    // The file the name names, as the system resolves it, and written only
-    // where the kernel's protection of shared folders would follow its links.
-    QString refusal;
-    const QString target = replacedFile(m_fileName.toQString(), &refusal);
-    if (target.isEmpty()) {
-        m_lastError
-            = VexaString("VexaReader::updateHeader() - opening file for writing failed (%1)")
-                  .arg(VexaString(refusal));
-        return false;
-    }
     // Texts of fixed size keep the header's size: it can be written in place.
-    if (!m_header.supports(0) || m_header.headerSize() != m_loadedHeaderSize)
+    if (!m_header.supports(0) || m_header.headerSize() != m_loadedHeaderSize) {
+        // The file the name names, as the system resolves it, and written only
+        // where the kernel's protection of shared folders would follow its links.
+        QString refusal;
+        const QString target = replacedFile(m_fileName.toQString(), &refusal);
+        if (target.isEmpty()) {
+            m_lastError
+                = VexaString("VexaReader::updateHeader() - opening file for writing failed (%1)")
+                      .arg(VexaString(refusal));
+            return false;
+        }
         return rewriteWholeFile(target, copied);
+    }
 
-    // The file checked is the file written: opened through its held folder
-    // without following a link, and by its descriptor's name from there.
-    const InPlaceFile held(target);
+    // The file checked is the file written: the name resolved as the system
+    // does, its folder held, the file opened there without following a link,
+    // and by its descriptor's name from there.
+    const InPlaceFile held(m_fileName.toQString());
     BinaryFile file;
     if (!held.isOpen() || !file.open(VexaString(held.path()), BinaryFile::ReadWriteMode)
         || !file.seek(0)) {
@@ -664,9 +666,13 @@ bool VexaReader::readSignalRange(unsigned signal, Out &out, bool calibrate, unsi
     if (first + n - 1 > quint64(std::numeric_limits<int>::max())
         || n > quint64(std::numeric_limits<decltype(out.size())>::max()))
         return false; // beyond what a sample index or the vector can address
+    // Memory the system refuses is the caller's to report: its action
+    // refuses with the memory message, not as a file that cannot be read.
     try {
         reserveLarge(out, size_t(n));
         out.resize(decltype(out.size())(n));
+    } catch (const std::bad_alloc &) {
+        throw;
     } catch (const std::exception &) {
         return false;
     }

@@ -101,7 +101,8 @@ public:
     // A whole signal (or count samples from first; count 0: to the end) as
     // doubles, calibrated on request, read through one open file. False when
     // the file cannot be read or changed while it was read; the QVector is
-    // then empty.
+    // then empty. Throws std::bad_alloc where the memory for the samples is
+    // refused.
     static bool readSignal(const VexaString &fileName, unsigned signal, std::vector<double> &out,
                            bool calibrate, unsigned first = 0, unsigned count = 0);
     static bool readSignal(const QString &fileName, unsigned signal, QVector<double> &out,
@@ -110,6 +111,7 @@ public:
     // file: a run that reads several signals holds one file for all of them
     // (Access::Held) and checks heldFileUnchanged() at its end. False, with
     // lastError() where a read failed, and the QVector empty, otherwise.
+    // Throws std::bad_alloc where the memory for the samples is refused.
     bool loadSignal(unsigned signal, QVector<double> &out, bool calibrate);
 
     const VexaString &fileName() const { return m_fileName; }

@@ -2,6 +2,7 @@
 
 #include "fileread.h"
 #include "filewrite.h"
+#include "memorycheck.h"
 #include "vexaheader.h"
 #include "writeall.h"
 
@@ -458,7 +459,38 @@ void BdfConverter::encodePacket(const BdfRecordBuffer &buffer, uchar *out) const
     }
 }
 
+quint64 BdfConverter::convertBytes() const
+{
+    // Counts of a header that failed its checks are no figure.
+    if (!m_bParsed)
+        return 0;
+    quint64 samples = 0;
+    for (const BdfChannel &c : m_listChannels)
+        samples += quint64(qMax(0, c.m_nSamples));
+    // A packet's samples are 4 bytes wide from 24-bit files, 2 from 16-bit
+    // ones. The files' buffers and the allocator's own are a few MB whatever
+    // the record.
+    return quint64(qMax<qint64>(0, m_nRecordSize)) + samples * sizeof(qint32)
+        + samples * (m_b24Bit ? 4 : 2) + 4000000;
+}
+
 bool BdfConverter::convert(const QString &outputPath, int first, int last)
+{
+    MemoryReservation memory;
+    const QString refusal = MemoryCheck::reserve(memory, convertBytes());
+    const QString noMemory = QStringLiteral("There is not enough memory to convert file %1.")
+                                 .arg(QFileInfo(m_sSourceFile).fileName());
+    if (!refusal.isEmpty())
+        return fail(noMemory + QLatin1Char('\n') + refusal);
+    bool converted = false;
+    if (MemoryCheck::allocates([&] { converted = convertRecords(outputPath, first, last); }))
+        return converted;
+    // The new file was dropped as the failure unwound the conversion.
+    std::vector<uchar>().swap(m_raw);
+    return fail(noMemory + QLatin1Char('\n') + MemoryCheck::failedAllocationText());
+}
+
+bool BdfConverter::convertRecords(const QString &outputPath, int first, int last)
 {
     m_sWarning.clear();
     if (!m_bParsed)

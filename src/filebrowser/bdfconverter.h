@@ -58,7 +58,14 @@ public:
     // file is written beside outputPath and renamed into place. Records the
     // header declares but the file lacks are not converted: warningString()
     // then says so while the result is still true.
+    // Its memory is checked first (convertBytes); where the system refuses
+    // it all the same, the conversion stops with the memory refusal and no
+    // file is left.
     bool convert(const QString &outputPath, int first = 0, int last = -1);
+    // What convert() holds at once, however many records there are: one
+    // record's bytes as read, its samples decoded (a 32-bit number each) and
+    // the packet encoded from them. A new buffer of the conversion adds here.
+    quint64 convertBytes() const;
 
     QString errorString() const { return m_sError; }
     QString warningString() const { return m_sWarning; }
@@ -99,6 +106,7 @@ public:
 
 private:
     bool fail(const QString &message);
+    bool convertRecords(const QString &outputPath, int first, int last);
     bool parseChannels(const QByteArray &header);
     void decodeRecord(const uchar *bytes, BdfRecordBuffer &buffer) const;
     void encodePacket(const BdfRecordBuffer &buffer, uchar *out) const;

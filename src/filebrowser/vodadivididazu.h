@@ -28,6 +28,7 @@ class VodaDiviDidazu : public QWidget, public Ui::VodaDiviDidazuBase
     friend class TestVodaDiviDidazuGaps;
     friend class TestVodaDiviDidazuImport;
     friend class TestVodaDiviDidazuBusy;
+    friend class TestActionMemory;
 
 public:
     explicit VodaDiviDidazu(QWidget *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "eyesignalloader.h"
 
 #include "largevector.h"
+#include "memorycheck.h"
 #include "signalfilters.h"
 #include "vectorstate.h"
 #include "vexaheader.h"
@@ -218,7 +219,7 @@ QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dat
     if (!reader.checkIntegrity())
         return refuse(text(readFailure[0]), reader.lastError());
     clearUpperVectorState();
-    try {
+    const auto loadTracks = [&]() -> QString {
         const QVector<int> loaded = positionSlots(tracks);
         VexaString error;
         const bool read
@@ -277,11 +278,16 @@ QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dat
             runBeside(derive);
         else
             derive();
-    } catch (const std::bad_alloc &) {
+        return QString();
+    };
+    // A limit met on the way (the check counts what the system says): the
+    // caller restores the tracks.
+    QString message;
+    if (!MemoryCheck::allocates([&] { message = loadTracks(); }))
         return text(QT_TRANSLATE_NOOP("SaccadeCenter",
-                                      "There is not enough memory to load the eye signals."));
-    }
-    return QString();
+                                      "There is not enough memory to load the eye signals."))
+            + QLatin1Char('\n') + MemoryCheck::failedAllocationText();
+    return message;
 }
 
 } // namespace EyeSignalLoader

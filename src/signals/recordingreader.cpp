@@ -124,7 +124,7 @@ bool RecordingReader::check(quint64 released)
                       + QLatin1Char('\n') + memory);
     // The check counts what the system says; a limit may still be met on the
     // way (the threads' own memory, another program's meanwhile).
-    try {
+    const bool allocated = MemoryCheck::allocates([&] {
         mayFail(Allocation::SampleVectors);
         m_samples.resize(signalCount);
         for (int i = 0; i < signalCount; ++i) {
@@ -133,10 +133,8 @@ bool RecordingReader::check(quint64 released)
                                        qint64(m_header.signalSampleCount(unsigned(i)))))
                 throw std::bad_alloc();
         }
-    } catch (const std::bad_alloc &) {
-        return refuse(noMemoryText());
-    }
-    return true;
+    });
+    return allocated || refuse(noMemoryText());
 }
 
 QString RecordingReader::noMemoryText()
@@ -267,9 +265,11 @@ public:
     {
         work(m_buffer, true);
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_done > seen || m_done == m_total; });
+        m_changed.wait(lock, [&] { return m_done > seen || m_done == m_total || m_stop; });
         return m_done;
     }
+    // A block had no memory: the load stops reading.
+    bool stopped() const { return m_stop; }
     // Joins the summaries of the blocks stored so far, in packet order.
     void joinSummaries()
     {
@@ -295,12 +295,15 @@ public:
     // where memory for one was refused.
     bool finish()
     {
-        for (; m_joined < m_blocks.size(); ++m_joined) {
-            Block &b = m_blocks[m_joined];
+        // Blocks left unread after one had no memory are not read now.
+        for (const Block &b : m_blocks) {
             if (b.state == Block::NoMemory) {
                 m_noMemory = true;
                 return false;
             }
+        }
+        for (; m_joined < m_blocks.size(); ++m_joined) {
+            Block &b = m_blocks[m_joined];
             if (b.state != Block::Stored && !readWindowed(b))
                 return false;
             join(b);
@@ -349,6 +352,9 @@ private:
                 std::lock_guard<std::mutex> lock(m_mutex);
                 b.state = state;
                 m_done += b.count;
+                // The load is refused: no other block is read.
+                if (state == Block::NoMemory)
+                    m_stop = true;
             }
             m_changed.notify_all();
             if (caller)
@@ -440,7 +446,7 @@ bool RecordingReader::readSamples(const std::function<bool()> &progress)
         load.start(packets, perBlock, threads);
         int reported = 0;
         const quint64 filling = m_memory.bytes() - std::min(m_memory.bytes(), m_audioCopyBytes);
-        for (quint64 done = 0; read && done < packets;) {
+        for (quint64 done = 0; read && done < packets && !load.stopped();) {
             done = load.help(done);
             load.joinSummaries();
             // What is filled is used now, and the system counts it.

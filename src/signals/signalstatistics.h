@@ -59,6 +59,15 @@ template<class T> QVector<Derivative<T>> derivative(const QVector<T> &x, int fir
     return d;
 }
 
+// What the statistics of samples [first, last] hold at once: derivative()'s
+// entries (nothing else grows with the stretch), and the dialog's and the
+// allocator's own few MB.
+template<class T> quint64 statisticsBytes(int first, int last)
+{
+    const quint64 entries = last < first ? 0 : quint64(last) - quint64(first) + 1;
+    return entries * sizeof(Derivative<T>) + 4000000;
+}
+
 struct Figures
 {
     double minimum = 0.0;

@@ -190,11 +190,15 @@ void SigStatDlg::buildDerivative()
 {
     if (!hasData() || !hasStretch())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Restored also where the memory for the derivative is refused.
+    struct WaitCursor
+    {
+        WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    } wait;
     visit([this](const auto &data, auto &deriv) {
         deriv = SignalStatistics::derivative(data, m_nFirst, m_nLast);
     });
-    QApplication::restoreOverrideCursor();
 }
 
 void SigStatDlg::onRecalculate()

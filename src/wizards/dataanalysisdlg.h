@@ -31,6 +31,7 @@ class DataAnalysisDlg : public QDialog
     friend class TestFullDisk;
     friend class TestChangedSource;
     friend class TestMemoryBudget;
+    friend class TestActionMemory;
 
 public:
     enum Page { PageEyeMovements = 0, PageHeadMovements, PagePeriods, PageFile, PageReport };
@@ -60,6 +61,15 @@ public:
     // dialog never closes under a running run.
     void reject() override;
 
+    // What the run holds for each chosen signal until its end, in doubles per
+    // sample: an eye signal's position and speed (loadEyeSignal), a tilt signal
+    // (loadTiltSignal), a rotation axis's velocity and position
+    // (loadRotationAxis; its search's working copies on top:
+    // rotationSearchDoubles). A new array of the run raises its figure.
+    static constexpr quint64 eyeSignalDoubles = 2;
+    static constexpr quint64 tiltSignalDoubles = 1;
+    static constexpr quint64 rotationAxisDoubles = 2;
+
 private slots:
     void on_buttonCancel_clicked();
     void on_buttonBack_clicked();
@@ -70,7 +80,10 @@ private slots:
 
 private:
     bool verifyInput();
+    // The run; a refused allocation ends it with the memory refusal and
+    // gives back what it loaded.
     bool analyse();
+    bool analyseLoaded();
     void reportLine(const QString &line);
     // Reports and gives true when the user asked the run to stop.
     bool cancelled();

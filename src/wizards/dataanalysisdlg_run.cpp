@@ -333,6 +333,20 @@ bool DataAnalysisDlg::writeResults(const QString &path, const QList<AnalysisPeri
 
 bool DataAnalysisDlg::analyse()
 {
+    bool analysed = false;
+    if (MemoryCheck::allocates([&] { analysed = analyseLoaded(); }))
+        return analysed;
+    // The system refused an allocation the check counted (a limit met on the
+    // way): nothing of the run is kept.
+    clearWorkingData();
+    reportLine(QStringLiteral(" "));
+    reportLine(tr("There is not enough memory for this analysis run."));
+    reportLine(MemoryCheck::failedAllocationText());
+    return false;
+}
+
+bool DataAnalysisDlg::analyseLoaded()
+{
     ui.editReport->clear();
     m_bCancel = false;
     QCoreApplication::processEvents();

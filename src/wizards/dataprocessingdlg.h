@@ -33,6 +33,7 @@ class DataProcessingDlg : public QDialog
     friend class TestVodaDiviDidazuBusy;
     friend class TestChangedSource;
     friend class TestMemoryBudget;
+    friend class TestActionMemory;
 
 public:
     enum Page { PageEye = 0, PageGyro, PageAccel, PagePulse, PageFile, PageReport };

@@ -253,11 +253,21 @@ bool DataProcessingDlg::processData()
         report(tr("Data processing cancelled by user"));
         return true;
     };
+    // The system may refuse an allocation that the check counted (a limit
+    // met on the way): the run stops there, and what its steps derived goes
+    // with it.
+    const auto noMemory = [&] {
+        report(separator);
+        report(tr("Error! There is not enough memory for this processing run."));
+        report(MemoryCheck::failedAllocationText());
+        return false;
+    };
     for (const auto &step : steps) {
         if (step.check->isChecked()) {
             report(separator);
             report(step.title);
-            step.work();
+            if (!MemoryCheck::allocates(step.work))
+                return noMemory();
         }
         if (cancelled())
             return false;
@@ -269,25 +279,30 @@ bool DataProcessingDlg::processData()
     if (cancelled())
         return false;
 
-    QVector<OutputSignal> output = sourceSignals(signalList);
-    const auto insert = [&output](const QVector<DerivedSignal> &derived) {
-        for (const DerivedSignal &d : derived) {
-            if (d.data.isEmpty())
-                return;
-        }
-        insertDerived(output, derived.first().descriptor.index, derived);
-    };
-    insert({eyeH});
-    insert({eyeV});
-    for (int axis = 0; axis < 3; ++axis)
-        insert({headVelocity[axis], headPosition[axis]});
-    for (int axis = 0; axis < 3; ++axis)
-        insert({tilt[axis]});
-    insert({heart});
-
-    const VexaHeader header = processedHeader(output, m_header.packetCount(), m_sOutputFile);
+    ProcessedWrite written = ProcessedWrite::CannotWrite;
     QString reason;
-    switch (writeProcessedFile(source, m_sOutputFile, header, output, &reason)) {
+    const bool allocated = MemoryCheck::allocates([&] {
+        QVector<OutputSignal> output = sourceSignals(signalList);
+        const auto insert = [&output](const QVector<DerivedSignal> &derived) {
+            for (const DerivedSignal &d : derived) {
+                if (d.data.isEmpty())
+                    return;
+            }
+            insertDerived(output, derived.first().descriptor.index, derived);
+        };
+        insert({eyeH});
+        insert({eyeV});
+        for (int axis = 0; axis < 3; ++axis)
+            insert({headVelocity[axis], headPosition[axis]});
+        for (int axis = 0; axis < 3; ++axis)
+            insert({tilt[axis]});
+        insert({heart});
+        const VexaHeader header = processedHeader(output, m_header.packetCount(), m_sOutputFile);
+        written = writeProcessedFile(source, m_sOutputFile, header, output, &reason);
+    });
+    if (!allocated)
+        return noMemory();
+    switch (written) {
     case ProcessedWrite::Written:
         report(tr("Sucess!"));
         return true;

@@ -40,5 +40,9 @@ QVector<double> positionForVelocity(const QVector<double> &velocity, double velo
 QList<HeadRotation> detectHeadRotations(const QVector<double> &velocity, double velocityMSecs,
                                         const QVector<double> &position, double positionMSecs,
                                         const AnalysisOptions &options);
+// What detectHeadRotations holds at its height beside the velocity and the
+// position it is given, in doubles per sample: the velocity's bridged copy, and
+// a position integrated from it with its own bridged copy.
+constexpr quint64 rotationSearchDoubles = 3;
 
 #endif // HEADROTATIONS_H

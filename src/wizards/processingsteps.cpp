@@ -8,6 +8,7 @@
 #include "vexavalue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -131,54 +132,115 @@ QVector<bool> windowMaxima(const QVector<double> &x, int h)
 
 // Where a beat may be left out, a maximum of the detector's window (of `h` samples each way)
 // in `above`, the smoothed pulse less its median, becomes a lost sample in `input`, the
-// detector's input, so that no interval is measured across it. One stretch above the median
-// within [from, to) at a time: where it holds no beat (`beat`), its maxima fell short of the
-// margin, a beat the noise may hide; where its first beat comes less than `minInterval` after
-// the one of a stretch before, the detector would pass over it and measure across it. Maxima
-// in a stretch with a beat are that beat's top or the wave after it. A beat the margin drops
-// rises from its trough (`rise`) about as far as the beat before it; a maximum that rises less
-// than a quarter as far is the flicker of the rest between two beats (a slow pulse with sharp
-// beats rests above its median), not a beat left out.
+// detector's input, so that no interval is measured across it. The detector passes over a
+// maximum that falls short of the margin or lies below the median (`beat`), and over a beat
+// less than `minInterval` after the one it took: such a maximum may be a beat the noise hid,
+// one a slow baseline pushed down or one found too soon on a flat top; it may as well be the
+// beat's own second crest (a reflected wave, an ECG's T wave) or the flicker of the rest
+// between two beats. It makes the interval doubtful only where it may really be a beat: about
+// where the next beat is due (`dueShare` of the shortest recent interval measured) or rising
+// from its trough (`rise`) about as far as the beat taken last, and at least a quarter as far
+// (half as far where it passes the margin). Maxima in a stretch above the median with a beat
+// are that beat's top or its wave. A second crest that the detector would take for a beat
+// (its own top 400 ms or more after the beat's) stands out no more. Before the first beat
+// nothing is known: every maximum counts.
 void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
                       const QVector<double> &rise, const QVector<bool> &beat, int h,
-                      int minInterval, int from, int to)
+                      int minInterval, int longest, int from, int to)
 {
     const QVector<bool> maximum = windowMaxima(above, h);
     const double lost = std::numeric_limits<double>::quiet_NaN();
-    int lastBeat = -minInterval; // the beat the detector took last, as far as it is known
-    double lastRise = 0.0; // its rise; none before the first, so every maximum counts there
-    for (int start = from; start < to;) {
-        int end = start;
-        while (end < to && above[end] > 0.0)
-            ++end;
-        int first = start;
-        while (first < end && !(beat[first] && maximum[first]))
-            ++first;
-        if (first == end) {
-            for (int i = start; i < end; ++i) {
-                if (maximum[i] && rise[i] >= 0.25 * lastRise)
-                    input[i] = lost;
-            }
-        } else {
-            if (first - lastBeat < minInterval)
-                input[first] = lost;
-            lastBeat = first;
-            lastRise = rise[first];
-            for (int i = first + 1; i < end; ++i) {
-                if (beat[i] && maximum[i] && i - lastBeat >= minInterval) {
-                    lastBeat = i;
-                    lastRise = rise[i];
-                }
-            }
+    const double dueShare = 0.6;
+    const double unknown = 2.5 * minInterval; // the interval expected before one is measured
+    int taken = -1; // the beat the detector took last (-1: none since a lost sample)
+    int passed = -longest; // the latest beat taken or maximum marked, or sample lost
+    bool doubtful = false; // whether a maximum was marked or a sample lost since that beat
+    double takenRise = 0.0;
+    int before = -1; // the beat taken before it, its rise, and whether a doubt came between
+    double beforeRise = 0.0;
+    bool doubtfulBefore = true;
+    std::array<int, 4> intervals {}; // the recent ones measured
+    int recorded = 0;
+    int stretchEnd = from; // the end of the stretch above the median that holds i
+    bool stretchBeat = false; // whether that stretch holds a beat
+    int takenStretchEnd = from; // the end of the stretch of the beat taken last
+    for (int i = from; i < to; ++i) {
+        if (i >= stretchEnd && above[i] > 0.0) {
+            stretchBeat = false;
+            for (stretchEnd = i; stretchEnd < to && above[stretchEnd] > 0.0; ++stretchEnd)
+                stretchBeat = stretchBeat || (beat[stretchEnd] && maximum[stretchEnd]);
         }
-        start = std::max(end, start + 1);
+        const bool inBeatStretch = i < stretchEnd && stretchBeat;
+        if (isLostSample(input[i])) {
+            taken = before = -1;
+            passed = i;
+            doubtful = true;
+            continue;
+        }
+        if (!maximum[i] || !(rise[i] > 0.0))
+            continue; // a flat stretch holds no beat
+        // The lower middle of the recent intervals: an early beat's short one or a long pause
+        // moves it little.
+        const int known = std::min(recorded, int(intervals.size()));
+        std::array<int, 4> sorted {};
+        for (int k = 0; k < known; ++k) {
+            int at = k;
+            for (; at > 0 && sorted[std::size_t(at - 1)] > intervals[std::size_t(k)]; --at)
+                sorted[std::size_t(at)] = sorted[std::size_t(at - 1)];
+            sorted[std::size_t(at)] = intervals[std::size_t(k)];
+        }
+        const int expected = known > 0 ? sorted[std::size_t((known - 1) / 2)] : int(unknown);
+        const bool due = taken < 0 || i - taken >= dueShare * expected;
+        const bool own = known > 0 && !due && rise[i] < 0.75 * takenRise;
+        if (beat[i] && i - passed >= minInterval) {
+            if (own) {
+                // The detector would take it: from the notch before it to where it falls,
+                // it stands out no more.
+                const int notch
+                    = int(std::min_element(above.cbegin() + taken + 1, above.cbegin() + i)
+                          - above.cbegin());
+                for (int j = notch; j < to && (j <= i || beat[j]); ++j)
+                    input[j] = -1.0 - j;
+                continue;
+            }
+            // Only an interval between two like beats is one of the pulse's: where the one
+            // taken last is unlike (a crest taken for a beat), the one before it.
+            const auto like = [&rise, i](double other) {
+                return rise[i] < 1.5 * other && other < 1.5 * rise[i];
+            };
+            int from = -1;
+            if (taken >= 0 && !doubtful && like(takenRise))
+                from = taken;
+            else if (before >= 0 && !doubtfulBefore && !doubtful && like(beforeRise))
+                from = before;
+            if (from >= 0 && i - from <= longest)
+                intervals[std::size_t(recorded++ % int(intervals.size()))] = i - from;
+            before = taken;
+            beforeRise = takenRise;
+            doubtfulBefore = doubtful;
+            taken = passed = i;
+            doubtful = false;
+            takenRise = rise[i];
+            takenStretchEnd = stretchEnd;
+            continue;
+        }
+        if (doubtful || (beat[i] ? i < takenStretchEnd : inBeatStretch))
+            continue; // after a doubtful maximum, no interval is measured across this one
+        const bool crest = !due && (beat[i] || rise[i] < 0.75 * takenRise);
+        if (!crest && rise[i] >= (beat[i] ? 0.5 : 0.25) * takenRise) {
+            input[i] = lost;
+            passed = i;
+            doubtful = true;
+        }
     }
 }
 
 // Where a pulse is, the rate stays; elsewhere within [from, to) it becomes lost. A pulse is two
 // beats or more, each measured against the one before it (gaveRate[k]: the interval from beat
 // k to beat k + 1 gave the rate), and lasts from `longest` before its first beat to `longest`
-// after its last. Returns the index of the first pulse's first beat, -1 without one.
+// after its last. A pulse that begins more than `longest` after the one before has no rate
+// until its own first interval: the detector's, held from that pulse, is not this one's.
+// Returns the index of the first pulse's first beat, -1 without one.
 int leaveOutNoPulse(QVector<double> &rate, const QVector<int> &beats, const QVector<bool> &gaveRate,
                     int longest, int from, int to)
 {
@@ -186,6 +248,7 @@ int leaveOutNoPulse(QVector<double> &rate, const QVector<int> &beats, const QVec
     to = std::min(to, rate.size());
     int found = -1;
     int next = std::max(0, from); // the first sample not yet covered or left out
+    int before = -1; // the last beat of the pulse before
     for (int first = 0; first < beats.size();) {
         int last = first;
         while (last + 1 < beats.size() && gaveRate[last])
@@ -194,9 +257,11 @@ int leaveOutNoPulse(QVector<double> &rate, const QVector<int> &beats, const QVec
             if (found < 0)
                 found = first;
             const int start = std::max(next, beats[first] - longest);
-            for (int i = next; i < std::min(start, to); ++i)
+            const bool apart = before >= 0 && beats[first] - before > longest;
+            for (int i = next; i < std::min(apart ? beats[first + 1] : start, to); ++i)
                 rate[i] = lost;
             next = std::max(next, std::min(to, beats[last] + longest + 1));
+            before = beats[last];
         }
         first = last + 1;
     }
@@ -373,13 +438,13 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         if (!beat[i])
             smooth[i] = -1.0 - i;
     }
-    markLeftOutBeats(smooth, above, rise, beat, h, minInterval, smoothEnd, n - smoothEnd);
+    const int longest = roundHalfUp(params.maxIntervalMs / msPerSample);
+    markLeftOutBeats(smooth, above, rise, beat, h, minInterval, longest, smoothEnd, n - smoothEnd);
 
     QVector<int> beats;
     detector.detect(rate, smooth, msPerSample, &beats);
     // An interval gives the rate when it is no longer than the longest and no lost sample
     // (nor a beat the noise may have hidden) lies within it.
-    const int longest = roundHalfUp(params.maxIntervalMs / msPerSample);
     const auto lostWithin = [&smooth](int from, int to) {
         return std::any_of(smooth.cbegin() + from, smooth.cbegin() + to, isLostSample);
     };

@@ -42,14 +42,28 @@ struct SensorSettings
     bool automaticOffset = false; // gyroscope: find the offset in the signal
 };
 
+// What a step holds at its height, in doubles per sample of its source (a
+// bool counts an eighth): the signals it keeps for the file, and every array
+// it holds at once at its height, those kept included. A new array in a step
+// raises its figure: the processing run checks its memory by these
+// (processingRunBytes, runmemory.h) before it loads anything.
+struct StepMemory
+{
+    double kept;
+    double height;
+};
+
 // Steps 1 and 2: the velocity of eye position signal `signal` (-1: none
 // chosen) in raw units per sample, named after its source.
 bool eyeVelocityStep(VexaReader &reader, const VexaHeader &header, int signal,
                      const ReportLine &report, DerivedSignal &velocity);
+// The positions, the derivative written over them.
+constexpr StepMemory eyeVelocityMemory {1.0, 1.0};
 
 // Step 12: the heart rate in beats per minute from pulse signal `signal`.
 bool heartRateStep(VexaReader &reader, const VexaHeader &header, int signal,
                    const ReportLine &report, DerivedSignal &rate);
+// heartRate()'s arrays beside the pulse it is given: see heartRateMemory.
 
 // Steps 3 to 5: gyroscope `signal` smoothed and freed of its offset (in raw
 // units, calibrated by the factor) and the head position integrated from it.
@@ -58,6 +72,9 @@ bool headPositionStep(VexaReader &reader, const VexaHeader &header,
                       const QVector<SignalDescriptor> &outputSignals, int signal,
                       const SensorSettings &gyro, const ReportLine &report, DerivedSignal &velocity,
                       DerivedSignal &position);
+// The velocity, and either its offset baseline (block medians) or the
+// position with the integration's bridged copy.
+constexpr StepMemory headPositionMemory {2.0, 3.0};
 
 // Steps 6, 8 and 10: entry `signal` of the output list becomes calibrated in g.
 bool calibrateAccelerometerStep(QVector<SignalDescriptor> &outputSignals, int signal,
@@ -67,6 +84,8 @@ bool calibrateAccelerometerStep(QVector<SignalDescriptor> &outputSignals, int si
 // The names are the caller's.
 bool headTiltStep(VexaReader &reader, const QVector<SignalDescriptor> &outputSignals, int signal,
                   const SensorSettings &acc, const ReportLine &report, DerivedSignal &tilt);
+// The tilt written over the samples.
+constexpr StepMemory headTiltMemory {1.0, 1.0};
 
 // The arithmetic of the steps.
 
@@ -107,19 +126,25 @@ enum class HeartRateOutcome {
 // above its median and, within the window, 6.5 times its own noise (from its
 // second differences) above the trough before it: a sensor that is off,
 // saturated or gives only noise holds none. A rate comes only from an interval
-// between two beats with none left out between them: where a maximum above the
-// median falls short of the margin (but rises at least a quarter as far as the
-// beat before it), or stands apart from a beat less than the
-// shortest interval before it, no interval is measured across it and the rate
-// is held as over a lost sample. A pulse is two beats or more, each interval
+// between two beats with none left out between them: where a maximum the
+// detector passes over (short of the margin, below the median, or a beat too
+// soon after the last) may really be a beat, about where the next is due or
+// rising about as far as the beat before, no interval is measured across it
+// and the rate is held as over a lost sample; a second crest sooner than that
+// is its beat's. A pulse is two beats or more, each interval
 // measured and at most 2000 ms; its rate reaches 2000 ms beyond its first and
 // last beats, and every other sample but the zero half window at each end is
 // lost (no pulse there). The start value 70 stands only before a pulse found
-// first, with nothing left out before it. rate is filled only where the
+// first, with nothing left out before it; a pulse beginning more than 2000 ms
+// after the one before has no rate before its first interval. rate is filled only where the
 // outcome is Calculated; measured, when given, receives every beat whose
 // interval to the beat before gave the rate.
 HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate,
                            QVector<int> *measured = nullptr);
+// The step at heartRate()'s height: the pulse, the smoothed pulse, its bridged
+// copy, the median, the pulse above it, the rise, the rate, and the beat and
+// window-maximum flags. Every array heartRate() adds counts here.
+constexpr StepMemory heartRateMemory {1.0, 7.25};
 
 // The angle in degrees whose sine is the acceleration (x - offset) / factor
 // in g, held at +-90 beyond +-1 g; the raw values are turned into it in place.

@@ -1,8 +1,12 @@
 #include "runmemory.h"
 
+#include "dataanalysisdlg.h"
+#include "headrotations.h"
+#include "processingsteps.h"
 #include "vexaheader.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -14,42 +18,38 @@ quint64 signalBytes(const VexaHeader &header, int signal)
     return header.signalSampleCount(unsigned(signal)) * sizeof(double);
 }
 
-// Signals a step keeps for the file, and signals it holds at its height
-// (its source, filters' outputs and copies included).
-struct StepSignals
-{
-    int kept;
-    int height;
-};
-
-StepSignals signalsOf(PlannedStep::Kind kind)
+StepMemory memoryOf(PlannedStep::Kind kind)
 {
     switch (kind) {
-    case PlannedStep::EyeVelocity: // the derivative written over the positions
-        return {1, 1};
-    case PlannedStep::HeadPosition: // velocity, offset baseline, position, bridged copy
-        return {2, 4};
-    case PlannedStep::HeadTilt: // the tilt written over the samples
-        return {1, 1};
-    case PlannedStep::HeartRate: // pulse, smoothed, bridged, median, rate
-        return {1, 5};
+    case PlannedStep::EyeVelocity:
+        return eyeVelocityMemory;
+    case PlannedStep::HeadPosition:
+        return headPositionMemory;
+    case PlannedStep::HeadTilt:
+        return headTiltMemory;
+    case PlannedStep::HeartRate:
+        return heartRateMemory;
     }
-    return {1, 1};
+    return {1.0, 1.0};
 }
+
+// What a run holds beside its signals, whatever their length: the reader's
+// window of the file, the write's blocks, the report, the allocator's own.
+const quint64 runOverhead = 16000000;
 
 } // namespace
 
 quint64 processingRunBytes(const VexaHeader &header, const QVector<PlannedStep> &steps)
 {
-    quint64 kept = 0;
-    quint64 working = 0;
+    double kept = 0.0;
+    double working = 0.0;
     for (const PlannedStep &step : steps) {
-        const quint64 bytes = signalBytes(header, step.signal);
-        const StepSignals s = signalsOf(step.kind);
-        kept += quint64(s.kept) * bytes;
-        working = std::max(working, quint64(s.height - s.kept) * bytes);
+        const double bytes = double(signalBytes(header, step.signal));
+        const StepMemory m = memoryOf(step.kind);
+        kept += m.kept * bytes;
+        working = std::max(working, (m.height - m.kept) * bytes);
     }
-    return kept + working;
+    return quint64(std::ceil(kept + working)) + runOverhead;
 }
 
 quint64 analysisRunBytes(const VexaHeader &header, const QVector<int> &eyeSignals,
@@ -57,15 +57,13 @@ quint64 analysisRunBytes(const VexaHeader &header, const QVector<int> &eyeSignal
 {
     quint64 bytes = 0;
     for (int signal : eyeSignals)
-        bytes += 2 * signalBytes(header, signal);
+        bytes += DataAnalysisDlg::eyeSignalDoubles * signalBytes(header, signal);
     for (int signal : tiltSignals)
-        bytes += signalBytes(header, signal);
-    // The search's bridged velocity and a position integrated from it with
-    // its own bridged copy.
+        bytes += DataAnalysisDlg::tiltSignalDoubles * signalBytes(header, signal);
     quint64 working = 0;
     for (int signal : rotationSignals) {
-        bytes += 2 * signalBytes(header, signal);
-        working = std::max(working, 3 * signalBytes(header, signal));
+        bytes += DataAnalysisDlg::rotationAxisDoubles * signalBytes(header, signal);
+        working = std::max(working, rotationSearchDoubles * signalBytes(header, signal));
     }
-    return bytes + working;
+    return bytes + working + runOverhead;
 }

@@ -19,12 +19,13 @@ struct PlannedStep
 };
 
 // What the processing run holds at most: every derived signal, kept until
-// the file is written, and the working copies of its largest step on top.
+// the file is written, and the working copies of its largest step on top
+// (each step's StepMemory, processingsteps.h).
 quint64 processingRunBytes(const VexaHeader &header, const QVector<PlannedStep> &steps);
 
-// What the analysis run holds at most: a position and a speed for each eye
-// signal, each tilt signal, a velocity and a position for each rotation
-// axis, and the working copies of the rotation search on top.
+// What the analysis run holds at most: each chosen signal's arrays
+// (DataAnalysisDlg's eyeSignalDoubles and the like), and the working copies
+// of the rotation search on top (rotationSearchDoubles, headrotations.h).
 quint64 analysisRunBytes(const VexaHeader &header, const QVector<int> &eyeSignals,
                          const QVector<int> &tiltSignals, const QVector<int> &rotationSignals);
 

@@ -494,6 +494,15 @@ void TestMemoryCheck::sizesTellApart_data()
                         << QStringList {"500.04 MB", "500.01 MB"};
     QTest::newRow("the same") << qint64(5400000000) << qint64(5400000000)
                               << QStringList {"5.40 GB", "5.40 GB"};
+    // Rounded in its own unit, the smaller would read "1000.0 MB" beside "1.00 GB".
+    QTest::newRow("at the GB's edge: one unit")
+        << qint64(1000000000) << qint64(999960000) << QStringList {"1.00000 GB", "0.99996 GB"};
+    QTest::newRow("at the GB's edge, the larger second")
+        << qint64(999960000) << qint64(1000000000) << QStringList {"0.99996 GB", "1.00000 GB"};
+    QTest::newRow("at the MB's edge: one unit")
+        << qint64(1000000) << qint64(999990) << QStringList {"1.00000 MB", "0.99999 MB"};
+    QTest::newRow("units apart as they are")
+        << qint64(1200000000) << qint64(999000000) << QStringList {"1.20 GB", "999.0 MB"};
 }
 
 void TestMemoryCheck::sizesTellApart()

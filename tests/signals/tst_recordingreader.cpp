@@ -18,15 +18,7 @@
 #include <thread>
 #include <unistd.h>
 
-// AddressSanitizer maps terabytes of shadow memory: it cannot start under
-// an address-space limit.
-#if defined(__SANITIZE_ADDRESS__)
-#define VEXA_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VEXA_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "addresssanitizer.h"
 
 using TestRecording::channel;
 using TestRecording::Damage;
@@ -753,11 +745,21 @@ int limitedLoad(const QString &failure, const QString &path)
             RecordingReader::setAllocationFault(failSummaryOnCallingThread);
         }
         bool loaded = reader.check();
+        int steps = 0;
         if (loaded) {
             if (failure == "reading")
                 limitAddressSpace(mappedNow() / 2); // nothing more can be mapped
-            loaded = reader.readSamples();
+            loaded = reader.readSamples([&steps] {
+                ++steps;
+                return true;
+            });
         }
+        // A reader thread's block that had no memory stops the reading: the
+        // rest of the file is neither read nor decoded.
+        if (failure == "seam reader" && steps > 1)
+            say(QStringLiteral("read on after a block had no memory: %1 of %2 progress steps")
+                    .arg(steps)
+                    .arg(reader.progressSteps()));
         if (loaded)
             say(QStringLiteral("loaded"));
         if (MemoryCheck::reserved() != 0 || !reader.samples().isEmpty())

@@ -1,0 +1,553 @@
+#include "bdfconverter.h"
+#include "dataanalysisdlg.h"
+#include "dataprocessingdlg.h"
+#include "dialoganswers.h"
+#include "edfbuilder.h"
+#include "memorycheck.h"
+#include "processingrecording.h"
+#include "reviewframe.h"
+#include "runmemory.h"
+#include "saccfilebuilder.h"
+#include "signalstatistics.h"
+#include "sigstatdlg.h"
+#include "testrecording.h"
+#include "vodadivididazu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace ProcessingRecording;
+
+#include "addresssanitizer.h"
+
+// Every action whose memory grows with its data, each in a process started
+// afresh, on an input long enough that its arrays outweigh what the program
+// holds besides (a second or two of work each):
+// - what it holds at its height (the process's VmHWM, counted from what it
+//   held before) is no more than the figure its memory check asks for, and
+//   that figure no more than half as much again;
+// - where the system refuses one of its allocations nonetheless (its check
+//   passed on a budget larger than the memory there is, under the process's
+//   own address-space limit), it refuses with the memory message, keeps
+//   nothing reserved, and the program goes on: the same action then runs on a
+//   short input.
+// What an action did: its figure, whether it ran, and what it told the user.
+struct Done
+{
+    quint64 figure = 0;
+    bool ran = false;
+    QString told;
+};
+
+// Called between the action's setting up and its work: where the peak is
+// measured from, or where the limit is set.
+using Before = std::function<void(quint64 figure)>;
+
+class TestActionMemory : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void peakWithinFigure_data();
+    void peakWithinFigure();
+    void failedAllocationRefusesTheAction_data();
+    void failedAllocationRefusesTheAction();
+    void checkRefusesWithFigures_data();
+    void checkRefusesWithFigures();
+
+public:
+    // The child's side (main's --action): runs one action and prints what
+    // became of it.
+    static int child(const QString &mode, const QString &action, const QString &input,
+                     const QString &small);
+
+private:
+    // The actions, each run on a file: before is called once it is set up.
+    static Done processing(const QString &file, const ProcessingOptions &options,
+                           const Before &before);
+    static Done analysis(const QString &file, const Before &before);
+    static Done statistics(const QString &file, const Before &before);
+    static Done import(const QString &file, const Before &before);
+    static Done runAction(const QString &action, const QString &file, const Before &before);
+    void actionRows();
+    QString inputOf(const QString &action);
+    QStringList runChild(const QString &mode, const QString &action);
+
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+quint64 statusField(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).simplified().split(' ').value(0).toULongLong()
+                * 1024;
+    }
+    return 0;
+}
+
+// From here on VmHWM counts from what the process holds now.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+void limitAddressSpace(rlim_t bytes)
+{
+    struct rlimit limit = {};
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+std::optional<MemoryCheck::Room> oneMegabyte()
+{
+    return MemoryCheck::Room {1000000, 0};
+}
+
+std::optional<MemoryCheck::Room> plentyOfRoom()
+{
+    return MemoryCheck::Room {quint64(1) << 40, 0};
+}
+
+QStringList reportOf(const QTextEdit *report)
+{
+    return report->toPlainText().split(QLatin1Char('\n'));
+}
+
+ProcessingOptions onlyStep(const QString &action)
+{
+    ProcessingOptions o;
+    o.eyeVelX = action == "eye velocity";
+    o.headPosZ = action == "head position";
+    o.accTiltX = action == "head tilt";
+    o.heartRate = action == "heart rate";
+    if (action == "every processing step")
+        o = {true, true, true, true, true, true, true, true, true, true, true, true};
+    return o;
+}
+
+} // namespace
+
+// The processing wizard on `file` with the steps `options` chooses.
+Done TestActionMemory::processing(const QString &file, const ProcessingOptions &options,
+                                  const Before &before)
+{
+    Done done;
+    DataProcessingDlg dlg;
+    dlg.setOptions(options);
+    if (!dlg.setFile(file))
+        return done;
+    VexaHeader header;
+    header.load(VexaString(file));
+    QVector<PlannedStep> planned;
+    const auto plan = [&](bool on, const QComboBox *combo, PlannedStep::Kind kind) {
+        if (on)
+            planned.append({kind, combo->currentIndex() - 1});
+    };
+    plan(options.eyeVelX, dlg.ui.comboHorzEyeSig, PlannedStep::EyeVelocity);
+    plan(options.eyeVelY, dlg.ui.comboVertEyeSig, PlannedStep::EyeVelocity);
+    plan(options.headPosX, dlg.ui.comboGyroSigX, PlannedStep::HeadPosition);
+    plan(options.accTiltX, dlg.ui.comboAccXSig, PlannedStep::HeadTilt);
+    plan(options.headPosY, dlg.ui.comboGyroSigY, PlannedStep::HeadPosition);
+    plan(options.accTiltY, dlg.ui.comboAccYSig, PlannedStep::HeadTilt);
+    plan(options.headPosZ, dlg.ui.comboGyroSigZ, PlannedStep::HeadPosition);
+    plan(options.accTiltZ, dlg.ui.comboAccZSig, PlannedStep::HeadTilt);
+    plan(options.heartRate, dlg.ui.comboPulsSig, PlannedStep::HeartRate);
+    done.figure = processingRunBytes(header, planned);
+    before(done.figure);
+    dlg.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
+    dlg.ui.buttonNext->click();
+    dlg.ui.buttonNext->click();
+    done.ran = dlg.m_bProcessed && QFile::exists(dlg.m_sOutputFile);
+    done.told = reportOf(dlg.ui.editReport).join(QLatin1Char('\n'));
+    QFile::remove(dlg.m_sOutputFile);
+    return done;
+}
+
+// The analysis wizard on `file` (its saccade file beside it): both eyes,
+// the tilts of roll and pitch, the rotations about roll and yaw.
+Done TestActionMemory::analysis(const QString &file, const Before &before)
+{
+    Done done;
+    DataAnalysisDlg dlg;
+    dlg.setOptions(AnalysisOptions());
+    if (!dlg.setFile(file))
+        return done;
+    dlg.ui.comboEyeHorz->setCurrentIndex(EyeH + 1);
+    dlg.ui.comboEyeVert->setCurrentIndex(EyeV + 1);
+    dlg.ui.comboHeadTiltRoll->setCurrentIndex(AccX + 1);
+    dlg.ui.comboHeadTiltPitch->setCurrentIndex(AccY + 1);
+    dlg.ui.comboHeadTiltGravity->setCurrentIndex(0);
+    dlg.ui.comboHeadRotationsRoll->setCurrentIndex(GyroX + 1);
+    dlg.ui.comboHeadRotationsPitch->setCurrentIndex(0);
+    dlg.ui.comboHeadRotationsYaw->setCurrentIndex(GyroZ + 1);
+    VexaHeader header;
+    header.load(VexaString(file));
+    done.figure = analysisRunBytes(header, {EyeH, EyeV}, {AccX, AccY, -1}, {GyroX, -1, GyroZ});
+    before(done.figure);
+    dlg.ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
+    dlg.ui.buttonNext->click();
+    dlg.ui.buttonNext->click();
+    done.ran = dlg.m_bAnalysed;
+    done.told = reportOf(dlg.ui.editReport).join(QLatin1Char('\n'));
+    return done;
+}
+
+// Signal statistics over the whole of the first signal of `file`.
+Done TestActionMemory::statistics(const QString &file, const Before &before)
+{
+    Done done;
+    DialogAnswers dialogs;
+    ReviewFrame w;
+    w.loadFile(file);
+    if (w.m_sFileName != file)
+        return done;
+    const int n = w.m_pPlot->plot(0)->dataSize();
+    done.figure = SignalStatistics::statisticsBytes<double>(0, n - 1);
+    before(done.figure);
+    dialogs.push([&done](DialogSeam::Request &request) {
+        done.ran = qobject_cast<SigStatDlg *>(request.dialog) != nullptr;
+        return QVariant(int(QDialog::Accepted));
+    });
+    w.showSignalStatistics(0, 0.0, 1e9);
+    done.told = dialogs.messages().join(QLatin1Char('\n'));
+    return done;
+}
+
+// The File browser's import of `file`, and the converted file shown.
+Done TestActionMemory::import(const QString &file, const Before &before)
+{
+    Done done;
+    BdfConverter converter;
+    if (!converter.parseHeader(file))
+        return done;
+    done.figure = converter.convertBytes();
+    DialogAnswers dialogs;
+    VodaDiviDidazu window;
+    before(done.figure);
+    dialogs.push(file);
+    window.on_buttonImport_clicked();
+    const QFileInfo input(file);
+    const QString output = input.dir().filePath(input.completeBaseName() + ".vexa");
+    done.ran = window.m_sFileName == output && window.m_bFileValid;
+    done.told = dialogs.messages().join(QLatin1Char('\n'));
+    // A refused import leaves no file, of its own name or beside it.
+    if (!done.ran && QDir(input.path()).entryList(QDir::Files).size() != 1)
+        done.told += QStringLiteral("\n(a file was left beside the input)");
+    QFile::remove(output);
+    return done;
+}
+
+Done TestActionMemory::runAction(const QString &action, const QString &file, const Before &before)
+{
+    if (action == "analysis")
+        return analysis(file, before);
+    if (action == "signal statistics")
+        return statistics(file, before);
+    if (action == "import")
+        return import(file, before);
+    return processing(file, onlyStep(action), before);
+}
+
+namespace {
+
+// Writes a recording of the processing wizard's signals: those of `kept`
+// (all where empty), `hours` long; its samples are holes that take no disk,
+// all 0, which costs each action what real samples cost it.
+QString writeLong(const QString &path, const QVector<int> &kept, double hours)
+{
+    TestRecording::Recording r = ProcessingRecording::make(0.1);
+    if (!kept.isEmpty()) {
+        QVector<TestRecording::Channel> channels;
+        for (int k : kept)
+            channels << r.channels.at(k);
+        r.channels = channels;
+    }
+    r.packetCount = quint32(hours * 36000);
+    return TestRecording::writeSparse(path, r) ? path : QString();
+}
+
+// `hours` of one float signal of the processing wizard's, `hz` samples a
+// second of value(t) (t in seconds), with 3 samples lost every 10,000, which
+// every step bridges in a copy of its own.
+QString writeWithLoss(const QString &path, int signal, int hz, double hours,
+                      const std::function<double(double)> &value)
+{
+    TestRecording::Channel c = ProcessingRecording::make(0.1).channels.at(signal);
+    c.valueType = 3;
+    c.sampleSize = 4;
+    const int n = int(hours * 3600 * hz);
+    c.values.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        c.values[size_t(i)]
+            = i % 10000 < 3 ? std::numeric_limits<double>::quiet_NaN() : value(double(i) / hz);
+    TestRecording::Recording r;
+    r.channels = {c};
+    r.packetCount = quint32(n / int(c.samplesPerPacket));
+    return TestRecording::writeFile(path, r) ? path : QString();
+}
+
+// A BDF file of one data record of 16 channels of 2^20 samples each.
+QString writeLongRecord(const QString &path)
+{
+    EdfBuilder::File f = EdfBuilder::bdf();
+    f.channels.clear();
+    for (int c = 0; c < 16; ++c)
+        f.channels << EdfBuilder::channel("EEG" + QByteArray::number(c), 1 << 20);
+    f.recordCount = "1";
+    f.recordDuration = "4096";
+    f.data = QByteArray(); // sized below
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    const QByteArray header = EdfBuilder::headerBytes(f);
+    if (file.write(header) != header.size() || !file.resize(header.size() + 16 * 3 * (1 << 20)))
+        return QString();
+    return path;
+}
+
+void say(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    [[maybe_unused]] const ssize_t written
+        = ::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size()));
+    ::_exit(0);
+}
+
+} // namespace
+
+int TestActionMemory::child(const QString &mode, const QString &action, const QString &input,
+                            const QString &small)
+{
+    // Never back into QtTest, whose catch would hide what ends the program.
+    try {
+        // The check passes whatever the system has: the limit below is met
+        // on the way, as where a figure falls short.
+        MemoryCheck::setSource(plentyOfRoom);
+        quint64 from = 0;
+        const Done done = runAction(action, input, [&](quint64 figure) {
+            if (mode == "measure") {
+                resetPeak();
+                from = statusField("VmRSS:");
+            } else {
+                limitAddressSpace(rlim_t(statusField("VmSize:") + figure / 2));
+            }
+        });
+        if (mode == "measure")
+            say(QStringLiteral("%1\n%2\n%3\n%4")
+                    .arg(done.figure)
+                    .arg(statusField("VmHWM:") - from)
+                    .arg(done.ran)
+                    .arg(done.told));
+        limitAddressSpace(RLIM_INFINITY);
+        MemoryCheck::setSource(nullptr);
+        const quint64 held = MemoryCheck::reserved();
+        const Done after = runAction(action, small, [](quint64) {});
+        say(QStringLiteral("%1\n%2\n%3\n%4").arg(done.ran).arg(held).arg(after.ran).arg(done.told));
+    } catch (...) {
+        say(QStringLiteral("an exception left the action: the program would end"));
+    }
+    return 1;
+}
+
+void TestActionMemory::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+QString TestActionMemory::inputOf(const QString &action)
+{
+    const QString folder = m_dir.filePath(QString(action).replace(' ', '_'));
+    QDir().mkpath(folder + "/long");
+    QDir().mkpath(folder + "/short");
+    const QString name
+        = action == "import" ? QStringLiteral("rec.bdf") : QStringLiteral("rec.vexa");
+    const QString path = folder + "/long/" + name;
+    if (QFile::exists(path))
+        return path;
+    const QString shortFolder = folder + "/short";
+    if (action == "import") {
+        EdfBuilder::writeInto(shortFolder, EdfBuilder::bdf(), name);
+        return writeLongRecord(path);
+    }
+    if (action == "signal statistics") {
+        // 12 million doubles: a derivative of 96 MB.
+        TestRecording::Recording r;
+        r.channels = {TestRecording::channel("eye", "e", 1000, 1000, 3, 1000, 8)};
+        r.packetCount = 3;
+        TestRecording::writeInto(shortFolder, r, name);
+        r.packetCount = 12000;
+        return TestRecording::writeSparse(path, r) ? path : QString();
+    }
+    TestRecording::writeInto(shortFolder, ProcessingRecording::make(70.0), name);
+    QString written;
+    if (action == "heart rate") {
+        // 72 beats a minute, a sharp rise to each beat.
+        written = writeWithLoss(path, Pulse, 100, 8.0, [](double t) {
+            const double phase = std::fmod(t * 1.2, 1.0) - 0.2;
+            return 2000.0 + 800.0 * std::exp(-phase * phase / 0.005) + std::fmod(t * 7.3, 3.0);
+        });
+    } else if (action == "head position") {
+        // Never at rest: the offset is the running median of its blocks.
+        written = writeWithLoss(path, GyroZ, 200, 8.0, [](double t) {
+            return 2048.0 + 80.0 * std::sin(t * 3.7) + 40.0 * std::sin(t * 0.05);
+        });
+    } else if (action == "eye velocity")
+        written = writeLong(path, {EyeH}, 4.0);
+    else if (action == "head tilt")
+        written = writeLong(path, {AccX}, 16.0);
+    else
+        written = writeLong(path, {}, 1.0);
+    if (action == "analysis") {
+        for (const QString &file : {written, shortFolder + "/" + name}) {
+            QFileInfo info(file);
+            SaccFileBuilder::writeOneSaccade(info.dir().filePath(info.completeBaseName() + ".sacc"),
+                                             file, EyeH, EyeV, 2000);
+        }
+    }
+    return written;
+}
+
+QStringList TestActionMemory::runChild(const QString &mode, const QString &action)
+{
+    const QString input = inputOf(action);
+    if (input.isEmpty())
+        return {QStringLiteral("the input could not be written")};
+    const QString small = QDir::cleanPath(
+        QFileInfo(input).dir().filePath("../short/" + QFileInfo(input).fileName()));
+    // A process of its own, started afresh: a forked child's heap would
+    // hold the test's memory.
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("--action"), mode, action, input, small});
+    child.start();
+    if (!child.waitForFinished(300000))
+        return {QStringLiteral("the child did not end: ") + child.errorString()};
+    const QString said = QString::fromUtf8(child.readAllStandardOutput());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {QStringLiteral("the process ended (status %1, code %2): %3 %4")
+                    .arg(int(child.exitStatus()))
+                    .arg(child.exitCode())
+                    .arg(said, QString::fromLocal8Bit(child.readAllStandardError()))};
+    return said.split(QLatin1Char('\n'));
+}
+
+void TestActionMemory::actionRows()
+{
+    QTest::addColumn<QString>("action");
+    for (const char *action : {"heart rate", "eye velocity", "head position", "head tilt",
+                               "every processing step", "analysis", "signal statistics", "import"})
+        QTest::newRow(action) << QString::fromLatin1(action);
+}
+
+void TestActionMemory::peakWithinFigure_data()
+{
+    actionRows();
+}
+
+void TestActionMemory::peakWithinFigure()
+{
+    QFETCH(QString, action);
+#ifdef VEXA_ADDRESS_SANITIZER
+    QSKIP("AddressSanitizer's own memory (its shadow, the freed memory it keeps aside) is "
+          "counted in a process's height: a build without sanitizers measures it.");
+#endif
+    const QStringList said = runChild(QStringLiteral("measure"), action);
+    QVERIFY2(said.size() >= 3, qPrintable(said.join('\n')));
+    const double figure = said.at(0).toDouble();
+    const double peak = said.at(1).toDouble();
+    const QString summary = QStringLiteral("figure %1 MB, height %2 MB: %3")
+                                .arg(figure / 1e6, 0, 'f', 1)
+                                .arg(peak / 1e6, 0, 'f', 1)
+                                .arg(said.mid(3).join('\n').right(600));
+    qInfo("%s: figure %.1f MB, height %.1f MB (%.2f)", qPrintable(action), figure / 1e6, peak / 1e6,
+          figure / peak);
+    // The action ran on it: its height is the work's.
+    QVERIFY2(said.at(2) == "1", qPrintable(summary));
+    QVERIFY2(peak > 50e6, qPrintable(summary));
+    QVERIFY2(figure >= peak, qPrintable(summary));
+    QVERIFY2(figure <= 1.5 * peak, qPrintable(summary));
+}
+
+void TestActionMemory::failedAllocationRefusesTheAction_data()
+{
+    actionRows();
+}
+
+void TestActionMemory::failedAllocationRefusesTheAction()
+{
+    QFETCH(QString, action);
+#ifdef VEXA_ADDRESS_SANITIZER
+    QSKIP("AddressSanitizer cannot run under an address-space limit (ulimit -v): a build "
+          "without sanitizers runs this test.");
+#endif
+    const QStringList said = runChild(QStringLiteral("limited"), action);
+    QVERIFY2(said.size() >= 4, qPrintable(said.join('\n')));
+    const QString told = said.mid(3).join('\n');
+    QVERIFY2(said.at(0) == "0", qPrintable(told));
+    QVERIFY2(told.contains(MemoryCheck::failedAllocationText()), qPrintable(told));
+    QVERIFY2(!told.contains(QLatin1String("left beside")), qPrintable(told));
+    // Nothing of it is held, and the program goes on.
+    QCOMPARE(said.at(1), QStringLiteral("0"));
+    QCOMPARE(said.at(2), QStringLiteral("1"));
+}
+
+// Signal statistics and the import ask for their memory before they make
+// room: over a budget they refuse with both figures, and make nothing (the
+// dialog is not shown, no file is written).
+void TestActionMemory::checkRefusesWithFigures_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("signal statistics") << "signal statistics"
+                                       << "There is not enough memory for the signal statistics.";
+    QTest::newRow("import") << "import"
+                            << "There is not enough memory to convert file rec.bdf.";
+}
+
+void TestActionMemory::checkRefusesWithFigures()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, refusal);
+    const QString input = inputOf(action);
+    const QString small = QDir::cleanPath(
+        QFileInfo(input).dir().filePath("../short/" + QFileInfo(input).fileName()));
+    // Set once the window shows the file: it shows it whatever the budget.
+    const Done done
+        = runAction(action, small, [](quint64) { MemoryCheck::setSource(oneMegabyte); });
+    MemoryCheck::setSource(nullptr);
+    QVERIFY(!done.ran);
+    QVERIFY2(done.told.startsWith(refusal + "\nIt needs "), qPrintable(done.told));
+    QVERIFY2(
+        done.told.contains(QLatin1String(" of memory, and 1.0 MB is available to the program.")),
+        qPrintable(done.told));
+    QVERIFY2(!done.told.contains(QLatin1String("left beside")), qPrintable(done.told));
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 6 && args.at(1) == QLatin1String("--action"))
+        return TestActionMemory::child(args.at(2), args.at(3), args.at(4), args.at(5));
+    TestActionMemory test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_actionmemory.moc"
