@@ -21,10 +21,24 @@ double PulseGenerator::rate(int intervalSamples) const
     return 60000.0 / (intervalSamples * ms_);
 }
 
-void PulseGenerator::setDicroticWave(double height, double delayMs)
+void PulseGenerator::setDicroticWave(double height, double delayMs, double widthMs)
 {
     dicroticHeight_ = height;
     dicroticDelayMs_ = delayMs;
+    dicroticWidthMs_ = widthMs;
+}
+
+void PulseGenerator::setReflectedWave(double height, double delayMs, double widthMs)
+{
+    setDicroticWave(height, delayMs, widthMs);
+    reflected_ = height > 0.0;
+}
+
+void PulseGenerator::setEcgBeats(double tHeight, double tDelayMs)
+{
+    ecg_ = true;
+    tHeight_ = tHeight;
+    tDelayMs_ = tDelayMs;
 }
 
 void PulseGenerator::setNoise(double sd, quint32 seed)
@@ -58,6 +72,8 @@ void PulseGenerator::addRate(double beatsPerMinute, int until)
 
 QVector<double> PulseGenerator::render(int sampleCount) const
 {
+    if (ecg_)
+        return renderEcg(sampleCount);
     QVector<double> x(std::max(0, sampleCount), 0.0);
     if (beats_.isEmpty()) {
         SeededNoise(seed_).addTo(x, noise_);
@@ -67,12 +83,13 @@ QVector<double> PulseGenerator::render(int sampleCount) const
     // rests), rises over the rest.
     const double fall = 0.85;
     const auto wave = [this, fall](double phase, double interval) {
-        const double fallEnds =
-            fallWithinMs_ > 0.0 ? std::min(fall, fallWithinMs_ / (interval * ms_)) : fall;
-        if (phase <= fallEnds)
-            return 0.5 * (1.0 + std::cos(M_PI * phase / fallEnds));
-        return phase <= fall ? 0.0
-                             : 0.5 * (1.0 - std::cos(M_PI * (phase - fall) / (1.0 - fall)));
+        if (phase > fall)
+            return 0.5 * (1.0 - std::cos(M_PI * (phase - fall) / (1.0 - fall)));
+        if (reflected_)
+            return reflectedBeat(phase * interval * ms_, fall * interval * ms_);
+        const double fallEnds
+            = fallWithinMs_ > 0.0 ? std::min(fall, fallWithinMs_ / (interval * ms_)) : fall;
+        return phase <= fallEnds ? 0.5 * (1.0 + std::cos(M_PI * phase / fallEnds)) : 0.0;
     };
     // Before the first beat the wave only rises and after the last it only falls, at the
     // nearest interval's pace: no other tops.
@@ -95,19 +112,54 @@ QVector<double> PulseGenerator::render(int sampleCount) const
             x[i] = wave((i - from) / interval, interval);
         }
     }
-    if (dicroticHeight_ > 0.0) {
-        const double width = 30.0 / ms_;
-        const int reach = int(std::ceil(6.0 * width));
-        for (int b : beats_) {
-            const double centre = b + dicroticDelayMs_ / ms_;
-            const int first = std::max(0, int(centre) - reach);
-            const int last = std::min(x.size() - 1, int(centre) + reach);
-            for (int i = first; i <= last; ++i) {
-                const double t = (i - centre) / width;
-                x[i] += dicroticHeight_ * std::exp(-0.5 * t * t);
-            }
+    if (dicroticHeight_ > 0.0 && !reflected_)
+        addToEachBeat(x, dicroticHeight_, dicroticDelayMs_, dicroticWidthMs_);
+    SeededNoise(seed_).addTo(x, noise_);
+    return x;
+}
+
+double PulseGenerator::reflectedBeat(double ms, double fallEndsMs) const
+{
+    // The beat's own wave is over within 150 ms; the reflected one rises to its crest and
+    // falls slowly until the next beat rises.
+    const double own = 150.0;
+    const double beat = ms < own ? 0.5 * (1.0 + std::cos(M_PI * ms / own)) : 0.0;
+    const double delay = dicroticDelayMs_;
+    double wave = 0.0;
+    if (ms <= delay) {
+        const double t = (ms - delay) / (dicroticWidthMs_ / (2.0 * std::sqrt(2.0 * std::log(2.0))));
+        wave = std::exp(-0.5 * t * t);
+    } else if (ms < fallEndsMs) {
+        wave = 0.5 * (1.0 + std::cos(M_PI * (ms - delay) / (fallEndsMs - delay)));
+    }
+    return beat + dicroticHeight_ * wave;
+}
+
+void PulseGenerator::addToEachBeat(QVector<double> &x, double height, double delayMs,
+                                   double widthMs) const
+{
+    const double sd = widthMs / (2.0 * std::sqrt(2.0 * std::log(2.0))) / ms_;
+    const int reach = int(std::ceil(6.0 * sd));
+    for (int b : beats_) {
+        const double centre = b + delayMs / ms_;
+        const int first = std::max(0, int(centre) - reach);
+        const int last = std::min(x.size() - 1, int(centre) + reach);
+        for (int i = first; i <= last; ++i) {
+            const double t = (i - centre) / sd;
+            x[i] += height * std::exp(-0.5 * t * t);
         }
     }
+}
+
+QVector<double> PulseGenerator::renderEcg(int sampleCount) const
+{
+    QVector<double> x(std::max(0, sampleCount), 0.0);
+    // P, Q, R, S and T waves: height, delay from the beat and width at half height.
+    addToEachBeat(x, 0.12, -160.0, 60.0);
+    addToEachBeat(x, -0.1, -30.0, 20.0);
+    addToEachBeat(x, 1.0, 0.0, 28.0);
+    addToEachBeat(x, -0.25, 30.0, 20.0);
+    addToEachBeat(x, tHeight_, tDelayMs_, 110.0);
     SeededNoise(seed_).addTo(x, noise_);
     return x;
 }

@@ -5,7 +5,8 @@
 // wave falls slowly from the first beat's top and rises steeply to the next one, so each
 // beat's sample is the only top of its interval and no stretch is flat (unless the beats
 // are sharp, setFallWithin); an optional smaller
-// dicrotic wave follows each beat, and seeded noise may be added.
+// dicrotic wave follows each beat, and seeded noise may be added. In place of that wave, beats
+// may take the shape of an electrocardiogram's (setEcgBeats).
 
 #include <QVector>
 #include <QtGlobal>
@@ -22,8 +23,19 @@ public:
     double rate(int intervalSamples) const;
 
     // A dicrotic wave of the given height (relative to the beat's) follows each beat
-    // `delayMs` later (height 0: none).
-    void setDicroticWave(double height, double delayMs = 250.0);
+    // `delayMs` later, `widthMs` wide at half its height, on the beat's slow fall (height 0:
+    // none).
+    void setDicroticWave(double height, double delayMs = 250.0, double widthMs = 70.6);
+    // A photoplethysmogram's beat: its own wave falls within 150 ms of its top, and a
+    // reflected wave of the given height (relative to the beat's), rising `widthMs` wide at
+    // half its height, makes a second crest `delayMs` after the top, from which the wave
+    // falls slowly to the next beat; a notch lies between the two crests where the reflected
+    // wave is high and narrow enough (height 0: the plain wave).
+    void setReflectedWave(double height, double delayMs, double widthMs);
+    // Beats as an electrocardiogram gives them: a flat line with a small P wave before each
+    // beat, a narrow R wave of height 1 at the beat between two small dips (Q and S), and a T
+    // wave of the given height `tDelayMs` after it (a dicrotic wave is left out).
+    void setEcgBeats(double tHeight, double tDelayMs = 280.0);
     void setNoise(double sd, quint32 seed);
     // Sharp beats: the wave falls within `ms` of each beat and rests at its bottom until it
     // rises to the next (0: it falls over the whole interval).
@@ -43,10 +55,22 @@ private:
     double ms_;
     double dicroticHeight_ = 0.0;
     double dicroticDelayMs_ = 250.0;
+    double dicroticWidthMs_ = 70.6;
+    bool reflected_ = false;
+    bool ecg_ = false;
+    double tHeight_ = 0.0;
+    double tDelayMs_ = 280.0;
     double noise_ = 0.0;
     double fallWithinMs_ = 0.0;
     quint32 seed_ = 1;
     QVector<int> beats_;
+
+    // Adds a Gaussian of the given height, centred `delayMs` after each beat, `widthMs` wide
+    // at half its height.
+    void addToEachBeat(QVector<double> &x, double height, double delayMs, double widthMs) const;
+    QVector<double> renderEcg(int sampleCount) const;
+    // The wave `ms` after a beat's top with a reflected wave, until the next beat rises.
+    double reflectedBeat(double ms, double fallEndsMs) const;
 };
 
 // A pulse sensor that is off: its converter's reading `level`, flickering by whole units with

@@ -37,6 +37,8 @@ private slots:
     void pulseSensorOff_data();
     void pulseSensorOff();
     void weakPulse();
+    void pulseWithCrest_data();
+    void pulseWithCrest();
 
     void cancelDuringRun_data();
     void cancelDuringRun();
@@ -598,8 +600,8 @@ void TestProcessingRun::pulseSensorOff()
                  qPrintable(QStringLiteral("%1 at %2").arg(rate[i]).arg(i)));
     for (int i = off + 200; i < 7000 - 20; ++i)
         QVERIFY2(std::isnan(rate[i]), qPrintable(QStringLiteral("%1 at %2").arg(rate[i]).arg(i)));
-    const int lost = int(std::count_if(rate.cbegin(), rate.cend(),
-                                       [](double v) { return std::isnan(v); }));
+    const int lost
+        = int(std::count_if(rate.cbegin(), rate.cend(), [](double v) { return std::isnan(v); }));
     QVERIFY(report.contains(QStringLiteral("Warning! No pulse found in %1 s of 70.0 s (%2 %): the "
                                            "heart rate is left out there (lost samples)")
                                 .arg(lost / 100.0, 0, 'f', 1)
@@ -644,14 +646,58 @@ void TestProcessingRun::weakPulse()
     std::sort(written.begin(), written.end());
     QVERIFY2(std::fabs(written[written.size() / 2] - expected) <= 3.0,
              qPrintable(QString::number(written[written.size() / 2])));
-    const int lost = int(std::count_if(rate.cbegin(), rate.cend(),
-                                       [](double v) { return std::isnan(v); }));
+    const int lost
+        = int(std::count_if(rate.cbegin(), rate.cend(), [](double v) { return std::isnan(v); }));
     if (lost > 0) {
         QVERIFY(report.contains(QStringLiteral("Warning! No pulse found in %1 s of 300.0 s (%2 %): "
                                                "the heart rate is left out there (lost samples)")
                                     .arg(lost / 100.0, 0, 'f', 1)
                                     .arg(lost / 300.0, 0, 'f', 1)));
     }
+}
+
+void TestProcessingRun::pulseWithCrest_data()
+{
+    QTest::addColumn<double>("height"); // raw units over a flicker of 2
+
+    QTest::newRow("clear") << 800.0;
+    QTest::newRow("weak") << 6.0;
+}
+
+// Five minutes of a pulse of 72 a minute whose beats carry a reflected wave of 30 % 300 ms
+// after their tops: a clear one rated within 3 a minute nearly throughout, a weak one never
+// near half its rate (within a fifth of it).
+void TestProcessingRun::pulseWithCrest()
+{
+    QFETCH(double, height);
+    TestRecording::Recording r = ProcessingRecording::make(300.0);
+    std::vector<double> &values = r.channels[Signal::Pulse].values;
+    const int n = int(values.size());
+    PulseGenerator pulse(10.0);
+    pulse.setReflectedWave(0.3, 300.0, 80.0);
+    pulse.setNoise(2.0 / height, 13);
+    pulse.addRate(72.0, n);
+    const QVector<double> wave = pulse.render(n);
+    for (int i = 0; i < n; ++i)
+        values[size_t(i)] = std::round(2000.0 + height * wave[i]);
+    DataProcessingDlg dlg;
+    const QStringList report = processHeartRate(dlg, r, QStringLiteral("crest.vexa"));
+    QVERIFY(dlg.m_bProcessed);
+    const int calculated = report.indexOf(QStringLiteral("Heart rate signal calculated"));
+    QVERIFY(calculated > 0);
+    QVERIFY(report.indexOf(QStringLiteral("Success!"), calculated) > calculated);
+    const QVector<double> rate = calibrated(dlg.m_sOutputFile, Signal::Pulse + 1);
+    QCOMPARE(rate.size(), n);
+    const double expected = pulse.rate(pulse.beats()[1] - pulse.beats()[0]);
+    int close = 0;
+    for (int i = 20; i < n - 20; ++i) {
+        QVERIFY2(!(rate[i] < 0.6 * expected),
+                 qPrintable(QStringLiteral("%1 at %2").arg(rate[i]).arg(i)));
+        if (std::fabs(rate[i] - expected) <= 3.0)
+            ++close;
+    }
+    if (height > 100.0)
+        QVERIFY2(close >= 0.95 * n, qPrintable(QString::number(close)));
 }
 
 void TestProcessingRun::cancelDuringRun_data()
@@ -789,8 +835,9 @@ void TestProcessingRun::destinationFailures_data()
         = QStringLiteral("Error! Failed to open destination file for writing!");
     QTest::newRow("read-only folder")
         << "locked/out.vexa"
-        << QStringList {cannotOpen, QStringLiteral("The folder <locked> takes no new file (%1).")
-                                        .arg(QString::fromLocal8Bit(std::strerror(EACCES)))};
+        << QStringList {cannotOpen,
+                        QStringLiteral("The folder <locked> takes no new file (%1).")
+                            .arg(QString::fromLocal8Bit(std::strerror(EACCES)))};
     QTest::newRow("a folder that is a file")
         << "rec.vexa/out.vexa"
         << QStringList {cannotOpen, QString::fromLocal8Bit(std::strerror(ENOTDIR))};

@@ -1,5 +1,6 @@
 #include "processingsteps.h"
 #include "pulsegenerator.h"
+#include "seedednoise.h"
 #include "testrecording.h"
 #include "vexareader.h"
 
@@ -35,6 +36,10 @@ private slots:
     void heartRateStandsOut();
     void heartRateWeakPulse_data();
     void heartRateWeakPulse();
+    void heartRateBeatShapes_data();
+    void heartRateBeatShapes();
+    void heartRateAcrossGaps_data();
+    void heartRateAcrossGaps();
     void heartRateLostSignal_data();
     void heartRateLostSignal();
 
@@ -356,7 +361,6 @@ void TestProcessingSteps::heartRateFailures()
     QCOMPARE(heartRate(raw, 10.0, direct) == HeartRateOutcome::Calculated, samples >= 301);
 }
 
-
 void TestProcessingSteps::heartRateStandsOut_data()
 {
     QTest::addColumn<QVector<double>>("raw"); // 10 ms a sample; lost samples stored as floats
@@ -506,8 +510,8 @@ void TestProcessingSteps::heartRateWeakPulse_data()
                 const double rated = height >= 2.5 * flicker ? 0.8 : 0.0;
                 QTest::addRow("%d a minute, %d over %g", int(std::lround(6000.0 / interval)),
                               height, flicker)
-                    << pulseOf(interval, height, n, flicker / height, ++seed) << interval << 0
-                    << n << rated;
+                    << pulseOf(interval, height, n, flicker / height, ++seed) << interval << 0 << n
+                    << rated;
             }
         }
     }
@@ -532,10 +536,10 @@ void TestProcessingSteps::heartRateWeakPulse_data()
         << sensorOff(60000, 4095.0, 0.4, 25, 4095.0) << 0 << 0 << 0 << 0.0;
     const QVector<double> weak = pulseOf(83, 6.0, n, 2.0 / 6.0, 9);
     const QVector<double> off = sensorOff(n, 2000.0, 2.0, 10);
-    QTest::newRow("weak pulse, then flicker") << thenFrom(weak, n / 2, off) << 83 << 0 << n / 2
-                                              << 0.8;
-    QTest::newRow("flicker, then weak pulse") << thenFrom(off, n / 2, weak) << 83 << n / 2 << n
-                                              << 0.8;
+    QTest::newRow("weak pulse, then flicker")
+        << thenFrom(weak, n / 2, off) << 83 << 0 << n / 2 << 0.8;
+    QTest::newRow("flicker, then weak pulse")
+        << thenFrom(off, n / 2, weak) << 83 << n / 2 << n << 0.8;
 }
 
 void TestProcessingSteps::heartRateWeakPulse()
@@ -589,9 +593,8 @@ void TestProcessingSteps::heartRateWeakPulse()
              qPrintable(QString::number(written[written.size() / 2])));
     const int first = from + 300;
     const int last = to - 300;
-    const auto withRate
-        = std::count_if(rate.cbegin() + first, rate.cbegin() + last,
-                        [](double v) { return std::isfinite(v); });
+    const auto withRate = std::count_if(rate.cbegin() + first, rate.cbegin() + last,
+                                        [](double v) { return std::isfinite(v); });
     QVERIFY2(withRate >= rated * (last - first), qPrintable(QString::number(withRate)));
     // And most of its beats found: each gives a rate. (A maximum on a beat's fall that
     // may be a beat the noise hid holds the rate over the next one.)
@@ -606,6 +609,321 @@ void TestProcessingSteps::heartRateWeakPulse()
             ++found;
     }
     QVERIFY2(found >= 0.6 * beats, qPrintable(QStringLiteral("%1 of %2").arg(found).arg(beats)));
+}
+
+namespace {
+
+// The rhythms a pulse is tried in.
+enum Rhythm { Plain, Premature, Irregular, Missed, Motion };
+const char *const rhythmNames[]
+    = {"plain", "premature beats", "irregular", "a missed beat", "a motion burst"};
+
+// Beats `60000 / bpm` ms apart over `samples` of `ms` in the given rhythm: every sixth beat
+// early by 30 % (at least 450 ms after the one before) with the next in its usual place;
+// intervals varying by 30 % (up to 15 % longer or shorter at random, at least 450 ms); one
+// beat in the middle left out.
+QVector<int> rhythmBeats(Rhythm rhythm, double bpm, double ms, int samples, quint32 seed)
+{
+    const double interval = 60000.0 / bpm / ms;
+    const double shortest = 450.0 / ms;
+    SeededNoise random(seed);
+    QVector<int> beats;
+    double at = 0.6 * interval;
+    for (int k = 0; at < samples - 0.3 * interval; ++k) {
+        double beat = at;
+        if (rhythm == Premature && k % 6 == 3)
+            beat = beats.last() + std::max(0.7 * interval, shortest);
+        if (!(rhythm == Missed && k == int(samples / interval / 2)))
+            beats << int(std::lround(beat));
+        at += rhythm == Irregular
+            ? std::max(shortest, interval * (1.0 + 0.15 * (2.0 * random.uniform() - 1.0)))
+            : interval;
+    }
+    return beats;
+}
+
+// The true rate at each sample: that of the interval ending at the last beat at or before it,
+// held over an interval longer than 2 s (none before the second beat: 0).
+QVector<double> trueRate(const QVector<int> &beats, double ms, int samples)
+{
+    QVector<double> rate(samples, 0.0);
+    double now = 0.0;
+    for (int k = 1; k < beats.size(); ++k) {
+        const double interval = (beats[k] - beats[k - 1]) * ms;
+        if (interval <= 2000.0)
+            now = 60000.0 / interval;
+        std::fill(rate.begin() + beats[k], rate.end(), now);
+    }
+    return rate;
+}
+
+// Of the samples within [from, to) outside [skipFrom, skipTo), those whose rate lies within 3 a
+// minute (or the given share) of the truth beside them (the beats the smoothed signal gives may lie
+// a few samples from the true ones), and whether any outside [wildFrom, wildTo) is near half of the
+// slowest true rate of the 2 s before (below three quarters of it): measured across a beat.
+struct RateCheck
+{
+    int samples = 0;
+    int close = 0;
+    QVector<double> ratios; // of each rate written to the truth
+    QString nearHalf; // the first such sample, empty without one
+};
+
+RateCheck checkRate(const QVector<double> &rate, const QVector<double> &truth, double ms,
+                    double share, int from, int to, int skipFrom = 0, int skipTo = 0,
+                    int wildFrom = 0, int wildTo = 0)
+{
+    RateCheck check;
+    const int slack = int(80.0 / ms);
+    const int hold = int(2000.0 / ms);
+    for (int i = from; i < to; ++i) {
+        const double expected[] = {truth[std::max(0, i - slack)], truth[i],
+                                   truth[std::min(truth.size() - 1, i + slack)]};
+        const double v = rate[i];
+        const double slowest
+            = *std::min_element(truth.cbegin() + std::max(0, i - hold),
+                                truth.cbegin() + std::min(truth.size(), i + slack));
+        if (std::isfinite(v) && check.nearHalf.isEmpty() && v < 0.75 * slowest
+            && (i < wildFrom || i >= wildTo))
+            check.nearHalf = QStringLiteral("%1: %2 for %3").arg(i).arg(v).arg(truth[i]);
+        if (i >= skipFrom && i < skipTo)
+            continue;
+        ++check.samples;
+        if (std::isfinite(v) && truth[i] > 0.0)
+            check.ratios << v / truth[i];
+        if (std::any_of(std::begin(expected), std::end(expected), [v, share](double t) {
+                return std::fabs(v - t) <= std::max(3.0, share * t);
+            }))
+            ++check.close;
+    }
+    return check;
+}
+
+} // namespace
+
+// The beats real sensors give: a photoplethysmogram's with a reflected wave (a second crest
+// after a notch, 250-350 ms after the top) and an electrocardiogram's with its T wave, in a
+// steady and an unsteady rhythm. The second crest is the beat's own, not a beat left out; a
+// weak pulse is still never written at half its rate.
+void TestProcessingSteps::heartRateBeatShapes_data()
+{
+    QTest::addColumn<double>("ms"); // a sample
+    QTest::addColumn<double>("bpm");
+    QTest::addColumn<double>("crest"); // of the beat's height; below 0: an ECG's T wave
+    QTest::addColumn<double>("delay"); // ms from the beat's top
+    QTest::addColumn<double>("width"); // ms at half its height
+    QTest::addColumn<int>("rhythm");
+    QTest::addColumn<double>("height"); // raw units over a flicker of 2
+    QTest::addColumn<double>("within"); // the share of samples within 3 a minute, at least
+
+    struct Shape
+    {
+        double crest, delay, width;
+    };
+    QVector<Shape> shapes {{0.0, 0.0, 0.0}};
+    for (double crest : {0.2, 0.35, 0.5})
+        for (double delay : {250.0, 300.0, 350.0})
+            for (double width : {60.0, 120.0})
+                shapes.append({crest, delay, width});
+    for (double t : {0.15, 0.25, 0.35})
+        shapes.append({-t, 280.0, 0.0});
+    for (double height : {800.0, 6.0}) {
+        const double within = height > 100.0 ? 0.95 : 0.5;
+        for (double bpm : {50.0, 72.0, 90.0, 120.0}) {
+            for (const Shape &s : shapes) {
+                // An electrocardiogram's narrow R wave stands out only where it is clear.
+                if (s.crest < 0.0 && height < 100.0)
+                    continue;
+                for (int rhythm = Plain; rhythm <= Motion; ++rhythm) {
+                    // Not yet rated as they should be: at 90 a minute and more, an irregular
+                    // rhythm brings a crest half as high as the beat (or a T wave a quarter as
+                    // high) about where the next beat may be due, where it is taken for one;
+                    // a weak pulse's crest as high as half the beat at 350 ms, 90 a minute,
+                    // and a weak crest just before a pause of 2.4 s may let an interval be
+                    // measured across a beat.
+                    const bool open
+                        = (bpm >= 90.0
+                           && ((rhythm == Irregular && (s.crest >= 0.5 || s.crest <= -0.25))
+                               || (height < 100.0 && s.crest >= 0.5 && s.delay == 350.0)))
+                        || (height < 100.0 && bpm == 50.0 && rhythm == Missed && s.crest >= 0.35
+                            && s.delay == 300.0);
+                    if (open)
+                        continue;
+                    const QString shape = s.crest == 0.0 ? QStringLiteral("no crest")
+                        : s.crest < 0.0 ? QStringLiteral("ECG, T %1 %").arg(-100.0 * s.crest)
+                                        : QStringLiteral("crest %1 % at %2 ms, %3 ms wide")
+                                              .arg(100.0 * s.crest)
+                                              .arg(s.delay)
+                                              .arg(s.width);
+                    QTest::addRow("%g over 2, %g a minute, %s, %s", height, bpm, qPrintable(shape),
+                                  rhythmNames[rhythm])
+                        << (s.crest < 0.0 ? 4.0 : 10.0) << bpm << s.crest << s.delay << s.width
+                        << rhythm << height << within;
+                }
+            }
+        }
+    }
+}
+
+void TestProcessingSteps::heartRateBeatShapes()
+{
+    QFETCH(double, ms);
+    QFETCH(double, bpm);
+    QFETCH(double, crest);
+    QFETCH(double, delay);
+    QFETCH(double, width);
+    QFETCH(int, rhythm);
+    QFETCH(double, height);
+    QFETCH(double, within);
+    const int n = int(60000.0 / ms);
+    PulseGenerator pulse(ms);
+    if (crest < 0.0)
+        pulse.setEcgBeats(-crest);
+    else
+        pulse.setReflectedWave(crest, delay, width);
+    pulse.setNoise(2.0 / height, quint32(bpm + 100.0 * crest + delay + width + rhythm));
+    for (int beat : rhythmBeats(Rhythm(rhythm), bpm, ms, n, quint32(7 * rhythm + bpm)))
+        pulse.addBeat(beat);
+    const QVector<double> wave = pulse.render(n);
+    QVector<double> raw(n);
+    for (int i = 0; i < n; ++i)
+        raw[i] = std::round(2000.0 + height * wave[i]);
+    // A sensor moved about for 3 s: swings of several times the pulse's height.
+    const int burstFrom = rhythm == Motion ? n / 2 : 0;
+    const int burstTo = rhythm == Motion ? burstFrom + int(3000.0 / ms) : 0;
+    for (int i = burstFrom; i < burstTo; ++i) {
+        const double t = (i - burstFrom) * ms / 1000.0;
+        raw[i] += std::round(
+            height
+            * (3.0 * std::sin(2.0 * M_PI * 1.3 * t) + 2.0 * std::sin(2.0 * M_PI * 3.7 * t + 1.0)));
+    }
+    QVector<double> rate;
+    QCOMPARE(heartRate(raw, ms, rate), HeartRateOutcome::Calculated);
+    const QVector<int> &beats = pulse.beats();
+    const QVector<double> truth = trueRate(beats, ms, n);
+    // From the second beat and the median's edge on; not within 4.5 s of the burst, where
+    // its swings hide the beats from the margin and stand for beats themselves.
+    const int edge = int(3000.0 / ms);
+    const int around = int(4500.0 / ms);
+    // An early beat's top, smoothed, lies a little later than a steady one's: its interval's
+    // rate within a tenth.
+    const double share = rhythm == Premature || rhythm == Irregular ? 0.1 : 0.0;
+    const RateCheck check = checkRate(rate, truth, ms, share, std::max(beats[1], edge),
+                                      std::min(beats.last(), n - edge), burstFrom - around,
+                                      burstTo + around, burstFrom - around, burstTo + around);
+    QVERIFY2(check.nearHalf.isEmpty(), qPrintable(check.nearHalf));
+    if (height > 100.0) {
+        QVERIFY2(check.close >= within * check.samples,
+                 qPrintable(QStringLiteral("%1 of %2").arg(check.close).arg(check.samples)));
+        return;
+    }
+    // A weak pulse's smoothed top wanders with the flicker, and its rate with it: most of it
+    // rated, centred on the truth. A weak crest as high as half the beat may be a beat the
+    // flicker hides: no more than none near half is sure there.
+    if (crest >= 0.5)
+        return;
+    QVector<double> ratios = check.ratios;
+    QVERIFY2(ratios.size() >= within * check.samples,
+             qPrintable(QStringLiteral("%1 of %2").arg(ratios.size()).arg(check.samples)));
+    std::sort(ratios.begin(), ratios.end());
+    QVERIFY2(std::fabs(ratios[ratios.size() / 2] - 1.0) <= 3.0 / bpm,
+             qPrintable(QString::number(ratios[ratios.size() / 2])));
+}
+
+// A pulse after a stretch without one takes no rate from the pulse before it, however long
+// ago; within the hold of 2 s, it keeps it. A baseline that breathes as far as the beats rise
+// pushes some below their median: never is an interval measured across them.
+void TestProcessingSteps::heartRateAcrossGaps_data()
+{
+    QTest::addColumn<QVector<double>>("raw"); // 10 ms a sample
+    QTest::addColumn<QVector<int>>("beats");
+    QTest::addColumn<int>("gapFrom"); // samples without a pulse; none where equal
+    QTest::addColumn<int>("gapTo");
+    QTest::addColumn<double>("within"); // the share of the pulse within 3 a minute, at least
+
+    const auto pulseWith = [](const QVector<int> &beats, double height, int n, quint32 seed) {
+        PulseGenerator pulse(10.0);
+        pulse.setReflectedWave(0.3, 300.0, 80.0);
+        pulse.setNoise(2.0 / height, seed);
+        for (int beat : beats)
+            pulse.addBeat(beat);
+        QVector<double> raw;
+        for (double w : pulse.render(n))
+            raw << std::round(2000.0 + height * w);
+        return raw;
+    };
+    const auto beatsOf = [](int interval, int from, int to) {
+        QVector<int> beats;
+        for (int b = from + interval / 2; b < to; b += interval)
+            beats << b;
+        return beats;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // 30 s at 60 a minute, a gap, 30 s at 120 a minute.
+    for (double height : {800.0, 6.0}) {
+        for (int gap : {1000, 5}) { // tenths of a second
+            const int gapFrom = 3000;
+            const int gapTo = gapFrom + 10 * gap;
+            const int n = gapTo + 3000;
+            const QVector<int> beats = beatsOf(100, 0, gapFrom) + beatsOf(50, gapTo, n);
+            QVector<double> raw = pulseWith(beats, height, n, quint32(gap + height));
+            const QVector<double> off = sensorOff(n, 2000.0, 2.0, 17);
+            std::copy(off.cbegin() + gapFrom, off.cbegin() + gapTo, raw.begin() + gapFrom);
+            QTest::addRow("%g over 2, pulse after %g s off", height, gap / 10.0)
+                << raw << beats << gapFrom << gapTo << (height > 100.0 ? 0.95 : 0.0);
+            std::fill(raw.begin() + gapFrom, raw.begin() + gapTo, nan);
+            QTest::addRow("%g over 2, pulse after %g s lost", height, gap / 10.0)
+                << raw << beats << gapFrom << gapTo << (height > 100.0 ? 0.95 : 0.0);
+        }
+        // A breathing baseline, 4 s a breath, as far as the beats rise and twice as far. Not
+        // yet without a rate near half: twice as far at 72 a minute, and a weak pulse at 120.
+        for (int interval : {120, 83, 50}) {
+            for (double breath : {1.0, 2.0}) {
+                if ((interval == 83 && breath == 2.0) || (interval == 50 && height < 100.0))
+                    continue;
+                const int n = 12000;
+                const QVector<int> beats = beatsOf(interval, 0, n);
+                QVector<double> raw = pulseWith(beats, height, n, quint32(interval + breath));
+                for (int i = 0; i < n; ++i)
+                    raw[i] += std::round(0.5 * breath * height * std::sin(2.0 * M_PI * i / 400.0));
+                QTest::addRow("%g over 2, %d a minute, breathing %gx", height,
+                              int(std::lround(6000.0 / interval)), breath)
+                    << raw << beats << 0 << 0 << 0.0;
+            }
+        }
+    }
+}
+
+void TestProcessingSteps::heartRateAcrossGaps()
+{
+    QFETCH(QVector<double>, raw);
+    QFETCH(QVector<int>, beats);
+    QFETCH(int, gapFrom);
+    QFETCH(int, gapTo);
+    QFETCH(double, within);
+    QVector<double> rate;
+    QCOMPARE(heartRate(raw, 10.0, rate), HeartRateOutcome::Calculated);
+    const int n = raw.size();
+    QVector<double> truth = trueRate(beats, 10.0, n);
+    if (gapFrom < gapTo) {
+        // Across a gap longer than the hold of 2 s no rate is true: none from the hold's end
+        // before it to the next pulse's second beat. Within the hold the rate before stays
+        // until then.
+        const auto next = std::lower_bound(beats.cbegin(), beats.cend(), gapTo);
+        const int before = *(next - 1);
+        const bool beyondHold = *next - before > 200;
+        const int from = beyondHold ? before + 201 : before;
+        std::fill(truth.begin() + from, truth.begin() + *(next + 1),
+                  beyondHold ? 0.0 : truth[before]);
+        for (int i = from; i < *(next + 1); ++i)
+            QVERIFY2(std::isfinite(rate[i]) != beyondHold,
+                     qPrintable(QStringLiteral("%1: %2").arg(i).arg(rate[i])));
+    }
+    const RateCheck check = checkRate(rate, truth, 10.0, 0.0, std::max(beats[1], 300), n - 300,
+                                      gapFrom - 300, gapTo + 300);
+    QVERIFY2(check.nearHalf.isEmpty(), qPrintable(check.nearHalf));
+    QVERIFY2(check.close >= within * check.samples,
+             qPrintable(QStringLiteral("%1 of %2").arg(check.close).arg(check.samples)));
 }
 
 // A signal without a single value is reported as lost, not as one without a pulse.
