@@ -3,9 +3,11 @@
 #include "fileread.h"
 #include "filewrite.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QMutex>
 #include <QTextCodec>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -22,6 +24,30 @@ IniFile::PendingSteps &pendingSource()
 {
     static IniFile::PendingSteps source;
     return source;
+}
+
+// The group that keeps when each value set by a replay was made. Its name
+// is no path and no window's group.
+const QLatin1String madeTimesGroup("@change times");
+// A time older than this belongs to no change that still waits.
+constexpr qint64 madeTimeKeptNs = qint64(24) * 3600 * 1000000000;
+
+qint64 clockNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+QString shortHash(const QString &text)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+QString madeTimeKey(const QString &group, const QString &key)
+{
+    return shortHash(group + QChar(0) + key);
 }
 
 QString subKey(const QString &key, const char *name)
@@ -177,7 +203,8 @@ bool IniFile::loadFile(const QString &fileName, Content content, bool forUpdate)
         // Content with no group at all is not a settings file this program
         // wrote (nor one it can read): saving would replace it with the few
         // keys just set.
-        if (forUpdate && m_groups.isEmpty() && !m_raw.trimmed().isEmpty())
+        if (forUpdate && m_groups.isEmpty() && m_madeTimes.spans.isEmpty()
+            && m_madeTimes.entries.isEmpty() && !m_raw.trimmed().isEmpty())
             return false;
         break;
     }
@@ -229,6 +256,26 @@ bool IniFile::save(const QString &fileName, QString *reason)
         }
         bytes += '\n';
     }
+    // The times of values no change that still waits was made before.
+    parseGroup(m_madeTimes);
+    const qint64 oldest = clockNs() - madeTimeKeptNs;
+    QVector<Entry> times;
+    for (const Entry &e : qAsConst(m_madeTimes.entries)) {
+        if (e.second.section(QLatin1Char(','), 0, 0).toLongLong() >= oldest)
+            times.append(e);
+    }
+    if (!times.isEmpty()) {
+        bytes += '[';
+        bytes += local->fromUnicode(madeTimesGroup);
+        bytes += "]\n";
+        for (const Entry &e : qAsConst(times)) {
+            bytes += local->fromUnicode(e.first);
+            bytes += '=';
+            bytes += local->fromUnicode(storedText(e.second));
+            bytes += '\n';
+        }
+        bytes += '\n';
+    }
     // Written beside the old file and renamed over it, so a failed write
     // never leaves a half-written settings file behind.
     if (writeFileReplacing(fileName, bytes, reason) != FileWrite::Written)
@@ -270,6 +317,7 @@ void IniFile::parseBytes(QByteArray bytes, QTextCodec *codec)
     if (!bytes.endsWith('\n'))
         bytes += '\n';
     m_groups.clear();
+    m_madeTimes = Group();
     m_currentGroup.clear();
     m_raw = bytes;
     m_rawCodec = codec;
@@ -289,7 +337,10 @@ void IniFile::parseBytes(QByteArray bytes, QTextCodec *codec)
                 --close;
             if (close > 0) {
                 const QString name = readText(codec->toUnicode(line + 1, close - 1));
-                filling = name.isEmpty() ? nullptr : &m_groups[name];
+                if (name == madeTimesGroup)
+                    filling = &m_madeTimes;
+                else
+                    filling = name.isEmpty() ? nullptr : &m_groups[name];
                 if (filling && filling->entries.isEmpty())
                     filling->parsed = false;
             }
@@ -369,6 +420,7 @@ void IniFile::startJournal()
 {
     m_journal = Journal();
     m_journal.on = true;
+    m_journal.madeAt = clockNs();
 }
 
 void IniFile::setPendingSteps(const PendingSteps &source)
@@ -397,7 +449,15 @@ void IniFile::replayUnjournaled(const QVector<Step> &steps)
 
 void IniFile::replay(const QVector<Step> &steps)
 {
+    // What the steps of the change being replayed made so far: later steps
+    // of that change on them follow them.
+    QSet<QString> removed;
+    QSet<QPair<QString, QString>> set;
     for (const Step &step : steps) {
+        if (step.startsChange) {
+            removed.clear();
+            set.clear();
+        }
         switch (step.kind) {
         case Step::SetGroup:
             setGroup(step.group);
@@ -409,23 +469,90 @@ void IniFile::replay(const QVector<Step> &steps)
                     break; // changed since by another run
             }
             removeGroup(step.group);
+            removed.insert(step.group);
             break;
-        case Step::SetValue:
-            if (step.checked) {
-                const QString *v = find(step.group, step.key);
-                if ((v != nullptr) != step.held || (v && *v != step.heldValue))
-                    break;
-            }
-            setValue(step.group, step.key, step.value);
+        case Step::SetValue: {
+            const QPair<QString, QString> at(step.group, step.key);
+            if (!removed.contains(step.group) && !set.contains(at) && !mayReplace(step))
+                break;
+            setReplayed(step);
+            set.insert(at);
             break;
         }
+        }
     }
+}
+
+bool IniFile::mayReplace(const Step &step) const
+{
+    const QString *v = find(step.group, step.key);
+    // The time the value there was made, where a replay or a change since
+    // saved one and the value is still the one timed.
+    qint64 valueMadeAt = -1;
+    if (v) {
+        parseGroup(m_madeTimes);
+        const auto at = m_madeTimes.index.constFind(madeTimeKey(step.group, step.key));
+        if (at != m_madeTimes.index.constEnd()) {
+            const QStringList parts = m_madeTimes.entries.at(*at).second.split(QLatin1Char(','));
+            bool ok = false;
+            const qint64 madeAt = parts.value(0).toLongLong(&ok);
+            if (ok && parts.size() == 2 && parts.at(1) == shortHash(*v))
+                valueMadeAt = madeAt;
+        }
+    }
+    if (valueMadeAt >= step.madeAt)
+        return false; // made after this change, even where it is what the change saw
+    if ((v != nullptr) == step.held && (!v || *v == step.heldValue))
+        return true; // as the change saw it
+    // Changed since: by a change made before this one and saved after a
+    // wait of its own, or else by a change saved since this one was made.
+    return valueMadeAt >= 0;
+}
+
+void IniFile::setReplayed(const Step &step)
+{
+    if (setValue(step.group, step.key, step.value))
+        keepMadeTime(step.group, step.key, step.value, step.madeAt);
+}
+
+void IniFile::keepMadeTime(const QString &group, const QString &key, const QString &value,
+                           qint64 madeAt)
+{
+    parseGroup(m_madeTimes);
+    const QString hashed = madeTimeKey(group, key);
+    const QString time = QStringLiteral("%1,%2").arg(madeAt).arg(shortHash(value));
+    const auto at = m_madeTimes.index.constFind(hashed);
+    if (at != m_madeTimes.index.constEnd()) {
+        m_madeTimes.entries[*at].second = time;
+        return;
+    }
+    m_madeTimes.index.insert(hashed, m_madeTimes.entries.size());
+    m_madeTimes.entries.append(Entry(hashed, time));
+}
+
+void IniFile::setValueMadeNow(const QString &group, const QString &key, const QString &value)
+{
+    // A value set by a change saved without a wait was made now: where a
+    // replay timed the key, the time follows, so a change that waits does
+    // not take the value for the older one.
+    if (m_madeTimes.spans.isEmpty() && m_madeTimes.entries.isEmpty())
+        return;
+    parseGroup(m_madeTimes);
+    if (m_madeTimes.index.contains(madeTimeKey(group, key)))
+        keepMadeTime(group, key, value, clockNs());
+}
+
+void IniFile::appendStep(Step step)
+{
+    step.madeAt = m_journal.madeAt;
+    step.startsChange = m_journal.steps.isEmpty();
+    m_journal.steps.append(step);
 }
 
 void IniFile::setGroup(const QString &name)
 {
     if (m_journal.on)
-        m_journal.steps.append(journalStep(Step::SetGroup, name));
+        appendStep(journalStep(Step::SetGroup, name));
     m_currentGroup = name;
     parseGroup(m_groups[name]);
 }
@@ -444,7 +571,12 @@ bool IniFile::removeGroup(const QString &name)
             step.held = true;
             step.heldEntries = g->entries;
         }
-        m_journal.steps.append(step);
+        for (const Entry &e : qAsConst(step.heldEntries)) {
+            const QPair<QString, QString> at(name, e.first);
+            if (!m_journal.seen.contains(at))
+                m_journal.seen.insert(at, qMakePair(true, e.second));
+        }
+        appendStep(step);
         m_journal.groups.insert(name);
     }
     if (m_groups.remove(name) == 0)
@@ -501,17 +633,22 @@ bool IniFile::setValue(const QString &group, const QString &key, const QString &
         Step step = journalStep(Step::SetValue, group, key, value);
         const QPair<QString, QString> at(group, key);
         step.checked = !m_journal.groups.contains(group) && !m_journal.keys.contains(at);
-        if (const QString *v = find(group, key)) {
-            step.held = true;
-            step.heldValue = *v;
+        // The key as the change first saw it: before its own steps.
+        auto seen = m_journal.seen.constFind(at);
+        if (seen == m_journal.seen.constEnd()) {
+            const QString *v = find(group, key);
+            seen = m_journal.seen.insert(at, qMakePair(v != nullptr, v ? *v : QString()));
         }
-        m_journal.steps.append(step);
+        step.held = seen->first;
+        step.heldValue = seen->second;
+        appendStep(step);
         m_journal.keys.insert(at);
     }
     auto it = m_groups.find(group);
     if (it == m_groups.end())
         return false;
     parseGroup(*it);
+    setValueMadeNow(group, key, value);
     const auto at = it->index.constFind(key);
     if (at != it->index.constEnd()) {
         it->entries[*at].second = value;

@@ -42,6 +42,7 @@ public:
     bool save();
     // reason, when given, gets the system's reason of a failed write.
     bool save(const QString &fileName, QString *reason = nullptr);
+    // The groups as callers see them (without the times of replayed values).
     QString toString() const;
     void parse(const QString &text);
     // Parses a file's bytes: a leading byte-order mark gives the encoding and
@@ -101,10 +102,16 @@ public:
     // The groups set up or removed and the values set, in order, so that a
     // change made on one copy of a file can be made again on the file as it
     // is later (replay). A step keeps what the copy held where it was made
-    // (the key's value, the group's entries) and is made again only where
-    // the file still holds that: what another run changed there since stays.
-    // A step on a key or group that an earlier step of its change set or
-    // removed follows that step and is made as it is.
+    // (the key's value, the group's entries) and when the change was made.
+    // A group is removed again only where the file still holds what the
+    // change saw: what another run changed there since stays. A value is set
+    // again where the file holds what the change saw, or where the value
+    // there was made before this change (of two changes of one key, the one
+    // made last stands, whichever is saved first): each value set by a
+    // replay is saved with the time its change was made. A value another
+    // run saved without a wait was made when it was saved, after the change
+    // saw the file, and stays. A step on a key or group that an earlier step
+    // of its change set or removed follows that step.
     struct Step
     {
         enum Kind { SetGroup, RemoveGroup, SetValue };
@@ -112,13 +119,17 @@ public:
         QString group;
         QString key;
         QString value;
-        bool checked = false; // made only where the file holds what follows
-        bool held = false; // the key (the group) was there
+        bool checked = false; // a removal made only where the group is as held
+        // The key (the group) was there, as the change first saw it.
+        bool held = false;
         QString heldValue;
         QVector<QPair<QString, QString>> heldEntries;
+        qint64 madeAt = 0; // when the change was made, ns since the epoch
+        bool startsChange = false; // the first step of its change
     };
     // Keeps the steps from now on (and forgets earlier ones). A copy of the
     // object keeps none and keeps no more.
+    // Each change's steps carry the clock's time at this call.
     void startJournal();
     QVector<Step> journal() const { return m_journal.steps; }
     void replay(const QVector<Step> &steps);
@@ -154,6 +165,8 @@ private:
             steps.clear();
             groups.clear();
             keys.clear();
+            seen.clear();
+            madeAt = 0;
             on = false;
             return *this;
         }
@@ -161,6 +174,9 @@ private:
         // What the steps so far set or removed: later steps there follow them.
         QSet<QString> groups;
         QSet<QPair<QString, QString>> keys;
+        // Each key the steps set or removed, as the change first saw it.
+        QHash<QPair<QString, QString>, QPair<bool, QString>> seen;
+        qint64 madeAt = 0;
         bool on = false;
     };
     enum class Stored { Read, Empty, Unread };
@@ -173,8 +189,17 @@ private:
     Group *findGroup(const QString &name) const;
     const QString *find(const QString &group, const QString &key) const;
     void parseGroup(Group &g) const;
+    void appendStep(Step step);
+    bool mayReplace(const Step &step) const;
+    void setReplayed(const Step &step);
+    void keepMadeTime(const QString &group, const QString &key, const QString &value,
+                      qint64 madeAt);
+    void setValueMadeNow(const QString &group, const QString &key, const QString &value);
 
     mutable QMap<QString, Group> m_groups;
+    // When each value a replay set was made, by a hash of its group and key:
+    // saved with the file in a group of its own that no caller sees.
+    mutable Group m_madeTimes;
     QByteArray m_raw;
     QTextCodec *m_rawCodec = nullptr;
     QString m_fileName;

@@ -61,6 +61,8 @@ private slots:
     void waitingSettingsChangeReadByAnotherWindow();
     void endAskedWhileSettingsChangesWait_data();
     void endAskedWhileSettingsChangesWait();
+    void laterOfTwoWaitingChangesStands_data();
+    void laterOfTwoWaitingChangesStands();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -347,16 +349,18 @@ int TestSeveralRuns::holdRecordingLock(const QStringList &args)
     return 0;
 }
 
-// settings file: a window's close whose change waits for another run's lock
-// ("handed"), then the program's end, which waits for it ("finished").
+// settings file[, value]: a window's close whose change (closed=value, 1 by
+// default) waits for another run's lock ("handed"), then the program's end,
+// which waits for it ("finished").
 int TestSeveralRuns::changeAndFinish(const QStringList &args)
 {
     // As a run started from a terminal, whatever the test's own starter ignores.
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         std::signal(signal, SIG_DFL);
-    updateSettingsFile(args.at(0), [](IniFile &ini) {
+    const int value = args.size() > 1 ? args.at(1).toInt() : 1;
+    updateSettingsFile(args.at(0), [value](IniFile &ini) {
         ini.setGroup(QStringLiteral("WINDOW"));
-        ini.writeInt(QStringLiteral("closed"), 1);
+        ini.writeInt(QStringLiteral("closed"), value);
     });
     say(QStringLiteral("handed"));
     finishSettingsUpdates();
@@ -758,6 +762,57 @@ void TestSeveralRuns::endAskedWhileSettingsChangesWait()
              second == 0 ? 1 : 0);
 }
 
+void TestSeveralRuns::laterOfTwoWaitingChangesStands_data()
+{
+    QTest::addColumn<bool>("laterSavedFirst");
+    QTest::addColumn<bool>("endAsked"); // the run that saves first, while it waits
+    QTest::newRow("the earlier saved first") << false << false;
+    QTest::newRow("the later saved first") << true << false;
+    QTest::newRow("the earlier saved first, asked to end") << false << true;
+    QTest::newRow("the later saved first, asked to end") << true << true;
+}
+
+// Two runs set one key, one after the other, while a third keeps the lock:
+// the change made later stands, whichever run gets the lock first.
+void TestSeveralRuns::laterOfTwoWaitingChangesStands()
+{
+    QFETCH(bool, laterSavedFirst);
+    QFETCH(bool, endAsked);
+    const QString path = m_dir->filePath(QStringLiteral("shared.ini"));
+    QVERIFY(writeFileBytes(path, "[WINDOW]\nclosed=0\n"));
+    Helper holder({QStringLiteral("--hold-lock"), path});
+    QVERIFY(holder.waitFor(QStringLiteral("locked")));
+    Helper earlier({QStringLiteral("--change-and-finish"), path, QStringLiteral("1")});
+    QVERIFY(earlier.waitFor(QStringLiteral("handed")));
+    Helper later({QStringLiteral("--change-and-finish"), path, QStringLiteral("2")});
+    QVERIFY(later.waitFor(QStringLiteral("handed")));
+    Helper &first = laterSavedFirst ? later : earlier;
+    Helper &second = laterSavedFirst ? earlier : later;
+    // The second stopped until the first saved.
+    const QString status = QStringLiteral("/proc/%1/status").arg(second.processId());
+    QCOMPARE(::kill(pid_t(second.processId()), SIGSTOP), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QString::fromLatin1(fileBytes(status)).contains(QLatin1String("State:\tT")), 60000);
+    if (endAsked)
+        QCOMPARE(::kill(pid_t(first.processId()), SIGTERM), 0);
+    QVERIFY(holder.tell("release"));
+    QVERIFY(holder.finish());
+    if (endAsked)
+        QVERIFY(first.endedBy(SIGTERM));
+    else
+        QVERIFY(first.finish());
+    IniFile between;
+    QVERIFY(between.load(path));
+    QCOMPARE(between.readInt(QStringLiteral("WINDOW"), QStringLiteral("closed"), 0),
+             laterSavedFirst ? 2 : 1);
+    QCOMPARE(::kill(pid_t(second.processId()), SIGCONT), 0);
+    QVERIFY(second.finish());
+    IniFile ini;
+    QVERIFY(ini.load(path));
+    QCOMPARE(ini.readInt(QStringLiteral("WINDOW"), QStringLiteral("closed"), 0), 2);
+    QCOMPARE(ini.groups(), QStringList {QStringLiteral("WINDOW")});
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -771,7 +826,7 @@ int main(int argc, char *argv[])
         return TestSeveralRuns::holdLock(args);
     if (part == QLatin1String("--hold-recording-lock") && args.size() == 1)
         return TestSeveralRuns::holdRecordingLock(args);
-    if (part == QLatin1String("--change-and-finish") && args.size() == 1)
+    if (part == QLatin1String("--change-and-finish") && (args.size() == 1 || args.size() == 2))
         return TestSeveralRuns::changeAndFinish(args);
     TestSeveralRuns test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,12 +1,19 @@
 #include "filebytes.h"
 #include "inifile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
+
+// A change's time, as the clock gave it that many seconds ago.
+qint64 madeSecondsAgo(int seconds)
+{
+    return (QDateTime::currentMSecsSinceEpoch() - qint64(seconds) * 1000) * 1000000;
+}
 
 IniFile parsed(const QString &text)
 {
@@ -29,6 +36,8 @@ private slots:
     void changeMadeAgainOnALaterFile();
     void changesOfTwoRunsInEitherOrder_data();
     void changesOfTwoRunsInEitherOrder();
+    void valueSavedSinceStays_data();
+    void valueSavedSinceStays();
     void copyKeepsNoJournal();
     void loadSeesChangesWaitingForTheFile_data();
     void loadSeesChangesWaitingForTheFile();
@@ -580,7 +589,9 @@ void TestIniFile::changeMadeAgainOnALaterFile()
 }
 
 // Two runs' changes made over one file, saved in either order (their
-// threads get the lock in either): neither undoes what the other made.
+// threads get the lock in either, each reading the file as the other saved
+// it): neither undoes what the other made, and of two changes of one key
+// the one made last stands.
 void TestIniFile::changesOfTwoRunsInEitherOrder_data()
 {
     QTest::addColumn<QString>("file");
@@ -593,16 +604,44 @@ void TestIniFile::changesOfTwoRunsInEitherOrder_data()
                                                         << "set G c 2"
                                                         << "[G]\nc=2\n\n[H]\nb=1\n\n"
                                                         << "[G]\na=1\nc=2\n\n[H]\nb=1\n\n";
-    QTest::newRow("a key set by both: the one saved first stays") << "[G]\na=1\n"
-                                                                  << "set G a 2"
-                                                                  << "set G a 3"
-                                                                  << "[G]\na=2\n\n"
-                                                                  << "[G]\na=3\n\n";
+    QTest::newRow("a key set by both: the one made last stands") << "[G]\na=1\n"
+                                                                 << "set G a 2"
+                                                                 << "set G a 3"
+                                                                 << "[G]\na=3\n\n"
+                                                                 << "[G]\na=3\n\n";
+    QTest::newRow("a key set by both to what the file held") << "[G]\na=1\n"
+                                                             << "set G a 2"
+                                                             << "set G a 1"
+                                                             << "[G]\na=1\n\n"
+                                                             << "[G]\na=1\n\n";
     QTest::newRow("keys of their own") << "[G]\na=1\n"
                                        << "set G a 2"
                                        << "set G b 3"
                                        << "[G]\na=2\nb=3\n\n"
                                        << "[G]\na=2\nb=3\n\n";
+    // A window's close stores its group whole.
+    QTest::newRow("a group stored whole by both") << "[G]\na=1\nb=1\n[H]\nc=1\n"
+                                                  << "store G a 2 b 2"
+                                                  << "store G a 3 b 3"
+                                                  << "[G]\na=3\nb=3\n\n[H]\nc=1\n\n"
+                                                  << "[G]\na=3\nb=3\n\n[H]\nc=1\n\n";
+    QTest::newRow("a group stored whole, then a key of it set") << "[G]\na=1\nb=1\n"
+                                                                << "store G a 2 b 2"
+                                                                << "set G a 3"
+                                                                << "[G]\na=3\nb=2\n\n"
+                                                                << "[G]\na=3\nb=2\n\n";
+    QTest::newRow("a key set, then its group stored whole") << "[G]\na=1\nb=1\n"
+                                                            << "set G a 2"
+                                                            << "store G a 3 b 3"
+                                                            << "[G]\na=3\nb=3\n\n"
+                                                            << "[G]\na=3\nb=3\n\n";
+    // A key that only the earlier change set keeps its value where the
+    // later one stored its group over a group that had changed under it.
+    QTest::newRow("a group stored whole, a key only by the earlier") << "[G]\na=1\n"
+                                                                     << "set G b 2"
+                                                                     << "store G a 3"
+                                                                     << "[G]\na=3\nb=2\n\n"
+                                                                     << "[G]\na=3\nb=2\n\n";
 }
 
 void TestIniFile::changesOfTwoRunsInEitherOrder()
@@ -612,8 +651,8 @@ void TestIniFile::changesOfTwoRunsInEitherOrder()
     QFETCH(QString, second);
     QFETCH(QString, firstThenSecond);
     QFETCH(QString, secondThenFirst);
-    // Each run made its change on the file as it read it.
-    const auto made = [&file](const QString &change) {
+    // Each run made its change on the file as it read it, the second later.
+    const auto made = [&file](const QString &change, qint64 madeAt) {
         IniFile run;
         run.parse(file);
         run.startJournal();
@@ -621,20 +660,85 @@ void TestIniFile::changesOfTwoRunsInEitherOrder()
         if (words.at(0) == "remove") {
             run.removeGroup(words.at(1));
         } else {
+            if (words.at(0) == "store")
+                run.removeGroup(words.at(1));
             run.setGroup(words.at(1));
-            run.setValue(words.at(2), words.at(3));
+            for (int i = 2; i + 1 < words.size(); i += 2)
+                run.setValue(words.at(i), words.at(i + 1));
         }
-        return run.journal();
+        QVector<IniFile::Step> steps = run.journal();
+        for (IniFile::Step &step : steps)
+            step.madeAt = madeAt;
+        return steps;
     };
-    const QVector<IniFile::Step> a = made(first);
-    const QVector<IniFile::Step> b = made(second);
+    const QVector<IniFile::Step> a = made(first, madeSecondsAgo(2));
+    const QVector<IniFile::Step> b = made(second, madeSecondsAgo(1));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
     for (bool inOrder : {true, false}) {
+        QVERIFY(writeFileBytes(path, file.toUtf8()));
+        // Each saved as the saving thread saves it: on the file as stored.
+        for (const QVector<IniFile::Step> *change : {inOrder ? &a : &b, inOrder ? &b : &a}) {
+            IniFile saving;
+            QVERIFY(saving.loadForUpdate(path, IniFile::Content::AsStored));
+            saving.replay(*change);
+            QVERIFY(saving.save(path));
+        }
         IniFile saved;
-        saved.parse(file);
-        saved.replay(inOrder ? a : b);
-        saved.replay(inOrder ? b : a);
+        QVERIFY(saved.load(path));
         QCOMPARE(saved.toString(), inOrder ? firstThenSecond : secondThenFirst);
     }
+}
+
+void TestIniFile::valueSavedSinceStays_data()
+{
+    QTest::addColumn<QString>("since"); // what another run saved without a wait
+    QTest::addColumn<int>("kept");
+    QTest::newRow("nothing: the change is made") << QString() << 3;
+    QTest::newRow("another value") << "9" << 9;
+    // Over a value a replay saved with its time, made before the change.
+    QTest::newRow("the same value a change made earlier saved") << "2" << 2;
+    QTest::newRow("the file's first value again") << "1" << 1;
+}
+
+// The other side of the later change standing: a change saved without a
+// wait was made after a change that still waits saw the file, and stays.
+void TestIniFile::valueSavedSinceStays()
+{
+    QFETCH(QString, since);
+    QFETCH(int, kept);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    const QByteArray file("[G]\na=1\n");
+    QVERIFY(writeFileBytes(path, file));
+    const auto made = [&file](int value, qint64 madeAt) {
+        IniFile run;
+        run.parseData(file);
+        run.startJournal();
+        run.setGroup(QStringLiteral("G"));
+        run.writeInt(QStringLiteral("a"), value);
+        QVector<IniFile::Step> steps = run.journal();
+        for (IniFile::Step &step : steps)
+            step.madeAt = madeAt;
+        return steps;
+    };
+    const auto saveWith = [&path](const std::function<void(IniFile &)> &change) {
+        IniFile saving;
+        QVERIFY(saving.loadForUpdate(path, IniFile::Content::AsStored));
+        change(saving);
+        QVERIFY(saving.save(path));
+    };
+    // Two changes wait; the earlier is saved, then another run's change
+    // without a wait, then the later waiting one.
+    saveWith([&](IniFile &ini) { ini.replay(made(2, madeSecondsAgo(2))); });
+    if (!since.isEmpty())
+        saveWith([&](IniFile &ini) { ini.setValue("G", "a", since); });
+    saveWith([&](IniFile &ini) { ini.replay(made(3, madeSecondsAgo(1))); });
+    IniFile saved;
+    QVERIFY(saved.load(path));
+    QCOMPARE(saved.readInt("G", "a", 0), kept);
+    // The times are kept out of the file's groups.
+    QCOMPARE(saved.groups(), QStringList {QStringLiteral("G")});
 }
 
 // What a holder keeps of a file it changed (a copy of the object that
