@@ -20,8 +20,9 @@ packages=(
   # Printouts for a printer go to its CUPS queue through libcups.
   libcups2-dev
   # Window placement is tested under a real window manager (openbox) on
-  # virtual displays: Xvfb, and Xorg's dummy driver with xrandr for two monitors.
-  xvfb openbox xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  # virtual displays: Xvfb, and Xorg's dummy driver with xrandr for two monitors;
+  # xdotool moves a window through the window manager as the user drags it.
+  xvfb openbox xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
 )
 
 missing=()

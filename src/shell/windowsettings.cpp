@@ -49,6 +49,13 @@ bool inNormalState(const QWidget *window)
              & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+// Moved there, or shown where the window manager put it: else pos() is 0,0
+// by default, not a place.
+bool hasPosition(const QWidget *window)
+{
+    return window->testAttribute(Qt::WA_Moved) || window->testAttribute(Qt::WA_WState_Created);
+}
+
 // An object a window holds once, found by its name, that watches the
 // window's events.
 template<class Keeper> class WindowKeeper : public QObject
@@ -78,22 +85,31 @@ protected:
     QWidget *m_window;
 };
 
-// A window manager may round a size the program gave to whole device pixels
-// of its own (at a fractional scale): a size this close is still the one given.
+// A window manager may round a size or place the program gave to whole device
+// pixels of its own (at a fractional scale): one this close is still the one given.
 const int kRoundingSlack = 3;
 
 bool awaitingFrame(const QWidget *window);
+void fitToScreen(QWidget *window, const std::optional<QPoint> &usersPlace);
 
-// Whose size a placed window has. The program gave it a size: its own choice
-// (the opening size), or one for a user's size (stored, kept by its window)
-// that the screen it opens on bounded or its contents grew. The program's
-// size follows the window's layout and the window manager's answer to its
-// placement (a resize before it framed the window, or a size within
-// kRoundingSlack); a size the window got any other way (the user through the
-// window manager) is the user's. Only a user's size is stored: the one given
-// where the window still shows the program's size for it, else the one the
-// user made; the program never stores its own choice, since at another
-// resolution or on another screen the contents need another size.
+bool near(const QPoint &a, const QPoint &b)
+{
+    return qAbs(a.x() - b.x()) <= kRoundingSlack && qAbs(a.y() - b.y()) <= kRoundingSlack;
+}
+
+// Whose size and place a placed window has. The program gave it a size: its
+// own choice (the opening size), or one for a user's size (stored, kept by
+// its window) that the screen it opens on bounded or its contents grew. The
+// program's size follows the window's layout, the window manager's answer to
+// its placement (a resize before it framed the window, or a size within
+// kRoundingSlack) and a change of screen (the same pixels at another scale):
+// a size the window got any other way (the user through the window manager)
+// is the user's. Only a user's size is stored: the one given where the
+// window still shows the program's size for it, else the one the user made;
+// the program never stores its own choice, since at another resolution or on
+// another screen the contents need another size. A place is kept the same
+// way: one the program gave for a stored place (bounded to a smaller screen,
+// on a screen left when its own went) stores the stored place.
 // A window its layout grows (its contents ask for more room) keeps its frame
 // in the available area where it lay there.
 class SizeKeeper : public WindowKeeper<SizeKeeper>
@@ -103,7 +119,15 @@ public:
 
     explicit SizeKeeper(QWidget *window)
         : WindowKeeper(window)
+        , m_shown(window->isVisible())
     {
+        connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen *gone) {
+            // Placed again on a screen that is left once Qt moved it off this one.
+            if (m_window->isVisible() && m_window->screen() == gone) {
+                const std::optional<QPoint> place = usersPlace();
+                QTimer::singleShot(0, this, [this, place] { fitToScreen(m_window, place); });
+            }
+        });
     }
 
     // The window's size now is the program's: its own choice, else for the
@@ -114,6 +138,14 @@ public:
         m_users = users;
     }
 
+    // The window's place now is the program's: where it was placed from
+    // `users` (a stored place), else its own choice.
+    void placed(const std::optional<QPoint> &users)
+    {
+        m_givenPlace = m_window->pos();
+        m_usersPlace = users;
+    }
+
     // Resizes the window as the program: a window at the size the program
     // gave it keeps the program's size.
     void resize(const QSize &size)
@@ -122,6 +154,16 @@ public:
         m_window->resize(size);
         if (given)
             m_given = m_seen = m_window->size();
+    }
+
+    // Moves the window as the program: a place the user gave it stays the
+    // user's; keepUsers: the window manager put it off the program's place.
+    void move(const QPoint &to, bool keepUsers = false)
+    {
+        if (!keepUsers && !atGivenPlace() && hasPosition(m_window))
+            m_usersPlace = m_window->pos();
+        m_window->move(to);
+        m_givenPlace = m_window->pos();
     }
 
     // The program's own choice, neither stored nor the user's.
@@ -137,15 +179,42 @@ public:
         return m_window->size();
     }
 
+    // Where the window stores its place: at the place the program gave it
+    // for a stored place, that stored place; else where it is. A dialog
+    // answered without being shown (a test's seam) keeps where it was put.
+    bool shown() const { return m_shown; }
+
+    std::optional<QPoint> usersPlace() const
+    {
+        if (atGivenPlace() && m_usersPlace)
+            return m_usersPlace;
+        return hasPosition(m_window) ? std::optional<QPoint>(m_window->pos()) : std::nullopt;
+    }
+
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        if (event->type() == QEvent::Show) {
+            m_shown = true;
+            m_seenScale = scale();
+            return false;
+        }
         if (event->type() != QEvent::Resize)
             return false;
         const QSize size = static_cast<QResizeEvent *>(event)->size();
         const bool given = isGiven(m_seen);
-        if (!event->spontaneous() && m_seen.isValid() && size != m_seen
-            && size == m_seen.expandedTo(leastSize(m_window))) {
+        if (const qreal scale = keptPixels(size)) {
+            // Its pixels kept on a screen of another scale (at least what
+            // its contents need there): not the user's size; fitted to that
+            // screen as a window placed there.
+            m_users = given ? m_users : std::optional<QSize>(m_seen);
+            m_given = size;
+            m_seenScale = scale;
+            // Once Qt and the window manager are done with the move: a
+            // place the user dragged it to stays the user's.
+            QTimer::singleShot(0, this, [this] { fitToScreen(m_window, usersPlace()); });
+        } else if (!event->spontaneous() && m_seen.isValid() && size != m_seen
+                   && size == m_seen.expandedTo(leastSize(m_window))) {
             // Its layout gave the contents what they need: the size is
             // the program's where it was, and the frame stays on the screen.
             if (given)
@@ -162,6 +231,38 @@ protected:
     }
 
 private:
+    qreal scale() const
+    {
+        const QWindow *handle = m_window->windowHandle();
+        return handle ? handle->devicePixelRatio() : 0;
+    }
+
+    // The scale of a screen other than the one it was on at which `size`
+    // has the pixels it had before; 0 where there is none. Qt may report the
+    // new size before the window's new screen, so every screen's scale is
+    // looked at.
+    qreal keptPixels(const QSize &size) const
+    {
+        if (!m_seen.isValid() || m_seenScale <= 0)
+            return 0;
+        const auto close = [&size](const QSize &to) {
+            return qAbs(size.width() - to.width()) <= kRoundingSlack
+                && qAbs(size.height() - to.height()) <= kRoundingSlack;
+        };
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            const qreal scale = screen->devicePixelRatio();
+            if (qFuzzyCompare(scale, m_seenScale))
+                continue;
+            const QSize kept(qRound(m_seen.width() * m_seenScale / scale),
+                             qRound(m_seen.height() * m_seenScale / scale));
+            if (close(kept) || close(kept.expandedTo(leastSize(m_window))))
+                return scale;
+        }
+        return 0;
+    }
+
+    bool atGivenPlace() const { return m_givenPlace && near(m_window->pos(), *m_givenPlace); }
+
     bool isGiven(const QSize &size) const
     {
         if (!m_given.isValid())
@@ -185,12 +286,16 @@ private:
             return;
         const QRect bounded = visibleGeometry(frame);
         if (bounded.topLeft() != frame.topLeft())
-            m_window->move(bounded.topLeft());
+            move(bounded.topLeft());
     }
 
     std::optional<QSize> m_users;
     QSize m_given;
     QSize m_seen;
+    qreal m_seenScale = 0;
+    std::optional<QPoint> m_usersPlace;
+    std::optional<QPoint> m_givenPlace;
+    bool m_shown = false;
 };
 
 // Whether a window has the size the program chose for it; a window no
@@ -210,10 +315,17 @@ void resizeKeepingOrigin(QWidget *window, const QSize &size)
         window->resize(size);
 }
 
+// Moves a window as the program (SizeKeeper::move).
+void moveAsProgram(QWidget *window, const QPoint &to, bool keepUsers = false)
+{
+    SizeKeeper::of(window)->move(to, keepUsers);
+}
+
 // The screen a window is on, or opens on: the one its frame lies on most,
 // placed at `frame` (a stored place, where a shown window is); else that of
-// the window it opens over; else the primary one (none without a screen at
-// all).
+// the window it opens over; else that of the window it was opened from (the
+// active one: the launcher for a module window); else the primary one (none
+// without a screen at all).
 const QScreen *openingScreen(const QWidget *window, const std::optional<QRect> &frame)
 {
     if (frame) {
@@ -221,7 +333,9 @@ const QScreen *openingScreen(const QWidget *window, const std::optional<QRect> &
             return screen;
     }
     const QWidget *parent = window->parentWidget();
-    const QScreen *screen = parent ? parent->window()->screen() : nullptr;
+    const QWidget *active = QApplication::activeWindow();
+    const QWidget *from = parent ? parent->window() : active != window ? active : nullptr;
+    const QScreen *screen = from ? from->screen() : nullptr;
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
@@ -247,11 +361,6 @@ QRect framedPlace(const QWidget *window, const std::optional<QPoint> &frameTopLe
     return visibleGeometry(QRect(at, framed), {availableGeometryOf(screen)});
 }
 
-// A shown window is looked at this often, this many times, for its frame; a
-// frame that takes longer never comes (no window manager).
-const int kFrameCheckMs = 20;
-const int kFrameChecks = 100;
-
 // Qt asks the window manager to put the frame of a window moved before it was
 // first shown at that point, and pos() then reports the frame's top-left
 // point. Where the request is lost (a window created, or resized by its
@@ -260,7 +369,10 @@ const int kFrameChecks = 100;
 // monitor scaled unlike the primary one), pos() would differ by about a frame
 // from where the window was placed, and every opening would store it a frame
 // higher. So once the window manager has framed the window, a frame that is
-// not where it was placed, as pos() reports it, is moved there.
+// not where it was placed, as pos() reports it, is moved there. It is looked
+// at on the window's events (shown, exposed, moved, resized, activated,
+// painted), however long the window manager takes; a window never framed (no
+// window manager) costs nothing while it waits.
 class FrameKeeper : public WindowKeeper<FrameKeeper>
 {
 public:
@@ -269,8 +381,6 @@ public:
     explicit FrameKeeper(QWidget *window)
         : WindowKeeper(window)
     {
-        m_timer.setInterval(kFrameCheckMs);
-        connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
     }
 
     // assumed: the frame the place was bounded with; centred: placed where a
@@ -290,13 +400,19 @@ public:
     }
 
     // Shown and placed, the window manager has not framed it yet.
-    bool awaitingFrame() const { return m_armed && m_timer.isActive() && !framed(); }
+    bool awaitingFrame() const { return m_armed && m_watching && !framed(); }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (!m_armed)
             return false;
+        if (watched != m_window) {
+            // Its window system window: shown on the screen.
+            if (event->type() == QEvent::Expose && m_watching)
+                check();
+            return false;
+        }
         switch (event->type()) {
         case QEvent::Show:
             // Moved elsewhere since it was placed: that place holds.
@@ -306,7 +422,10 @@ protected:
                 watch();
             break;
         case QEvent::Move:
-            if (m_timer.isActive())
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+        case QEvent::Paint:
+            if (m_watching)
                 check();
             break;
         case QEvent::Hide:
@@ -329,8 +448,13 @@ private:
 
     void watch()
     {
-        m_checks = 0;
-        m_timer.start();
+        m_watching = true;
+        if (QWindow *handle = m_window->windowHandle()) {
+            if (handle != m_handle) {
+                handle->installEventFilter(this);
+                m_handle = handle;
+            }
+        }
         check();
     }
 
@@ -341,11 +465,8 @@ private:
             stop();
             return;
         }
-        if (!framed()) {
-            if (++m_checks >= kFrameChecks)
-                stop();
+        if (!framed())
             return;
-        }
         stop();
         // Off by no more than its frame: the frame's place was lost on the way,
         // not chosen (a window moved on purpose stays).
@@ -373,22 +494,22 @@ private:
             target = bounded.topLeft();
         }
         if (frame.topLeft() != target)
-            m_window->move(target);
+            moveAsProgram(m_window, target, true);
     }
 
     void stop()
     {
-        m_timer.stop();
+        m_watching = false;
         m_armed = false;
     }
 
-    QTimer m_timer;
     QPoint m_wanted;
     QSize m_placedSize;
     QMargins m_assumed;
     QPointer<QScreen> m_screen;
+    QPointer<QWindow> m_handle;
     bool m_centred = false;
-    int m_checks = 0;
+    bool m_watching = false;
     bool m_armed = false;
 };
 
@@ -446,13 +567,6 @@ QMargins frameOf(const QWidget *window)
     return QMargins();
 }
 
-// Moved there, or shown where the window manager put it: else pos() is 0,0
-// by default, not a place.
-bool hasPosition(const QWidget *window)
-{
-    return window->testAttribute(Qt::WA_Moved) || window->testAttribute(Qt::WA_WState_Created);
-}
-
 // Where a window is: the frame it has once placed or shown (pos() of one
 // never placed is a meaningless 0,0).
 std::optional<QRect> frameWhereItIs(const QWidget *window)
@@ -479,7 +593,7 @@ void putFrame(QWidget *window, const std::optional<QPoint> &frameTopLeft, const 
     // title bar's height below it.
     const QMargins frame = frameOf(window);
     const QRect placed = framedPlace(window, frameTopLeft, size, frame, screen);
-    window->move(placed.topLeft());
+    moveAsProgram(window, placed.topLeft());
     // On a screen smaller than the form, never below what its contents need.
     window->resize(placed.size().shrunkBy(frame).expandedTo(leastSize(window)));
     FrameKeeper::of(window)->keep(placed.topLeft(), frame, !frameTopLeft, screen);
@@ -514,7 +628,29 @@ void place(QWidget *window, const std::optional<QPoint> &position,
         }
     }
     putFrame(window, position, size, screen);
-    SizeKeeper::of(window)->sized(stored);
+    SizeKeeper *keeper = SizeKeeper::of(window);
+    keeper->sized(stored);
+    keeper->placed(position);
+}
+
+// A shown window whose screen changed under it (moved to a screen of another
+// scale, its screen gone): sized as placed on the screen its frame lies on
+// most now (the user's size bounded there, else what its contents need) and
+// kept whole there, or centred where it meets no screen left. Neither the
+// size nor the place it gets is the user's.
+void fitToScreen(QWidget *window, const std::optional<QPoint> &usersPlace)
+{
+    if (!window->isVisible() || !inNormalState(window))
+        return;
+    SizeKeeper *keeper = SizeKeeper::of(window);
+    const std::optional<QSize> users = keeper->usersSize();
+    const QRect frame = window->frameGeometry();
+    const QScreen *on = screenOf(frame);
+    const QScreen *screen = on ? on : openingScreen(window, std::nullopt);
+    const QSize size = users ? *users : openingSize(window, availableArea(screen, frameOf(window)));
+    putFrame(window, on ? std::optional<QPoint>(frame.topLeft()) : std::nullopt, size, screen);
+    keeper->sized(users);
+    keeper->placed(usersPlace);
 }
 
 // The size a window stores: the user's only (SizeKeeper). A window no
@@ -526,6 +662,15 @@ std::optional<QSize> usersSize(const QWidget *window)
     if (!window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
     return window->size();
+}
+
+// The place a window stores: the user's (SizeKeeper). A window no placement
+// placed has its place where it was moved or shown, else none.
+std::optional<QPoint> usersPlace(const QWidget *window)
+{
+    if (const SizeKeeper *keeper = SizeKeeper::find(window))
+        return keeper->usersPlace();
+    return hasPosition(window) ? std::optional<QPoint>(window->pos()) : std::nullopt;
 }
 
 void writeSize(IniFile &ini, const QString &key, const QWidget *window)
@@ -612,8 +757,8 @@ void KeptPlace::restore(QWidget *dialog) const
 
 void KeptPlace::keep(const QWidget *dialog)
 {
-    if (hasPosition(dialog))
-        position = dialog->pos();
+    if (const auto place = usersPlace(dialog))
+        position = place;
     size = usersSize(dialog);
 }
 
@@ -637,7 +782,7 @@ void placeAtStoredPosition(QWidget *window, const IniFile &ini, const QString &g
 void placeFrame(QWidget *window, const QPoint &frameTopLeft)
 {
     const QMargins frame = frameOf(window);
-    window->move(frameTopLeft);
+    moveAsProgram(window, frameTopLeft);
     FrameKeeper::of(window)->keep(
         frameTopLeft, frame, false,
         openingScreen(window, QRect(frameTopLeft, window->size().grownBy(frame))));
@@ -650,13 +795,20 @@ QPoint defaultPosition(const QWidget *window, const QSize &size)
 
 QPoint leftPosition(const QWidget *window, const QPoint &fallback)
 {
-    return hasPosition(window) ? window->pos() : fallback;
+    return usersPlace(window).value_or(fallback);
 }
 
 void writePosition(IniFile &ini, const QString &key, const QWidget *window)
 {
-    if (hasPosition(window))
-        ini.writePoint(key, window->pos());
+    if (const auto place = usersPlace(window))
+        ini.writePoint(key, *place);
+}
+
+bool wasShown(const QWidget *window)
+{
+    if (const SizeKeeper *keeper = SizeKeeper::find(window))
+        return keeper->shown();
+    return window->isVisible();
 }
 
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog)

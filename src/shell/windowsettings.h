@@ -96,9 +96,15 @@ void placeAtStoredPosition(QWidget *window, const IniFile &ini, const QString &g
 // the program chose for it, or never shown, writes none, so its next opening
 // takes the size its contents need then, at that resolution and on that
 // screen; one that shows a user's size bounded or grown for this screen (by
-// the program or the window manager's answer to its placement) writes that
-// user's size as it was.
+// the program, the window manager's answer to its placement, or a move to a
+// screen of another scale) writes that user's size as it was. Its place the
+// same way: one the program gave it for a stored place (bounded to this
+// screen, moved off a screen that went) writes the stored place.
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog);
+
+// Whether the window was ever shown: one that never was (a player never
+// opened) has no place of its own to store.
+bool wasShown(const QWidget *window);
 // The same under posKey and sizeKey.
 void writeDialogGeometry(IniFile &ini, const QWidget *dialog, const QString &posKey,
                          const QString &sizeKey);
@@ -135,11 +141,12 @@ void placeFrame(QWidget *window, const QPoint &frameTopLeft);
 QPoint defaultPosition(const QWidget *window, const QSize &size);
 
 // Where a window was left, as a position key stores it: the top-left point
-// of its frame. A window never shown nor placed has no position (its pos()
-// is a meaningless 0,0): `fallback` then.
+// of its frame, or the stored place the program placed it for (see
+// writeDialogGeometry). A window never shown nor placed has no position
+// (its pos() is a meaningless 0,0): `fallback` then.
 QPoint leftPosition(const QWidget *window, const QPoint &fallback);
-// Writes where a window was left under key of the current group; a window
-// never shown nor placed writes nothing, so the key keeps what it held.
+// Writes where a window was left (leftPosition) under key of the current
+// group; a window with no position writes nothing, so the key keeps what it held.
 void writePosition(IniFile &ini, const QString &key, const QWidget *window);
 
 #endif // WINDOWSETTINGS_H

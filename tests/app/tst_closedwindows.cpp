@@ -24,14 +24,8 @@
 #include <QtTest>
 #include <memory>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VEXA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VEXA_ASAN 1
-#endif
-#endif
-#ifdef VEXA_ASAN
+#include "addresssanitizer.h"
+#ifdef VEXA_ADDRESS_SANITIZER
 // From the sanitizer's allocator interface, which GCC ships no header of.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
@@ -78,7 +72,7 @@ enum Kind { FileBrowser, SignalsBrowser, SignalsBrowserVideo, SaccadesBrowser };
 // count of live bytes is what shows a window's recording kept or freed.
 qint64 heapInUse()
 {
-#ifdef VEXA_ASAN
+#ifdef VEXA_ADDRESS_SANITIZER
     return qint64(__sanitizer_get_current_allocated_bytes());
 #else
     const struct mallinfo2 info = mallinfo2();

@@ -190,7 +190,8 @@ void TestLauncher::moduleWindowsStartFromStoredGeometry()
         QVERIFY(!w->isMaximized());
         // Whole on the screen at the size it opens with.
         const QSize opened = openedSize(QSize(700, 500), w);
-        QCOMPARE(w->pos(), openedAt(QPoint(40, 50), opened));
+        // Its frame is what lies whole on the screen, once the window is framed.
+        QTRY_COMPARE(w->pos(), openedAt(QPoint(40, 50), w->frameGeometry().size()));
         QCOMPARE(w->size(), opened);
     }
 
@@ -350,23 +351,30 @@ void TestLauncher::unshownWindowsStoreNoPosition_data()
 {
     QTest::addColumn<int>("kind"); // -1: the launcher
     QTest::addColumn<QString>("key");
-    QTest::newRow("launcher") << -1 << appConfig.winPosKey();
-    QTest::newRow("File browser") << int(FileBrowser) << appConfig.winPosKey();
-    QTest::newRow("Signals browser") << int(SignalsBrowser) << appConfig.winPosKey();
-    QTest::newRow("Saccades browser") << int(SaccadesBrowser) << appConfig.winPosKey();
+    QTest::addColumn<bool>("groupStored"); // the window's group holds other keys
+    QTest::newRow("launcher") << -1 << appConfig.winPosKey() << false;
+    QTest::newRow("File browser") << int(FileBrowser) << appConfig.winPosKey() << false;
+    QTest::newRow("Signals browser") << int(SignalsBrowser) << appConfig.winPosKey() << false;
+    QTest::newRow("Saccades browser") << int(SaccadesBrowser) << appConfig.winPosKey() << false;
     // Created with the Signals browser, shown only when a video is played:
     // no size either, which would be taken as the user's.
     QTest::newRow("Signals browser's video player")
-        << int(SignalsBrowser) << QStringLiteral("video_dialog_pos");
+        << int(SignalsBrowser) << QStringLiteral("video_dialog_pos") << false;
     QTest::newRow("Signals browser's video player's size")
-        << int(SignalsBrowser) << QStringLiteral("video_dialog_size");
+        << int(SignalsBrowser) << QStringLiteral("video_dialog_size") << false;
+    // Its window's group read, the player is placed centred: still not its place.
+    QTest::newRow("Signals browser's video player, its window's group stored")
+        << int(SignalsBrowser) << QStringLiteral("video_dialog_pos") << true;
 }
 
 void TestLauncher::unshownWindowsStoreNoPosition()
 {
     QFETCH(int, kind);
     QFETCH(QString, key);
+    QFETCH(bool, groupStored);
     const QString group = kind < 0 ? MainWindow::settingsGroup() : groupOf(kind);
+    if (groupStored)
+        writeSettings("[" + group.toLatin1() + "]\nwin_max=0\n");
     std::unique_ptr<QWidget> w(construct(kind));
     QVERIFY(w->close());
     QVERIFY2(!settings().hasKey(group, key), qPrintable(settings().toString()));

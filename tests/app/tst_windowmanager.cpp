@@ -7,7 +7,10 @@
 // the user gave it one; on a laptop and a larger monitor, either the primary
 // screen, a window is bounded by the monitor it opens on, and a user's size
 // bounded on the smaller comes back on the larger; at scales of 1.5 and 1.75,
-// where the window manager rounds sizes, windows not resized store no size.
+// where the window manager rounds sizes, windows not resized store no size;
+// on a laptop and a monitor of another scale, a module window opens on the
+// launcher's monitor, and the Signals browser moved to the monitor, or left
+// on it when it is switched off, is fitted where it is and stores no size.
 // The test starts an X display with openbox and runs the checks in a child
 // run of this program on it; the offscreen platform of the other tests draws
 // no frame of its own.
@@ -352,6 +355,18 @@ private slots:
     // pixels, windows opened and closed without a resize store no size.
     void unresizedStoresNoSize_data();
     void unresizedStoresNoSize();
+    // The Signals browser moved by the user to the other monitor (of
+    // another scale where the monitors' differ), or on a monitor switched
+    // off: a size that keeps its pixels there is not the user's; fitted to
+    // the monitor it is on as placed there, it stores no size (the user's
+    // where the user gave one) and opens next with every plot drawn; on a
+    // monitor switched off it is placed whole on the one left, a place that
+    // is not stored.
+    void screenChange_data();
+    void screenChange();
+    // A module window without a stored place opens on the launcher's
+    // monitor, not the primary one.
+    void openedOnLaunchersScreen();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -734,6 +749,8 @@ void PlacementCycles::otherMonitor()
     IniFile ini;
     QVERIFY(ini.load(appConfig.configFile()));
     QCOMPARE(ini.readSize(group, appConfig.winSizeKey(), QSize()), user);
+    // Nor is the place the smaller monitor's bounds gave it the user's.
+    QCOMPARE(ini.readPoint(group, appConfig.winPosKey(), QPoint()), smaller.topLeft() + margin);
 
     QVERIFY(storeSignalsBrowserPlace(larger.topLeft() + margin, user));
     seen = openedWhole(recording, screens.last(), true, &frame, &inside);
@@ -776,6 +793,199 @@ void PlacementCycles::unresizedStoresNoSize()
     }
 }
 
+const char kSecondMonitorVariable[] = "VEXA_WINDOW_MANAGER_SECOND_MONITOR";
+
+// Runs xrandr on the display; empty where it succeeded, else what it said.
+QString xrandr(const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xrandr"));
+    if (program.isEmpty())
+        return QStringLiteral("xrandr is not installed");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("xrandr %1: %2")
+            .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(p.readAll()));
+    return QString();
+}
+
+// Where the second monitor starts in the display's pixels: right of the first.
+int monitorPixelsLeft()
+{
+    const QScreen *first = QGuiApplication::screens().constFirst();
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen->geometry().left() < first->geometry().left())
+            first = screen;
+    }
+    return qRound(first->geometry().width() * first->devicePixelRatio());
+}
+
+// The monitor that is not the primary one (the second, right of it).
+QScreen *secondMonitor()
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            return screen;
+    }
+    return nullptr;
+}
+
+// Whether the window's frame lies whole in the work area of `screen` and it
+// shows its sixteen plots at the size they need; else what was seen.
+QString wholeAndDrawn(const QWidget *window, const QScreen *screen)
+{
+    const auto *plots = window->findChild<MultiPlot *>();
+    const QSize need = plots->sizeHint();
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (window->screen() == screen && area.contains(frame) && plots->width() >= need.width()
+        && plots->height() >= need.height())
+        return QString();
+    return QStringLiteral("frame %1 on %2 (its screen %3), plots at %4x%5 need %6x%7")
+        .arg(rectText(frame), rectText(area), window->screen()->name())
+        .arg(plots->width())
+        .arg(plots->height())
+        .arg(need.width())
+        .arg(need.height());
+}
+
+void PlacementCycles::screenChange_data()
+{
+    QTest::addColumn<QString>("change"); // "moved" or "off"
+    QTest::addColumn<QSize>("userSize"); // given on the first monitor, else none
+    QTest::newRow("moved to the monitor of another scale") << "moved" << QSize();
+    QTest::newRow("resized by the user, then moved to the monitor of another scale")
+        << "moved" << QSize(1000, 600);
+    QTest::newRow("its monitor switched off") << "off" << QSize();
+}
+
+void PlacementCycles::screenChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QSize, userSize);
+    const QStringList switchOn
+        = qEnvironmentVariable(kSecondMonitorVariable).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QVERIFY2(!switchOn.isEmpty(), "the second monitor's xrandr arguments were not given");
+    // The first monitor at the left, the second right of it, the one switched off.
+    QList<QScreen *> screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
+    std::sort(screens.begin(), screens.end(), [](const QScreen *a, const QScreen *b) {
+        return a->geometry().left() < b->geometry().left();
+    });
+    QScreen *first = screens.first();
+    QScreen *monitor = screens.last();
+    const QString recording = demoRecording();
+    QVERIFY(!recording.isEmpty());
+    const QString group = ReviewFrame::settingsGroup();
+    const QPoint margin(30, 20);
+    const bool off = change == QLatin1String("off");
+    const QPoint stored = (off ? monitor : first)->availableGeometry().topLeft() + margin;
+    QVERIFY(storeSignalsBrowserPlace(stored, QSize()));
+    {
+        DialogAnswers answers;
+        std::unique_ptr<ReviewFrame> window = openedFromCommandLine(recording);
+        QVERIFY2(window, "the window never showed its sixteen plots in a frame");
+        if (userSize.isValid()) {
+            // Through the window manager, as the user drags an edge.
+            window->windowHandle()->resize(userSize);
+            QVERIFY(QTest::qWaitFor([&] { return window->size() == userSize; }, 10000));
+            QVERIFY(settle(window.get()));
+        }
+        QScreen *left = first;
+        if (off) {
+            QString failed
+                = xrandr({QStringLiteral("--output"), switchOn.value(1), QStringLiteral("--off")});
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
+            QVERIFY(QTest::qWaitFor([] { return QGuiApplication::screens().size() == 1; }, 20000));
+            left = QGuiApplication::screens().constFirst();
+        } else {
+            // Moved by another program through the window manager, as the
+            // user drags it: Qt learns its new size before its new screen.
+            const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+            if (xdotool.isEmpty())
+                QSKIP("xdotool is not installed (scripts/install-deps.sh)");
+            // In the display's pixels: the monitor's left edge and the margin.
+            const QPoint to(monitorPixelsLeft(), 0);
+            QProcess move;
+            move.start(xdotool,
+                       {QStringLiteral("windowmove"), QString::number(window->winId()),
+                        QString::number(to.x() + margin.x()),
+                        QString::number(to.y() + margin.y())});
+            QVERIFY2(move.waitForFinished(30000) && move.exitCode() == 0,
+                     "xdotool could not move the window");
+            left = monitor;
+        }
+        QString seen;
+        const bool fitted = QTest::qWaitFor(
+            [&] {
+                seen = userSize.isValid() ? QString() : wholeAndDrawn(window.get(), left);
+                return seen.isEmpty() && window->screen() == left
+                    && left->availableGeometry().contains(window->frameGeometry())
+                    && (!userSize.isValid() || window->size() == userSize);
+            },
+            20000);
+        const QString where = QStringLiteral("%1 at %2x%3; %4")
+                                  .arg(rectText(window->frameGeometry()))
+                                  .arg(window->width())
+                                  .arg(window->height())
+                                  .arg(seen);
+        window->close();
+        QCOMPARE(answers.messages(), QStringList());
+        QVERIFY2(fitted, qPrintable(where));
+    }
+    IniFile ini;
+    QVERIFY(ini.load(appConfig.configFile()));
+    QCOMPARE(ini.readSize(group, appConfig.winSizeKey(), QSize()), userSize);
+    if (off) {
+        // Placed on the monitor left by the program: the user's place stays.
+        QCOMPARE(ini.readPoint(group, appConfig.winPosKey(), QPoint()), stored);
+    }
+
+    // The next opening, on the monitor it is on now.
+    QScreen *on = off ? QGuiApplication::screens().constFirst() : monitor;
+    QRect frame;
+    QSize inside;
+    const QString seen = openedWhole(recording, on, !userSize.isValid(), &frame, &inside);
+    if (off) {
+        QString failed = xrandr(switchOn);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY(QTest::qWaitFor([] { return QGuiApplication::screens().size() == 2; }, 20000));
+    }
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    if (userSize.isValid())
+        QCOMPARE(inside, userSize);
+}
+
+void PlacementCycles::openedOnLaunchersScreen()
+{
+    QScreen *monitor = secondMonitor();
+    QVERIFY(monitor);
+    const QPoint launcherAt = monitor->availableGeometry().topLeft() + QPoint(40, 30);
+    const Key key = keyOf(Launcher);
+    QVERIFY(writeFileBytes(appConfig.configFile(),
+                           "[" + key.group.toLatin1() + "]\n" + key.key.toLatin1() + "="
+                               + pointText(launcherAt) + "\n"));
+    IniFile settings;
+    settings.load(appConfig.configFile());
+    MainWindow launcher(nullptr);
+    placeLauncher(&launcher, settings);
+    launcher.show();
+    QVERIFY(settle(&launcher));
+    launcher.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&launcher, 10000));
+    QCOMPARE(launcher.screen(), monitor);
+    QPointer<QWidget> w = launcher.onDataReview();
+    QVERIFY(settle(w));
+    const QRect frame = wholeFrame(w);
+    const QString seen = QStringLiteral("frame %1 on %2").arg(rectText(frame), w->screen()->name());
+    const bool onMonitor = w->screen() == monitor && monitor->availableGeometry().contains(frame);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete w;
+    QVERIFY2(onMonitor, qPrintable(seen));
+}
+
 // ---------------------------------------------------------------------------
 // The parent: starts the displays and runs a child on each, all at once.
 
@@ -801,7 +1011,12 @@ const QStringList kSmallScreenChecks
     = {QStringLiteral("openedFromFileBeforeAnyFrame"), QStringLiteral("storedUnderPanel")};
 const QStringList kSecondOpeningChecks = {QStringLiteral("secondOpening")};
 const QStringList kMonitorChecks = {QStringLiteral("otherMonitor")};
+// Where the sixteen plots fit on either monitor.
+const QStringList kMonitorChangeChecks
+    = {QStringLiteral("otherMonitor"), QStringLiteral("screenChange")};
 const QStringList kRoundingChecks = {QStringLiteral("unresizedStoresNoSize")};
+const QStringList kScreenChangeChecks
+    = {QStringLiteral("openedOnLaunchersScreen"), QStringLiteral("screenChange")};
 
 const QSize kLaptop(1366, 768);
 const QSize kMonitor(1920, 1080);
@@ -824,12 +1039,16 @@ const Configuration kConfigurations[] = {
     {"a 1366 x 768 primary and a 1920 x 1080 monitor at 144 dpi", kLaptop, kMonitor, false,
      "QT_FONT_DPI", "144", 0, kMonitorChecks},
     {"a 1366 x 768 laptop and a 1920 x 1080 primary at 96 dpi", kLaptop, kMonitor, true,
-     "QT_FONT_DPI", "96", 0, kMonitorChecks},
+     "QT_FONT_DPI", "96", 0, kMonitorChangeChecks},
     // 1280 x 720 and 1097 x 617 logical pixels, each a fraction of a device pixel.
     {"1920 x 1080 at scale 1.5", kMonitor, QSize(), false, "QT_SCALE_FACTOR", "1.5", 0,
      kRoundingChecks},
     {"1920 x 1080 at scale 1.75", kMonitor, QSize(), false, "QT_SCALE_FACTOR", "1.75", 0,
-     kRoundingChecks}};
+     kRoundingChecks},
+    // A laptop and a monitor scaled 1.5 (1280 x 720 as the program sees it);
+    // the monitor is switched off and on again by the checks.
+    {"a 1366 x 768 laptop at 1 and a 1920 x 1080 monitor at 1.5", kLaptop, kMonitor, false,
+     "QT_SCREEN_SCALE_FACTORS", "DUMMY0=1;DUMMY1=1.5", 0, kScreenChangeChecks}};
 
 const char kReadySign[] = "vexa-window-manager-ready";
 
@@ -874,6 +1093,9 @@ public:
             return QStringLiteral("openbox did not take the display");
         return QString();
     }
+
+    // xrandr's arguments that switch the second monitor on, where there is one.
+    QStringList secondOutput() const { return m_secondOutput; }
 
     QProcessEnvironment environment() const
     {
@@ -949,6 +1171,9 @@ private:
         if (first.isEmpty() || second.isEmpty())
             return QStringLiteral("no mode line for the monitors");
         const QString right = QStringLiteral("%1x0").arg(c.pixels.width());
+        m_secondOutput
+            = QStringList({"--output", "DUMMY1", "--mode", second.first(), "--pos", right})
+            + (c.secondPrimary ? QStringList({"--primary"}) : QStringList());
         const QList<QStringList> steps
             = {QStringList({"--newmode"}) + first,
                QStringList({"--newmode"}) + second,
@@ -956,8 +1181,7 @@ private:
                {"--addmode", "DUMMY1", second.first()},
                QStringList({"--output", "DUMMY0", "--mode", first.first(), "--pos", "0x0"})
                    + (c.secondPrimary ? QStringList() : QStringList({"--primary"})),
-               QStringList({"--output", "DUMMY1", "--mode", second.first(), "--pos", right})
-                   + (c.secondPrimary ? QStringList({"--primary"}) : QStringList()),
+               m_secondOutput,
                // Polled, the outputs count as connected for the programs that come.
                {"--query"}};
         for (const QStringList &step : steps) {
@@ -1026,6 +1250,7 @@ private:
     QProcess m_server;
     QProcess m_openbox;
     QString m_name;
+    QStringList m_secondOutput;
 };
 
 // One configuration's display and the child that runs on it.
@@ -1063,6 +1288,8 @@ void TestWindowManager::initTestCase()
             env.insert(QLatin1String(kChildVariable), QStringLiteral("1"));
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
             env.insert(QLatin1String(c.variable), QLatin1String(c.value));
+            env.insert(QLatin1String(kSecondMonitorVariable),
+                       run->display.secondOutput().join(QLatin1Char(' ')));
             run->child.setProcessEnvironment(env);
             run->child.setProcessChannelMode(QProcess::MergedChannels);
             run->child.start(QCoreApplication::applicationFilePath(),

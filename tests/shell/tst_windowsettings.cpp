@@ -134,6 +134,11 @@ private slots:
     // bounded or the contents grew is stored as it was.
     void storesOnlyTheUsersSize_data();
     void storesOnlyTheUsersSize();
+    // The same for its place: a place the program gave it for a stored one
+    // (bounded to this screen, centred where it meets none) stores the
+    // stored one; a window never shown stores where it was put.
+    void storesOnlyTheUsersPlace_data();
+    void storesOnlyTheUsersPlace();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -463,6 +468,92 @@ void TestWindowSettings::storesOnlyTheUsersSize()
     // Where it was left is stored either way.
     QCOMPARE(ini.readPoint(QStringLiteral("WINDOW"), posKey, QPoint(-1, -1)), window.pos());
     QCOMPARE(keeps.position, std::optional<QPoint>(window.pos()));
+}
+
+void TestWindowSettings::storesOnlyTheUsersPlace_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the settings file's group
+    QTest::addColumn<bool>("kept"); // placed from a place its window keeps, else from the file
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QPoint>("stores"); // none where null, where it is shown where (-1,-1)
+
+    const QPoint shown(-1, -1);
+    QTest::newRow("centred, no place stored") << QByteArray() << false << "" << shown;
+    // As a dialog answered without being shown keeps where it was put.
+    QTest::newRow("never shown, no place stored") << QByteArray() << false << "unshown" << shown;
+    for (bool kept : {false, true}) {
+        const QString way = kept ? QStringLiteral(", kept") : QString();
+        QTest::newRow(qPrintable("at a stored place" + way))
+            << QByteArray("win_pos=30,40\nwin_size=250,150\n") << kept << "" << QPoint(30, 40);
+        QTest::newRow(qPrintable("at a stored place, never shown" + way))
+            << QByteArray("win_pos=30,40\n") << kept << "unshown" << QPoint(30, 40);
+        // A larger screen's place: moved to lie whole on this one.
+        QTest::newRow(qPrintable("at a stored place the screen bounds" + way))
+            << QByteArray("win_pos=150,40\nwin_size=3000,2000\n") << kept << "" << QPoint(150, 40);
+        QTest::newRow(qPrintable("at a stored place the screen bounds, rounded" + way))
+            << QByteArray("win_pos=150,40\nwin_size=3000,2000\n") << kept << "rounded"
+            << QPoint(150, 40);
+        QTest::newRow(qPrintable("at a stored place the screen bounds, moved by the user" + way))
+            << QByteArray("win_pos=150,40\nwin_size=3000,2000\n") << kept << "user" << shown;
+        // On a monitor since unplugged: centred on this one.
+        QTest::newRow(qPrintable("at a stored place on no screen" + way))
+            << QByteArray("win_pos=9000,9000\n") << kept << "" << QPoint(9000, 9000);
+        QTest::newRow(qPrintable("at a stored place on no screen, moved by the user" + way))
+            << QByteArray("win_pos=9000,9000\n") << kept << "user" << shown;
+    }
+}
+
+void TestWindowSettings::storesOnlyTheUsersPlace()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, kept);
+    QFETCH(QString, change);
+    QFETCH(QPoint, stores);
+    const QString sizeKey = appConfig.winSizeKey();
+    const QString posKey = appConfig.winPosKey();
+    QVERIFY(writeFileBytes(appConfig.configFile(), "[" + QByteArray(kGroup) + "]\n" + stored));
+    RowsWindow window(3, false);
+    if (kept) {
+        IniFile ini;
+        QVERIFY(ini.load(appConfig.configFile()));
+        ini.setGroup(QLatin1String(kGroup));
+        KeptPlace place;
+        place.read(ini, posKey, sizeKey);
+        place.restore(&window);
+    } else {
+        placeDialog(&window, QLatin1String(kGroup), posKey, sizeKey);
+    }
+    if (change != QLatin1String("unshown")) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(available().contains(window.frameGeometry()));
+    }
+    if (change == QLatin1String("rounded") || change == QLatin1String("user")) {
+        // Through the window system, as the user drags it (by a device
+        // pixel of a fractional scale where rounded).
+        const QPoint to = window.geometry().topLeft()
+            + (change == QLatin1String("user") ? QPoint(37, 23) : QPoint(1, 1));
+        window.windowHandle()->setPosition(to);
+        QTRY_COMPARE(window.geometry().topLeft(), to);
+    }
+    const QPoint expected = stores == QPoint(-1, -1) ? window.pos() : stores;
+
+    // Each way a window's place is written: a dialog's geometry, a module
+    // window's group, a place its window keeps.
+    QVERIFY(storeDialogGeometry(&window, QLatin1String(kGroup)));
+    QVERIFY(storeWindowGroup(&window, QStringLiteral("WINDOW"), [](IniFile &) {}));
+    KeptPlace keeps;
+    keeps.keep(&window);
+    IniFile ini;
+    QVERIFY(ini.load(appConfig.configFile()));
+    for (const QString &group : {QString::fromLatin1(kGroup), QStringLiteral("WINDOW")}) {
+        if (expected.isNull())
+            QVERIFY2(!ini.hasKey(group, posKey), qPrintable(group));
+        else
+            QCOMPARE(ini.readPoint(group, posKey, QPoint(-1, -1)), expected);
+    }
+    QCOMPARE(keeps.position, expected.isNull() ? std::optional<QPoint>() : expected);
+    QCOMPARE(leftPosition(&window, QPoint(-7, -7)), expected.isNull() ? QPoint(-7, -7) : expected);
 }
 
 QTEST_MAIN(TestWindowSettings)
