@@ -272,6 +272,15 @@ QSize MultiPlot::leastSize(const QPaintDevice &device) const
                  int(qBound<qint64>(0, height, QWIDGETSIZE_MAX)));
 }
 
+int MultiPlot::rowsFitting(const QPaintDevice &device, const QSize &size) const
+{
+    const Room r
+        = room(QFontMetrics(m_scheme.font(), &device), device.logicalDpiX(), device.logicalDpiY());
+    if (r.rowHeight <= 0 || qint64(r.titleWidth) + r.scaleWidth + r.dataWidth > size.width())
+        return 0;
+    return qMax(0, (size.height() - r.scaleHeight - r.titleHeight) / r.rowHeight);
+}
+
 void MultiPlot::updateSizeHint()
 {
     const QSize hint = sizeHint();

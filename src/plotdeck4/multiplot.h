@@ -123,6 +123,8 @@ public:
     // The same room on `device`, at its resolution, without the widget's
     // frame: the least rectangle print() draws the plots in there.
     QSize leastSize(const QPaintDevice &device) const;
+    // How many rows print() draws in `size` on `device` (0 where not one).
+    int rowsFitting(const QPaintDevice &device, const QSize &size) const;
 
     // Rendering: redraw() lays out at once and renders with the next paint,
     // one render for any number of redraws before it.

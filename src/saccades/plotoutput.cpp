@@ -6,7 +6,6 @@
 #include "screenshotfiles.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPaintDevice>
@@ -106,15 +105,7 @@ void warnScreenshot(QWidget *window, PlotPicture::Drawn drawn, const QSize &size
         DialogSeam::warningWithDetail(window, window->windowTitle(), failure, reason);
         return;
     }
-    DialogSeam::warning(window, window->windowTitle(),
-                        QCoreApplication::translate("PlotOutput",
-                                                    "The plots shown cannot be drawn in %1 x %2 "
-                                                    "pixels: they need at least %3 x %4 pixels. "
-                                                    "No picture was written.")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(needed.width())
-                            .arg(needed.height()));
+    DialogSeam::warning(window, window->windowTitle(), PlotPicture::tooSmallText(size, needed));
 }
 
 } // namespace PlotOutput

@@ -1,5 +1,6 @@
 #include "plotpicture.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -75,6 +76,17 @@ Drawn draw(QImage &image, const LeastSize &least, const std::function<void(QPain
         return Drawn::Failed;
     paint(painter);
     return painter.end() ? Drawn::Yes : Drawn::Failed;
+}
+
+QString tooSmallText(const QSize &size, const QSize &needed)
+{
+    return QCoreApplication::translate("PlotPicture",
+                                       "The plots shown cannot be drawn in %1 x %2 pixels: they "
+                                       "need at least %3 x %4 pixels. No picture was written.")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(needed.width())
+        .arg(needed.height());
 }
 
 } // namespace PlotPicture

@@ -12,6 +12,7 @@
 // picture prints at the same size on every desktop.
 
 #include <QSize>
+#include <QString>
 #include <functional>
 
 class QImage;
@@ -38,6 +39,10 @@ enum class Drawn { Yes, TooSmall, Failed };
 // could not be painted on. The image keeps its own resolution afterwards.
 Drawn draw(QImage &image, const LeastSize &least, const std::function<void(QPainter &)> &paint,
            QSize *needed);
+
+// What the user is told where the plots fit a picture of `size` at no
+// resolution (TooSmall): `needed` would do, and nothing was written.
+QString tooSmallText(const QSize &size, const QSize &needed);
 
 } // namespace PlotPicture
 

@@ -7,6 +7,7 @@
 
 #include "plotdeck4/multiplot.h"
 #include "plotpicture.h"
+#include "printlayout.h"
 
 #include <QSize>
 #include <QString>
@@ -14,6 +15,7 @@
 class QFont;
 class QPageLayout;
 class QPainter;
+class QPrinter;
 
 // The plot carries the print scheme and draws every point while a printout
 // is made; both come back when it is done, however it ended.
@@ -47,6 +49,17 @@ PageMetrics pageMetrics(const QPageLayout &layout, int resolution);
 // are as they were afterwards.
 void printCurrentPage(QPainter &painter, MultiPlot &plot, const MultiPlotScheme &scheme,
                       const QString &info, const PageMetrics &page);
+
+// Where a page is laid out for the plots: PrintLayout::currentPage or rangePage.
+using PageRects = PrintLayout::Rects (*)(int width, int height, double leftMargin, double topMargin,
+                                         int fontHeight);
+
+// What the user is told where the plots, in the print scheme, cannot be
+// drawn on the printer's page laid out by `rects`: the least paper that
+// holds them and how many plots this page holds; empty where they fit. The
+// plot's scheme is as it was afterwards.
+QString pageTooSmallText(MultiPlot &plot, const MultiPlotScheme &scheme, const QPrinter &printer,
+                         PageRects rects);
 
 // The least size of a screenshot that holds the plots, and the info line in
 // infoFont where hasInfo, on a device at its resolution

@@ -29,8 +29,8 @@ bool ReviewFrame::runPrintDialog(QPrinter &printer, const QString &documentName,
     // The options come from a settings file a user may have edited.
     printer.setPaperSource(QPrinter::PaperSource(
         qBound(0, m_options.printerPaperSource, int(QPrinter::LastPaperSource))));
-    printer.setPageSize(QPageSize(QPageSize::PageSizeId(
-        qBound(0, m_options.printerPageSize, int(QPageSize::LastPageSize)))));
+    printer.setPageSize(QPageSize(
+        QPageSize::PageSizeId(qBound(0, m_options.printerPageSize, int(QPageSize::LastPageSize)))));
     printer.setPageOrientation(m_options.printerOrientation == 0 ? QPageLayout::Portrait
                                                                  : QPageLayout::Landscape);
     if (pageCount > 0)
@@ -58,6 +58,19 @@ bool ReviewFrame::askInfoText(QString &text)
     return ok;
 }
 
+// A page too small for the plots is refused, not printed as the layout's
+// "too small": the output is not committed, so no file and no job is made.
+bool ReviewFrame::refusePageTooSmall(const QPrinter &printer, bool rangePage)
+{
+    const QString refusal
+        = pageTooSmallText(*m_pPlot, printScheme(), printer,
+                           rangePage ? PrintLayout::rangePage : PrintLayout::currentPage);
+    if (refusal.isEmpty())
+        return false;
+    DialogSeam::warning(this, windowTitle(), refusal);
+    return true;
+}
+
 // The printer's output file, when it has one, may not be the data file shown.
 bool ReviewFrame::refusePrintOutput(const QPrinter &printer)
 {
@@ -76,6 +89,9 @@ void ReviewFrame::onSetupPrintCurr()
         return;
 
     PrintOutput output(printer);
+    // Checked on the page as it is drawn (a printer's queue gets a PDF).
+    if (output.isReady() && refusePageTooSmall(printer, false))
+        return;
     bool printed = false;
     if (output.isReady()) {
         const BusyStatus busy(labelStatus, tr("Printing current page..."));
@@ -104,10 +120,9 @@ void ReviewFrame::onSetupPrintRange()
     // A recording shorter than a second still prints on one page of one second.
     const int duration = qMax(1, m_nDuration);
     bool ok = false;
-    const int pageLength = DialogSeam::getInt(this, windowTitle(),
-                                              tr("Enter time per page value (in seconds)"),
-                                              PrintLayout::defaultPageLength(m_nDuration), 1,
-                                              duration, 1, &ok);
+    const int pageLength
+        = DialogSeam::getInt(this, windowTitle(), tr("Enter time per page value (in seconds)"),
+                             PrintLayout::defaultPageLength(m_nDuration), 1, duration, 1, &ok);
     if (!ok)
         return;
     const int count = PrintLayout::pageCount(m_nDuration, pageLength);
@@ -121,6 +136,8 @@ void ReviewFrame::onSetupPrintRange()
         warnPrintFailed(output.reason());
         return;
     }
+    if (refusePageTooSmall(printer, true))
+        return;
     const QVector<PrintLayout::Page> pages
         = PrintLayout::pages(count, pageLength, printer.fromPage(), printer.toPage());
 
@@ -268,12 +285,7 @@ void ReviewFrame::onSetupExportCurr()
         // The chosen size, grown where it is too small; the next export offers it.
         m_screenshotSize = needed;
         DialogSeam::warning(this, windowTitle(),
-                            tr("The plots shown cannot be drawn in %1 x %2 pixels: they need at "
-                               "least %3 x %4 pixels. No picture was written.")
-                                .arg(width)
-                                .arg(height)
-                                .arg(needed.width())
-                                .arg(needed.height()));
+                            PlotPicture::tooSmallText(QSize(width, height), needed));
         return;
     }
     if (!saved)

@@ -1,5 +1,6 @@
 #include "appconfig.h"
 #include "dialoganswers.h"
+#include "fakeprintqueue.h"
 #include "filebytes.h"
 #include "openfileevents.h"
 #include "printlayout.h"
@@ -153,6 +154,8 @@ private slots:
     void rangePrintOfASubSecondRecording_data();
     void rangePrintOfASubSecondRecording();
     void currentPagePrint();
+    void pageTooSmallIsRefused_data();
+    void pageTooSmallIsRefused();
     void failedPrintIsReported();
     void cancelledPrintsChangeNothing();
     void rangePrintCancelled_data();
@@ -262,8 +265,8 @@ void TestReviewFramePrint::rangePageStaysInside()
     QFETCH(QSize, page);
     QFETCH(int, margin);
     QFETCH(int, fontHeight);
-    const PrintLayout::Rects r = PrintLayout::rangePage(page.width(), page.height(), margin,
-                                                        margin, fontHeight);
+    const PrintLayout::Rects r
+        = PrintLayout::rangePage(page.width(), page.height(), margin, margin, fontHeight);
     const QRect inside(QPoint(0, 0), page);
     QVERIFY(inside.contains(r.plot));
     QVERIFY(inside.contains(r.text));
@@ -288,7 +291,8 @@ void TestReviewFramePrint::screenshotNames_data()
         << "/d/rec.2015.PNG" << ScreenshotFile::Png << "/d/rec.2015.png";
     QTest::newRow("no suffix") << "/d/shot" << ScreenshotFile::Jpg << "/d/shot.jpg";
     QTest::newRow("other format's suffix") << "/d/shot.png" << ScreenshotFile::Xpm << "/d/shot.xpm";
-    QTest::newRow("dot in the folder only") << "/d.x/shot" << ScreenshotFile::Bmp << "/d.x/shot.bmp";
+    QTest::newRow("dot in the folder only")
+        << "/d.x/shot" << ScreenshotFile::Bmp << "/d.x/shot.bmp";
 }
 
 void TestReviewFramePrint::screenshotNames()
@@ -410,6 +414,132 @@ void TestReviewFramePrint::currentPagePrint()
     QVERIFY(w.m_options.printerPaperSource <= int(QPrinter::LastPaperSource));
 }
 
+// Sixteen signals on a small page: where the page cannot hold the plots,
+// the printout is refused with the page and the plot count that would draw,
+// and nothing reaches a file or a printer's queue; a page that holds them
+// prints.
+void TestReviewFramePrint::pageTooSmallIsRefused_data()
+{
+    QTest::addColumn<bool>("range");
+    QTest::addColumn<int>("size"); // QPageSize::PageSizeId
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("toQueue");
+    QTest::addColumn<bool>("refused");
+    const int landscape = QPageLayout::Landscape;
+    const int portrait = QPageLayout::Portrait;
+    for (const bool range : {false, true}) {
+        const char *command = range ? "print range" : "print current page";
+        QTest::addRow("%s, A6 landscape", command)
+            << range << int(QPageSize::A6) << landscape << false << true;
+        QTest::addRow("%s, B7 landscape", command)
+            << range << int(QPageSize::B7) << landscape << false << true;
+        QTest::addRow("%s, A6 landscape, to a printer", command)
+            << range << int(QPageSize::A6) << landscape << true << true;
+        QTest::addRow("%s, A5 portrait", command)
+            << range << int(QPageSize::A5) << portrait << false << false;
+        QTest::addRow("%s, A5 portrait, to a printer", command)
+            << range << int(QPageSize::A5) << portrait << true << false;
+    }
+}
+
+void TestReviewFramePrint::pageTooSmallIsRefused()
+{
+    QFETCH(bool, range);
+    QFETCH(int, size);
+    QFETCH(int, orientation);
+    QFETCH(bool, toQueue);
+    QFETCH(bool, refused);
+    DialogAnswers dialogs;
+    FakePrintQueue queue;
+    QTemporaryDir dir;
+    appConfig.setConfigFile(dir.filePath(QStringLiteral("vexamanager.ini")));
+    appConfig.setSignalsFile(dir.filePath(QStringLiteral("vexamanager3.sig")));
+    Recording r;
+    r.packetCount = 50; // 5 s
+    for (int i = 0; i < 16; ++i)
+        r.channels.push_back(channel(qPrintable(QStringLiteral("Signal %1").arg(i)),
+                                     qPrintable(QStringLiteral("s%1").arg(i)), 10, 1000, 2, 1, 1));
+    const QString path = TestRecording::writeInto(dir.path(), r, QStringLiteral("sixteen.vexa"));
+    ReviewFrame w;
+    w.resize(1000, 700);
+    w.loadFile(path);
+    QCOMPARE(w.m_pPlot->visiblePlotCount(), 16);
+    const MultiPlotScheme scheme = w.m_pPlot->scheme();
+
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    // The command on a page; false where it asked other than it should.
+    const auto print = [&](const QPageSize &pageSize, int turned, bool refusal) {
+        const int asked = dialogs.requests().size();
+        const DialogAnswers::Answer printer = [=](DialogSeam::Request &request) {
+            auto *dialog = qobject_cast<QPrintDialog *>(request.dialog);
+            if (!dialog)
+                return QVariant(int(QDialog::Rejected));
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(toQueue ? QString() : pdf);
+            dialog->printer()->setPageSize(pageSize);
+            dialog->printer()->setPageOrientation(QPageLayout::Orientation(turned));
+            return QVariant(int(QDialog::Accepted));
+        };
+        if (range) {
+            dialogs.push(QStringLiteral("info"));
+            dialogs.push(QVariant(5));
+            dialogs.push(printer);
+            w.onSetupPrintRange();
+        } else {
+            dialogs.push(printer);
+            dialogs.push(QStringLiteral("info"));
+            w.onSetupPrintCurr();
+        }
+        // Asked: the print dialog and the info text, and the range's page length.
+        return dialogs.requests().size() - asked == (range ? 3 : 2) + (refusal ? 1 : 0);
+    };
+    const auto printed = [&](int count) {
+        return toQueue ? queue.submitted().size() == count
+                       : PrintWindow::pdfPages(pdf) == (count ? 1 : -1);
+    };
+    const QPageSize page {QPageSize::PageSizeId(size)};
+    QVERIFY(print(page, orientation, refused));
+    QCOMPARE(w.m_pPlot->scheme(), scheme);
+    if (!refused) {
+        QVERIFY(printed(1));
+        return;
+    }
+    const DialogSeam::Request box = dialogs.requests().last();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY(printed(0));
+    QStringList others = QDir(dir.path()).entryList(QDir::Files);
+    for (const char *name : {"sixteen.vexa", "vexamanager.ini", "vexamanager3.sig"})
+        others.removeAll(QLatin1String(name));
+    QCOMPARE(others, QStringList());
+
+    // The page, the least one that would hold them, and how many this one holds.
+    const QSize mm = page.size(QPageSize::Millimeter).toSize();
+    const QSize shown = orientation == QPageLayout::Landscape ? mm.transposed() : mm;
+    const QRegularExpressionMatch said
+        = QRegularExpression(
+              QStringLiteral("^The plots shown cannot be drawn on this page of %1 x %2 mm: they "
+                             "need a page of at least ([0-9]+) x ([0-9]+) mm. This page holds "
+                             "([1-9][0-9]*) of the 16 plots shown: hide the others to print them "
+                             "on it. Nothing was printed.$")
+                  .arg(shown.width())
+                  .arg(shown.height()))
+              .match(box.text);
+    QVERIFY2(said.hasMatch(), qPrintable(box.text));
+    // What it names draws: a page of that size, or that many plots on this one.
+    const QSizeF needed(said.captured(1).toInt(), said.captured(2).toInt());
+    // Larger where the page is short, the page's own where it is not.
+    QVERIFY2(needed.width() >= shown.width() && needed.height() >= shown.height()
+                 && (needed.width() == shown.width() || needed.height() == shown.height()),
+             qPrintable(box.text));
+    QVERIFY(print(QPageSize(needed, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                  QPageLayout::Portrait, false));
+    QVERIFY(printed(1));
+    for (int i = said.captured(3).toInt(); i < 16; ++i)
+        w.m_pPlot->plot(i)->setShowPlot(false);
+    QVERIFY(print(page, orientation, false));
+    QVERIFY(printed(2));
+}
+
 void TestReviewFramePrint::failedPrintIsReported()
 {
     PrintWindow f;
@@ -508,7 +638,8 @@ void TestReviewFramePrint::fileAskedForDuringARangePrintWaits()
     Recording other;
     other.packetCount = 20;
     other.channels = {channel("Pulse", "pulse", 10, 1000, 2, 1, 1)};
-    const QString otherPath = TestRecording::writeInto(f.dir.path(), other, QStringLiteral("other.vexa"));
+    const QString otherPath
+        = TestRecording::writeInto(f.dir.path(), other, QStringLiteral("other.vexa"));
     const QString pdf = f.dir.filePath(QStringLiteral("range.pdf"));
     f.answerRangePrint(pdf, 1);
 
@@ -566,8 +697,7 @@ void TestReviewFramePrint::screenshotFormats_data()
     QTest::newRow("JPG") << ScreenshotFile::Jpg << "JPEG file (*.jpg)" << QByteArray("jpeg");
     QTest::newRow("BMP") << ScreenshotFile::Bmp << "Microsoft Windows bitmap (*.bmp)"
                          << QByteArray("bmp");
-    QTest::newRow("XPM") << ScreenshotFile::Xpm << "XWindows bitmap (*.xpm)"
-                         << QByteArray("xpm");
+    QTest::newRow("XPM") << ScreenshotFile::Xpm << "XWindows bitmap (*.xpm)" << QByteArray("xpm");
 }
 
 void TestReviewFramePrint::screenshotFormats()
@@ -594,7 +724,8 @@ void TestReviewFramePrint::screenshotFormats()
     QCOMPARE(f.dialogs.requests().at(2).value.toInt(), 1024);
     QCOMPARE(f.dialogs.requests().at(3).value.toInt(), 768);
 
-    const QString written = shots.filePath(QStringLiteral("shot.") + ScreenshotFile::suffix(format));
+    const QString written
+        = shots.filePath(QStringLiteral("shot.") + ScreenshotFile::suffix(format));
     QImageReader image(written);
     QCOMPARE(image.format(), reader);
     QCOMPARE(image.size(), QSize(512, 256));
@@ -630,7 +761,8 @@ void TestReviewFramePrint::screenshotInfoLine()
     scheme.setBkg(background);
     w.m_pPlot->setScheme(scheme);
     const QString path = f.dir.filePath(QStringLiteral("shot.png"));
-    f.dialogs.push(DialogAnswers::fileWithFilter(path, QStringLiteral("Portable Network Graphic (*.png)")));
+    f.dialogs.push(
+        DialogAnswers::fileWithFilter(path, QStringLiteral("Portable Network Graphic (*.png)")));
     f.dialogs.push(info);
     f.dialogs.push(QVariant(512));
     f.dialogs.push(QVariant(512));
@@ -675,8 +807,9 @@ void TestReviewFramePrint::screenshotAsksBeforeReplacing()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write("keep me"), qint64(7));
     }
-    f.dialogs.push(DialogAnswers::fileWithFilter(f.dir.filePath(QStringLiteral("view.bmp")),
-                                                 QStringLiteral("Portable Network Graphic (*.png)")));
+    f.dialogs.push(
+        DialogAnswers::fileWithFilter(f.dir.filePath(QStringLiteral("view.bmp")),
+                                      QStringLiteral("Portable Network Graphic (*.png)")));
     f.dialogs.push(QVariant(answer));
     f.dialogs.push(QString());
     f.dialogs.push(QVariant(256));
