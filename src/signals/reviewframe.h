@@ -59,6 +59,7 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase, public UnsavedWo
     friend class TestSeveralRuns;
     friend class TestReviewFrameBusy;
     friend class TestMemoryBudget;
+    friend class TestActionMemory;
 
 public:
     explicit ReviewFrame(QWidget *parent = nullptr);
@@ -196,6 +197,8 @@ private:
     // reason: the printout's, when it has one.
     void warnPrintFailed(const QString &reason);
     bool refusePrintOutput(const QPrinter &printer);
+    // A page of the current view, or of a range, that cannot hold the plots.
+    bool refusePageTooSmall(const QPrinter &printer, bool rangePage);
     MultiPlotScheme printScheme() const;
     Plot *menuPlot();
     void addRecentFile(const QString &path);
@@ -332,7 +335,7 @@ private:
     QList<LabelTemplate> m_labelTemplates;
     QString m_sLabelTemplatesDir;
     // The labels manager opens at least 640 x 480.
-    KeptPlace m_markersManager{QSize(640, 480)};
+    KeptPlace m_markersManager {QSize(640, 480)};
     QSize m_screenshotSize;
     QString m_sScreenshotFormat;
     QString m_sScreenshotFolder;

@@ -229,9 +229,7 @@ void ReviewFrame::loadFile(const QString &fileName)
     QByteArray audio;
     if (m_nAudioSignal >= 0
         && AudioSink::canPlay(RecordingReader::audioFormat(m_header, m_nAudioSignal))) {
-        try {
-            audio = samples.at(m_nAudioSignal).audioBytes();
-        } catch (const std::bad_alloc &) {
+        if (!MemoryCheck::allocates([&] { audio = samples.at(m_nAudioSignal).audioBytes(); })) {
             samples.clear();
             showNoFile();
             progress.finish();

@@ -199,8 +199,9 @@ void ReviewFrame::writeSettings(IniFile &ini) const
 {
     ini.setGroup(settingsGroup());
 
-    // Its size only where the user gave it one, as every window's.
-    if (m_pVideoDlg)
+    // Its place and size only where the user gave them, as every window's;
+    // a player never shown stores nothing of itself.
+    if (m_pVideoDlg && wasShown(m_pVideoDlg))
         writeDialogGeometry(ini, m_pVideoDlg, QStringLiteral("video_dialog_pos"),
                             QStringLiteral("video_dialog_size"));
     ini.writeInt(QStringLiteral("video_dialog_time_format"), m_nVideoTimeFormat);

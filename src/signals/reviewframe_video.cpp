@@ -66,13 +66,16 @@ void ReviewFrame::on_buttonVideoPlayPage_clicked()
 void ReviewFrame::playVideo(bool pageOnly)
 {
     m_bVideoPlayPage = pageOnly;
-    // Where it plays from, in the recording's time: the view's start, or
-    // where the video stands (once played to its end, the point last chosen).
-    // Play and Play page take one rule: from past its end, nothing plays.
+    // Where it plays from, in the recording's time: where the video stands
+    // (once played to its end, the point last chosen) where that lies in the
+    // view; else, as Play page always, the view's start, so the video plays
+    // in step with what is shown. Play and Play page take one rule: from past
+    // its end, nothing plays.
     const bool ended = m_pVideoDlg->hasEnded();
-    const qint64 from = pageOnly ? VideoSync::msOf(viewStart())
-        : ended                  ? m_nVideoStartTime
-                                 : m_pVideoDlg->position();
+    const qint64 stands = ended ? m_nVideoStartTime : m_pVideoDlg->position();
+    const qint64 viewFrom = VideoSync::msOf(viewStart());
+    const bool fromView = pageOnly || stands < viewFrom || stands > VideoSync::msOf(viewEnd());
+    const qint64 from = fromView ? viewFrom : stands;
     const qint64 duration = m_pVideoDlg->duration();
     if (duration > 0 && m_pVideoDlg->toRecordingTime(duration) <= from) {
         const QString end = VideoSync::clockText(m_pVideoDlg->toRecordingTime(duration));
@@ -86,7 +89,7 @@ void ReviewFrame::playVideo(bool pageOnly)
                            .arg(end, VideoSync::clockText(from)));
         return;
     }
-    if (pageOnly)
+    if (fromView)
         videoToViewStart();
     else if (ended)
         m_pVideoDlg->seek(from);

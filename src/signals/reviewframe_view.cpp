@@ -47,9 +47,8 @@ double ReviewFrame::viewEnd() const
 // The position text follows every change of the view, whatever moved it.
 void ReviewFrame::showPositionText()
 {
-    labelSelection->setText(tr("Position %1 s")
-                                .arg(rangeSelector->selectorPosition(), 0, 'f',
-                                     m_pPlot->precision()));
+    labelSelection->setText(
+        tr("Position %1 s").arg(rangeSelector->selectorPosition(), 0, 'f', m_pPlot->precision()));
 }
 
 void ReviewFrame::showSelectorTexts()
@@ -99,6 +98,7 @@ void ReviewFrame::onGotoTime()
         rangeSelector->minValue(), rangeSelector->maxValue(), 3, &ok);
     rangeSelector->setSelectorPosition(ok ? time : rangeSelector->selectorPosition());
     updateView();
+    updateAudioPlayRange();
     showSelectorTexts();
 }
 
@@ -113,6 +113,7 @@ void ReviewFrame::onSelectionTime()
         return;
     rangeSelector->setSelectorRange(range);
     updateView();
+    updateAudioPlayRange();
     showSelectorTexts();
 }
 

@@ -67,8 +67,8 @@ public:
     QString buttons() const
     {
         QString states;
-        for (const QWidget *b : {window->buttonPlay, window->buttonPlayPage, window->buttonPause,
-                                 window->buttonStop})
+        for (const QWidget *b :
+             {window->buttonPlay, window->buttonPlayPage, window->buttonPause, window->buttonStop})
             states += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         return states;
     }
@@ -108,6 +108,8 @@ private slots:
     void pauseThenPlayPageResumesAndStops();
     void stopAndDoubleClickSetWherePlayingStarts();
     void pageFollowsTheViewOnlyWhileStopped();
+    void pageFollowsTheViewMovedByACommand_data();
+    void pageFollowsTheViewMovedByACommand();
     void pageEndsAtTheLastSample();
     void withoutOutputNothingPlays_data();
     void withoutOutputNothingPlays();
@@ -354,6 +356,39 @@ void TestAudioPlayer::pageFollowsTheViewOnlyWhileStopped()
     f.setView(3.0, 1.0);
     QCOMPARE(w.m_nAudioEnd, 12000);
     QCOMPARE(w.m_audioBuffer.pos(), qint64(20000));
+}
+
+// Go to time and Selection time move the view as the selector does: Play
+// then plays the page shown.
+void TestAudioPlayer::pageFollowsTheViewMovedByACommand_data()
+{
+    QTest::addColumn<bool>("goToTime");
+    QTest::addColumn<double>("answer");
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<int>("pageEnd");
+    QTest::newRow("go to time") << true << 12.0 << 10000 << 14000;
+    QTest::newRow("selection time") << false << 2.0 << 5000 << 7000;
+}
+
+void TestAudioPlayer::pageFollowsTheViewMovedByACommand()
+{
+    QFETCH(bool, goToTime);
+    QFETCH(double, answer);
+    QFETCH(int, pageEnd);
+    AudioWindow f;
+    ReviewFrame &w = *f.window;
+    f.setView(4.0, 4.0);
+    w.buttonModeAudioPlayer->click();
+    f.dialogs.push(QVariant(answer));
+    if (goToTime)
+        w.onGotoTime();
+    else
+        w.onSelectionTime();
+    QTEST(w.m_nAudioPos, "pos");
+    QCOMPARE(w.m_nAudioEnd, pageEnd);
+    w.buttonPlay->click();
+    QCOMPARE(w.m_audioBuffer.pos(), qint64(w.m_nAudioPos) * 2);
+    QTEST(w.m_nAudioPos, "pos");
 }
 
 // A view reaching past the end of a 20.5 s microphone: the page ends at the

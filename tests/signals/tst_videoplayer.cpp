@@ -51,6 +51,8 @@ private slots:
     void refusedVideoKeepsTheLoadedOne();
     void playingEnds_data();
     void playingEnds();
+    void playWithTheViewMoved_data();
+    void playWithTheViewMoved();
 
 private:
     static bool backEnd(const VideoDlg &dialog) { return dialog.isAvailable(); }
@@ -94,6 +96,26 @@ private:
     std::function<void()> m_then;
 };
 
+// A second of 16-bit mono PCM sound at 8000 Hz, a quiet tone, as a WAV file.
+QByteArray waveFile()
+{
+    const quint32 rate = 8000;
+    QByteArray samples;
+    for (quint32 i = 0; i < rate; ++i) {
+        const qint16 v = qint16(((i / 8) % 2) ? 1000 : -1000);
+        samples.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
+    }
+    const auto le = [](quint32 v, int bytes) {
+        QByteArray out;
+        for (int b = 0; b < bytes; ++b)
+            out.append(char((v >> (8 * b)) & 0xff));
+        return out;
+    };
+    return "RIFF" + le(36 + quint32(samples.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2)
+        + le(1, 2) + le(rate, 4) + le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data"
+        + le(quint32(samples.size()), 4) + samples;
+}
+
 } // namespace
 
 #define REQUIRE_MEDIA_BACK_END(dialog)                                                             \
@@ -116,8 +138,8 @@ void TestVideoPlayer::syncArithmetic_data()
         << qint64(10000) << qint64(2000) << qint64(-3000) << qint64(5000);
     QTest::newRow("video before the recording starts")
         << qint64(1000) << qint64(3000) << qint64(1000) << qint64(-1000);
-    QTest::newRow("beyond 32 bits") << qint64(0) << qint64(5000000000LL) << qint64(5000003000LL)
-                                    << qint64(3000);
+    QTest::newRow("beyond 32 bits")
+        << qint64(0) << qint64(5000000000LL) << qint64(5000003000LL) << qint64(3000);
 }
 
 void TestVideoPlayer::syncArithmetic()
@@ -184,8 +206,8 @@ void TestVideoPlayer::windowFollowsTheVideo_data()
     QTest::addColumn<qint64>("videoMs");
     QTest::addColumn<double>("positionAfter");
     QTest::addColumn<bool>("pausedAfter");
-    QTest::newRow("inside the view") << qint64(0) << qint64(0) << 4.0 << false << qint64(7999)
-                                     << 6.0 << false;
+    QTest::newRow("inside the view")
+        << qint64(0) << qint64(0) << 4.0 << false << qint64(7999) << 6.0 << false;
     QTest::newRow("play: the view moves on one width")
         << qint64(0) << qint64(0) << 4.0 << false << qint64(8000) << 10.0 << false;
     QTest::newRow("play: through the sync point")
@@ -358,6 +380,9 @@ void TestVideoPlayer::refusedFiles_data()
     QTest::newRow("only a picture no plugin decodes")
         << QByteArray() << QByteArray("QQ42") << false << unknownCodec;
     QTest::newRow("sound only") << QByteArray() << QByteArray() << true
+                                << QStringList {QStringLiteral("no video stream")};
+    // A sound file picked among the videos.
+    QTest::newRow("a WAV file") << waveFile() << QByteArray() << false
                                 << QStringList {QStringLiteral("no video stream")};
 }
 
@@ -741,6 +766,76 @@ void TestVideoPlayer::playingEnds()
     }
     QCOMPARE(player(*w.m_pVideoDlg)->error(), QMediaPlayer::NoError);
     QVERIFY(dialogs.requests().isEmpty());
+}
+
+// The view moved away from where the video stands (Go to time, the wheel, a
+// page beside the selector), on a 20 s recording, a 2 s video at its start
+// and a view 1 s wide: Play plays from the view, as Play page does, and
+// past the video's end says so and plays nothing.
+void TestVideoPlayer::playWithTheViewMoved_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<double>("viewStart");
+    QTest::addColumn<bool>("plays");
+    for (const char *how : {"go to time", "scrolling", "paging"}) {
+        QTest::addRow("%s past the video's end", how) << QString::fromLatin1(how) << 3.0 << false;
+        QTest::addRow("%s within the video", how) << QString::fromLatin1(how) << 1.0 << true;
+    }
+}
+
+void TestVideoPlayer::playWithTheViewMoved()
+{
+    QFETCH(QString, how);
+    QFETCH(double, viewStart);
+    QFETCH(bool, plays);
+    DialogAnswers dialogs;
+    LoadedWindow f;
+    ReviewFrame &w = *f.window;
+    REQUIRE_MEDIA_BACK_END(*w.m_pVideoDlg);
+    const QString clip = writeClip(f);
+    QVERIFY(!clip.isEmpty());
+    w.rangeSelector->setSelectorRange(1.0);
+    w.rangeSelector->setSelectorPosition(0.5);
+    w.updateView();
+    w.m_sVideoFileName = clip;
+    w.buttonModeVideoPlayer->click();
+    QTRY_COMPARE(w.m_pVideoDlg->duration(), qint64(2000));
+    QTRY_COMPARE(w.m_pVideoDlg->position(), qint64(0));
+
+    if (how == QLatin1String("go to time")) {
+        dialogs.push(QVariant(viewStart + 0.5));
+        w.onGotoTime();
+    } else if (how == QLatin1String("scrolling")) {
+        w.onMouseWheelEvent(-qRound(viewStart * 10) * 120); // a tenth of the view a step
+    } else {
+        const QPoint beside(w.rangeSelector->width() - 3, w.rangeSelector->height() / 2);
+        for (int page = 0; page < qRound(viewStart); ++page)
+            QTest::mouseClick(w.rangeSelector, Qt::LeftButton, {}, beside);
+    }
+    QVERIFY(qAbs(w.viewStart() - viewStart) < 1e-6);
+    QCOMPARE(w.m_pVideoDlg->position(), qint64(0)); // the video stayed
+
+    QSignalSpy ticks(w.m_pVideoDlg, &VideoDlg::tick);
+    w.buttonVideoPlay->click();
+    if (!plays) {
+        QVERIFY(!dialogs.requests().isEmpty());
+        QCOMPARE(dialogs.requests().last().icon, QMessageBox::Information);
+        QVERIFY2(dialogs.requests().last().text.contains(QStringLiteral("00:00:02.000")),
+                 qPrintable(dialogs.requests().last().text));
+        QVERIFY(w.buttonVideoPlay->isEnabled());
+        QVERIFY(!w.buttonVideoPause->isEnabled());
+        QCOMPARE(player(*w.m_pVideoDlg)->state(), QMediaPlayer::PausedState);
+        QVERIFY(qAbs(w.viewStart() - viewStart) < 1e-6);
+        return;
+    }
+    QVERIFY(w.buttonVideoPause->isEnabled());
+    // From the view's start, the view where it was: no frame before it.
+    QTRY_VERIFY_WITH_TIMEOUT(!ticks.isEmpty() && ticks.last().first().toLongLong() >= 1200, 10000);
+    for (const QList<QVariant> &tick : qAsConst(ticks)) {
+        const qint64 at = tick.first().toLongLong();
+        QVERIFY2(at <= 50 || at >= 950, qPrintable(QString::number(at)));
+    }
+    QVERIFY(qAbs(w.viewStart() - viewStart) < 1e-6);
 }
 
 QTEST_MAIN(TestVideoPlayer)
