@@ -42,6 +42,34 @@
         <source>Another file took the file&apos;s name while it was written: it is not written.</source>
         <translation>Podczas zapisu nazwę pliku zajął inny plik: nie został zapisany.</translation>
     </message>
+    <message>
+        <source>The temporary folder %1, where the new file waits, is full (%2).</source>
+        <translation>Folder tymczasowy %1, w którym czeka nowy plik, jest pełny (%2).</translation>
+    </message>
+    <message>
+        <source>A copy of the older file could not be kept in %1 (%2): the file is not written.</source>
+        <translation>Nie udało się zachować kopii starszego pliku w %1 (%2): plik nie został zapisany.</translation>
+    </message>
+    <message>
+        <source>The file could not be written whole (%1): its older bytes are kept in %2.</source>
+        <translation>Nie udało się zapisać całego pliku (%1): jego starsza zawartość jest zachowana w %2.</translation>
+    </message>
+    <message>
+        <source>The disk did not confirm the file&apos;s folder (%1): its older bytes are kept in %2.</source>
+        <translation>Dysk nie potwierdził zapisu folderu pliku (%1): jego starsza zawartość jest zachowana w %2.</translation>
+    </message>
+    <message>
+        <source>The disk did not confirm the file&apos;s folder (%1): the older file is kept.</source>
+        <translation>Dysk nie potwierdził zapisu folderu pliku (%1): starszy plik został zachowany.</translation>
+    </message>
+    <message>
+        <source>The disk did not confirm the file&apos;s folder (%1): the file is not written.</source>
+        <translation>Dysk nie potwierdził zapisu folderu pliku (%1): plik nie został zapisany.</translation>
+    </message>
+    <message>
+        <source>The disk did not confirm the file&apos;s folder (%1): after a power cut the file may hold its older bytes.</source>
+        <translation>Dysk nie potwierdził zapisu folderu pliku (%1): po zaniku zasilania plik może zawierać starszą zawartość.</translation>
+    </message>
 </context>
 <context>
     <name>MemoryCheck</name>

@@ -4,7 +4,7 @@
 <context>
     <name>MultiPlot</name>
     <message>
-        <location filename="../../src/plotdeck4/multiplot.cpp" line="354"/>
+        <location filename="../../src/plotdeck4/multiplot.cpp" line="363"/>
         <source>no data to draw</source>
         <translation>brak danych do narysowania</translation>
     </message>

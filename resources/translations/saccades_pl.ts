@@ -278,14 +278,6 @@
     </message>
 </context>
 <context>
-    <name>PlotOutput</name>
-    <message>
-        <location filename="../../src/saccades/plotoutput.cpp" line="110"/>
-        <source>The plots shown cannot be drawn in %1 x %2 pixels: they need at least %3 x %4 pixels. No picture was written.</source>
-        <translation>Widocznych wykresów nie można narysować w %1 x %2 pikseli: potrzebują co najmniej %3 x %4 pikseli. Nie zapisano obrazu.</translation>
-    </message>
-</context>
-<context>
     <name>ProfileFileDialogs</name>
     <message>
         <location filename="../../src/saccades/profilefiledialogs.cpp" line="49"/>
@@ -607,63 +599,63 @@ Co chcesz zrobić?</translation>
         <translation>   Anuluj i wróć do przeglądarki sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="23"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="24"/>
         <source>Error while loading horizontal eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek poziomej pozycji oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="24"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="25"/>
         <source>Error while loading vertical eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek pionowej pozycji oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="25"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="26"/>
         <source>Error while loading horizontal left eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek poziomej pozycji lewego oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="26"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="27"/>
         <source>Error while loading vertical left eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek pionowej pozycji lewego oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="67"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="68"/>
         <source>The left eye signals cannot be used without the right eye vertical signal: binocular detection needs all four eye signals.</source>
         <translation>Sygnałów lewego oka nie można użyć bez sygnału pionowego prawego oka: wykrywanie obuoczne wymaga wszystkich czterech sygnałów oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="81"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="82"/>
         <source>Signals %1 and %2 differ in sampling rate or length and cannot be analysed together.</source>
         <translation>Sygnały %1 i %2 różnią się częstotliwością próbkowania lub długością i nie mogą być analizowane razem.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="88"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="89"/>
         <source>Signal %1 has the calibration factor %2 and cannot be calibrated.</source>
         <translation>Sygnał %1 ma współczynnik kalibracji %2 i nie może zostać skalibrowany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="94"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="95"/>
         <source>Signal %1 is too long to be loaded.</source>
         <translation>Sygnał %1 jest zbyt długi, aby go wczytać.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="208"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="209"/>
         <location filename="../../src/saccades/saccadecenter_activity.cpp" line="112"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="211"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="212"/>
         <source>The file %1 could not be read.</source>
         <translation>Nie można odczytać pliku %1.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="255"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="256"/>
         <source>Calibration factor not entered. Cannot proceed.</source>
         <translation>Nie podano współczynnika kalibracji. Nie można kontynuować.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="281"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="287"/>
         <location filename="../../src/saccades/eyesignalmemory.cpp" line="28"/>
         <source>There is not enough memory to load the eye signals.</source>
         <translation>Za mało pamięci, aby wczytać sygnały oczu.</translation>

@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>PlotPicture</name>
+    <message>
+        <location filename="../../src/shell/plotpicture.cpp" line="83"/>
+        <source>The plots shown cannot be drawn in %1 x %2 pixels: they need at least %3 x %4 pixels. No picture was written.</source>
+        <translation>Widocznych wykresów nie można narysować w %1 x %2 pikseli: potrzebują co najmniej %3 x %4 pikseli. Nie zapisano obrazu.</translation>
+    </message>
+</context>
+<context>
     <name>PrintOutput</name>
     <message>
         <location filename="../../src/shell/printoutput.cpp" line="84"/>

@@ -359,6 +359,24 @@ z powodu niespójności czasów
     </message>
 </context>
 <context>
+    <name>PlotPrint</name>
+    <message>
+        <location filename="../../src/signals/plotprint.cpp" line="80"/>
+        <source>The plots shown cannot be drawn on this page of %1 x %2 mm: they need a page of at least %3 x %4 mm.</source>
+        <translation>Pokazanych wykresów nie można narysować na tej stronie o wymiarach %1 x %2 mm: potrzebują strony co najmniej %3 x %4 mm.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/plotprint.cpp" line="90"/>
+        <source>This page holds %1 of the %2 plots shown: hide the others to print them on it.</source>
+        <translation>Ta strona mieści %1 z %2 pokazanych wykresów: ukryj pozostałe, aby je na niej wydrukować.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/plotprint.cpp" line="97"/>
+        <source>Nothing was printed.</source>
+        <translation>Nic nie zostało wydrukowane.</translation>
+    </message>
+</context>
+<context>
     <name>RecordingReader</name>
     <message>
         <location filename="../../src/signals/recordingreader.cpp" line="72"/>
@@ -394,17 +412,17 @@ z powodu niespójności czasów
     </message>
     <message>
         <location filename="../../src/signals/recordingreader.cpp" line="123"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="144"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="142"/>
         <source>There is not enough memory to show the file you are trying to open.</source>
         <translation>Za mało pamięci, by wyświetlić plik, który próbujesz otworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="469"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="475"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="472"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="478"/>
         <source>The file %1 could not be read.</source>
         <translation>Nie można odczytać pliku %1.</translation>
     </message>
@@ -859,7 +877,7 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_load.cpp" line="76"/>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="131"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="148"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
@@ -915,32 +933,32 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
         <translation>Wczytywanie sygnałów danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="250"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="248"/>
         <source>Initializing audio player...</source>
         <translation>Inicjalizacja odtwarzacza dźwięku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="268"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="266"/>
         <source>Initializing user interface...</source>
         <translation>Inicjalizacja interfejsu użytkownika...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="296"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="294"/>
         <source>Data file loaded!</source>
         <translation>Plik danych wczytany!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="50"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="51"/>
         <source>Position %1 s</source>
         <translation>Pozycja %1 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="59"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="58"/>
         <source>New selector position %1 s with range %2 s</source>
         <translation>Nowa pozycja selektora %1 s z zakresem %2 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="98"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="97"/>
         <source>Enter time in seconds</source>
         <translation>Podaj czas w sekundach</translation>
     </message>
@@ -950,12 +968,12 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
         <translation>Podaj nowy czas zaznaczenia w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="276"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="277"/>
         <source>Signal: %1, time: %2 s, value: %3 %4</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3 %4</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="278"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="279"/>
         <source>Signal: %1, time: %2 s, value: %3</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3</translation>
     </message>
@@ -1037,7 +1055,7 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>Wprowadź tekst informacyjny</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="72"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="85"/>
         <source>VexaManager - print current</source>
         <translation>VexaManager - wydruk bieżącej strony</translation>
     </message>
@@ -1047,7 +1065,7 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>VexaManager - moduł przeglądarki sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="81"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="97"/>
         <source>Printing current page...</source>
         <translation>Drukowanie bieżącej strony...</translation>
     </message>
@@ -1057,89 +1075,84 @@ Kalibracja nie została zapisana; otwórz plik ponownie, aby go skalibrować.</t
         <translation>Drukowanie nie powiodło się: nie można otworzyć drukarki ani do niej zapisać.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="108"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="124"/>
         <source>Enter time per page value (in seconds)</source>
         <translation>Podaj czas na stronę (w sekundach)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="116"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="131"/>
         <source>VexaManager - print range</source>
         <translation>VexaManager - wydruk zakresu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="145"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="162"/>
         <source>Printing page %1/%2...</source>
         <translation>Drukowanie strony %1/%2...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="171"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="188"/>
         <source>Page %1/%2</source>
         <translation>Strona %1/%2</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="192"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="209"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="192"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="209"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="193"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="210"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="193"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="210"/>
         <source>XWindows bitmap (*.xpm)</source>
         <translation>Mapa bitowa X Window (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="195"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="212"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="203"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="220"/>
         <source>Unknown output format selected!</source>
         <translation>Wybrano nieznany format wyjściowy!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="212"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="229"/>
         <source>The file %1 already exists.
 Do you want to replace it?</source>
         <translation>Plik %1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="222"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="239"/>
         <source>Enter output width [pixels]</source>
         <translation>Podaj szerokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="226"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="243"/>
         <source>Enter output height [pixels]</source>
         <translation>Podaj wysokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="233"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="250"/>
         <source>Can&apos;t created pixmap - probably too large size selected</source>
         <translation>Nie można utworzyć obrazu - prawdopodobnie wybrano zbyt duży rozmiar</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="271"/>
-        <source>The plots shown cannot be drawn in %1 x %2 pixels: they need at least %3 x %4 pixels. No picture was written.</source>
-        <translation>Widocznych wykresów nie można narysować w %1 x %2 pikseli: potrzebują co najmniej %3 x %4 pikseli. Nie zapisano obrazu.</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="242"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="259"/>
         <source>Exporting current page...</source>
         <translation>Eksportowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="281"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="293"/>
         <source>Failed to save the image to the file %1</source>
         <translation>Nie udało się zapisać obrazu do pliku %1</translation>
     </message>
@@ -1149,19 +1162,24 @@ Czy chcesz go zastąpić?</translation>
         <translation>Pliki wideo (*.avi *.mpg *.mp4 *.wmv *.vob *.swf *.rm *.mov *.flv *.3gp *.3g2);;Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_video.cpp" line="81"/>
+        <location filename="../../src/signals/reviewframe_video.cpp" line="84"/>
         <source>The video ends at %1 of the recording, before this view starts: there is nothing of it to play here.</source>
         <translation>Wideo kończy się w chwili %1 nagrania, przed początkiem tego widoku: nie ma tu nic z niego do odtworzenia.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_video.cpp" line="84"/>
+        <location filename="../../src/signals/reviewframe_video.cpp" line="87"/>
         <source>The video ends at %1 of the recording, before %2, where it would play from: there is nothing of it to play there.</source>
         <translation>Wideo kończy się w chwili %1 nagrania, przed chwilą %2, od której by je odtworzono: nie ma tam nic z niego do odtworzenia.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="358"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="356"/>
         <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
         <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/reviewframe_statistics.cpp" line="106"/>
+        <source>There is not enough memory for the signal statistics.</source>
+        <translation>Za mało pamięci na statystyki sygnału.</translation>
     </message>
 </context>
 <context>

@@ -647,82 +647,83 @@
         <translation>Nie udało się zapisać pliku wyników analizy %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="339"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="353"/>
         <source>Data processing started</source>
         <translation>Rozpoczęto przetwarzanie danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="362"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="343"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="376"/>
         <source>There is not enough memory for this analysis run.</source>
         <translation>Za mało pamięci do tej analizy.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="367"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="381"/>
         <source>Creating analysis period for whole recording duration...</source>
         <translation>Tworzenie okresu analizy dla całego nagrania...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="374"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="388"/>
         <source>Creating automatic analysis periods of duration %1 seconds each...</source>
         <translation>Tworzenie automatycznych okresów analizy o czasie trwania %1 sekund każdy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="376"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="390"/>
         <source>Automatic analysis periods will be aligned to the %1 of a recording.</source>
         <translation>Automatyczne okresy analizy zostaną wyrównane do %1 nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="377"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="391"/>
         <source>begin</source>
         <translation>początku</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="377"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="391"/>
         <source>end</source>
         <translation>końca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="380"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="394"/>
         <source>Created %1 analysis periods</source>
         <translation>Utworzono okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="382"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="396"/>
         <source>Extracting analysis periods from labels file %1...</source>
         <translation>Odczytywanie okresów analizy z pliku etykiet %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="394"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="408"/>
         <source>Extracted %1 analysis periods</source>
         <translation>Odczytano okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="407"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="421"/>
         <source>Saccades and blinks file not set!</source>
         <translation>Nie wskazano pliku sakkad i mrugnięć!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="411"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="425"/>
         <source>Loading saccades and blinks from file %1...</source>
         <translation>Wczytywanie sakkad i mrugnięć z pliku %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="413"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="427"/>
         <source>Failed to load saccades and blinks file %1</source>
         <translation>Nie udało się wczytać pliku sakkad i mrugnięć %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="444"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="458"/>
         <source>Analyzing period: %1</source>
         <translation>Analiza okresu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="451"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="465"/>
         <source>Saving analysis results to file %1</source>
         <translation>Zapisywanie wyników analizy do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="389"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="403"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
@@ -1057,6 +1058,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="185"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="261"/>
         <source>Error! There is not enough memory for this processing run.</source>
         <translation>Błąd! Za mało pamięci do tego przetwarzania.</translation>
     </message>
@@ -1126,53 +1128,53 @@
         <translation>Przetwarzanie danych przerwane przez użytkownika</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="266"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="276"/>
         <source>Writing data to destination file</source>
         <translation>Zapisywanie danych do pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="267"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="277"/>
         <source>Destination file: %1</source>
         <translation>Plik docelowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="292"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="307"/>
         <source>Sucess!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="295"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="310"/>
         <source>Error! The destination file is the source data file!</source>
         <translation>Błąd! Plik docelowy jest plikiem danych źródłowych!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="298"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="313"/>
         <source>Error! Failed to open destination file for writing!</source>
         <translation>Błąd! Nie udało się otworzyć pliku docelowego do zapisu!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="303"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="318"/>
         <source>Error! Failed to save data header to the destination file!</source>
         <translation>Błąd! Nie udało się zapisać nagłówka danych do pliku docelowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="306"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="321"/>
         <source>Error! Failed to open source file for reading!</source>
         <translation>Błąd! Nie udało się otworzyć pliku źródłowego do odczytu!</translation>
     </message>
     <message>
         <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="116"/>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="309"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="324"/>
         <source>Error! The source data file has changed since it was opened!</source>
         <translation>Błąd! Plik danych źródłowych zmienił się od czasu jego otwarcia!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="312"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="327"/>
         <source>Error! Failed to read the source data file!</source>
         <translation>Błąd! Nie udało się odczytać pliku danych źródłowych!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="315"/>
+        <location filename="../../src/wizards/dataprocessingdlg_run.cpp" line="330"/>
         <source>Error! Failed to write the destination file!</source>
         <translation>Błąd! Nie udało się zapisać pliku docelowego!</translation>
     </message>
@@ -1233,205 +1235,205 @@
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="269"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="412"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="473"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="334"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="477"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="538"/>
         <source>No signal selected for processing - skipping</source>
         <translation>Nie wybrano sygnału do przetwarzania - pomijanie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="273"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="338"/>
         <source>Selected eye position signal: %1</source>
         <translation>Wybrany sygnał położenia oczu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="276"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="341"/>
         <source>Loading eye position data from the source data file...</source>
         <translation>Wczytywanie danych położenia oczu z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="277"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="342"/>
         <source>Error! Failed to load signal data from the source file!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału z pliku źródłowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="62"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="63"/>
         <source>Signal data loaded - %1 data samples</source>
         <translation>Dane sygnału wczytane - %1 próbek danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="68"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="69"/>
         <source>Lost samples (no value): %1</source>
         <translation>Utracone próbki (bez wartości): %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="280"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="345"/>
         <source>Calculating velocity data...</source>
         <translation>Obliczanie danych prędkości...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="284"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="349"/>
         <source>Error! Failed to calculated velocity!</source>
         <translation>Błąd! Nie udało się obliczyć prędkości!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="287"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="352"/>
         <source>Velocity data calculated</source>
         <translation>Dane prędkości obliczone</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="288"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="457"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="538"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="600"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="353"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="522"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="603"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="665"/>
         <source>Success!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="416"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="481"/>
         <source>Selected signal: %1</source>
         <translation>Wybrany sygnał: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="419"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="484"/>
         <source>Loading pulsoxymeter signal from the source data file...</source>
         <translation>Wczytywanie sygnału pulsoksymetru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="420"/>
         <location filename="../../src/wizards/processingsteps.cpp" line="485"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="577"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="550"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="642"/>
         <source>Error! Failed to load signal data!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="422"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="487"/>
         <source>Low-pass filtering signal data...</source>
         <translation>Filtrowanie dolnoprzepustowe danych sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="426"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="491"/>
         <source>Error! Failed to low-pass filter signal data!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="429"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="505"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="494"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="570"/>
         <source>Signal filtered</source>
         <translation>Sygnał przefiltrowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="431"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="496"/>
         <source>Error! The signal is shorter than the 3-second median window: its slow component cannot be removed!</source>
         <translation>Błąd! Sygnał jest krótszy niż 3-sekundowe okno mediany: nie można usunąć jego wolnej składowej!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="435"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="500"/>
         <source>Calculating heart rate signal...</source>
         <translation>Obliczanie sygnału częstości akcji serca...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="437"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="502"/>
         <source>Error! No pulse found: every sample of the signal is lost (no value) - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono tętna: każda próbka sygnału jest utracona (bez wartości) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="442"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="507"/>
         <source>Error! No pulse found: the signal never stands out from its own noise (is the sensor off?) - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono tętna: sygnał nigdzie nie wyróżnia się na tle własnego szumu (czy czujnik jest wyłączony?) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="446"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="511"/>
         <source>Heart rate signal calculated</source>
         <translation>Sygnał częstości akcji serca obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="451"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="516"/>
         <source>Warning! No pulse found in %1 s of %2 s (%3 %): the heart rate is left out there (lost samples)</source>
         <translation>Uwaga! Nie znaleziono tętna w %1 s z %2 s (%3 %): częstość akcji serca jest tam pominięta (utracone próbki)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="477"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="542"/>
         <source>Selected head velocity signal: %1</source>
         <translation>Wybrany sygnał prędkości głowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="479"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="528"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="571"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="544"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="593"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="636"/>
         <source>Error! The calibration factor must not be zero!</source>
         <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="484"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="549"/>
         <source>Loading head velocity signal from the source data file...</source>
         <translation>Wczytywanie sygnału prędkości głowy z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="488"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="553"/>
         <source>Head velocity sampling frequency is %1 Hz</source>
         <translation>Częstotliwość próbkowania prędkości głowy wynosi %1 Hz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="495"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="560"/>
         <source>Lost samples bridged (stretches of up to %1 samples): %2</source>
         <translation>Utracone próbki uzupełnione (odcinki do %1 próbek): %2</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="499"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="564"/>
         <source>Low-pass filtering of the head velocity signal...</source>
         <translation>Filtrowanie dolnoprzepustowe sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="502"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="567"/>
         <source>Error! Failed to low-pass filter head velocity signal!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo sygnału prędkości głowy!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="508"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="573"/>
         <source>Calculating head position signal...</source>
         <translation>Obliczanie sygnału położenia głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="510"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="575"/>
         <source>Head position signal calculated</source>
         <translation>Sygnał położenia głowy obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="524"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="565"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="589"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="630"/>
         <source>No signal selected for processing - skipped</source>
         <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="536"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="568"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="601"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="633"/>
         <source>Entered factor value: %1 a.u./1g</source>
         <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="537"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="569"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="602"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="634"/>
         <source>Entered offset value: %1 a.u.</source>
         <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="576"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="641"/>
         <source>Loading accelerometer data from the source data file...</source>
         <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="579"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="644"/>
         <source>Calculating head tilt in arc degrees...</source>
         <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="586"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="651"/>
         <source>Warning! Most samples (%1 of %2) lie beyond 1 g and were held at +-90 degrees: the factor and offset do not seem to fit this accelerometer.</source>
         <translation>Uwaga! Większość próbek (%1 z %2) przekracza 1 g i ustawiono je na +-90 stopni: współczynnik i przesunięcie chyba nie pasują do tego akcelerometru.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="592"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="657"/>
         <source>Warning! %1 of %2 samples lie beyond 1 g and were held at +-90 degrees.</source>
         <translation>Uwaga! %1 z %2 próbek przekracza 1 g i ustawiono je na +-90 stopni.</translation>
     </message>
