@@ -46,7 +46,7 @@ qint64 ActivityIndex::roundHalfUp(double x)
 }
 
 ActivityIndex::Series::Shape ActivityIndex::Series::shapeOf(const QList<VexaSaccade> &saccades,
-                                                           double msPerSample)
+                                                            double msPerSample)
 {
     // The same ramps and orders as the series makes below, counted.
     Shape shape;

@@ -335,7 +335,8 @@ quint64 SaccadeExport::labelsBytes(const LabelOptions &o, const VexaSaccHeader &
     // takes a buffer of fixed size, and the allocator's own few MB.
     static_assert(sizeof(VexaLabel) <= 56, "a label's heap block outgrew its figure");
     const quint64 records = quint64(qMax(0, saccades)) + quint64(qMax(0, blinks));
-    const quint64 perRecord = quint64(labelChannels(o, header).size()) * (64 + 2 * sizeof(void *)) + 64;
+    const quint64 perRecord
+        = quint64(labelChannels(o, header).size()) * (64 + 2 * sizeof(void *)) + 64;
     return records * perRecord + 2000000;
 }
 

@@ -1,3 +1,4 @@
+#include "activityindex.h"
 #include "bdfconverter.h"
 #include "dataanalysisdlg.h"
 #include "dataprocessingdlg.h"
@@ -8,7 +9,6 @@
 #include "processingrecording.h"
 #include "reviewframe.h"
 #include "runmemory.h"
-#include "activityindex.h"
 #include "saccadecenter.h"
 #include "saccadeexport.h"
 #include "saccfilebuilder.h"
@@ -519,9 +519,9 @@ QStringList TestActionMemory::runChild(const QString &mode, const QString &actio
 void TestActionMemory::actionRows()
 {
     QTest::addColumn<QString>("action");
-    for (const char *action : {"heart rate", "eye velocity", "head position", "head tilt",
-                               "every processing step", "analysis", "signal statistics", "import",
-                               "saccade labels", "activity index"})
+    for (const char *action :
+         {"heart rate", "eye velocity", "head position", "head tilt", "every processing step",
+          "analysis", "signal statistics", "import", "saccade labels", "activity index"})
         QTest::newRow(action) << QString::fromLatin1(action);
 }
 
@@ -589,9 +589,11 @@ void TestActionMemory::checkRefusesWithFigures_data()
     QTest::newRow("import") << "import"
                             << "There is not enough memory to convert file rec.bdf.";
     QTest::newRow("saccade labels")
-        << "saccade labels" << "There is not enough memory for the labels of the saccades and blinks.";
+        << "saccade labels"
+        << "There is not enough memory for the labels of the saccades and blinks.";
     QTest::newRow("activity index")
-        << "activity index" << "There is not enough memory for the saccadic activity indexes.";
+        << "activity index"
+        << "There is not enough memory for the saccadic activity indexes.";
 }
 
 void TestActionMemory::checkRefusesWithFigures()
