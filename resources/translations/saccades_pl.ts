@@ -380,32 +380,32 @@
 <context>
     <name>SaccStatDlg</name>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="156"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="158"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="157"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="159"/>
         <source>Any file (*)</source>
         <translation>Dowolny plik (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="162"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="164"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="173"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="175"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="184"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="186"/>
         <source>Cannot open file %1 for writing</source>
         <translation>Nie można otworzyć pliku %1 do zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccstatdlg.cpp" line="187"/>
+        <location filename="../../src/saccades/saccstatdlg.cpp" line="189"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
@@ -640,7 +640,7 @@ Co chcesz zrobić?</translation>
     </message>
     <message>
         <location filename="../../src/saccades/eyesignalloader.cpp" line="209"/>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="112"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="142"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
@@ -747,7 +747,7 @@ Co chcesz zrobić?</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="126"/>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="39"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="41"/>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="109"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
@@ -864,7 +864,7 @@ Press OK to locate file manually or cancel to break.</source>
 Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="21"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="23"/>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="63"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych vexa (*.vexa)</translation>
@@ -904,89 +904,94 @@ Zapis zastąpi jego sakkady sakkadami pokazanymi tutaj. Czy chcesz go nadpisać?
         <translation>Nie udało się zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/activityindex.cpp" line="53"/>
+        <location filename="../../src/saccades/activityindex.cpp" line="98"/>
         <source>The window (%1 ms) and the update time (%2 ms) of the activity indexes must be at least 1 ms.</source>
         <translation>Okno (%1 ms) i czas aktualizacji (%2 ms) wskaźników aktywności muszą wynosić co najmniej 1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/activityindex.cpp" line="86"/>
+        <location filename="../../src/saccades/activityindex.cpp" line="131"/>
         <source>The recording is too long for an update time of %1 ms.</source>
         <translation>Zapis jest zbyt długi dla czasu aktualizacji %1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="21"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="23"/>
         <source>stat</source>
         <translation>stat</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="31"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="33"/>
         <source>Enter additional information</source>
         <translation>Wprowadź dodatkowe informacje</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="32"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="34"/>
         <source>Saccadic activity indexes from %1</source>
         <translation>Wskaźniki aktywności sakkadowej z %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="49"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="43"/>
+        <source>There is not enough memory for the saccadic activity indexes.</source>
+        <translation>Za mało pamięci na sakkadowe wskaźniki aktywności.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="74"/>
         <source>Select additional signals to be exported</source>
         <translation>Wybierz dodatkowe sygnały do eksportu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="52"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="77"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="67"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="92"/>
         <source>These signals have less than one sample per update time of %1 ms and are not copied:
 %2</source>
         <translation>Te sygnały mają mniej niż jedną próbkę na czas aktualizacji %1 ms i nie zostaną skopiowane:
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="80"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="105"/>
         <source>Cannot open additional signals file &quot;%1&quot; (%2)</source>
         <translation>Nie można otworzyć pliku dodatkowych sygnałów &quot;%1&quot; (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="88"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="113"/>
         <source>VexaManager - SaccadeCenter module</source>
         <translation>VexaManager - moduł SaccadeCenter</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="91"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="116"/>
         <source>Writing Vexa data file...</source>
         <translation>Zapisywanie pliku danych Vexa...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="91"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="116"/>
         <source>Abort</source>
         <translation>Przerwij</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="105"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="135"/>
         <source>Cannot open &quot;%1&quot; for writing</source>
         <translation>Nie można otworzyć &quot;%1&quot; do zapisu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="108"/>
+        <location filename="../../src/saccades/saccadecenter_activity.cpp" line="138"/>
         <source>Cannot write &quot;%1&quot; (%2)</source>
         <translation>Nie można zapisać &quot;%1&quot; (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="51"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="53"/>
         <source>Unable to write file %1 (%2)</source>
         <translation>Nie można zapisać pliku %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="60"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="62"/>
         <source>All files (*.*)</source>
         <translation>Wszystkie pliki (*.*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="62"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="64"/>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="183"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
@@ -1085,77 +1090,82 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nowa sakkada nie może obejmować próbek, w których sygnał oka został utracony!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="33"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="35"/>
         <source>Unable to open file %1 (%2)</source>
         <translation>Nie można otworzyć pliku %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="72"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="74"/>
         <source>The file %1 holds the saccades&apos; source and cannot be an export. Choose another file name.</source>
         <translation>Plik %1 jest źródłem sakkad i nie może być eksportem. Wybierz inną nazwę pliku.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="93"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="95"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="101"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="103"/>
         <source>saccades</source>
         <translation>sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="106"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="108"/>
         <source>Saving saccades to a text file</source>
         <translation>Zapisywanie sakkad do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="115"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="117"/>
         <source>blinks</source>
         <translation>mrugnięcia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="120"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="122"/>
         <source>Saving blinks to a text file</source>
         <translation>Zapisywanie mrugnięć do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="129"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="131"/>
         <source>fixations</source>
         <translation>fiksacje</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="134"/>
         <source>Saving saccade fixations to a text file</source>
         <translation>Zapisywanie fiksacji do pliku tekstowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="148"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="150"/>
         <source>saccade samples</source>
         <translation>próbki sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="151"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="153"/>
         <source>Saving saccades samples to text format</source>
         <translation>Zapisywanie próbek sakkad w formacie tekstowym</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="164"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="166"/>
         <source>labels</source>
         <translation>etykiety</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="164"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="166"/>
         <source>Vexa labels file (*.lab)</source>
         <translation>Plik etykiet Vexa (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="176"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="174"/>
+        <source>There is not enough memory for the labels of the saccades and blinks.</source>
+        <translation>Za mało pamięci na etykiety sakkad i mrugnięć.</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="198"/>
         <source>Unable to save labels to file %1</source>
         <translation>Nie można zapisać etykiet do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="179"/>
+        <location filename="../../src/saccades/saccadecenter_exports.cpp" line="201"/>
         <source>%1 saccades and blinks lie past %2 s, the last time a label holds, and were left out of the labels file.</source>
         <translation>Sakady i mrugnięcia leżące po %2 s, ostatniej chwili, jaką może zapisać etykieta, zostały pominięte w pliku etykiet (%1).</translation>
     </message>
@@ -1384,12 +1394,12 @@ Czy chcesz go zastąpić?</translation>
         <translation>amp_rel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="357"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="380"/>
         <source>Saccade %1</source>
         <translation>Sakkada %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="368"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="391"/>
         <source>Blink %1</source>
         <translation>Mrugnięcie %1</translation>
     </message>

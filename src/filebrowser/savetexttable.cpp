@@ -275,6 +275,8 @@ TableFormat::Clash TextTable::separatorClash() const
     return format.clash(texts, marks);
 }
 
+// Row by row through the output's buffer of fixed size: nothing grows with
+// the fragment, so no memory figure is asked for.
 SaveOutcome TextTable::write(VexaReader &reader, const SaveFragment &fragment,
                              SaveSteps &steps) const
 {

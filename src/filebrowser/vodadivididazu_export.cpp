@@ -125,7 +125,9 @@ void VodaDiviDidazu::on_buttonExport_clicked()
 // Writes the signal into fileName beside any earlier file of that name. A
 // finished file replaces the earlier one, a cancelled text export keeps its
 // lines, anything else leaves the earlier file as it was; so does a data file
-// cut, written or replaced while it was read (reader holds it).
+// cut, written or replaced while it was read (reader holds it). The samples
+// go through the reader's and the writer's buffers of fixed size, however
+// long the signal: no memory figure is asked for.
 void VodaDiviDidazu::writeExport(VexaReader &reader, int signal, const QString &fileName,
                                  SignalExport::Format format)
 {

@@ -45,6 +45,51 @@ qint64 ActivityIndex::roundHalfUp(double x)
     return qint64(r);
 }
 
+ActivityIndex::Series::Shape ActivityIndex::Series::shapeOf(const QList<VexaSaccade> &saccades,
+                                                            double msPerSample)
+{
+    // The same ramps and orders as the series makes below, counted.
+    Shape shape;
+    qint64 p = 0;
+    qint64 highest = 0; // where the painted ramps end
+    for (int i = 0; i < saccades.size(); ++i) {
+        const SaccadeEye &e = saccades.at(i).eyes[VexaSaccade::Main];
+        const qint64 end = roundHalfUp(e.end * msPerSample);
+        if (end > p) {
+            // Over earlier ramps, a ramp may split one segment in two.
+            shape.segments += highest > p ? 2 : 1;
+            shape.overlaps = shape.overlaps || highest > p;
+            highest = std::max(highest, end);
+        }
+        p = end;
+        if (i > 0) {
+            const SaccadeEye &b = saccades.at(i - 1).eyes[VexaSaccade::Main];
+            shape.unsorted = shape.unsorted
+                || roundHalfUp(e.start * msPerSample) < roundHalfUp(b.start * msPerSample)
+                || roundHalfUp(double(qint64(e.start) - e.fixation) * msPerSample)
+                    < roundHalfUp(double(qint64(b.start) - b.fixation) * msPerSample);
+        }
+    }
+    return shape;
+}
+
+quint64 ActivityIndex::Series::bytes(const QList<VexaSaccade> &saccades, double msPerSample)
+{
+    // What the series holds at its height: five numbers a saccade, its
+    // segments (reserved at once), a copy of them while a ramp is painted
+    // over earlier ones, an order and a moved array while starts or
+    // fixation begins are put in order; and the allocator's own few MB.
+    // The file is written a packet at a time.
+    const Shape shape = shapeOf(saccades, msPerSample);
+    const quint64 n = quint64(saccades.size());
+    quint64 held = n * 5 * sizeof(double) + shape.segments * sizeof(Segment);
+    if (shape.overlaps)
+        held += shape.segments * sizeof(Segment);
+    if (shape.unsorted)
+        held += n * (sizeof(size_t) + sizeof(double));
+    return held + 2000000;
+}
+
 ActivityIndex::Series::Series(const QList<VexaSaccade> &saccades, double msPerSample,
                               quint32 durationMs, quint32 windowMs, quint32 updateMs)
     : m_window(windowMs), m_update(updateMs)
@@ -93,6 +138,7 @@ ActivityIndex::Series::Series(const QList<VexaSaccade> &saccades, double msPerSa
 
     // Each saccade's ramp runs from the end of the previous ramp to its own
     // end and reaches there the fixation before it.
+    m_segments.reserve(shapeOf(saccades, m).segments);
     qint64 p = 0;
     for (size_t i = 0; i < n; ++i) {
         const qint64 e = m_endMs[i];
@@ -134,6 +180,7 @@ void ActivityIndex::Series::paintRamp(qint64 first, qint64 last, double slope)
     // A ramp over earlier ones (a saccade ending before the one before it):
     // what it covers goes, what lies around it stays.
     std::vector<Segment> painted;
+    painted.reserve(m_segments.size() + 2);
     for (const Segment &s : m_segments) {
         if (s.first < ramp.first)
             painted.push_back({s.first, std::min(s.last, ramp.first - 1), s.rampStart, s.slope});
@@ -143,7 +190,8 @@ void ActivityIndex::Series::paintRamp(qint64 first, qint64 last, double slope)
         if (s.last > ramp.last)
             painted.push_back({std::max(s.first, ramp.last + 1), s.last, s.rampStart, s.slope});
     }
-    m_segments.swap(painted);
+    // Into the reserved array: its capacity stays.
+    m_segments.assign(painted.begin(), painted.end());
 }
 
 ActivityIndex::Step ActivityIndex::Series::step(quint32 k)

@@ -41,6 +41,8 @@ class Series
 public:
     Series(const QList<VexaSaccade> &saccades, double msPerSample, quint32 durationMs,
            quint32 windowMs, quint32 updateMs);
+    // The bytes a series of these saccades holds at its height.
+    static quint64 bytes(const QList<VexaSaccade> &saccades, double msPerSample);
 
     // Why the series cannot be made (a window or update step below 1 ms, more
     // steps than a data file can count); empty when it can.
@@ -61,6 +63,16 @@ private:
         double slope;
     };
     void paintRamp(qint64 first, qint64 last, double slope);
+    // Counted from the list without holding anything: the most segments its
+    // ramps make, whether one is painted over earlier ones, and whether
+    // starts or fixation begins come out of order.
+    struct Shape
+    {
+        quint64 segments = 0;
+        bool overlaps = false;
+        bool unsorted = false;
+    };
+    static Shape shapeOf(const QList<VexaSaccade> &saccades, double msPerSample);
 
     QString m_error;
     quint32 m_window = 0;

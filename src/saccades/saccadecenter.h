@@ -48,6 +48,7 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase, public U
     friend class TestHolderPairs;
     friend class TestSaccadeCenterBusy;
     friend class TestMemoryBudget;
+    friend class TestActionMemory;
 
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "activityindex.h"
 #include "busyguard.h"
 #include "dialogseam.h"
+#include "memorycheck.h"
 #include "progresssteps.h"
 #include "saccadecenter.h"
 #include "saccadefile.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <climits>
+#include <optional>
 
 void SaccadeCenter::on_actionFileExportVexa_triggered()
 {
@@ -35,7 +37,30 @@ void SaccadeCenter::on_actionFileExportVexa_triggered()
 
     const quint32 window = quint32(qMax(0, settings.export_vexa_window));
     const quint32 update = quint32(qMax(0, settings.export_vexa_update));
-    ActivityIndex::Series series(saccades, msPerSample(), saccHeader.durationMs, window, update);
+    // The series is made whole; the file is written from it a packet at a
+    // time. Where the system refuses either nonetheless, no file is left and
+    // the window goes on.
+    const QString noMemory = tr("There is not enough memory for the saccadic activity indexes.");
+    const auto refuseFailedAllocation = [this, &noMemory] {
+        DialogSeam::warning(this, windowTitle(),
+                            noMemory + QLatin1Char('\n') + MemoryCheck::failedAllocationText());
+    };
+    MemoryReservation memory;
+    const QString refusal
+        = MemoryCheck::reserve(memory, ActivityIndex::Series::bytes(saccades, msPerSample()));
+    if (!refusal.isEmpty()) {
+        DialogSeam::warning(this, windowTitle(), noMemory + QLatin1Char('\n') + refusal);
+        return;
+    }
+    std::optional<ActivityIndex::Series> made;
+    const bool allocated = MemoryCheck::allocates(
+        [&] { made.emplace(saccades, msPerSample(), saccHeader.durationMs, window, update); });
+    memory.release(); // filled, or given back
+    if (!allocated) {
+        refuseFailedAllocation();
+        return;
+    }
+    ActivityIndex::Series &series = *made;
     if (!series.error().isEmpty()) {
         DialogSeam::warning(this, windowTitle(), series.error());
         return;
@@ -90,18 +115,23 @@ void SaccadeCenter::on_actionFileExportVexa_triggered()
     const int range = int(qMin<quint32>(series.stepCount(), INT_MAX));
     QProgressDialog progress(tr("Writing Vexa data file..."), tr("Abort"), 0, range, this);
     QString error;
-    const ActivityIndex::Outcome outcome = ActivityIndex::write(
-        path, header, series, copied, &reader,
-        [&progress, range](quint32 packet) {
-            showProgress(progress, int(qMin<quint32>(packet, quint32(range))));
-            return !progress.wasCanceled();
-        },
-        &error);
+    ActivityIndex::Outcome outcome = ActivityIndex::Outcome::WriteFailed;
+    const bool written = MemoryCheck::allocates([&] {
+        outcome = ActivityIndex::write(
+            path, header, series, copied, &reader,
+            [&progress, range](quint32 packet) {
+                showProgress(progress, int(qMin<quint32>(packet, quint32(range))));
+                return !progress.wasCanceled();
+            },
+            &error);
+    });
     if (outcome != ActivityIndex::Outcome::Cancelled)
         progress.setValue(range);
     progress.close();
     reader.close();
-    if (outcome == ActivityIndex::Outcome::OpenFailed)
+    if (!written)
+        refuseFailedAllocation();
+    else if (outcome == ActivityIndex::Outcome::OpenFailed)
         DialogSeam::warning(this, windowTitle(), tr("Cannot open \"%1\" for writing").arg(path));
     else if (outcome == ActivityIndex::Outcome::WriteFailed)
         DialogSeam::warning(this, windowTitle(),

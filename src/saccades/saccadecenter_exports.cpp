@@ -5,6 +5,7 @@
 
 #include "busyguard.h"
 #include "dialogseam.h"
+#include "memorycheck.h"
 #include "pathhelpers.h"
 #include "progresssteps.h"
 #include "saccadecenter.h"
@@ -21,7 +22,8 @@ namespace {
 
 // Writes the head lines, then the lines of items 0 .. count() - 1 under a
 // progress dialog of range 0 .. count() + extra. The count is asked again
-// at every step.
+// at every step. Line by line through the file's buffer of fixed size: no
+// memory grows with the list, so no memory figure is asked for.
 void runTextExport(QWidget *window, const QString &path, const QStringList &head,
                    const QString &label, int extra, const std::function<int()> &count,
                    const std::function<QStringList(int)> &lines)
@@ -168,10 +170,30 @@ void SaccadeCenter::on_actionFileExportLabels_triggered()
     o.onSignal = settings.export_labels_on_signal;
     o.saccadeColor = settings.export_labels_color;
     o.blinkColor = settings.export_blink_labels_color;
+    // The labels are made whole before the file is written.
+    const QString noMemory = tr("There is not enough memory for the labels of the saccades and "
+                                "blinks.");
+    MemoryReservation memory;
+    const QString refusal = MemoryCheck::reserve(
+        memory, SaccadeExport::labelsBytes(o, saccHeader, saccades.size(), blinks.size()));
+    if (!refusal.isEmpty()) {
+        DialogSeam::warning(this, windowTitle(), noMemory + QLatin1Char('\n') + refusal);
+        return;
+    }
     int leftOut = 0;
     QString reason;
-    if (!VexaLabel::save(path, SaccadeExport::labels(o, saccHeader, saccades, blinks, &leftOut),
-                         &reason))
+    bool saved = false;
+    // Where the system refuses the labels nonetheless, no file is left and
+    // the window goes on.
+    const bool allocated = MemoryCheck::allocates([&] {
+        saved = VexaLabel::save(
+            path, SaccadeExport::labels(o, saccHeader, saccades, blinks, &leftOut), &reason);
+    });
+    memory.release();
+    if (!allocated)
+        DialogSeam::warning(this, windowTitle(),
+                            noMemory + QLatin1Char('\n') + MemoryCheck::failedAllocationText());
+    else if (!saved)
         DialogSeam::warningWithDetail(this, windowTitle(),
                                       tr("Unable to save labels to file %1").arg(path), reason);
     else if (leftOut > 0)

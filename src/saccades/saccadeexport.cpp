@@ -309,6 +309,37 @@ bool SaccadeExport::labelTime(qint64 sample, double samplingRate, uint *ms)
         && VexaLabel::timeFromMilliseconds(double(sample) * 1000.0 / samplingRate, ms);
 }
 
+namespace {
+
+// Channel ids of the labels of one record in each mode.
+QVector<int> labelChannels(const SaccadeExport::LabelOptions &o, const VexaSaccHeader &header)
+{
+    if (!o.onSignal)
+        return {0};
+    if (header.mode == VexaSaccHeader::Monocular)
+        return {1, 2};
+    if (header.mode == VexaSaccHeader::Binocular)
+        return {3, 4, 5, 6};
+    return {0};
+}
+
+} // namespace
+
+quint64 SaccadeExport::labelsBytes(const LabelOptions &o, const VexaSaccHeader &header,
+                                   int saccades, int blinks)
+{
+    // What labels() holds at its height: each label on the heap (a list
+    // keeps a VexaLabel by pointer; 64 bytes with the allocator's header)
+    // and its slot, twice over while the list grows; each record's name
+    // ("Saccade 123456", 64 bytes), shared by its labels. Writing the file
+    // takes a buffer of fixed size, and the allocator's own few MB.
+    static_assert(sizeof(VexaLabel) <= 56, "a label's heap block outgrew its figure");
+    const quint64 records = quint64(qMax(0, saccades)) + quint64(qMax(0, blinks));
+    const quint64 perRecord
+        = quint64(labelChannels(o, header).size()) * (64 + 2 * sizeof(void *)) + 64;
+    return records * perRecord + 2000000;
+}
+
 QList<VexaLabel> SaccadeExport::labels(const LabelOptions &o, const VexaSaccHeader &header,
                                        const QList<VexaSaccade> &saccades,
                                        const QList<BlinkRecord> &blinks, int *leftOut)
@@ -344,14 +375,7 @@ QList<VexaLabel> SaccadeExport::labels(const LabelOptions &o, const VexaSaccHead
         record.clear();
         held = true;
     };
-    // Channel ids of the labels of one record in each mode.
-    QVector<int> channels {0};
-    if (header.mode == VexaSaccHeader::Monocular)
-        channels = {1, 2};
-    else if (header.mode == VexaSaccHeader::Binocular)
-        channels = {3, 4, 5, 6};
-    if (!o.onSignal)
-        channels = {0};
+    const QVector<int> channels = labelChannels(o, header);
 
     for (int i = 0; i < saccades.size(); ++i) {
         const QString name = QCoreApplication::translate("SaccadeCenter", "Saccade %1").arg(i + 1);

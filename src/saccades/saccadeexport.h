@@ -105,6 +105,9 @@ bool labelTime(qint64 sample, double samplingRate, uint *ms);
 QList<VexaLabel> labels(const LabelOptions &o, const VexaSaccHeader &header,
                         const QList<VexaSaccade> &saccades, const QList<BlinkRecord> &blinks,
                         int *leftOut = nullptr);
+// The bytes labels() and the labels file's writing hold at their height for
+// a list of that many saccades and blinks.
+quint64 labelsBytes(const LabelOptions &o, const VexaSaccHeader &header, int saccades, int blinks);
 
 // A text file written beside its name and renamed into place by commit();
 // without commit (cancelled, failed) an older file of that name stays.

@@ -147,6 +147,8 @@ void SaccStatDlg::on_buttonCopy_clicked()
         QApplication::clipboard()->setText(text);
 }
 
+// The sheet has its rows of figures whatever the number of saccades: its
+// text needs no memory figure.
 void SaccStatDlg::on_buttonExport_clicked()
 {
     // A separator that cannot part the sheet is said, and another asked for,

@@ -79,8 +79,13 @@ Result write(const QString &path, const QList<VexaLabel> &labels, QString *reaso
     SaveFile file(path);
     if (!openSaveFile(file, QIODevice::WriteOnly | QIODevice::Text, reason))
         return OpenFailed;
+    // Line by line: the stream writes its buffer of fixed size whenever it
+    // fills, so the table never stands whole in memory and needs no memory
+    // figure, however many labels there are.
     QTextStream out(&file);
-    out << table(labels);
+    out << headerLine() << '\n';
+    for (int i = 0; i < labels.size(); ++i)
+        out << labelLine(i + 1, labels.at(i)) << '\n';
     out.flush();
     return commitSaveFile(file, out.status() == QTextStream::Ok, reason) ? Written : WriteFailed;
 }

@@ -244,6 +244,7 @@ void ReviewFrame::onSetupExportCurr()
                                           m_screenshotSize.height(), 256, 3072, 256, &ok);
     if (!ok)
         return;
+    // At most 3072 pixels a side, whatever the recording: no memory figure.
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) {
         DialogSeam::warning(this, windowTitle(),

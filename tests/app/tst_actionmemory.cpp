@@ -1,12 +1,16 @@
+#include "activityindex.h"
 #include "bdfconverter.h"
 #include "dataanalysisdlg.h"
 #include "dataprocessingdlg.h"
 #include "dialoganswers.h"
 #include "edfbuilder.h"
+#include "filebytes.h"
 #include "memorycheck.h"
 #include "processingrecording.h"
 #include "reviewframe.h"
 #include "runmemory.h"
+#include "saccadecenter.h"
+#include "saccadeexport.h"
 #include "saccfilebuilder.h"
 #include "signalstatistics.h"
 #include "sigstatdlg.h"
@@ -74,6 +78,7 @@ private:
     static Done analysis(const QString &file, const Before &before);
     static Done statistics(const QString &file, const Before &before);
     static Done import(const QString &file, const Before &before);
+    static Done saccadeExport(const QString &action, const QString &file, const Before &before);
     static Done runAction(const QString &action, const QString &file, const Before &before);
     void actionRows();
     QString inputOf(const QString &action);
@@ -252,8 +257,63 @@ Done TestActionMemory::import(const QString &file, const Before &before)
     return done;
 }
 
+// The Saccades browser's label export or activity-index file of a binocular
+// list of saccades made in memory, as many as `file` says (four labels each).
+Done TestActionMemory::saccadeExport(const QString &action, const QString &file,
+                                     const Before &before)
+{
+    Done done;
+    QFile countFile(file);
+    if (!countFile.open(QIODevice::ReadOnly))
+        return done;
+    const int count = countFile.readAll().trimmed().toInt();
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    w.saccHeader.reset();
+    w.saccHeader.mode = VexaSaccHeader::Binocular;
+    w.saccHeader.samplingSamples = 1000;
+    w.saccHeader.samplingPeriodMs = 1000;
+    w.settings.export_labels_on_signal = true;
+    w.saccades.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        VexaSaccade s;
+        for (SaccadeEye &e : s.eyes) {
+            e.start = 10 * k;
+            e.end = 10 * k + 5;
+            e.duration = 6;
+        }
+        w.saccades.append(s);
+    }
+    const bool labels = action == "saccade labels";
+    const QString output = QFileInfo(file).dir().filePath(labels ? QStringLiteral("out/labels.lab")
+                                                                 : QStringLiteral("out/stat.vexa"));
+    QDir().mkpath(QFileInfo(output).path());
+    w.dir_open = QFileInfo(output).path();
+    SaccadeExport::LabelOptions o;
+    o.onSignal = true;
+    done.figure = labels ? SaccadeExport::labelsBytes(o, w.saccHeader, count, 0)
+                         : ActivityIndex::Series::bytes(w.saccades, w.msPerSample());
+    before(done.figure);
+    dialogs.push(output);
+    if (labels) {
+        w.on_actionFileExportLabels_triggered();
+    } else {
+        dialogs.push(QStringLiteral("indexes"));
+        w.on_actionFileExportVexa_triggered();
+    }
+    done.ran = QFile::exists(output);
+    done.told = dialogs.messages().join(QLatin1Char('\n'));
+    // A refused export leaves no file, of its own name or beside it.
+    if (!done.ran && !QDir(w.dir_open).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        done.told += QStringLiteral("\n(a file was left beside the output)");
+    QFile::remove(output);
+    return done;
+}
+
 Done TestActionMemory::runAction(const QString &action, const QString &file, const Before &before)
 {
+    if (action == "saccade labels" || action == "activity index")
+        return saccadeExport(action, file, before);
     if (action == "analysis")
         return analysis(file, before);
     if (action == "signal statistics")
@@ -374,12 +434,22 @@ QString TestActionMemory::inputOf(const QString &action)
     const QString folder = m_dir.filePath(QString(action).replace(' ', '_'));
     QDir().mkpath(folder + "/long");
     QDir().mkpath(folder + "/short");
-    const QString name
-        = action == "import" ? QStringLiteral("rec.bdf") : QStringLiteral("rec.vexa");
+    const bool saccades = action == "saccade labels" || action == "activity index";
+    const QString name = action == "import" ? QStringLiteral("rec.bdf")
+        : saccades                          ? QStringLiteral("saccades.txt")
+                                            : QStringLiteral("rec.vexa");
     const QString path = folder + "/long/" + name;
     if (QFile::exists(path))
         return path;
     const QString shortFolder = folder + "/short";
+    if (saccades) {
+        // The labels of 200,000 saccades take 77 MB; the indexes of 700,000
+        // take 50 MB.
+        if (!writeFileBytes(shortFolder + "/" + name, "3")
+            || !writeFileBytes(path, action == "saccade labels" ? "200000" : "700000"))
+            return QString();
+        return path;
+    }
     if (action == "import") {
         EdfBuilder::writeInto(shortFolder, EdfBuilder::bdf(), name);
         return writeLongRecord(path);
@@ -449,8 +519,9 @@ QStringList TestActionMemory::runChild(const QString &mode, const QString &actio
 void TestActionMemory::actionRows()
 {
     QTest::addColumn<QString>("action");
-    for (const char *action : {"heart rate", "eye velocity", "head position", "head tilt",
-                               "every processing step", "analysis", "signal statistics", "import"})
+    for (const char *action :
+         {"heart rate", "eye velocity", "head position", "head tilt", "every processing step",
+          "analysis", "signal statistics", "import", "saccade labels", "activity index"})
         QTest::newRow(action) << QString::fromLatin1(action);
 }
 
@@ -506,9 +577,9 @@ void TestActionMemory::failedAllocationRefusesTheAction()
     QCOMPARE(said.at(2), QStringLiteral("1"));
 }
 
-// Signal statistics and the import ask for their memory before they make
-// room: over a budget they refuse with both figures, and make nothing (the
-// dialog is not shown, no file is written).
+// Signal statistics, the import and the saccades' label and activity-index
+// exports ask for their memory before they make room: over a budget they
+// refuse with both figures, and make nothing (no dialog, no file).
 void TestActionMemory::checkRefusesWithFigures_data()
 {
     QTest::addColumn<QString>("action");
@@ -517,6 +588,12 @@ void TestActionMemory::checkRefusesWithFigures_data()
                                        << "There is not enough memory for the signal statistics.";
     QTest::newRow("import") << "import"
                             << "There is not enough memory to convert file rec.bdf.";
+    QTest::newRow("saccade labels")
+        << "saccade labels"
+        << "There is not enough memory for the labels of the saccades and blinks.";
+    QTest::newRow("activity index")
+        << "activity index"
+        << "There is not enough memory for the saccadic activity indexes.";
 }
 
 void TestActionMemory::checkRefusesWithFigures()
