@@ -149,7 +149,8 @@ QVector<bool> windowMaxima(const QVector<double> &x, int h)
 // beat's) stands out no more. Before the first beat nothing is known: every maximum counts.
 // The beats are those the detector takes in `input`, which may lie beside a higher maximum
 // that is no beat; a mark lies at least the shortest interval before the next of them, so
-// that it hides no beat.
+// that it hides no beat. A beat taken sooner than the next is due (a crest or the flicker on
+// a beat's fall) starts no interval much longer than the recent ones.
 void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
                       const QVector<double> &rise, const QVector<bool> &beat,
                       const std::function<double(int)> &margin, int h,
@@ -228,6 +229,17 @@ void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
                 from = before;
             if (from >= 0 && i - from <= longest)
                 intervals[std::size_t(recorded++ % int(intervals.size()))] = i - from;
+            // A beat sooner than due is one only where the next comes about when due: else
+            // the interval after it is none of the pulse's.
+            if (!due && known > 0) {
+                for (int j = i + minInterval; j < std::min(to, i + longest + 1); ++j) {
+                    if (beat[j] && peak(j)) {
+                        if (j - i > 1.5 * expected && j - minInterval > i + h)
+                            input[j - minInterval] = lost;
+                        break;
+                    }
+                }
+            }
             before = taken;
             beforeRise = takenRise;
             doubtfulBefore = doubtful;

@@ -132,7 +132,8 @@ enum class HeartRateOutcome {
 // rising about as far as the beat before, no interval is measured across it
 // and the rate is held as over a lost sample; a second crest sooner than that,
 // or followed sooner than a beat is due by a beat rising clearly farther, is
-// its beat's. A pulse is two beats or more, each interval
+// its beat's; a beat taken sooner than due starts no interval much longer than
+// the recent ones. A pulse is two beats or more, each interval
 // measured and at most 2000 ms; its rate reaches 2000 ms beyond its first and
 // last beats, and every other sample but the zero half window at each end is
 // lost (no pulse there). The start value 70 stands only before a pulse found

@@ -737,14 +737,10 @@ void TestProcessingSteps::heartRateBeatShapes_data()
                 for (int rhythm = Plain; rhythm <= Motion; ++rhythm) {
                     // Not yet rated as they should be: a weak pulse whose crest half as high
                     // as the beat comes 350 ms after its top, in an irregular rhythm at 90 a
-                    // minute, and a weak 35 % crest at 300 ms before a pause of 2.4 s: where
-                    // the beat is hidden its crest is taken for it, and the interval from the
-                    // crest may be measured across the next beat.
-                    const bool open = height < 100.0
-                        && ((bpm == 90.0 && rhythm == Irregular && s.crest == 0.5
-                             && s.delay == 350.0 && s.width == 120.0)
-                            || (bpm == 50.0 && rhythm == Missed && s.crest == 0.35
-                                && s.delay == 300.0 && s.width == 60.0));
+                    // minute: where the beat is hidden its crest is taken for it, and the
+                    // interval from the crest may be measured across the next beat.
+                    const bool open = height < 100.0 && bpm == 90.0 && rhythm == Irregular
+                        && s.crest == 0.5 && s.delay == 350.0 && s.width == 120.0;
                     if (open)
                         continue;
                     const QString shape = s.crest == 0.0 ? QStringLiteral("no crest")
