@@ -15,6 +15,20 @@ qint64 toSamples(quint32 ms, double msPerSample)
 
 } // namespace
 
+bool HeartRateDetector::isPeak(const double *x, qint64 n, qint64 i, qint64 h)
+{
+    if (i < h || i > n - h - 1 || isLostSample(x[i]))
+        return false;
+    // Nearest neighbours first: on a slope the test fails at once. A lost sample is no peak,
+    // and one in the window leaves the peak unknown.
+    for (qint64 d = 1; d <= h; ++d) {
+        if (!(x[i - d] <= x[i]) || (d < h && !(x[i + d] <= x[i])) || isLostSample(x[i - d])
+            || (d < h && isLostSample(x[i + d])))
+            return false;
+    }
+    return true;
+}
+
 QVector<double> &HeartRateDetector::detect(QVector<double> &output, const QVector<double> &pulse,
                                            double msPerSample, QVector<int> *peaks) const
 {
@@ -42,14 +56,7 @@ QVector<double> &HeartRateDetector::detect(QVector<double> &output, const QVecto
     for (qint64 i = h; i <= n - h - 1; ++i) {
         if (isLostSample(x[i]))
             lost = i;
-        // Nearest neighbours first: on a slope the peak test fails at once. A lost sample is
-        // no peak, and one in the window leaves the peak unknown.
-        bool peak = lost != i;
-        for (qint64 d = 1; peak && d <= h; ++d) {
-            if (!(x[i - d] <= x[i]) || (d < h && !(x[i + d] <= x[i])) || isLostSample(x[i - d])
-                || (d < h && isLostSample(x[i + d])))
-                peak = false;
-        }
+        const bool peak = isPeak(x, n, i, h);
         // A beat may have been lost with the lost sample: a peak too soon after it may be
         // that beat's dicrotic wave, as one too soon after a beat is.
         if (peak && (lost < 0 || i - lost >= minInterval)) {

@@ -30,6 +30,10 @@ public:
     QVector<double> &detect(QVector<double> &output, const QVector<double> &pulse,
                             double msPerSample, QVector<int> *peaks = nullptr) const;
 
+    // Whether sample i of the n in x is a peak of a window of h samples each way: none of
+    // them greater or lost, the last one after it left out, and the window wholly inside.
+    static bool isPeak(const double *x, qint64 n, qint64 i, qint64 h);
+
 private:
     HeartRateParams params_;
 };

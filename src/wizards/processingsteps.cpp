@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -140,12 +141,19 @@ QVector<bool> windowMaxima(const QVector<double> &x, int h)
 // between two beats. It makes the interval doubtful only where it may really be a beat: about
 // where the next beat is due (`dueShare` of the shortest recent interval measured) or rising
 // from its trough (`rise`) about as far as the beat taken last, and at least a quarter as far
-// (half as far where it passes the margin). Maxima in a stretch above the median with a beat
-// are that beat's top or its wave. A second crest that the detector would take for a beat
-// (its own top 400 ms or more after the beat's) stands out no more. Before the first beat
-// nothing is known: every maximum counts.
+// (half as far where it passes the margin); not where a beat rising clearly farther (by more
+// than `margin`, the noise allows, and half as far again) follows it sooner than the next is
+// due or the shortest interval allows: that one is the beat, the maximum the crest of the one
+// before. Maxima in a stretch above the median with a beat are that beat's top or its wave. A
+// second crest that the detector would take for a beat (its own top 400 ms or more after the
+// beat's) stands out no more. Before the first beat nothing is known: every maximum counts.
+// The beats are those the detector takes in `input`, which may lie beside a higher maximum
+// that is no beat; a mark lies at least the shortest interval before the next of them, so
+// that it hides no beat. A beat taken sooner than the next is due (a crest or the flicker on
+// a beat's fall) starts no interval much longer than the recent ones.
 void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
-                      const QVector<double> &rise, const QVector<bool> &beat, int h,
+                      const QVector<double> &rise, const QVector<bool> &beat,
+                      const std::function<double(int)> &margin, int h,
                       int minInterval, int longest, int from, int to)
 {
     const QVector<bool> maximum = windowMaxima(above, h);
@@ -164,6 +172,11 @@ void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
     int stretchEnd = from; // the end of the stretch above the median that holds i
     bool stretchBeat = false; // whether that stretch holds a beat
     int takenStretchEnd = from; // the end of the stretch of the beat taken last
+    // Whether the detector finds a peak at i as `input` stands: a beat lower than a maximum
+    // beside it that is no beat is one.
+    const auto peak = [&input, h](int i) {
+        return HeartRateDetector::isPeak(input.constData(), input.size(), i, h);
+    };
     for (int i = from; i < to; ++i) {
         if (i >= stretchEnd && above[i] > 0.0) {
             stretchBeat = false;
@@ -177,7 +190,8 @@ void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
             doubtful = true;
             continue;
         }
-        if (!maximum[i] || !(rise[i] > 0.0))
+        const bool detected = beat[i] && peak(i);
+        if (!(maximum[i] || detected) || !(rise[i] > 0.0))
             continue; // a flat stretch holds no beat
         // The lower middle of the recent intervals: an early beat's short one or a long pause
         // moves it little.
@@ -192,7 +206,7 @@ void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
         const int expected = known > 0 ? sorted[std::size_t((known - 1) / 2)] : int(unknown);
         const bool due = taken < 0 || i - taken >= dueShare * expected;
         const bool own = known > 0 && !due && rise[i] < 0.75 * takenRise;
-        if (beat[i] && i - passed >= minInterval) {
+        if (detected && i - passed >= minInterval) {
             if (own) {
                 // The detector would take it: from the notch before it to where it falls,
                 // it stands out no more.
@@ -215,6 +229,17 @@ void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
                 from = before;
             if (from >= 0 && i - from <= longest)
                 intervals[std::size_t(recorded++ % int(intervals.size()))] = i - from;
+            // A beat sooner than due is one only where the next comes about when due: else
+            // the interval after it is none of the pulse's.
+            if (!due && known > 0) {
+                for (int j = i + minInterval; j < std::min(to, i + longest + 1); ++j) {
+                    if (beat[j] && peak(j)) {
+                        if (j - i > 1.5 * expected && j - minInterval > i + h)
+                            input[j - minInterval] = lost;
+                        break;
+                    }
+                }
+            }
             before = taken;
             beforeRise = takenRise;
             doubtfulBefore = doubtful;
@@ -227,9 +252,31 @@ void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
         if (doubtful || (beat[i] ? i < takenStretchEnd : inBeatStretch))
             continue; // after a doubtful maximum, no interval is measured across this one
         const bool crest = !due && (beat[i] || rise[i] < 0.75 * takenRise);
-        if (!crest && rise[i] >= (beat[i] ? 0.5 : 0.25) * takenRise) {
-            input[i] = lost;
-            passed = i;
+        // A beat rising clearly farther comes sooner after it than the next is due: it is the
+        // crest of the beat before, wherever that beat's interval ends.
+        const auto beatSoonAfter = [&]() {
+            const int until = std::min(to, i + std::max(minInterval, int(dueShare * expected)));
+            for (int j = i + 1; j < until; ++j) {
+                if (beat[j] && rise[j] >= 1.5 * rise[i] && rise[j] - rise[i] > margin(j)
+                    && peak(j))
+                    return true;
+            }
+            return false;
+        };
+        if (!crest && rise[i] >= (beat[i] ? 0.5 : 0.25) * takenRise && !beatSoonAfter()) {
+            // The mark keeps the detector from any peak for the shortest interval after it:
+            // sooner before the next beat it would take, that beat goes too. Anywhere past the
+            // beat's window it leaves the interval across unmeasured as well.
+            int at = i;
+            for (int j = i + 1; j < std::min(to, i + longest); ++j) {
+                if (beat[j] && (taken < 0 || j - taken >= minInterval) && peak(j)) {
+                    if (j - minInterval < i && (taken < 0 || j - minInterval > taken + h))
+                        at = std::max(passed + 1, j - minInterval);
+                    break;
+                }
+            }
+            input[at] = lost;
+            passed = at;
             doubtful = true;
         }
     }
@@ -413,6 +460,13 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     QVector<double> above(n);
     for (int i = 0; i < n; ++i)
         above[i] = smooth[i] - median[i];
+    // The noisiest of a sample's 1.5-second block and the two beside it, times the margin.
+    const auto margin = [&noise, block](int i) {
+        const int b = i / block;
+        return beatAboveNoise
+            * std::max({noise[b], noise[std::max(0, b - 1)],
+                        noise[std::min(noise.size() - 1, b + 1)]});
+    };
     QVector<bool> beat(n, false);
     QVector<double> rise(n, 0.0); // from the trough of the detector's window before
     std::deque<std::pair<int, double>> troughs; // rising values of the window, lowest first
@@ -429,17 +483,15 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         smooth[i] = above[i];
         if (isLostSample(smooth[i]))
             continue;
-        const int b = i / block;
-        const double smoothNoise = std::max(
-            {noise[b], noise[std::max(0, b - 1)], noise[std::min(noise.size() - 1, b + 1)]});
         if (smoothed && !troughs.empty())
             rise[i] = value - troughs.front().second;
-        beat[i] = smoothed && above[i] > 0.0 && rise[i] > beatAboveNoise * smoothNoise;
+        beat[i] = smoothed && above[i] > 0.0 && rise[i] > margin(i);
         if (!beat[i])
             smooth[i] = -1.0 - i;
     }
     const int longest = roundHalfUp(params.maxIntervalMs / msPerSample);
-    markLeftOutBeats(smooth, above, rise, beat, h, minInterval, longest, smoothEnd, n - smoothEnd);
+    markLeftOutBeats(smooth, above, rise, beat, margin, h, minInterval, longest, smoothEnd,
+                     n - smoothEnd);
 
     QVector<int> beats;
     detector.detect(rate, smooth, msPerSample, &beats);

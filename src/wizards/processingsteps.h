@@ -130,8 +130,10 @@ enum class HeartRateOutcome {
 // detector passes over (short of the margin, below the median, or a beat too
 // soon after the last) may really be a beat, about where the next is due or
 // rising about as far as the beat before, no interval is measured across it
-// and the rate is held as over a lost sample; a second crest sooner than that
-// is its beat's. A pulse is two beats or more, each interval
+// and the rate is held as over a lost sample; a second crest sooner than that,
+// or followed sooner than a beat is due by a beat rising clearly farther, is
+// its beat's; a beat taken sooner than due starts no interval much longer than
+// the recent ones. A pulse is two beats or more, each interval
 // measured and at most 2000 ms; its rate reaches 2000 ms beyond its first and
 // last beats, and every other sample but the zero half window at each end is
 // lost (no pulse there). The start value 70 stands only before a pulse found

@@ -735,18 +735,12 @@ void TestProcessingSteps::heartRateBeatShapes_data()
                 if (s.crest < 0.0 && height < 100.0)
                     continue;
                 for (int rhythm = Plain; rhythm <= Motion; ++rhythm) {
-                    // Not yet rated as they should be: at 90 a minute and more, an irregular
-                    // rhythm brings a crest half as high as the beat (or a T wave a quarter as
-                    // high) about where the next beat may be due, where it is taken for one;
-                    // a weak pulse's crest as high as half the beat at 350 ms, 90 a minute,
-                    // and a weak crest just before a pause of 2.4 s may let an interval be
-                    // measured across a beat.
-                    const bool open
-                        = (bpm >= 90.0
-                           && ((rhythm == Irregular && (s.crest >= 0.5 || s.crest <= -0.25))
-                               || (height < 100.0 && s.crest >= 0.5 && s.delay == 350.0)))
-                        || (height < 100.0 && bpm == 50.0 && rhythm == Missed && s.crest >= 0.35
-                            && s.delay == 300.0);
+                    // Not yet rated as they should be: a weak pulse whose crest half as high
+                    // as the beat comes 350 ms after its top, in an irregular rhythm at 90 a
+                    // minute: where the beat is hidden its crest is taken for it, and the
+                    // interval from the crest may be measured across the next beat.
+                    const bool open = height < 100.0 && bpm == 90.0 && rhythm == Irregular
+                        && s.crest == 0.5 && s.delay == 350.0 && s.width == 120.0;
                     if (open)
                         continue;
                     const QString shape = s.crest == 0.0 ? QStringLiteral("no crest")
@@ -876,10 +870,11 @@ void TestProcessingSteps::heartRateAcrossGaps_data()
                 << raw << beats << gapFrom << gapTo << (height > 100.0 ? 0.95 : 0.0);
         }
         // A breathing baseline, 4 s a breath, as far as the beats rise and twice as far. Not
-        // yet without a rate near half: twice as far at 72 a minute, and a weak pulse at 120.
+        // yet without a rate near half on a weak pulse: twice as far at 72 a minute, and at
+        // 120.
         for (int interval : {120, 83, 50}) {
             for (double breath : {1.0, 2.0}) {
-                if ((interval == 83 && breath == 2.0) || (interval == 50 && height < 100.0))
+                if (height < 100.0 && ((interval == 83 && breath == 2.0) || interval == 50))
                     continue;
                 const int n = 12000;
                 const QVector<int> beats = beatsOf(interval, 0, n);
