@@ -747,7 +747,7 @@ Naprawa będzie kontynuowana, gdy ono skończy.</translation>
     </message>
     <message>
         <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="72"/>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="172"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="174"/>
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="135"/>
         <source>Can&apos;t read file %1
 %2</source>
@@ -755,55 +755,55 @@ Naprawa będzie kontynuowana, gdy ono skończy.</translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="175"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="177"/>
         <location filename="../../src/filebrowser/vodadivididazu_gaps.cpp" line="157"/>
         <source>Can&apos;t write file %1 (%2)! The file was not saved.</source>
         <translation>Nie można zapisać pliku %1 (%2)! Plik nie został zapisany.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="140"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="142"/>
         <source>Can&apos;t open file for writing (%1)!</source>
         <translation>Nie można otworzyć pliku do zapisu (%1)!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="150"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="152"/>
         <source>Exporting as text...</source>
         <translation>Eksport do pliku tekstowego...</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="201"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="203"/>
         <source>Signal value has no raw binary form (%1, %2 bytes). Can&apos;t save as raw.</source>
         <translation>Wartości sygnału nie mają postaci surowej binarnej (%1, %2 bajtów). Nie można zapisać jako plik surowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="155"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="157"/>
         <source>Exporting as raw...</source>
         <translation>Eksport do pliku surowego...</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="220"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="222"/>
         <source>Signal value is not an integer. Can&apos;t save as wave.</source>
         <translation>Wartość sygnału nie jest liczbą całkowitą. Nie można zapisać jako plik dźwiękowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="223"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="225"/>
         <source>The signal is too long for a wave file: its %1 bytes of samples exceed the format&apos;s 4 GB. Can&apos;t save as wave.</source>
         <translation>Sygnał jest za długi dla pliku dźwiękowego: jego %1 bajtów próbek przekracza 4 GB dopuszczalne w tym formacie. Nie można zapisać jako plik dźwiękowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="228"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="230"/>
         <source>The signal&apos;s rate of %1 Hz does not fit a wave file. Can&apos;t save as wave.</source>
         <translation>Częstotliwość sygnału %1 Hz nie mieści się w pliku dźwiękowym. Nie można zapisać jako plik dźwiękowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="233"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="235"/>
         <source>Size of the signal value is more than to 2 bytes.
 Would you like to continue with all values cut down to 2 bytes?</source>
         <translation>Rozmiar wartości sygnału przekracza 2 bajty.
 Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="159"/>
+        <location filename="../../src/filebrowser/vodadivididazu_export.cpp" line="161"/>
         <source>Exporting as wave...</source>
         <translation>Eksport do pliku dźwiękowego...</translation>
     </message>

@@ -1394,12 +1394,12 @@ Czy chcesz go zastąpić?</translation>
         <translation>amp_rel</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="380"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="381"/>
         <source>Saccade %1</source>
         <translation>Sakkada %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeexport.cpp" line="391"/>
+        <location filename="../../src/saccades/saccadeexport.cpp" line="392"/>
         <source>Blink %1</source>
         <translation>Mrugnięcie %1</translation>
     </message>

@@ -1142,17 +1142,17 @@ Czy chcesz go zastąpić?</translation>
         <translation>Podaj wysokość obrazu [piksele]</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="250"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="251"/>
         <source>Can&apos;t created pixmap - probably too large size selected</source>
         <translation>Nie można utworzyć obrazu - prawdopodobnie wybrano zbyt duży rozmiar</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="259"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="260"/>
         <source>Exporting current page...</source>
         <translation>Eksportowanie bieżącej strony...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_print.cpp" line="293"/>
+        <location filename="../../src/signals/reviewframe_print.cpp" line="294"/>
         <source>Failed to save the image to the file %1</source>
         <translation>Nie udało się zapisać obrazu do pliku %1</translation>
     </message>
