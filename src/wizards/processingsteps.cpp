@@ -144,16 +144,21 @@ QVector<bool> windowMaxima(const QVector<double> &x, int h)
 // (half as far where it passes the margin); not where a beat rising clearly farther (by more
 // than `margin`, the noise allows, and half as far again) follows it sooner than the next is
 // due or the shortest interval allows: that one is the beat, the maximum the crest of the one
-// before. Maxima in a stretch above the median with a beat are that beat's top or its wave. A
-// second crest that the detector would take for a beat (its own top 400 ms or more after the
-// beat's) stands out no more. Before the first beat nothing is known: every maximum counts.
-// The beats are those the detector takes in `input`, which may lie beside a higher maximum
-// that is no beat; a mark lies at least the shortest interval before the next of them, so
-// that it hides no beat. A beat taken sooner than the next is due (a crest or the flicker on
-// a beat's fall) starts no interval much longer than the recent ones.
+// before. Maxima in a stretch above `fine`'s zero (the smoothed pulse less its median over a
+// second, which follows a breathing baseline where the 3-second median does not, so that a
+// stretch ends between two beats) with a beat are that beat's top or its wave. A second crest
+// that the detector would take for a beat (its own top 400 ms or more after the beat's) stands
+// out no more. Before the first beat nothing is known: every maximum counts. The beats are
+// those the detector takes in `input`, which may lie beside a higher maximum that is no beat; a
+// mark lies at least the shortest interval before the next of them, so that it hides no beat.
+// A beat taken sooner than the next is due (a crest or the flicker on a beat's fall) starts no
+// interval much longer than the recent ones. Nor does a beat taken with a beat standing higher
+// in `above` less than `minInterval` after it, which the detector passes over: either may be
+// the beat (a crest, or the flicker on a swelling baseline, taken first); that mark hides the
+// next beat only where it comes just the shortest interval after the one taken.
 void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
-                      const QVector<double> &rise, const QVector<bool> &beat,
-                      const std::function<double(int)> &margin, int h,
+                      const QVector<double> &fine, const QVector<double> &rise,
+                      const QVector<bool> &beat, const std::function<double(int)> &margin, int h,
                       int minInterval, int longest, int from, int to)
 {
     const QVector<bool> maximum = windowMaxima(above, h);
@@ -178,9 +183,9 @@ void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
         return HeartRateDetector::isPeak(input.constData(), input.size(), i, h);
     };
     for (int i = from; i < to; ++i) {
-        if (i >= stretchEnd && above[i] > 0.0) {
+        if (i >= stretchEnd && fine[i] > 0.0) {
             stretchBeat = false;
-            for (stretchEnd = i; stretchEnd < to && above[stretchEnd] > 0.0; ++stretchEnd)
+            for (stretchEnd = i; stretchEnd < to && fine[stretchEnd] > 0.0; ++stretchEnd)
                 stretchBeat = stretchBeat || (beat[stretchEnd] && maximum[stretchEnd]);
         }
         const bool inBeatStretch = i < stretchEnd && stretchBeat;
@@ -247,6 +252,23 @@ void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
             doubtful = false;
             takenRise = rise[i];
             takenStretchEnd = stretchEnd;
+            // A beat standing higher that the detector passes over, as it comes too soon after
+            // this one, leaves it unknown which of the two is the beat: no interval from it.
+            for (int j = i + h; j < std::min(to, i + minInterval); ++j) {
+                if (beat[j] && above[j] > above[i] && peak(j)) {
+                    int at = j;
+                    for (int k = i + minInterval; k < std::min(to, i + longest + 1); ++k) {
+                        if (beat[k] && peak(k)) {
+                            at = std::max(i + 1, std::min(j, k - minInterval));
+                            break;
+                        }
+                    }
+                    input[at] = lost;
+                    passed = at;
+                    doubtful = true;
+                    break;
+                }
+            }
             continue;
         }
         if (doubtful || (beat[i] ? i < takenStretchEnd : inBeatStretch))
@@ -429,15 +451,31 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     QVector<double> median;
     if (!movingMedianFilter(bridged, median, window))
         return HeartRateOutcome::NoMedian;
+    // A breathing baseline moves the 3-second median far from the pulse's own middle; one
+    // over a second, about a beat, follows it. It tells where a beat's wave ends.
+    const int localWindow = std::max(1, roundHalfUp(1000.0 / msPerSample));
+    QVector<double> local;
+    if (!movingMedianFilter(bridged, local, localWindow))
+        return HeartRateOutcome::NoMedian;
     // Where no whole window fits the filter keeps the signal itself, which
     // would leave nothing but a flat line there, every point of it a beat.
     // The nearest whole window's median stands in.
     const int n = smooth.size();
     const int half = window / 2;
+    const int localHalf = localWindow / 2;
     for (int i = 0; i < half; ++i) {
         median[i] = median[half];
         median[n - 1 - i] = median[n - 1 - half];
     }
+    for (int i = 0; i < localHalf; ++i) {
+        local[i] = local[localHalf];
+        local[n - 1 - i] = local[n - 1 - localHalf];
+    }
+    // The pulse above its local median, in the bridged copy's place.
+    QVector<double> fine = std::move(bridged);
+    for (int i = 0; i < n; ++i)
+        fine[i] = smooth[i] - local[i];
+    local = QVector<double>();
     // A beat stands above the median and rises from the trough of the detector's window
     // before it by more than the smoothed signal's noise allows (the noisiest of its
     // 1.5-second block and the two beside it, so that noise next to a pulse does not pass as
@@ -490,7 +528,7 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
             smooth[i] = -1.0 - i;
     }
     const int longest = roundHalfUp(params.maxIntervalMs / msPerSample);
-    markLeftOutBeats(smooth, above, rise, beat, margin, h, minInterval, longest, smoothEnd,
+    markLeftOutBeats(smooth, above, fine, rise, beat, margin, h, minInterval, longest, smoothEnd,
                      n - smoothEnd);
 
     QVector<int> beats;

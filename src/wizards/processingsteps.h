@@ -132,20 +132,24 @@ enum class HeartRateOutcome {
 // rising about as far as the beat before, no interval is measured across it
 // and the rate is held as over a lost sample; a second crest sooner than that,
 // or followed sooner than a beat is due by a beat rising clearly farther, is
-// its beat's; a beat taken sooner than due starts no interval much longer than
-// the recent ones. A pulse is two beats or more, each interval
-// measured and at most 2000 ms; its rate reaches 2000 ms beyond its first and
-// last beats, and every other sample but the zero half window at each end is
-// lost (no pulse there). The start value 70 stands only before a pulse found
-// first, with nothing left out before it; a pulse beginning more than 2000 ms
-// after the one before has no rate before its first interval. rate is filled only where the
-// outcome is Calculated; measured, when given, receives every beat whose
-// interval to the beat before gave the rate.
+// its beat's, and so is any maximum in a stretch with a beat where the pulse
+// stays above its median over one second (which follows a breathing baseline);
+// a beat taken sooner than due starts no interval much longer than the recent
+// ones, nor does one that a higher beat follows within 400 ms. A pulse is two
+// beats or more, each interval measured and at most 2000 ms; its rate reaches
+// 2000 ms beyond its first and last beats, and every other sample but the zero
+// half window at each end is lost (no pulse there). The start value 70 stands
+// only before a pulse found first, with nothing left out before it; a pulse
+// beginning more than 2000 ms after the one before has no rate before its
+// first interval. rate is filled only where the outcome is Calculated;
+// measured, when given, receives every beat whose interval to the beat before
+// gave the rate.
 HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate,
                            QVector<int> *measured = nullptr);
 // The step at heartRate()'s height: the pulse, the smoothed pulse, its bridged
-// copy, the median, the pulse above it, the rise, the rate, and the beat and
-// window-maximum flags. Every array heartRate() adds counts here.
+// copy (then the pulse above its one-second median, which is held only beside
+// the three before it), the median, the pulse above it, the rise, the rate, and
+// the beat and window-maximum flags. Every array heartRate() adds counts here.
 constexpr StepMemory heartRateMemory {1.0, 7.25};
 
 // The angle in degrees whose sine is the acceleration (x - offset) / factor

@@ -735,14 +735,6 @@ void TestProcessingSteps::heartRateBeatShapes_data()
                 if (s.crest < 0.0 && height < 100.0)
                     continue;
                 for (int rhythm = Plain; rhythm <= Motion; ++rhythm) {
-                    // Not yet rated as they should be: a weak pulse whose crest half as high
-                    // as the beat comes 350 ms after its top, in an irregular rhythm at 90 a
-                    // minute: where the beat is hidden its crest is taken for it, and the
-                    // interval from the crest may be measured across the next beat.
-                    const bool open = height < 100.0 && bpm == 90.0 && rhythm == Irregular
-                        && s.crest == 0.5 && s.delay == 350.0 && s.width == 120.0;
-                    if (open)
-                        continue;
                     const QString shape = s.crest == 0.0 ? QStringLiteral("no crest")
                         : s.crest < 0.0 ? QStringLiteral("ECG, T %1 %").arg(-100.0 * s.crest)
                                         : QStringLiteral("crest %1 % at %2 ms, %3 ms wide")
@@ -869,13 +861,9 @@ void TestProcessingSteps::heartRateAcrossGaps_data()
             QTest::addRow("%g over 2, pulse after %g s lost", height, gap / 10.0)
                 << raw << beats << gapFrom << gapTo << (height > 100.0 ? 0.95 : 0.0);
         }
-        // A breathing baseline, 4 s a breath, as far as the beats rise and twice as far. Not
-        // yet without a rate near half on a weak pulse: twice as far at 72 a minute, and at
-        // 120.
+        // A breathing baseline, 4 s a breath, as far as the beats rise and twice as far.
         for (int interval : {120, 83, 50}) {
             for (double breath : {1.0, 2.0}) {
-                if (height < 100.0 && ((interval == 83 && breath == 2.0) || interval == 50))
-                    continue;
                 const int n = 12000;
                 const QVector<int> beats = beatsOf(interval, 0, n);
                 QVector<double> raw = pulseWith(beats, height, n, quint32(interval + breath));
