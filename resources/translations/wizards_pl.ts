@@ -1235,24 +1235,24 @@
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="381"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="529"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="590"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="403"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="567"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="628"/>
         <source>No signal selected for processing - skipping</source>
         <translation>Nie wybrano sygnału do przetwarzania - pomijanie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="385"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="407"/>
         <source>Selected eye position signal: %1</source>
         <translation>Wybrany sygnał położenia oczu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="388"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="410"/>
         <source>Loading eye position data from the source data file...</source>
         <translation>Wczytywanie danych położenia oczu z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="389"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="411"/>
         <source>Error! Failed to load signal data from the source file!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału z pliku źródłowego!</translation>
     </message>
@@ -1267,173 +1267,173 @@
         <translation>Utracone próbki (bez wartości): %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="392"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="414"/>
         <source>Calculating velocity data...</source>
         <translation>Obliczanie danych prędkości...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="396"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="418"/>
         <source>Error! Failed to calculated velocity!</source>
         <translation>Błąd! Nie udało się obliczyć prędkości!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="399"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="421"/>
         <source>Velocity data calculated</source>
         <translation>Dane prędkości obliczone</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="400"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="574"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="655"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="717"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="422"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="612"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="693"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="755"/>
         <source>Success!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="533"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="571"/>
         <source>Selected signal: %1</source>
         <translation>Wybrany sygnał: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="536"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="574"/>
         <source>Loading pulsoxymeter signal from the source data file...</source>
         <translation>Wczytywanie sygnału pulsoksymetru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="537"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="602"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="694"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="575"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="640"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="732"/>
         <source>Error! Failed to load signal data!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="539"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="577"/>
         <source>Low-pass filtering signal data...</source>
         <translation>Filtrowanie dolnoprzepustowe danych sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="543"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="581"/>
         <source>Error! Failed to low-pass filter signal data!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="546"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="622"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="584"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="660"/>
         <source>Signal filtered</source>
         <translation>Sygnał przefiltrowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="548"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="586"/>
         <source>Error! The signal is shorter than the 3-second median window: its slow component cannot be removed!</source>
         <translation>Błąd! Sygnał jest krótszy niż 3-sekundowe okno mediany: nie można usunąć jego wolnej składowej!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="552"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="590"/>
         <source>Calculating heart rate signal...</source>
         <translation>Obliczanie sygnału częstości akcji serca...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="554"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="592"/>
         <source>Error! No pulse found: every sample of the signal is lost (no value) - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono tętna: każda próbka sygnału jest utracona (bez wartości) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="559"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="597"/>
         <source>Error! No pulse found: the signal never stands out from its own noise (is the sensor off?) - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono tętna: sygnał nigdzie nie wyróżnia się na tle własnego szumu (czy czujnik jest wyłączony?) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="563"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="601"/>
         <source>Heart rate signal calculated</source>
         <translation>Sygnał częstości akcji serca obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="568"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="606"/>
         <source>Warning! No pulse found in %1 s of %2 s (%3 %): the heart rate is left out there (lost samples)</source>
         <translation>Uwaga! Nie znaleziono tętna w %1 s z %2 s (%3 %): częstość akcji serca jest tam pominięta (utracone próbki)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="594"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="632"/>
         <source>Selected head velocity signal: %1</source>
         <translation>Wybrany sygnał prędkości głowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="596"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="645"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="688"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="634"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="683"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="726"/>
         <source>Error! The calibration factor must not be zero!</source>
         <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="601"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="639"/>
         <source>Loading head velocity signal from the source data file...</source>
         <translation>Wczytywanie sygnału prędkości głowy z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="605"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="643"/>
         <source>Head velocity sampling frequency is %1 Hz</source>
         <translation>Częstotliwość próbkowania prędkości głowy wynosi %1 Hz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="612"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="650"/>
         <source>Lost samples bridged (stretches of up to %1 samples): %2</source>
         <translation>Utracone próbki uzupełnione (odcinki do %1 próbek): %2</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="616"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="654"/>
         <source>Low-pass filtering of the head velocity signal...</source>
         <translation>Filtrowanie dolnoprzepustowe sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="619"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="657"/>
         <source>Error! Failed to low-pass filter head velocity signal!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo sygnału prędkości głowy!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="625"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="663"/>
         <source>Calculating head position signal...</source>
         <translation>Obliczanie sygnału położenia głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="627"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="665"/>
         <source>Head position signal calculated</source>
         <translation>Sygnał położenia głowy obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="641"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="682"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="679"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="720"/>
         <source>No signal selected for processing - skipped</source>
         <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="653"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="685"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="691"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="723"/>
         <source>Entered factor value: %1 a.u./1g</source>
         <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="654"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="686"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="692"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="724"/>
         <source>Entered offset value: %1 a.u.</source>
         <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="693"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="731"/>
         <source>Loading accelerometer data from the source data file...</source>
         <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="696"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="734"/>
         <source>Calculating head tilt in arc degrees...</source>
         <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="703"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="741"/>
         <source>Warning! Most samples (%1 of %2) lie beyond 1 g and were held at +-90 degrees: the factor and offset do not seem to fit this accelerometer.</source>
         <translation>Uwaga! Większość próbek (%1 z %2) przekracza 1 g i ustawiono je na +-90 stopni: współczynnik i przesunięcie chyba nie pasują do tego akcelerometru.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="709"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="747"/>
         <source>Warning! %1 of %2 samples lie beyond 1 g and were held at +-90 degrees.</source>
         <translation>Uwaga! %1 z %2 próbek przekracza 1 g i ustawiono je na +-90 stopni.</translation>
     </message>
