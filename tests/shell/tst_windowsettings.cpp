@@ -99,6 +99,24 @@ bool placementDone(QWidget *window, const std::optional<QPoint> &stored)
     });
 }
 
+// Places the window from the stored group as a dialog kept while its window
+// lives (KeptPlace) or as one placed afresh at each opening.
+bool placeAsStored(QWidget *window, bool kept)
+{
+    if (!kept) {
+        placeDialog(window, QLatin1String(kGroup), appConfig.winPosKey(), appConfig.winSizeKey());
+        return true;
+    }
+    IniFile ini;
+    if (!ini.load(appConfig.configFile()))
+        return false;
+    ini.setGroup(QLatin1String(kGroup));
+    KeptPlace place;
+    place.read(ini, appConfig.winPosKey(), appConfig.winSizeKey());
+    place.restore(window);
+    return true;
+}
+
 } // namespace
 
 class TestWindowSettings : public QObject
@@ -186,16 +204,7 @@ void TestWindowSettings::storedNumbersBounded()
                            "[" + QByteArray(kGroup) + "]\nwin_pos=" + position
                                + "\nwin_size=" + size + "\n"));
     RowsWindow window(3, false);
-    if (kept) {
-        IniFile ini;
-        QVERIFY(ini.load(appConfig.configFile()));
-        ini.setGroup(QLatin1String(kGroup));
-        KeptPlace place;
-        place.read(ini, appConfig.winPosKey(), appConfig.winSizeKey());
-        place.restore(&window);
-    } else {
-        placeDialog(&window, QLatin1String(kGroup), appConfig.winPosKey(), appConfig.winSizeKey());
-    }
+    QVERIFY(placeAsStored(&window, kept));
     const QRect placed(window.pos(), window.size());
     QVERIFY2(available().contains(placed),
              qPrintable(QStringLiteral("%1 on %2").arg(rectText(placed), rectText(available()))));
@@ -407,16 +416,7 @@ void TestWindowSettings::storesOnlyTheUsersSize()
     RowsWindow window(3, false);
     if (change == QLatin1String("tall"))
         window.addRows(60, false);
-    if (kept) {
-        IniFile ini;
-        QVERIFY(ini.load(appConfig.configFile()));
-        ini.setGroup(QLatin1String(kGroup));
-        KeptPlace place;
-        place.read(ini, posKey, sizeKey);
-        place.restore(&window);
-    } else {
-        placeDialog(&window, QLatin1String(kGroup), posKey, sizeKey);
-    }
+    QVERIFY(placeAsStored(&window, kept));
     if (change != QLatin1String("unshown")) {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -513,16 +513,7 @@ void TestWindowSettings::storesOnlyTheUsersPlace()
     const QString posKey = appConfig.winPosKey();
     QVERIFY(writeFileBytes(appConfig.configFile(), "[" + QByteArray(kGroup) + "]\n" + stored));
     RowsWindow window(3, false);
-    if (kept) {
-        IniFile ini;
-        QVERIFY(ini.load(appConfig.configFile()));
-        ini.setGroup(QLatin1String(kGroup));
-        KeptPlace place;
-        place.read(ini, posKey, sizeKey);
-        place.restore(&window);
-    } else {
-        placeDialog(&window, QLatin1String(kGroup), posKey, sizeKey);
-    }
+    QVERIFY(placeAsStored(&window, kept));
     if (change != QLatin1String("unshown")) {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
