@@ -1712,31 +1712,36 @@ Czy chcesz go zastąpić?</translation>
     </message>
     <message>
         <location filename="../../src/signals/videodlg.cpp" line="126"/>
+        <source>The file %1 is a still picture, not a video: it has nothing to play.</source>
+        <translation>Plik %1 jest nieruchomym obrazem, a nie filmem: nie ma w nim czego odtwarzać.</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videodlg.cpp" line="133"/>
         <source>The video file %1 could not be opened: the media back end gave no answer within %2 seconds.</source>
         <translation>Nie można otworzyć pliku wideo %1: moduł multimedialny nie odpowiedział w ciągu %2 s.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="165"/>
+        <location filename="../../src/signals/videodlg.cpp" line="172"/>
         <source>The file %1 holds no video stream: it has no picture to show.</source>
         <translation>Plik %1 nie zawiera strumienia wideo: nie ma w nim obrazu do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="167"/>
+        <location filename="../../src/signals/videodlg.cpp" line="174"/>
         <source>The video file %1 cannot be shown: no GStreamer plugin installed here decodes %2.</source>
         <translation>Nie można pokazać pliku wideo %1: żadna zainstalowana tu wtyczka GStreamera nie dekoduje formatu %2.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="172"/>
+        <location filename="../../src/signals/videodlg.cpp" line="179"/>
         <source>The video file %1 cannot be played.</source>
         <translation>Nie można odtworzyć pliku wideo %1.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="183"/>
+        <location filename="../../src/signals/videodlg.cpp" line="190"/>
         <source>Install Debian&apos;s package gstreamer1.0-libav (GStreamer&apos;s libav plugins, which decode H.264, HEVC, AAC and most videos of cameras and phones) and start the program again.</source>
         <translation>Zainstaluj pakiet Debiana gstreamer1.0-libav (wtyczki libav GStreamera, które dekodują H.264, HEVC, AAC i większość nagrań kamer i telefonów) i uruchom program ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="186"/>
+        <location filename="../../src/signals/videodlg.cpp" line="193"/>
         <source>GStreamer&apos;s libav plugins (gstreamer1.0-libav) are installed and do not decode it either: Debian&apos;s gstreamer1.0-plugins-bad and gstreamer1.0-plugins-ugly hold further decoders; or convert the video to H.264 or Motion JPEG.</source>
         <translation>Wtyczki libav GStreamera (gstreamer1.0-libav) są zainstalowane i one też go nie dekodują: dalsze dekodery zawierają pakiety Debiana gstreamer1.0-plugins-bad i gstreamer1.0-plugins-ugly; można też przekonwertować wideo do H.264 lub Motion JPEG.</translation>
     </message>

@@ -105,8 +105,10 @@ bool VideoDlg::openFile(const QString &name)
     output->hide();
     QMediaPlayer *player = newPlayer(output);
     const bool answered = load(player, file);
+    // A still picture shows as a frame, and Play would do nothing.
+    const bool still = answered && VideoProbe::isStillPicture(file.name());
     // A video whose sound alone would play has a clock that follows nothing seen.
-    if (answered && player->mediaStatus() != QMediaPlayer::InvalidMedia
+    if (answered && !still && player->mediaStatus() != QMediaPlayer::InvalidMedia
         && player->isVideoAvailable()) {
         takePlayer(player, output);
         m_mediaFile = std::move(file);
@@ -119,7 +121,12 @@ bool VideoDlg::openFile(const QString &name)
     const QString error = player->errorString();
     delete output;
     delete player;
-    if (answered)
+    if (still)
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The file %1 is a still picture, not a video: it has nothing to "
+                               "play.")
+                                .arg(name));
+    else if (answered)
         refuse(name, file, error);
     else
         DialogSeam::warning(this, windowTitle(),

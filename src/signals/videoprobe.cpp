@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <atomic>
+#include <gst/base/gsttypefindhelper.h>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 #include <memory>
@@ -211,6 +212,25 @@ Streams probe(const QString &path, int timeoutMs, QWidget *window)
     gst_element_set_state(pipeline.get(), GST_STATE_NULL);
     streams.picture = context.picture;
     return streams;
+}
+
+bool isStillPicture(const QString &path)
+{
+    QFile file(path);
+    if (!gstreamerReady() || !file.open(QIODevice::ReadOnly))
+        return false;
+    // As much as GStreamer's own type finding looks at to tell a format.
+    QByteArray start = file.read(4096);
+    if (start.isEmpty())
+        return false;
+    GstCaps *caps = gst_type_find_helper_for_data(
+        nullptr, reinterpret_cast<const guint8 *>(start.constData()), gsize(start.size()), nullptr);
+    if (!caps)
+        return false;
+    const bool still = !gst_caps_is_empty(caps)
+        && g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "image/");
+    gst_caps_unref(caps);
+    return still;
 }
 
 bool libavInstalled()

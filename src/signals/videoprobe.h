@@ -26,6 +26,10 @@ struct Streams
 // is not handed to GStreamer.
 Streams probe(const QString &path, int timeoutMs, QWidget *window);
 
+// Whether GStreamer takes the start of the regular file `path` for a still
+// picture (a PNG, a JPEG): the player shows it as a frame, but nothing plays.
+bool isStillPicture(const QString &path);
+
 // Whether GStreamer's libav plugins (Debian's gstreamer1.0-libav) are installed.
 bool libavInstalled();
 

@@ -7,7 +7,9 @@
 #include "videosync.h"
 #include "videosyncdlg.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QtTest>
@@ -114,6 +116,18 @@ QByteArray waveFile()
     return "RIFF" + le(36 + quint32(samples.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2)
         + le(1, 2) + le(rate, 4) + le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data"
         + le(quint32(samples.size()), 4) + samples;
+}
+
+// A small picture as a PNG file.
+QByteArray stillPicture()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace
@@ -384,6 +398,9 @@ void TestVideoPlayer::refusedFiles_data()
     // A sound file picked among the videos.
     QTest::newRow("a WAV file") << waveFile() << QByteArray() << false
                                 << QStringList {QStringLiteral("no video stream")};
+    // A still picture picked among the videos: a frame, but nothing that plays.
+    QTest::newRow("a PNG picture") << stillPicture() << QByteArray() << false
+                                   << QStringList {QStringLiteral("still picture")};
 }
 
 void TestVideoPlayer::refusedFiles()
