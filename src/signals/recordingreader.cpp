@@ -150,14 +150,18 @@ void RecordingReader::setAllocationFault(AllocationFault fault)
 
 quint64 RecordingReader::bytesToShow(const VexaHeader &header, int audioSignal)
 {
-    quint64 bytes = 0;
+    // The reading threads' blocks of packets, and what the window makes to
+    // show any file (its plots): a few MB whatever the recording's length.
+    quint64 bytes = 8 << 20;
     for (unsigned i = 0; i < header.signalCount(); ++i) {
         const quint64 n = header.signalSampleCount(i);
         const quint64 sample = quint64(SignalSamples::byteSize(sampleType(header.signal(i))));
-        // The summary: a minimum and a maximum of every block at both levels.
+        // The summary: a minimum and a maximum of every block at both levels,
+        // twice: each block's own, made on a reading thread and joined in
+        // order, leaves its memory with the allocator until the load ends.
         const quint64 blocks = (n + PlotSummary::Block - 1) / PlotSummary::Block
             + (n + PlotSummary::BigBlock - 1) / PlotSummary::BigBlock;
-        bytes += n * sample + blocks * 2 * sizeof(double);
+        bytes += n * sample + 2 * blocks * 2 * sizeof(double);
         if (int(i) == audioSignal)
             bytes += n * sample;
     }

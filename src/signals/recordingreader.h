@@ -50,8 +50,9 @@ public:
     bool open(const QString &path) { return readHeader(path) && check(); }
 
     // Bytes a recording of this header takes when shown: every signal's
-    // samples in their stored width with their summaries, and the audio
-    // player's copy of signal audioSignal (-1: none).
+    // samples in their stored width with their summaries (and the blocks'
+    // summaries made while reading), the audio player's copy of signal
+    // audioSignal (-1: none), and a few MB besides (the reading, the plots).
     static quint64 bytesToShow(const VexaHeader &header, int audioSignal);
     // The format in which the audio player plays signal `signal`.
     static QAudioFormat audioFormat(const VexaHeader &header, int signal);
