@@ -245,7 +245,7 @@ Done TestActionMemory::signalsLoad(const QString &file, const Before &before)
     VexaHeader header;
     if (!header.load(VexaString(file)))
         return done;
-    done.figure = RecordingReader::bytesToShow(header, -1);
+    done.figure = RecordingReader::bytesToLoad(header, -1);
     DialogAnswers dialogs;
     ReviewFrame w;
     before(done.figure);
