@@ -1,5 +1,6 @@
 #include "eyesignalmemory.h"
 
+#include "eyesignalloader.h"
 #include "memorycheck.h"
 #include "vexaheader.h"
 
@@ -16,7 +17,11 @@ quint64 eyeSignalBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &he
     if (tracks.at(4).sourceIndex >= 0 && tracks.at(6).sourceIndex >= 0)
         positions += 2;
     const quint64 samples = header.signalSampleCount(unsigned(tracks.at(0).sourceIndex));
-    return quint64(2 * positions) * samples * sizeof(double);
+    // Besides the tracks: the block of packets read at once, and what the
+    // detection and the view make once they are loaded, a few MB whatever
+    // the recording's length.
+    const quint64 besides = EyeSignalLoader::blockBytes + (8 << 20);
+    return quint64(2 * positions) * samples * sizeof(double) + besides;
 }
 
 QString reserveEyeSignalMemory(MemoryReservation &reservation, const QList<EyeSignalTrack> &tracks,

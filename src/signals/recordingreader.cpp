@@ -111,11 +111,11 @@ bool RecordingReader::check(quint64 released)
     // An allocation succeeds whatever memory there is: the memory must be
     // there before the samples fill it. The audio player copies the
     // candidate that may be chosen later, where the sound device plays it.
-    const quint64 samples = bytesToShow(m_header, -1);
+    const quint64 samples = bytesToLoad(m_header, -1);
     quint64 needed = samples;
     for (int candidate : audioCandidates()) {
         if (AudioSink::canPlay(audioFormat(m_header, candidate)))
-            needed = std::max(needed, bytesToShow(m_header, candidate));
+            needed = std::max(needed, bytesToLoad(m_header, candidate));
     }
     m_audioCopyBytes = needed - samples;
     const QString memory = MemoryCheck::reserve(m_memory, needed, released);
@@ -148,16 +148,37 @@ void RecordingReader::setAllocationFault(AllocationFault fault)
     allocationFault = fault;
 }
 
+namespace {
+
+// Bytes of a signal's summary: a minimum and a maximum of every block at both levels.
+quint64 summaryBytes(quint64 samples)
+{
+    const quint64 blocks = (samples + PlotSummary::Block - 1) / PlotSummary::Block
+        + (samples + PlotSummary::BigBlock - 1) / PlotSummary::BigBlock;
+    return blocks * 2 * sizeof(double);
+}
+
+} // namespace
+
+quint64 RecordingReader::bytesToLoad(const VexaHeader &header, int audioSignal)
+{
+    // The reading threads' blocks of packets, and what the window makes to
+    // show any file (its plots): a few MB whatever the recording's length.
+    quint64 bytes = bytesToShow(header, audioSignal) + (8 << 20);
+    // Each block's own summaries, made on a reading thread and joined in
+    // order, leave their memory with the allocator until the load ends.
+    for (unsigned i = 0; i < header.signalCount(); ++i)
+        bytes += summaryBytes(header.signalSampleCount(i));
+    return bytes;
+}
+
 quint64 RecordingReader::bytesToShow(const VexaHeader &header, int audioSignal)
 {
     quint64 bytes = 0;
     for (unsigned i = 0; i < header.signalCount(); ++i) {
         const quint64 n = header.signalSampleCount(i);
         const quint64 sample = quint64(SignalSamples::byteSize(sampleType(header.signal(i))));
-        // The summary: a minimum and a maximum of every block at both levels.
-        const quint64 blocks = (n + PlotSummary::Block - 1) / PlotSummary::Block
-            + (n + PlotSummary::BigBlock - 1) / PlotSummary::BigBlock;
-        bytes += n * sample + blocks * 2 * sizeof(double);
+        bytes += n * sample + summaryBytes(n);
         if (int(i) == audioSignal)
             bytes += n * sample;
     }

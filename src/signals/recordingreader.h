@@ -40,7 +40,7 @@ public:
     // Opens the samples, checks the file against its header and makes room
     // for every signal. False, with refusal(), when the file cannot be shown:
     // also where a signal holds more samples than a vector holds, or the
-    // memory it takes to show it (bytesToShow, with the audio player's copy
+    // memory it takes to load it (bytesToLoad, with the audio player's copy
     // of a microphone that the sound device can play) is not there.
     // released: the bytes the caller gives back before the samples are read
     // (the recording it shows now). The memory stays reserved for the load
@@ -53,6 +53,10 @@ public:
     // samples in their stored width with their summaries, and the audio
     // player's copy of signal audioSignal (-1: none).
     static quint64 bytesToShow(const VexaHeader &header, int audioSignal);
+    // Bytes its load takes at its height, what check() asks for: those, the
+    // blocks' summaries made while reading, and a few MB besides (the
+    // reading threads' blocks, the plots).
+    static quint64 bytesToLoad(const VexaHeader &header, int audioSignal);
     // The format in which the audio player plays signal `signal`.
     static QAudioFormat audioFormat(const VexaHeader &header, int signal);
 

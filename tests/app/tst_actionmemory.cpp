@@ -4,9 +4,11 @@
 #include "dataprocessingdlg.h"
 #include "dialoganswers.h"
 #include "edfbuilder.h"
+#include "eyesignalmemory.h"
 #include "filebytes.h"
 #include "memorycheck.h"
 #include "processingrecording.h"
+#include "recordingreader.h"
 #include "reviewframe.h"
 #include "runmemory.h"
 #include "saccadecenter.h"
@@ -77,10 +79,12 @@ private:
                            const Before &before);
     static Done analysis(const QString &file, const Before &before);
     static Done statistics(const QString &file, const Before &before);
+    static Done signalsLoad(const QString &file, const Before &before);
+    static Done eyeSignals(const QString &action, const QString &file, const Before &before);
     static Done import(const QString &file, const Before &before);
     static Done saccadeExport(const QString &action, const QString &file, const Before &before);
     static Done runAction(const QString &action, const QString &file, const Before &before);
-    void actionRows();
+    void actionRows(bool signalsLoad);
     QString inputOf(const QString &action);
     QStringList runChild(const QString &mode, const QString &action);
 
@@ -233,6 +237,58 @@ Done TestActionMemory::statistics(const QString &file, const Before &before)
     return done;
 }
 
+// The Signals browser's load of `file`, a recording without a microphone:
+// its check asks for what the samples take, no audio copy.
+Done TestActionMemory::signalsLoad(const QString &file, const Before &before)
+{
+    Done done;
+    VexaHeader header;
+    if (!header.load(VexaString(file)))
+        return done;
+    done.figure = RecordingReader::bytesToLoad(header, -1);
+    DialogAnswers dialogs;
+    ReviewFrame w;
+    before(done.figure);
+    w.loadFile(file);
+    done.ran = w.m_sFileName == file && w.m_pPlot->plot(0)->dataSize() > 0;
+    done.told = dialogs.messages().join(QLatin1Char('\n'));
+    return done;
+}
+
+// The Saccades browser's Detect on the recording `file`, or its open of the
+// saccade file `file`: the eye signals of both slots of the right eye loaded.
+Done TestActionMemory::eyeSignals(const QString &action, const QString &file, const Before &before)
+{
+    Done done;
+    const bool detect = action == "Detect";
+    const QFileInfo info(file);
+    const QString recording
+        = detect ? file : info.dir().filePath(info.completeBaseName() + ".vexa");
+    VexaHeader header;
+    if (!header.load(VexaString(recording)))
+        return done;
+    QList<EyeSignalTrack> tracks;
+    for (int slot = 0; slot < 8; ++slot)
+        tracks.append(EyeSignalTrack());
+    tracks[0].sourceIndex = EyeH;
+    tracks[2].sourceIndex = EyeV;
+    done.figure = eyeSignalBytes(tracks, header);
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    w.settings.ask_for_signals_selection_confirmation = false;
+    before(done.figure);
+    if (detect) {
+        dialogs.push(file);
+        w.actionFileDetect->trigger();
+    } else {
+        w.openSaccadeFile(file);
+    }
+    done.ran = w.tracksInUse == 4 && w.dataFileName == recording
+        && w.tracks.at(0).samples.size() == int(header.signalSampleCount(EyeH));
+    done.told = dialogs.messages().join(QLatin1Char('\n'));
+    return done;
+}
+
 // The File browser's import of `file`, and the converted file shown.
 Done TestActionMemory::import(const QString &file, const Before &before)
 {
@@ -320,6 +376,10 @@ Done TestActionMemory::runAction(const QString &action, const QString &file, con
         return statistics(file, before);
     if (action == "import")
         return import(file, before);
+    if (action == "Signals browser load")
+        return signalsLoad(file, before);
+    if (action == "Detect" || action == "saccade file open")
+        return eyeSignals(action, file, before);
     return processing(file, onlyStep(action), before);
 }
 
@@ -437,6 +497,7 @@ QString TestActionMemory::inputOf(const QString &action)
     const bool saccades = action == "saccade labels" || action == "activity index";
     const QString name = action == "import" ? QStringLiteral("rec.bdf")
         : saccades                          ? QStringLiteral("saccades.txt")
+        : action == "saccade file open"     ? QStringLiteral("rec.sacc")
                                             : QStringLiteral("rec.vexa");
     const QString path = folder + "/long/" + name;
     if (QFile::exists(path))
@@ -463,6 +524,21 @@ QString TestActionMemory::inputOf(const QString &action)
         r.packetCount = 12000;
         return TestRecording::writeSparse(path, r) ? path : QString();
     }
+    if (action == "Detect" || action == "saccade file open") {
+        // Both eyes for an hour and a half: their positions and velocities
+        // take 173 MB. The saccade file's saccade lies in the short recording.
+        const QString longFolder = folder + "/long";
+        TestRecording::writeInto(shortFolder, ProcessingRecording::make(70.0), "rec.vexa");
+        if (writeLong(longFolder + "/rec.vexa", {EyeH, EyeV}, 1.5).isEmpty())
+            return QString();
+        for (const QString &where : {shortFolder, longFolder}) {
+            if (action == "saccade file open"
+                && !SaccFileBuilder::writeOneSaccade(where + "/" + name, where + "/rec.vexa", EyeH,
+                                                     EyeV, 2000))
+                return QString();
+        }
+        return path;
+    }
     TestRecording::writeInto(shortFolder, ProcessingRecording::make(70.0), name);
     QString written;
     if (action == "heart rate") {
@@ -480,6 +556,8 @@ QString TestActionMemory::inputOf(const QString &action)
         written = writeLong(path, {EyeH}, 4.0);
     else if (action == "head tilt")
         written = writeLong(path, {AccX}, 16.0);
+    else if (action == "Signals browser load")
+        written = writeLong(path, {}, 3.0); // 71 MB of samples in their own widths
     else
         written = writeLong(path, {}, 1.0);
     if (action == "analysis") {
@@ -516,18 +594,22 @@ QStringList TestActionMemory::runChild(const QString &mode, const QString &actio
     return said.split(QLatin1Char('\n'));
 }
 
-void TestActionMemory::actionRows()
+// signalsLoad: with the Signals browser's load, whose failed allocations
+// tst_recordingreader covers.
+void TestActionMemory::actionRows(bool signalsLoad)
 {
     QTest::addColumn<QString>("action");
-    for (const char *action :
-         {"heart rate", "eye velocity", "head position", "head tilt", "every processing step",
-          "analysis", "signal statistics", "import", "saccade labels", "activity index"})
+    for (const char *action : {"heart rate", "eye velocity", "head position", "head tilt",
+                               "every processing step", "analysis", "signal statistics", "import",
+                               "saccade labels", "activity index", "Detect", "saccade file open"})
         QTest::newRow(action) << QString::fromLatin1(action);
+    if (signalsLoad)
+        QTest::newRow("Signals browser load") << QStringLiteral("Signals browser load");
 }
 
 void TestActionMemory::peakWithinFigure_data()
 {
-    actionRows();
+    actionRows(true);
 }
 
 void TestActionMemory::peakWithinFigure()
@@ -556,7 +638,7 @@ void TestActionMemory::peakWithinFigure()
 
 void TestActionMemory::failedAllocationRefusesTheAction_data()
 {
-    actionRows();
+    actionRows(false);
 }
 
 void TestActionMemory::failedAllocationRefusesTheAction()

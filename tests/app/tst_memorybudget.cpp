@@ -538,8 +538,8 @@ void TestMemoryBudget::signalsEstimateCountsTheAudioCopyMade()
     const QString recording = m_microphone;
     VexaHeader header;
     QVERIFY(header.load(VexaString(recording)));
-    const quint64 samples = RecordingReader::bytesToShow(header, -1);
-    const quint64 copy = RecordingReader::bytesToShow(header, 1) - samples;
+    const quint64 samples = RecordingReader::bytesToLoad(header, -1);
+    const quint64 copy = RecordingReader::bytesToLoad(header, 1) - samples;
     QCOMPARE(copy, quint64(70000 * 2));
 
     const FakeAudioSinks sinks(device);

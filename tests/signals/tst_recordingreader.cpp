@@ -608,8 +608,8 @@ void TestRecordingReader::memoryReservedUntilFilled()
     std::optional<RecordingReader> reader(std::in_place);
     reader->setBlockBytes(1);
     QVERIFY(reader->open(path));
-    const quint64 samples = RecordingReader::bytesToShow(reader->header(), -1);
-    const quint64 copy = device ? RecordingReader::bytesToShow(reader->header(), 1) - samples : 0;
+    const quint64 samples = RecordingReader::bytesToLoad(reader->header(), -1);
+    const quint64 copy = device ? RecordingReader::bytesToLoad(reader->header(), 1) - samples : 0;
     QCOMPARE(copy, device ? quint64(2000 * 10 * 2) : quint64(0));
     QCOMPARE(sinks.probes.size(), 1);
     QCOMPARE(MemoryCheck::reserved(), samples + copy);
