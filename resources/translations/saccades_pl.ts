@@ -656,7 +656,7 @@ Co chcesz zrobić?</translation>
     </message>
     <message>
         <location filename="../../src/saccades/eyesignalloader.cpp" line="287"/>
-        <location filename="../../src/saccades/eyesignalmemory.cpp" line="28"/>
+        <location filename="../../src/saccades/eyesignalmemory.cpp" line="33"/>
         <source>There is not enough memory to load the eye signals.</source>
         <translation>Za mało pamięci, aby wczytać sygnały oczu.</translation>
     </message>

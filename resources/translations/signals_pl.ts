@@ -417,12 +417,12 @@ z powodu niespójności czasów
         <translation>Za mało pamięci, by wyświetlić plik, który próbujesz otworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="475"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="496"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="478"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="499"/>
         <source>The file %1 could not be read.</source>
         <translation>Nie można odczytać pliku %1.</translation>
     </message>
