@@ -50,6 +50,8 @@ std::atomic<int> writeFailures {0};
 std::atomic<bool> unnamedRefused {false};
 std::atomic<bool> noReservation {false};
 std::atomic<bool> modesRefused {false};
+std::atomic<bool> renameFlagsRefused {false};
+std::atomic<bool> linksRefused {false};
 
 // The files made while a scope aims at new files.
 std::atomic<int> newFileScopes {0};
@@ -281,6 +283,24 @@ int fchmod(int fd, mode_t mode)
         return -1;
     }
     return int(syscall(SYS_fchmod, fd, mode));
+}
+
+int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned flags)
+{
+    if (renameFlagsRefused && flags != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return int(syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
+int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)
+{
+    if (linksRefused) {
+        errno = EPERM;
+        return -1;
+    }
+    return int(syscall(SYS_linkat, fromFolder, from, toFolder, to, flags));
 }
 
 int fchmodat(int folder, const char *path, mode_t mode, int flags)
@@ -515,4 +535,16 @@ ModesRefused::ModesRefused()
 ModesRefused::~ModesRefused()
 {
     modesRefused = false;
+}
+
+RenameFlagsRefused::RenameFlagsRefused(Links links)
+{
+    linksRefused = links == LinksRefused;
+    renameFlagsRefused = true;
+}
+
+RenameFlagsRefused::~RenameFlagsRefused()
+{
+    renameFlagsRefused = false;
+    linksRefused = false;
 }

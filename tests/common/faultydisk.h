@@ -5,10 +5,10 @@
 // a network share does, without root and without a special file system.
 //
 // The test program defines the C library's read, pread, fread, write,
-// pwrite, openat, fallocate, fdatasync, fsync, chmod, fchmod and fchmodat itself (a program's own
-// definitions come before the libraries'), so Qt's calls and ours pass through here; outside a
-// scope every call goes straight through. Link the library `vexafaultydisk` only into the tests
-// that use it.
+// pwrite, openat, fallocate, fdatasync, fsync, chmod, fchmod, fchmodat, renameat2 and linkat itself
+// (a program's own definitions come before the libraries'), so Qt's calls and ours pass through
+// here; outside a scope every call goes straight through. Link the library `vexafaultydisk` only
+// into the tests that use it.
 
 #include <QString>
 #include <functional>
@@ -145,6 +145,19 @@ public:
     ~UnnamedFilesRefused();
     UnnamedFilesRefused(const UnnamedFilesRefused &) = delete;
     UnnamedFilesRefused &operator=(const UnnamedFilesRefused &) = delete;
+};
+
+// A file system of FUSE's older interface (FAT through FUSE): a rename with
+// flags (RENAME_NOREPLACE, RENAME_EXCHANGE) fails with EINVAL and, where
+// asked, so does a second name for a file (linkat, EPERM).
+class RenameFlagsRefused
+{
+public:
+    enum Links { LinksKept, LinksRefused };
+    explicit RenameFlagsRefused(Links links = LinksKept);
+    ~RenameFlagsRefused();
+    RenameFlagsRefused(const RenameFlagsRefused &) = delete;
+    RenameFlagsRefused &operator=(const RenameFlagsRefused &) = delete;
 };
 
 // A file system that keeps no modes (FAT through FUSE): chmod, fchmod and

@@ -70,6 +70,8 @@ private slots:
     void copyGrantsNoMoreThanTheFile();
     void fileSystemWithoutModes_data();
     void fileSystemWithoutModes();
+    void copyNamedWhereRenamesTakeNoFlags_data();
+    void copyNamedWhereRenamesTakeNoFlags();
 };
 
 namespace {
@@ -1894,6 +1896,52 @@ void TestFileWrite::fileSystemWithoutModes()
     QVERIFY2(written == FileWrite::Written, qPrintable(reason));
     QCOMPARE(contents(path), QByteArray("new\n"));
     QCOMPARE(entriesOf(dir.path()), QStringList {"sheet.txt"});
+}
+
+void TestFileWrite::copyNamedWhereRenamesTakeNoFlags_data()
+{
+    QTest::addColumn<bool>("links"); // the file system makes second names
+    QTest::addColumn<bool>("earlierCopy"); // its name taken by one an earlier save left
+    QTest::newRow("second names kept") << true << false;
+    QTest::newRow("second names refused") << false << false;
+    QTest::newRow("second names refused, an earlier copy there") << false << true;
+}
+
+// Where renames take no flags and files have no unnamed form (FUSE's older
+// interface), the copy written under a short name still takes the name of
+// the older bytes without replacing another file, and goes once the new
+// bytes are written in place.
+void TestFileWrite::copyNamedWhereRenamesTakeNoFlags()
+{
+    QFETCH(bool, links);
+    QFETCH(bool, earlierCopy);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.txt");
+    QCOMPARE(writeFileReplacing(path, patterned(olderSize, 'o')), FileWrite::Written);
+    // A second name sends the save into the file itself.
+    QCOMPARE(::link(encoded(path).constData(), encoded(dir.filePath("copy.txt")).constData()), 0);
+    const QString earlier = dir.filePath(".sheet.txt.vexa-older");
+    if (earlierCopy)
+        QVERIFY(writeFileBytes(earlier, "an earlier save's copy"));
+    QStringList entries = entriesOf(dir.path());
+    QString reason;
+    FileWrite written;
+    {
+        const UnnamedFilesRefused named;
+        const RenameFlagsRefused renames(links ? RenameFlagsRefused::LinksKept
+                                               : RenameFlagsRefused::LinksRefused);
+        if (earlierCopy)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable("The older bytes of " + path
+                                            + ", kept by a save of it that was interrupted, are in "
+                                            + earlier + "."));
+        written = writeFileReplacing(path, patterned(newerSize, 'n'), &reason);
+    }
+    QVERIFY2(written == FileWrite::Written, qPrintable(reason));
+    QCOMPARE(contents(dir.filePath("copy.txt")), patterned(newerSize, 'n'));
+    QCOMPARE(entriesOf(dir.path()), entries);
+    if (earlierCopy)
+        QCOMPARE(contents(earlier), QByteArray("an earlier save's copy"));
 }
 
 int main(int argc, char **argv)
