@@ -70,6 +70,10 @@
         <source>The disk did not confirm the file&apos;s folder (%1): after a power cut the file may hold its older bytes.</source>
         <translation>Dysk nie potwierdził zapisu folderu pliku (%1): po zaniku zasilania plik może zawierać starszą zawartość.</translation>
     </message>
+    <message>
+        <source>The older bytes of this file, kept by a save of it that was interrupted, are in %1.</source>
+        <translation>Starsza zawartość tego pliku, zachowana przez przerwany zapis, jest w %1.</translation>
+    </message>
 </context>
 <context>
     <name>MemoryCheck</name>

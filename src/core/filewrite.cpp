@@ -596,46 +596,112 @@ QByteArray cachedCopyName(const QByteArray &leaf, const QByteArray &path)
     return copyStem(leaf) + '-' + shortHash(path) + copySuffix;
 }
 
-// A new file of the user's alone named name, or where a copy an interrupted
-// save left has that name, name and a random part.
-int makeCopyFile(int folder, const QByteArray &name, QByteArray *made)
+// A new file in a held folder that no other user can open while it is
+// written: unnamed where the file system allows (with mode, as the system
+// gives it to a new file there), else a short random name of the user's
+// alone (0600) in *named. -1, with errno, where none could be made.
+int newFileIn(int folder, mode_t mode, QByteArray *named)
 {
-    const auto make = [folder](const QByteArray &each) {
-        return ::openat(folder, each.constData(),
+    named->clear();
+#ifdef O_TMPFILE
+    const int unnamed = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (unnamed >= 0) {
+        // Linked through its descriptor's entry, which needs /proc.
+        if (::access(descriptorName(unnamed).constData(), W_OK) == 0)
+            return unnamed;
+        ::close(unnamed);
+    }
+#endif
+    const int fd = tryShortNames(named, [folder](const QByteArray &name) {
+        return ::openat(folder, name.constData(),
                         O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-    };
-    *made = name;
-    int fd = make(name);
-    for (int attempt = 0; fd < 0 && errno == EEXIST && attempt < 16; ++attempt) {
-        *made = name + '-' + randomPart();
-        fd = make(*made);
+    });
+    if (fd < 0) {
+        const int error = errno;
+        named->clear();
+        errno = error;
     }
     return fd;
 }
 
-// The copies that interrupted saves left under name (and name with a random
+// Gives a whole file, unnamed and open on fd or named temporary in a held
+// folder, the name name there, or where that is taken (a copy an earlier
+// save left), name and a random part; never in place of another file.
+// *made gets the name; false, with errno, where it could not be given.
+bool nameUnreplacing(int folder, int fd, const QByteArray &temporary, const QByteArray &name,
+                     QByteArray *made)
+{
+    const auto place = [&](const QByteArray &each) {
+        const char *to = each.constData();
+        if (temporary.isEmpty())
+            return ::linkat(AT_FDCWD, descriptorName(fd).constData(), folder, to, AT_SYMLINK_FOLLOW)
+                == 0;
+        const char *from = temporary.constData();
+        if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        // A file system that renames only over: a second name, then the
+        // first one goes.
+        if (::linkat(folder, from, folder, to, 0) == 0) {
+            ::unlinkat(folder, from, 0);
+            return true;
+        }
+        if (errno == EEXIST)
+            return false;
+        // Nor does it keep second names (FAT): renamed where the name is free.
+        struct stat seen;
+        if (::fstatat(folder, to, &seen, AT_SYMLINK_NOFOLLOW) == 0)
+            errno = EEXIST;
+        return errno == ENOENT && ::renameat(folder, from, folder, to) == 0;
+    };
+    *made = name;
+    bool named = place(name);
+    for (int attempt = 0; !named && errno == EEXIST && attempt < 16; ++attempt) {
+        *made = name + '-' + randomPart();
+        named = place(*made);
+    }
+    if (!named)
+        made->clear();
+    return named;
+}
+
+// Whether an entry of a folder is the copy of the older bytes named name,
+// or one with a random part, made where that name was taken.
+bool isCopyNamed(const QByteArray &entry, const QByteArray &name)
+{
+    if (entry == name)
+        return true;
+    const int part = name.size() + 1;
+    if (entry.size() != part + 8 || !entry.startsWith(name) || entry.at(name.size()) != '-')
+        return false;
+    for (int i = part; i < entry.size(); ++i) {
+        const char c = entry.at(i);
+        if ((c < '0' || c > '9') && (c < 'a' || c > 'f'))
+            return false;
+    }
+    return true;
+}
+
+// The copies that interrupted saves left under name (or name with a random
 // part) in a held folder.
 QStringList copiesIn(int folder, const QString &folderName, const QByteArray &name)
 {
     QStringList found;
-    struct stat info;
-    if (folder < 0 || ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return found;
-    found << folderName + QLatin1Char('/') + QFile::decodeName(name);
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = folder < 0 ? -1 : ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR *const dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!dir) {
         if (fd >= 0)
             ::close(fd);
         return found;
     }
-    const QByteArray withPart = name + '-';
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray each(entry->d_name);
-        if (each.startsWith(withPart))
+        if (isCopyNamed(each, name))
             found << folderName + QLatin1Char('/') + QFile::decodeName(each);
     }
     ::closedir(dir);
+    found.sort();
     return found;
 }
 
@@ -766,8 +832,19 @@ QString copyOlderBytes(int older, off_t size, int copy)
     return reason;
 }
 
+// Whether a new file has no access but what its owner, group and mode give:
+// an ACL it got from its folder's default ACL is dropped. Made with 0600, it
+// keeps the others' entries masked, so where the ACL stays, so does that.
+bool dropInheritedAcl(int fd)
+{
+    return ::fremovexattr(fd, "system.posix_acl_access") == 0 || errno == ENODATA
+        || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
 // A copy beside the file may be read as the file may: its group and
 // permission bits, where the user may give it that group and no ACL says more.
+// Only a copy without an ACL of its own: a mode that opens its mask would let
+// the folder's entries in.
 void shareAsOlder(int copy, int older, const struct stat &info)
 {
     if (::fgetxattr(older, "system.posix_acl_access", nullptr, 0) >= 0)
@@ -777,6 +854,13 @@ void shareAsOlder(int copy, int older, const struct stat &info)
         return;
     if (::fstat(copy, &mine) == 0 && mine.st_gid == info.st_gid)
         ::fchmod(copy, 0600 | (info.st_mode & 0066));
+}
+
+// Gives the file open on fd the mode; true also where its file system keeps
+// no modes (FAT through FUSE refuses with ENOSYS): it has what that gives.
+bool setMode(int fd, mode_t mode)
+{
+    return ::fchmod(fd, mode) == 0 || errno == ENOSYS || errno == EOPNOTSUPP;
 }
 
 // The umask of the process, without changing it for other threads.
@@ -856,32 +940,17 @@ std::unique_ptr<ReplacementFile> ReplacementFile::ownIn(const QString &folder)
     return file;
 }
 
-// mode is the unnamed file's: no other user can open one.
+// mode is the unnamed file's: no other user can open one. File systems
+// without unnamed files get a short name, and the new bytes are the user's
+// alone until the commit gives the file its mode.
 bool ReplacementFile::openIn(int folder, const QString &folderName, mode_t mode)
 {
-#ifdef O_TMPFILE
-    m_fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    if (m_fd >= 0) {
-        m_path = QFile::decodeName(descriptorName(m_fd));
-        // Linked and reopened through its descriptor's entry, which needs /proc.
-        if (::access(descriptorName(m_fd).constData(), W_OK) == 0)
-            return true;
-        ::close(m_fd);
-        m_fd = -1;
-        m_path.clear();
-    }
-#endif
-    // File systems without unnamed files get a short name, and the new
-    // bytes are the user's alone until the commit gives the file its mode.
-    m_fd = tryShortNames(&m_named, [folder](const QByteArray &name) {
-        return ::openat(folder, name.constData(),
-                        O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-    });
-    if (m_fd < 0) {
-        const int error = errno;
-        m_named.clear();
-        errno = error;
+    m_fd = newFileIn(folder, mode, &m_named);
+    if (m_fd < 0)
         return false;
+    if (m_named.isEmpty()) {
+        m_path = QFile::decodeName(descriptorName(m_fd));
+        return true;
     }
     // Opened through the held folder where /proc shows it.
     const QByteArray inFolder = descriptorName(folder) + '/' + m_named;
@@ -960,8 +1029,10 @@ bool ReplacementFile::keepsAll(int older, const struct stat &info)
                     mine.st_gid == info.st_gid ? gid_t(-1) : info.st_gid)
             != 0)
         return false;
-    // After the owner: a change of owner drops the set-id bits.
-    if (::fchmod(m_fd, info.st_mode & 07777) != 0 || !copyAttributes(older, m_fd)
+    // The ACL before the mode, so that a mode never opens the mask of one
+    // the folder gave; after the owner, as a change of owner drops the
+    // set-id bits.
+    if (!copyAttributes(older, m_fd) || !setMode(m_fd, info.st_mode & 07777)
         || ::fstat(m_fd, &mine) != 0)
         return false;
     return mine.st_uid == info.st_uid && mine.st_gid == info.st_gid
@@ -976,7 +1047,7 @@ bool ReplacementFile::takeNewFileMode()
     bool ok = false;
     QByteArray acl = attributeValue(descriptorName(m_folder), "system.posix_acl_default", &ok);
     if (!ok || acl.size() < 4)
-        return ::fchmod(m_fd, 0666 & ~currentUmask()) == 0;
+        return setMode(m_fd, 0666 & ~currentUmask());
     const int UserObj = 0x01, GroupObj = 0x04, Mask = 0x10, Other = 0x20;
     const auto tagAt = [&acl](int at) { return qFromLittleEndian<quint16>(acl.constData() + at); };
     bool masked = false;
@@ -1007,13 +1078,16 @@ struct OlderCopy
     }
     void remove()
     {
-        if (!name.isEmpty())
-            ::unlinkat(folder, name.constData(), 0);
-        name.clear();
+        for (QByteArray *each : {&temporary, &name}) {
+            if (!each->isEmpty())
+                ::unlinkat(folder, each->constData(), 0);
+            each->clear();
+        }
     }
 
     int folder = -1; // held
-    QByteArray name;
+    QByteArray temporary; // its name while it is written, where it needs one
+    QByteArray name; // the name that says it holds the older bytes, once it does
     QString path; // for messages
 };
 
@@ -1025,44 +1099,53 @@ QString olderCopiesFolder()
 
 // Writes and syncs a whole copy of the older file open on older, with its
 // name in its folder: beside it, else (its folder takes no new file) in the
-// user's cache folder. False, with errorString(), where it could not be
-// kept: nothing of it is left then.
+// user's cache folder. It is written unnamed (or under a short temporary
+// name) and takes the name that says it holds the older bytes only once it
+// does, on the disk. False, with errorString(), where it could not be kept:
+// nothing of it is left then.
 bool ReplacementFile::keepOlderCopy(int older, const struct stat &info, OlderCopy *copy)
 {
     QString where = QFileInfo(m_target).absolutePath();
-    int fd = makeCopyFile(m_folder, besideCopyName(m_leaf), &copy->name);
+    QByteArray name = besideCopyName(m_leaf);
+    copy->folder = ::fcntl(m_folder, F_DUPFD_CLOEXEC, 0);
+    int fd = copy->folder >= 0 ? newFileIn(copy->folder, 0600, &copy->temporary) : -1;
     int error = errno;
     const bool beside = fd >= 0;
-    if (beside) {
-        copy->folder = ::fcntl(m_folder, F_DUPFD_CLOEXEC, 0);
-        error = errno;
-        if (copy->folder < 0)
-            ::unlinkat(m_folder, copy->name.constData(), 0);
-    } else if (error == EACCES || error == EPERM || error == EROFS) {
+    if (!beside && copy->folder >= 0 && (error == EACCES || error == EPERM || error == EROFS)) {
+        ::close(copy->folder);
+        copy->folder = -1;
         where = olderCopiesFolder();
+        name = cachedCopyName(m_leaf, QFile::encodeName(m_target));
         if (makePrivateFolder(where)) {
             copy->folder
                 = ::open(QFile::encodeName(where).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
             if (copy->folder >= 0)
-                fd = makeCopyFile(copy->folder, cachedCopyName(m_leaf, QFile::encodeName(m_target)),
-                                  &copy->name);
+                fd = newFileIn(copy->folder, 0600, &copy->temporary);
         }
         error = errno;
     }
+    const Descriptor out(fd);
     QString reason;
     if (fd < 0 || copy->folder < 0) {
         reason = systemReason(error);
-        if (fd >= 0)
-            ::close(fd);
-        copy->name.clear();
     } else {
-        copy->path = where + QLatin1Char('/') + QFile::decodeName(copy->name);
-        const Descriptor out(fd);
-        reason = copyOlderBytes(older, info.st_size, out.get());
-        if (reason.isEmpty() && beside)
-            shareAsOlder(out.get(), older, info);
-        if (reason.isEmpty() && syncToDisk(out.get(), &reason) && syncFolder(copy->folder, &reason))
-            return true;
+        // Nothing the folder gives new files: the copy is the user's alone,
+        // or, beside the file, readable as the file is.
+        const bool ownAccess = dropInheritedAcl(fd);
+        reason = copyOlderBytes(older, info.st_size, fd);
+        if (reason.isEmpty() && beside && ownAccess)
+            shareAsOlder(fd, older, info);
+        if (reason.isEmpty() && syncToDisk(fd, &reason)) {
+            const QByteArray temporary = copy->temporary;
+            if (nameUnreplacing(copy->folder, fd, temporary, name, &copy->name)) {
+                copy->temporary.clear();
+                copy->path = where + QLatin1Char('/') + QFile::decodeName(copy->name);
+                if (syncFolder(copy->folder, &reason))
+                    return true;
+            } else {
+                reason = systemReason(errno);
+            }
+        }
         copy->remove();
     }
     m_error = QCoreApplication::translate(
@@ -1120,30 +1203,62 @@ bool ReplacementFile::writeInPlace(const struct stat *older)
     return true;
 }
 
+namespace {
+
+// The copies of the older bytes of a file (leaf in a held folder, its path
+// target) that saves of it left when they were interrupted: beside it, and
+// in the user's cache folder.
+QStringList leftCopies(int folder, const QByteArray &leaf, const QString &target)
+{
+    QStringList copies = copiesIn(folder, QFileInfo(target).absolutePath(), besideCopyName(leaf));
+    const QString cache = olderCopiesFolder();
+    if (!cache.isEmpty()) {
+        const Descriptor held(
+            ::open(QFile::encodeName(cache).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        copies += copiesIn(held.get(), cache, cachedCopyName(leaf, QFile::encodeName(target)));
+    }
+    return copies;
+}
+
+} // namespace
+
+QStringList olderCopiesOf(const QString &fileName)
+{
+    HeldName held;
+    holdName(QFile::encodeName(fileName), &held);
+    return held.folder.get() < 0
+        ? QStringList()
+        : leftCopies(held.folder.get(), held.leaf, QFile::decodeName(held.path));
+}
+
+QString withOlderCopies(const QString &refusal, const QString &fileName)
+{
+    QString text = refusal;
+    for (const QString &copy : olderCopiesOf(fileName))
+        text += QLatin1Char('\n')
+            + QCoreApplication::translate("FileWrite",
+                                          "The older bytes of this file, kept by a save of it "
+                                          "that was interrupted, are in %1.")
+                  .arg(QDir::toNativeSeparators(copy));
+    return text;
+}
+
 // Copies that earlier saves of the file left when they were interrupted stay
 // where they are (they may hold the only whole older bytes): the log says
 // where, at every save, until the user takes them away.
 void ReplacementFile::reportLeftCopies() const
 {
-    QStringList copies
-        = copiesIn(m_folder, QFileInfo(m_target).absolutePath(), besideCopyName(m_leaf));
-    const QString cache = olderCopiesFolder();
-    if (!cache.isEmpty()) {
-        const Descriptor folder(
-            ::open(QFile::encodeName(cache).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        copies
-            += copiesIn(folder.get(), cache, cachedCopyName(m_leaf, QFile::encodeName(m_target)));
-    }
-    for (const QString &copy : qAsConst(copies))
-        qWarning("The older bytes of %s, kept while a save wrote into it and left when that save "
-                 "was interrupted, are in %s.",
+    for (const QString &copy : leftCopies(m_folder, m_leaf, m_target))
+        qWarning("The older bytes of %s, kept by a save of it that was interrupted, are in %s.",
                  qPrintable(QDir::toNativeSeparators(m_target)),
                  qPrintable(QDir::toNativeSeparators(copy)));
 }
 
 // The new file, named m_named, takes the target's name; then the folder is
 // synced. An older file is exchanged with it, so that where the disk does not
-// confirm the folder it is put back.
+// confirm the folder it is put back; until then it is a copy of the older
+// bytes, named as one at once, so that a save cut off meanwhile leaves it
+// where later saves find it.
 bool ReplacementFile::rename(const struct stat *older)
 {
     QString reason;
@@ -1154,26 +1269,36 @@ bool ReplacementFile::rename(const struct stat *older)
         const bool same
             = ::fstatat(m_folder, m_named.constData(), &swapped, AT_SYMLINK_NOFOLLOW) == 0
             && swapped.st_dev == older->st_dev && swapped.st_ino == older->st_ino;
+        QByteArray kept; // the older file's name now
+        if (!same || !nameUnreplacing(m_folder, -1, m_named, besideCopyName(m_leaf), &kept))
+            kept = m_named;
         if (same && syncFolder(m_folder, &reason)) {
-            ::unlinkat(m_folder, m_named.constData(), 0);
+            ::unlinkat(m_folder, kept.constData(), 0);
             m_named.clear();
             discard();
             return true;
         }
-        if (::renameat2(m_folder, m_named.constData(), m_folder, m_leaf.constData(),
-                        RENAME_EXCHANGE)
+        // Its short name again before it is put back: the name of a copy
+        // never holds the new bytes.
+        if (kept != m_named
+            && ::renameat2(m_folder, kept.constData(), m_folder, m_named.constData(),
+                           RENAME_NOREPLACE)
+                == 0)
+            kept = m_named;
+        if (::renameat2(m_folder, kept.constData(), m_folder, m_leaf.constData(), RENAME_EXCHANGE)
             != 0) {
-            m_error = QCoreApplication::translate(
-                          "FileWrite",
-                          "The disk did not confirm the file's folder (%1): its older bytes are "
-                          "kept in %2.")
-                          .arg(reason.isEmpty() ? systemReason(errno) : reason,
-                               QDir::toNativeSeparators(QFileInfo(m_target).absolutePath()
-                                                        + QLatin1Char('/')
-                                                        + QFile::decodeName(m_named)));
+            m_error
+                = QCoreApplication::translate(
+                      "FileWrite",
+                      "The disk did not confirm the file's folder (%1): its older bytes are "
+                      "kept in %2.")
+                      .arg(reason.isEmpty() ? systemReason(errno) : reason,
+                           QDir::toNativeSeparators(QFileInfo(m_target).absolutePath()
+                                                    + QLatin1Char('/') + QFile::decodeName(kept)));
             m_named.clear();
             return false;
         }
+        m_named = kept; // the new file, dropped with it
         m_error = same ? QCoreApplication::translate(
                              "FileWrite",
                              "The disk did not confirm the file's folder (%1): the older file "

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -180,7 +181,7 @@ FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece
 // target name the system takes can be replaced. A named one is the user's
 // alone (0600) until the commit gives it the older file's mode, or the one
 // the system gives a new file there (the folder's default ACL, else the
-// umask's).
+// umask's; on a file system that keeps no modes, what it gives).
 //
 // The target is the file its name names (replacedFile), its real folder
 // resolved once and held: the new file is made, linked and renamed in that
@@ -194,17 +195,21 @@ FileWrite copyFileReplacing(const QString &from, const QString &to, qint64 piece
 // is not in, a second hard link, a folder that takes no new file) the
 // commit writes the new bytes into the older file itself, opened without
 // following a link and checked to be the file seen before. First a whole
-// copy of its older bytes is written and synced: beside it where its folder
-// takes a new file (".<name>.vexa-older"), else in the user's cache folder
-// (olderCopiesFolder()). Then room for the new bytes is taken (on a
-// copy-on-write file system, or one that reserves nothing, the free room is
-// compared with the whole new size); where there is none, the save is
-// refused with the file as it was. Only once the new bytes are on the disk
+// copy of its older bytes is written and synced, unnamed, then named: beside
+// it where its folder takes a new file (".<name>.vexa-older", readable as the
+// file is where the file has no ACL, nothing taken from the folder's default
+// ACL), else in the user's cache folder (olderCopiesFolder()), so a name
+// that says it holds the older bytes always does. Then room for the new
+// bytes is taken (on a copy-on-write file system, or one that reserves
+// nothing, the free room is compared with the whole new size); where there
+// is none, the save is refused with the file as it was. Only once the new bytes are on the disk
 // does the copy go: an interrupted save leaves the older file, the new one,
 // or a mixed one with its older bytes whole in the copy, and a failure says
 // where that copy is. A save that finds a copy left so says in the log
 // where it is, and leaves it. After a rename the folder is synced; where
-// the disk does not confirm it, the older file is put back.
+// the disk does not confirm it, the older file is put back. Meanwhile the
+// older file is named as such a copy, so that a save cut off there leaves
+// it where later saves find it.
 class ReplacementFile
 {
 public:
@@ -269,6 +274,15 @@ private:
 // Where a write in place keeps its copy of the older bytes when the file's
 // folder takes no new file: a folder of the user's own (0700) in the cache.
 QString olderCopiesFolder();
+
+// The copies of the older bytes of the file fileName names that saves of it
+// left when they were interrupted, beside it and in the user's cache folder.
+QStringList olderCopiesOf(const QString &fileName);
+
+// A refusal of the file fileName names (an open that found it damaged), with
+// a line naming each such copy: where the file was cut off by a save, its
+// older bytes are whole there.
+QString withOlderCopies(const QString &refusal, const QString &fileName);
 
 // The file a name names (replacedFile), opened for reading and writing in
 // place (a recording's header, its packet count): its folder held, the

@@ -81,8 +81,9 @@ void DataSaveDlg::setup(const QString &fileName, int mode)
     VexaHeader header;
     // Without signals there is no packet period: refused like a damaged header.
     if (!header.load(VexaString(fileName)) || header.signalCount() == 0) {
-        warn(tr("Cannot load data file information! Probably file format is incorrect or data "
-                "is corrupted."));
+        warn(withOlderCopies(tr("Cannot load data file information! Probably file format is "
+                                "incorrect or data is corrupted."),
+                             fileName));
         return;
     }
     m_sourceHeader = header;

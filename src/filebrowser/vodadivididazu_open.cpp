@@ -3,6 +3,7 @@
 
 #include "busyguard.h"
 #include "datafileinfo.h"
+#include "filewrite.h"
 #include "lockwaiting.h"
 #include "packetcountrepair.h"
 #include "pathhelpers.h"
@@ -59,13 +60,17 @@ void VodaDiviDidazu::openFile(const QString &fileName)
     // check and time packets by, gets a message and is not shown.
     const auto readHeader = [&]() {
         if (!reader.setFile(path)) {
-            warn(tr("Can't open file %1\n%2").arg(fileName, reader.lastError().toQString()),
+            warn(withOlderCopies(
+                     tr("Can't open file %1\n%2").arg(fileName, reader.lastError().toQString()),
+                     fileName),
                  headerProblem(fileName));
             return false;
         }
         if (reader.header().frameSize() == 0) {
-            warn(tr("The file %1 has no signals in its header, so it holds no data to show.")
-                     .arg(fileName));
+            warn(withOlderCopies(
+                tr("The file %1 has no signals in its header, so it holds no data to show.")
+                    .arg(fileName),
+                fileName));
             return false;
         }
         return true;
@@ -80,8 +85,10 @@ void VodaDiviDidazu::openFile(const QString &fileName)
         // The file is not held open while the user decides.
         reader.close();
         const QMessageBox::StandardButton answer
-            = warn(tr("The file you are trying to open is the valid vexa data file, which seems to "
-                      "be corrupted.\nWould you like the VodaDiviDidazu to repair it?"),
+            = warn(withOlderCopies(tr("The file you are trying to open is the valid vexa data "
+                                      "file, which seems to be corrupted.\nWould you like the "
+                                      "VodaDiviDidazu to repair it?"),
+                                   fileName),
                    QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes) {
             QString problem;
@@ -89,10 +96,12 @@ void VodaDiviDidazu::openFile(const QString &fileName)
             if (!repairFile(fileName, &problem, &changed)) {
                 // A refusal like any other: the header of a file that cannot
                 // be repaired describes data the file does not hold.
-                warn(changed ? tr("Can't repair file \"%1\": writing the new packet count into "
-                                  "its header failed, so the file may have changed.")
-                                   .arg(fileName)
-                             : tr("Can't repair file \"%1\"!").arg(fileName),
+                warn(withOlderCopies(
+                         changed ? tr("Can't repair file \"%1\": writing the new packet count "
+                                      "into its header failed, so the file may have changed.")
+                                       .arg(fileName)
+                                 : tr("Can't repair file \"%1\"!").arg(fileName),
+                         fileName),
                      problem);
                 forgetIfShown(fileName);
                 return;
@@ -112,7 +121,7 @@ void VodaDiviDidazu::openFile(const QString &fileName)
     }
 
     if (reader.header().packetCount() == 0) {
-        warn(tr("The file does not contain any data!"));
+        warn(withOlderCopies(tr("The file does not contain any data!"), fileName));
         valid = false;
     }
     m_bFileValid = valid;

@@ -8,6 +8,7 @@
 #include "dataprocessingdlg.h"
 #include "datasavedlg.h"
 #include "dialogseam.h"
+#include "filewrite.h"
 #include "inifile.h"
 #include "settingsupdate.h"
 #include "vodadivididazu.h"
@@ -80,7 +81,7 @@ void VodaDiviDidazu::on_buttonProcess_clicked()
             writeProcessingOptions(ini, dlg.options());
         });
     if (!started)
-        warn(tr("Failed to setup processing wizard!"));
+        warn(withOlderCopies(tr("Failed to setup processing wizard!"), m_sFileName));
 }
 
 void VodaDiviDidazu::on_buttonAnalysis_clicked()
@@ -90,5 +91,5 @@ void VodaDiviDidazu::on_buttonAnalysis_clicked()
             writeAnalysisOptions(ini, dlg.options(false));
         });
     if (!started)
-        warn(tr("Failed to setup analysis wizard!"));
+        warn(withOlderCopies(tr("Failed to setup analysis wizard!"), m_sFileName));
 }

@@ -1,5 +1,6 @@
 #include "eyesignalloader.h"
 
+#include "filewrite.h"
 #include "largevector.h"
 #include "memorycheck.h"
 #include "signalfilters.h"
@@ -192,10 +193,10 @@ QString load(QList<EyeSignalTrack> &tracks, int &tracksInUse, const QString &dat
              const FactorPrompt &prompt, const Progress &progress, QString *reason,
              const RunBeside &runBeside)
 {
-    const auto refuse = [reason](const QString &message, const VexaString &found) {
+    const auto refuse = [reason, &dataFile](const QString &message, const VexaString &found) {
         if (reason)
             *reason = found.toQString();
-        return message;
+        return withOlderCopies(message, dataFile);
     };
     if (reason)
         reason->clear();

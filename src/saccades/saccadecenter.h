@@ -49,6 +49,7 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase, public U
     friend class TestSaccadeCenterBusy;
     friend class TestMemoryBudget;
     friend class TestActionMemory;
+    friend class TestDamagedOpen;
 
 public:
     explicit SaccadeCenter(QWidget *parent = nullptr);

@@ -8,6 +8,7 @@
 #include "eyesignalassignment.h"
 #include "eyesignalloader.h"
 #include "eyesignalmemory.h"
+#include "filewrite.h"
 #include "memorycheck.h"
 #include "plotdeck4/curveplot.h"
 #include "progresssteps.h"
@@ -55,12 +56,16 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     if (!header.load(VexaString(fileName))) {
         DialogSeam::warning(
             this, windowTitle(),
-            tr("Cannot read header - probably this is not valid vexa binary data file"));
+            withOlderCopies(
+                tr("Cannot read header - probably this is not valid vexa binary data file"),
+                fileName));
         return;
     }
     if (header.packetCount() == 0 || header.signalCount() == 0) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("The file you are trying to open does not contain any data!"));
+        DialogSeam::warning(
+            this, windowTitle(),
+            withOlderCopies(tr("The file you are trying to open does not contain any data!"),
+                            fileName));
         return;
     }
 

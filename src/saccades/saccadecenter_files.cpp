@@ -4,6 +4,7 @@
 #include "changedfile.h"
 #include "dialogseam.h"
 #include "eyesignalmemory.h"
+#include "filewrite.h"
 #include "memorycheck.h"
 #include "pathhelpers.h"
 #include "progresssteps.h"
@@ -70,13 +71,16 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     if (!header.load(VexaString(dataFile))) {
         DialogSeam::warningWithDetail(
             this, windowTitle(),
-            tr("Cannot load vexa data file header - probably this is not valid format"),
+            withOlderCopies(
+                tr("Cannot load vexa data file header - probably this is not valid format"),
+                dataFile),
             header.lastError().toQString());
         return;
     }
     if (header.packetCount() < 1 || header.signalCount() == 0) {
-        DialogSeam::warning(this, windowTitle(),
-                            tr("The vexa data file does not contain any data!"));
+        DialogSeam::warning(
+            this, windowTitle(),
+            withOlderCopies(tr("The vexa data file does not contain any data!"), dataFile));
         return;
     }
 

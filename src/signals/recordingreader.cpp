@@ -1,6 +1,7 @@
 #include "recordingreader.h"
 
 #include "audiosink.h"
+#include "filewrite.h"
 #include "vexavalue.h"
 
 #include <QFileInfo>
@@ -51,7 +52,8 @@ quint32 progressInterval(quint32 packets)
 
 bool RecordingReader::refuse(const QString &text, const VexaString &reason)
 {
-    m_refusal = text;
+    // A save cut off in the file may have left its older bytes whole.
+    m_refusal = withOlderCopies(text, m_path);
     m_reason = reason.toQString();
     m_samples.clear();
     m_reader.close();

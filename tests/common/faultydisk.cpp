@@ -1,6 +1,7 @@
 #include "faultydisk.h"
 
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -14,6 +15,8 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,6 +49,43 @@ std::atomic<int> writeFailures {0};
 
 std::atomic<bool> unnamedRefused {false};
 std::atomic<bool> noReservation {false};
+std::atomic<bool> modesRefused {false};
+std::atomic<bool> renameFlagsRefused {false};
+std::atomic<bool> linksRefused {false};
+
+// The files made while a scope aims at new files.
+std::atomic<int> newFileScopes {0};
+std::mutex newFilesMutex;
+std::vector<std::pair<dev_t, ino_t>> newFiles;
+std::atomic<bool> writesAtNewFiles {false};
+std::atomic<bool> syncsOfNewFiles {false};
+
+void startNewFiles()
+{
+    if (newFileScopes++ == 0) {
+        const std::lock_guard<std::mutex> lock(newFilesMutex);
+        newFiles.clear();
+    }
+}
+
+void noteNewFile(int fd)
+{
+    struct stat info;
+    if (newFileScopes == 0 || fd < 0 || ::fstat(fd, &info) != 0)
+        return;
+    const std::lock_guard<std::mutex> lock(newFilesMutex);
+    newFiles.emplace_back(info.st_dev, info.st_ino);
+}
+
+bool isNewFile(int fd)
+{
+    struct stat info;
+    if (newFileScopes == 0 || fd < 0 || ::fstat(fd, &info) != 0)
+        return false;
+    const std::lock_guard<std::mutex> lock(newFilesMutex);
+    return std::find(newFiles.begin(), newFiles.end(), std::make_pair(info.st_dev, info.st_ino))
+        != newFiles.end();
+}
 
 bool isFile(int fd, dev_t device, ino_t inode)
 {
@@ -141,7 +181,10 @@ int failOrSync(long call, int fd)
         ::usleep(useconds_t(delay) * 1000);
     }
     struct stat info;
-    if (syncsFail && (!onlyFolderSyncsFail || (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)))) {
+    if (syncsFail
+        && (syncsOfNewFiles
+                ? isNewFile(fd)
+                : !onlyFolderSyncsFail || (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)))) {
         ++syncFailures;
         errno = EIO;
         return -1;
@@ -153,7 +196,8 @@ int failOrSync(long call, int fd)
 // byte of the aimed file.
 ssize_t aimedWrite(long call, int fd, const void *buffer, size_t n, long long position)
 {
-    if (writesFail && position >= 0 && isFile(fd, writeDevice, writeInode)
+    if (writesFail && position >= 0
+        && (writesAtNewFiles ? isNewFile(fd) : isFile(fd, writeDevice, writeInode))
         && position + (long long)n > writeFailByte) {
         if (position < writeFailByte)
             n = size_t(writeFailByte - position);
@@ -217,7 +261,57 @@ int openat(int folder, const char *path, int flags, ...)
         errno = EOPNOTSUPP;
         return -1;
     }
-    return int(syscall(SYS_openat, folder, path, flags, mode));
+    const int fd = int(syscall(SYS_openat, folder, path, flags, mode));
+    if ((flags & O_TMPFILE) == O_TMPFILE || (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL))
+        noteNewFile(fd);
+    return fd;
+}
+
+int chmod(const char *path, mode_t mode)
+{
+    if (modesRefused) {
+        errno = ENOSYS;
+        return -1;
+    }
+    return int(syscall(SYS_fchmodat, AT_FDCWD, path, mode));
+}
+
+int fchmod(int fd, mode_t mode)
+{
+    if (modesRefused) {
+        errno = ENOSYS;
+        return -1;
+    }
+    return int(syscall(SYS_fchmod, fd, mode));
+}
+
+int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned flags)
+{
+    if (renameFlagsRefused && flags != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return int(syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
+int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)
+{
+    if (linksRefused) {
+        errno = EPERM;
+        return -1;
+    }
+    return int(syscall(SYS_linkat, fromFolder, from, toFolder, to, flags));
+}
+
+int fchmodat(int folder, const char *path, mode_t mode, int flags)
+{
+    if (modesRefused) {
+        errno = ENOSYS;
+        return -1;
+    }
+    using Fchmodat = int (*)(int, const char *, mode_t, int);
+    static const Fchmodat next = reinterpret_cast<Fchmodat>(dlsym(RTLD_NEXT, "fchmodat"));
+    return next(folder, path, mode, flags);
 }
 
 ssize_t read(int fd, void *buffer, size_t n)
@@ -330,9 +424,24 @@ FailingWrites::FailingWrites(const QString &path, qint64 failAt, Outcome outcome
     m_active = true;
 }
 
+FailingWrites::FailingWrites(NewFilesTag, qint64 failAt, Outcome outcome)
+{
+    startNewFiles();
+    writeFailByte = failAt;
+    killAtFailure = outcome == Killed;
+    writeFailures = 0;
+    writesAtNewFiles = true;
+    writesFail = true;
+    m_active = true;
+}
+
 FailingWrites::~FailingWrites()
 {
     writesFail = false;
+    if (writesAtNewFiles) {
+        writesAtNewFiles = false;
+        --newFileScopes;
+    }
 }
 
 int FailingWrites::failures()
@@ -344,12 +453,20 @@ FailingSync::FailingSync(Target target)
 {
     syncFailures = 0;
     onlyFolderSyncsFail = target == Folders;
+    if (target == NewFiles) {
+        startNewFiles();
+        syncsOfNewFiles = true;
+    }
     syncsFail = true;
 }
 
 FailingSync::~FailingSync()
 {
     syncsFail = false;
+    if (syncsOfNewFiles) {
+        syncsOfNewFiles = false;
+        --newFileScopes;
+    }
 }
 
 int FailingSync::failures()
@@ -408,4 +525,26 @@ NoRoomReserved::NoRoomReserved()
 NoRoomReserved::~NoRoomReserved()
 {
     noReservation = false;
+}
+
+ModesRefused::ModesRefused()
+{
+    modesRefused = true;
+}
+
+ModesRefused::~ModesRefused()
+{
+    modesRefused = false;
+}
+
+RenameFlagsRefused::RenameFlagsRefused(Links links)
+{
+    linksRefused = links == LinksRefused;
+    renameFlagsRefused = true;
+}
+
+RenameFlagsRefused::~RenameFlagsRefused()
+{
+    renameFlagsRefused = false;
+    linksRefused = false;
 }

@@ -5,10 +5,10 @@
 // a network share does, without root and without a special file system.
 //
 // The test program defines the C library's read, pread, fread, write,
-// pwrite, openat, fallocate, fdatasync and fsync itself (a program's own definitions come before
-// the libraries'), so Qt's calls and ours pass through here; outside a scope every call goes
-// straight through. Link the library `vexafaultydisk` only into the tests
-// that use it.
+// pwrite, openat, fallocate, fdatasync, fsync, chmod, fchmod, fchmodat, renameat2 and linkat itself
+// (a program's own definitions come before the libraries'), so Qt's calls and ours pass through
+// here; outside a scope every call goes straight through. Link the library `vexafaultydisk` only
+// into the tests that use it.
 
 #include <QString>
 #include <functional>
@@ -57,11 +57,15 @@ private:
 // the bytes up to it in the file (a short write), a write from there fails
 // with EIO, as a disk that refuses the rest; or, Killed, the process ends
 // there at once (SIGKILL), as a crash, a logout or the OOM killer end it.
+// NewFiles aims at every file made from then on through openat (O_CREAT |
+// O_EXCL or O_TMPFILE): one that a commit makes for itself, a copy.
 class FailingWrites
 {
 public:
     enum Outcome { Refused, Killed };
+    enum NewFilesTag { NewFiles };
     FailingWrites(const QString &path, qint64 failAt, Outcome outcome = Refused);
+    FailingWrites(NewFilesTag, qint64 failAt, Outcome outcome = Refused);
     ~FailingWrites();
     FailingWrites(const FailingWrites &) = delete;
     FailingWrites &operator=(const FailingWrites &) = delete;
@@ -75,11 +79,12 @@ private:
 };
 
 // Every fdatasync and fsync fails with EIO: the disk did not take the data.
-// Folders: only those of folders (a rename that the disk did not confirm).
+// Folders: only those of folders (a rename that the disk did not confirm);
+// NewFiles: only those of files made from then on, as FailingWrites aims.
 class FailingSync
 {
 public:
-    enum Target { Everything, Folders };
+    enum Target { Everything, Folders, NewFiles };
     explicit FailingSync(Target target = Everything);
     ~FailingSync();
     FailingSync(const FailingSync &) = delete;
@@ -140,6 +145,30 @@ public:
     ~UnnamedFilesRefused();
     UnnamedFilesRefused(const UnnamedFilesRefused &) = delete;
     UnnamedFilesRefused &operator=(const UnnamedFilesRefused &) = delete;
+};
+
+// A file system of FUSE's older interface (FAT through FUSE): a rename with
+// flags (RENAME_NOREPLACE, RENAME_EXCHANGE) fails with EINVAL and, where
+// asked, so does a second name for a file (linkat, EPERM).
+class RenameFlagsRefused
+{
+public:
+    enum Links { LinksKept, LinksRefused };
+    explicit RenameFlagsRefused(Links links = LinksKept);
+    ~RenameFlagsRefused();
+    RenameFlagsRefused(const RenameFlagsRefused &) = delete;
+    RenameFlagsRefused &operator=(const RenameFlagsRefused &) = delete;
+};
+
+// A file system that keeps no modes (FAT through FUSE): chmod, fchmod and
+// fchmodat fail with ENOSYS.
+class ModesRefused
+{
+public:
+    ModesRefused();
+    ~ModesRefused();
+    ModesRefused(const ModesRefused &) = delete;
+    ModesRefused &operator=(const ModesRefused &) = delete;
 };
 
 #endif // FAULTYDISK_H

@@ -1,4 +1,5 @@
 #include "faultydisk.h"
+#include "filebytes.h"
 #include "filesizelimit.h"
 #include "filewrite.h"
 #include "smalldisk.h"
@@ -17,6 +18,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -60,6 +62,16 @@ private slots:
     void failedSyncKeepsTheOlderFile_data();
     void failedSyncKeepsTheOlderFile();
     void fullTemporaryFolderIsNamed();
+    void copyIsNamedOnlyWhenWhole_data();
+    void copyIsNamedOnlyWhenWhole();
+    void interruptedExchangeLeavesANamedCopy_data();
+    void interruptedExchangeLeavesANamedCopy();
+    void copyGrantsNoMoreThanTheFile_data();
+    void copyGrantsNoMoreThanTheFile();
+    void fileSystemWithoutModes_data();
+    void fileSystemWithoutModes();
+    void copyNamedWhereRenamesTakeNoFlags_data();
+    void copyNamedWhereRenamesTakeNoFlags();
 };
 
 namespace {
@@ -1180,6 +1192,19 @@ struct HelperRun
     QString log;
 };
 
+// What a helper process started said, once it ended.
+HelperRun finishedRun(QProcess &helper)
+{
+    HelperRun run;
+    if (!helper.waitForFinished(120000))
+        return run;
+    run.status = helper.exitStatus();
+    run.lines
+        = QString::fromLocal8Bit(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    run.log = QString::fromLocal8Bit(helper.readAllStandardError());
+    return run;
+}
+
 HelperRun runAs(uid_t user, const QStringList &arguments, const QString &cache,
                 const QString &temporary = QString())
 {
@@ -1190,14 +1215,7 @@ HelperRun runAs(uid_t user, const QStringList &arguments, const QString &cache,
         environment.insert(QStringLiteral("TMPDIR"), temporary);
     helper.setProcessEnvironment(environment);
     helper.start(setprivPath(), asUser(user, arguments));
-    HelperRun run;
-    if (!helper.waitForFinished(120000))
-        return run;
-    run.status = helper.exitStatus();
-    run.lines
-        = QString::fromLocal8Bit(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    run.log = QString::fromLocal8Bit(helper.readAllStandardError());
-    return run;
+    return finishedRun(helper);
 }
 
 } // namespace
@@ -1570,6 +1588,362 @@ void TestFileWrite::fullTemporaryFolderIsNamed()
     QCOMPARE(entriesOf(folder), QStringList {"data.txt"});
 }
 
+namespace {
+
+const char faultedCommitArgument[] = "--faulted-commit-helper";
+const char readableArgument[] = "--readable-helper";
+
+// Saves newerSize bytes to the name through a ReplacementFile whose commit
+// meets a fault: "copy, killed" or "copy, refused" (the writes into the copy
+// of the older bytes stop at failAt), "copy's sync" (the copy's own sync
+// fails), "file, killed" (the writes into the file itself end the process at
+// failAt), "folder's sync, killed" (the process ends at the first sync of a
+// folder), "-" none. "named": the file system has no unnamed files.
+// Says "written" or "refused: " and why.
+int faultedCommitHelper(char **argv)
+{
+    const QString name = QFile::decodeName(argv[2]);
+    const QByteArray fault = argv[3];
+    const qint64 failAt = QByteArray(argv[4]).toLongLong();
+    std::unique_ptr<UnnamedFilesRefused> named(
+        std::strcmp(argv[5], "named") == 0 ? new UnnamedFilesRefused : nullptr);
+    ReplacementFile file(name);
+    const QByteArray bytes = patterned(newerSize, 'n');
+    if (!file.isOpen() || !file.write(bytes.constData(), bytes.size())) {
+        std::printf("not opened: %s\n", qPrintable(file.errorString()));
+        return 1;
+    }
+    std::unique_ptr<FailingWrites> writes;
+    std::unique_ptr<FailingSync> syncs;
+    std::unique_ptr<SlowSync> killing;
+    if (fault == "copy, killed" || fault == "copy, refused")
+        writes = std::make_unique<FailingWrites>(FailingWrites::NewFiles, failAt,
+                                                 fault.endsWith("killed") ? FailingWrites::Killed
+                                                                          : FailingWrites::Refused);
+    else if (fault == "file, killed")
+        writes = std::make_unique<FailingWrites>(name, failAt, FailingWrites::Killed);
+    else if (fault == "copy's sync")
+        syncs = std::make_unique<FailingSync>(FailingSync::NewFiles);
+    else if (fault == "folder's sync, killed")
+        killing = std::make_unique<SlowSync>(1, [](int fd) {
+            struct stat info;
+            if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+                ::kill(::getpid(), SIGKILL);
+        });
+    const bool written = file.commit();
+    std::printf("%s\n", written ? "written" : qPrintable("refused: " + file.errorString()));
+    return 0;
+}
+
+// Run as a user: names each regular file of the folders that the user may
+// open to read.
+int readableHelper(int argc, char **argv)
+{
+    for (int i = 2; i < argc; ++i) {
+        const QString folder = QFile::decodeName(argv[i]);
+        for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            const QByteArray path = encoded(folder + QLatin1Char('/') + entry);
+            const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                std::printf("%s\n", path.constData());
+                ::close(fd);
+            }
+        }
+    }
+    return 0;
+}
+
+// The test program run as it is, with a helper's arguments: its output.
+HelperRun runHelper(const QStringList &arguments)
+{
+    QProcess helper;
+    helper.start(QCoreApplication::applicationFilePath(), arguments);
+    return finishedRun(helper);
+}
+
+} // namespace
+
+void TestFileWrite::copyIsNamedOnlyWhenWhole_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("at"); // the copy's byte
+    QTest::addColumn<bool>("unnamed"); // the file system has unnamed files
+    for (const bool unnamed : {true, false}) {
+        const char *files = unnamed ? "unnamed files" : "no unnamed files";
+        for (const int at : {0, olderSize / 2, olderSize - 1})
+            QTest::addRow("%s, killed at byte %d of the copy", files, at)
+                << "copy, killed" << at << unnamed;
+        QTest::addRow("%s, the disk refuses the copy half-way", files)
+            << "copy, refused" << olderSize / 2 << unnamed;
+        QTest::addRow("%s, the copy's sync fails", files) << "copy's sync" << 0 << unnamed;
+    }
+}
+
+// The copy of the older bytes that a write in place keeps takes the name
+// that says it holds them only once it does: a save killed or refused while
+// the copy is written, or whose disk does not confirm it, leaves no file
+// under that name, and the file, not yet touched, as it was.
+void TestFileWrite::copyIsNamedOnlyWhenWhole()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, at);
+    QFETCH(bool, unnamed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.txt");
+    const QByteArray older = patterned(olderSize, 'o');
+    QCOMPARE(writeFileReplacing(path, older), FileWrite::Written);
+    // A second name sends the save into the file itself.
+    QCOMPARE(::link(encoded(path).constData(), encoded(dir.filePath("copy.txt")).constData()), 0);
+    backdateFile(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const HelperRun run
+        = runHelper({QLatin1String(faultedCommitArgument), path, fault, QString::number(at),
+                     unnamed ? QStringLiteral("unnamed") : QStringLiteral("named")});
+    if (fault.endsWith("killed")) {
+        QVERIFY2(run.status == QProcess::CrashExit, qPrintable(run.lines.join('\n') + run.log));
+    } else {
+        const QString reason = "refused: A copy of the older file could not be kept in "
+            + dir.path() + " (Input/output error): the file is not written.";
+        QCOMPARE(run.lines, QStringList {reason});
+    }
+    QCOMPARE(contents(path), older);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    QCOMPARE(copiesLeftIn(dir.path()), QStringList());
+    QStringList left = entriesOf(dir.path());
+    if (fault.endsWith("killed") && !unnamed) {
+        // A killed save leaves its new bytes and the copy's first ones under
+        // short names that promise nothing.
+        for (const QString &each : qAsConst(left))
+            QVERIFY2(each == "copy.txt" || each == "sheet.txt"
+                         || (each.startsWith(".vexa-") && each.endsWith(".tmp")),
+                     qPrintable(each));
+    } else {
+        QCOMPARE(left, (QStringList {"copy.txt", "sheet.txt"}));
+    }
+    // The next save completes and leaves no copy.
+    QCOMPARE(writeFileReplacing(path, patterned(newerSize, 'n')), FileWrite::Written);
+    QCOMPARE(contents(dir.filePath("copy.txt")), patterned(newerSize, 'n'));
+    QCOMPARE(copiesLeftIn(dir.path()), QStringList());
+}
+
+void TestFileWrite::interruptedExchangeLeavesANamedCopy_data()
+{
+    QTest::addColumn<bool>("earlierCopy"); // one an earlier save left, taken away afterwards
+    QTest::newRow("no copy before") << false;
+    QTest::newRow("an earlier copy, taken away after") << true;
+}
+
+// A save whose new file takes the older one's place by an exchange of names
+// and that is killed while the folder is synced leaves the older file under
+// a name that says it holds the older bytes: later saves name it in the log
+// and leave it, as they do the copies of a write in place, whichever
+// earlier copy the user took away.
+void TestFileWrite::interruptedExchangeLeavesANamedCopy()
+{
+    QFETCH(bool, earlierCopy);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.txt");
+    const QByteArray older = patterned(olderSize, 'o');
+    QCOMPARE(writeFileReplacing(path, older), FileWrite::Written);
+    const QString plain = dir.filePath(".sheet.txt.vexa-older");
+    if (earlierCopy)
+        writeFileBytes(plain, "an earlier save's copy");
+    const HelperRun run = runHelper({QLatin1String(faultedCommitArgument), path,
+                                     "folder's sync, killed", "0", QStringLiteral("unnamed")});
+    QVERIFY2(run.status == QProcess::CrashExit, qPrintable(run.lines.join('\n') + run.log));
+    if (QFileInfo(path).size() == older.size())
+        QSKIP("the file system exchanges no names: the older file was replaced");
+    QCOMPARE(contents(path), patterned(newerSize, 'n'));
+    QStringList copies = copiesLeftIn(dir.path());
+    QCOMPARE(copies.size(), earlierCopy ? 2 : 1);
+    const QString copy = earlierCopy ? copies.at(copies.at(0) == plain ? 1 : 0) : plain;
+    QCOMPARE(contents(copy), older);
+    if (earlierCopy) {
+        QVERIFY(QFile::remove(plain));
+        copies = QStringList {copy};
+    }
+    QCOMPARE(entriesOf(dir.path()), QStringList(QFileInfo(copy).fileName()) << "sheet.txt");
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable("The older bytes of " + path
+                                    + ", kept by a save of it that was interrupted, are in " + copy
+                                    + "."));
+    QCOMPARE(writeFileReplacing(path, "new\n"), FileWrite::Written);
+    QCOMPARE(copiesLeftIn(dir.path()), copies);
+    QCOMPARE(olderCopiesOf(path), copies);
+    QCOMPARE(contents(copy), older);
+}
+
+void TestFileWrite::copyGrantsNoMoreThanTheFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("unnamed"); // the file system has unnamed files
+    QTest::addColumn<bool>("own"); // else a colleague's file
+    for (const bool unnamed : {true, false}) {
+        const char *files = unnamed ? "unnamed files" : "no unnamed files";
+        QTest::addRow("%s, killed half-way into the file", files)
+            << "file, killed" << unnamed << false;
+        QTest::addRow("%s, killed half-way into the copy", files)
+            << "copy, killed" << unnamed << false;
+        QTest::addRow("%s, saved", files) << "-" << unnamed << false;
+    }
+    // The user's own file with an attribute the user may not give it: the
+    // new file, named beside it, was given part of what the file has.
+    QTest::newRow("own file with a capability, no unnamed files, killed half-way into the file")
+        << "file, killed" << false << true;
+}
+
+// In a folder whose default ACL names a third user, a colleague's file
+// without an ACL saved in place by another user leaves nothing that the
+// third user may read: neither the copy of its older bytes, readable as the
+// file is, nor any other file the save made, whether it ends or is killed.
+void TestFileWrite::copyGrantsNoMoreThanTheFile()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, unnamed);
+    QFETCH(bool, own);
+    const QString missing = whyNoSecondUser();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    const uid_t dan = 1002; // in neither group
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(encoded(dir.path()).constData(), 0755), 0);
+    const QString cache = userCache(dir, ann);
+    const QString folder = dir.filePath("project");
+    QVERIFY(makeFolder(folder, 0775, ben));
+    QCOMPARE(::chown(encoded(folder).constData(), ben, projectGroup), 0);
+    const QString file = folder + "/data.txt";
+    const QByteArray older = patterned(olderSize, 'o');
+    QCOMPARE(writeFileReplacing(file, older), FileWrite::Written);
+    QCOMPARE(::chown(encoded(file).constData(), own ? ann : ben, projectGroup), 0);
+    QCOMPARE(::chmod(encoded(file).constData(), 0660), 0);
+    if (own) {
+        // Permitted: CAP_CHOWN (version 2 of the attribute's layout).
+        const quint32 capability[5] = {0x02000000, 1, 0, 0, 0};
+        QVERIFY(setAttribute(
+            file, "security.capability",
+            QByteArray(reinterpret_cast<const char *>(capability), int(sizeof capability))));
+    }
+    // Set after the file was made: the file has no ACL.
+    if (!setAttribute(folder, "system.posix_acl_default", aclSharedWith(dan, 0775)))
+        QSKIP("the temporary folder's file system keeps no ACL");
+    QVERIFY(attribute(file, "system.posix_acl_access").isEmpty());
+    const QString before = metadata(file);
+
+    const auto readableBy = [&](uid_t user) {
+        QProcess helper;
+        helper.start(setprivPath(),
+                     {QStringLiteral("--reuid=%1").arg(user),
+                      QStringLiteral("--regid=%1").arg(user), QStringLiteral("--clear-groups"),
+                      QCoreApplication::applicationFilePath(), QLatin1String(readableArgument),
+                      folder, cache});
+        return finishedRun(helper).lines;
+    };
+    QCOMPARE(readableBy(dan), QStringList());
+
+    const qint64 at = fault == "file, killed" ? newerSize / 2 : olderSize / 2;
+    const HelperRun run = runAs(ann,
+                                {QLatin1String(faultedCommitArgument), file, fault,
+                                 QString::number(at), unnamed ? "unnamed" : "named"},
+                                cache);
+    if (fault == "-")
+        QCOMPARE(run.lines, QStringList {"written"});
+    else
+        QVERIFY2(run.status == QProcess::CrashExit, qPrintable(run.lines.join('\n') + run.log));
+    QCOMPARE(metadata(file), before);
+    QCOMPARE(readableBy(dan), QStringList());
+    const QStringList copies = copiesLeftIn(dir.path());
+    if (fault == "file, killed") {
+        // Beside the file, readable as the file is: by its group.
+        QCOMPARE(copies, QStringList {folder + "/.data.txt.vexa-older"});
+        QCOMPARE(contents(copies.first()), older);
+        QCOMPARE(metadata(copies.first()),
+                 QStringLiteral("owner %1, group %2, mode 0660, 1 links, ACL , origin ")
+                     .arg(ann)
+                     .arg(projectGroup));
+    } else {
+        QCOMPARE(copies, QStringList());
+        QCOMPARE(contents(file), fault == "-" ? patterned(newerSize, 'n') : older);
+    }
+}
+
+void TestFileWrite::fileSystemWithoutModes_data()
+{
+    QTest::addColumn<bool>("older"); // a file to replace
+    QTest::addColumn<bool>("unnamed"); // the file system has unnamed files
+    QTest::newRow("new file, no unnamed files") << false << false;
+    QTest::newRow("replacement, no unnamed files") << true << false;
+    QTest::newRow("new file, unnamed files") << false << true;
+    QTest::newRow("replacement, unnamed files") << true << true;
+}
+
+// A file system that keeps no modes (FAT through FUSE refuses chmod with
+// ENOSYS) takes new files and replacements with what it gives them.
+void TestFileWrite::fileSystemWithoutModes()
+{
+    QFETCH(bool, older);
+    QFETCH(bool, unnamed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.txt");
+    if (older)
+        QCOMPARE(writeFileReplacing(path, "older\n"), FileWrite::Written);
+    QString reason;
+    FileWrite written;
+    {
+        const ModesRefused noModes;
+        std::unique_ptr<UnnamedFilesRefused> named(unnamed ? nullptr : new UnnamedFilesRefused);
+        written = writeFileReplacing(path, "new\n", &reason);
+    }
+    QVERIFY2(written == FileWrite::Written, qPrintable(reason));
+    QCOMPARE(contents(path), QByteArray("new\n"));
+    QCOMPARE(entriesOf(dir.path()), QStringList {"sheet.txt"});
+}
+
+void TestFileWrite::copyNamedWhereRenamesTakeNoFlags_data()
+{
+    QTest::addColumn<bool>("links"); // the file system makes second names
+    QTest::addColumn<bool>("earlierCopy"); // its name taken by one an earlier save left
+    QTest::newRow("second names kept") << true << false;
+    QTest::newRow("second names refused") << false << false;
+    QTest::newRow("second names refused, an earlier copy there") << false << true;
+}
+
+// Where renames take no flags and files have no unnamed form (FUSE's older
+// interface), the copy written under a short name still takes the name of
+// the older bytes without replacing another file, and goes once the new
+// bytes are written in place.
+void TestFileWrite::copyNamedWhereRenamesTakeNoFlags()
+{
+    QFETCH(bool, links);
+    QFETCH(bool, earlierCopy);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.txt");
+    QCOMPARE(writeFileReplacing(path, patterned(olderSize, 'o')), FileWrite::Written);
+    // A second name sends the save into the file itself.
+    QCOMPARE(::link(encoded(path).constData(), encoded(dir.filePath("copy.txt")).constData()), 0);
+    const QString earlier = dir.filePath(".sheet.txt.vexa-older");
+    if (earlierCopy)
+        QVERIFY(writeFileBytes(earlier, "an earlier save's copy"));
+    QStringList entries = entriesOf(dir.path());
+    QString reason;
+    FileWrite written;
+    {
+        const UnnamedFilesRefused named;
+        const RenameFlagsRefused renames(links ? RenameFlagsRefused::LinksKept
+                                               : RenameFlagsRefused::LinksRefused);
+        if (earlierCopy)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable("The older bytes of " + path
+                                            + ", kept by a save of it that was interrupted, are in "
+                                            + earlier + "."));
+        written = writeFileReplacing(path, patterned(newerSize, 'n'), &reason);
+    }
+    QVERIFY2(written == FileWrite::Written, qPrintable(reason));
+    QCOMPARE(contents(dir.filePath("copy.txt")), patterned(newerSize, 'n'));
+    QCOMPARE(entriesOf(dir.path()), entries);
+    if (earlierCopy)
+        QCOMPARE(contents(earlier), QByteArray("an earlier save's copy"));
+}
+
 int main(int argc, char **argv)
 {
     if ((argc == 4 || argc == 6) && std::strcmp(argv[1], helperArgument) == 0) {
@@ -1582,6 +1956,12 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         return interruptedSaveHelper(argv);
     }
+    if (argc == 6 && std::strcmp(argv[1], faultedCommitArgument) == 0) {
+        QCoreApplication app(argc, argv);
+        return faultedCommitHelper(argv);
+    }
+    if (argc >= 3 && std::strcmp(argv[1], readableArgument) == 0)
+        return readableHelper(argc, argv);
     QCoreApplication app(argc, argv);
     TestFileWrite test;
     QTEST_SET_MAIN_SOURCE_PATH

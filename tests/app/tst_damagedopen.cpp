@@ -1,0 +1,208 @@
+#include "appconfig.h"
+#include "dataanalysisdlg.h"
+#include "dataprocessingdlg.h"
+#include "datasavedlg.h"
+#include "dialoganswers.h"
+#include "filebytes.h"
+#include "filewrite.h"
+#include "reviewframe.h"
+#include "saccadecenter.h"
+#include "testrecording.h"
+#include "vexasaccheader.h"
+#include "vodadivididazu.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <vector>
+
+using TestRecording::Damage;
+Q_DECLARE_METATYPE(Damage)
+
+namespace {
+
+// Opens a damaged recording as a window or wizard does: the texts of the
+// messages it showed.
+struct Opener
+{
+    const char *name;
+    // Finds only a header that cannot be read (it reads no more of the file).
+    bool headerOnly;
+    // Given the recording and a whole one (before the damage), opens it.
+    std::function<QStringList(const QString &path, const QByteArray &whole)> open;
+};
+
+QStringList shown(const DialogAnswers &dialogs)
+{
+    return dialogs.messages();
+}
+
+// A wizard the File browser starts on the recording it shows, damaged since.
+QStringList wizardOnShown(const QString &path, const QByteArray &whole, const char *button)
+{
+    const QByteArray damaged = fileBytes(path);
+    writeFileBytes(path, whole);
+    VodaDiviDidazu window;
+    window.openFile(path);
+    writeFileBytes(path, damaged);
+    DialogAnswers dialogs;
+    window.findChild<QPushButton *>(QLatin1String(button))->click();
+    return shown(dialogs);
+}
+
+} // namespace
+
+// Every open of a recording that finds it damaged names the copies of its
+// older bytes that a save of it left when it was cut off, beside it or in
+// the user's cache: there those bytes are whole, where the file may not be.
+class TestDamagedOpen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void damagedFileNamesItsCopy_data();
+    void damagedFileNamesItsCopy();
+
+private:
+    static const std::vector<Opener> &openers();
+
+    QTemporaryDir m_home;
+};
+
+const std::vector<Opener> &TestDamagedOpen::openers()
+{
+    static const std::vector<Opener> table = {
+        {"Signals browser", false,
+         [](const QString &path, const QByteArray &) {
+             DialogAnswers dialogs;
+             ReviewFrame window;
+             window.loadFile(path);
+             return shown(dialogs);
+         }},
+        {"File browser", false,
+         [](const QString &path, const QByteArray &) {
+             DialogAnswers dialogs; // no repair
+             VodaDiviDidazu window;
+             window.openFile(path);
+             return shown(dialogs);
+         }},
+        {"Saccades browser, Detect", false,
+         [](const QString &path, const QByteArray &) {
+             SaccadeCenter window;
+             window.settings.ask_for_signals_selection_confirmation = false;
+             DialogAnswers dialogs;
+             dialogs.push(path);
+             window.actionFileDetect->trigger();
+             return shown(dialogs);
+         }},
+        {"Saccades browser, a saccade file's recording", false,
+         [](const QString &path, const QByteArray &) {
+             const QString sacc = QFileInfo(path).path() + QStringLiteral("/rec.sacc");
+             VexaSaccHeader h;
+             h.mode = VexaSaccHeader::OneSignal;
+             h.channels[0].signalIndex = 0;
+             h.samplingSamples = 1000;
+             h.samplingPeriodMs = 1000;
+             h.setDataFile(VexaString(path), VexaString(QFileInfo(path).fileName()));
+             if (!h.saveAs(VexaString(sacc)))
+                 return QStringList {"no saccade file"};
+             SaccadeCenter window;
+             DialogAnswers dialogs;
+             window.openSaccadeFile(sacc);
+             return shown(dialogs);
+         }},
+        {"save wizard", true,
+         [](const QString &path, const QByteArray &) {
+             DialogAnswers dialogs;
+             DataSaveDlg dlg;
+             dlg.setup(path, DataSaveDlg::DataFileMode);
+             return shown(dialogs);
+         }},
+        {"processing wizard", true,
+         [](const QString &path, const QByteArray &whole) {
+             return wizardOnShown(path, whole, "buttonProcess");
+         }},
+        {"analysis wizard", true,
+         [](const QString &path, const QByteArray &whole) {
+             return wizardOnShown(path, whole, "buttonAnalysis");
+         }},
+    };
+    return table;
+}
+
+namespace {
+
+// Thirty seconds of an eye signal at 1000 Hz, named as Detect takes it.
+TestRecording::Recording recording()
+{
+    TestRecording::Recording r;
+    r.packetCount = 3000;
+    r.channels = {TestRecording::channel("eye position", "eyex", 100, 100, 1, 10, 2),
+                  TestRecording::channel("Light", "light", 10, 1000, 2, 1, 1)};
+    return r;
+}
+
+} // namespace
+
+void TestDamagedOpen::initTestCase()
+{
+    QVERIFY(appConfig.setConfigFile(m_home.filePath(QStringLiteral("settings.ini"))));
+    QVERIFY(appConfig.setSignalsFile(m_home.filePath(QStringLiteral("settings.sig"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("cache"))));
+}
+
+void TestDamagedOpen::damagedFileNamesItsCopy_data()
+{
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<bool>("cached"); // else beside the file
+    for (int o = 0; o < int(openers().size()); ++o) {
+        for (const bool cached : {false, true}) {
+            const char *where = cached ? "the copy in the cache" : "the copy beside";
+            QTest::addRow("%s, header cut, %s", openers()[size_t(o)].name, where)
+                << o << Damage::TruncatedHeader << cached;
+            if (!openers()[size_t(o)].headerOnly)
+                QTest::addRow("%s, packets missing, %s", openers()[size_t(o)].name, where)
+                    << o << Damage::MissingPackets << cached;
+        }
+    }
+}
+
+void TestDamagedOpen::damagedFileNamesItsCopy()
+{
+    QFETCH(int, opener);
+    QFETCH(Damage, damage);
+    QFETCH(bool, cached);
+    QTemporaryDir dir;
+    const TestRecording::Recording whole = recording();
+    const QString path
+        = TestRecording::writeInto(dir.path(), TestRecording::damaged(whole, damage));
+    // Named as the saves that keep them name them.
+    const QString real = replacedFile(path);
+    QString copy = dir.filePath(QStringLiteral(".rec.vexa.vexa-older"));
+    if (cached) {
+        QVERIFY(QDir().mkpath(olderCopiesFolder()));
+        copy = olderCopiesFolder() + QStringLiteral("/rec.vexa-")
+            + QString::fromLatin1(
+                   QCryptographicHash::hash(QFile::encodeName(real), QCryptographicHash::Sha1)
+                       .left(8)
+                       .toHex())
+            + QStringLiteral(".vexa-older");
+    }
+    QVERIFY(writeFileBytes(copy, TestRecording::fileBytes(whole)));
+    QCOMPARE(olderCopiesOf(path), QStringList {copy});
+
+    const QStringList texts = openers()[size_t(opener)].open(path, TestRecording::fileBytes(whole));
+    QFile::remove(copy);
+    QVERIFY(!texts.isEmpty());
+    const QString named = "The older bytes of this file, kept by a save of it that was "
+                          "interrupted, are in "
+        + QDir::toNativeSeparators(copy) + ".";
+    QVERIFY2(texts.last().endsWith(named), qPrintable(texts.join(QStringLiteral("\n--\n"))));
+}
+
+QTEST_MAIN(TestDamagedOpen)
+#include "tst_damagedopen.moc"
