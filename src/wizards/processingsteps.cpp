@@ -221,6 +221,8 @@ private:
     const double clearPulse = 3.0;
     const double aboutAsFar = 0.7; // a share of the beats' rise, and its inverse
     const double halfAsFar = 0.5;
+    const double quarterAsFar = 0.25; // where the pulse is weak, a beat may hide this low
+    const double dueShare = 0.6; // of the interval expected: sooner, a weak maximum is a crest
     const double crestShare = 0.8; // a crest rises less far than its beat
     const double noBeat = 2.5; // times as far as the beats beside it: a movement, not a beat
     static constexpr int beside = 8; // beats on each side a maximum is judged against
@@ -339,6 +341,12 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         if (doubtfulBeat[k])
             doubt(from);
         const double reference = riseOf(taken, k + 1 - beside, k + beside, -1);
+        // The interval expected: the lower middle of those between the beats beside it.
+        std::array<double, 2 * beside> intervals {};
+        int known = 0;
+        for (int j = std::max(0, k + 1 - beside); j < std::min(count - 1, k + beside); ++j)
+            intervals[std::size_t(known++)] = taken[j + 1] - taken[j];
+        const double expected = lowerMiddle(intervals, known);
         bool ownWave = true; // the beat's wave has not yet fallen back to its median
         for (int i = from + 1; i < to; ++i) {
             if (isLostSample(input[i])) {
@@ -350,13 +358,17 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
             const bool plateau = maximum_[i - 1] && above_[i - 1] == above_[i];
             if (!maximum_[i] || plateau || !(rise_[i] > 0.0) || ownWave)
                 continue;
-            // Where the pulse is weak the flicker may make a beat look like a crest: one rising
-            // half as far as the beats beside it may be a beat, wherever it lies.
+            // Where the pulse is weak the flicker may make a beat look like a crest or hide it:
+            // one rising half as far as the beats beside it may be a beat even within the
+            // detector's window, past it one rising a quarter as far, once the next beat is due
+            // (or rising about as far even sooner).
             const double share = rise_[i] / reference;
             const bool weak = weakAt(i, reference);
-            if (weak ? share < halfAsFar : crestOf(i, reference) >= 0)
-                continue;
             const bool tooSoon = i - from < minInterval_;
+            const bool due = i - from >= dueShare * expected;
+            if (weak ? share < (tooSoon ? halfAsFar : quarterAsFar) || (!due && !aboutAsHigh(share))
+                     : crestOf(i, reference) >= 0)
+                continue;
             if (tooSoon && beat_[i] && aboutAsHigh(share)) {
                 interval.kind = Interval::TooFast;
                 interval.lostFrom = i;
@@ -631,15 +643,13 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         if (kind == Interval::Measured)
             continue;
         const int end = k + 2 < beats.size() ? beats[k + 2] : n - h;
-        if (kind != Interval::Held)
+        if (kind == Interval::TooFast)
             std::fill(rate.begin() + judged[k].lostFrom, rate.begin() + beats[k + 1], lost);
         const double held = rate[beats[k + 1] - 1];
-        std::fill(rate.begin() + beats[k + 1], rate.begin() + end,
-                  kind == Interval::Held ? held : lost);
+        std::fill(rate.begin() + beats[k + 1], rate.begin() + end, held);
         if (kind == Interval::TooFast)
             tooFast.append({judged[k].lostFrom, end});
-        else if (kind == Interval::Held && isLostSample(held) && !tooFast.isEmpty()
-                 && tooFast.last().second == beats[k + 1])
+        else if (isLostSample(held) && !tooFast.isEmpty() && tooFast.last().second == beats[k + 1])
             tooFast.last().second = end;
     }
     QVector<bool> gaveRate(beats.size(), false);
