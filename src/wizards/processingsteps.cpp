@@ -109,6 +109,32 @@ QVector<double> noiseOfBlocks(const QVector<double> &smooth, int window, int blo
     return noise;
 }
 
+// The lowest value of the last `window` samples added, and how far a value rises above it.
+class WindowTrough
+{
+public:
+    explicit WindowTrough(int window)
+        : window_(window)
+    {
+    }
+    void add(int i, double value)
+    {
+        while (!rising_.empty() && rising_.back().second >= value)
+            rising_.pop_back();
+        rising_.emplace_back(i, value);
+    }
+    double riseTo(int i, double value)
+    {
+        while (!rising_.empty() && rising_.front().first < i - window_)
+            rising_.pop_front();
+        return rising_.empty() ? 0.0 : value - rising_.front().second;
+    }
+
+private:
+    int window_;
+    std::deque<std::pair<int, double>> rising_; // lowest first
+};
+
 // Whether each sample is the maximum of the detector's window around it, [i - h, i + h): no
 // finite sample there is greater.
 QVector<bool> windowMaxima(const QVector<double> &x, int h)
@@ -158,34 +184,37 @@ template<std::size_t size> double lowerMiddle(std::array<double, size> values, i
 }
 
 // One rule for what each maximum of the detector's window (of `h` samples each way) in `above`
-// is, judged by where it lies and by its rise against the beats' beside it:
-// - Within the beat's own wave: less than the detector's shortest interval after a beat (plus
-//   half the smoothing, which moves a beat's top earlier and its second crest later), a
-//   maximum rising clearly less far than the beat is the beat's own crest (a reflected wave, a
-//   T wave), as the detector's window treats it; where the detector took it all the same, it is
-//   taken out of the detector's input.
-// - A beat stands clear where the beats beside it rise `clearPulse` times the noise margin or
-//   more: any real beat, even one of a third their height, passes the margin there, so the
-//   detector decides, and no beat is erased.
-// - A maximum the detector passes over as too soon that passes the margin, rises about as far
-//   as the beats beside it and comes after the beat's wave has fallen back to its median
-//   (`fine`, the pulse less its median over a second) is a beat too fast for the window: the
-//   rate there is above 150 a minute.
-// - Only where the pulse is weak may the flicker hide a beat or make one: there a maximum past
-//   the beat's wave that rises half as far as the beats beside it, or one passed over as too
-//   soon that rises about as far, is a possible beat, and so is a beat taken that rises much
-//   less or much farther than those beside it (a crest or the flicker taken for a beat). No
-//   interval is measured across a possible beat, nor from or to one; the rate before holds.
-// What it learns follows the rhythm: each maximum is judged against the beats beside it alone.
+// is, judged by where it lies after the beat before it and by its rise against the beats
+// beside it (eight on each side, so what it learns follows the rhythm and cannot lock):
+// - A maximum less than the detector's shortest interval after a beat that rises clearly less
+//   far is the beat's own crest (a reflected wave, a T wave), as the window treats it. On a
+//   clear pulse the distance is measured between the tops as recorded, where the smoothing
+//   has not moved them; one the detector took all the same is taken out of its input.
+// - On a clear pulse (the beats beside it rise `clearPulse` noise margins or more) the
+//   detector decides and nothing it takes is erased but a crest. A maximum it passes over as
+//   too soon that rises about as far as the beats beside it means the pulse is faster than
+//   its window measures: no rate from there.
+// - Only where the pulse is weak may the flicker hide a beat or make one. A maximum past the
+//   beat's wave that may be a beat, or an interval more than a tenth off those beside it,
+//   makes the rate lost from where the beat could lie until an interval is measured again:
+//   never an interval measured across a possible beat. What the intervals beside it show
+//   (most with a beat passed over) holds for each of them.
+// - A beat rising far more than those beside it is a movement on any pulse.
 class BeatJudge
 {
 public:
     BeatJudge(const QVector<double> &pulse, const QVector<double> &above,
               const QVector<double> &fine, const QVector<double> &rise, const QVector<bool> &beat,
               const std::function<double(int)> &margin, int h, int minInterval, int smoothHalf)
-        : pulse_(pulse), above_(above), fine_(fine), rise_(rise), beat_(beat), margin_(margin),
-          h_(h), minInterval_(minInterval), smoothHalf_(smoothHalf),
-          maximum_(windowMaxima(above, h))
+        : pulse_(pulse)
+        , above_(above)
+        , fine_(fine)
+        , rise_(rise)
+        , beat_(beat)
+        , margin_(margin)
+        , minInterval_(minInterval)
+        , smoothHalf_(smoothHalf)
+        , maximum_(windowMaxima(above, h))
     {
     }
 
@@ -200,10 +229,20 @@ public:
             if (beat < 0)
                 continue;
             // From the notch before it to where it falls: it stands out no more.
-            const int notch = int(std::min_element(above_.cbegin() + beat + 1,
-                                                   above_.cbegin() + crest)
-                                  - above_.cbegin());
-            for (int j = notch; j < input.size() && (j <= crest || beat_[j]); ++j) {
+            const int notch
+                = int(std::min_element(above_.cbegin() + beat + 1, above_.cbegin() + crest)
+                      - above_.cbegin());
+            // ... to the lowest point of its fall, before the next maximum of the window:
+            // the next beat, whatever its height, keeps its wave.
+            int next = crest + 1;
+            while (next < input.size() && !maximum_[next])
+                ++next;
+            int end = crest;
+            for (int j = crest + 1; j < next; ++j) {
+                if (!(above_[j] >= above_[end]))
+                    end = j;
+            }
+            for (int j = notch; j <= end; ++j) {
                 if (!isLostSample(input[j]))
                     input[j] = bottom - j;
             }
@@ -212,8 +251,7 @@ public:
         return erased;
     }
 
-    // Each interval between the beats taken (one per beat but the last); tooFastFrom[k] is
-    // where a too fast one's beat passed over lies.
+    // Each interval between the beats taken (one per beat but the last).
     QVector<Judged> judge(const QVector<int> &taken, const QVector<double> &input,
                           int longest) const;
 
@@ -221,10 +259,13 @@ private:
     const double clearPulse = 3.0;
     const double aboutAsFar = 0.7; // a share of the beats' rise, and its inverse
     const double halfAsFar = 0.5;
+    const double thirdAsFar = 1.0 / 3.0;
     const double quarterAsFar = 0.25; // where the pulse is weak, a beat may hide this low
-    const double dueShare = 0.6; // of the interval expected: sooner, a weak maximum is a crest
+    // A weak pulse's interval this far off the one expected is doubtful.
+    const double dueShare = 0.6; // of the interval expected: from there the next beat is due
     const double crestShare = 0.8; // a crest rises less far than its beat
     const double noBeat = 2.5; // times as far as the beats beside it: a movement, not a beat
+    const double offExpected = 0.1;
     static constexpr int beside = 8; // beats on each side a maximum is judged against
     const QVector<double> &pulse_;
     const QVector<double> &above_;
@@ -232,48 +273,45 @@ private:
     const QVector<double> &rise_;
     const QVector<bool> &beat_;
     const std::function<double(int)> margin_;
-    const int h_;
     const int minInterval_;
     const int smoothHalf_;
     const QVector<bool> maximum_;
 
-    // Where the wave at maximum i is highest in the pulse as recorded, less its median over a
-    // second (a breathing baseline), from three halves of the smoothing before i to half of it
-    // after: the smoothing moves a top toward its slower side. A crest, whose slow fall lets
-    // the noise pick its highest sample, is taken from there back to where it first comes
-    // within a tenth of its rise of it.
+    // Where the wave at maximum i is highest in the pulse as recorded, from three halves of the
+    // smoothing before i to half of it after: the smoothing moves a top toward its slower
+    // side. A crest, whose slow fall lets the noise pick its highest sample, is taken from
+    // there back to where it first comes within a tenth of its rise of it.
     int recordedTop(int i, bool crest) const
     {
         const int from = std::max(0, i - 3 * smoothHalf_);
         const int to = std::min(pulse_.size() - 1, i + smoothHalf_);
-        const auto value = [this](int j) { return pulse_[j]; };
         int top = -1;
         for (int j = from; j <= to; ++j) {
-            if (!isLostSample(value(j)) && (top < 0 || value(j) > value(top)))
+            if (!isLostSample(pulse_[j]) && (top < 0 || pulse_[j] > pulse_[top]))
                 top = j;
         }
         if (top < 0)
             return i;
-        const double near = value(top) - 0.1 * rise_[i];
-        while (crest && top > from && !isLostSample(value(top - 1)) && value(top - 1) >= near)
+        const double near = pulse_[top] - 0.1 * rise_[i];
+        while (crest && top > from && !isLostSample(pulse_[top - 1]) && pulse_[top - 1] >= near)
             --top;
         return top;
     }
     // The maximum before maximum i (a beat, taken or not, as after a lost stretch) whose own
     // crest i is, -1 without one: i rises less far than that beat, and clearly less far than it
     // or the beats beside it (`reference`), and lies less than the detector's shortest
-    // interval after it, as the window treats it; on a clear pulse measured between their
-    // tops as recorded, give or take a quarter of the smoothing (a sample or two of noise
-    // moves them).
+    // interval after it, as the window treats it: on a clear pulse between their tops as
+    // recorded, on a weak one, whose tops the flicker moves, in the smoothed pulse with the
+    // half of the smoothing by which it moves a crest later.
     int crestOf(int i, double reference) const
     {
         for (int j = i - 1; j >= std::max(0, i - minInterval_ - 4 * smoothHalf_); --j) {
             if (!maximum_[j] || !(rise_[i] < rise_[j])
                 || !(rise_[i] < crestShare * std::max(rise_[j], reference)))
                 continue;
-            if (i - j < minInterval_
-                || (!weakAt(j, rise_[j])
-                    && recordedTop(i, true) - recordedTop(j, false) <= minInterval_ + smoothHalf_ / 2))
+            const bool weak = weakAt(j, rise_[j]);
+            if (i - j < minInterval_ || (weak && i - j < minInterval_ + smoothHalf_)
+                || (!weak && recordedTop(i, true) - recordedTop(j, false) <= minInterval_))
                 return j;
         }
         return -1;
@@ -282,10 +320,7 @@ private:
     {
         return share >= aboutAsFar && aboutAsFar * share <= 1.0;
     }
-    bool weakAt(int i, double reference) const
-    {
-        return reference < clearPulse * margin_(i);
-    }
+    bool weakAt(int i, double reference) const { return reference < clearPulse * margin_(i); }
     // The lower middle of the rises of the beats taken from `first` to `last`, `skip` left out.
     double riseOf(const QVector<int> &taken, int first, int last, int skip) const
     {
@@ -303,15 +338,12 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
                                  int longest) const
 {
     const int count = taken.size();
-    QVector<Judged> judged(std::max(0, count - 1));
-    // A beat taken that rises much less or farther than those beside it, where the pulse is
-    // weak, may be a crest or the flicker; one rising far more is a movement on any pulse.
+    const int intervals = std::max(0, count - 1);
+    QVector<Judged> judged(intervals);
+    // A beat taken that rises far more than those beside it is a movement on any pulse.
     QVector<bool> doubtfulBeat(count, false);
-    for (int k = 0; k < count; ++k) {
-        const double reference = riseOf(taken, k - beside, k + beside, k);
-        const double share = rise_[taken[k]] / reference;
-        doubtfulBeat[k] = (weakAt(taken[k], reference) && !aboutAsHigh(share)) || share > noBeat;
-    }
+    for (int k = 0; k < count; ++k)
+        doubtfulBeat[k] = rise_[taken[k]] > noBeat * riseOf(taken, k - beside, k + beside, k);
     // The detector passes over every maximum less than its shortest interval after a lost
     // sample: a beat it takes there with a higher maximum passed over before it may be that
     // one's crest.
@@ -326,59 +358,121 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
                 doubtfulBeat[k] = true;
         }
     }
-    for (int k = 0; k + 1 < count; ++k) {
-        const int from = taken[k];
-        const int to = taken[k + 1];
-        Judged &interval = judged[k];
-        const auto doubt = [&interval](int at) {
-            if (interval.kind != Interval::Doubtful) {
-                interval.kind = Interval::Doubtful;
-                interval.lostFrom = at;
-            }
-        };
-        if (to - from > longest)
-            interval.kind = Interval::Held;
-        if (doubtfulBeat[k])
-            doubt(from);
-        const double reference = riseOf(taken, k + 1 - beside, k + beside, -1);
-        // The interval expected: the lower middle of those between the beats beside it.
-        std::array<double, 2 * beside> intervals {};
+    // Each interval's maxima past the beat's own wave (where it has fallen back to its
+    // median), as shares of the rise of the beats beside it; the highest within the
+    // detector's shortest interval after the beat, and the highest later but before the
+    // next beat is due.
+    struct Inside
+    {
+        int at;
+        double share;
+    };
+    QVector<QVector<Inside>> inside(intervals);
+    QVector<double> soonest(intervals, 0.0);
+    QVector<double> middle(intervals, 0.0);
+    QVector<double> references(intervals, 0.0);
+    // The interval expected: the lower middle of those between the beats beside it.
+    QVector<double> expected(intervals, 0.0);
+    for (int k = 0; k < intervals; ++k) {
+        std::array<double, 2 * beside> lengths {};
         int known = 0;
-        for (int j = std::max(0, k + 1 - beside); j < std::min(count - 1, k + beside); ++j)
-            intervals[std::size_t(known++)] = taken[j + 1] - taken[j];
-        const double expected = lowerMiddle(intervals, known);
-        bool ownWave = true; // the beat's wave has not yet fallen back to its median
-        for (int i = from + 1; i < to; ++i) {
+        for (int j = std::max(0, k + 1 - beside); j < std::min(intervals, k + beside); ++j)
+            lengths[std::size_t(known++)] = taken[j + 1] - taken[j];
+        expected[k] = lowerMiddle(lengths, known);
+    }
+    for (int k = 0; k < intervals; ++k) {
+        const int from = taken[k];
+        references[k] = riseOf(taken, k + 1 - beside, k + beside, -1);
+        bool ownWave = true;
+        for (int i = from + 1; i < taken[k + 1]; ++i) {
             if (isLostSample(input[i])) {
-                if (interval.kind == Interval::Measured)
-                    interval.kind = Interval::Held;
+                judged[k].kind = Interval::Held;
                 continue;
             }
             ownWave = ownWave && fine_[i] > 0.0;
             const bool plateau = maximum_[i - 1] && above_[i - 1] == above_[i];
             if (!maximum_[i] || plateau || !(rise_[i] > 0.0) || ownWave)
                 continue;
-            // Where the pulse is weak the flicker may make a beat look like a crest or hide it:
-            // one rising half as far as the beats beside it may be a beat even within the
-            // detector's window, past it one rising a quarter as far, once the next beat is due
-            // (or rising about as far even sooner).
-            const double share = rise_[i] / reference;
-            const bool weak = weakAt(i, reference);
-            const bool tooSoon = i - from < minInterval_;
-            const bool due = i - from >= dueShare * expected;
-            if (weak ? share < (tooSoon ? halfAsFar : quarterAsFar) || (!due && !aboutAsHigh(share))
-                     : crestOf(i, reference) >= 0)
-                continue;
-            if (tooSoon && beat_[i] && aboutAsHigh(share)) {
-                interval.kind = Interval::TooFast;
-                interval.lostFrom = i;
-                break;
-            }
-            if (weak)
-                doubt(i);
+            const double share = rise_[i] / references[k];
+            inside[k].append({i, share});
+            if (i - from < minInterval_)
+                soonest[k] = std::max(soonest[k], share);
+            else if (i - from >= minInterval_ + smoothHalf_ && i - from < dueShare * expected[k])
+                middle[k] = std::max(middle[k], share);
         }
-        if (doubtfulBeat[k + 1] && interval.kind != Interval::TooFast)
+        if (taken[k + 1] - from > longest)
+            judged[k].kind = Interval::Held;
+    }
+    for (int k = 0; k < intervals; ++k) {
+        const int from = taken[k];
+        const int to = taken[k + 1];
+        Judged &interval = judged[k];
+        int doubtAt = doubtfulBeat[k] ? from : -1;
+        const auto doubt = [&doubtAt](int at) {
+            if (doubtAt < 0 || at < doubtAt)
+                doubtAt = at;
+        };
+        const double reference = references[k];
+        const bool weak = weakAt(to, reference);
+        // How high the maxima of the intervals beside it rise: the lower middle of theirs.
+        std::array<double, 2 * beside> soon {};
+        std::array<double, 2 * beside> mid {};
+        int known = 0;
+        int withSoon = 0;
+        for (int j = std::max(0, k + 1 - beside); j < std::min(intervals, k + beside); ++j) {
+            if (soonest[j] > 0.0)
+                soon[std::size_t(withSoon++)] = soonest[j];
+            mid[std::size_t(known++)] = middle[j];
+        }
+        // Beats passed over as too soon, about as high as those taken, in most intervals
+        // here that hold a maximum so soon: the pulse may be faster than the detector's
+        // window measures (on a weak pulse, not said: the flicker may make it look so). A maximum
+        // rising a third as far before the next beat is due in most: a beat hides in each, however
+        // little this one's rises.
+        const bool tooFastHere = weak && aboutAsHigh(lowerMiddle(soon, withSoon));
+        const bool hiddenHere = weak && lowerMiddle(mid, known) >= thirdAsFar;
+        for (const Inside &m : inside[k]) {
+            const int after = m.at - from;
+            if (!weak) {
+                if (after < minInterval_ && beat_[m.at] && aboutAsHigh(m.share)
+                    && crestOf(m.at, reference) < 0) {
+                    interval.kind = Interval::TooFast;
+                    interval.lostFrom = m.at;
+                    break;
+                }
+                continue;
+            }
+            if (tooFastHere && after < minInterval_) {
+                doubt(m.at);
+                continue;
+            }
+            // Where the pulse is weak the flicker may hide a beat or make one look like a
+            // crest: soon after the beat one rising about as far may be a beat, later one
+            // rising half as far; where a beat halving the interval would lie (past a crest's
+            // place), or once the next beat is due, one rising a quarter as far.
+            const bool halving = after >= minInterval_ + smoothHalf_
+                && std::fabs(2.0 * after - (to - from)) <= offExpected * (to - from);
+            const double least = halving || after >= dueShare * expected[k] ? quarterAsFar
+                : after < minInterval_                                      ? aboutAsFar
+                                                                            : halfAsFar;
+            // The rate is unknown from the earliest such a beat could have come.
+            if (m.share >= least)
+                doubt(std::min(m.at, from + minInterval_));
+        }
+        if (interval.kind == Interval::TooFast)
+            continue;
+        if (hiddenHere)
+            doubt(std::min(to, from + minInterval_));
+        // Where the pulse is weak, an interval far from those beside it has a beat hidden in
+        // it or one the flicker made or moved: its own rate is not the pulse's.
+        if (weak && std::fabs((to - from) - expected[k]) > offExpected * expected[k])
             doubt(to);
+        if (doubtfulBeat[k + 1])
+            doubt(to);
+        if (doubtAt >= 0) {
+            interval.kind = Interval::Doubtful;
+            interval.lostFrom = doubtAt;
+        }
     }
     return judged;
 }
@@ -595,12 +689,13 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     const auto margin = [&noise, block](int i) {
         const int b = i / block;
         return beatAboveNoise
-            * std::max({noise[b], noise[std::max(0, b - 1)],
-                        noise[std::min(noise.size() - 1, b + 1)]});
+            * std::max(
+                   {noise[b], noise[std::max(0, b - 1)], noise[std::min(noise.size() - 1, b + 1)]});
     };
     QVector<bool> beat(n, false);
     QVector<double> rise(n, 0.0); // from the trough of the detector's window before
-    std::deque<std::pair<int, double>> troughs; // rising values of the window, lowest first
+    WindowTrough troughOfFine(detectorWindow);
+    WindowTrough troughOfAbove(detectorWindow);
     double lowest = 0.0;
     for (int i = 0; i < n; ++i) {
         const double value = fine[i];
@@ -608,15 +703,16 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         if (isLostSample(value))
             continue;
         if (smoothed) {
-            while (!troughs.empty() && troughs.back().second >= value)
-                troughs.pop_back();
-            troughs.emplace_back(i, value);
+            troughOfFine.add(i, value);
+            troughOfAbove.add(i, above[i]);
         }
-        while (!troughs.empty() && troughs.front().first < i - detectorWindow)
-            troughs.pop_front();
-        if (smoothed && !troughs.empty())
-            rise[i] = value - troughs.front().second;
-        beat[i] = smoothed && value > 0.0 && rise[i] > margin(i);
+        rise[i] = smoothed ? troughOfFine.riseTo(i, value) : 0.0;
+        // Where the median over a second is the pulse itself (a level held over half a
+        // second, as a sensor without noise gives one), the three-second median tells.
+        const bool level = value == 0.0 && above[i] > 0.0;
+        if (smoothed && level)
+            rise[i] = std::max(rise[i], troughOfAbove.riseTo(i, above[i]));
+        beat[i] = smoothed && (value > 0.0 || level) && rise[i] > margin(i);
         if (beat[i])
             lowest = std::min(lowest, above[i]);
     }
@@ -643,9 +739,10 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         if (kind == Interval::Measured)
             continue;
         const int end = k + 2 < beats.size() ? beats[k + 2] : n - h;
-        if (kind == Interval::TooFast)
-            std::fill(rate.begin() + judged[k].lostFrom, rate.begin() + beats[k + 1], lost);
-        const double held = rate[beats[k + 1] - 1];
+        if (kind == Interval::TooFast || kind == Interval::Doubtful)
+            std::fill(rate.begin() + std::min(judged[k].lostFrom, beats[k + 1]),
+                      rate.begin() + beats[k + 1], lost);
+        const double held = kind == Interval::Doubtful ? lost : rate[beats[k + 1] - 1];
         std::fill(rate.begin() + beats[k + 1], rate.begin() + end, held);
         if (kind == Interval::TooFast)
             tooFast.append({judged[k].lostFrom, end});
@@ -664,8 +761,7 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         rate.clear();
         return tooFast.isEmpty() ? HeartRateOutcome::NoBeat : HeartRateOutcome::TooFast;
     }
-    if (first > 0
-        || std::any_of(smooth.cbegin(), smooth.cbegin() + beats[first], isLostSample))
+    if (first > 0 || std::any_of(smooth.cbegin(), smooth.cbegin() + beats[first], isLostSample))
         std::fill(rate.begin() + h, rate.begin() + beats[first + 1], lost);
     if (tooFastSamples) {
         *tooFastSamples = 0;
@@ -721,8 +817,9 @@ bool heartRateStep(VexaReader &reader, const VexaHeader &header, int signal,
         return false;
     }
     if (outcome == HeartRateOutcome::TooFast) {
-        report(ProcessingText::tr("Error! No heart rate found: wherever the pulse stands out it is "
-                                  "above 150/min, too fast to be measured - no heart rate signal!"));
+        report(
+            ProcessingText::tr("Error! No heart rate found: wherever the pulse stands out it is "
+                               "above 150/min, too fast to be measured - no heart rate signal!"));
         return false;
     }
     report(ProcessingText::tr("Heart rate signal calculated"));

@@ -126,21 +126,21 @@ enum class HeartRateOutcome {
 // is only where the smoothed signal, less its median over a second, rises within the window
 // 6.5 times its own noise (from its second differences) above the trough before it: a sensor
 // that is off, saturated or gives only noise holds none. The detector decides which beats it
-// takes, and none is erased; a rate comes only from an interval between two of them with no
-// possible beat between them. Each maximum of the window is judged against the beats beside
-// it: where they stand clear of the margin, one passed over as too soon is the beat's own
-// crest, unless it rises about as far as they do after the beat's wave fell back to its
-// median: then the pulse is too fast for the window, and from there the rate is lost until an
-// interval is measured again (tooFastSamples, when given, receives how many samples that
-// left out). Where the pulse is weak, a maximum rising half as far as the beats beside it, or
-// a beat taken rising much less or farther, is a possible beat: no interval is measured across
-// it, nor from or to it, and the rate before is held. A pulse is two beats or more, each
-// interval measured and at most 2000 ms; its rate reaches 2000 ms beyond its first and last
-// beats, and every other sample but the zero half window at each end is lost (no pulse
-// there). The start value 70 stands only before a pulse found first, with nothing left out
-// before it; a pulse beginning more than 2000 ms after the one before has no rate before its
-// first interval. rate is filled only where the outcome is Calculated; measured, when given,
-// receives every beat whose interval to the beat before gave the rate.
+// takes; a maximum less than 400 ms after a beat that rises clearly less far is that beat's
+// crest, and one the detector took is taken out of its input. A rate comes only from an
+// interval between two beats with no possible beat between them; where one may lie, the rate
+// is lost from there until an interval is measured again. Where the pulse stands clear of the
+// margin, only a maximum passed over as too soon that rises about as far as the beats beside
+// it is one: the pulse is faster than the window measures (tooFastSamples, when given,
+// receives how many samples that left out). Where it is weak, a maximum that may be a beat
+// hidden by the flicker, or an interval more than a tenth off those beside it, is one too.
+// A pulse is two beats or more, each interval measured and at most 2000 ms; its rate reaches
+// 2000 ms beyond its first and last beats, and every other sample but the zero half window at
+// each end is lost (no pulse there). The start value 70 stands only before a pulse found
+// first, with nothing left out before it; a pulse beginning more than 2000 ms after the one
+// before has no rate before its first interval. rate is filled only where the outcome is
+// Calculated; measured, when given, receives every beat whose interval to the beat before
+// gave the rate.
 HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate,
                            QVector<int> *measured = nullptr, int *tooFastSamples = nullptr);
 // The step at heartRate()'s height: the pulse, the smoothed pulse, its bridged

@@ -182,6 +182,7 @@ PulseRecording pulseRecording(const BeatShape &shape, const PulseRhythm &rhythm,
 {
     using R = PulseRhythm;
     PulseRecording r;
+    r.motion = rhythm.kind == R::Motion;
     r.msPerSample = shape.tWave > 0.0 ? 4.0 : 10.0;
     const double ms = r.msPerSample;
     const int n = int(std::lround(seconds * 1000.0 / ms));
@@ -220,7 +221,8 @@ PulseRecording pulseRecording(const BeatShape &shape, const PulseRhythm &rhythm,
     };
     if (rhythm.kind == R::Breathing) {
         for (int i = 0; i < n; ++i)
-            r.raw[i] += std::round(0.5 * rhythm.other * height * std::sin(2.0 * M_PI * i * ms / 4000.0));
+            r.raw[i]
+                += std::round(0.5 * rhythm.other * height * std::sin(2.0 * M_PI * i * ms / 4000.0));
     } else if (rhythm.kind == R::Motion) {
         const int from = n / 2;
         const int to = from + int(3000.0 / ms);
@@ -268,31 +270,42 @@ RateShares rateShares(const QVector<double> &rate, const PulseRecording &recordi
     const int from = beats[fourth];
     const int to = n - int(std::lround(edgeMs / ms));
     const int slack = int(std::lround(80.0 / ms));
+    const int hold = int(std::lround(2000.0 / ms));
     for (int i = from; i < to; ++i) {
         const double v = rate[i];
-        const double near[] = {truth[std::max(0, i - slack)], truth[i],
-                               truth[std::min(n - 1, i + slack)]};
+        if (std::isfinite(v)
+            && !(recording.motion && !recording.breaks.isEmpty()
+                 && i >= recording.breaks.first().first && i < recording.breaks.first().second)) {
+            const double slowest = *std::min_element(truth.cbegin() + std::max(0, i - hold),
+                                                     truth.cbegin() + std::min(n, i + slack));
+            if (v < 0.75 * slowest) {
+                if (shares.nearHalf++ == 0)
+                    shares.firstNearHalf = QStringLiteral("%1 s: %2 for %3")
+                                               .arg(i * ms / 1000.0)
+                                               .arg(v)
+                                               .arg(truth[i]);
+            }
+        }
+        const double near[]
+            = {truth[std::max(0, i - slack)], truth[i], truth[std::min(n - 1, i + slack)]};
         const bool written = std::isfinite(v);
         const bool wrong = written && std::all_of(std::begin(near), std::end(near), [v](double t) {
-            return std::fabs(v - t) > 0.1 * t;
-        });
+                               return std::fabs(v - t) > 0.1 * t;
+                           });
         const bool right = written && std::any_of(std::begin(near), std::end(near), [v](double t) {
-            return std::fabs(v - t) <= 3.0;
-        });
+                               return std::fabs(v - t) <= 3.0;
+                           });
         ++shares.samples;
         if (wrong) {
             ++shares.wrong;
             if (shares.firstWrong.isEmpty())
-                shares.firstWrong = QStringLiteral("%1 s: %2 for %3")
-                                        .arg(i * ms / 1000.0)
-                                        .arg(v)
-                                        .arg(truth[i]);
+                shares.firstWrong
+                    = QStringLiteral("%1 s: %2 for %3").arg(i * ms / 1000.0).arg(v).arg(truth[i]);
         }
-        const bool broken
-            = std::any_of(recording.breaks.cbegin(), recording.breaks.cend(),
-                          [i, slack](const std::pair<int, int> &b) {
-                              return i >= b.first - slack && i < b.second + slack;
-                          });
+        const bool broken = std::any_of(recording.breaks.cbegin(), recording.breaks.cend(),
+                                        [i, slack](const std::pair<int, int> &b) {
+                                            return i >= b.first - slack && i < b.second + slack;
+                                        });
         if (!broken) {
             ++shares.asked;
             shares.right += right;

@@ -62,6 +62,7 @@ struct PulseRecording
     QVector<double> raw; // stored values; lost samples are not finite
     QVector<int> beats; // the true beats, the first at or before sample 0
     QVector<std::pair<int, int>> breaks; // where the rhythm truly breaks: no rate is asked there
+    bool motion = false; // the first break is a motion burst's
 };
 
 // `seconds` of the rhythm with beats of the shape, `height` raw units over a flicker of 2,
@@ -75,7 +76,11 @@ struct RateShares
     int wrong = 0; // written and more than 10 % off the truth
     int asked = 0; // judged outside the breaks
     int right = 0; // of those, within 3 a minute of the truth
+    // Written below three quarters of the slowest true rate of the 2 s before: an interval
+    // measured across a beat (not counted beside a motion burst).
+    int nearHalf = 0;
     QString firstWrong; // the first wrong sample, empty without one
+    QString firstNearHalf;
 
     double wrongShare() const { return samples > 0 ? double(wrong) / samples : 0.0; }
     double rightShare() const { return asked > 0 ? double(right) / asked : 1.0; }
