@@ -1343,6 +1343,11 @@
         <translation>Błąd! Nie znaleziono tętna: sygnał nigdzie nie wyróżnia się na tle własnego szumu (czy czujnik jest wyłączony?) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="724"/>
+        <source>Error! No heart rate found: wherever the pulse stands out it is above 150/min, too fast to be measured - no heart rate signal!</source>
+        <translation>Błąd! Nie znaleziono częstości akcji serca: wszędzie, gdzie tętno się wyróżnia, przekracza 150/min, zbyt szybko, by je zmierzyć - brak sygnału częstości akcji serca!</translation>
+    </message>
+    <message>
         <location filename="../../src/wizards/processingsteps.cpp" line="601"/>
         <source>Heart rate signal calculated</source>
         <translation>Sygnał częstości akcji serca obliczony</translation>
@@ -1351,6 +1356,11 @@
         <location filename="../../src/wizards/processingsteps.cpp" line="606"/>
         <source>Warning! No pulse found in %1 s of %2 s (%3 %): the heart rate is left out there (lost samples)</source>
         <translation>Uwaga! Nie znaleziono tętna w %1 s z %2 s (%3 %): częstość akcji serca jest tam pominięta (utracone próbki)</translation>
+    </message>
+    <message>
+        <location filename="../../src/wizards/processingsteps.cpp" line="747"/>
+        <source>Warning! Heart rate above 150/min in %1 s of %2 s (%3 %): too fast to be measured, it is left out there (lost samples)</source>
+        <translation>Uwaga! Częstość akcji serca powyżej 150/min w %1 s z %2 s (%3 %): zbyt szybka, by ją zmierzyć, jest tam pominięta (utracone próbki)</translation>
     </message>
     <message>
         <location filename="../../src/wizards/processingsteps.cpp" line="632"/>

@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -108,6 +109,32 @@ QVector<double> noiseOfBlocks(const QVector<double> &smooth, int window, int blo
     return noise;
 }
 
+// The lowest value of the last `window` samples added, and how far a value rises above it.
+class WindowTrough
+{
+public:
+    explicit WindowTrough(int window)
+        : window_(window)
+    {
+    }
+    void add(int i, double value)
+    {
+        while (!rising_.empty() && rising_.back().second >= value)
+            rising_.pop_back();
+        rising_.emplace_back(i, value);
+    }
+    double riseTo(int i, double value)
+    {
+        while (!rising_.empty() && rising_.front().first < i - window_)
+            rising_.pop_front();
+        return rising_.empty() ? 0.0 : value - rising_.front().second;
+    }
+
+private:
+    int window_;
+    std::deque<std::pair<int, double>> rising_; // lowest first
+};
+
 // Whether each sample is the maximum of the detector's window around it, [i - h, i + h): no
 // finite sample there is greater.
 QVector<bool> windowMaxima(const QVector<double> &x, int h)
@@ -131,177 +158,323 @@ QVector<bool> windowMaxima(const QVector<double> &x, int h)
     return maximum;
 }
 
-// Where a beat may be left out, a maximum of the detector's window (of `h` samples each way)
-// in `above`, the smoothed pulse less its median, becomes a lost sample in `input`, the
-// detector's input, so that no interval is measured across it. The detector passes over a
-// maximum that falls short of the margin or lies below the median (`beat`), and over a beat
-// less than `minInterval` after the one it took: such a maximum may be a beat the noise hid,
-// one a slow baseline pushed down or one found too soon on a flat top; it may as well be the
-// beat's own second crest (a reflected wave, an ECG's T wave) or the flicker of the rest
-// between two beats. It makes the interval doubtful only where it may really be a beat: about
-// where the next beat is due (`dueShare` of the shortest recent interval measured) or rising
-// from its trough (`rise`) about as far as the beat taken last, and at least a quarter as far
-// (half as far where it passes the margin); not where a beat rising clearly farther (by more
-// than `margin`, the noise allows, and half as far again) follows it sooner than the next is
-// due or the shortest interval allows: that one is the beat, the maximum the crest of the one
-// before. Maxima in a stretch above `fine`'s zero (the smoothed pulse less its median over a
-// second, which follows a breathing baseline where the 3-second median does not, so that a
-// stretch ends between two beats) with a beat are that beat's top or its wave. A second crest
-// that the detector would take for a beat (its own top 400 ms or more after the beat's) stands
-// out no more. Before the first beat nothing is known: every maximum counts. The beats are
-// those the detector takes in `input`, which may lie beside a higher maximum that is no beat; a
-// mark lies at least the shortest interval before the next of them, so that it hides no beat.
-// A beat taken sooner than the next is due (a crest or the flicker on a beat's fall) starts no
-// interval much longer than the recent ones. Nor does a beat taken with a beat standing higher
-// in `above` less than `minInterval` after it, which the detector passes over: either may be
-// the beat (a crest, or the flicker on a swelling baseline, taken first); that mark hides the
-// next beat only where it comes just the shortest interval after the one taken.
-void markLeftOutBeats(QVector<double> &input, const QVector<double> &above,
-                      const QVector<double> &fine, const QVector<double> &rise,
-                      const QVector<bool> &beat, const std::function<double(int)> &margin, int h,
-                      int minInterval, int longest, int from, int to)
+// How an interval between two beats the detector took stands.
+enum class Interval : quint8 {
+    Measured, // nothing between them may be a beat: its rate is the pulse's
+    Held, // longer than the longest or across lost samples: the rate before holds, as the
+          // detector holds it
+    Doubtful, // a beat may hide between them, or one of them may be none: no rate from where
+              // the doubt lies until an interval is measured again
+    TooFast, // a beat rising as far as the others lies between them, passed over as it comes
+             // sooner than the detector's window allows: no rate from it on either
+};
+
+// What the judge made of an interval, and where its rate is lost from.
+struct Judged
 {
-    const QVector<bool> maximum = windowMaxima(above, h);
-    const double lost = std::numeric_limits<double>::quiet_NaN();
-    const double dueShare = 0.6;
-    const double unknown = 2.5 * minInterval; // the interval expected before one is measured
-    int taken = -1; // the beat the detector took last (-1: none since a lost sample)
-    int passed = -longest; // the latest beat taken or maximum marked, or sample lost
-    bool doubtful = false; // whether a maximum was marked or a sample lost since that beat
-    double takenRise = 0.0;
-    int before = -1; // the beat taken before it, its rise, and whether a doubt came between
-    double beforeRise = 0.0;
-    bool doubtfulBefore = true;
-    std::array<int, 4> intervals {}; // the recent ones measured
-    int recorded = 0;
-    int stretchEnd = from; // the end of the stretch above the median that holds i
-    bool stretchBeat = false; // whether that stretch holds a beat
-    int takenStretchEnd = from; // the end of the stretch of the beat taken last
-    // Whether the detector finds a peak at i as `input` stands: a beat lower than a maximum
-    // beside it that is no beat is one.
-    const auto peak = [&input, h](int i) {
-        return HeartRateDetector::isPeak(input.constData(), input.size(), i, h);
-    };
-    for (int i = from; i < to; ++i) {
-        if (i >= stretchEnd && fine[i] > 0.0) {
-            stretchBeat = false;
-            for (stretchEnd = i; stretchEnd < to && fine[stretchEnd] > 0.0; ++stretchEnd)
-                stretchBeat = stretchBeat || (beat[stretchEnd] && maximum[stretchEnd]);
-        }
-        const bool inBeatStretch = i < stretchEnd && stretchBeat;
-        if (isLostSample(input[i])) {
-            taken = before = -1;
-            passed = i;
-            doubtful = true;
-            continue;
-        }
-        const bool detected = beat[i] && peak(i);
-        if (!(maximum[i] || detected) || !(rise[i] > 0.0))
-            continue; // a flat stretch holds no beat
-        // The lower middle of the recent intervals: an early beat's short one or a long pause
-        // moves it little.
-        const int known = std::min(recorded, int(intervals.size()));
-        std::array<int, 4> sorted {};
-        for (int k = 0; k < known; ++k) {
-            int at = k;
-            for (; at > 0 && sorted[std::size_t(at - 1)] > intervals[std::size_t(k)]; --at)
-                sorted[std::size_t(at)] = sorted[std::size_t(at - 1)];
-            sorted[std::size_t(at)] = intervals[std::size_t(k)];
-        }
-        const int expected = known > 0 ? sorted[std::size_t((known - 1) / 2)] : int(unknown);
-        const bool due = taken < 0 || i - taken >= dueShare * expected;
-        const bool own = known > 0 && !due && rise[i] < 0.75 * takenRise;
-        if (detected && i - passed >= minInterval) {
-            if (own) {
-                // The detector would take it: from the notch before it to where it falls,
-                // it stands out no more.
-                const int notch
-                    = int(std::min_element(above.cbegin() + taken + 1, above.cbegin() + i)
-                          - above.cbegin());
-                for (int j = notch; j < to && (j <= i || beat[j]); ++j)
-                    input[j] = -1.0 - j;
+    Interval kind = Interval::Measured;
+    int lostFrom = -1;
+};
+
+// The lower middle of the first `count` values.
+template<std::size_t size> double lowerMiddle(std::array<double, size> values, int count)
+{
+    std::sort(values.begin(), values.begin() + count);
+    return count > 0 ? values[std::size_t((count - 1) / 2)] : 0.0;
+}
+
+// One rule for what each maximum of the detector's window (of `h` samples each way) in `above`
+// is, judged by where it lies after the beat before it and by its rise against the beats
+// beside it (eight on each side, so what it learns follows the rhythm and cannot lock):
+// - A maximum less than the detector's shortest interval after a beat that rises clearly less
+//   far is the beat's own crest (a reflected wave, a T wave), as the window treats it. On a
+//   clear pulse the distance is measured between the tops as recorded, where the smoothing
+//   has not moved them; one the detector took all the same is taken out of its input.
+// - On a clear pulse (the beats beside it rise `clearPulse` noise margins or more) the
+//   detector decides and nothing it takes is erased but a crest. A maximum it passes over as
+//   too soon that rises about as far as the beats beside it means the pulse is faster than
+//   its window measures: no rate from there.
+// - Only where the pulse is weak may the flicker hide a beat or make one. A maximum past the
+//   beat's wave that may be a beat, or an interval more than a tenth off those beside it,
+//   makes the rate lost from where the beat could lie until an interval is measured again:
+//   never an interval measured across a possible beat. What the intervals beside it show
+//   (most with a beat passed over) holds for each of them.
+// - A beat rising far more than those beside it is a movement on any pulse.
+class BeatJudge
+{
+public:
+    BeatJudge(const QVector<double> &pulse, const QVector<double> &above,
+              const QVector<double> &fine, const QVector<double> &rise, const QVector<bool> &beat,
+              const std::function<double(int)> &margin, int h, int minInterval, int smoothHalf)
+        : pulse_(pulse)
+        , above_(above)
+        , fine_(fine)
+        , rise_(rise)
+        , beat_(beat)
+        , margin_(margin)
+        , minInterval_(minInterval)
+        , smoothHalf_(smoothHalf)
+        , maximum_(windowMaxima(above, h))
+    {
+    }
+
+    // Takes every crest the detector took for a beat (`taken`) out of its input; whether it
+    // took one.
+    bool eraseCrests(QVector<double> &input, const QVector<int> &taken, double bottom) const
+    {
+        bool erased = false;
+        for (int k = 0; k < taken.size(); ++k) {
+            const int crest = taken[k];
+            const int beat = crestOf(crest, riseOf(taken, k - beside, k + beside, k));
+            if (beat < 0)
                 continue;
+            // From the notch before it to where it falls: it stands out no more.
+            const int notch
+                = int(std::min_element(above_.cbegin() + beat + 1, above_.cbegin() + crest)
+                      - above_.cbegin());
+            // ... to the lowest point of its fall, before the next maximum of the window:
+            // the next beat, whatever its height, keeps its wave.
+            int next = crest + 1;
+            while (next < input.size() && !maximum_[next])
+                ++next;
+            int end = crest;
+            for (int j = crest + 1; j < next; ++j) {
+                if (!(above_[j] >= above_[end]))
+                    end = j;
             }
-            // Only an interval between two like beats is one of the pulse's: where the one
-            // taken last is unlike (a crest taken for a beat), the one before it.
-            const auto like = [&rise, i](double other) {
-                return rise[i] < 1.5 * other && other < 1.5 * rise[i];
-            };
-            int from = -1;
-            if (taken >= 0 && !doubtful && like(takenRise))
-                from = taken;
-            else if (before >= 0 && !doubtfulBefore && !doubtful && like(beforeRise))
-                from = before;
-            if (from >= 0 && i - from <= longest)
-                intervals[std::size_t(recorded++ % int(intervals.size()))] = i - from;
-            // A beat sooner than due is one only where the next comes about when due: else
-            // the interval after it is none of the pulse's.
-            if (!due && known > 0) {
-                for (int j = i + minInterval; j < std::min(to, i + longest + 1); ++j) {
-                    if (beat[j] && peak(j)) {
-                        if (j - i > 1.5 * expected && j - minInterval > i + h)
-                            input[j - minInterval] = lost;
-                        break;
-                    }
-                }
+            for (int j = notch; j <= end; ++j) {
+                if (!isLostSample(input[j]))
+                    input[j] = bottom - j;
             }
-            before = taken;
-            beforeRise = takenRise;
-            doubtfulBefore = doubtful;
-            taken = passed = i;
-            doubtful = false;
-            takenRise = rise[i];
-            takenStretchEnd = stretchEnd;
-            // A beat standing higher that the detector passes over, as it comes too soon after
-            // this one, leaves it unknown which of the two is the beat: no interval from it.
-            for (int j = i + h; j < std::min(to, i + minInterval); ++j) {
-                if (beat[j] && above[j] > above[i] && peak(j)) {
-                    int at = j;
-                    for (int k = i + minInterval; k < std::min(to, i + longest + 1); ++k) {
-                        if (beat[k] && peak(k)) {
-                            at = std::max(i + 1, std::min(j, k - minInterval));
-                            break;
-                        }
-                    }
-                    input[at] = lost;
-                    passed = at;
-                    doubtful = true;
-                    break;
-                }
-            }
-            continue;
+            erased = true;
         }
-        if (doubtful || (beat[i] ? i < takenStretchEnd : inBeatStretch))
-            continue; // after a doubtful maximum, no interval is measured across this one
-        const bool crest = !due && (beat[i] || rise[i] < 0.75 * takenRise);
-        // A beat rising clearly farther comes sooner after it than the next is due: it is the
-        // crest of the beat before, wherever that beat's interval ends.
-        const auto beatSoonAfter = [&]() {
-            const int until = std::min(to, i + std::max(minInterval, int(dueShare * expected)));
-            for (int j = i + 1; j < until; ++j) {
-                if (beat[j] && rise[j] >= 1.5 * rise[i] && rise[j] - rise[i] > margin(j)
-                    && peak(j))
-                    return true;
-            }
-            return false;
-        };
-        if (!crest && rise[i] >= (beat[i] ? 0.5 : 0.25) * takenRise && !beatSoonAfter()) {
-            // The mark keeps the detector from any peak for the shortest interval after it:
-            // sooner before the next beat it would take, that beat goes too. Anywhere past the
-            // beat's window it leaves the interval across unmeasured as well.
-            int at = i;
-            for (int j = i + 1; j < std::min(to, i + longest); ++j) {
-                if (beat[j] && (taken < 0 || j - taken >= minInterval) && peak(j)) {
-                    if (j - minInterval < i && (taken < 0 || j - minInterval > taken + h))
-                        at = std::max(passed + 1, j - minInterval);
-                    break;
-                }
-            }
-            input[at] = lost;
-            passed = at;
-            doubtful = true;
+        return erased;
+    }
+
+    // Each interval between the beats taken (one per beat but the last).
+    QVector<Judged> judge(const QVector<int> &taken, const QVector<double> &input,
+                          int longest) const;
+
+private:
+    const double clearPulse = 3.0;
+    const double aboutAsFar = 0.7; // a share of the beats' rise, and its inverse
+    const double halfAsFar = 0.5;
+    const double thirdAsFar = 1.0 / 3.0;
+    const double quarterAsFar = 0.25; // where the pulse is weak, a beat may hide this low
+    // A weak pulse's interval this far off the one expected is doubtful.
+    const double dueShare = 0.6; // of the interval expected: from there the next beat is due
+    const double crestShare = 0.8; // a crest rises less far than its beat
+    const double noBeat = 2.5; // times as far as the beats beside it: a movement, not a beat
+    const double offExpected = 0.1;
+    static constexpr int beside = 8; // beats on each side a maximum is judged against
+    const QVector<double> &pulse_;
+    const QVector<double> &above_;
+    const QVector<double> &fine_;
+    const QVector<double> &rise_;
+    const QVector<bool> &beat_;
+    const std::function<double(int)> margin_;
+    const int minInterval_;
+    const int smoothHalf_;
+    const QVector<bool> maximum_;
+
+    // Where the wave at maximum i is highest in the pulse as recorded, from three halves of the
+    // smoothing before i to half of it after: the smoothing moves a top toward its slower
+    // side. A crest, whose slow fall lets the noise pick its highest sample, is taken from
+    // there back to where it first comes within a tenth of its rise of it.
+    int recordedTop(int i, bool crest) const
+    {
+        const int from = std::max(0, i - 3 * smoothHalf_);
+        const int to = std::min(pulse_.size() - 1, i + smoothHalf_);
+        int top = -1;
+        for (int j = from; j <= to; ++j) {
+            if (!isLostSample(pulse_[j]) && (top < 0 || pulse_[j] > pulse_[top]))
+                top = j;
+        }
+        if (top < 0)
+            return i;
+        const double near = pulse_[top] - 0.1 * rise_[i];
+        while (crest && top > from && !isLostSample(pulse_[top - 1]) && pulse_[top - 1] >= near)
+            --top;
+        return top;
+    }
+    // The maximum before maximum i (a beat, taken or not, as after a lost stretch) whose own
+    // crest i is, -1 without one: i rises less far than that beat, and clearly less far than it
+    // or the beats beside it (`reference`), and lies less than the detector's shortest
+    // interval after it, as the window treats it: on a clear pulse between their tops as
+    // recorded, on a weak one, whose tops the flicker moves, in the smoothed pulse with the
+    // half of the smoothing by which it moves a crest later.
+    int crestOf(int i, double reference) const
+    {
+        for (int j = i - 1; j >= std::max(0, i - minInterval_ - 4 * smoothHalf_); --j) {
+            if (!maximum_[j] || !(rise_[i] < rise_[j])
+                || !(rise_[i] < crestShare * std::max(rise_[j], reference)))
+                continue;
+            const bool weak = weakAt(j, rise_[j]);
+            if (i - j < minInterval_ || (weak && i - j < minInterval_ + smoothHalf_)
+                || (!weak && recordedTop(i, true) - recordedTop(j, false) <= minInterval_))
+                return j;
+        }
+        return -1;
+    }
+    bool aboutAsHigh(double share) const
+    {
+        return share >= aboutAsFar && aboutAsFar * share <= 1.0;
+    }
+    bool weakAt(int i, double reference) const { return reference < clearPulse * margin_(i); }
+    // The lower middle of the rises of the beats taken from `first` to `last`, `skip` left out.
+    double riseOf(const QVector<int> &taken, int first, int last, int skip) const
+    {
+        std::array<double, 2 * beside + 1> rises {};
+        int found = 0;
+        for (int j = std::max(0, first); j <= std::min(taken.size() - 1, last); ++j) {
+            if (j != skip && found < int(rises.size()))
+                rises[std::size_t(found++)] = rise_[taken[j]];
+        }
+        return lowerMiddle(rises, found);
+    }
+};
+
+QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double> &input,
+                                 int longest) const
+{
+    const int count = taken.size();
+    const int intervals = std::max(0, count - 1);
+    QVector<Judged> judged(intervals);
+    // A beat taken that rises far more than those beside it is a movement on any pulse.
+    QVector<bool> doubtfulBeat(count, false);
+    for (int k = 0; k < count; ++k)
+        doubtfulBeat[k] = rise_[taken[k]] > noBeat * riseOf(taken, k - beside, k + beside, k);
+    // The detector passes over every maximum less than its shortest interval after a lost
+    // sample: a beat it takes there with a higher maximum passed over before it may be that
+    // one's crest.
+    for (int k = 0; k < count; ++k) {
+        int lost = -1;
+        for (int i = taken[k] - 1; i > (k > 0 ? taken[k - 1] : -1) && lost < 0; --i) {
+            if (isLostSample(input[i]))
+                lost = i;
+        }
+        for (int i = lost + 1; lost >= 0 && i < taken[k]; ++i) {
+            if (maximum_[i] && above_[i] > above_[taken[k]])
+                doubtfulBeat[k] = true;
         }
     }
+    // Each interval's maxima past the beat's own wave (where it has fallen back to its
+    // median), as shares of the rise of the beats beside it; the highest within the
+    // detector's shortest interval after the beat, and the highest later but before the
+    // next beat is due.
+    struct Inside
+    {
+        int at;
+        double share;
+    };
+    QVector<QVector<Inside>> inside(intervals);
+    QVector<double> soonest(intervals, 0.0);
+    QVector<double> middle(intervals, 0.0);
+    QVector<double> references(intervals, 0.0);
+    // The interval expected: the lower middle of those between the beats beside it.
+    QVector<double> expected(intervals, 0.0);
+    for (int k = 0; k < intervals; ++k) {
+        std::array<double, 2 * beside> lengths {};
+        int known = 0;
+        for (int j = std::max(0, k + 1 - beside); j < std::min(intervals, k + beside); ++j)
+            lengths[std::size_t(known++)] = taken[j + 1] - taken[j];
+        expected[k] = lowerMiddle(lengths, known);
+    }
+    for (int k = 0; k < intervals; ++k) {
+        const int from = taken[k];
+        references[k] = riseOf(taken, k + 1 - beside, k + beside, -1);
+        bool ownWave = true;
+        for (int i = from + 1; i < taken[k + 1]; ++i) {
+            if (isLostSample(input[i])) {
+                judged[k].kind = Interval::Held;
+                continue;
+            }
+            ownWave = ownWave && fine_[i] > 0.0;
+            const bool plateau = maximum_[i - 1] && above_[i - 1] == above_[i];
+            if (!maximum_[i] || plateau || !(rise_[i] > 0.0) || ownWave)
+                continue;
+            const double share = rise_[i] / references[k];
+            inside[k].append({i, share});
+            if (i - from < minInterval_)
+                soonest[k] = std::max(soonest[k], share);
+            else if (i - from >= minInterval_ + smoothHalf_ && i - from < dueShare * expected[k])
+                middle[k] = std::max(middle[k], share);
+        }
+        if (taken[k + 1] - from > longest)
+            judged[k].kind = Interval::Held;
+    }
+    for (int k = 0; k < intervals; ++k) {
+        const int from = taken[k];
+        const int to = taken[k + 1];
+        Judged &interval = judged[k];
+        int doubtAt = doubtfulBeat[k] ? from : -1;
+        const auto doubt = [&doubtAt](int at) {
+            if (doubtAt < 0 || at < doubtAt)
+                doubtAt = at;
+        };
+        const double reference = references[k];
+        const bool weak = weakAt(to, reference);
+        // How high the maxima of the intervals beside it rise: the lower middle of theirs.
+        std::array<double, 2 * beside> soon {};
+        std::array<double, 2 * beside> mid {};
+        int known = 0;
+        int withSoon = 0;
+        for (int j = std::max(0, k + 1 - beside); j < std::min(intervals, k + beside); ++j) {
+            if (soonest[j] > 0.0)
+                soon[std::size_t(withSoon++)] = soonest[j];
+            mid[std::size_t(known++)] = middle[j];
+        }
+        // Beats passed over as too soon, about as high as those taken, in most intervals
+        // here that hold a maximum so soon: the pulse may be faster than the detector's
+        // window measures (on a weak pulse, not said: the flicker may make it look so). A maximum
+        // rising a third as far before the next beat is due in most: a beat hides in each, however
+        // little this one's rises.
+        const bool tooFastHere = weak && aboutAsHigh(lowerMiddle(soon, withSoon));
+        const bool hiddenHere = weak && lowerMiddle(mid, known) >= thirdAsFar;
+        for (const Inside &m : inside[k]) {
+            const int after = m.at - from;
+            if (!weak) {
+                if (after < minInterval_ && beat_[m.at] && aboutAsHigh(m.share)
+                    && crestOf(m.at, reference) < 0) {
+                    interval.kind = Interval::TooFast;
+                    interval.lostFrom = m.at;
+                    break;
+                }
+                continue;
+            }
+            if (tooFastHere && after < minInterval_) {
+                doubt(m.at);
+                continue;
+            }
+            // Where the pulse is weak the flicker may hide a beat or make one look like a
+            // crest: soon after the beat one rising about as far may be a beat, later one
+            // rising half as far; where a beat halving the interval would lie (past a crest's
+            // place), or once the next beat is due, one rising a quarter as far.
+            const bool halving = after >= minInterval_ + smoothHalf_
+                && std::fabs(2.0 * after - (to - from)) <= offExpected * (to - from);
+            const double least = halving || after >= dueShare * expected[k] ? quarterAsFar
+                : after < minInterval_                                      ? aboutAsFar
+                                                                            : halfAsFar;
+            // The rate is unknown from the earliest such a beat could have come.
+            if (m.share >= least)
+                doubt(std::min(m.at, from + minInterval_));
+        }
+        if (interval.kind == Interval::TooFast)
+            continue;
+        if (hiddenHere)
+            doubt(std::min(to, from + minInterval_));
+        // Where the pulse is weak, an interval far from those beside it has a beat hidden in
+        // it or one the flicker made or moved: its own rate is not the pulse's.
+        if (weak && std::fabs((to - from) - expected[k]) > offExpected * expected[k])
+            doubt(to);
+        if (doubtfulBeat[k + 1])
+            doubt(to);
+        if (doubtAt >= 0) {
+            interval.kind = Interval::Doubtful;
+            interval.lostFrom = doubtAt;
+        }
+    }
+    return judged;
 }
 
 // Where a pulse is, the rate stays; elsewhere within [from, to) it becomes lost. A pulse is two
@@ -427,10 +600,12 @@ bool eyeVelocityStep(VexaReader &reader, const VexaHeader &header, int signal,
 }
 
 HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate,
-                           QVector<int> *measured)
+                           QVector<int> *measured, int *tooFastSamples)
 {
     if (measured)
         measured->clear();
+    if (tooFastSamples)
+        *tooFastSamples = 0;
     const int smoothing = 11;
     QVector<double> smooth;
     if (!movingAverageFilter(pulse, smooth, smoothing))
@@ -459,7 +634,9 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         return HeartRateOutcome::NoMedian;
     // Where no whole window fits the filter keeps the signal itself, which
     // would leave nothing but a flat line there, every point of it a beat.
-    // The nearest whole window's median stands in.
+    // The nearest whole window's median stands in; for the median over a second, against
+    // which each beat's rise is measured, the median of the part of its window the
+    // recording holds, so that a beat there rises as far as the others.
     const int n = smooth.size();
     const int half = window / 2;
     const int localHalf = localWindow / 2;
@@ -467,22 +644,30 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         median[i] = median[half];
         median[n - 1 - i] = median[n - 1 - half];
     }
-    for (int i = 0; i < localHalf; ++i) {
-        local[i] = local[localHalf];
-        local[n - 1 - i] = local[n - 1 - localHalf];
+    std::vector<double> held;
+    const auto medianOf = [&bridged, &held](int from, int to) {
+        held.assign(bridged.cbegin() + from, bridged.cbegin() + to);
+        const auto middle = held.begin() + std::ptrdiff_t(held.size() / 2);
+        std::nth_element(held.begin(), middle, held.end());
+        return *middle;
+    };
+    for (int i = 0; i < std::min(localHalf, n - localHalf); ++i) {
+        local[i] = medianOf(0, i + localHalf + 1);
+        local[n - 1 - i] = medianOf(n - 1 - i - localHalf, n);
     }
     // The pulse above its local median, in the bridged copy's place.
     QVector<double> fine = std::move(bridged);
     for (int i = 0; i < n; ++i)
         fine[i] = smooth[i] - local[i];
     local = QVector<double>();
-    // A beat stands above the median and rises from the trough of the detector's window
-    // before it by more than the smoothed signal's noise allows (the noisiest of its
-    // 1.5-second block and the two beside it, so that noise next to a pulse does not pass as
-    // one). A sample that is no beat takes a value below the one before it, so it is the
-    // maximum of no window: a flat or noisy stretch would otherwise hold beats. What stands
-    // out is left as it is; lost samples stay lost, and so does a maximum that may be a beat
-    // left out. The average's ends keep raw samples: no beats there.
+    // A beat rises from the trough of the detector's window before it, in the pulse less its
+    // median over a second (which follows a breathing baseline), by more than the smoothed
+    // signal's noise allows (the noisiest of its 1.5-second block and the two beside it, so
+    // that noise next to a pulse does not pass as one), and stands above that median. A sample
+    // that is no beat takes a value below every beat's and below the one before it, so it is
+    // the maximum of no window: a flat or noisy stretch would otherwise hold beats. Beats keep
+    // the pulse above its 3-second median; lost samples stay lost. The average's ends keep raw
+    // samples: no beats there.
     HeartRateDetector detector;
     HeartRateParams params = detector.parameters();
     params.windowMs = 400;
@@ -492,67 +677,98 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     const int detectorWindow = roundHalfUp(params.windowMs / msPerSample);
     const int h = detectorWindow / 2;
     const int minInterval = roundHalfUp(params.minIntervalMs / msPerSample);
+    const int longest = roundHalfUp(params.maxIntervalMs / msPerSample);
     const int block = std::max(1, half);
     const int smoothEnd = smoothing / 2;
     const QVector<double> noise = noiseOfBlocks(smooth, smoothing, block);
     QVector<double> above(n);
     for (int i = 0; i < n; ++i)
         above[i] = smooth[i] - median[i];
+    median = QVector<double>();
     // The noisiest of a sample's 1.5-second block and the two beside it, times the margin.
     const auto margin = [&noise, block](int i) {
         const int b = i / block;
         return beatAboveNoise
-            * std::max({noise[b], noise[std::max(0, b - 1)],
-                        noise[std::min(noise.size() - 1, b + 1)]});
+            * std::max(
+                   {noise[b], noise[std::max(0, b - 1)], noise[std::min(noise.size() - 1, b + 1)]});
     };
     QVector<bool> beat(n, false);
     QVector<double> rise(n, 0.0); // from the trough of the detector's window before
-    std::deque<std::pair<int, double>> troughs; // rising values of the window, lowest first
+    WindowTrough troughOfFine(detectorWindow);
+    WindowTrough troughOfAbove(detectorWindow);
+    double lowest = 0.0;
     for (int i = 0; i < n; ++i) {
-        const double value = smooth[i];
+        const double value = fine[i];
         const bool smoothed = i >= smoothEnd && i < n - smoothEnd;
-        if (smoothed && !isLostSample(value)) {
-            while (!troughs.empty() && troughs.back().second >= value)
-                troughs.pop_back();
-            troughs.emplace_back(i, value);
-        }
-        while (!troughs.empty() && troughs.front().first < i - detectorWindow)
-            troughs.pop_front();
-        smooth[i] = above[i];
-        if (isLostSample(smooth[i]))
+        if (isLostSample(value))
             continue;
-        if (smoothed && !troughs.empty())
-            rise[i] = value - troughs.front().second;
-        beat[i] = smoothed && above[i] > 0.0 && rise[i] > margin(i);
-        if (!beat[i])
-            smooth[i] = -1.0 - i;
+        if (smoothed) {
+            troughOfFine.add(i, value);
+            troughOfAbove.add(i, above[i]);
+        }
+        rise[i] = smoothed ? troughOfFine.riseTo(i, value) : 0.0;
+        // Where the median over a second is the pulse itself (a level held over half a
+        // second, as a sensor without noise gives one), the three-second median tells.
+        const bool level = value == 0.0 && above[i] > 0.0;
+        if (smoothed && level)
+            rise[i] = std::max(rise[i], troughOfAbove.riseTo(i, above[i]));
+        beat[i] = smoothed && (value > 0.0 || level) && rise[i] > margin(i);
+        if (beat[i])
+            lowest = std::min(lowest, above[i]);
     }
-    const int longest = roundHalfUp(params.maxIntervalMs / msPerSample);
-    markLeftOutBeats(smooth, above, fine, rise, beat, margin, h, minInterval, longest, smoothEnd,
-                     n - smoothEnd);
+    // The detector's input, in the smoothed signal's place.
+    for (int i = 0; i < n; ++i) {
+        if (!isLostSample(smooth[i]))
+            smooth[i] = beat[i] ? above[i] : lowest - 1.0 - i;
+    }
 
+    // The detector decides; a crest it took for a beat is taken out and it decides again.
+    const BeatJudge judge(pulse, above, fine, rise, beat, margin, h, minInterval, smoothing / 2);
     QVector<int> beats;
     detector.detect(rate, smooth, msPerSample, &beats);
-    // An interval gives the rate when it is no longer than the longest and no lost sample
-    // (nor a beat the noise may have hidden) lies within it.
-    const auto lostWithin = [&smooth](int from, int to) {
-        return std::any_of(smooth.cbegin() + from, smooth.cbegin() + to, isLostSample);
-    };
+    for (int pass = 0; pass < 4 && judge.eraseCrests(smooth, beats, lowest - 1.0); ++pass)
+        detector.detect(rate, smooth, msPerSample, &beats);
+    const QVector<Judged> judged = judge.judge(beats, smooth, longest);
+    // The detector holds its rate across an interval it did not measure, and so does the step
+    // across one longer than the longest or across lost samples. From a possible beat or a beat
+    // too fast for the detector on, the rate is lost until an interval is measured again.
+    const double lost = std::numeric_limits<double>::quiet_NaN();
+    QVector<std::pair<int, int>> tooFast;
+    for (int k = 0; k < judged.size(); ++k) {
+        const Interval kind = judged[k].kind;
+        if (kind == Interval::Measured)
+            continue;
+        const int end = k + 2 < beats.size() ? beats[k + 2] : n - h;
+        if (kind == Interval::TooFast || kind == Interval::Doubtful)
+            std::fill(rate.begin() + std::min(judged[k].lostFrom, beats[k + 1]),
+                      rate.begin() + beats[k + 1], lost);
+        const double held = kind == Interval::Doubtful ? lost : rate[beats[k + 1] - 1];
+        std::fill(rate.begin() + beats[k + 1], rate.begin() + end, held);
+        if (kind == Interval::TooFast)
+            tooFast.append({judged[k].lostFrom, end});
+        else if (isLostSample(held) && !tooFast.isEmpty() && tooFast.last().second == beats[k + 1])
+            tooFast.last().second = end;
+    }
     QVector<bool> gaveRate(beats.size(), false);
-    for (int k = 0; k + 1 < beats.size(); ++k)
-        gaveRate[k] = beats[k + 1] - beats[k] <= longest && !lostWithin(beats[k], beats[k + 1]);
+    for (int k = 0; k < judged.size(); ++k)
+        gaveRate[k] = judged[k].kind == Interval::Measured;
     // The detector holds a rate across a stretch without beats and starts at 70: where no
     // pulse is, neither is a rate. Its half window at each end stays 0. The start value
-    // stands only before a pulse that is the first thing found; after a hidden beat or a
+    // stands only before a pulse that is the first thing found; after a doubtful interval or a
     // lost sample it would stand for a rate never measured.
     const int first = leaveOutNoPulse(rate, beats, gaveRate, longest, h, n - h);
     if (first < 0) {
         rate.clear();
-        return HeartRateOutcome::NoBeat;
+        return tooFast.isEmpty() ? HeartRateOutcome::NoBeat : HeartRateOutcome::TooFast;
     }
-    if (first > 0 || lostWithin(0, beats[first]))
-        std::fill(rate.begin() + h, rate.begin() + beats[first + 1],
-                  std::numeric_limits<double>::quiet_NaN());
+    if (first > 0 || std::any_of(smooth.cbegin(), smooth.cbegin() + beats[first], isLostSample))
+        std::fill(rate.begin() + h, rate.begin() + beats[first + 1], lost);
+    if (tooFastSamples) {
+        *tooFastSamples = 0;
+        for (const auto &stretch : tooFast)
+            *tooFastSamples += int(std::count_if(rate.cbegin() + stretch.first,
+                                                 rate.cbegin() + stretch.second, isLostSample));
+    }
     for (int k = 0; measured && k + 1 < beats.size(); ++k) {
         if (gaveRate[k])
             measured->append(beats[k + 1]);
@@ -576,7 +792,9 @@ bool heartRateStep(VexaReader &reader, const VexaHeader &header, int signal,
         return false;
     report(ProcessingText::tr("Low-pass filtering signal data..."));
     QVector<double> data;
-    const HeartRateOutcome outcome = heartRate(pulse, header.signalMSecs(unsigned(signal)), data);
+    int tooFast = 0;
+    const HeartRateOutcome outcome
+        = heartRate(pulse, header.signalMSecs(unsigned(signal)), data, nullptr, &tooFast);
     if (outcome == HeartRateOutcome::NotSmoothed) {
         report(ProcessingText::tr("Error! Failed to low-pass filter signal data!"));
         return false;
@@ -598,16 +816,34 @@ bool heartRateStep(VexaReader &reader, const VexaHeader &header, int signal,
                                   "own noise (is the sensor off?) - no heart rate signal!"));
         return false;
     }
+    if (outcome == HeartRateOutcome::TooFast) {
+        report(
+            ProcessingText::tr("Error! No heart rate found: wherever the pulse stands out it is "
+                               "above 150/min, too fast to be measured - no heart rate signal!"));
+        return false;
+    }
     report(ProcessingText::tr("Heart rate signal calculated"));
+    const double ms = header.signalMSecs(unsigned(signal));
+    // How much of the recording the rate is left out in, and of it in how much as too fast.
+    const auto share = [&data, ms](qint64 samples) {
+        return std::make_tuple(QString::number(samples * ms / 1000.0, 'f', 1),
+                               QString::number(data.size() * ms / 1000.0, 'f', 1),
+                               QString::number(100.0 * samples / data.size(), 'f', 1));
+    };
     const auto withoutPulse
-        = std::count_if(data.cbegin(), data.cend(), [](double v) { return isLostSample(v); });
+        = std::count_if(data.cbegin(), data.cend(), [](double v) { return isLostSample(v); })
+        - tooFast;
     if (withoutPulse > 0) {
-        const double ms = header.signalMSecs(unsigned(signal));
+        const auto [seconds, of, percent] = share(withoutPulse);
         report(ProcessingText::tr("Warning! No pulse found in %1 s of %2 s (%3 %): the heart "
                                   "rate is left out there (lost samples)")
-                   .arg(QString::number(withoutPulse * ms / 1000.0, 'f', 1))
-                   .arg(QString::number(data.size() * ms / 1000.0, 'f', 1))
-                   .arg(QString::number(100.0 * withoutPulse / data.size(), 'f', 1)));
+                   .arg(seconds, of, percent));
+    }
+    if (tooFast > 0) {
+        const auto [seconds, of, percent] = share(tooFast);
+        report(ProcessingText::tr("Warning! Heart rate above 150/min in %1 s of %2 s (%3 %): too "
+                                  "fast to be measured, it is left out there (lost samples)")
+                   .arg(seconds, of, percent));
     }
     report(ProcessingText::tr("Success!"));
     rate.descriptor = derivedFrom(source, signal);

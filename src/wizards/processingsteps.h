@@ -118,34 +118,31 @@ enum class HeartRateOutcome {
     NoMedian, // shorter than the 3-second median window
     Lost, // no sample has a value
     NoBeat, // no two beats in a row stand out from the signal's noise: no pulse
+    TooFast, // no interval measured, as the pulse is faster than 150 a minute where it is found
 };
 
-// Heart rate per sample from raw pulse values: smoothed over 11 samples, the
-// 3-second running median taken away, beats found with a 400 ms window and
-// intervals of 400 to 2000 ms. A beat is only where the smoothed signal rises
-// above its median and, within the window, 6.5 times its own noise (from its
-// second differences) above the trough before it: a sensor that is off,
-// saturated or gives only noise holds none. A rate comes only from an interval
-// between two beats with none left out between them: where a maximum the
-// detector passes over (short of the margin, below the median, or a beat too
-// soon after the last) may really be a beat, about where the next is due or
-// rising about as far as the beat before, no interval is measured across it
-// and the rate is held as over a lost sample; a second crest sooner than that,
-// or followed sooner than a beat is due by a beat rising clearly farther, is
-// its beat's, and so is any maximum in a stretch with a beat where the pulse
-// stays above its median over one second (which follows a breathing baseline);
-// a beat taken sooner than due starts no interval much longer than the recent
-// ones, nor does one that a higher beat follows within 400 ms. A pulse is two
-// beats or more, each interval measured and at most 2000 ms; its rate reaches
-// 2000 ms beyond its first and last beats, and every other sample but the zero
-// half window at each end is lost (no pulse there). The start value 70 stands
-// only before a pulse found first, with nothing left out before it; a pulse
-// beginning more than 2000 ms after the one before has no rate before its
-// first interval. rate is filled only where the outcome is Calculated;
-// measured, when given, receives every beat whose interval to the beat before
+// Heart rate per sample from raw pulse values: smoothed over 11 samples, the 3-second running
+// median taken away, beats found with a 400 ms window and intervals of 400 to 2000 ms. A beat
+// is only where the smoothed signal, less its median over a second, rises within the window
+// 6.5 times its own noise (from its second differences) above the trough before it: a sensor
+// that is off, saturated or gives only noise holds none. The detector decides which beats it
+// takes; a maximum less than 400 ms after a beat that rises clearly less far is that beat's
+// crest, and one the detector took is taken out of its input. A rate comes only from an
+// interval between two beats with no possible beat between them; where one may lie, the rate
+// is lost from there until an interval is measured again. Where the pulse stands clear of the
+// margin, only a maximum passed over as too soon that rises about as far as the beats beside
+// it is one: the pulse is faster than the window measures (tooFastSamples, when given,
+// receives how many samples that left out). Where it is weak, a maximum that may be a beat
+// hidden by the flicker, or an interval more than a tenth off those beside it, is one too.
+// A pulse is two beats or more, each interval measured and at most 2000 ms; its rate reaches
+// 2000 ms beyond its first and last beats, and every other sample but the zero half window at
+// each end is lost (no pulse there). The start value 70 stands only before a pulse found
+// first, with nothing left out before it; a pulse beginning more than 2000 ms after the one
+// before has no rate before its first interval. rate is filled only where the outcome is
+// Calculated; measured, when given, receives every beat whose interval to the beat before
 // gave the rate.
 HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVector<double> &rate,
-                           QVector<int> *measured = nullptr);
+                           QVector<int> *measured = nullptr, int *tooFastSamples = nullptr);
 // The step at heartRate()'s height: the pulse, the smoothed pulse, its bridged
 // copy (then the pulse above its one-second median, which is held only beside
 // the three before it), the median, the pulse above it, the rise, the rate, and

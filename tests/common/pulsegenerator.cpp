@@ -52,15 +52,21 @@ void PulseGenerator::setFallWithin(double ms)
     fallWithinMs_ = ms;
 }
 
-void PulseGenerator::addBeat(int sample)
+void PulseGenerator::setRiseMs(double ms)
+{
+    riseMs_ = ms;
+}
+
+void PulseGenerator::addBeat(int sample, double height)
 {
     beats_.append(sample);
+    heights_.append(height);
 }
 
 void PulseGenerator::addBeats(int interval, int count)
 {
     for (int k = 0; k < count; ++k)
-        beats_.append((beats_.isEmpty() ? 0 : beats_.last()) + interval);
+        addBeat((beats_.isEmpty() ? 0 : beats_.last()) + interval);
 }
 
 void PulseGenerator::addRate(double beatsPerMinute, int until)
@@ -79,17 +85,21 @@ QVector<double> PulseGenerator::render(int sampleCount) const
         SeededNoise(seed_).addTo(x, noise_);
         return x;
     }
-    // Falls over the first 85 % of an interval (or within fallWithinMs_ of its beat, then
-    // rests), rises over the rest.
-    const double fall = 0.85;
-    const auto wave = [this, fall](double phase, double interval) {
+    // Falls over the first 85 % of an interval (or all but the rise's milliseconds) from the
+    // beat's height (or within fallWithinMs_ of its beat, then rests), rises over the rest to
+    // the next beat's.
+    const auto fallOf = [this](double interval) {
+        return riseMs_ > 0.0 ? std::max(0.5, 1.0 - riseMs_ / (interval * ms_)) : 0.85;
+    };
+    const auto wave = [this, fallOf](double phase, double interval, double from, double to) {
+        const double fall = fallOf(interval);
         if (phase > fall)
-            return 0.5 * (1.0 - std::cos(M_PI * (phase - fall) / (1.0 - fall)));
+            return to * 0.5 * (1.0 - std::cos(M_PI * (phase - fall) / (1.0 - fall)));
         if (reflected_)
-            return reflectedBeat(phase * interval * ms_, fall * interval * ms_);
+            return from * reflectedBeat(phase * interval * ms_, fall * interval * ms_);
         const double fallEnds
             = fallWithinMs_ > 0.0 ? std::min(fall, fallWithinMs_ / (interval * ms_)) : fall;
-        return phase <= fallEnds ? 0.5 * (1.0 + std::cos(M_PI * phase / fallEnds)) : 0.0;
+        return from * (phase <= fallEnds ? 0.5 * (1.0 + std::cos(M_PI * phase / fallEnds)) : 0.0);
     };
     // Before the first beat the wave only rises and after the last it only falls, at the
     // nearest interval's pace: no other tops.
@@ -101,15 +111,20 @@ QVector<double> PulseGenerator::render(int sampleCount) const
     for (int i = 0; i < x.size(); ++i) {
         if (i < first) {
             const double phase = 1.0 - (first - i) / firstInterval;
-            x[i] = phase >= fall ? wave(phase, firstInterval) : (phase - fall) * 0.1;
+            const double fall = fallOf(firstInterval);
+            x[i] = phase >= fall ? wave(phase, firstInterval, 1.0, heights_.first())
+                                 : (phase - fall) * 0.1;
         } else if (i >= last) {
             const double phase = (i - last) / lastInterval;
-            x[i] = phase <= fall ? wave(phase, lastInterval) : (fall - phase) * 0.1;
+            const double fall = fallOf(lastInterval);
+            x[i] = phase <= fall ? wave(phase, lastInterval, heights_.last(), 1.0)
+                                 : (fall - phase) * 0.1;
         } else {
             const auto next = std::upper_bound(beats_.cbegin(), beats_.cend(), i);
-            const double from = *(next - 1);
+            const int k = int(next - beats_.cbegin());
+            const double from = beats_[k - 1];
             const double interval = std::max(1.0, *next - from);
-            x[i] = wave((i - from) / interval, interval);
+            x[i] = wave((i - from) / interval, interval, heights_[k - 1], heights_[k]);
         }
     }
     if (dicroticHeight_ > 0.0 && !reflected_)
@@ -140,13 +155,13 @@ void PulseGenerator::addToEachBeat(QVector<double> &x, double height, double del
 {
     const double sd = widthMs / (2.0 * std::sqrt(2.0 * std::log(2.0))) / ms_;
     const int reach = int(std::ceil(6.0 * sd));
-    for (int b : beats_) {
-        const double centre = b + delayMs / ms_;
+    for (int k = 0; k < beats_.size(); ++k) {
+        const double centre = beats_[k] + delayMs / ms_;
         const int first = std::max(0, int(centre) - reach);
         const int last = std::min(x.size() - 1, int(centre) + reach);
         for (int i = first; i <= last; ++i) {
             const double t = (i - centre) / sd;
-            x[i] += height * std::exp(-0.5 * t * t);
+            x[i] += heights_[k] * height * std::exp(-0.5 * t * t);
         }
     }
 }

@@ -40,8 +40,13 @@ public:
     // Sharp beats: the wave falls within `ms` of each beat and rests at its bottom until it
     // rises to the next (0: it falls over the whole interval).
     void setFallWithin(double ms);
+    // The wave rises to each beat over the given milliseconds (at most half the interval), as a
+    // real pulse does at any rate (0: over the last 15 % of each interval).
+    void setRiseMs(double ms);
 
-    void addBeat(int sample);
+    // A beat at `sample` (it may lie before the first sample: the signal then starts within its
+    // wave), `height` times as high as a plain beat (its second crest or T wave with it).
+    void addBeat(int sample, double height = 1.0);
     // `count` beats `interval` samples apart, the first `interval` after the last beat (or at
     // `interval` when there is none).
     void addBeats(int interval, int count);
@@ -49,6 +54,7 @@ public:
     void addRate(double beatsPerMinute, int until);
 
     const QVector<int> &beats() const { return beats_; }
+    const QVector<double> &heights() const { return heights_; }
     QVector<double> render(int sampleCount) const;
 
 private:
@@ -62,11 +68,13 @@ private:
     double tDelayMs_ = 280.0;
     double noise_ = 0.0;
     double fallWithinMs_ = 0.0;
+    double riseMs_ = 0.0;
     quint32 seed_ = 1;
     QVector<int> beats_;
+    QVector<double> heights_;
 
-    // Adds a Gaussian of the given height, centred `delayMs` after each beat, `widthMs` wide
-    // at half its height.
+    // Adds a Gaussian of the given height (times the beat's), centred `delayMs` after each
+    // beat, `widthMs` wide at half its height.
     void addToEachBeat(QVector<double> &x, double height, double delayMs, double widthMs) const;
     QVector<double> renderEcg(int sampleCount) const;
     // The wave `ms` after a beat's top with a reflected wave, until the next beat rises.

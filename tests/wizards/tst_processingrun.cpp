@@ -39,6 +39,8 @@ private slots:
     void weakPulse();
     void pulseWithCrest_data();
     void pulseWithCrest();
+    void pulseRhythms_data();
+    void pulseRhythms();
 
     void cancelDuringRun_data();
     void cancelDuringRun();
@@ -139,6 +141,15 @@ static QByteArray signalBytes(const QString &path, int signal)
     for (quint32 p = 0; p < h.packetCount(); ++p)
         out += file.mid(int(h.headerSize() + p * h.frameSize() + offset), int(span));
     return out;
+}
+
+// The recording's pulse channel as `pulse` renders it, `height` raw units over a level of 2000.
+static void putPulse(TestRecording::Recording &r, const PulseGenerator &pulse, double height)
+{
+    std::vector<double> &values = r.channels[Signal::Pulse].values;
+    const QVector<double> wave = pulse.render(int(values.size()));
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = std::round(2000.0 + height * wave[int(i)]);
 }
 
 static QVector<double> calibrated(const QString &path, int signal)
@@ -609,20 +620,18 @@ void TestProcessingRun::pulseSensorOff()
 }
 
 // A weak pulse, as from a cold finger: 6 units over a flicker of 2, 72 a minute, for five
-// minutes. The rate of the beats found, held over a beat the flicker may hide, never measured
-// across it (about 36 a minute): every rate from an interval within 300 ms of the pulse's
-// (the window's maximum wanders on the smoothed beat's flat top).
+// minutes. The rate of the beats found, never measured across a beat the flicker may hide
+// (about 36 a minute): every rate from an interval within 300 ms of the pulse's (the window's
+// maximum wanders on the smoothed beat's flat top), hardly any more than a tenth off (such
+// an interval is left out).
 void TestProcessingRun::weakPulse()
 {
     TestRecording::Recording r = ProcessingRecording::make(300.0);
-    std::vector<double> &values = r.channels[Signal::Pulse].values;
-    const int n = int(values.size());
+    const int n = int(r.channels[Signal::Pulse].values.size());
     PulseGenerator pulse(10.0);
     pulse.setNoise(2.0 / 6.0, 12);
     pulse.addRate(72.0, n);
-    const QVector<double> wave = pulse.render(n);
-    for (int i = 0; i < n; ++i)
-        values[size_t(i)] = std::round(2000.0 + 6.0 * wave[i]);
+    putPulse(r, pulse, 6.0);
     DataProcessingDlg dlg;
     const QStringList report = processHeartRate(dlg, r, QStringLiteral("weak.vexa"));
     QVERIFY(dlg.m_bProcessed);
@@ -642,7 +651,11 @@ void TestProcessingRun::weakPulse()
         written << rate[i];
     }
     // Most of the recording rated, centred on the pulse's rate; the rest lost, as reported.
-    QVERIFY2(written.size() >= 0.9 * n, qPrintable(QString::number(written.size())));
+    QVERIFY2(written.size() >= 0.75 * n, qPrintable(QString::number(written.size())));
+    const auto off = std::count_if(written.cbegin(), written.cend(), [expected](double v) {
+        return std::fabs(v - expected) > 0.1 * expected;
+    });
+    QVERIFY2(off <= 0.05 * n, qPrintable(QString::number(off)));
     std::sort(written.begin(), written.end());
     QVERIFY2(std::fabs(written[written.size() / 2] - expected) <= 3.0,
              qPrintable(QString::number(written[written.size() / 2])));
@@ -671,15 +684,12 @@ void TestProcessingRun::pulseWithCrest()
 {
     QFETCH(double, height);
     TestRecording::Recording r = ProcessingRecording::make(300.0);
-    std::vector<double> &values = r.channels[Signal::Pulse].values;
-    const int n = int(values.size());
+    const int n = int(r.channels[Signal::Pulse].values.size());
     PulseGenerator pulse(10.0);
     pulse.setReflectedWave(0.3, 300.0, 80.0);
     pulse.setNoise(2.0 / height, 13);
     pulse.addRate(72.0, n);
-    const QVector<double> wave = pulse.render(n);
-    for (int i = 0; i < n; ++i)
-        values[size_t(i)] = std::round(2000.0 + height * wave[i]);
+    putPulse(r, pulse, height);
     DataProcessingDlg dlg;
     const QStringList report = processHeartRate(dlg, r, QStringLiteral("crest.vexa"));
     QVERIFY(dlg.m_bProcessed);
@@ -698,6 +708,64 @@ void TestProcessingRun::pulseWithCrest()
     }
     if (height > 100.0)
         QVERIFY2(close >= 0.95 * n, qPrintable(QString::number(close)));
+}
+
+void TestProcessingRun::pulseRhythms_data()
+{
+    QTest::addColumn<double>("bpm");
+    QTest::addColumn<double>("smaller"); // every other beat this high (pulsus alternans)
+    QTest::addColumn<QString>("last"); // the report's last line
+
+    QTest::newRow("alternans at 72 a minute") << 72.0 << 0.55 << "Success!";
+    QTest::newRow("180 a minute")
+        << 180.0 << 1.0
+        << "Error! No heart rate found: wherever the pulse stands out it is above 150/min, too "
+           "fast to be measured - no heart rate signal!";
+}
+
+// Five minutes of a clear pulse with a 30 % crest, through the wizard: every other beat 55 %
+// high is still a beat (rated at 72, never near 36); a pulse faster than the detector's
+// window measures gets no rate, and the report says why.
+void TestProcessingRun::pulseRhythms()
+{
+    QFETCH(double, bpm);
+    QFETCH(double, smaller);
+    QFETCH(QString, last);
+    TestRecording::Recording r = ProcessingRecording::make(300.0);
+    const int n = int(r.channels[Signal::Pulse].values.size());
+    PulseGenerator pulse(10.0);
+    pulse.setReflectedWave(0.3, 300.0, 80.0);
+    pulse.setRiseMs(120.0);
+    pulse.setFallWithin(bpm > 150.0 ? 300.0 : 450.0);
+    pulse.setNoise(2.0 / 800.0, 17);
+    const double interval = 60000.0 / bpm / 10.0;
+    for (int k = 0; k * interval < n + interval; ++k)
+        pulse.addBeat(int(std::lround((k - 0.37) * interval)), k % 2 == 1 ? smaller : 1.0);
+    putPulse(r, pulse, 800.0);
+    DataProcessingDlg dlg;
+    const QStringList report = processHeartRate(dlg, r, QStringLiteral("rhythm.vexa"));
+    QVERIFY(dlg.m_bProcessed);
+    const int calculating = report.indexOf(QStringLiteral("Calculating heart rate signal..."));
+    QVERIFY(calculating > 0);
+    QCOMPARE(report.at(calculating + 1),
+             bpm > 150.0 ? last : QStringLiteral("Heart rate signal calculated"));
+    if (bpm > 150.0) {
+        VexaHeader out;
+        QVERIFY(out.load(VexaString(dlg.m_sOutputFile)));
+        QCOMPARE(out.signalCount(), unsigned(Signal::SignalCount));
+        return;
+    }
+    QVERIFY(report.indexOf(last, calculating) > calculating);
+    const QVector<double> rate = calibrated(dlg.m_sOutputFile, Signal::Pulse + 1);
+    QCOMPARE(rate.size(), n);
+    int close = 0;
+    for (int i = 20; i < n - 20; ++i) {
+        QVERIFY2(!(rate[i] < 0.75 * bpm),
+                 qPrintable(QStringLiteral("%1 at %2").arg(rate[i]).arg(i)));
+        if (std::fabs(rate[i] - bpm) <= 3.0)
+            ++close;
+    }
+    QVERIFY2(close >= 0.95 * n, qPrintable(QString::number(close)));
 }
 
 void TestProcessingRun::cancelDuringRun_data()

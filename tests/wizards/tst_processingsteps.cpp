@@ -1,5 +1,6 @@
 #include "processingsteps.h"
 #include "pulsegenerator.h"
+#include "pulserhythms.h"
 #include "seedednoise.h"
 #include "testrecording.h"
 #include "vexareader.h"
@@ -11,6 +12,8 @@
 #include <limits>
 
 Q_DECLARE_METATYPE(SignalDescriptor)
+Q_DECLARE_METATYPE(PulseRecording)
+Q_DECLARE_METATYPE(PulseRhythm)
 
 // The processing run's steps without the wizard: what each derives from its
 // source, its descriptor, and what it reports when it cannot.
@@ -40,6 +43,8 @@ private slots:
     void heartRateBeatShapes();
     void heartRateAcrossGaps_data();
     void heartRateAcrossGaps();
+    void heartRateRhythms_data();
+    void heartRateRhythms();
     void heartRateLostSignal_data();
     void heartRateLostSignal();
 
@@ -369,64 +374,66 @@ void TestProcessingSteps::heartRateStandsOut_data()
     QTest::addColumn<double>("expected"); // its rate
     QTest::addColumn<double>("within"); // the share of its rates within `tolerance` of that
     QTest::addColumn<double>("tolerance"); // beats a minute
+    QTest::addColumn<bool>("holes"); // intervals the noise moved may be left out
 
     const int n = 6000;
     const int tenMinutes = 60000;
     const double bpm72 = 60000.0 / 830.0;
     // No pulse: nothing but noise, however long, and a lone beat (no interval) are none.
-    QTest::newRow("flat") << QVector<double>(n, 2000.0) << 0 << 0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("flat") << QVector<double>(n, 2000.0) << 0 << 0 << 0.0 << 0.0 << 0.0 << false;
     QVector<double> one(n, 2000.0);
     one[3000] = 3000.0;
-    QTest::newRow("flat with one beat") << one << 0 << 0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("flat with one beat") << one << 0 << 0 << 0.0 << 0.0 << 0.0 << false;
     QTest::newRow("flickering by a bit")
-        << sensorOff(tenMinutes, 2000.0, 0.7, 1) << 0 << 0 << 0.0 << 0.0 << 0.0;
+        << sensorOff(tenMinutes, 2000.0, 0.7, 1) << 0 << 0 << 0.0 << 0.0 << 0.0 << false;
     QTest::newRow("flickering by 3")
-        << sensorOff(tenMinutes, 2000.0, 3.0, 2) << 0 << 0 << 0.0 << 0.0 << 0.0;
+        << sensorOff(tenMinutes, 2000.0, 3.0, 2) << 0 << 0 << 0.0 << 0.0 << 0.0 << false;
     QTest::newRow("saturated, flickering")
-        << sensorOff(tenMinutes, 4095.0, 0.7, 3, 4095.0) << 0 << 0 << 0.0 << 0.0 << 0.0;
+        << sensorOff(tenMinutes, 4095.0, 0.7, 3, 4095.0) << 0 << 0 << 0.0 << 0.0 << 0.0 << false;
     QTest::newRow("white noise") << sensorOff(tenMinutes, 2000.0, 200.0, 4) << 0 << 0 << 0.0 << 0.0
-                                 << 0.0;
+                                 << 0.0 << false;
 
     // A pulse, as the detector finds it: every rate within 3 a minute but those of an
     // interval beside the step or the median's edge; under noise of a fifth of the pulse's
-    // height the beats jitter, most rates within 8 a minute.
+    // height the beats jitter: an interval more than a tenth off those beside it is left out,
+    // most of the pulse within 8 a minute.
     const QVector<double> pulse = pulseOf(83, 800.0, n);
-    QTest::newRow("72 a minute") << pulse << 0 << n << bpm72 << 0.97 << 3.0;
+    QTest::newRow("72 a minute") << pulse << 0 << n << bpm72 << 0.97 << 3.0 << false;
     QTest::newRow("72 a minute, 20 % noise")
-        << pulseOf(83, 800.0, n, 0.2) << 0 << n << bpm72 << 0.75 << 8.0;
+        << pulseOf(83, 800.0, n, 0.2) << 0 << n << bpm72 << 0.7 << 8.0 << true;
     QVector<double> step = pulse;
     for (int i = n / 2; i < n; ++i)
         step[i] += 3000.0;
-    QTest::newRow("72 a minute, a step of 3000") << step << 0 << n << bpm72 << 0.97 << 3.0;
+    QTest::newRow("72 a minute, a step of 3000") << step << 0 << n << bpm72 << 0.97 << 3.0 << false;
     QVector<double> clipped = pulse;
     for (double &v : clipped)
         v = std::min(v, 2560.0);
-    QTest::newRow("72 a minute, clipped") << clipped << 0 << n << bpm72 << 0.97 << 3.0;
+    QTest::newRow("72 a minute, clipped") << clipped << 0 << n << bpm72 << 0.97 << 3.0 << false;
     // A sensor without noise: a pulse of a single unit stands out.
     QTest::newRow("72 a minute, one unit high")
-        << pulseOf(83, 1.0, n) << 0 << n << bpm72 << 0.97 << 3.0;
+        << pulseOf(83, 1.0, n) << 0 << n << bpm72 << 0.97 << 3.0 << false;
     // Its top a plateau of 0.7 s: one beat, not a beat the noise hid at each window's end.
     QTest::newRow("40 a minute, one unit high")
-        << pulseOf(150, 1.0, n) << 0 << n << 40.0 << 0.97 << 3.0;
+        << pulseOf(150, 1.0, n) << 0 << n << 40.0 << 0.97 << 3.0 << false;
     // A baseline drifting 100 units a second, back every 5 s: the median takes the drift
     // away, and a reset moves the beats beside it by a few samples only.
     QVector<double> drift = pulseOf(100, 800.0, n);
     for (int i = 0; i < n; ++i)
         drift[i] += i % 500;
-    QTest::newRow("drift with resets") << drift << 0 << n << 60.0 << 1.0 << 5.0;
+    QTest::newRow("drift with resets") << drift << 0 << n << 60.0 << 1.0 << 5.0 << false;
 
     // A pulse for half the recording: its rate there, and no rate farther than 2 s from it.
-    QTest::newRow("pulse, then flat")
-        << thenFrom(pulse, n / 2, QVector<double>(n, 2000.0)) << 0 << n / 2 << bpm72 << 0.97 << 3.0;
+    QTest::newRow("pulse, then flat") << thenFrom(pulse, n / 2, QVector<double>(n, 2000.0)) << 0
+                                      << n / 2 << bpm72 << 0.97 << 3.0 << false;
     QTest::newRow("pulse, then flickering by a bit")
         << thenFrom(pulse, n / 2, sensorOff(n, 2000.0, 1.0, 5)) << 0 << n / 2 << bpm72 << 0.97
-        << 3.0;
+        << 3.0 << false;
     QTest::newRow("flickering by a bit, then pulse")
         << thenFrom(sensorOff(n, 2000.0, 1.0, 6), n / 2, pulse) << n / 2 << n << bpm72 << 0.97
-        << 3.0;
+        << 3.0 << false;
     QTest::newRow("pulse, then lost")
         << thenFrom(pulse, n / 2, QVector<double>(n, std::numeric_limits<double>::quiet_NaN())) << 0
-        << n / 2 << bpm72 << 0.97 << 3.0;
+        << n / 2 << bpm72 << 0.97 << 3.0 << false;
 }
 
 void TestProcessingSteps::heartRateStandsOut()
@@ -437,6 +444,7 @@ void TestProcessingSteps::heartRateStandsOut()
     QFETCH(double, expected);
     QFETCH(double, within);
     QFETCH(double, tolerance);
+    QFETCH(bool, holes);
     const bool lostInput
         = std::any_of(raw.cbegin(), raw.cend(), [](double v) { return !std::isfinite(v); });
     const QString path = file(raw, 100, false, lostInput);
@@ -453,12 +461,13 @@ void TestProcessingSteps::heartRateStandsOut()
     // The detector's half window (20 samples) at each end stays 0.
     for (int i : {0, 19, n - 20, n - 1})
         QCOMPARE(rate.data[i], 0.0);
-    // The pulse's rates from its first interval and the median's edge on; no sample of it lost.
+    // The pulse's rates from its first interval and the median's edge on; no sample of it lost
+    // but where the noise moved a beat.
     int close = 0;
     const int first = from + 300;
     const int last = to - 300;
     for (int i = first; i < last; ++i) {
-        QVERIFY2(std::isfinite(rate.data[i]),
+        QVERIFY2(holes || std::isfinite(rate.data[i]),
                  qPrintable(QStringLiteral("%1: %2").arg(i).arg(rate.data[i])));
         if (std::fabs(rate.data[i] - expected) <= tolerance)
             ++close;
@@ -506,8 +515,10 @@ void TestProcessingSteps::heartRateWeakPulse_data()
         for (double flicker : {1.0, 2.0}) {
             for (int height = 3; height <= 8; ++height) {
                 // From 2.5 times the flicker on, every beat, smoothed, rises from its trough
-                // by 7.6 times the smoothed flicker or more, past the margin of 6.5.
-                const double rated = height >= 2.5 * flicker ? 0.8 : 0.0;
+                // by 7.6 times the smoothed flicker or more, past the margin of 6.5. The
+                // beats' flat tops let the flicker move them by a tenth of an interval and
+                // more: such intervals are left out.
+                const double rated = height >= 2.5 * flicker ? 0.3 : 0.0;
                 QTest::addRow("%d a minute, %d over %g", int(std::lround(6000.0 / interval)),
                               height, flicker)
                     << pulseOf(interval, height, n, flicker / height, ++seed) << interval << 0 << n
@@ -537,9 +548,9 @@ void TestProcessingSteps::heartRateWeakPulse_data()
     const QVector<double> weak = pulseOf(83, 6.0, n, 2.0 / 6.0, 9);
     const QVector<double> off = sensorOff(n, 2000.0, 2.0, 10);
     QTest::newRow("weak pulse, then flicker")
-        << thenFrom(weak, n / 2, off) << 83 << 0 << n / 2 << 0.8;
+        << thenFrom(weak, n / 2, off) << 83 << 0 << n / 2 << 0.3;
     QTest::newRow("flicker, then weak pulse")
-        << thenFrom(off, n / 2, weak) << 83 << n / 2 << n << 0.8;
+        << thenFrom(off, n / 2, weak) << 83 << n / 2 << n << 0.3;
 }
 
 void TestProcessingSteps::heartRateWeakPulse()
@@ -564,8 +575,9 @@ void TestProcessingSteps::heartRateWeakPulse()
     const int n = raw.size();
     QCOMPARE(rate.size(), n);
     const double expected = 6000.0 / interval;
-    // Every rate from an interval near the pulse's, but the start value before its second
-    // beat (as found); none farther than 2 s from the pulse.
+    // Every rate from an interval near the pulse's, but the start value before its third
+    // beat (the first, rising from the recording's flat start, may not stand out); none
+    // farther than 2 s from the pulse.
     QVector<double> written;
     int firstMeasured = n;
     for (int i = 20; i < n - 20; ++i) {
@@ -577,7 +589,7 @@ void TestProcessingSteps::heartRateWeakPulse()
         if (std::isnan(rate[i]))
             continue;
         if (rate[i] == 70.0 && i < firstMeasured) {
-            QVERIFY2(i < from + 2 * interval + 30, qPrintable(where));
+            QVERIFY2(i < from + 3 * interval + 30, qPrintable(where));
             continue;
         }
         firstMeasured = std::min(firstMeasured, i);
@@ -586,7 +598,9 @@ void TestProcessingSteps::heartRateWeakPulse()
     }
     if (rated == 0.0)
         return;
-    // Where every beat stands out, the rates centred on the pulse's and most of it rated.
+    // Where every beat stands out, the rates centred on the pulse's, much of it rated, and
+    // hardly any rate more than a tenth off: an interval that far off those beside it is
+    // left out, as the flicker may have hidden or moved a beat.
     QVERIFY(!written.isEmpty());
     std::sort(written.begin(), written.end());
     QVERIFY2(std::fabs(written[written.size() / 2] - expected) <= 3.0,
@@ -596,8 +610,12 @@ void TestProcessingSteps::heartRateWeakPulse()
     const auto withRate = std::count_if(rate.cbegin() + first, rate.cbegin() + last,
                                         [](double v) { return std::isfinite(v); });
     QVERIFY2(withRate >= rated * (last - first), qPrintable(QString::number(withRate)));
-    // And most of its beats found: each gives a rate. (A maximum on a beat's fall that
-    // may be a beat the noise hid holds the rate over the next one.)
+    const auto off
+        = std::count_if(rate.cbegin() + first, rate.cbegin() + last,
+                        [expected](double v) { return std::fabs(v - expected) > 0.1 * expected; });
+    QVERIFY2(off <= 0.1 * (last - first), qPrintable(QString::number(off)));
+    // And many of its beats found: each gives a rate. (Where the flicker may have hidden or
+    // moved one, the interval is left out.)
     int beats = 0;
     int found = 0;
     for (int beat = interval; beat < to; beat += interval) {
@@ -608,7 +626,7 @@ void TestProcessingSteps::heartRateWeakPulse()
                         [beat](int b) { return std::abs(b - beat) <= 30; }))
             ++found;
     }
-    QVERIFY2(found >= 0.6 * beats, qPrintable(QStringLiteral("%1 of %2").arg(found).arg(beats)));
+    QVERIFY2(found >= 0.4 * beats, qPrintable(QStringLiteral("%1 of %2").arg(found).arg(beats)));
 }
 
 namespace {
@@ -728,7 +746,7 @@ void TestProcessingSteps::heartRateBeatShapes_data()
     for (double t : {0.15, 0.25, 0.35})
         shapes.append({-t, 280.0, 0.0});
     for (double height : {800.0, 6.0}) {
-        const double within = height > 100.0 ? 0.95 : 0.5;
+        const double within = height > 100.0 ? 0.95 : 1.0 / 3.0;
         for (double bpm : {50.0, 72.0, 90.0, 120.0}) {
             for (const Shape &s : shapes) {
                 // An electrocardiogram's narrow R wave stands out only where it is clear.
@@ -803,14 +821,20 @@ void TestProcessingSteps::heartRateBeatShapes()
                  qPrintable(QStringLiteral("%1 of %2").arg(check.close).arg(check.samples)));
         return;
     }
-    // A weak pulse's smoothed top wanders with the flicker, and its rate with it: most of it
-    // rated, centred on the truth. A weak crest as high as half the beat may be a beat the
-    // flicker hides: no more than none near half is sure there.
-    if (crest >= 0.5)
-        return;
+    // A weak pulse's smoothed top wanders with the flicker, and its rate with it: hardly a
+    // rate more than a tenth off, centred on the truth. A crest that the flicker raises to
+    // half the beat may be a beat it lowered: there the rate is left out, often on a slow
+    // pulse, and only where a third of the beat or less is a good part of it rated.
     QVector<double> ratios = check.ratios;
-    QVERIFY2(ratios.size() >= within * check.samples,
-             qPrintable(QStringLiteral("%1 of %2").arg(ratios.size()).arg(check.samples)));
+    const auto off = std::count_if(ratios.cbegin(), ratios.cend(),
+                                   [](double r) { return std::fabs(r - 1.0) > 0.1; });
+    QVERIFY2(off <= 0.1 * check.samples,
+             qPrintable(QStringLiteral("%1 of %2").arg(off).arg(check.samples)));
+    if (crest == 0.0)
+        QVERIFY2(ratios.size() >= within * check.samples,
+                 qPrintable(QStringLiteral("%1 of %2").arg(ratios.size()).arg(check.samples)));
+    if (crest >= 0.5 || ratios.isEmpty())
+        return;
     std::sort(ratios.begin(), ratios.end());
     QVERIFY2(std::fabs(ratios[ratios.size() / 2] - 1.0) <= 3.0 / bpm,
              qPrintable(QString::number(ratios[ratios.size() / 2])));
@@ -891,7 +915,7 @@ void TestProcessingSteps::heartRateAcrossGaps()
     if (gapFrom < gapTo) {
         // Across a gap longer than the hold of 2 s no rate is true: none from the hold's end
         // before it to the next pulse's second beat. Within the hold the rate before stays
-        // until then.
+        // until then, where it was measured: a weak pulse's may have been left out.
         const auto next = std::lower_bound(beats.cbegin(), beats.cend(), gapTo);
         const int before = *(next - 1);
         const bool beyondHold = *next - before > 200;
@@ -899,7 +923,8 @@ void TestProcessingSteps::heartRateAcrossGaps()
         std::fill(truth.begin() + from, truth.begin() + *(next + 1),
                   beyondHold ? 0.0 : truth[before]);
         for (int i = from; i < *(next + 1); ++i)
-            QVERIFY2(std::isfinite(rate[i]) != beyondHold,
+            QVERIFY2(beyondHold ? !std::isfinite(rate[i])
+                                : std::isfinite(rate[i]) || (within == 0.0 && std::isnan(rate[i])),
                      qPrintable(QStringLiteral("%1: %2").arg(i).arg(rate[i])));
     }
     const RateCheck check = checkRate(rate, truth, 10.0, 0.0, std::max(beats[1], 300), n - 300,
@@ -907,6 +932,83 @@ void TestProcessingSteps::heartRateAcrossGaps()
     QVERIFY2(check.nearHalf.isEmpty(), qPrintable(check.nearHalf));
     QVERIFY2(check.close >= within * check.samples,
              qPrintable(QStringLiteral("%1 of %2").arg(check.close).arg(check.samples)));
+}
+
+// Every rhythm and beat shape at once, clear (800 over a flicker of 2) and weak (6 over 2),
+// each cut at three random phases of a beat: no interval is measured across a beat, and a
+// rate more than a tenth off the last true interval's is rare; a clear pulse is rated
+// wherever its rhythm holds, and one faster than the detector's window gets no rate and says
+// so; without a pulse, no rate.
+void TestProcessingSteps::heartRateRhythms_data()
+{
+    QTest::addColumn<PulseRecording>("recording");
+    QTest::addColumn<PulseRhythm>("rhythm");
+    QTest::addColumn<bool>("clear");
+
+    for (double height : {800.0, 6.0}) {
+        for (const PulseRhythm &rhythm : tableRhythms()) {
+            for (const BeatShape &shape : tableShapes()) {
+                // Without a pulse the beat's shape does not matter.
+                if (!rhythm.hasPulse()
+                    && (shape.crest > 0.0 || shape.tWave > 0.0 || height < 100.0))
+                    continue;
+                for (quint32 seed = 1; seed <= 3; ++seed) {
+                    QTest::addRow("%g over 2, %s, %s, phase %u", height, qPrintable(rhythm.name()),
+                                  qPrintable(shape.name()), seed)
+                        << pulseRecording(shape, rhythm, height, 60.0, seed) << rhythm
+                        << (height > 100.0);
+                }
+            }
+        }
+    }
+}
+
+void TestProcessingSteps::heartRateRhythms()
+{
+    QFETCH(PulseRecording, recording);
+    QFETCH(PulseRhythm, rhythm);
+    QFETCH(bool, clear);
+    QVector<double> rate;
+    int tooFast = 0;
+    const HeartRateOutcome outcome
+        = heartRate(recording.raw, recording.msPerSample, rate, nullptr, &tooFast);
+    const auto written = [&rate, outcome]() {
+        return outcome != HeartRateOutcome::Calculated
+            ? 0
+            : int(std::count_if(rate.cbegin(), rate.cend(),
+                                [](double v) { return std::isfinite(v) && v != 0.0; }));
+    };
+    if (!rhythm.hasPulse()) {
+        QCOMPARE(outcome, HeartRateOutcome::NoBeat);
+        return;
+    }
+    if (rhythm.tooFast()) {
+        // A weak pulse's flicker may let an interval of its own through now and then.
+        QVERIFY2(written() <= (clear ? 0 : 0.01 * recording.raw.size()),
+                 qPrintable(QString::number(written())));
+        if (clear)
+            QVERIFY(outcome == HeartRateOutcome::TooFast || tooFast > 0);
+        return;
+    }
+    // Where every interval of a weak pulse is in doubt, it gets no rate at all.
+    if (!clear && outcome == HeartRateOutcome::NoBeat)
+        return;
+    QCOMPARE(outcome, HeartRateOutcome::Calculated);
+    const RateShares shares = rateShares(rate, recording);
+    // A weak alternans at 120 a minute has its small beats at the flicker's level: it now and
+    // then looks like a pulse at 60 a minute with a late crest. At 150 a minute a weak pulse's
+    // beats come as soon as the detector's window allows, and the flicker moves some sooner.
+    const auto [slowest, fastest] = rhythm.rates();
+    const bool atTheLimit = !clear
+        && ((rhythm.kind == PulseRhythm::Alternans && rhythm.bpm > 100.0) || fastest >= 150.0);
+    QVERIFY2(shares.nearHalf <= (atTheLimit ? 0.02 * shares.samples : 0),
+             qPrintable(shares.firstNearHalf));
+    QVERIFY2(
+        shares.wrongShare() <= (clear ? 0.01 : 0.06),
+        qPrintable(
+            QStringLiteral("%1 %: %2").arg(100.0 * shares.wrongShare()).arg(shares.firstWrong)));
+    if (clear && slowest >= 30.0 && fastest <= 150.0)
+        QVERIFY2(shares.rightShare() >= 0.95, qPrintable(QString::number(shares.rightShare())));
 }
 
 // A signal without a single value is reported as lost, not as one without a pulse.
