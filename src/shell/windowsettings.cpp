@@ -42,6 +42,21 @@ QSize leastSize(const QWidget *window)
     return window->minimumSizeHint().expandedTo(window->minimumSize());
 }
 
+// The opening size (openingSize) from the size the window's form gives it.
+QSize openingSizeFrom(QWidget *window, const QRect &available, const QSize &form)
+{
+    window->ensurePolished();
+    // A window not shown yet had no layout requests: its layouts, those of
+    // its scroll panels' contents among them, settle now, inner ones first.
+    const QList<QLayout *> layouts = window->findChildren<QLayout *>();
+    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
+        (*layout)->invalidate();
+    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
+        (*layout)->activate();
+    const QSize wanted = window->sizeHint().expandedTo(form);
+    return wanted.boundedTo(available.size()).expandedTo(leastSize(window));
+}
+
 QMargins marginsOf(const QRect &frame, const QRect &inside)
 {
     return QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
@@ -226,6 +241,7 @@ public:
 
     explicit SizeKeeper(QWidget *window)
         : WindowKeeper(window)
+        , m_form(window->testAttribute(Qt::WA_Resized) ? window->size() : QSize())
         , m_shown(window->isVisible())
     {
         if (m_shown) {
@@ -278,6 +294,11 @@ public:
         m_window->move(to);
         m_givenPlace = m_window->pos();
     }
+
+    // The size its form gave it before the program sized it (none where
+    // it was built in code): what an opening size starts from, where the
+    // size it has is one for another screen.
+    QSize formSize() const { return m_form; }
 
     // The program's own choice, neither stored nor the user's.
     bool atProgramSize() const { return !m_users && isGiven(m_window->size()); }
@@ -428,6 +449,7 @@ private:
     }
 
     std::optional<QSize> m_users;
+    const QSize m_form;
     QSize m_given;
     QSize m_seen;
     // The size before the window system's resizes of this moment.
@@ -808,7 +830,11 @@ void fitToScreen(QWidget *window, const std::optional<QPoint> &usersPlace)
     const QRect frame = window->frameGeometry();
     const QScreen *on = screenOf(frame);
     const QScreen *screen = on ? on : openingScreen(window, std::nullopt);
-    const QSize size = users ? *users : openingSize(window, availableArea(screen, frameOf(window)));
+    // Its opening size there: from its form, not from the size it has, which
+    // is one for the screen it was on.
+    const QSize size = users ? *users
+                             : openingSizeFrom(window, availableArea(screen, frameOf(window)),
+                                               keeper->formSize());
     putFrame(window, on ? std::optional<QPoint>(frame.topLeft()) : std::nullopt, size, screen);
     keeper->sized(users);
     keeper->placed(usersPlace);
@@ -850,18 +876,9 @@ void place(QWidget *window, const IniFile &ini, const QString &group, const QStr
 
 QSize openingSize(QWidget *window, const QRect &available)
 {
-    window->ensurePolished();
-    // A window not shown yet had no layout requests: its layouts, those of
-    // its scroll panels' contents among them, settle now, inner ones first.
-    const QList<QLayout *> layouts = window->findChildren<QLayout *>();
-    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
-        (*layout)->invalidate();
-    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
-        (*layout)->activate();
     // A window its form never sized (built in code) would take Qt's default.
-    const QSize form = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
-    const QSize wanted = window->sizeHint().expandedTo(form);
-    return wanted.boundedTo(available.size()).expandedTo(leastSize(window));
+    return openingSizeFrom(window, available,
+                           window->testAttribute(Qt::WA_Resized) ? window->size() : QSize());
 }
 
 QSize openingSize(QWidget *window)
