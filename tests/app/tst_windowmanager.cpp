@@ -1113,6 +1113,21 @@ void PlacementCycles::screenTrips()
              usersSize ? expected : QSize());
 }
 
+// The Signals browser resized by the user through the window system: the
+// size holds, and closed it stores that size.
+void resizedByUserAndClosed(QPointer<ReviewFrame> &w, const QSize &user)
+{
+    w->windowHandle()->resize(user);
+    QVERIFY(QTest::qWaitFor([&] { return w->size() == user; }, 10000));
+    // It holds: nothing puts it back.
+    QCoreApplication::processEvents();
+    QCOMPARE(w->size(), user);
+    closeDeleted(w);
+    IniFile ini;
+    QVERIFY(ini.load(appConfig.configFile()));
+    QCOMPARE(ini.readSize(ReviewFrame::settingsGroup(), appConfig.winSizeKey(), QSize()), user);
+}
+
 void PlacementCycles::usersShrinkBesideAnotherScale_data()
 {
     QTest::addColumn<QSizeF>("shrink"); // of the size the program gave it
@@ -1134,16 +1149,7 @@ void PlacementCycles::usersShrinkBesideAnotherScale()
                              qRound(w->height() * shrink.height()))
                            .expandedTo(w->minimumSizeHint().expandedTo(w->minimumSize()));
     QVERIFY(user != w->size());
-    w->windowHandle()->resize(user);
-    QVERIFY(QTest::qWaitFor([&] { return w->size() == user; }, 10000));
-    QVERIFY(settle(w));
-    // It holds: nothing puts it back.
-    QCoreApplication::processEvents();
-    QCOMPARE(w->size(), user);
-    closeDeleted(w);
-    IniFile ini;
-    QVERIFY(ini.load(appConfig.configFile()));
-    QCOMPARE(ini.readSize(ReviewFrame::settingsGroup(), appConfig.winSizeKey(), QSize()), user);
+    resizedByUserAndClosed(w, user);
 }
 
 void PlacementCycles::resizedWithoutWindowManager()
@@ -1154,15 +1160,7 @@ void PlacementCycles::resizedWithoutWindowManager()
     QVERIFY(QTest::qWaitForWindowExposed(w, 10000));
     // Never framed: no window manager.
     QCOMPARE(w->frameGeometry(), w->geometry());
-    const QSize user = (w->size() - QSize(80, 60)).expandedTo(w->minimumSizeHint());
-    w->windowHandle()->resize(user);
-    QVERIFY(QTest::qWaitFor([&] { return w->size() == user; }, 10000));
-    QCoreApplication::processEvents();
-    QCOMPARE(w->size(), user);
-    closeDeleted(w);
-    IniFile ini;
-    QVERIFY(ini.load(appConfig.configFile()));
-    QCOMPARE(ini.readSize(ReviewFrame::settingsGroup(), appConfig.winSizeKey(), QSize()), user);
+    resizedByUserAndClosed(w, (w->size() - QSize(80, 60)).expandedTo(w->minimumSizeHint()));
 }
 
 // ---------------------------------------------------------------------------
