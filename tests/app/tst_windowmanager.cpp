@@ -1130,9 +1130,11 @@ void resizedByUserAndClosed(QPointer<ReviewFrame> &w, const QSize &user)
 
 void PlacementCycles::usersShrinkBesideAnotherScale_data()
 {
-    QTest::addColumn<QSizeF>("shrink"); // of the size the program gave it
+    QTest::addColumn<QSizeF>("shrink"); // of the size the program gave it; -1: 1 / the other's scale
     QTest::newRow("to half each way") << QSizeF(0.5, 0.5);
     QTest::newRow("by a fifth each way") << QSizeF(0.8, 0.8);
+    // The pixels it had, at the other monitor's scale.
+    QTest::newRow("by the other monitor's scale") << QSizeF(-1, -1);
     QTest::newRow("to its least size") << QSizeF(0, 0);
 }
 
@@ -1141,6 +1143,8 @@ void PlacementCycles::usersShrinkBesideAnotherScale()
     QFETCH(QSizeF, shrink);
     const QList<QScreen *> monitors = monitorsLeftToRight();
     QCOMPARE(monitors.size(), 2);
+    if (shrink.width() < 0)
+        shrink = QSizeF(1, 1) / monitors.last()->devicePixelRatio();
     MainWindow launcher(nullptr);
     QPointer<ReviewFrame> w = signalsBrowserOnFirst(launcher);
     QVERIFY2(w, "the Signals browser was never framed");
