@@ -2,6 +2,7 @@
 #include "filebytes.h"
 #include "mainsequenceprofile.h"
 #include "mouseinput.h"
+#include "pageprints.h"
 #include "plotdeck4/curveplot.h"
 #include "plotpictures.h"
 #include "saccadelists.h"
@@ -55,6 +56,9 @@ private slots:
     void print_data();
     void print();
     void printCancelled();
+    // A page that cannot hold the plots is refused, naming one that would.
+    void pageTooSmallIsRefused_data();
+    void pageTooSmallIsRefused();
     void printFailureIsReported();
 };
 
@@ -752,6 +756,32 @@ void TestMainSequenceProfile::printFailureIsReported()
     QCOMPARE(r.icon, QMessageBox::Warning);
     QCOMPARE(r.title, QStringLiteral("Main sequence diagram"));
     QCOMPARE(r.text, QStringLiteral("The main sequence diagram could not be printed."));
+    QVERIFY(lookOf(dlg) == screen);
+}
+
+void TestMainSequenceProfile::pageTooSmallIsRefused_data()
+{
+    QTest::addColumn<QSizeF>("page"); // mm
+    QTest::addColumn<bool>("toQueue");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("40 x 40 mm") << QSizeF(40, 40) << false << true;
+    QTest::newRow("40 x 40 mm, to a printer") << QSizeF(40, 40) << true << true;
+    QTest::newRow("62 x 29 mm") << QSizeF(62, 29) << false << true;
+    QTest::newRow("A6") << QSizeF(105, 148) << false << false;
+}
+
+void TestMainSequenceProfile::pageTooSmallIsRefused()
+{
+    QFETCH(QSizeF, page);
+    QFETCH(bool, toQueue);
+    QFETCH(bool, refused);
+    MainSequenceProfile dlg;
+    prepare(dlg, binocular, true);
+    dlg.setSchemes(dlg.m_schemeScreen, dlg.m_schemePrint, true);
+    showLaidOut(dlg);
+    const Look screen = lookOf(dlg);
+    const QString seen = printOnPage(dlg.buttonPrint, page, toQueue, refused);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
     QVERIFY(lookOf(dlg) == screen);
 }
 
