@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QTemporaryDir>
+#include <QtTest>
 
 namespace {
 
@@ -68,4 +69,15 @@ QString printOnPage(QAbstractButton *print, const QSizeF &mm, bool toQueue, bool
             .arg(needed.height())
             .arg(dialogs.messages().join(' '));
     return QString();
+}
+
+void addPageRows()
+{
+    QTest::addColumn<QSizeF>("page");
+    QTest::addColumn<bool>("toQueue");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("40 x 40 mm") << QSizeF(40, 40) << false << true;
+    QTest::newRow("40 x 40 mm, to a printer") << QSizeF(40, 40) << true << true;
+    QTest::newRow("62 x 29 mm") << QSizeF(62, 29) << false << true;
+    QTest::newRow("A6") << QSizeF(105, 148) << false << false;
 }

@@ -16,5 +16,9 @@ class QAbstractButton;
 // nothing written or queued, and that page must then print; else one page
 // is printed. Empty where all that holds, else what was seen.
 QString printOnPage(QAbstractButton *print, const QSizeF &mm, bool toQueue, bool refused);
+// The rows of printOnPage's table: the columns page (QSizeF, mm), toQueue
+// and refused; pages too small for the profile's and the main sequence's
+// plots, to a file and to a printer, and one that holds them.
+void addPageRows();
 
 #endif // PAGEPRINTS_H

@@ -698,13 +698,7 @@ void TestSaccadeProfile::printCancelled()
 
 void TestSaccadeProfile::pageTooSmallIsRefused_data()
 {
-    QTest::addColumn<QSizeF>("page"); // mm
-    QTest::addColumn<bool>("toQueue");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("40 x 40 mm") << QSizeF(40, 40) << false << true;
-    QTest::newRow("40 x 40 mm, to a printer") << QSizeF(40, 40) << true << true;
-    QTest::newRow("62 x 29 mm") << QSizeF(62, 29) << false << true;
-    QTest::newRow("A6") << QSizeF(105, 148) << false << false;
+    addPageRows();
 }
 
 void TestSaccadeProfile::pageTooSmallIsRefused()
