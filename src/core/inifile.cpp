@@ -72,12 +72,14 @@ QString shortHash(const QString &text)
 // where they carry the same tag (empty where the system does not say).
 const QString &bootTag()
 {
-    static const QString tag = [] {
+    // Never destroyed: a settings thread may replay changes while the
+    // program's statics go at its end.
+    static const QString *const tag = [] {
         QFile id(QStringLiteral("/proc/sys/kernel/random/boot_id"));
         const QByteArray read = id.open(QIODevice::ReadOnly) ? id.readAll().trimmed() : QByteArray();
-        return read.isEmpty() ? QString() : shortHash(read);
+        return new QString(read.isEmpty() ? QString() : shortHash(read));
     }();
-    return tag;
+    return *tag;
 }
 
 // When a value was made: the wall clock's time, and where known the time

@@ -125,11 +125,13 @@ public:
     {
         if (!told())
             return false;
-        static WindowManagerTurns *turns = [] {
-            auto *installed = new WindowManagerTurns;
-            qApp->installNativeEventFilter(installed);
-            return installed;
-        }();
+        static WindowManagerTurns *turns = new WindowManagerTurns;
+        // Once for each application object (a test may make another).
+        static QPointer<QCoreApplication> installedOn;
+        if (installedOn != QCoreApplication::instance()) {
+            installedOn = QCoreApplication::instance();
+            installedOn->installNativeEventFilter(turns);
+        }
         turns->m_waiting.push_back({window, turn, context, done});
         return true;
     }
