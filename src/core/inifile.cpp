@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <optional>
 
 namespace {
 
@@ -92,24 +91,26 @@ struct MadeTime
     QString boot;
     qint64 sinceBoot = -1;
 
-    static std::optional<MadeTime> from(const QString &text)
+    // False where the text holds no time.
+    bool read(const QString &text)
     {
         const QStringList parts = text.split(QLatin1Char(','));
         if (parts.size() != 2 && parts.size() != 4)
-            return std::nullopt;
-        MadeTime t;
+            return false;
         bool ok = false;
-        t.at = parts.at(0).toLongLong(&ok);
+        at = parts.at(0).toLongLong(&ok);
         if (!ok)
-            return std::nullopt;
-        t.valueHash = parts.at(1);
+            return false;
+        valueHash = parts.at(1);
+        boot.clear();
+        sinceBoot = -1;
         if (parts.size() == 4) {
-            t.boot = parts.at(2);
-            t.sinceBoot = parts.at(3).toLongLong(&ok);
-            if (!ok || t.sinceBoot < 0)
-                return std::nullopt;
+            boot = parts.at(2);
+            sinceBoot = parts.at(3).toLongLong(&ok);
+            if (!ok || sinceBoot < 0)
+                return false;
         }
-        return t;
+        return true;
     }
 
     QString text() const
@@ -368,8 +369,9 @@ bool IniFile::save(const QString &fileName, QString *reason)
     const qint64 nowSinceBoot = sinceBootNs();
     QVector<Entry> times;
     for (const Entry &e : qAsConst(m_madeTimes.entries)) {
-        const std::optional<MadeTime> made = MadeTime::from(e.second);
-        if (e.first != madeTimesSavedKey && made && made->ordersNow(now, nowSinceBoot))
+        MadeTime made;
+        if (e.first != madeTimesSavedKey && made.read(e.second)
+            && made.ordersNow(now, nowSinceBoot))
             times.append(e);
     }
     if (!times.isEmpty()) {
@@ -634,22 +636,21 @@ bool IniFile::mayReplace(const Step &step) const
     const QString *v = find(step.group, step.key);
     // When the value there was made, where a replay or a change since saved
     // a time that still orders changes and the value is still the one timed.
-    std::optional<MadeTime> made;
+    MadeTime made;
+    bool timed = false;
     if (v) {
         parseGroup(m_madeTimes);
         const auto at = m_madeTimes.index.constFind(madeTimeKey(step.group, step.key));
-        if (at != m_madeTimes.index.constEnd())
-            made = MadeTime::from(m_madeTimes.entries.at(*at).second);
-        if (made && (made->valueHash != shortHash(*v) || !made->ordersNow(clockNs(), sinceBootNs())))
-            made.reset();
+        timed = at != m_madeTimes.index.constEnd() && made.read(m_madeTimes.entries.at(*at).second)
+            && made.valueHash == shortHash(*v) && made.ordersNow(clockNs(), sinceBootNs());
     }
-    if (made && made->after(step))
+    if (timed && made.after(step))
         return false; // made after this change, even where it is what the change saw
     if ((v != nullptr) == step.held && (!v || *v == step.heldValue))
         return true; // as the change saw it
     // Changed since: by a change made before this one and saved after a
     // wait of its own, or else by a change saved since this one was made.
-    return made.has_value();
+    return timed;
 }
 
 void IniFile::setReplayed(const Step &step)

@@ -225,10 +225,10 @@ bool near(const QPoint &a, const QPoint &b)
 // own choice (the opening size), or one for a user's size (stored, kept by
 // its window) that the screen it opens on bounded or its contents grew. The
 // program's size follows the window's layout, the window manager's answer to
-// its placement (a resize before it framed the window, or a size within
-// kRoundingSlack) and a change of screen (the same pixels at another scale):
-// a size the window got any other way (the user through the window manager)
-// is the user's. Only a user's size is stored: the one given where the
+// its placement (a resize before it had its turn with the window, or a size
+// within kRoundingSlack) and a change of screen (its own screen change to one
+// of another scale, never guessed from a size): a size the window got any
+// other way (the user through the window manager) is the user's. Only a user's size is stored: the one given where the
 // window still shows the program's size for it, else the one the user made;
 // the program never stores its own choice, since at another resolution or on
 // another screen the contents need another size. A place is kept the same
