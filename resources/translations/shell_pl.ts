@@ -10,6 +10,19 @@
     </message>
 </context>
 <context>
+    <name>PlotPrint</name>
+    <message>
+        <location filename="../../src/shell/pagetoosmall.cpp" line="25"/>
+        <source>The plots shown cannot be drawn on this page of %1 x %2 mm: they need a page of at least %3 x %4 mm.</source>
+        <translation>Pokazanych wykresów nie można narysować na tej stronie o wymiarach %1 x %2 mm: potrzebują strony co najmniej %3 x %4 mm.</translation>
+    </message>
+    <message>
+        <location filename="../../src/shell/pagetoosmall.cpp" line="33"/>
+        <source>Nothing was printed.</source>
+        <translation>Nic nie zostało wydrukowane.</translation>
+    </message>
+</context>
+<context>
     <name>PrintOutput</name>
     <message>
         <location filename="../../src/shell/printoutput.cpp" line="84"/>

@@ -361,19 +361,9 @@ z powodu niespójności czasów
 <context>
     <name>PlotPrint</name>
     <message>
-        <location filename="../../src/signals/plotprint.cpp" line="80"/>
-        <source>The plots shown cannot be drawn on this page of %1 x %2 mm: they need a page of at least %3 x %4 mm.</source>
-        <translation>Pokazanych wykresów nie można narysować na tej stronie o wymiarach %1 x %2 mm: potrzebują strony co najmniej %3 x %4 mm.</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/plotprint.cpp" line="90"/>
+        <location filename="../../src/signals/plotprint.cpp" line="73"/>
         <source>This page holds %1 of the %2 plots shown: hide the others to print them on it.</source>
         <translation>Ta strona mieści %1 z %2 pokazanych wykresów: ukryj pozostałe, aby je na niej wydrukować.</translation>
-    </message>
-    <message>
-        <location filename="../../src/signals/plotprint.cpp" line="97"/>
-        <source>Nothing was printed.</source>
-        <translation>Nic nie zostało wydrukowane.</translation>
     </message>
 </context>
 <context>

@@ -4,11 +4,14 @@
 #include "filewrite.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QTextCodec>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -29,8 +32,13 @@ IniFile::PendingSteps &pendingSource()
 // The group that keeps when each value set by a replay was made. Its name
 // is no path and no window's group.
 const QLatin1String madeTimesGroup("@change times");
+// Its line that says what the file's groups were when it was saved with
+// them: a file changed since by anything else (by hand) keeps no times.
+const QLatin1String madeTimesSavedKey("saved");
 // A time older than this belongs to no change that still waits.
 constexpr qint64 madeTimeKeptNs = qint64(24) * 3600 * 1000000000;
+// The wall clocks of two machines that share a file may differ by this.
+constexpr qint64 madeTimeAheadNs = qint64(60) * 1000000000;
 
 qint64 clockNs()
 {
@@ -39,11 +47,102 @@ qint64 clockNs()
         .count();
 }
 
-QString shortHash(const QString &text)
+// Runs on from the machine's start whatever the wall clock is set to.
+qint64 sinceBootNs()
+{
+    timespec now = {};
+    if (::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return -1;
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+QString shortHash(const QByteArray &bytes)
 {
     return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16));
 }
+
+QString shortHash(const QString &text)
+{
+    return shortHash(text.toUtf8());
+}
+
+// This start of this machine: times since it started compare with ours only
+// where they carry the same tag (empty where the system does not say).
+const QString &bootTag()
+{
+    // Never destroyed: a settings thread may replay changes while the
+    // program's statics go at its end.
+    static const QString *const tag = [] {
+        QFile id(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        const QByteArray read = id.open(QIODevice::ReadOnly) ? id.readAll().trimmed() : QByteArray();
+        return new QString(read.isEmpty() ? QString() : shortHash(read));
+    }();
+    return *tag;
+}
+
+// When a value was made: the wall clock's time, and where known the time
+// since this machine started with the tag of that start; with a hash of
+// the value, so a value set since by other means has no time.
+struct MadeTime
+{
+    qint64 at = 0;
+    QString valueHash;
+    QString boot;
+    qint64 sinceBoot = -1;
+
+    // False where the text holds no time.
+    bool read(const QString &text)
+    {
+        const QStringList parts = text.split(QLatin1Char(','));
+        if (parts.size() != 2 && parts.size() != 4)
+            return false;
+        bool ok = false;
+        at = parts.at(0).toLongLong(&ok);
+        if (!ok)
+            return false;
+        valueHash = parts.at(1);
+        boot.clear();
+        sinceBoot = -1;
+        if (parts.size() == 4) {
+            boot = parts.at(2);
+            sinceBoot = parts.at(3).toLongLong(&ok);
+            if (!ok || sinceBoot < 0)
+                return false;
+        }
+        return true;
+    }
+
+    QString text() const
+    {
+        QString out = QStringLiteral("%1,%2").arg(at).arg(valueHash);
+        if (!boot.isEmpty() && sinceBoot >= 0)
+            out += QStringLiteral(",%1,%2").arg(boot).arg(sinceBoot);
+        return out;
+    }
+
+    bool ofThisBoot() const { return !boot.isEmpty() && boot == bootTag() && sinceBoot >= 0; }
+
+    // Whether it still orders changes: one of this start of the machine
+    // within a day of it (no setting of the clock moves it); else one of
+    // the wall clock within the last day and not ahead of it (a clock set
+    // back since, or set ahead and corrected, would hold changes off for
+    // as long).
+    bool ordersNow(qint64 now, qint64 nowSinceBoot) const
+    {
+        if (ofThisBoot())
+            return nowSinceBoot < 0 || nowSinceBoot - sinceBoot <= madeTimeKeptNs;
+        return at >= now - madeTimeKeptNs && at <= now + madeTimeAheadNs;
+    }
+
+    // Made after the change the step belongs to.
+    bool after(const IniFile::Step &step) const
+    {
+        if (ofThisBoot() && step.madeSinceBoot >= 0)
+            return sinceBoot >= step.madeSinceBoot;
+        return at >= step.madeAt;
+    }
+};
 
 QString madeTimeKey(const QString &group, const QString &key)
 {
@@ -171,6 +270,14 @@ IniFile::Stored IniFile::readStored(const QString &fileName)
     if (bytes.isEmpty())
         return Stored::Empty;
     parseData(bytes, QTextCodec::codecForLocale());
+    // Written since it was saved with its times, by other means (a value
+    // put back by hand leaves the same bytes): no time holds.
+    if (m_madeTimesAt >= 0) {
+        const QDateTime written = QFileInfo(fileName).lastModified();
+        if (!written.isValid()
+            || written.toMSecsSinceEpoch() * 1000000 > m_madeTimesSavedAt + madeTimeAheadNs)
+            dropMadeTimes();
+    }
     return Stored::Read;
 }
 
@@ -203,8 +310,7 @@ bool IniFile::loadFile(const QString &fileName, Content content, bool forUpdate)
         // Content with no group at all is not a settings file this program
         // wrote (nor one it can read): saving would replace it with the few
         // keys just set.
-        if (forUpdate && m_groups.isEmpty() && m_madeTimes.spans.isEmpty()
-            && m_madeTimes.entries.isEmpty() && !m_raw.trimmed().isEmpty())
+        if (forUpdate && m_groups.isEmpty() && !m_timesGroupRead && !m_raw.trimmed().isEmpty())
             return false;
         break;
     }
@@ -256,15 +362,21 @@ bool IniFile::save(const QString &fileName, QString *reason)
         }
         bytes += '\n';
     }
-    // The times of values no change that still waits was made before.
+    // The times that may still order a waiting change, after the groups as
+    // saved now.
     parseGroup(m_madeTimes);
-    const qint64 oldest = clockNs() - madeTimeKeptNs;
+    const qint64 now = clockNs();
+    const qint64 nowSinceBoot = sinceBootNs();
     QVector<Entry> times;
     for (const Entry &e : qAsConst(m_madeTimes.entries)) {
-        if (e.second.section(QLatin1Char(','), 0, 0).toLongLong() >= oldest)
+        MadeTime made;
+        if (e.first != madeTimesSavedKey && made.read(e.second)
+            && made.ordersNow(now, nowSinceBoot))
             times.append(e);
     }
     if (!times.isEmpty()) {
+        times.prepend(
+            Entry(madeTimesSavedKey, QStringLiteral("%1,%2").arg(shortHash(bytes)).arg(clockNs())));
         bytes += '[';
         bytes += local->fromUnicode(madeTimesGroup);
         bytes += "]\n";
@@ -318,6 +430,9 @@ void IniFile::parseBytes(QByteArray bytes, QTextCodec *codec)
         bytes += '\n';
     m_groups.clear();
     m_madeTimes = Group();
+    m_madeTimesAt = -1;
+    m_timesGroupRead = false;
+    int madeTimesEnd = -1;
     m_currentGroup.clear();
     m_raw = bytes;
     m_rawCodec = codec;
@@ -337,10 +452,16 @@ void IniFile::parseBytes(QByteArray bytes, QTextCodec *codec)
                 --close;
             if (close > 0) {
                 const QString name = readText(codec->toUnicode(line + 1, close - 1));
-                if (name == madeTimesGroup)
+                if (filling == &m_madeTimes && madeTimesEnd < 0)
+                    madeTimesEnd = start;
+                if (name == madeTimesGroup) {
                     filling = &m_madeTimes;
-                else
+                    m_timesGroupRead = true;
+                    if (m_madeTimesAt < 0)
+                        m_madeTimesAt = start;
+                } else {
                     filling = name.isEmpty() ? nullptr : &m_groups[name];
+                }
                 if (filling && filling->entries.isEmpty())
                     filling->parsed = false;
             }
@@ -353,6 +474,32 @@ void IniFile::parseBytes(QByteArray bytes, QTextCodec *codec)
         }
         start += length + 1;
     }
+    checkMadeTimes(madeTimesEnd < 0 ? size : madeTimesEnd);
+}
+
+void IniFile::checkMadeTimes(int end)
+{
+    if (m_madeTimesAt < 0)
+        return;
+    // The groups as they were saved with the times, else every time goes:
+    // a file changed since by other means (a value put back by hand) would
+    // have its values taken for the ones the times were saved with.
+    parseGroup(m_madeTimes);
+    const auto saved = m_madeTimes.index.constFind(madeTimesSavedKey);
+    const QByteArray groups = m_raw.left(m_madeTimesAt) + m_raw.mid(end);
+    const QStringList stamp = saved == m_madeTimes.index.constEnd()
+        ? QStringList()
+        : m_madeTimes.entries.at(*saved).second.split(QLatin1Char(','));
+    bool timed = false;
+    m_madeTimesSavedAt = stamp.value(1).toLongLong(&timed);
+    if (stamp.size() != 2 || !timed || stamp.at(0) != shortHash(groups))
+        dropMadeTimes();
+}
+
+void IniFile::dropMadeTimes()
+{
+    m_madeTimes = Group();
+    m_madeTimesAt = -1;
 }
 
 void IniFile::parseGroup(Group &g) const
@@ -421,6 +568,7 @@ void IniFile::startJournal()
     m_journal = Journal();
     m_journal.on = true;
     m_journal.madeAt = clockNs();
+    m_journal.madeSinceBoot = sinceBootNs();
 }
 
 void IniFile::setPendingSteps(const PendingSteps &source)
@@ -486,41 +634,44 @@ void IniFile::replay(const QVector<Step> &steps)
 bool IniFile::mayReplace(const Step &step) const
 {
     const QString *v = find(step.group, step.key);
-    // The time the value there was made, where a replay or a change since
-    // saved one and the value is still the one timed.
-    qint64 valueMadeAt = -1;
+    // When the value there was made, where a replay or a change since saved
+    // a time that still orders changes and the value is still the one timed.
+    MadeTime made;
+    bool timed = false;
     if (v) {
         parseGroup(m_madeTimes);
         const auto at = m_madeTimes.index.constFind(madeTimeKey(step.group, step.key));
-        if (at != m_madeTimes.index.constEnd()) {
-            const QStringList parts = m_madeTimes.entries.at(*at).second.split(QLatin1Char(','));
-            bool ok = false;
-            const qint64 madeAt = parts.value(0).toLongLong(&ok);
-            if (ok && parts.size() == 2 && parts.at(1) == shortHash(*v))
-                valueMadeAt = madeAt;
-        }
+        timed = at != m_madeTimes.index.constEnd() && made.read(m_madeTimes.entries.at(*at).second)
+            && made.valueHash == shortHash(*v) && made.ordersNow(clockNs(), sinceBootNs());
     }
-    if (valueMadeAt >= step.madeAt)
+    if (timed && made.after(step))
         return false; // made after this change, even where it is what the change saw
     if ((v != nullptr) == step.held && (!v || *v == step.heldValue))
         return true; // as the change saw it
     // Changed since: by a change made before this one and saved after a
     // wait of its own, or else by a change saved since this one was made.
-    return valueMadeAt >= 0;
+    return timed;
 }
 
 void IniFile::setReplayed(const Step &step)
 {
     if (setValue(step.group, step.key, step.value))
-        keepMadeTime(step.group, step.key, step.value, step.madeAt);
+        keepMadeTime(step.group, step.key, step.value, step.madeAt, step.madeSinceBoot);
 }
 
 void IniFile::keepMadeTime(const QString &group, const QString &key, const QString &value,
-                           qint64 madeAt)
+                           qint64 madeAt, qint64 madeSinceBoot)
 {
     parseGroup(m_madeTimes);
     const QString hashed = madeTimeKey(group, key);
-    const QString time = QStringLiteral("%1,%2").arg(madeAt).arg(shortHash(value));
+    MadeTime made;
+    made.at = madeAt;
+    made.valueHash = shortHash(value);
+    if (madeSinceBoot >= 0) {
+        made.boot = bootTag();
+        made.sinceBoot = madeSinceBoot;
+    }
+    const QString time = made.text();
     const auto at = m_madeTimes.index.constFind(hashed);
     if (at != m_madeTimes.index.constEnd()) {
         m_madeTimes.entries[*at].second = time;
@@ -539,12 +690,13 @@ void IniFile::setValueMadeNow(const QString &group, const QString &key, const QS
         return;
     parseGroup(m_madeTimes);
     if (m_madeTimes.index.contains(madeTimeKey(group, key)))
-        keepMadeTime(group, key, value, clockNs());
+        keepMadeTime(group, key, value, clockNs(), sinceBootNs());
 }
 
 void IniFile::appendStep(Step step)
 {
     step.madeAt = m_journal.madeAt;
+    step.madeSinceBoot = m_journal.madeSinceBoot;
     step.startsChange = m_journal.steps.isEmpty();
     m_journal.steps.append(step);
 }

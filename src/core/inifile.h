@@ -108,7 +108,11 @@ public:
     // again where the file holds what the change saw, or where the value
     // there was made before this change (of two changes of one key, the one
     // made last stands, whichever is saved first): each value set by a
-    // replay is saved with the time its change was made. A value another
+    // replay is saved with the time its change was made (on the machine's
+    // clock since it started where the value was made in this start of it,
+    // so a wall clock set back or ahead orders nothing wrongly for good). A
+    // file written by other means since it was saved with those times (by
+    // hand) keeps none. A value another
     // run saved without a wait was made when it was saved, after the change
     // saw the file, and stays. A step on a key or group that an earlier step
     // of its change set or removed follows that step.
@@ -125,6 +129,9 @@ public:
         QString heldValue;
         QVector<QPair<QString, QString>> heldEntries;
         qint64 madeAt = 0; // when the change was made, ns since the epoch
+        // The same on this machine's clock since it started, which no
+        // setting of the clock moves (-1: not known).
+        qint64 madeSinceBoot = -1;
         bool startsChange = false; // the first step of its change
     };
     // Keeps the steps from now on (and forgets earlier ones). A copy of the
@@ -167,6 +174,7 @@ private:
             keys.clear();
             seen.clear();
             madeAt = 0;
+            madeSinceBoot = -1;
             on = false;
             return *this;
         }
@@ -177,6 +185,7 @@ private:
         // Each key the steps set or removed, as the change first saw it.
         QHash<QPair<QString, QString>, QPair<bool, QString>> seen;
         qint64 madeAt = 0;
+        qint64 madeSinceBoot = -1;
         bool on = false;
     };
     enum class Stored { Read, Empty, Unread };
@@ -193,13 +202,20 @@ private:
     bool mayReplace(const Step &step) const;
     void setReplayed(const Step &step);
     void keepMadeTime(const QString &group, const QString &key, const QString &value,
-                      qint64 madeAt);
+                      qint64 madeAt, qint64 madeSinceBoot);
+    void checkMadeTimes(int end);
+    void dropMadeTimes();
     void setValueMadeNow(const QString &group, const QString &key, const QString &value);
 
     mutable QMap<QString, Group> m_groups;
     // When each value a replay set was made, by a hash of its group and key:
     // saved with the file in a group of its own that no caller sees.
     mutable Group m_madeTimes;
+    // Where that group starts in m_raw (-1: none was read), and when the
+    // file was saved with it (ns since the epoch).
+    int m_madeTimesAt = -1;
+    qint64 m_madeTimesSavedAt = 0;
+    bool m_timesGroupRead = false; // a group, even where its times went
     QByteArray m_raw;
     QTextCodec *m_rawCodec = nullptr;
     QString m_fileName;

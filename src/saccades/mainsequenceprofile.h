@@ -22,6 +22,7 @@
 
 class QButtonGroup;
 class QPainter;
+class QPrinter;
 class VexaSaccHeader;
 
 class MainSequenceProfile : public QDialog, public Ui::MainSequenceProfileBase
@@ -72,6 +73,10 @@ private:
     // device, in the print look when the caller asked for it.
     void printPage(QPainter &painter, int marginLeft, int marginTop, int width, int pageHeight,
                    const QString &information);
+    // Where the page laid out so cannot hold the plot in the print look:
+    // said, and true (nothing is printed).
+    bool refusePageTooSmall(const QPrinter &printer, int marginLeft, int marginTop, int width,
+                            int pageHeight, const QString &information);
 
     QList<VexaSaccade> m_listSaccades;
     int m_nSelected;

@@ -7,6 +7,7 @@
 #include "plotoutput.h"
 #include "printoutput.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 
@@ -25,23 +26,48 @@ void MainSequenceProfile::on_buttonPrint_clicked()
         return;
 
     PrintOutput output(printer);
-    QPainter painter;
-    bool printed = output.isReady() && painter.begin(&printer);
+    bool printed = output.isReady();
+    bool refused = false;
     if (printed) {
+        // Laid out on the page as it is drawn (a printer's queue gets a PDF).
         const int resolution = printer.resolution();
         const QPageLayout layout = printer.pageLayout();
         const QMargins margins = layout.marginsPixels(resolution);
         // The page rectangle inside the margins, whatever the page mode.
         const int width
             = layout.fullRectPixels(resolution).width() - margins.left() - margins.right();
-        printPage(painter, margins.left(), margins.top(), width, printer.height(), information);
-        printed = painter.end() && output.commit();
+        refused = refusePageTooSmall(printer, margins.left(), margins.top(), width,
+                                     printer.height(), information);
+        QPainter painter;
+        printed = !refused && painter.begin(&printer);
+        if (printed) {
+            printPage(painter, margins.left(), margins.top(), width, printer.height(),
+                      information);
+            printed = painter.end() && output.commit();
+        }
     }
     CompanionWindows::relayout(m_pPlot);
-    if (!printed)
+    if (!printed && !refused)
         DialogSeam::warningWithDetail(this, windowTitle(),
                                       tr("The main sequence diagram could not be printed."),
                                       output.reason());
+}
+
+bool MainSequenceProfile::refusePageTooSmall(const QPrinter &printer, int marginLeft,
+                                             int marginTop, int width, int pageHeight,
+                                             const QString &information)
+{
+    // In the look it is printed in.
+    if (m_bCustomPrintScheme)
+        applyLook(m_schemePrint);
+    const PageLayout page
+        = pageLayout(marginLeft, marginTop, width, pageHeight,
+                     QFontMetrics(m_pPlot->axisFont(), &printer).height(), !information.isEmpty());
+    const bool refused = PlotOutput::refusePageTooSmall(
+        this, printer, page.plot, m_pPlot->leastSize(printer, page.plot.width()));
+    if (m_bCustomPrintScheme)
+        applyLook(m_schemeScreen);
+    return refused;
 }
 
 void MainSequenceProfile::printPage(QPainter &painter, int marginLeft, int marginTop, int width,

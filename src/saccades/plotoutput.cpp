@@ -1,6 +1,7 @@
 #include "plotoutput.h"
 
 #include "dialogseam.h"
+#include "pagetoosmall.h"
 #include "pathhelpers.h"
 #include "plotdeck4/curveplot.h"
 #include "screenshotfiles.h"
@@ -63,12 +64,27 @@ PlotPicture::LeastSize leastSize(const CurvePlot *plot)
 PlotPicture::LeastSize leastSize(const CurvePlot *left, const CurvePlot *right)
 {
     return [left, right](const QPaintDevice &device) {
-        const int half = device.width() / 2;
-        const QSize least
-            = left->leastSize(device, half).expandedTo(right->leastSize(device, half));
-        // Each plot takes half the width, the odd pixel left over.
-        return QSize(2 * least.width() + device.width() % 2, least.height());
+        return leastSideBySide(left, right, device, device.width());
     };
+}
+
+QSize leastSideBySide(const CurvePlot *left, const CurvePlot *right, const QPaintDevice &device,
+                      int width)
+{
+    const int half = width / 2;
+    const QSize least = left->leastSize(device, half).expandedTo(right->leastSize(device, half));
+    // Each plot takes half the width, the odd pixel left over.
+    return QSize(2 * least.width() + width % 2, least.height());
+}
+
+bool refusePageTooSmall(QWidget *window, const QPrinter &printer, const QRect &area,
+                        const QSize &least)
+{
+    const QString refusal = pageTooSmallText(printer, area, least);
+    if (refusal.isEmpty())
+        return false;
+    DialogSeam::warning(window, window->windowTitle(), refusal);
+    return true;
 }
 
 PlotPicture::Drawn writeScreenshot(const QSize &size, const QColor &background,

@@ -12,8 +12,10 @@
 
 class CurvePlot;
 class QColor;
+class QPaintDevice;
 class QPainter;
 class QPrinter;
+class QRect;
 class QSize;
 class QWidget;
 
@@ -38,6 +40,14 @@ QString screenshotFile(QWidget *window, const char *context, const QString &capt
 // half the width), on a device at its resolution.
 PlotPicture::LeastSize leastSize(const CurvePlot *plot);
 PlotPicture::LeastSize leastSize(const CurvePlot *left, const CurvePlot *right);
+// The least room of two plots side by side across `width` of a device.
+QSize leastSideBySide(const CurvePlot *left, const CurvePlot *right, const QPaintDevice &device,
+                      int width);
+// Where the plots, needing `least` in `area` of the printer's page, do not
+// fit it: says so in the window (pageTooSmallText) and gives true; the
+// printout is then not committed, so nothing is printed.
+bool refusePageTooSmall(QWidget *window, const QPrinter &printer, const QRect &area,
+                        const QSize &least);
 
 // Draws an image of that size on the background with draw and writes it,
 // drawn at a lower resolution where the plots do not fit (PlotPicture::draw,

@@ -9,6 +9,7 @@
 #include "plotoutput.h"
 #include "printoutput.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 
@@ -68,47 +69,55 @@ void SaccadeProfile::on_buttonPrint_clicked()
     }
 
     PrintOutput output(printer);
-    QPainter painter;
-    bool printed = output.isReady() && painter.begin(&printer);
+    bool printed = output.isReady();
+    bool refused = false;
     if (printed) {
+        // Laid out on the page as it is drawn (a printer's queue gets a PDF).
         const int resolution = printer.resolution();
         const QPageLayout layout = printer.pageLayout();
         const QMargins margins = layout.marginsPixels(resolution);
         const QRect page = layout.fullRectPixels(resolution);
         const int width = page.width() - margins.left() - margins.right();
-        painter.setFont(right->axisFont());
-        MainSequence::PageLayout lines
-            = MainSequence::pageLayout(margins.left(), margins.top(), width, page.height(),
-                                       painter.fontMetrics().height(), !information.isEmpty());
+        MainSequence::PageLayout lines = MainSequence::pageLayout(
+            margins.left(), margins.top(), width, page.height(),
+            QFontMetrics(right->axisFont(), &printer).height(), !information.isEmpty());
         // The plots stay above the bottom margin.
         lines.plot.setBottom(page.height() - margins.bottom() - 1);
-        const int align = Qt::AlignLeft | Qt::AlignTop;
-        painter.drawText(lines.saccadesLine, align,
-                         tr("Saccades file") + QStringLiteral(": %1").arg(m_sSaccFile));
-        painter.drawText(lines.dataLine, align,
-                         tr("Vexa data file") + QStringLiteral(": %1").arg(m_sDataFile));
-        if (!information.isEmpty())
-            painter.drawText(lines.informationLine, align,
-                             tr("Information") + QStringLiteral(": %1").arg(information));
-
-        QList<QRect> frames;
         const QRect &area = lines.plot;
+        QList<QRect> frames;
         if (both) {
             const int half = area.left() + width / 2;
             frames << QRect(QPoint(area.left(), area.top()), QPoint(half, area.bottom()))
                    << QRect(QPoint(half, area.top()), area.bottomRight());
-            left->print(painter, frames.at(0), 1.0);
-            right->print(painter, frames.at(1), 1.0);
         } else {
             frames << area;
-            right->print(painter, area, 1.0);
         }
-        painter.setPen(QPen(QBrush(Qt::black), MainSequence::frameWidth(printer.logicalDpiX()),
-                            Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter.setBrush(Qt::NoBrush);
-        for (const QRect &frame : frames)
-            painter.drawRect(frame);
-        printed = painter.end() && output.commit();
+        const QSize least = both ? PlotOutput::leastSideBySide(left, right, printer, area.width())
+                                 : right->leastSize(printer, area.width());
+        refused = PlotOutput::refusePageTooSmall(this, printer, area, least);
+        QPainter painter;
+        printed = !refused && painter.begin(&printer);
+        if (printed) {
+            painter.setFont(right->axisFont());
+            const int align = Qt::AlignLeft | Qt::AlignTop;
+            painter.drawText(lines.saccadesLine, align,
+                             tr("Saccades file") + QStringLiteral(": %1").arg(m_sSaccFile));
+            painter.drawText(lines.dataLine, align,
+                             tr("Vexa data file") + QStringLiteral(": %1").arg(m_sDataFile));
+            if (!information.isEmpty())
+                painter.drawText(lines.informationLine, align,
+                                 tr("Information") + QStringLiteral(": %1").arg(information));
+            if (both)
+                left->print(painter, frames.at(0), 1.0);
+            right->print(painter, frames.constLast(), 1.0);
+            painter.setPen(QPen(QBrush(Qt::black),
+                                MainSequence::frameWidth(printer.logicalDpiX()), Qt::SolidLine,
+                                Qt::SquareCap, Qt::BevelJoin));
+            painter.setBrush(Qt::NoBrush);
+            for (const QRect &frame : frames)
+                painter.drawRect(frame);
+            printed = painter.end() && output.commit();
+        }
     }
 
     if (m_bUseCustomPrintScheme) {
@@ -119,7 +128,7 @@ void SaccadeProfile::on_buttonPrint_clicked()
     }
     CompanionWindows::relayout(right);
     CompanionWindows::relayout(left);
-    if (!printed)
+    if (!printed && !refused)
         DialogSeam::warningWithDetail(
             this, windowTitle(), tr("The saccade profile could not be printed."), output.reason());
 }

@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
@@ -20,6 +21,7 @@
 #include <deque>
 #include <iterator>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -31,7 +33,8 @@ namespace {
 const int StaleLockMs = 5000;
 // How long a window waits for the lock itself before it hands the change on.
 const int WindowWaitMs = 150;
-// How long the saving thread waits while one run keeps the lock.
+// How long the saving thread waits while one holder keeps the lock (a run
+// saving one change after another lets it go in between).
 const int HolderWaitMs = 10000;
 
 std::mutex reporterMutex;
@@ -62,15 +65,26 @@ void reportFailure(const QString &path, const QString &reason)
         reporter(path, reason);
 }
 
-// Who holds the lock: another holder is another step forward.
-QString holderOf(const QLockFile &lock)
+// Who holds the lock now: one holding of it, told from the next by its
+// lock file (each holder makes its own). The same run takes the lock again
+// and again while it saves several changes: each time is a step forward, not
+// one run keeping the lock.
+QString holdingOf(const QLockFile &lock, const QString &lockPath)
 {
     qint64 pid = 0;
     QString host;
     QString application;
     if (!lock.getLockInfo(&pid, &host, &application))
         return QString();
-    return QStringLiteral("%1 %2 %3").arg(pid).arg(host, application);
+    struct stat made = {};
+    if (::stat(QFile::encodeName(lockPath).constData(), &made) != 0)
+        return QString();
+    return QStringLiteral("%1 %2 %3 %4 %5.%6")
+        .arg(pid)
+        .arg(host, application)
+        .arg(quint64(made.st_ino))
+        .arg(qint64(made.st_mtim.tv_sec))
+        .arg(qint64(made.st_mtim.tv_nsec));
 }
 
 enum class Locking { Taken, Held, Failed };
@@ -275,10 +289,11 @@ private:
     static void save(const std::vector<Change> &batch)
     {
         const QString &path = batch.front().path;
-        QLockFile lock(path + QLatin1String(".lock"));
+        const QString lockPath = path + QLatin1String(".lock");
+        QLockFile lock(lockPath);
         lock.setStaleLockTime(StaleLockMs);
         QString reason;
-        QString holder;
+        QString holding;
         QElapsedTimer held;
         held.start();
         for (;;) {
@@ -289,9 +304,9 @@ private:
             }
             if (locking == Locking::Taken)
                 break;
-            const QString now = holderOf(lock);
-            if (now != holder) {
-                holder = now;
+            const QString now = holdingOf(lock, lockPath);
+            if (now != holding) {
+                holding = now;
                 held.restart();
             } else if (held.hasExpired(HolderWaitMs)) {
                 qint64 pid = 0;

@@ -5,6 +5,7 @@
 #include "pathhelpers.h"
 #include "settingsupdate.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
@@ -14,7 +15,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <optional>
+#include <vector>
 
 void showFromSettings(QWidget *window, const QString &group)
 {
@@ -35,6 +40,21 @@ namespace {
 QSize leastSize(const QWidget *window)
 {
     return window->minimumSizeHint().expandedTo(window->minimumSize());
+}
+
+// The opening size (openingSize) from the size the window's form gives it.
+QSize openingSizeFrom(QWidget *window, const QRect &available, const QSize &form)
+{
+    window->ensurePolished();
+    // A window not shown yet had no layout requests: its layouts, those of
+    // its scroll panels' contents among them, settle now, inner ones first.
+    const QList<QLayout *> layouts = window->findChildren<QLayout *>();
+    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
+        (*layout)->invalidate();
+    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
+        (*layout)->activate();
+    const QSize wanted = window->sizeHint().expandedTo(form);
+    return wanted.boundedTo(available.size()).expandedTo(leastSize(window));
 }
 
 QMargins marginsOf(const QRect &frame, const QRect &inside)
@@ -85,6 +105,110 @@ protected:
     QWidget *m_window;
 };
 
+// The window manager's turn with a window, as the X server tells it: Qt
+// reports no such thing. Under a window manager a window is mapped only once
+// the window manager has taken it (framed and placed it, saying so with a
+// configure of its own); without one it is mapped at once. Either way the
+// window manager has had its turn with a window being shown by then. With a
+// shown window its turn is its next configure (it moved the window).
+class WindowManagerTurns : public QAbstractNativeEventFilter
+{
+public:
+    enum class Turn { Shown, Moved };
+
+    // Whether the window system tells of the window manager's turns at all.
+    static bool told() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+    // Runs `done` once the turn came and Qt has taken in the X server's
+    // events that told it; false, and nothing runs, where none is told.
+    static bool wait(WId window, Turn turn, QObject *context, const std::function<void()> &done)
+    {
+        if (!told())
+            return false;
+        static WindowManagerTurns *turns = new WindowManagerTurns;
+        // Once for each application object (a test may make another).
+        static QPointer<QCoreApplication> installedOn;
+        if (installedOn != QCoreApplication::instance()) {
+            installedOn = QCoreApplication::instance();
+            installedOn->installNativeEventFilter(turns);
+        }
+        turns->m_waiting.push_back({window, turn, context, done});
+        return true;
+    }
+
+    static void forget(const QObject *context)
+    {
+        if (WindowManagerTurns *turns = instance()) {
+            auto &waiting = turns->m_waiting;
+            waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                         [context](const Waiter &w) { return w.context == context; }),
+                          waiting.end());
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, long *) override
+    {
+        if (m_waiting.empty() || type != "xcb_generic_event_t")
+            return false;
+        // The X protocol's events: the code in the first byte (its top bit
+        // set where another client sent it), the window in bytes 8 to 11.
+        enum : quint8 { MapNotify = 19, ReparentNotify = 21, ConfigureNotify = 22 };
+        const auto *bytes = static_cast<const uchar *>(message);
+        const quint8 code = bytes[0] & 0x7f;
+        const bool sent = bytes[0] & 0x80;
+        if (code != MapNotify && code != ReparentNotify && code != ConfigureNotify)
+            return false;
+        quint32 id = 0;
+        std::memcpy(&id, bytes + 8, sizeof id);
+        std::vector<Waiter> done;
+        for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+            bool came = false;
+            if (it->window == WId(id)) {
+                if (it->turn == Turn::Moved) {
+                    came = code == ConfigureNotify;
+                } else if (code == ReparentNotify) {
+                    it->reparented = true;
+                } else {
+                    // A configure from before the map (the program's own
+                    // resize) tells nothing: the window manager's is sent by
+                    // it, or follows its reparenting.
+                    came = code == MapNotify || sent || it->reparented;
+                }
+            }
+            if (came) {
+                done.push_back(*it);
+                it = m_waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        // Qt takes the event in after this filter: what follows it waits.
+        for (const Waiter &w : done)
+            QTimer::singleShot(0, w.context, w.done);
+        return false;
+    }
+
+private:
+    struct Waiter
+    {
+        WId window;
+        Turn turn;
+        QObject *context;
+        std::function<void()> done;
+        bool reparented = false;
+    };
+
+    static WindowManagerTurns *&instanceSlot()
+    {
+        static WindowManagerTurns *slot = nullptr;
+        return slot;
+    }
+    static WindowManagerTurns *instance() { return instanceSlot(); }
+    WindowManagerTurns() { instanceSlot() = this; }
+
+    std::vector<Waiter> m_waiting;
+};
+
 // A window manager may round a size or place the program gave to whole device
 // pixels of its own (at a fractional scale): one this close is still the one given.
 const int kRoundingSlack = 3;
@@ -101,10 +225,10 @@ bool near(const QPoint &a, const QPoint &b)
 // own choice (the opening size), or one for a user's size (stored, kept by
 // its window) that the screen it opens on bounded or its contents grew. The
 // program's size follows the window's layout, the window manager's answer to
-// its placement (a resize before it framed the window, or a size within
-// kRoundingSlack) and a change of screen (the same pixels at another scale):
-// a size the window got any other way (the user through the window manager)
-// is the user's. Only a user's size is stored: the one given where the
+// its placement (a resize before it had its turn with the window, or a size
+// within kRoundingSlack) and a change of screen (its own screen change to one
+// of another scale, never guessed from a size): a size the window got any
+// other way (the user through the window manager) is the user's. Only a user's size is stored: the one given where the
 // window still shows the program's size for it, else the one the user made;
 // the program never stores its own choice, since at another resolution or on
 // another screen the contents need another size. A place is kept the same
@@ -119,8 +243,13 @@ public:
 
     explicit SizeKeeper(QWidget *window)
         : WindowKeeper(window)
+        , m_form(window->testAttribute(Qt::WA_Resized) ? window->size() : QSize())
         , m_shown(window->isVisible())
     {
+        if (m_shown) {
+            m_seenScale = scale();
+            followScreen();
+        }
         connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen *gone) {
             // Placed again on a screen that is left once Qt moved it off this one.
             if (m_window->isVisible() && m_window->screen() == gone) {
@@ -129,6 +258,8 @@ public:
             }
         });
     }
+
+    ~SizeKeeper() override { WindowManagerTurns::forget(this); }
 
     // The window's size now is the program's: its own choice, else for the
     // user's size `users`.
@@ -166,6 +297,11 @@ public:
         m_givenPlace = m_window->pos();
     }
 
+    // The size its form gave it before the program sized it (none where
+    // it was built in code): what an opening size starts from, where the
+    // size it has is one for another screen.
+    QSize formSize() const { return m_form; }
+
     // The program's own choice, neither stored nor the user's.
     bool atProgramSize() const { return !m_users && isGiven(m_window->size()); }
 
@@ -197,33 +333,32 @@ protected:
         if (event->type() == QEvent::Show) {
             m_shown = true;
             m_seenScale = scale();
+            followScreen();
             return false;
         }
         if (event->type() != QEvent::Resize)
             return false;
         const QSize size = static_cast<QResizeEvent *>(event)->size();
         const bool given = isGiven(m_seen);
-        if (const qreal scale = keptPixels(size)) {
-            // Its pixels kept on a screen of another scale (at least what
-            // its contents need there): not the user's size; fitted to that
-            // screen as a window placed there.
-            m_users = given ? m_users : std::optional<QSize>(m_seen);
-            m_given = size;
-            m_seenScale = scale;
-            // Once Qt and the window manager are done with the move: a
-            // place the user dragged it to stays the user's.
-            QTimer::singleShot(0, this, [this] { fitToScreen(m_window, usersPlace()); });
-        } else if (!event->spontaneous() && m_seen.isValid() && size != m_seen
-                   && size == m_seen.expandedTo(leastSize(m_window))) {
+        if (event->spontaneous() && !m_beforeWindowSystem) {
+            // The window system's events of this moment may still bring a
+            // change of screen that these resizes belong to: it comes right
+            // after them, before anything posted now runs.
+            m_beforeWindowSystem = Seen {m_seen, given, true};
+            QTimer::singleShot(0, this, [this] { m_beforeWindowSystem.reset(); });
+        }
+        if (!event->spontaneous() && m_seen.isValid() && size != m_seen
+            && size == m_seen.expandedTo(leastSize(m_window))) {
             // Its layout gave the contents what they need: the size is
             // the program's where it was, and the frame stays on the screen.
             if (given)
                 m_given = size;
             if (m_window->isVisible() && inNormalState(m_window))
                 keepOnScreen(m_seen);
-        } else if (event->spontaneous() && given && awaitingFrame(m_window)) {
+        } else if (event->spontaneous()
+                   && (m_screenMoving || (given && awaitingFrame(m_window)))) {
             // The window manager's answer to the program's placement, as it
-            // frames the window.
+            // frames the window; Qt's for a change of screen.
             m_given = size;
         }
         m_seen = size;
@@ -231,34 +366,60 @@ protected:
     }
 
 private:
+    struct Seen
+    {
+        QSize size;
+        bool given = false;
+        bool settled = false; // the window system's resizes came
+    };
+
     qreal scale() const
     {
         const QWindow *handle = m_window->windowHandle();
         return handle ? handle->devicePixelRatio() : 0;
     }
 
-    // The scale of a screen other than the one it was on at which `size`
-    // has the pixels it had before; 0 where there is none. Qt may report the
-    // new size before the window's new screen, so every screen's scale is
-    // looked at.
-    qreal keptPixels(const QSize &size) const
+    // The window's own screen changes are what tell a move to a screen of
+    // another scale: Qt then keeps the window's pixels, so its size changes
+    // without the user resizing it.
+    void followScreen()
     {
-        if (!m_seen.isValid() || m_seenScale <= 0)
-            return 0;
-        const auto close = [&size](const QSize &to) {
-            return qAbs(size.width() - to.width()) <= kRoundingSlack
-                && qAbs(size.height() - to.height()) <= kRoundingSlack;
+        QWindow *handle = m_window->windowHandle();
+        if (!handle || handle == m_handle)
+            return;
+        m_handle = handle;
+        connect(handle, &QWindow::screenChanged, this, &SizeKeeper::screenChanged);
+    }
+
+    void screenChanged(QScreen *screen)
+    {
+        const qreal now = screen ? screen->devicePixelRatio() : 0;
+        const qreal before = m_seenScale;
+        m_seenScale = now;
+        if (now <= 0 || before <= 0 || qFuzzyCompare(now, before) || !m_window->isVisible())
+            return;
+        // Fitted to that screen as a window placed there: the user's size
+        // is the one it had before the change (the resizes that came with it
+        // are Qt's), the size it has now is not the user's.
+        const Seen was = m_beforeWindowSystem ? *m_beforeWindowSystem
+                                              : Seen {m_seen, isGiven(m_seen), false};
+        m_beforeWindowSystem.reset();
+        if (!was.given)
+            m_users = was.size;
+        m_given = m_seen = m_window->size();
+        // Once Qt and the window manager are done with the move: a place
+        // the user dragged it to stays the user's. The window system's
+        // resize for the change came with it, or comes with the window
+        // manager's move (its screen gone): until then a resize is Qt's.
+        const auto fit = [this] {
+            m_screenMoving = false;
+            fitToScreen(m_window, usersPlace());
         };
-        for (const QScreen *screen : QGuiApplication::screens()) {
-            const qreal scale = screen->devicePixelRatio();
-            if (qFuzzyCompare(scale, m_seenScale))
-                continue;
-            const QSize kept(qRound(m_seen.width() * m_seenScale / scale),
-                             qRound(m_seen.height() * m_seenScale / scale));
-            if (close(kept) || close(kept.expandedTo(leastSize(m_window))))
-                return scale;
-        }
-        return 0;
+        m_screenMoving = !was.settled
+            && WindowManagerTurns::wait(m_window->winId(), WindowManagerTurns::Turn::Moved, this,
+                                        fit);
+        if (!m_screenMoving)
+            QTimer::singleShot(0, this, fit);
     }
 
     bool atGivenPlace() const { return m_givenPlace && near(m_window->pos(), *m_givenPlace); }
@@ -290,9 +451,15 @@ private:
     }
 
     std::optional<QSize> m_users;
+    const QSize m_form;
     QSize m_given;
     QSize m_seen;
+    // The size before the window system's resizes of this moment.
+    std::optional<Seen> m_beforeWindowSystem;
+    // Moved to a screen of another scale, the window manager's move to come.
+    bool m_screenMoving = false;
     qreal m_seenScale = 0;
+    QPointer<QWindow> m_handle;
     std::optional<QPoint> m_usersPlace;
     std::optional<QPoint> m_givenPlace;
     bool m_shown = false;
@@ -368,11 +535,12 @@ QRect framedPlace(const QWidget *window, const std::optional<QPoint> &frameTopLe
 // the frame at another scale than that of the window's monitor (Qt 5 on a
 // monitor scaled unlike the primary one), pos() would differ by about a frame
 // from where the window was placed, and every opening would store it a frame
-// higher. So once the window manager has framed the window, a frame that is
-// not where it was placed, as pos() reports it, is moved there. It is looked
-// at on the window's events (shown, exposed, moved, resized, activated,
-// painted), however long the window manager takes; a window never framed (no
-// window manager) costs nothing while it waits.
+// higher. So once the window manager has had its turn with the shown window
+// (WindowManagerTurns; on other platforms, once the window is exposed) and Qt
+// has taken in what it did, a frame that is not where it was placed, as pos()
+// reports it, is moved there; the wait then ends, framed or not (no window
+// manager, or one that adds no frame). Until then a resize is the window
+// manager's answer to the placement, however long it takes.
 class FrameKeeper : public WindowKeeper<FrameKeeper>
 {
 public:
@@ -382,6 +550,7 @@ public:
         : WindowKeeper(window)
     {
     }
+    ~FrameKeeper() override { WindowManagerTurns::forget(this); }
 
     // assumed: the frame the place was bounded with; centred: placed where a
     // window without a stored position opens, at the size it has now, on
@@ -396,11 +565,11 @@ public:
         m_screen = const_cast<QScreen *>(screen);
         m_armed = true;
         if (m_window->isVisible())
-            watch();
+            watch(false);
     }
 
-    // Shown and placed, the window manager has not framed it yet.
-    bool awaitingFrame() const { return m_armed && m_watching && !framed(); }
+    // Shown and placed, the window manager has not had its turn yet.
+    bool awaitingFrame() const { return m_armed && m_watching; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -419,7 +588,7 @@ protected:
             if (m_window->pos() != m_wanted && m_window->geometry().topLeft() != m_wanted)
                 stop();
             else
-                watch();
+                watch(true);
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -438,16 +607,30 @@ protected:
     }
 
 private:
-    // Placed by the window manager once it shows the window in its frame (Qt
-    // may learn the frame's size before).
-    bool framed() const
+    // The window manager has had its turn and Qt knows what it did.
+    bool turnTaken() const
     {
+        if (WindowManagerTurns::told())
+            return m_turnTaken;
         const QWindow *handle = m_window->windowHandle();
-        return handle && handle->isExposed() && m_window->frameGeometry() != m_window->geometry();
+        return handle && handle->isExposed();
     }
 
-    void watch()
+    // shownNow: being shown, so the window manager's turn is to come; a
+    // window shown on the screen before had it.
+    void watch(bool shownNow)
     {
+        if (!m_watching) {
+            const QWindow *handle = m_window->windowHandle();
+            m_turnTaken = !shownNow && handle && handle->isExposed();
+            if (!m_turnTaken)
+                WindowManagerTurns::wait(m_window->winId(), WindowManagerTurns::Turn::Shown,
+                                         this, [this] {
+                                             m_turnTaken = true;
+                                             if (m_watching)
+                                                 check();
+                                         });
+        }
         m_watching = true;
         if (QWindow *handle = m_window->windowHandle()) {
             if (handle != m_handle) {
@@ -465,7 +648,7 @@ private:
             stop();
             return;
         }
-        if (!framed())
+        if (!turnTaken())
             return;
         stop();
         // Off by no more than its frame: the frame's place was lost on the way,
@@ -501,6 +684,7 @@ private:
     {
         m_watching = false;
         m_armed = false;
+        WindowManagerTurns::forget(this);
     }
 
     QPoint m_wanted;
@@ -511,6 +695,7 @@ private:
     bool m_centred = false;
     bool m_watching = false;
     bool m_armed = false;
+    bool m_turnTaken = false;
 };
 
 bool awaitingFrame(const QWidget *window)
@@ -647,7 +832,11 @@ void fitToScreen(QWidget *window, const std::optional<QPoint> &usersPlace)
     const QRect frame = window->frameGeometry();
     const QScreen *on = screenOf(frame);
     const QScreen *screen = on ? on : openingScreen(window, std::nullopt);
-    const QSize size = users ? *users : openingSize(window, availableArea(screen, frameOf(window)));
+    // Its opening size there: from its form, not from the size it has, which
+    // is one for the screen it was on.
+    const QSize size = users ? *users
+                             : openingSizeFrom(window, availableArea(screen, frameOf(window)),
+                                               keeper->formSize());
     putFrame(window, on ? std::optional<QPoint>(frame.topLeft()) : std::nullopt, size, screen);
     keeper->sized(users);
     keeper->placed(usersPlace);
@@ -689,18 +878,9 @@ void place(QWidget *window, const IniFile &ini, const QString &group, const QStr
 
 QSize openingSize(QWidget *window, const QRect &available)
 {
-    window->ensurePolished();
-    // A window not shown yet had no layout requests: its layouts, those of
-    // its scroll panels' contents among them, settle now, inner ones first.
-    const QList<QLayout *> layouts = window->findChildren<QLayout *>();
-    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
-        (*layout)->invalidate();
-    for (auto layout = layouts.crbegin(); layout != layouts.crend(); ++layout)
-        (*layout)->activate();
     // A window its form never sized (built in code) would take Qt's default.
-    const QSize form = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
-    const QSize wanted = window->sizeHint().expandedTo(form);
-    return wanted.boundedTo(available.size()).expandedTo(leastSize(window));
+    return openingSizeFrom(window, available,
+                           window->testAttribute(Qt::WA_Resized) ? window->size() : QSize());
 }
 
 QSize openingSize(QWidget *window)

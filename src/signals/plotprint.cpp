@@ -1,11 +1,12 @@
 #include "plotprint.h"
 
+#include "pagetoosmall.h"
+
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <cmath>
 
 PrintingScheme::PrintingScheme(MultiPlot &plot)
     : m_plot(plot)
@@ -67,34 +68,15 @@ QString pageTooSmallText(MultiPlot &plot, const MultiPlotScheme &scheme, const Q
     if (plot.visiblePlotCount() == 0
         || (least.width() <= area.width() && least.height() <= area.height()))
         return QString();
-    // The paper that would hold them: this one, less the plots' room, plus
-    // the room they need, in whole millimetres.
-    const QSize paper = layout.fullRectPixels(resolution).size();
-    const auto mm = [resolution](int pixels) { return pixels * 25.4 / qMax(1, resolution); };
-    // A side the page already gives is named as the page's own.
-    const auto neededMm = [&mm](int paperPixels, int neededPixels) {
-        return neededPixels <= paperPixels ? qRound(mm(paperPixels))
-                                           : int(std::ceil(mm(neededPixels)));
-    };
-    const QSize needed = paper + least.expandedTo(area.size()) - area.size();
-    const QString text = QCoreApplication::translate(
-                             "PlotPrint",
-                             "The plots shown cannot be drawn on this page of %1 x %2 mm: they "
-                             "need a page of at least %3 x %4 mm.")
-                             .arg(qRound(mm(paper.width())))
-                             .arg(qRound(mm(paper.height())))
-                             .arg(neededMm(paper.width(), needed.width()))
-                             .arg(neededMm(paper.height(), needed.height()));
     const int rows = plot.rowsFitting(printer, area.size());
-    const QString fitting = rows > 0
+    const QString holds = rows > 0
         ? QCoreApplication::translate("PlotPrint",
                                       "This page holds %1 of the %2 plots shown: hide the others "
                                       "to print them on it.")
               .arg(rows)
               .arg(plot.visiblePlotCount())
         : QString();
-    return text + QLatin1Char(' ') + (fitting.isEmpty() ? QString() : fitting + QLatin1Char(' '))
-        + QCoreApplication::translate("PlotPrint", "Nothing was printed.");
+    return pageTooSmallText(printer, area, least, holds);
 }
 
 PlotPicture::LeastSize screenshotLeastSize(const MultiPlot &plot, const QFont &infoFont,

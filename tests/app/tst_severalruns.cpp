@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QMutex>
@@ -45,6 +46,7 @@ public:
     static int holdLock(const QStringList &args);
     static int holdRecordingLock(const QStringList &args);
     static int changeAndFinish(const QStringList &args);
+    static int keepSaving(const QStringList &args);
 
 private slots:
     void init();
@@ -63,6 +65,7 @@ private slots:
     void endAskedWhileSettingsChangesWait();
     void laterOfTwoWaitingChangesStands_data();
     void laterOfTwoWaitingChangesStands();
+    void changeWaitingBehindARunSavingOnAndOn();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -813,6 +816,71 @@ void TestSeveralRuns::laterOfTwoWaitingChangesStands()
     QCOMPARE(ini.groups(), QStringList {QStringLiteral("WINDOW")});
 }
 
+// settings file, seconds: on a slow disk, a change of its own key after
+// another for that long, each taking the lock anew as one run's windows do
+// one after another ("saving" after the first); then "failed" lines.
+int TestSeveralRuns::keepSaving(const QStringList &args)
+{
+    QMutex mutex;
+    QStringList failed;
+    setSettingsFailureReporter([&](const QString &, const QString &reason) {
+        const QMutexLocker locker(&mutex);
+        failed << reason;
+    });
+    QElapsedTimer saving;
+    saving.start();
+    {
+        const SlowSync slow(SlowSyncMs);
+        for (int i = 0; !saving.hasExpired(args.at(1).toLongLong() * 1000); ++i) {
+            updateSettingsFile(args.at(0), [i](IniFile &ini) {
+                ini.setGroup(QStringLiteral("KEEPER"));
+                ini.writeInt(QStringLiteral("saved"), i);
+            });
+            if (i == 0)
+                say(QStringLiteral("saving"));
+        }
+        finishSettingsUpdates();
+    }
+    for (const QString &reason : failed)
+        say(QStringLiteral("failed ") + reason);
+    return 0;
+}
+
+// Another run saves one change after another for longer than a waiting
+// change waits for one holder of the lock: the lock changes hands all along,
+// so the waiting change is kept, with no word of a failure.
+void TestSeveralRuns::changeWaitingBehindARunSavingOnAndOn()
+{
+    const QString path = m_dir->filePath(QStringLiteral("shared.ini"));
+    QMutex mutex;
+    QStringList reported;
+    setSettingsFailureReporter([&](const QString &, const QString &reason) {
+        const QMutexLocker locker(&mutex);
+        reported << reason;
+    });
+    // Longer than the saving thread's wait for one holder (10 s).
+    Helper keeper({QStringLiteral("--keep-saving"), path, QStringLiteral("13")});
+    QVERIFY(keeper.waitFor(QStringLiteral("saving")));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(updateSettingsFile(path, [i](IniFile &ini) {
+            ini.setGroup(QStringLiteral("WINDOW"));
+            ini.writeInt(QStringLiteral("closed_%1").arg(i), 1);
+        }));
+    }
+    finishSettingsUpdates();
+    QVERIFY(keeper.finish());
+    QCOMPARE(keeper.lines().filter(QStringLiteral("failed")), QStringList());
+    {
+        const QMutexLocker locker(&mutex);
+        QCOMPARE(reported, QStringList());
+    }
+    IniFile ini;
+    QVERIFY(ini.load(path));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(ini.readInt(QStringLiteral("WINDOW"), QStringLiteral("closed_%1").arg(i), 0), 1);
+    QVERIFY(ini.hasKey(QStringLiteral("KEEPER"), QStringLiteral("saved")));
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -828,6 +896,8 @@ int main(int argc, char *argv[])
         return TestSeveralRuns::holdRecordingLock(args);
     if (part == QLatin1String("--change-and-finish") && (args.size() == 1 || args.size() == 2))
         return TestSeveralRuns::changeAndFinish(args);
+    if (part == QLatin1String("--keep-saving") && args.size() == 2)
+        return TestSeveralRuns::keepSaving(args);
     TestSeveralRuns test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -367,13 +367,30 @@ private slots:
     // A module window without a stored place opens on the launcher's
     // monitor, not the primary one.
     void openedOnLaunchersScreen();
+    // The Signals browser dragged by the user to the monitor of another
+    // scale and back, several times: it comes back at the size it had
+    // (the program's, or one the user gave it), grown by nothing, and
+    // stores only a size the user gave it.
+    void screenTrips_data();
+    void screenTrips();
+    // A user's shrink of a window on the screen at scale 1 beside one of
+    // another scale holds and is stored.
+    void usersShrinkBesideAnotherScale_data();
+    void usersShrinkBesideAnotherScale();
+    // Without a window manager (no frame ever comes) a user's resize is
+    // the user's and is stored.
+    void resizedWithoutWindowManager();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+const char kNoWindowManagerVariable[] = "VEXA_WINDOW_MANAGER_NONE";
+
 void PlacementCycles::initTestCase()
 {
+    if (qEnvironmentVariableIsSet(kNoWindowManagerVariable))
+        return;
     // The window manager is there once a window gets a frame.
     QWidget probe;
     probe.resize(200, 100);
@@ -821,6 +838,32 @@ int monitorPixelsLeft()
     return qRound(first->geometry().width() * first->devicePixelRatio());
 }
 
+// Moves a window through the window manager, as the user drags it (xdotool:
+// Qt learns its new size before its new screen), its frame's top-left point
+// to `to` in the display's pixels; empty where it was moved, else why not.
+QString dragTo(const QWidget *window, const QPoint &to)
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        return QStringLiteral("xdotool is not installed (scripts/install-deps.sh)");
+    QProcess move;
+    move.start(xdotool, {QStringLiteral("windowmove"), QString::number(window->winId()),
+                         QString::number(to.x()), QString::number(to.y())});
+    if (!move.waitForFinished(30000) || move.exitCode() != 0)
+        return QStringLiteral("xdotool could not move the window");
+    return QString();
+}
+
+// The monitors left to right: the first at scale 1, the second of another.
+QList<QScreen *> monitorsLeftToRight()
+{
+    QList<QScreen *> screens = QGuiApplication::screens();
+    std::sort(screens.begin(), screens.end(), [](const QScreen *a, const QScreen *b) {
+        return a->geometry().left() < b->geometry().left();
+    });
+    return screens;
+}
+
 // The monitor that is not the primary one (the second, right of it).
 QScreen *secondMonitor()
 {
@@ -868,11 +911,8 @@ void PlacementCycles::screenChange()
         = qEnvironmentVariable(kSecondMonitorVariable).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QVERIFY2(!switchOn.isEmpty(), "the second monitor's xrandr arguments were not given");
     // The first monitor at the left, the second right of it, the one switched off.
-    QList<QScreen *> screens = QGuiApplication::screens();
+    const QList<QScreen *> screens = monitorsLeftToRight();
     QCOMPARE(screens.size(), 2);
-    std::sort(screens.begin(), screens.end(), [](const QScreen *a, const QScreen *b) {
-        return a->geometry().left() < b->geometry().left();
-    });
     QScreen *first = screens.first();
     QScreen *monitor = screens.last();
     const QString recording = demoRecording();
@@ -902,18 +942,9 @@ void PlacementCycles::screenChange()
         } else {
             // Moved by another program through the window manager, as the
             // user drags it: Qt learns its new size before its new screen.
-            const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-            if (xdotool.isEmpty())
-                QSKIP("xdotool is not installed (scripts/install-deps.sh)");
             // In the display's pixels: the monitor's left edge and the margin.
-            const QPoint to(monitorPixelsLeft(), 0);
-            QProcess move;
-            move.start(xdotool,
-                       {QStringLiteral("windowmove"), QString::number(window->winId()),
-                        QString::number(to.x() + margin.x()),
-                        QString::number(to.y() + margin.y())});
-            QVERIFY2(move.waitForFinished(30000) && move.exitCode() == 0,
-                     "xdotool could not move the window");
+            const QString failed = dragTo(window.get(), QPoint(monitorPixelsLeft(), 0) + margin);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
             left = monitor;
         }
         QString seen;
@@ -986,6 +1017,156 @@ void PlacementCycles::openedOnLaunchersScreen()
     QVERIFY2(onMonitor, qPrintable(seen));
 }
 
+// The Signals browser from the launcher, framed on the first monitor.
+QPointer<ReviewFrame> signalsBrowserOnFirst(MainWindow &launcher)
+{
+    const QPoint at = monitorsLeftToRight().constFirst()->availableGeometry().topLeft()
+        + QPoint(40, 30);
+    if (!writeFileBytes(appConfig.configFile(),
+                        "[" + ReviewFrame::settingsGroup().toLatin1()
+                            + "]\nwin_max=0\nwin_pos=" + pointText(at) + "\n"))
+        return nullptr;
+    QPointer<ReviewFrame> w = launcher.onDataReview();
+    if (!w || !settle(w))
+        return nullptr;
+    return w;
+}
+
+void closeDeleted(QPointer<ReviewFrame> &w)
+{
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete w;
+}
+
+void PlacementCycles::screenTrips_data()
+{
+    QTest::addColumn<bool>("usersSize");
+    QTest::newRow("at the program's size") << false;
+    QTest::newRow("at a size the user gave it") << true;
+}
+
+void PlacementCycles::screenTrips()
+{
+    QFETCH(bool, usersSize);
+    const QList<QScreen *> monitors = monitorsLeftToRight();
+    QCOMPARE(monitors.size(), 2);
+    QScreen *first = monitors.first();
+    QScreen *other = monitors.last();
+    QVERIFY(!qFuzzyCompare(first->devicePixelRatio(), other->devicePixelRatio()));
+    MainWindow launcher(nullptr);
+    QPointer<ReviewFrame> w = signalsBrowserOnFirst(launcher);
+    QVERIFY2(w, "the Signals browser was never framed");
+    QSize expected = w->size();
+    if (usersSize) {
+        // Through the window manager, as the user drags an edge.
+        expected = (w->size() + QSize(60, 40)).boundedTo(first->availableGeometry().size() / 2)
+                       .expandedTo(w->minimumSizeHint());
+        w->windowHandle()->resize(expected);
+        QVERIFY(QTest::qWaitFor([&] { return w->size() == expected; }, 10000));
+        QVERIFY(settle(w));
+    }
+    const QPoint margin(30, 20);
+    const QPoint back = w->pos();
+    // There, as if it was placed there: that size bounded to the monitor
+    // with the frame it has there.
+    QSize there;
+    const auto fitted = [&] {
+        const QSize frame = w->frameGeometry().size() - w->size();
+        there = expected.boundedTo(other->availableGeometry().size() - frame)
+                    .expandedTo(w->minimumSizeHint().expandedTo(w->minimumSize()));
+        // A window manager at a fractional scale rounds to its pixels.
+        const QSize off = w->size() - there;
+        return w->screen() == other && qAbs(off.width()) <= 2 && qAbs(off.height()) <= 2
+            && other->availableGeometry().contains(w->frameGeometry());
+    };
+    for (int trip = 0; trip < 3; ++trip) {
+        QString failed = dragTo(w, QPoint(monitorPixelsLeft(), 0) + margin);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY2(QTest::qWaitFor(fitted, 20000),
+                 qPrintable(QStringLiteral("trip %1: %2 (inside %3x%4) on %5, not %6x%7")
+                                .arg(trip + 1)
+                                .arg(rectText(w->frameGeometry()))
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(w->screen()->name())
+                                .arg(there.width())
+                                .arg(there.height())));
+        failed = dragTo(w, back);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        // Back at the size it had, neither grown nor shrunk.
+        QVERIFY2(QTest::qWaitFor([&] { return w->screen() == first && w->size() == expected; },
+                                 20000),
+                 qPrintable(QStringLiteral("trip %1: back at %2x%3 on %4, not %5x%6")
+                                .arg(trip + 1)
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(w->screen()->name())
+                                .arg(expected.width())
+                                .arg(expected.height())));
+        QVERIFY(settle(w));
+    }
+    closeDeleted(w);
+    IniFile ini;
+    QVERIFY(ini.load(appConfig.configFile()));
+    QCOMPARE(ini.readSize(ReviewFrame::settingsGroup(), appConfig.winSizeKey(), QSize()),
+             usersSize ? expected : QSize());
+}
+
+// The Signals browser resized by the user through the window system: the
+// size holds, and closed it stores that size.
+void resizedByUserAndClosed(QPointer<ReviewFrame> &w, const QSize &user)
+{
+    w->windowHandle()->resize(user);
+    QVERIFY(QTest::qWaitFor([&] { return w->size() == user; }, 10000));
+    // It holds: nothing puts it back.
+    QCoreApplication::processEvents();
+    QCOMPARE(w->size(), user);
+    closeDeleted(w);
+    IniFile ini;
+    QVERIFY(ini.load(appConfig.configFile()));
+    QCOMPARE(ini.readSize(ReviewFrame::settingsGroup(), appConfig.winSizeKey(), QSize()), user);
+}
+
+void PlacementCycles::usersShrinkBesideAnotherScale_data()
+{
+    QTest::addColumn<QSizeF>("shrink"); // of the size the program gave it; -1: 1 / the other's scale
+    QTest::newRow("to half each way") << QSizeF(0.5, 0.5);
+    QTest::newRow("by a fifth each way") << QSizeF(0.8, 0.8);
+    // The pixels it had, at the other monitor's scale.
+    QTest::newRow("by the other monitor's scale") << QSizeF(-1, -1);
+    QTest::newRow("to its least size") << QSizeF(0, 0);
+}
+
+void PlacementCycles::usersShrinkBesideAnotherScale()
+{
+    QFETCH(QSizeF, shrink);
+    const QList<QScreen *> monitors = monitorsLeftToRight();
+    QCOMPARE(monitors.size(), 2);
+    if (shrink.width() < 0)
+        shrink = QSizeF(1, 1) / monitors.last()->devicePixelRatio();
+    MainWindow launcher(nullptr);
+    QPointer<ReviewFrame> w = signalsBrowserOnFirst(launcher);
+    QVERIFY2(w, "the Signals browser was never framed");
+    QCOMPARE(w->screen(), monitors.first());
+    const QSize user = QSize(qRound(w->width() * shrink.width()),
+                             qRound(w->height() * shrink.height()))
+                           .expandedTo(w->minimumSizeHint().expandedTo(w->minimumSize()));
+    QVERIFY(user != w->size());
+    resizedByUserAndClosed(w, user);
+}
+
+void PlacementCycles::resizedWithoutWindowManager()
+{
+    MainWindow launcher(nullptr);
+    QPointer<ReviewFrame> w = launcher.onDataReview();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w, 10000));
+    // Never framed: no window manager.
+    QCOMPARE(w->frameGeometry(), w->geometry());
+    resizedByUserAndClosed(w, (w->size() - QSize(80, 60)).expandedTo(w->minimumSizeHint()));
+}
+
 // ---------------------------------------------------------------------------
 // The parent: starts the displays and runs a child on each, all at once.
 
@@ -1002,6 +1183,7 @@ struct Configuration
     const char *value;
     int panel; // pixels the window manager keeps free at the bottom
     QStringList functions; // of the child's
+    bool windowManager = true; // openbox runs on the display
 };
 
 const QStringList kPlacementChecks
@@ -1016,7 +1198,11 @@ const QStringList kMonitorChangeChecks
     = {QStringLiteral("otherMonitor"), QStringLiteral("screenChange")};
 const QStringList kRoundingChecks = {QStringLiteral("unresizedStoresNoSize")};
 const QStringList kScreenChangeChecks
-    = {QStringLiteral("openedOnLaunchersScreen"), QStringLiteral("screenChange")};
+    = {QStringLiteral("openedOnLaunchersScreen"), QStringLiteral("screenChange"),
+       QStringLiteral("screenTrips"), QStringLiteral("usersShrinkBesideAnotherScale")};
+const QStringList kTwoScalesChecks = kPlacementChecks
+    + QStringList {QStringLiteral("screenTrips"), QStringLiteral("usersShrinkBesideAnotherScale")};
+const QStringList kNoWindowManagerChecks = {QStringLiteral("resizedWithoutWindowManager")};
 
 const QSize kLaptop(1366, 768);
 const QSize kMonitor(1920, 1080);
@@ -1026,7 +1212,7 @@ const Configuration kConfigurations[] = {
     {"scale 1.5", QSize(2880, 1620), QSize(), false, "QT_SCALE_FACTOR", "1.5", 0, kPlacementChecks},
     {"scale 2", QSize(3840, 2160), QSize(), false, "QT_SCALE_FACTOR", "2", 0, kPlacementChecks},
     {"two monitors at 1 and 2", kMonitor, QSize(3840, 2160), false, "QT_SCREEN_SCALE_FACTORS",
-     "DUMMY0=1;DUMMY1=2", 0, kPlacementChecks},
+     "DUMMY0=1;DUMMY1=2", 0, kTwoScalesChecks},
     {"1366 x 768 with a panel", kLaptop, QSize(), false, "QT_SCALE_FACTOR", "1", 40,
      kSmallScreenChecks},
     {"1280 x 720 with a panel", QSize(1280, 720), QSize(), false, "QT_SCALE_FACTOR", "1", 40,
@@ -1048,7 +1234,10 @@ const Configuration kConfigurations[] = {
     // A laptop and a monitor scaled 1.5 (1280 x 720 as the program sees it);
     // the monitor is switched off and on again by the checks.
     {"a 1366 x 768 laptop at 1 and a 1920 x 1080 monitor at 1.5", kLaptop, kMonitor, false,
-     "QT_SCREEN_SCALE_FACTORS", "DUMMY0=1;DUMMY1=1.5", 0, kScreenChangeChecks}};
+     "QT_SCREEN_SCALE_FACTORS", "DUMMY0=1;DUMMY1=1.5", 0, kScreenChangeChecks},
+    // No window manager: no window is ever framed.
+    {"no window manager", kMonitor, QSize(), false, "QT_SCALE_FACTOR", "1", 0,
+     kNoWindowManagerChecks, false}};
 
 const char kReadySign[] = "vexa-window-manager-ready";
 
@@ -1067,6 +1256,8 @@ public:
         const QString reason = c.second.isValid() ? startXorg(c) : startXvfb(c.pixels);
         if (!reason.isEmpty())
             return reason;
+        if (!c.windowManager)
+            return QString();
         // A panel's room: openbox keeps its margins out of the work area.
         const QString config = m_dir.filePath(QStringLiteral("rc.xml"));
         const QByteArray rc = "<?xml version=\"1.0\"?>\n"
@@ -1290,6 +1481,8 @@ void TestWindowManager::initTestCase()
             env.insert(QLatin1String(c.variable), QLatin1String(c.value));
             env.insert(QLatin1String(kSecondMonitorVariable),
                        run->display.secondOutput().join(QLatin1Char(' ')));
+            if (!c.windowManager)
+                env.insert(QLatin1String(kNoWindowManagerVariable), QStringLiteral("1"));
             run->child.setProcessEnvironment(env);
             run->child.setProcessChannelMode(QProcess::MergedChannels);
             run->child.start(QCoreApplication::applicationFilePath(),

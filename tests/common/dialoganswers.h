@@ -11,6 +11,9 @@
 #include <QVariant>
 #include <functional>
 
+class QPageSize;
+class QSize;
+
 class DialogAnswers
 {
 public:
@@ -41,6 +44,12 @@ public:
     // The answer of a print dialog: print into a PDF file (rejected when the
     // request is no print dialog).
     static Answer printTo(const QString &pdf);
+    // The same on a page of that size, turned as the window turned it or
+    // as `turned` says, into the printer's queue where pdf is empty.
+    static Answer printTo(const QString &pdf, const QPageSize &page, int turned = -1);
+    // The page and the least page (whole millimetres) that a refusal of a
+    // page too small for the plots names; false where the text is none.
+    static bool pageRefusal(const QString &text, QSize *page, QSize *needed);
     // Answer given when the queue is empty (default: cancel / no button).
     void setFallback(Answer answer) { m_fallback = std::move(answer); }
 

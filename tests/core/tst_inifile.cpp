@@ -6,13 +6,40 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <ctime>
+#include <sys/stat.h>
+#include <utime.h>
 
 namespace {
 
-// A change's time, as the clock gave it that many seconds ago.
-qint64 madeSecondsAgo(int seconds)
+// The machine's clock since it started, which no setting of the clock moves.
+qint64 sinceBootNs()
 {
-    return (QDateTime::currentMSecsSinceEpoch() - qint64(seconds) * 1000) * 1000000;
+    timespec now = {};
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// A change's steps as made that many seconds ago, its wall clock then set
+// `clockOff` seconds off the true time (set back where negative).
+void madeSecondsAgo(QVector<IniFile::Step> &steps, int seconds, qint64 clockOff = 0)
+{
+    const qint64 ago = qint64(seconds) * 1000000000;
+    for (IniFile::Step &step : steps) {
+        step.madeAt = (QDateTime::currentMSecsSinceEpoch() + clockOff * 1000) * 1000000 - ago;
+        step.madeSinceBoot = sinceBootNs() - ago;
+    }
+}
+
+// The steps of a change that sets one key over the file's text.
+QVector<IniFile::Step> setting(const QByteArray &file, const QString &group, const QString &key,
+                               const QString &value)
+{
+    IniFile run;
+    run.parseData(file);
+    run.startJournal();
+    run.setValue(group, key, value);
+    return run.journal();
 }
 
 IniFile parsed(const QString &text)
@@ -38,6 +65,8 @@ private slots:
     void changesOfTwoRunsInEitherOrder();
     void valueSavedSinceStays_data();
     void valueSavedSinceStays();
+    void changeTimesOverClocksAndHandEdits_data();
+    void changeTimesOverClocksAndHandEdits();
     void copyKeepsNoJournal();
     void loadSeesChangesWaitingForTheFile_data();
     void loadSeesChangesWaitingForTheFile();
@@ -652,7 +681,7 @@ void TestIniFile::changesOfTwoRunsInEitherOrder()
     QFETCH(QString, firstThenSecond);
     QFETCH(QString, secondThenFirst);
     // Each run made its change on the file as it read it, the second later.
-    const auto made = [&file](const QString &change, qint64 madeAt) {
+    const auto made = [&file](const QString &change, int secondsAgo) {
         IniFile run;
         run.parse(file);
         run.startJournal();
@@ -667,12 +696,11 @@ void TestIniFile::changesOfTwoRunsInEitherOrder()
                 run.setValue(words.at(i), words.at(i + 1));
         }
         QVector<IniFile::Step> steps = run.journal();
-        for (IniFile::Step &step : steps)
-            step.madeAt = madeAt;
+        madeSecondsAgo(steps, secondsAgo);
         return steps;
     };
-    const QVector<IniFile::Step> a = made(first, madeSecondsAgo(2));
-    const QVector<IniFile::Step> b = made(second, madeSecondsAgo(1));
+    const QVector<IniFile::Step> a = made(first, 2);
+    const QVector<IniFile::Step> b = made(second, 1);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("settings.ini"));
     for (bool inOrder : {true, false}) {
@@ -711,15 +739,9 @@ void TestIniFile::valueSavedSinceStays()
     const QString path = dir.filePath(QStringLiteral("settings.ini"));
     const QByteArray file("[G]\na=1\n");
     QVERIFY(writeFileBytes(path, file));
-    const auto made = [&file](int value, qint64 madeAt) {
-        IniFile run;
-        run.parseData(file);
-        run.startJournal();
-        run.setGroup(QStringLiteral("G"));
-        run.writeInt(QStringLiteral("a"), value);
-        QVector<IniFile::Step> steps = run.journal();
-        for (IniFile::Step &step : steps)
-            step.madeAt = madeAt;
+    const auto made = [&file](int value, int secondsAgo) {
+        QVector<IniFile::Step> steps = setting(file, "G", "a", QString::number(value));
+        madeSecondsAgo(steps, secondsAgo);
         return steps;
     };
     const auto saveWith = [&path](const std::function<void(IniFile &)> &change) {
@@ -730,14 +752,99 @@ void TestIniFile::valueSavedSinceStays()
     };
     // Two changes wait; the earlier is saved, then another run's change
     // without a wait, then the later waiting one.
-    saveWith([&](IniFile &ini) { ini.replay(made(2, madeSecondsAgo(2))); });
+    saveWith([&](IniFile &ini) { ini.replay(made(2, 2)); });
     if (!since.isEmpty())
         saveWith([&](IniFile &ini) { ini.setValue("G", "a", since); });
-    saveWith([&](IniFile &ini) { ini.replay(made(3, madeSecondsAgo(1))); });
+    saveWith([&](IniFile &ini) { ini.replay(made(3, 1)); });
     IniFile saved;
     QVERIFY(saved.load(path));
     QCOMPARE(saved.readInt("G", "a", 0), kept);
     // The times are kept out of the file's groups.
+    QCOMPARE(saved.groups(), QStringList {QStringLiteral("G")});
+}
+
+// The changes' order where the wall clock was set back or ahead, or the file
+// was edited by hand between two saves of waiting changes: no change is lost
+// for good to a clock, and a hand edit made after a waiting change stands.
+void TestIniFile::changeTimesOverClocksAndHandEdits_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("kept");
+    // The earlier change set a=2 and the later a=3, both over a=1.
+    QTest::newRow("the clock set back between two changes, the earlier saved first")
+        << "set back, earlier first" << 3;
+    QTest::newRow("the clock set back between two changes, the later saved first")
+        << "set back, later first" << 3;
+    // a=2 saved by a run of another start of the machine whose clock was a
+    // year ahead; a change made since over a=2 sets a=3.
+    QTest::newRow("a time left a year ahead by a clock set forward") << "ahead" << 3;
+    // The earlier change saved a=2; the user edited a to 5 and back to 2
+    // by hand (the same bytes, written later); the later change was made
+    // before the edit, over a=1.
+    QTest::newRow("a value put back by hand") << "put back" << 2;
+    QTest::newRow("a value put back by hand, another key edited beside it")
+        << "put back, edited beside" << 2;
+    QTest::newRow("the times deleted by hand, the value edited") << "deleted, edited" << 5;
+}
+
+void TestIniFile::changeTimesOverClocksAndHandEdits()
+{
+    QFETCH(QString, how);
+    QFETCH(int, kept);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    const QByteArray file("[G]\na=1\nb=1\n");
+    QVERIFY(writeFileBytes(path, file));
+    const auto saveWith = [&path](const QVector<IniFile::Step> &steps) {
+        IniFile saving;
+        QVERIFY(saving.loadForUpdate(path, IniFile::Content::AsStored));
+        saving.replay(steps);
+        QVERIFY(saving.save(path));
+    };
+    // Written by hand `later` seconds after now.
+    const auto byHand = [&path](const QByteArray &bytes, int later) {
+        QVERIFY(writeFileBytes(path, bytes));
+        const time_t when = time_t(QDateTime::currentSecsSinceEpoch() + later);
+        const utimbuf times = {when, when};
+        QCOMPARE(::utime(QFile::encodeName(path).constData(), &times), 0);
+    };
+    QVector<IniFile::Step> earlier = setting(file, "G", "a", "2");
+    QVector<IniFile::Step> later = setting(file, "G", "a", "3");
+    if (how.startsWith(QLatin1String("set back"))) {
+        madeSecondsAgo(earlier, 2);
+        madeSecondsAgo(later, 1, -3600);
+        const bool earlierFirst = how.endsWith(QLatin1String("earlier first"));
+        saveWith(earlierFirst ? earlier : later);
+        saveWith(earlierFirst ? later : earlier);
+    } else if (how == QLatin1String("ahead")) {
+        madeSecondsAgo(earlier, 2, qint64(365) * 24 * 3600);
+        for (IniFile::Step &step : earlier)
+            step.madeSinceBoot = -1;
+        saveWith(earlier);
+        later = setting(fileBytes(path), "G", "a", "3");
+        madeSecondsAgo(later, 1);
+        saveWith(later);
+        // Nor is that time kept for later changes.
+        const QByteArray year = QByteArray::number(earlier.first().madeAt);
+        QVERIFY2(!fileBytes(path).contains(year), fileBytes(path).constData());
+    } else {
+        madeSecondsAgo(earlier, 2);
+        madeSecondsAgo(later, 1);
+        saveWith(earlier);
+        QByteArray edited = fileBytes(path);
+        if (how.contains(QLatin1String("beside")))
+            edited.replace("b=1", "b=7");
+        if (how.startsWith(QLatin1String("deleted"))) {
+            edited = edited.left(edited.indexOf("[@change times]"));
+            edited.replace("a=2", "a=5");
+        }
+        // Later than a save could have written it.
+        byHand(edited, how.contains(QLatin1String("beside")) ? 0 : 120);
+        saveWith(later);
+    }
+    IniFile saved;
+    QVERIFY(saved.load(path));
+    QCOMPARE(saved.readInt("G", "a", 0), kept);
     QCOMPARE(saved.groups(), QStringList {QStringLiteral("G")});
 }
 

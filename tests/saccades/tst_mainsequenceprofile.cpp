@@ -2,6 +2,7 @@
 #include "filebytes.h"
 #include "mainsequenceprofile.h"
 #include "mouseinput.h"
+#include "pageprints.h"
 #include "plotdeck4/curveplot.h"
 #include "plotpictures.h"
 #include "saccadelists.h"
@@ -55,6 +56,9 @@ private slots:
     void print_data();
     void print();
     void printCancelled();
+    // A page that cannot hold the plots is refused, naming one that would.
+    void pageTooSmallIsRefused_data();
+    void pageTooSmallIsRefused();
     void printFailureIsReported();
 };
 
@@ -752,6 +756,26 @@ void TestMainSequenceProfile::printFailureIsReported()
     QCOMPARE(r.icon, QMessageBox::Warning);
     QCOMPARE(r.title, QStringLiteral("Main sequence diagram"));
     QCOMPARE(r.text, QStringLiteral("The main sequence diagram could not be printed."));
+    QVERIFY(lookOf(dlg) == screen);
+}
+
+void TestMainSequenceProfile::pageTooSmallIsRefused_data()
+{
+    addPageRows();
+}
+
+void TestMainSequenceProfile::pageTooSmallIsRefused()
+{
+    QFETCH(QSizeF, page);
+    QFETCH(bool, toQueue);
+    QFETCH(bool, refused);
+    MainSequenceProfile dlg;
+    prepare(dlg, binocular, true);
+    dlg.setSchemes(dlg.m_schemeScreen, dlg.m_schemePrint, true);
+    showLaidOut(dlg);
+    const Look screen = lookOf(dlg);
+    const QString seen = printOnPage(dlg.buttonPrint, page, toQueue, refused);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
     QVERIFY(lookOf(dlg) == screen);
 }
 

@@ -2,6 +2,7 @@
 #include "fatalcatcher.h"
 #include "filebytes.h"
 #include "mouseinput.h"
+#include "pageprints.h"
 #include "paintedtexts.h"
 #include "plotdeck4/curveplot.h"
 #include "plotpictures.h"
@@ -50,6 +51,9 @@ private slots:
     void print_data();
     void print();
     void printCancelled();
+    // A page that cannot hold the plots is refused, naming one that would.
+    void pageTooSmallIsRefused_data();
+    void pageTooSmallIsRefused();
 
 private:
     static void showLaidOut(SaccadeProfile &dlg);
@@ -690,6 +694,32 @@ void TestSaccadeProfile::printCancelled()
     dlg.buttonPrint->click();
     QCOMPARE(dialogs.requests().size(), 1);
     QCOMPARE(penOf(dlg, 0, 0), penSelected.color());
+}
+
+void TestSaccadeProfile::pageTooSmallIsRefused_data()
+{
+    addPageRows();
+}
+
+void TestSaccadeProfile::pageTooSmallIsRefused()
+{
+    QFETCH(QSizeF, page);
+    QFETCH(bool, toQueue);
+    QFETCH(bool, refused);
+    SaccadeProfile dlg;
+    CurvePlotScheme screen, print;
+    screen.setBkg(Qt::white);
+    print.setBkg(Qt::yellow);
+    dlg.setSchemes(screen, print, true);
+    QVERIFY(fill(dlg, Binocular, 1));
+    showLaidOut(dlg);
+    const QString seen = printOnPage(dlg.buttonPrint, page, toQueue, refused);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    // The screen look and pens are back.
+    for (int p = 0; p < dlg.plotsInUse(); ++p) {
+        QCOMPARE(dlg.plotAt(p)->bkgColor(), QColor(Qt::white));
+        QCOMPARE(penOf(dlg, p, 0), p < 4 ? penRight.color() : penLeft.color());
+    }
 }
 
 QTEST_MAIN(TestSaccadeProfile)

@@ -35,7 +35,7 @@ private:
 
 namespace {
 
-const int SavesPerRun = 40;
+const int SavesPerRun = 200;
 
 QString runGroup(const QString &tag)
 {
