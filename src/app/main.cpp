@@ -7,8 +7,8 @@
 #include "pathhelpers.h"
 #include "settingsupdate.h"
 #include "startup.h"
+#include "vexaapplication.h"
 
-#include <QApplication>
 #include <QLocale>
 
 int main(int argc, char *argv[])
@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     for (const QString &note : replaced)
         qWarning("%s", qPrintable(note));
 
-    QApplication app(argc, argv);
+    VexaApplication app(argc, argv);
     DialogSeam::installFatalErrorBox();
     installSettingsFailureBox();
     installRecordingLockNotice();
