@@ -135,29 +135,29 @@ private:
 
 namespace {
 
+// The detection's lists are filtered in place, in one pass each: a list found in an hour of
+// eye movements is never held twice.
+
 // Removes a later record that starts too close to the end of the one kept before it.
-void applyGap(std::vector<VexaSaccade> &list, int gap, bool inclusive)
+void applyGap(std::vector<SaccadeEye> &list, int gap, bool inclusive)
 {
     if (list.size() < 2)
         return;
-    std::vector<VexaSaccade> kept;
-    kept.reserve(list.size());
-    kept.push_back(list[0]);
+    std::size_t kept = 1;
     for (std::size_t k = 1; k < list.size(); ++k) {
-        const qint64 start = list[k].eyes[0].start;
-        const qint64 limit = qint64(kept.back().eyes[0].end) + gap;
+        const qint64 start = list[k].start;
+        const qint64 limit = qint64(list[kept - 1].end) + gap;
         if (inclusive ? start <= limit : start < limit)
             continue;
-        kept.push_back(list[k]);
+        list[kept++] = list[k];
     }
-    list = kept;
+    list.resize(kept);
 }
 
-void countFixations(std::vector<VexaSaccade> &list)
+void countFixations(std::vector<SaccadeEye> &list)
 {
     int lastEnd = 0;
-    for (VexaSaccade &s : list) {
-        SaccadeEye &e = s.eyes[0];
+    for (SaccadeEye &e : list) {
         e.fixation = e.start > lastEnd ? e.start - lastEnd : 0;
         lastEnd = e.end;
     }
@@ -174,6 +174,15 @@ void recountFixations(std::vector<VexaSaccade> &list, int block)
     }
 }
 
+// The saccades of one signal or one eye, each in block 0 of its record.
+std::vector<VexaSaccade> inBlockZero(const std::vector<SaccadeEye> &list)
+{
+    std::vector<VexaSaccade> saccades(list.size());
+    for (std::size_t k = 0; k < list.size(); ++k)
+        saccades[k].eyes[0] = list[k];
+    return saccades;
+}
+
 // Drops every saccade whose span [from, to] meets a blink: the first blink in list order
 // that ends after `from` must start at or after `to`. The first such blink is found on the
 // running maximum of the blink ends, so the list order is kept without a scan per saccade.
@@ -187,18 +196,19 @@ void removeBlinkOverlaps(std::vector<VexaSaccade> &list, const std::vector<Blink
         running = std::max<qint64>(running, blinks[k].end);
         maxEnd[k] = running;
     }
-    std::vector<VexaSaccade> kept;
-    kept.reserve(list.size());
-    for (const VexaSaccade &s : list) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < list.size(); ++k) {
         qint64 from = 0;
         qint64 to = 0;
-        span(s, from, to);
+        span(list[k], from, to);
         const auto it = std::upper_bound(maxEnd.cbegin(), maxEnd.cend(), from);
         if (it != maxEnd.cend() && qint64(blinks[std::size_t(it - maxEnd.cbegin())].start) < to)
             continue;
-        kept.push_back(s);
+        if (kept != k)
+            list[kept] = list[k];
+        ++kept;
     }
-    list = kept;
+    list.resize(kept);
 }
 
 // Equally long signals whose sample indexes fit the records' 32-bit fields.
@@ -393,15 +403,15 @@ private:
 
 } // namespace
 
-std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, const double *y) const
+void SaccadeDetector::search(Tracks &t, const double *x, const double *y,
+                             std::vector<SaccadeEye> &list) const
 {
-    std::vector<VexaSaccade> list;
     const SaccadeDetectionParams &p = saccadeParams;
     const int n = t.size();
     const int local = p.local;
     // No saccade lasts less than a sample.
     if (local < 1 || p.max_time < 1)
-        return list;
+        return;
 
     Walks walks(t, p);
     // The onsets and offsets of the candidates never move back (a later peak of the same
@@ -459,40 +469,49 @@ std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, con
         const bool accepted = e.finite() && size >= p.min_amp && size <= p.max_amp
             && e.peakAcceleration >= p.min_slope;
         if (accepted) {
-            VexaSaccade s;
-            s.eyes[0] = e;
-            s.accepted = true;
-            list.push_back(s);
+            list.push_back(e);
             i = qint64(end) + 1;
         } else {
             ++i;
         }
     }
-    return list;
 }
 
 std::vector<VexaSaccade> SaccadeDetector::detectSignal(SampleSpan x) const
 {
     if (!usable({x}))
         return {};
-    Tracks t(Tracks::Signal, reach(saccadeParams), x);
-    std::vector<VexaSaccade> list = search(t, x.data, nullptr);
+    std::vector<SaccadeEye> list;
+    {
+        Tracks t(Tracks::Signal, reach(saccadeParams), x);
+        search(t, x.data, nullptr, list);
+    }
     applyGap(list, saccadeParams.gap, true);
     countFixations(list);
-    if (!list.empty() && list[0].eyes[0].fixation < saccadeParams.gap)
+    if (!list.empty() && list[0].fixation < saccadeParams.gap)
         list.erase(list.begin());
+    return inBlockZero(list);
+}
+
+std::vector<SaccadeEye> SaccadeDetector::eyeSaccades(SampleSpan h, SampleSpan v,
+                                                     std::size_t expected) const
+{
+    if (!usable({h, v}))
+        return {};
+    std::vector<SaccadeEye> list;
+    list.reserve(expected);
+    {
+        Tracks t(Tracks::Eye, reach(saccadeParams), h, &v);
+        search(t, h.data, v.data, list);
+    }
+    applyGap(list, saccadeParams.gap, false);
+    countFixations(list);
     return list;
 }
 
 std::vector<VexaSaccade> SaccadeDetector::detectEye(SampleSpan h, SampleSpan v) const
 {
-    if (!usable({h, v}))
-        return {};
-    Tracks t(Tracks::Eye, reach(saccadeParams), h, &v);
-    std::vector<VexaSaccade> list = search(t, h.data, v.data);
-    applyGap(list, saccadeParams.gap, false);
-    countFixations(list);
-    return list;
+    return inBlockZero(eyeSaccades(h, v, 0));
 }
 
 std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionParams &params,
@@ -503,22 +522,27 @@ std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionP
     std::vector<VexaSaccade> paired;
     if (!usable({leftH, leftV, rightH, rightV}))
         return paired;
-    const std::vector<VexaSaccade> left = detectEye(leftH, leftV);
-    const std::vector<VexaSaccade> right = detectEye(rightH, rightV);
+    std::vector<SaccadeEye> left = eyeSaccades(leftH, leftV, 0);
+    // Held while the right eye's are searched; the eyes make the same movements, so the
+    // right eye's list has room for about as many from the start.
+    left.shrink_to_fit();
+    const std::vector<SaccadeEye> right
+        = eyeSaccades(rightH, rightV, left.size() + left.size() / 8 + 16);
+    // Each right record pairs once at most.
+    paired.reserve(std::min(left.size(), right.size()));
 
     // Left records ending at or before a right start are passed over; while the right starts
     // do not decrease, that prefix only grows and need not be scanned again.
     std::size_t skip = 0;
     qint64 previousStart = std::numeric_limits<qint64>::min();
-    for (const VexaSaccade &rs : right) {
-        const SaccadeEye &r = rs.eyes[0];
+    for (const SaccadeEye &r : right) {
         if (r.start < previousStart)
             skip = 0;
         previousStart = r.start;
-        while (skip < left.size() && left[skip].eyes[0].end <= r.start)
+        while (skip < left.size() && left[skip].end <= r.start)
             ++skip;
         for (std::size_t k = skip; k < left.size(); ++k) {
-            const SaccadeEye &l = left[k].eyes[0];
+            const SaccadeEye &l = left[k];
             if (l.end <= r.start)
                 continue;
             if (l.start >= r.end)

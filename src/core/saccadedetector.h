@@ -76,8 +76,13 @@ private:
     // The onset and offset walks from the speed peaks, followed no farther than the longest
     // saccade accepted; both stop before a lost sample.
     class Walks;
-    // Candidates of x (and y, for one eye) accepted by the thresholds, in order.
-    std::vector<VexaSaccade> search(Tracks &tracks, const double *x, const double *y) const;
+    // Candidates of x (and y, for one eye) accepted by the thresholds, in order, appended
+    // to list.
+    void search(Tracks &tracks, const double *x, const double *y,
+                std::vector<SaccadeEye> &list) const;
+    // detectEye's records, each the one eye's block alone, in a list with room for
+    // `expected` from the start.
+    std::vector<SaccadeEye> eyeSaccades(SampleSpan h, SampleSpan v, std::size_t expected) const;
 };
 
 #endif // SACCADEDETECTOR_H
