@@ -1,6 +1,7 @@
 #include "detectionrun.h"
 
 #include "saccadedetector.h"
+#include "saccadefile.h"
 #include "vectorstate.h"
 
 #include <cmath>
@@ -61,6 +62,23 @@ void perSecond(std::vector<VexaSaccade> &saccades, double fs)
             eye.peakAcceleration *= fs * fs;
         }
     }
+}
+
+quint64 bytesPerSaccade()
+{
+    return (SaccadeFile::recordBytes(1, 0) + SaccadeFile::shownBytes(1, 0)) * 3 / 2;
+}
+
+quint64 expectedSaccades(quint64 samples, double fs)
+{
+    if (!(fs > 0.0) || !std::isfinite(fs))
+        return 0;
+    return quint64(std::ceil(double(samples) / fs * 5.0));
+}
+
+quint64 detectionWorkingBytes()
+{
+    return 2 << 20;
 }
 
 quint32 durationMs(quint64 sampleCount, double msPerSample)

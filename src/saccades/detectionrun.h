@@ -25,6 +25,21 @@ BlinkDetectionParams perSample(const BlinkDetectionParams &params, double fs);
 // Peak and mean velocity times fs, acceleration times fs squared, in every block.
 void perSecond(std::vector<VexaSaccade> &saccades, double fs);
 
+// What a detection holds at its height for each saccade it finds, beside
+// the eye tracks: the window's two lists of it (the saccades shown, those
+// its saccade file keeps) as the list found is handed over, and half as much
+// again for each eye's candidates (up to twice as many as it finds, in a
+// noisy recording) and what the allocator keeps of them while the lists are
+// made. Blinks, one for many saccades, ride along.
+quint64 bytesPerSaccade();
+// The saccades a detection of `samples` at fs samples a second is prepared
+// for before it finds them: five a second, more than people make looking
+// round (about three), reading or searching.
+quint64 expectedSaccades(quint64 samples, double fs);
+// What a detection holds beside the eye tracks whatever it finds: the
+// derived speeds of a few blocks of samples at a time, and its walks.
+quint64 detectionWorkingBytes();
+
 // Length of a signal in whole milliseconds (truncated; at most the largest
 // 32-bit value).
 quint32 durationMs(quint64 sampleCount, double msPerSample);

@@ -1,15 +1,25 @@
 #include "eyesignalmemory.h"
 
+#include "detectionrun.h"
 #include "eyesignalloader.h"
 #include "memorycheck.h"
 #include "vexaheader.h"
 
 #include <QCoreApplication>
 
+namespace {
+
+bool hasFirstSignal(const QList<EyeSignalTrack> &tracks, const VexaHeader &header)
+{
+    return tracks.size() >= 8 && tracks.at(0).sourceIndex >= 0
+        && unsigned(tracks.at(0).sourceIndex) < header.signalCount();
+}
+
+} // namespace
+
 quint64 eyeSignalBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &header)
 {
-    if (tracks.size() < 8 || tracks.at(0).sourceIndex < 0
-        || unsigned(tracks.at(0).sourceIndex) >= header.signalCount())
+    if (!hasFirstSignal(tracks, header))
         return 0;
     int positions = 1;
     if (tracks.at(2).sourceIndex >= 0)
@@ -24,10 +34,19 @@ quint64 eyeSignalBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &he
     return quint64(2 * positions) * samples * sizeof(double) + besides;
 }
 
-QString reserveEyeSignalMemory(MemoryReservation &reservation, const QList<EyeSignalTrack> &tracks,
-                               const VexaHeader &header)
+quint64 detectBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &header)
 {
-    const QString memory = MemoryCheck::reserve(reservation, eyeSignalBytes(tracks, header));
+    if (!hasFirstSignal(tracks, header))
+        return 0;
+    const unsigned first = unsigned(tracks.at(0).sourceIndex);
+    const quint64 saccades = DetectionRun::expectedSaccades(header.signalSampleCount(first),
+                                                            header.signalFrequency(first));
+    return eyeSignalBytes(tracks, header) + saccades * DetectionRun::bytesPerSaccade();
+}
+
+QString reserveEyeSignalMemory(MemoryReservation &reservation, quint64 bytes)
+{
+    const QString memory = MemoryCheck::reserve(reservation, bytes);
     if (memory.isEmpty())
         return memory;
     return QCoreApplication::translate("SaccadeCenter",

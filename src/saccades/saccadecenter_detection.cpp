@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <cmath>
 
 void SaccadeCenter::on_actionFileDetect_triggered()
@@ -92,12 +93,18 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
             settings.ask_for_signals_selection_confirmation = !dialog.isChecked();
     }
 
-    // Nothing of the window changes unless the whole run succeeds.
+    // Nothing of the window changes unless the whole run succeeds: a refusal
+    // puts the tracks back, and so does a failure on the way (the system
+    // refusing memory), which unwinds the command to where it started.
     const QList<EyeSignalTrack> previousTracks = tracks;
     const int previousTracksInUse = tracksInUse;
-    const auto refuse = [&](const QString &message, const QString &reason = QString()) {
+    const auto putBack = [&] {
         tracks = previousTracks;
         tracksInUse = previousTracksInUse;
+    };
+    auto putBackOnFailure = qScopeGuard(putBack);
+    const auto refuse = [&](const QString &message, const QString &reason = QString()) {
+        putBack();
         DialogSeam::warningWithDetail(this, windowTitle(), message, reason);
     };
     for (EyeSignalTrack &track : tracks) {
@@ -112,8 +119,11 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
         refuse(problem);
         return;
     }
+    // The tracks, and the lists of the saccades the detection finds in them.
+    const quint64 needed = detectBytes(tracks, header);
+    const quint64 detecting = needed - eyeSignalBytes(tracks, header);
     MemoryReservation eyeMemory;
-    const QString memory = reserveEyeSignalMemory(eyeMemory, tracks, header);
+    const QString memory = reserveEyeSignalMemory(eyeMemory, needed);
     if (!memory.isEmpty()) {
         refuse(memory);
         return;
@@ -130,11 +140,11 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     showProgress(progress, 1);
     QString reason;
     const QString error = loadEyeSignals(fileName, header, samplingRate, false, &progress, &reason);
-    eyeMemory.release(); // the tracks are filled, or given up
     if (!error.isEmpty()) {
         refuse(error, reason);
         return;
     }
+    eyeMemory.lowerTo(detecting); // the tracks are filled
     const int mode = DetectionRun::modeForTracks(tracksInUse);
     showProgress(progress, 1000);
     showProgress(progress, 1000, tr("Detecting saccades..."));
@@ -149,28 +159,30 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     if (found.isEmpty())
         DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));
 
-    saccades = found;
-    blinks = foundBlinks;
-
-    saccHeader.reset();
-    saccHeader.saccades.assign(saccades.cbegin(), saccades.cend());
-    saccHeader.blinks.assign(blinks.cbegin(), blinks.cend());
-    saccHeader.setDataFile(VexaString(QFileInfo(fileName).absoluteFilePath()), VexaString());
-    saccHeader.blinksFromHorizontal = blinksFromHorizontal;
-    saccHeader.mode = quint32(mode);
+    // The window's new header is made whole before any of the window changes.
+    VexaSaccHeader made;
+    made.saccades.assign(found.cbegin(), found.cend());
+    made.blinks.assign(foundBlinks.cbegin(), foundBlinks.cend());
+    made.setDataFile(VexaString(QFileInfo(fileName).absoluteFilePath()), VexaString());
+    made.blinksFromHorizontal = blinksFromHorizontal;
+    made.mode = quint32(mode);
     const int channelsOfMode = mode == 3 ? 4 : mode == 2 ? 2 : 1;
     for (int r = 0; r < channelsOfMode; ++r) {
         const EyeSignalTrack &track = tracks.at(2 * r);
-        saccHeader.setChannel(SaccadeFile::channelIds[r], track.sourceIndex, track.calibFactor,
-                              track.calibOffset);
+        made.setChannel(SaccadeFile::channelIds[r], track.sourceIndex, track.calibFactor,
+                        track.calibOffset);
     }
     const SignalDescriptor signal = header.signal(first);
-    saccHeader.samplingPeriodMs = signal.freqPeriodMs;
-    saccHeader.samplingSamples = signal.freqSamples;
-    saccHeader.detectionParams = saccParams;
-    saccHeader.durationMs
+    made.samplingPeriodMs = signal.freqPeriodMs;
+    made.samplingSamples = signal.freqSamples;
+    made.detectionParams = saccParams;
+    made.durationMs
         = DetectionRun::durationMs(header.signalSampleCount(first), header.signalMSecs(first));
 
+    putBackOnFailure.dismiss();
+    saccHeader = std::move(made);
+    saccades = found;
+    blinks = foundBlinks;
     saccFileName = QLatin1String("");
     dataFileName = fileName;
     sampleCount = tracks.at(0).samples.size();
@@ -228,6 +240,19 @@ void SaccadeCenter::on_actionFileRedetect_triggered()
     // Events run in the detection and in its box: nothing may close the
     // window or start inside the command.
     const BusyGuard busy(this);
+    // The detection's lists, for as many saccades as it found in these
+    // tracks before.
+    MemoryReservation detectionMemory;
+    const QString memory
+        = MemoryCheck::reserve(detectionMemory,
+                               DetectionRun::detectionWorkingBytes()
+                                   + quint64(saccades.size()) * DetectionRun::bytesPerSaccade());
+    if (!memory.isEmpty()) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("There is not enough memory to detect the saccades again.")
+                                + QLatin1Char('\n') + memory);
+        return;
+    }
     const int scrollValue = scrollTime->value();
     const double rate = samplingRate();
     QList<BlinkRecord> foundBlinks;
@@ -243,11 +268,17 @@ void SaccadeCenter::on_actionFileRedetect_triggered()
     if (found.isEmpty())
         DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));
 
+    {
+        // Made whole before any of the window changes; what they replace
+        // goes at once.
+        std::vector<VexaSaccade> madeSaccades(found.cbegin(), found.cend());
+        std::vector<BlinkRecord> madeBlinks(foundBlinks.cbegin(), foundBlinks.cend());
+        saccHeader.saccades.swap(madeSaccades);
+        saccHeader.blinks.swap(madeBlinks);
+    }
+    saccHeader.detectionParams = saccParams;
     saccades = found;
     blinks = foundBlinks;
-    saccHeader.saccades.assign(saccades.cbegin(), saccades.cend());
-    saccHeader.detectionParams = saccParams;
-    saccHeader.blinks.assign(blinks.cbegin(), blinks.cend());
     prepareView();
     actionFileSave->setEnabled(true);
     const bool blocked = scrollTime->blockSignals(true);
