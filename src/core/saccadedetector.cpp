@@ -135,33 +135,40 @@ private:
 
 namespace {
 
-// The detection's lists are filtered in place, in one pass each: a list found in an hour of
-// eye movements is never held twice.
+// The detection's lists are filtered as they are made or in place, in one pass each: a list
+// found in an hour of eye movements is never held twice, and the search's candidates that
+// the gap drops (in a noisy recording, most of them) are never held.
 
-// Removes a later record that starts too close to the end of the one kept before it.
-void applyGap(std::vector<SaccadeEye> &list, int gap, bool inclusive)
+// The gap rule one record at a time, in the order the search finds them: a record that
+// starts too close to the end of the one kept before it is dropped; each record kept counts
+// the fixation before it from that end (0 where it starts before it).
+class GapFilter
 {
-    if (list.size() < 2)
-        return;
-    std::size_t kept = 1;
-    for (std::size_t k = 1; k < list.size(); ++k) {
-        const qint64 start = list[k].start;
-        const qint64 limit = qint64(list[kept - 1].end) + gap;
-        if (inclusive ? start <= limit : start < limit)
-            continue;
-        list[kept++] = list[k];
+public:
+    GapFilter(int gap, bool inclusive)
+        : m_gap(gap)
+        , m_inclusive(inclusive)
+    {
     }
-    list.resize(kept);
-}
+    bool keeps(SaccadeEye &e)
+    {
+        if (m_any) {
+            const qint64 limit = qint64(m_lastEnd) + m_gap;
+            if (m_inclusive ? e.start <= limit : e.start < limit)
+                return false;
+        }
+        m_any = true;
+        e.fixation = e.start > m_lastEnd ? e.start - m_lastEnd : 0;
+        m_lastEnd = e.end;
+        return true;
+    }
 
-void countFixations(std::vector<SaccadeEye> &list)
-{
-    int lastEnd = 0;
-    for (SaccadeEye &e : list) {
-        e.fixation = e.start > lastEnd ? e.start - lastEnd : 0;
-        lastEnd = e.end;
-    }
-}
+private:
+    const int m_gap;
+    const bool m_inclusive;
+    bool m_any = false;
+    int m_lastEnd = 0;
+};
 
 // After blink removal the fixations count from the previous saccade's end, unbounded.
 void recountFixations(std::vector<VexaSaccade> &list, int block)
@@ -403,8 +410,8 @@ private:
 
 } // namespace
 
-void SaccadeDetector::search(Tracks &t, const double *x, const double *y,
-                             std::vector<SaccadeEye> &list) const
+template<class Take>
+void SaccadeDetector::search(Tracks &t, const double *x, const double *y, Take take) const
 {
     const SaccadeDetectionParams &p = saccadeParams;
     const int n = t.size();
@@ -469,7 +476,7 @@ void SaccadeDetector::search(Tracks &t, const double *x, const double *y,
         const bool accepted = e.finite() && size >= p.min_amp && size <= p.max_amp
             && e.peakAcceleration >= p.min_slope;
         if (accepted) {
-            list.push_back(e);
+            take(e);
             i = qint64(end) + 1;
         } else {
             ++i;
@@ -484,34 +491,34 @@ std::vector<VexaSaccade> SaccadeDetector::detectSignal(SampleSpan x) const
     std::vector<SaccadeEye> list;
     {
         Tracks t(Tracks::Signal, reach(saccadeParams), x);
-        search(t, x.data, nullptr, list);
+        GapFilter gap(saccadeParams.gap, true);
+        search(t, x.data, nullptr, [&](SaccadeEye e) {
+            if (gap.keeps(e))
+                list.push_back(e);
+        });
     }
-    applyGap(list, saccadeParams.gap, true);
-    countFixations(list);
     if (!list.empty() && list[0].fixation < saccadeParams.gap)
         list.erase(list.begin());
     return inBlockZero(list);
 }
 
-std::vector<SaccadeEye> SaccadeDetector::eyeSaccades(SampleSpan h, SampleSpan v,
-                                                     std::size_t expected) const
+std::vector<SaccadeEye> SaccadeDetector::eyeSaccades(SampleSpan h, SampleSpan v) const
 {
     if (!usable({h, v}))
         return {};
     std::vector<SaccadeEye> list;
-    list.reserve(expected);
-    {
-        Tracks t(Tracks::Eye, reach(saccadeParams), h, &v);
-        search(t, h.data, v.data, list);
-    }
-    applyGap(list, saccadeParams.gap, false);
-    countFixations(list);
+    Tracks t(Tracks::Eye, reach(saccadeParams), h, &v);
+    GapFilter gap(saccadeParams.gap, false);
+    search(t, h.data, v.data, [&](SaccadeEye e) {
+        if (gap.keeps(e))
+            list.push_back(e);
+    });
     return list;
 }
 
 std::vector<VexaSaccade> SaccadeDetector::detectEye(SampleSpan h, SampleSpan v) const
 {
-    return inBlockZero(eyeSaccades(h, v, 0));
+    return inBlockZero(eyeSaccades(h, v));
 }
 
 std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionParams &params,
@@ -522,20 +529,18 @@ std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionP
     std::vector<VexaSaccade> paired;
     if (!usable({leftH, leftV, rightH, rightV}))
         return paired;
-    std::vector<SaccadeEye> left = eyeSaccades(leftH, leftV, 0);
-    // Held while the right eye's are searched; the eyes make the same movements, so the
-    // right eye's list has room for about as many from the start.
+    std::vector<SaccadeEye> left = eyeSaccades(leftH, leftV);
+    // Held while the right eye's are searched; those are paired as they are
+    // found (after the same gap rule as detectEye's), so that a noisy
+    // recording's candidates are never held twice.
     left.shrink_to_fit();
-    const std::vector<SaccadeEye> right
-        = eyeSaccades(rightH, rightV, left.size() + left.size() / 8 + 16);
-    // Each right record pairs once at most.
-    paired.reserve(std::min(left.size(), right.size()));
+    paired.reserve(left.size());
 
     // Left records ending at or before a right start are passed over; while the right starts
     // do not decrease, that prefix only grows and need not be scanned again.
     std::size_t skip = 0;
     qint64 previousStart = std::numeric_limits<qint64>::min();
-    for (const SaccadeEye &r : right) {
+    const auto pair = [&](const SaccadeEye &r) {
         if (r.start < previousStart)
             skip = 0;
         previousStart = r.start;
@@ -562,7 +567,13 @@ std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionP
                 break;
             }
         }
-    }
+    };
+    Tracks t(Tracks::Eye, reach(saccadeParams), rightH, &rightV);
+    GapFilter gap(saccadeParams.gap, false);
+    search(t, rightH.data, rightV.data, [&](SaccadeEye r) {
+        if (gap.keeps(r))
+            pair(r);
+    });
     return paired;
 }
 
