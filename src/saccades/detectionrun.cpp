@@ -64,9 +64,10 @@ void perSecond(std::vector<VexaSaccade> &saccades, double fs)
     }
 }
 
-quint64 bytesPerSaccade()
+quint64 bytesPerSaccade(int mode)
 {
-    return (SaccadeFile::recordBytes(1, 0) + SaccadeFile::shownBytes(1, 0)) * 3 / 2;
+    const quint64 lists = SaccadeFile::recordBytes(1, 0) + SaccadeFile::shownBytes(1, 0);
+    return mode == 3 ? lists * 5 / 4 : lists * 11 / 10;
 }
 
 quint64 expectedSaccades(quint64 samples, double fs)
@@ -78,7 +79,7 @@ quint64 expectedSaccades(quint64 samples, double fs)
 
 quint64 detectionWorkingBytes()
 {
-    return 2 << 20;
+    return 5 << 18;
 }
 
 quint32 durationMs(quint64 sampleCount, double msPerSample)

@@ -15,17 +15,25 @@ bool hasFirstSignal(const QList<EyeSignalTrack> &tracks, const VexaHeader &heade
         && unsigned(tracks.at(0).sourceIndex) < header.signalCount();
 }
 
+// The position slots the loader reads: 0; 2 when it has a signal; 4 and 6
+// when both have one.
+int positionsRead(const QList<EyeSignalTrack> &tracks)
+{
+    int positions = 1;
+    if (tracks.at(2).sourceIndex >= 0)
+        ++positions;
+    if (tracks.at(4).sourceIndex >= 0 && tracks.at(6).sourceIndex >= 0)
+        positions += 2;
+    return positions;
+}
+
 } // namespace
 
 quint64 eyeSignalBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &header)
 {
     if (!hasFirstSignal(tracks, header))
         return 0;
-    int positions = 1;
-    if (tracks.at(2).sourceIndex >= 0)
-        ++positions;
-    if (tracks.at(4).sourceIndex >= 0 && tracks.at(6).sourceIndex >= 0)
-        positions += 2;
+    const int positions = positionsRead(tracks);
     const quint64 samples = header.signalSampleCount(unsigned(tracks.at(0).sourceIndex));
     // Besides the tracks: the block of packets read at once, and what the
     // detection and the view make once they are loaded, a few MB whatever
@@ -41,7 +49,8 @@ quint64 detectBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &heade
     const unsigned first = unsigned(tracks.at(0).sourceIndex);
     const quint64 saccades = DetectionRun::expectedSaccades(header.signalSampleCount(first),
                                                             header.signalFrequency(first));
-    return eyeSignalBytes(tracks, header) + saccades * DetectionRun::bytesPerSaccade();
+    const int mode = DetectionRun::modeForTracks(2 * positionsRead(tracks));
+    return eyeSignalBytes(tracks, header) + saccades * DetectionRun::bytesPerSaccade(mode);
 }
 
 QString reserveEyeSignalMemory(MemoryReservation &reservation, quint64 bytes)

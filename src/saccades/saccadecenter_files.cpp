@@ -58,12 +58,13 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
                                 + QLatin1Char('\n') + records);
         return;
     }
-    if (!loaded.load(VexaString(fileName))) {
+    const bool read = loaded.load(VexaString(fileName));
+    recordMemory.release(); // read, or given up
+    if (!read) {
         DialogSeam::warningWithDetail(this, windowTitle(), tr("Failed to load saccades!"),
                                       loaded.lastError.toQString());
         return;
     }
-    recordMemory.release(); // read
 
     QString missing;
     QString dataFile = SaccadeFile::locateDataFile(fileName, loaded, &missing);
@@ -107,7 +108,10 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
         tracksInUse = previousTracksInUse;
     };
     auto putBackOnFailure = qScopeGuard(putBack);
+    // What the open asked for, given back before it says why it stopped.
+    MemoryReservation eyeMemory;
     const auto restore = [&](const QString &message, const QString &reason = QString()) {
+        eyeMemory.release();
         putBack();
         DialogSeam::warningWithDetail(this, windowTitle(), message, reason);
     };
@@ -122,7 +126,6 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
         return;
     }
     // The tracks, and the window's lists of the records read.
-    MemoryReservation eyeMemory;
     const QString memory = reserveEyeSignalMemory(
         eyeMemory,
         eyeSignalBytes(tracks, header)
@@ -162,6 +165,7 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     showProgress(progress, 1000, tr("Loading saccades..."));
     const QList<VexaSaccade> newSaccades(loaded.saccades.cbegin(), loaded.saccades.cend());
     const QList<BlinkRecord> newBlinks(loaded.blinks.cbegin(), loaded.blinks.cend());
+    eyeMemory.release(); // the lists are made
     showProgress(progress, 1999, tr("Done"));
     showProgress(progress, 2000);
     if (newSaccades.isEmpty())

@@ -386,8 +386,8 @@ Done TestActionMemory::redetect(const QString &file, const Before &before)
     const int tracks = w.tracksInUse;
     if (found == 0)
         return done;
-    done.figure
-        = DetectionRun::detectionWorkingBytes() + quint64(found) * DetectionRun::bytesPerSaccade();
+    done.figure = DetectionRun::detectionWorkingBytes()
+        + quint64(found) * DetectionRun::bytesPerSaccade(int(w.saccHeader.mode));
     // A limited run has room for the derived speeds of a few blocks (1 MB),
     // not for the search's list.
     before(done.figure, 1536 << 10);
@@ -697,7 +697,7 @@ QString TestActionMemory::inputOf(const QString &action)
         // 20 minutes of both eyes' movements: their positions and velocities
         // take 77 MB, with about 2,500 saccades found. Redetect's lists
         // outweigh its derived speeds only with many more: an hour and a half
-        // of one eye reading, about 20,000 saccades. A minute of them beside.
+        // of one eye reading, about 12,500 saccades. A minute of them beside.
         const QString longFolder = folder + "/long";
         const bool reading = action == "Redetect";
         for (const QString &where : {shortFolder, longFolder}) {
@@ -816,9 +816,9 @@ void TestActionMemory::peakWithinFigure()
     qInfo("%s: figure %.1f MB, height %.1f MB (%.2f)", qPrintable(action), figure / 1e6, peak / 1e6,
           figure / peak);
     // The action ran on it: its height is the work's, its arrays outweighing
-    // what it holds besides (Redetect's lists, its derived speeds' 2 MB).
+    // what it holds besides (Redetect's lists, its derived speeds' 1 MB).
     QVERIFY2(said.at(2) == "1", qPrintable(summary));
-    QVERIFY2(peak > (action == "Redetect" ? 10e6 : 50e6), qPrintable(summary));
+    QVERIFY2(peak > (action == "Redetect" ? 5e6 : 50e6), qPrintable(summary));
     QVERIFY2(figure >= peak, qPrintable(summary));
     QVERIFY2(figure <= 1.5 * peak, qPrintable(summary));
 }
