@@ -35,10 +35,11 @@ quint64 eyeSignalBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &he
         return 0;
     const int positions = positionsRead(tracks);
     const quint64 samples = header.signalSampleCount(unsigned(tracks.at(0).sourceIndex));
-    // Besides the tracks: the block of packets read at once, and what the
+    // Besides the tracks: the block of packets read at once, what the
     // detection and the view make once they are loaded, a few MB whatever
-    // the recording's length.
-    const quint64 besides = EyeSignalLoader::blockBytes + (8 << 20);
+    // the recording's length, and the stack of the worker that fills them
+    // (8 MB, which a limit of the process's address space counts).
+    const quint64 besides = EyeSignalLoader::blockBytes + (16 << 20);
     return quint64(2 * positions) * samples * sizeof(double) + besides;
 }
 

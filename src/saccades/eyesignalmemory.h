@@ -15,7 +15,7 @@ class VexaHeader;
 // The bytes the eye tracks take once loaded: a position and a velocity
 // track of doubles for each position slot read (slot 0; slot 2 when it has
 // a signal; slots 4 and 6 when both have one), as long as slot 0's signal,
-// and a few MB besides (the reading and the view).
+// and a few MB besides (the reading, its worker and the view).
 quint64 eyeSignalBytes(const QList<EyeSignalTrack> &tracks, const VexaHeader &header);
 
 // What Detect holds at its height beyond what the window held before: the

@@ -18,6 +18,7 @@
 #include "saccadefile.h"
 #include "signalstatistics.h"
 #include "sigstatdlg.h"
+#include "startup.h"
 #include "testrecording.h"
 #include "vexaapplication.h"
 #include "vexasaccheader.h"
@@ -31,6 +32,7 @@
 #include <malloc.h>
 #include <optional>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace ProcessingRecording;
@@ -78,12 +80,15 @@ private slots:
     void failedAllocationRefusesTheAction();
     void checkRefusesWithFigures_data();
     void checkRefusesWithFigures();
+    void workerTakesNoHeapOfItsOwnUnderALimit();
 
 public:
     // The child's side (main's --action): runs one action and prints what
     // became of it.
     static int child(const QString &mode, const QString &action, const QString &input,
                      const QString &small);
+    // The child's side of workerTakesNoHeapOfItsOwnUnderALimit (main's --heap).
+    static int heapChild();
 
 private:
     // The actions, each run on a file: before is called once it is set up.
@@ -887,8 +892,48 @@ void TestActionMemory::checkRefusesWithFigures()
     QCOMPARE(MemoryCheck::reserved(), quint64(0));
 }
 
+// Started under an address-space limit, as the program is, a worker thread's
+// first allocation maps no heap of its own (64 MB the check does not count).
+int TestActionMemory::heapChild()
+{
+    shareHeapUnderAddressSpaceLimit();
+    const quint64 before = statusField("VmSize:");
+    std::thread worker([] {
+        std::unique_ptr<char[]> bytes(new char[1000]);
+        bytes[0] = 1;
+    });
+    worker.join();
+    say(QString::number(statusField("VmSize:") - before));
+    return 1;
+}
+
+void TestActionMemory::workerTakesNoHeapOfItsOwnUnderALimit()
+{
+#ifdef VEXA_ADDRESS_SANITIZER
+    QSKIP("AddressSanitizer cannot run under an address-space limit (ulimit -v): a build "
+          "without sanitizers runs this test.");
+#endif
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("--heap")});
+    child.start();
+    QVERIFY(child.waitForFinished(300000));
+    const QString said = QString::fromUtf8(child.readAllStandardOutput());
+    QCOMPARE(child.exitCode(), 0);
+    // The worker's stack (8 MB) and no more.
+    QVERIFY2(said.toULongLong() < 16000000, qPrintable(said));
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && qstrcmp(argv[1], "--heap") == 0) {
+        // The limit is set before the program starts any thread.
+        struct rlimit limit = {};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(statusField("VmSize:") + (1ULL << 30));
+        ::setrlimit(RLIMIT_AS, &limit);
+        return TestActionMemory::heapChild();
+    }
     VexaApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 6 && args.at(1) == QLatin1String("--action"))
