@@ -338,13 +338,13 @@ Done TestActionMemory::eyeSignals(const QString &action, const QString &file, co
         return done;
     const QList<EyeSignalTrack> tracks = bothEyes();
     // What a limited run leaves room for: for Detect the tracks, the block
-    // read at once, its worker's stack (the 8 MB besides) and the derived
-    // speeds of a few blocks (1 MB), not the detection's lists; for the open
-    // less than its records.
+    // read at once, its worker's stack (8 MB) and the derived speeds of a few
+    // blocks (1 MB), not the detection's lists; for the open less than its
+    // records.
     quint64 room = 0;
     if (detect) {
         done.figure = detectBytes(tracks, header);
-        room = eyeSignalBytes(tracks, header) + (1 << 20);
+        room = eyeSignalBytes(tracks, header) - (7 << 20);
     } else {
         quint32 saccades = 0;
         quint32 blinks = 0;
@@ -499,7 +499,7 @@ Done TestActionMemory::runAction(const QString &action, const QString &file, con
         return signalsLoad(file, before);
     if (action == "Detect" || action == "saccade file open")
         return eyeSignals(action, file, before);
-    if (action == "Redetect")
+    if (action.startsWith(QLatin1String("Redetect")))
         return redetect(file, before);
     return processing(file, onlyStep(action), before);
 }
@@ -565,13 +565,15 @@ QString writeLongRecord(const QString &path)
 // to 600 ms, saccades of 2 to 20 degrees in any direction with their main
 // sequence's durations, blinks every 4 s or so), calibrated int16 samples;
 // or, `reading`, of the right eye's horizontal position alone, its fixations
-// 150 to 300 ms long.
-QString writeEyeMovements(const QString &path, double seconds, quint32 seed, bool reading = false)
+// 150 to 300 ms long, with noise of `noise` degrees.
+QString writeEyeMovements(const QString &path, double seconds, quint32 seed, bool reading = false,
+                          double noise = 0.02)
 {
     QVector<EyeRecording::Signal> eyes;
     if (reading) {
         EyeScenario scenario;
         scenario.fixationMaxMs = 300.0;
+        scenario.noise = noise;
         EyeRecording::Signal h;
         h.name = "right eye - horizontal";
         h.degrees = EyeMovementGenerator::random(1000.0, seconds, seed, scenario).render().h;
@@ -667,7 +669,8 @@ QString TestActionMemory::inputOf(const QString &action)
     QDir().mkpath(folder + "/long");
     QDir().mkpath(folder + "/short");
     const bool saccades = action == "saccade labels" || action == "activity index";
-    const bool eyes = action == "Detect" || action == "Redetect" || action == "saccade file open";
+    const bool eyes = action == "Detect" || action.startsWith(QLatin1String("Redetect"))
+        || action == "saccade file open";
     const QString name = action == "import" ? QStringLiteral("rec.bdf")
         : saccades                          ? QStringLiteral("saccades.txt")
         : action == "saccade file open"     ? QStringLiteral("eyes.sacc")
@@ -702,13 +705,16 @@ QString TestActionMemory::inputOf(const QString &action)
         // 20 minutes of both eyes' movements: their positions and velocities
         // take 77 MB, with about 2,500 saccades found. Redetect's lists
         // outweigh its derived speeds only with many more: an hour and a half
-        // of one eye reading, about 12,500 saccades. A minute of them beside.
+        // of one eye reading, about 12,500 saccades; the noisy signal of a
+        // poor sensor (0.3 degrees) makes many close candidates besides. A
+        // minute of them beside.
         const QString longFolder = folder + "/long";
-        const bool reading = action == "Redetect";
+        const bool reading = action.startsWith(QLatin1String("Redetect"));
+        const double noise = action == "Redetect, noisy signal" ? 0.3 : 0.02;
         for (const QString &where : {shortFolder, longFolder}) {
             const QString recording = where + "/eyes.vexa";
             const double seconds = where == shortFolder ? 60.0 : reading ? 5400.0 : 1200.0;
-            if (writeEyeMovements(recording, seconds, 7, reading).isEmpty()
+            if (writeEyeMovements(recording, seconds, 7, reading, noise).isEmpty()
                 || (action == "saccade file open"
                     && !writeDetectedSaccades(recording, where + "/eyes.sacc")))
                 return QString();
@@ -792,7 +798,7 @@ void TestActionMemory::actionRows(bool signalsLoad)
     for (const char *action :
          {"heart rate", "eye velocity", "head position", "head tilt", "every processing step",
           "analysis", "signal statistics", "import", "saccade labels", "activity index", "Detect",
-          "Redetect", "saccade file open"})
+          "Redetect", "Redetect, noisy signal", "saccade file open"})
         QTest::newRow(action) << QString::fromLatin1(action);
     if (signalsLoad)
         QTest::newRow("Signals browser load") << QStringLiteral("Signals browser load");
@@ -823,7 +829,8 @@ void TestActionMemory::peakWithinFigure()
     // The action ran on it: its height is the work's, its arrays outweighing
     // what it holds besides (Redetect's lists, its derived speeds' 1 MB).
     QVERIFY2(said.at(2) == "1", qPrintable(summary));
-    QVERIFY2(peak > (action == "Redetect" ? 5e6 : 50e6), qPrintable(summary));
+    QVERIFY2(peak > (action.startsWith(QLatin1String("Redetect")) ? 5e6 : 50e6),
+             qPrintable(summary));
     QVERIFY2(figure >= peak, qPrintable(summary));
     QVERIFY2(figure <= 1.5 * peak, qPrintable(summary));
 }
