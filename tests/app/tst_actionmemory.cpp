@@ -104,7 +104,9 @@ private:
     static Done runAction(const QString &action, const QString &file, const Before &before);
     static bool writeDetectedSaccades(const QString &recording, const QString &path);
     void actionRows(bool signalsLoad);
-    QString inputOf(const QString &action);
+    // The action's input, and a short one beside it (only that one, for
+    // the Saccades browser's, where `longToo` is false).
+    QString inputOf(const QString &action, bool longToo = true);
     QStringList runChild(const QString &mode, const QString &action);
 
     QTemporaryDir m_dir;
@@ -397,7 +399,8 @@ Done TestActionMemory::redetect(const QString &file, const Before &before)
     // not for the search's list.
     before(done.figure, 1536 << 10);
     const bool returned = throughEvents([&] { w.actionFileRedetect->trigger(); }, dialogs);
-    done.ran = returned && w.saccades.size() == found;
+    // The same saccades again, and nothing said.
+    done.ran = returned && dialogs.messages().isEmpty() && w.saccades.size() == found;
     done.told = dialogs.messages().join(QLatin1Char('\n'));
     // Refused, the window shows the saccades Detect found.
     done.kept = done.ran || (w.saccades.size() == found && w.tracksInUse == tracks);
@@ -663,7 +666,7 @@ void TestActionMemory::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
-QString TestActionMemory::inputOf(const QString &action)
+QString TestActionMemory::inputOf(const QString &action, bool longToo)
 {
     const QString folder = m_dir.filePath(QString(action).replace(' ', '_'));
     QDir().mkpath(folder + "/long");
@@ -677,7 +680,7 @@ QString TestActionMemory::inputOf(const QString &action)
         : eyes                              ? QStringLiteral("eyes.vexa")
                                             : QStringLiteral("rec.vexa");
     const QString path = folder + "/long/" + name;
-    if (QFile::exists(path))
+    if (QFile::exists(path) || (!longToo && QFile::exists(folder + "/short/" + name)))
         return path;
     const QString shortFolder = folder + "/short";
     if (saccades) {
@@ -712,6 +715,8 @@ QString TestActionMemory::inputOf(const QString &action)
         const bool reading = action.startsWith(QLatin1String("Redetect"));
         const double noise = action == "Redetect, noisy signal" ? 0.3 : 0.02;
         for (const QString &where : {shortFolder, longFolder}) {
+            if (where == longFolder && !longToo)
+                break;
             const QString recording = where + "/eyes.vexa";
             const double seconds = where == shortFolder ? 60.0 : reading ? 5400.0 : 1200.0;
             if (writeEyeMovements(recording, seconds, 7, reading, noise).isEmpty()
@@ -860,9 +865,10 @@ void TestActionMemory::failedAllocationRefusesTheAction()
     QCOMPARE(said.at(2), QStringLiteral("1"));
 }
 
-// Signal statistics, the import and the saccades' label and activity-index
-// exports ask for their memory before they make room: over a budget they
-// refuse with both figures, and make nothing (no dialog, no file).
+// Signal statistics, the import, the saccades' label and activity-index
+// exports and the Saccades browser's loads and detections ask for their
+// memory before they make room: over a budget they refuse with both figures,
+// and make nothing (no dialog, no file, no list).
 void TestActionMemory::checkRefusesWithFigures_data()
 {
     QTest::addColumn<QString>("action");
@@ -877,13 +883,19 @@ void TestActionMemory::checkRefusesWithFigures_data()
     QTest::newRow("activity index")
         << "activity index"
         << "There is not enough memory for the saccadic activity indexes.";
+    QTest::newRow("Detect") << "Detect"
+                            << "There is not enough memory to load the eye signals.";
+    QTest::newRow("Redetect") << "Redetect"
+                              << "There is not enough memory to detect the saccades again.";
+    QTest::newRow("saccade file open") << "saccade file open"
+                                       << "There is not enough memory to load the eye signals.";
 }
 
 void TestActionMemory::checkRefusesWithFigures()
 {
     QFETCH(QString, action);
     QFETCH(QString, refusal);
-    const QString input = inputOf(action);
+    const QString input = inputOf(action, false);
     const QString small = QDir::cleanPath(
         QFileInfo(input).dir().filePath("../short/" + QFileInfo(input).fileName()));
     // Set once the window shows the file: it shows it whatever the budget.
