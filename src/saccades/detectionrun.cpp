@@ -79,7 +79,7 @@ quint64 expectedSaccades(quint64 samples, double fs)
 
 quint64 detectionWorkingBytes()
 {
-    return 5 << 18;
+    return 9 << 17;
 }
 
 quint32 durationMs(quint64 sampleCount, double msPerSample)

@@ -37,8 +37,9 @@ quint64 bytesPerSaccade(int mode);
 // for before it finds them: five a second, more than people make looking
 // round (about three), reading or searching.
 quint64 expectedSaccades(quint64 samples, double fs);
-// What a detection holds beside the eye tracks whatever it finds: the
-// derived speeds of a few blocks of samples at a time (1 MB), and its walks.
+// What a detection holds beside the eye tracks whatever it finds: four
+// derived values of eight blocks of 4,096 samples at a time, and the speeds
+// around one block (1.1 MB).
 quint64 detectionWorkingBytes();
 
 // Length of a signal in whole milliseconds (truncated; at most the largest
