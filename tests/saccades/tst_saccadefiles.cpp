@@ -2,6 +2,7 @@
 #include "eyerecording.h"
 #include "eyesignalmemory.h"
 #include "faultydisk.h"
+#include "memorybudget.h"
 #include "memorycheck.h"
 #include "openfileevents.h"
 #include "plotdeck4/curveplot.h"
@@ -21,7 +22,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <optional>
 
 // The Saccades browser's saccade files: detection results saved and opened
 // again with their data file, found by the stored paths or by hand;
@@ -510,17 +510,6 @@ void TestSaccadeFiles::missingDataFile()
     QCOMPARE(h.dataFile(false).toQString(), QStringLiteral("../data/moved.vexa"));
 }
 
-namespace {
-
-quint64 recordsBudget = 0;
-
-std::optional<MemoryCheck::Room> recordsBudgetSource()
-{
-    return MemoryCheck::Room {recordsBudget, 0};
-}
-
-} // namespace
-
 // A saccade file's records are read only once the memory they take is there,
 // as many as its header says; then its eye signals and the window's lists of
 // the records are checked together. Refused at either check, the window shows
@@ -553,10 +542,10 @@ void TestSaccadeFiles::recordsReadOnlyWithTheirMemory()
     for (const auto &row : rows) {
         DialogAnswers dialogs;
         SaccadeCenter w;
-        recordsBudget = row.budget;
-        MemoryCheck::setSource(recordsBudgetSource);
-        w.openSaccadeFile(path);
-        MemoryCheck::setSource(nullptr);
+        {
+            const MemoryBudget budget(row.budget);
+            w.openSaccadeFile(path);
+        }
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY2(dialogs.messages().first().startsWith(QLatin1String(row.refusal)),
                  qPrintable(dialogs.messages().first()));
@@ -566,10 +555,10 @@ void TestSaccadeFiles::recordsReadOnlyWithTheirMemory()
     }
     DialogAnswers dialogs;
     SaccadeCenter w;
-    recordsBudget = eyes;
-    MemoryCheck::setSource(recordsBudgetSource);
-    w.openSaccadeFile(path);
-    MemoryCheck::setSource(nullptr);
+    {
+        const MemoryBudget budget(eyes);
+        w.openSaccadeFile(path);
+    }
     QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(w.saccades.size(), 3000);
 }

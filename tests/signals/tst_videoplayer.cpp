@@ -1,6 +1,7 @@
 #include "dialoganswers.h"
 #include "faultydisk.h"
 #include "loadedwindow.h"
+#include "memorybudget.h"
 #include "memorycheck.h"
 #include "mjpegavi.h"
 #include "videodlg.h"
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
-#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -444,17 +444,6 @@ void TestVideoPlayer::refusedFiles()
     QCOMPARE(dialog.toRecordingTime(700), qint64(699));
 }
 
-namespace {
-
-quint64 videoBudget = 0;
-
-std::optional<MemoryCheck::Room> videoBudgetSource()
-{
-    return MemoryCheck::Room {videoBudget, 0};
-}
-
-} // namespace
-
 // The media back end cannot refuse memory the system denies it, so a video is
 // handed to it only where the memory it takes is there: with less, the file
 // is refused with both figures and nothing of it loads; with as much, it
@@ -468,10 +457,11 @@ void TestVideoPlayer::backEndGetsItsMemoryFirst()
     VideoDlg dialog;
     REQUIRE_MEDIA_BACK_END(dialog);
     dialog.setSync(1, 2);
-    videoBudget = VideoDlg::openingBytes - 1;
-    MemoryCheck::setSource(videoBudgetSource);
-    const bool opened = dialog.openFile(path);
-    MemoryCheck::setSource(nullptr);
+    bool opened = true;
+    {
+        const MemoryBudget budget(VideoDlg::openingBytes - 1);
+        opened = dialog.openFile(path);
+    }
     QVERIFY(!opened);
     QCOMPARE(dialogs.requests().size(), 1);
     const QString text = dialogs.requests().first().text;
@@ -484,11 +474,11 @@ void TestVideoPlayer::backEndGetsItsMemoryFirst()
     QCOMPARE(dialog.toRecordingTime(700), qint64(699));
     QCOMPARE(MemoryCheck::reserved(), quint64(0));
 
-    videoBudget = VideoDlg::openingBytes;
-    MemoryCheck::setSource(videoBudgetSource);
-    const bool openedThen = dialog.openFile(path);
-    MemoryCheck::setSource(nullptr);
-    QVERIFY(openedThen);
+    {
+        const MemoryBudget budget(VideoDlg::openingBytes);
+        opened = dialog.openFile(path);
+    }
+    QVERIFY(opened);
     QCOMPARE(dialog.fileName(), path);
     QCOMPARE(dialogs.requests().size(), 1);
     QCOMPARE(MemoryCheck::reserved(), quint64(0));
