@@ -778,6 +778,11 @@ Please enter calibration factor or use the default one (calibration unit: deg).<
 Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
     </message>
     <message>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="252"/>
+        <source>There is not enough memory to detect the saccades again.</source>
+        <translation>Za mało pamięci, aby ponownie wykryć sakkady.</translation>
+    </message>
+    <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="327"/>
         <source>Right eye horizontal [%1]</source>
         <translation>Prawe oko, poziomo [%1]</translation>
@@ -850,6 +855,11 @@ Stosunek amplitud %4</translation>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="185"/>
         <source>Vexa saccade file (*.sacc)</source>
         <translation>Plik sakkad vexa (*.sacc)</translation>
+    </message>
+    <message>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="56"/>
+        <source>There is not enough memory to load the saccades and blinks of the file.</source>
+        <translation>Za mało pamięci, aby wczytać sakkady i mrugnięcia z pliku.</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="46"/>

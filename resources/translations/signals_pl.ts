@@ -1701,6 +1701,11 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nie można otworzyć pliku wideo %1.</translation>
     </message>
     <message>
+        <location filename="../../src/signals/videodlg.cpp" line="106"/>
+        <source>There is not enough memory to open the video file %1.</source>
+        <translation>Za mało pamięci, aby otworzyć plik wideo %1.</translation>
+    </message>
+    <message>
         <location filename="../../src/signals/videodlg.cpp" line="126"/>
         <source>The file %1 is a still picture, not a video: it has nothing to play.</source>
         <translation>Plik %1 jest nieruchomym obrazem, a nie filmem: nie ma w nim czego odtwarzać.</translation>

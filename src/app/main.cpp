@@ -7,12 +7,13 @@
 #include "pathhelpers.h"
 #include "settingsupdate.h"
 #include "startup.h"
+#include "vexaapplication.h"
 
-#include <QApplication>
 #include <QLocale>
 
 int main(int argc, char *argv[])
 {
+    shareHeapUnderAddressSpaceLimit();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
     for (const QString &note : replaced)
         qWarning("%s", qPrintable(note));
 
-    QApplication app(argc, argv);
+    VexaApplication app(argc, argv);
     DialogSeam::installFatalErrorBox();
     installSettingsFailureBox();
     installRecordingLockNotice();

@@ -18,6 +18,8 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QWidget>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #ifndef VEXA_TRANSLATIONS_DIR
 #define VEXA_TRANSLATIONS_DIR ""
@@ -191,6 +193,13 @@ void installRecordingLockNotice()
                              .arg(recording),
                          reason, Qt::PlainText);
     });
+}
+
+void shareHeapUnderAddressSpaceLimit()
+{
+    struct rlimit limit = {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        ::mallopt(M_ARENA_MAX, 1);
 }
 
 QString defaultLanguage()

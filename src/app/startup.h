@@ -11,6 +11,12 @@ class QObject;
 class QTranslator;
 class QWidget;
 
+// Under a limit of the process's address space (ulimit -v), every thread
+// allocates from the process's one heap: a thread's heap of its own would
+// set aside 64 MB of the limit that no memory check counts, so an action
+// whose check passed could fail on the way. Called before any thread starts.
+void shareHeapUnderAddressSpaceLimit();
+
 // First pass over all arguments (argv[0] included): -config, -signals, -log
 // and -developer_version into appConfig; the default path for each path
 // that no option set. Returns a line for the message log for each path

@@ -1,6 +1,8 @@
 #ifndef DERIVATIVEKERNELS_H
 #define DERIVATIVEKERNELS_H
 
+#include "largevector.h"
+
 #include <QtGlobal>
 #include <cmath>
 #include <limits>
@@ -45,6 +47,9 @@ bool applyKernel(const Vector &input, Vector &output, int half, int minimum, boo
     if (qint64(input.size()) < minimum || qint64(input.size()) > std::numeric_limits<int>::max())
         return false;
     const int n = int(input.size());
+    // Room for exactly the samples: a vector grown by resize() maps up to the next power of
+    // two, which a limit of the address space counts (40 MB more for 8 hours at 1 kHz).
+    reserveLarge(output, size_t(n));
     output.resize(n);
     const double *x = input.data();
     double *y = output.data();

@@ -135,33 +135,40 @@ private:
 
 namespace {
 
-// Removes a later record that starts too close to the end of the one kept before it.
-void applyGap(std::vector<VexaSaccade> &list, int gap, bool inclusive)
-{
-    if (list.size() < 2)
-        return;
-    std::vector<VexaSaccade> kept;
-    kept.reserve(list.size());
-    kept.push_back(list[0]);
-    for (std::size_t k = 1; k < list.size(); ++k) {
-        const qint64 start = list[k].eyes[0].start;
-        const qint64 limit = qint64(kept.back().eyes[0].end) + gap;
-        if (inclusive ? start <= limit : start < limit)
-            continue;
-        kept.push_back(list[k]);
-    }
-    list = kept;
-}
+// The detection's lists are filtered as they are made or in place, in one pass each: a list
+// found in an hour of eye movements is never held twice, and the search's candidates that
+// the gap drops (in a noisy recording, most of them) are never held.
 
-void countFixations(std::vector<VexaSaccade> &list)
+// The gap rule one record at a time, in the order the search finds them: a record that
+// starts too close to the end of the one kept before it is dropped; each record kept counts
+// the fixation before it from that end (0 where it starts before it).
+class GapFilter
 {
-    int lastEnd = 0;
-    for (VexaSaccade &s : list) {
-        SaccadeEye &e = s.eyes[0];
-        e.fixation = e.start > lastEnd ? e.start - lastEnd : 0;
-        lastEnd = e.end;
+public:
+    GapFilter(int gap, bool inclusive)
+        : m_gap(gap)
+        , m_inclusive(inclusive)
+    {
     }
-}
+    bool keeps(SaccadeEye &e)
+    {
+        if (m_any) {
+            const qint64 limit = qint64(m_lastEnd) + m_gap;
+            if (m_inclusive ? e.start <= limit : e.start < limit)
+                return false;
+        }
+        m_any = true;
+        e.fixation = e.start > m_lastEnd ? e.start - m_lastEnd : 0;
+        m_lastEnd = e.end;
+        return true;
+    }
+
+private:
+    const int m_gap;
+    const bool m_inclusive;
+    bool m_any = false;
+    int m_lastEnd = 0;
+};
 
 // After blink removal the fixations count from the previous saccade's end, unbounded.
 void recountFixations(std::vector<VexaSaccade> &list, int block)
@@ -172,6 +179,15 @@ void recountFixations(std::vector<VexaSaccade> &list, int block)
         e.fixation = int(e.start - lastEnd);
         lastEnd = e.end;
     }
+}
+
+// The saccades of one signal or one eye, each in block 0 of its record.
+std::vector<VexaSaccade> inBlockZero(const std::vector<SaccadeEye> &list)
+{
+    std::vector<VexaSaccade> saccades(list.size());
+    for (std::size_t k = 0; k < list.size(); ++k)
+        saccades[k].eyes[0] = list[k];
+    return saccades;
 }
 
 // Drops every saccade whose span [from, to] meets a blink: the first blink in list order
@@ -187,18 +203,19 @@ void removeBlinkOverlaps(std::vector<VexaSaccade> &list, const std::vector<Blink
         running = std::max<qint64>(running, blinks[k].end);
         maxEnd[k] = running;
     }
-    std::vector<VexaSaccade> kept;
-    kept.reserve(list.size());
-    for (const VexaSaccade &s : list) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < list.size(); ++k) {
         qint64 from = 0;
         qint64 to = 0;
-        span(s, from, to);
+        span(list[k], from, to);
         const auto it = std::upper_bound(maxEnd.cbegin(), maxEnd.cend(), from);
         if (it != maxEnd.cend() && qint64(blinks[std::size_t(it - maxEnd.cbegin())].start) < to)
             continue;
-        kept.push_back(s);
+        if (kept != k)
+            list[kept] = list[k];
+        ++kept;
     }
-    list = kept;
+    list.resize(kept);
 }
 
 // Equally long signals whose sample indexes fit the records' 32-bit fields.
@@ -393,15 +410,15 @@ private:
 
 } // namespace
 
-std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, const double *y) const
+template<class Take>
+void SaccadeDetector::search(Tracks &t, const double *x, const double *y, Take take) const
 {
-    std::vector<VexaSaccade> list;
     const SaccadeDetectionParams &p = saccadeParams;
     const int n = t.size();
     const int local = p.local;
     // No saccade lasts less than a sample.
     if (local < 1 || p.max_time < 1)
-        return list;
+        return;
 
     Walks walks(t, p);
     // The onsets and offsets of the candidates never move back (a later peak of the same
@@ -459,40 +476,49 @@ std::vector<VexaSaccade> SaccadeDetector::search(Tracks &t, const double *x, con
         const bool accepted = e.finite() && size >= p.min_amp && size <= p.max_amp
             && e.peakAcceleration >= p.min_slope;
         if (accepted) {
-            VexaSaccade s;
-            s.eyes[0] = e;
-            s.accepted = true;
-            list.push_back(s);
+            take(e);
             i = qint64(end) + 1;
         } else {
             ++i;
         }
     }
-    return list;
 }
 
 std::vector<VexaSaccade> SaccadeDetector::detectSignal(SampleSpan x) const
 {
     if (!usable({x}))
         return {};
-    Tracks t(Tracks::Signal, reach(saccadeParams), x);
-    std::vector<VexaSaccade> list = search(t, x.data, nullptr);
-    applyGap(list, saccadeParams.gap, true);
-    countFixations(list);
-    if (!list.empty() && list[0].eyes[0].fixation < saccadeParams.gap)
+    std::vector<SaccadeEye> list;
+    {
+        Tracks t(Tracks::Signal, reach(saccadeParams), x);
+        GapFilter gap(saccadeParams.gap, true);
+        search(t, x.data, nullptr, [&](SaccadeEye e) {
+            if (gap.keeps(e))
+                list.push_back(e);
+        });
+    }
+    if (!list.empty() && list[0].fixation < saccadeParams.gap)
         list.erase(list.begin());
+    return inBlockZero(list);
+}
+
+std::vector<SaccadeEye> SaccadeDetector::eyeSaccades(SampleSpan h, SampleSpan v) const
+{
+    if (!usable({h, v}))
+        return {};
+    std::vector<SaccadeEye> list;
+    Tracks t(Tracks::Eye, reach(saccadeParams), h, &v);
+    GapFilter gap(saccadeParams.gap, false);
+    search(t, h.data, v.data, [&](SaccadeEye e) {
+        if (gap.keeps(e))
+            list.push_back(e);
+    });
     return list;
 }
 
 std::vector<VexaSaccade> SaccadeDetector::detectEye(SampleSpan h, SampleSpan v) const
 {
-    if (!usable({h, v}))
-        return {};
-    Tracks t(Tracks::Eye, reach(saccadeParams), h, &v);
-    std::vector<VexaSaccade> list = search(t, h.data, v.data);
-    applyGap(list, saccadeParams.gap, false);
-    countFixations(list);
-    return list;
+    return inBlockZero(eyeSaccades(h, v));
 }
 
 std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionParams &params,
@@ -503,22 +529,25 @@ std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionP
     std::vector<VexaSaccade> paired;
     if (!usable({leftH, leftV, rightH, rightV}))
         return paired;
-    const std::vector<VexaSaccade> left = detectEye(leftH, leftV);
-    const std::vector<VexaSaccade> right = detectEye(rightH, rightV);
+    std::vector<SaccadeEye> left = eyeSaccades(leftH, leftV);
+    // Held while the right eye's are searched; those are paired as they are
+    // found (after the same gap rule as detectEye's), so that a noisy
+    // recording's candidates are never held twice.
+    left.shrink_to_fit();
+    paired.reserve(left.size());
 
     // Left records ending at or before a right start are passed over; while the right starts
     // do not decrease, that prefix only grows and need not be scanned again.
     std::size_t skip = 0;
     qint64 previousStart = std::numeric_limits<qint64>::min();
-    for (const VexaSaccade &rs : right) {
-        const SaccadeEye &r = rs.eyes[0];
+    const auto pair = [&](const SaccadeEye &r) {
         if (r.start < previousStart)
             skip = 0;
         previousStart = r.start;
-        while (skip < left.size() && left[skip].eyes[0].end <= r.start)
+        while (skip < left.size() && left[skip].end <= r.start)
             ++skip;
         for (std::size_t k = skip; k < left.size(); ++k) {
-            const SaccadeEye &l = left[k].eyes[0];
+            const SaccadeEye &l = left[k];
             if (l.end <= r.start)
                 continue;
             if (l.start >= r.end)
@@ -538,7 +567,13 @@ std::vector<VexaSaccade> SaccadeDetector::detectBothEyes(const SaccadeDetectionP
                 break;
             }
         }
-    }
+    };
+    Tracks t(Tracks::Eye, reach(saccadeParams), rightH, &rightV);
+    GapFilter gap(saccadeParams.gap, false);
+    search(t, rightH.data, rightV.data, [&](SaccadeEye r) {
+        if (gap.keeps(r))
+            pair(r);
+    });
     return paired;
 }
 

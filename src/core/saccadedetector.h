@@ -76,8 +76,12 @@ private:
     // The onset and offset walks from the speed peaks, followed no farther than the longest
     // saccade accepted; both stop before a lost sample.
     class Walks;
-    // Candidates of x (and y, for one eye) accepted by the thresholds, in order.
-    std::vector<VexaSaccade> search(Tracks &tracks, const double *x, const double *y) const;
+    // Candidates of x (and y, for one eye) accepted by the thresholds, each given to take in
+    // order.
+    template<class Take>
+    void search(Tracks &tracks, const double *x, const double *y, Take take) const;
+    // detectEye's records, each the one eye's block alone.
+    std::vector<SaccadeEye> eyeSaccades(SampleSpan h, SampleSpan v) const;
 };
 
 #endif // SACCADEDETECTOR_H

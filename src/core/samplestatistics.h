@@ -210,6 +210,120 @@ template<class It, class Tag> double stdDev(It first, It last, Tag, bool dropExt
     return std::sqrt(v) / scale;
 }
 
+// Samples given one at a time, taken in one pass without being kept: their count, their
+// largest, and their trimmed mean and deviation as mean() and stdDev() with dropExtremes
+// give them over the same samples. Up to three samples give the same bits; from four on the
+// sums are running ones (a running mean and sum of squared deviations, from the first sample
+// that entered them), whose roundings may differ in the last bits. One smallest and one
+// largest sample so far are kept aside (by their positions, as those functions pick them)
+// until a smaller or larger one replaces them, so an outlier never enters the sums. Lost
+// samples take no part; samples near the double's limits are summed scaled by a power of two.
+class Running
+{
+public:
+    void add(double value)
+    {
+        if (isLostSample(value))
+            return;
+        if (m_count < 3)
+            m_first[m_count] = value;
+        ++m_count;
+        if (m_count == 1) {
+            m_smallest = m_largest = value;
+            return;
+        }
+        if (!m_apart) {
+            // Every sample so far equals the first, which stands for both extremes; the
+            // second is the largest one left out unless a smaller or larger one comes.
+            if (value < m_smallest || value > m_largest) {
+                if (m_count > 2)
+                    enter(m_largest); // the second one
+                m_apart = true;
+                (value < m_smallest ? m_smallest : m_largest) = value;
+            } else if (m_count > 2) {
+                enter(value);
+            }
+            return;
+        }
+        if (value < m_smallest) {
+            enter(m_smallest);
+            m_smallest = value;
+        } else if (value > m_largest) {
+            enter(m_largest);
+            m_largest = value;
+        } else {
+            enter(value);
+        }
+    }
+    template<class It> void add(It first, It last)
+    {
+        for (It it = first; it != last; ++it)
+            add(static_cast<double>(*it));
+    }
+
+    std::size_t count() const { return m_count; }
+    // max(): 0.0 when empty.
+    double largest() const { return m_count > 0 ? m_largest : 0.0; }
+    // mean() with dropExtremes.
+    double trimmedMean() const
+    {
+        if (m_count <= 3)
+            return mean(m_first, m_first + m_count, 0, true);
+        const double scale = std::ldexp(1.0, m_exponent);
+        return std::clamp(m_shift + m_mean, m_smallest * scale, m_largest * scale) / scale;
+    }
+    // stdDev() with dropExtremes.
+    double trimmedStdDev() const
+    {
+        if (m_count <= 3)
+            return stdDev(m_first, m_first + m_count, 0, true);
+        return std::sqrt(m_squares / double(m_entered - 1)) / std::ldexp(1.0, m_exponent);
+    }
+
+private:
+    // Into the running sums, scaled by 2^m_exponent and less the first that entered them.
+    void enter(double value)
+    {
+        rescaleFor(value);
+        const double v = std::ldexp(value, m_exponent);
+        if (m_entered == 0)
+            m_shift = v;
+        ++m_entered;
+        const double d = v - m_shift - m_mean;
+        m_mean += d / double(m_entered);
+        m_squares += d * (v - m_shift - m_mean);
+    }
+    // The sums follow the scale of the largest magnitude that entered them (none while it
+    // is plain).
+    void rescaleFor(double value)
+    {
+        const double magnitude = std::fabs(value);
+        if (magnitude <= m_magnitude)
+            return;
+        m_magnitude = magnitude;
+        const int exponent = detail::plain(magnitude) ? 0 : -std::max(std::ilogb(magnitude), -1022);
+        if (exponent == m_exponent)
+            return;
+        const int step = exponent - m_exponent;
+        m_shift = std::ldexp(m_shift, step);
+        m_mean = std::ldexp(m_mean, step);
+        m_squares = std::ldexp(m_squares, 2 * step);
+        m_exponent = exponent;
+    }
+
+    std::size_t m_count = 0;
+    double m_first[3] = {0.0, 0.0, 0.0};
+    bool m_apart = false; // a sample other than the first has been given
+    double m_smallest = 0.0;
+    double m_largest = 0.0;
+    std::size_t m_entered = 0;
+    double m_shift = 0.0;
+    double m_mean = 0.0; // of the entered samples less the shift
+    double m_squares = 0.0;
+    double m_magnitude = 0.0;
+    int m_exponent = 0;
+};
+
 // The larger value minus the smaller. 64-bit values give an unsigned 64-bit result, so
 // the distance between any two signed values fits.
 inline quint32 absDiff(quint8 a, quint8 b)

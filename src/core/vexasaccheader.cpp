@@ -200,6 +200,10 @@ VexaSaccHeader::VexaSaccHeader()
 }
 
 VexaSaccHeader::~VexaSaccHeader() = default;
+VexaSaccHeader::VexaSaccHeader(const VexaSaccHeader &other) = default;
+VexaSaccHeader &VexaSaccHeader::operator=(const VexaSaccHeader &other) = default;
+VexaSaccHeader::VexaSaccHeader(VexaSaccHeader &&other) noexcept = default;
+VexaSaccHeader &VexaSaccHeader::operator=(VexaSaccHeader &&other) noexcept = default;
 
 void VexaSaccHeader::reset()
 {
@@ -411,6 +415,22 @@ bool VexaSaccHeader::readFailed(const BinaryFile &file, const VexaString &path)
 
 bool VexaSaccHeader::load(const VexaString &path)
 {
+    return read(path, nullptr);
+}
+
+bool VexaSaccHeader::recordCounts(const VexaString &path, quint32 *saccadeCount,
+                                  quint32 *blinkCount)
+{
+    Counts counts;
+    if (!read(path, &counts))
+        return false;
+    *saccadeCount = counts.saccades;
+    *blinkCount = counts.blinks;
+    return true;
+}
+
+bool VexaSaccHeader::read(const VexaString &path, Counts *countsOnly)
+{
     lastError.clear();
     lastReason.clear();
     BinaryFile file;
@@ -446,9 +466,11 @@ bool VexaSaccHeader::load(const VexaString &path)
     loaded.detectionParams.min_amp = detectionParams.min_amp;
     loaded.detectionParams.max_amp = detectionParams.max_amp;
     loaded.version = fileVersion;
-    if (!loaded.readContent(file, fileSize, path))
+    if (!loaded.readContent(file, fileSize, path, countsOnly))
         return fail(loaded.lastError, loaded.lastReason);
     file.close();
+    if (countsOnly)
+        return true;
     loaded.fileName = path;
     loaded.version = currentVersion;
     loaded.lastError.clear();
@@ -457,7 +479,8 @@ bool VexaSaccHeader::load(const VexaString &path)
     return true;
 }
 
-bool VexaSaccHeader::readContent(BinaryFile &file, quint64 fileSize, const VexaString &path)
+bool VexaSaccHeader::readContent(BinaryFile &file, quint64 fileSize, const VexaString &path,
+                                 Counts *countsOnly)
 {
     const quint32 v = version;
     Reader r(file);
@@ -547,6 +570,11 @@ bool VexaSaccHeader::readContent(BinaryFile &file, quint64 fileSize, const VexaS
                           .arg(blinkCount)
                           .arg(number(needed))
                           .arg(number(fileSize)));
+    if (countsOnly) {
+        countsOnly->saccades = saccadeCount;
+        countsOnly->blinks = blinkCount;
+        return true;
+    }
 
     saccades.resize(saccadeCount);
     if (v >= 17) {

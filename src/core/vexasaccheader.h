@@ -33,9 +33,20 @@ public:
 
     VexaSaccHeader();
     ~VexaSaccHeader();
+    VexaSaccHeader(const VexaSaccHeader &other);
+    VexaSaccHeader &operator=(const VexaSaccHeader &other);
+    // A move takes no memory: a window puts a header it made in place whole.
+    VexaSaccHeader(VexaSaccHeader &&other) noexcept;
+    VexaSaccHeader &operator=(VexaSaccHeader &&other) noexcept;
 
     void reset();
     bool load(const VexaString &path);
+    // The numbers of saccades and blinks the file holds, as load() reads them
+    // from its header and checks them against its size before it reads the
+    // records, which this does not: a caller learns what they will take
+    // first. False, with lastError, where load() would refuse the file
+    // before its records; this object is left as it was but for lastError.
+    bool recordCounts(const VexaString &path, quint32 *saccadeCount, quint32 *blinkCount);
     bool save();
     bool saveAs(const VexaString &path);
 
@@ -109,8 +120,16 @@ public:
     VexaString lastReason; // what the system gave as its reason, when it gave one
 
 private:
+    struct Counts
+    {
+        quint32 saccades = 0;
+        quint32 blinks = 0;
+    };
     static int block(int channel);
-    bool readContent(BinaryFile &file, quint64 fileSize, const VexaString &path);
+    // load(), or with countsOnly the counts alone.
+    bool read(const VexaString &path, Counts *countsOnly);
+    bool readContent(BinaryFile &file, quint64 fileSize, const VexaString &path,
+                     Counts *countsOnly);
     bool fail(const VexaString &text, const VexaString &reason = VexaString());
     // A read that failed, with the system's reason where it gave one.
     bool readFailed(const BinaryFile &file, const VexaString &path);

@@ -92,6 +92,8 @@ VexaString::VexaString() = default;
 
 VexaString::VexaString(const VexaString &other) = default;
 
+VexaString::VexaString(VexaString &&other) noexcept = default;
+
 VexaString::VexaString(const char *text)
     : m_s(text ? text : "")
 {
@@ -111,6 +113,8 @@ VexaString::VexaString(const std::string &bytes)
 VexaString::~VexaString() = default;
 
 VexaString &VexaString::operator=(const VexaString &other) = default;
+
+VexaString &VexaString::operator=(VexaString &&other) noexcept = default;
 
 VexaString VexaString::operator+(const VexaString &other) const
 {

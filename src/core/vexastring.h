@@ -14,12 +14,15 @@ class VexaString
 public:
     VexaString();
     VexaString(const VexaString &other);
+    // Moves take no memory, so a record holding texts is put in place whole.
+    VexaString(VexaString &&other) noexcept;
     VexaString(const char *text);
     VexaString(const QString &text);
     explicit VexaString(const std::string &bytes);
     virtual ~VexaString();
 
     VexaString &operator=(const VexaString &other);
+    VexaString &operator=(VexaString &&other) noexcept;
     bool operator==(const VexaString &other) const { return m_s == other.m_s; }
     bool operator!=(const VexaString &other) const { return m_s != other.m_s; }
     bool operator<(const VexaString &other) const { return m_s < other.m_s; }

@@ -58,7 +58,6 @@ ActivityIndex::Series::Shape ActivityIndex::Series::shapeOf(const QList<VexaSacc
         if (end > p) {
             // Over earlier ramps, a ramp may split one segment in two.
             shape.segments += highest > p ? 2 : 1;
-            shape.overlaps = shape.overlaps || highest > p;
             highest = std::max(highest, end);
         }
         p = end;
@@ -76,15 +75,13 @@ ActivityIndex::Series::Shape ActivityIndex::Series::shapeOf(const QList<VexaSacc
 quint64 ActivityIndex::Series::bytes(const QList<VexaSaccade> &saccades, double msPerSample)
 {
     // What the series holds at its height: five numbers a saccade, its
-    // segments (reserved at once), a copy of them while a ramp is painted
-    // over earlier ones, an order and a moved array while starts or
-    // fixation begins are put in order; and the allocator's own few MB.
-    // The file is written a packet at a time.
+    // segments (reserved at once; a ramp over earlier ones replaces them in
+    // place), an order and a moved array while starts or fixation begins
+    // are put in order; and the allocator's own few MB. The file is written
+    // a packet at a time.
     const Shape shape = shapeOf(saccades, msPerSample);
     const quint64 n = quint64(saccades.size());
     quint64 held = n * 5 * sizeof(double) + shape.segments * sizeof(Segment);
-    if (shape.overlaps)
-        held += shape.segments * sizeof(Segment);
     if (shape.unsorted)
         held += n * (sizeof(size_t) + sizeof(double));
     return held + 2000000;
@@ -178,20 +175,32 @@ void ActivityIndex::Series::paintRamp(qint64 first, qint64 last, double slope)
         return;
     }
     // A ramp over earlier ones (a saccade ending before the one before it):
-    // what it covers goes, what lies around it stays.
-    std::vector<Segment> painted;
-    painted.reserve(m_segments.size() + 2);
-    for (const Segment &s : m_segments) {
-        if (s.first < ramp.first)
-            painted.push_back({s.first, std::min(s.last, ramp.first - 1), s.rampStart, s.slope});
+    // what it covers goes, what lies around it stays. Only the segments it
+    // meets are replaced, in place: the array has room for every segment.
+    const auto meets = std::lower_bound(
+        m_segments.begin(), m_segments.end(), ramp.first,
+        [](const Segment &s, qint64 millisecond) { return s.last < millisecond; });
+    const auto beyond = std::upper_bound(
+        meets, m_segments.end(), ramp.last,
+        [](qint64 millisecond, const Segment &s) { return millisecond < s.first; });
+    Segment parts[3];
+    size_t count = 0;
+    if (meets != beyond && meets->first < ramp.first)
+        parts[count++] = {meets->first, ramp.first - 1, meets->rampStart, meets->slope};
+    parts[count++] = ramp;
+    if (meets != beyond && std::prev(beyond)->last > ramp.last) {
+        const Segment &s = *std::prev(beyond);
+        parts[count++] = {ramp.last + 1, s.last, s.rampStart, s.slope};
     }
-    painted.push_back(ramp);
-    for (const Segment &s : m_segments) {
-        if (s.last > ramp.last)
-            painted.push_back({std::max(s.first, ramp.last + 1), s.last, s.rampStart, s.slope});
-    }
-    // Into the reserved array: its capacity stays.
-    m_segments.assign(painted.begin(), painted.end());
+    const auto at = size_t(meets - m_segments.begin());
+    const auto covered = size_t(beyond - meets);
+    if (count > covered)
+        m_segments.insert(m_segments.begin() + std::ptrdiff_t(at + covered), count - covered,
+                          Segment());
+    else
+        m_segments.erase(m_segments.begin() + std::ptrdiff_t(at + count),
+                         m_segments.begin() + std::ptrdiff_t(at + covered));
+    std::copy(parts, parts + count, m_segments.begin() + std::ptrdiff_t(at));
 }
 
 ActivityIndex::Step ActivityIndex::Series::step(quint32 k)

@@ -64,12 +64,10 @@ private:
     };
     void paintRamp(qint64 first, qint64 last, double slope);
     // Counted from the list without holding anything: the most segments its
-    // ramps make, whether one is painted over earlier ones, and whether
-    // starts or fixation begins come out of order.
+    // ramps make, and whether starts or fixation begins come out of order.
     struct Shape
     {
         quint64 segments = 0;
-        bool overlaps = false;
         bool unsorted = false;
     };
     static Shape shapeOf(const QList<VexaSaccade> &saccades, double msPerSample);

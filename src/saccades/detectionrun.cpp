@@ -1,6 +1,7 @@
 #include "detectionrun.h"
 
 #include "saccadedetector.h"
+#include "saccadefile.h"
 #include "vectorstate.h"
 
 #include <cmath>
@@ -61,6 +62,24 @@ void perSecond(std::vector<VexaSaccade> &saccades, double fs)
             eye.peakAcceleration *= fs * fs;
         }
     }
+}
+
+quint64 bytesPerSaccade(int mode)
+{
+    const quint64 lists = SaccadeFile::recordBytes(1, 0) + SaccadeFile::shownBytes(1, 0);
+    return mode == 3 ? lists * 5 / 4 : lists * 11 / 10;
+}
+
+quint64 expectedSaccades(quint64 samples, double fs)
+{
+    if (!(fs > 0.0) || !std::isfinite(fs))
+        return 0;
+    return quint64(std::ceil(double(samples) / fs * 5.0));
+}
+
+quint64 detectionWorkingBytes()
+{
+    return 9 << 17;
 }
 
 quint32 durationMs(quint64 sampleCount, double msPerSample)

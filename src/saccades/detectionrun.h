@@ -25,6 +25,23 @@ BlinkDetectionParams perSample(const BlinkDetectionParams &params, double fs);
 // Peak and mean velocity times fs, acceleration times fs squared, in every block.
 void perSecond(std::vector<VexaSaccade> &saccades, double fs);
 
+// What a detection in `mode` holds at its height for each saccade it finds,
+// beside the eye tracks: the window's two lists of it (the saccades shown,
+// and those its saccade file keeps, which are the detection's own) and a
+// tenth more for the allocator's rounding; binocular, while it pairs them,
+// the left eye's candidates (up to twice as many as it finds, in a noisy
+// recording) beside the list it pairs: a quarter more. Blinks, one for many
+// saccades, ride along.
+quint64 bytesPerSaccade(int mode);
+// The saccades a detection of `samples` at fs samples a second is prepared
+// for before it finds them: five a second, more than people make looking
+// round (about three), reading or searching.
+quint64 expectedSaccades(quint64 samples, double fs);
+// What a detection holds beside the eye tracks whatever it finds: four
+// derived values of eight blocks of 4,096 samples at a time, and the speeds
+// around one block (1.1 MB).
+quint64 detectionWorkingBytes();
+
 // Length of a signal in whole milliseconds (truncated; at most the largest
 // 32-bit value).
 quint32 durationMs(quint64 sampleCount, double msPerSample);

@@ -159,9 +159,17 @@ private:
     QString loadEyeSignals(const QString &dataFile, const VexaHeader &header, double samplingRate,
                            bool useStoredCalibration, QProgressDialog *progress = nullptr,
                            QString *reason = nullptr);
-    // Saccades and blinks of the loaded tracks with the user's parameters.
-    QList<VexaSaccade> runDetection(int mode, double samplingRate, QList<BlinkRecord> &blinks,
-                                    bool blinksFromHorizontal);
+    // Saccades and blinks of the loaded tracks with the user's parameters:
+    // the window's lists, and its saccade file's (the lists the detection
+    // made, kept rather than copied).
+    struct Detected
+    {
+        QList<VexaSaccade> saccades;
+        QList<BlinkRecord> blinks;
+        std::vector<VexaSaccade> fileSaccades;
+        std::vector<BlinkRecord> fileBlinks;
+    };
+    Detected runDetection(int mode, double samplingRate, bool blinksFromHorizontal);
     // Shows the loaded tracks and the saccade list: plots, scale maxima,
     // scroll bar, titles, then the first saccade.
     void prepareView();

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <cmath>
 
 void SaccadeCenter::on_actionFileDetect_triggered()
@@ -97,12 +98,21 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
             settings.ask_for_signals_selection_confirmation = !dialog.isChecked();
     }
 
-    // Nothing of the window changes unless the whole run succeeds.
+    // Nothing of the window changes unless the whole run succeeds: a refusal
+    // puts the tracks back, and so does a failure on the way (the system
+    // refusing memory), which unwinds the command to where it started.
     const QList<EyeSignalTrack> previousTracks = tracks;
     const int previousTracksInUse = tracksInUse;
-    const auto refuse = [&](const QString &message, const QString &reason = QString()) {
+    const auto putBack = [&] {
         tracks = previousTracks;
         tracksInUse = previousTracksInUse;
+    };
+    auto putBackOnFailure = qScopeGuard(putBack);
+    // What the run asked for, given back before it says why it stopped.
+    MemoryReservation eyeMemory;
+    const auto refuse = [&](const QString &message, const QString &reason = QString()) {
+        eyeMemory.release();
+        putBack();
         DialogSeam::warningWithDetail(this, windowTitle(), message, reason);
     };
     for (EyeSignalTrack &track : tracks) {
@@ -117,8 +127,10 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
         refuse(problem);
         return;
     }
-    MemoryReservation eyeMemory;
-    const QString memory = reserveEyeSignalMemory(eyeMemory, tracks, header);
+    // The tracks, and the lists of the saccades the detection finds in them.
+    const quint64 needed = detectBytes(tracks, header);
+    const quint64 detecting = needed - eyeSignalBytes(tracks, header);
+    const QString memory = reserveEyeSignalMemory(eyeMemory, needed);
     if (!memory.isEmpty()) {
         refuse(memory);
         return;
@@ -135,47 +147,48 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     showProgress(progress, 1);
     QString reason;
     const QString error = loadEyeSignals(fileName, header, samplingRate, false, &progress, &reason);
-    eyeMemory.release(); // the tracks are filled, or given up
     if (!error.isEmpty()) {
         refuse(error, reason);
         return;
     }
+    eyeMemory.lowerTo(detecting); // the tracks are filled
     const int mode = DetectionRun::modeForTracks(tracksInUse);
     showProgress(progress, 1000);
     showProgress(progress, 1000, tr("Detecting saccades..."));
-    QList<BlinkRecord> foundBlinks;
-    QList<VexaSaccade> found;
+    Detected found;
     // Beside the event loop, so that the progress paints: the busy guard keeps
     // every command out meanwhile, and nothing else changes the tracks.
-    runBesideEvents(
-        this, [&] { found = runDetection(mode, samplingRate, foundBlinks, blinksFromHorizontal); });
+    runBesideEvents(this, [&] { found = runDetection(mode, samplingRate, blinksFromHorizontal); });
+    eyeMemory.release(); // the lists are made
     showProgress(progress, 1999, tr("Done"));
     progress.setValue(2000);
-    if (found.isEmpty())
+    if (found.saccades.isEmpty())
         DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));
 
-    saccades = found;
-    blinks = foundBlinks;
-
-    saccHeader.reset();
-    saccHeader.saccades.assign(saccades.cbegin(), saccades.cend());
-    saccHeader.blinks.assign(blinks.cbegin(), blinks.cend());
-    saccHeader.setDataFile(VexaString(QFileInfo(fileName).absoluteFilePath()), VexaString());
-    saccHeader.blinksFromHorizontal = blinksFromHorizontal;
-    saccHeader.mode = quint32(mode);
+    // The window's new header is made whole before any of the window changes.
+    VexaSaccHeader made;
+    made.saccades.swap(found.fileSaccades);
+    made.blinks.swap(found.fileBlinks);
+    made.setDataFile(VexaString(QFileInfo(fileName).absoluteFilePath()), VexaString());
+    made.blinksFromHorizontal = blinksFromHorizontal;
+    made.mode = quint32(mode);
     const int channelsOfMode = mode == 3 ? 4 : mode == 2 ? 2 : 1;
     for (int r = 0; r < channelsOfMode; ++r) {
         const EyeSignalTrack &track = tracks.at(2 * r);
-        saccHeader.setChannel(SaccadeFile::channelIds[r], track.sourceIndex, track.calibFactor,
-                              track.calibOffset);
+        made.setChannel(SaccadeFile::channelIds[r], track.sourceIndex, track.calibFactor,
+                        track.calibOffset);
     }
     const SignalDescriptor signal = header.signal(first);
-    saccHeader.samplingPeriodMs = signal.freqPeriodMs;
-    saccHeader.samplingSamples = signal.freqSamples;
-    saccHeader.detectionParams = saccParams;
-    saccHeader.durationMs
+    made.samplingPeriodMs = signal.freqPeriodMs;
+    made.samplingSamples = signal.freqSamples;
+    made.detectionParams = saccParams;
+    made.durationMs
         = DetectionRun::durationMs(header.signalSampleCount(first), header.signalMSecs(first));
 
+    putBackOnFailure.dismiss();
+    saccHeader = std::move(made);
+    saccades = found.saccades;
+    blinks = found.blinks;
     saccFileName = QLatin1String("");
     dataFileName = fileName;
     sampleCount = tracks.at(0).samples.size();
@@ -214,18 +227,18 @@ QString SaccadeCenter::loadEyeSignals(const QString &dataFile, const VexaHeader 
         reason, [this](const std::function<void()> &work) { runBesideEvents(this, work); });
 }
 
-QList<VexaSaccade> SaccadeCenter::runDetection(int mode, double samplingRate,
-                                               QList<BlinkRecord> &blinks,
-                                               bool blinksFromHorizontal)
+SaccadeCenter::Detected SaccadeCenter::runDetection(int mode, double samplingRate,
+                                                    bool blinksFromHorizontal)
 {
     DetectionRun::Positions positions;
     for (int r = 0; r < 4 && 2 * r < tracksInUse; ++r)
         positions.slot[r] = &tracks.at(2 * r).samples;
-    std::vector<BlinkRecord> foundBlinks;
-    const std::vector<VexaSaccade> found = DetectionRun::run(
-        mode, samplingRate, saccParams, blinkParams, positions, foundBlinks, blinksFromHorizontal);
-    blinks = QList<BlinkRecord>(foundBlinks.cbegin(), foundBlinks.cend());
-    return QList<VexaSaccade>(found.cbegin(), found.cend());
+    Detected found;
+    found.fileSaccades = DetectionRun::run(mode, samplingRate, saccParams, blinkParams, positions,
+                                           found.fileBlinks, blinksFromHorizontal);
+    found.saccades = QList<VexaSaccade>(found.fileSaccades.cbegin(), found.fileSaccades.cend());
+    found.blinks = QList<BlinkRecord>(found.fileBlinks.cbegin(), found.fileBlinks.cend());
+    return found;
 }
 
 void SaccadeCenter::on_actionFileRedetect_triggered()
@@ -233,26 +246,40 @@ void SaccadeCenter::on_actionFileRedetect_triggered()
     // Events run in the detection and in its box: nothing may close the
     // window or start inside the command.
     const BusyGuard busy(this);
+    // The detection's lists, for as many saccades as it found in these
+    // tracks before.
+    MemoryReservation detectionMemory;
+    const QString memory = MemoryCheck::reserve(
+        detectionMemory,
+        DetectionRun::detectionWorkingBytes()
+            + quint64(saccades.size()) * DetectionRun::bytesPerSaccade(int(saccHeader.mode)));
+    if (!memory.isEmpty()) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("There is not enough memory to detect the saccades again.")
+                                + QLatin1Char('\n') + memory);
+        return;
+    }
     const int scrollValue = scrollTime->value();
     const double rate = samplingRate();
-    QList<BlinkRecord> foundBlinks;
-    QList<VexaSaccade> found;
+    Detected found;
     // A saccade file's sampling pair may be anything: no rate, no detection.
     // The window repaints meanwhile.
     if (std::isfinite(rate) && rate > 0.0) {
         runBesideEvents(this, [&] {
-            found = runDetection(int(saccHeader.mode), rate, foundBlinks,
-                                 saccHeader.blinksFromHorizontal);
+            found = runDetection(int(saccHeader.mode), rate, saccHeader.blinksFromHorizontal);
         });
     }
-    if (found.isEmpty())
+    detectionMemory.release(); // the lists are made
+    if (found.saccades.isEmpty())
         DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));
 
-    saccades = found;
-    blinks = foundBlinks;
-    saccHeader.saccades.assign(saccades.cbegin(), saccades.cend());
+    // Made whole before any of the window changes; what they replace goes
+    // with `found`.
+    saccHeader.saccades.swap(found.fileSaccades);
+    saccHeader.blinks.swap(found.fileBlinks);
     saccHeader.detectionParams = saccParams;
-    saccHeader.blinks.assign(blinks.cbegin(), blinks.cend());
+    saccades = found.saccades;
+    blinks = found.blinks;
     prepareView();
     actionFileSave->setEnabled(true);
     const bool blocked = scrollTime->blockSignals(true);
@@ -311,9 +338,11 @@ void SaccadeCenter::prepareView()
     posScaleMax = 10.0;
     velScaleMax = 500.0;
     if (!saccades.isEmpty()) {
-        posScaleMax = std::fabs(saccades.first().eyes[0].amplitude);
-        velScaleMax = saccades.first().eyes[0].peakVelocity;
-        for (const VexaSaccade &s : saccades) {
+        // Read through the list as it is: it may still be shared with the
+        // list it was made of, and a copy of it would hold every record again.
+        posScaleMax = std::fabs(saccades.constFirst().eyes[0].amplitude);
+        velScaleMax = saccades.constFirst().eyes[0].peakVelocity;
+        for (const VexaSaccade &s : qAsConst(saccades)) {
             if (std::fabs(s.eyes[0].amplitude) > posScaleMax)
                 posScaleMax = std::fabs(s.eyes[0].amplitude);
             if (s.eyes[0].peakVelocity > velScaleMax)

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QScopeGuard>
 
 void SaccadeCenter::on_actionFileOpen_triggered()
 {
@@ -43,7 +44,24 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     // The stamp is taken before the read: a change while it reads is a change since.
     const FileStamp stamp = FileStamp::of(fileName);
     VexaSaccHeader loaded;
-    if (!loaded.load(VexaString(fileName))) {
+    // The records are read only once their memory is there (a header that
+    // cannot be read is refused by the load below).
+    quint32 saccadeCount = 0;
+    quint32 blinkCount = 0;
+    loaded.recordCounts(VexaString(fileName), &saccadeCount, &blinkCount);
+    MemoryReservation recordMemory;
+    const QString records
+        = MemoryCheck::reserve(recordMemory, SaccadeFile::recordBytes(saccadeCount, blinkCount));
+    if (!records.isEmpty()) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("There is not enough memory to load the saccades and blinks of "
+                               "the file.")
+                                + QLatin1Char('\n') + records);
+        return;
+    }
+    const bool read = loaded.load(VexaString(fileName));
+    recordMemory.release(); // read, or given up
+    if (!read) {
         DialogSeam::warningWithDetail(this, windowTitle(), tr("Failed to load saccades!"),
                                       loaded.lastError.toQString());
         return;
@@ -85,12 +103,20 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     }
 
     // Every refusal from here puts back the tracks as they were before the
-    // channels were assigned.
+    // channels were assigned, and so does a failure on the way (the system
+    // refusing memory), which unwinds the open to where it started.
     const QList<EyeSignalTrack> previousTracks = tracks;
     const int previousTracksInUse = tracksInUse;
-    const auto restore = [&](const QString &message, const QString &reason = QString()) {
+    const auto putBack = [&] {
         tracks = previousTracks;
         tracksInUse = previousTracksInUse;
+    };
+    auto putBackOnFailure = qScopeGuard(putBack);
+    // What the open asked for, given back before it says why it stopped.
+    MemoryReservation eyeMemory;
+    const auto restore = [&](const QString &message, const QString &reason = QString()) {
+        eyeMemory.release();
+        putBack();
         DialogSeam::warningWithDetail(this, windowTitle(), message, reason);
     };
     const auto refuse = [&](const QString &problem) {
@@ -103,8 +129,11 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
         refuse(problem);
         return;
     }
-    MemoryReservation eyeMemory;
-    const QString memory = reserveEyeSignalMemory(eyeMemory, tracks, header);
+    // The tracks, and the window's lists of the records read.
+    const QString memory = reserveEyeSignalMemory(
+        eyeMemory,
+        eyeSignalBytes(tracks, header)
+            + SaccadeFile::shownBytes(loaded.saccades.size(), loaded.blinks.size()));
     if (!memory.isEmpty()) {
         restore(memory);
         return;
@@ -118,11 +147,12 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     const double samplingRate = header.signalFrequency(unsigned(tracks.at(0).sourceIndex));
     QString reason;
     const QString error = loadEyeSignals(dataFile, header, samplingRate, true, &progress, &reason);
-    eyeMemory.release(); // the tracks are filled, or given up
     if (!error.isEmpty()) {
         restore(error, reason);
         return;
     }
+    // The tracks are filled; the lists are still to come.
+    eyeMemory.lowerTo(SaccadeFile::shownBytes(loaded.saccades.size(), loaded.blinks.size()));
     const int loadedSamples = tracks.at(0).samples.size();
     const QString content = SaccadeFile::contentProblem(loaded, tracksInUse, loadedSamples);
     if (!content.isEmpty()) {
@@ -139,12 +169,14 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     showProgress(progress, 1000, tr("Loading saccades..."));
     const QList<VexaSaccade> newSaccades(loaded.saccades.cbegin(), loaded.saccades.cend());
     const QList<BlinkRecord> newBlinks(loaded.blinks.cbegin(), loaded.blinks.cend());
+    eyeMemory.release(); // the lists are made
     showProgress(progress, 1999, tr("Done"));
     showProgress(progress, 2000);
     if (newSaccades.isEmpty())
         DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));
 
-    saccHeader = loaded;
+    putBackOnFailure.dismiss();
+    saccHeader = std::move(loaded);
     saccFileName = fileName;
     saccFileStamp = stamp;
     dataFileName = dataFile;

@@ -52,6 +52,20 @@ template<typename Record, typename Less> int stableSort(std::vector<Record> &rec
 
 } // namespace
 
+quint64 recordBytes(quint64 saccades, quint64 blinks)
+{
+    return saccades * sizeof(VexaSaccade) + blinks * sizeof(BlinkRecord);
+}
+
+quint64 shownBytes(quint64 saccades, quint64 blinks)
+{
+    // A list of records larger than a pointer holds each in an allocation
+    // of its own (its header and rounding: 16 bytes) behind the pointer;
+    // the overlay indexes each by a 64-bit reach.
+    const quint64 beside = 16 + sizeof(void *) + sizeof(qint64);
+    return saccades * (sizeof(VexaSaccade) + beside) + blinks * (sizeof(BlinkRecord) + beside);
+}
+
 QString locateDataFile(const QString &saccFile, const VexaSaccHeader &header, QString *missing)
 {
     const QString absolute = header.dataFile(true).toQString();

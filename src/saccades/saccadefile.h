@@ -9,11 +9,18 @@
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 class VexaHeader;
 class VexaSaccHeader;
 
 namespace SaccadeFile {
+
+// Bytes of a file's saccades and blinks as read into memory.
+quint64 recordBytes(quint64 saccades, quint64 blinks);
+// Bytes of the window's lists of as many saccades and blinks: a record of
+// its own behind each pointer, and the overlay's index of them.
+quint64 shownBytes(quint64 saccades, quint64 blinks);
 
 // Channel ids of the saccade file for the position slots 0, 2, 4 and 6.
 constexpr int channelIds[4] = {5, 6, 3, 4};

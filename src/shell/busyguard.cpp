@@ -12,12 +12,7 @@
 #include <QVector>
 #include <QWidget>
 
-namespace {
-
-// The window whose input an object is: the window of its widget (of the
-// widget it belongs to, for an action or a shortcut), and for a popup such
-// as a menu or a combo box list the window it drops from.
-QWidget *homeWindow(QObject *object)
+QWidget *BusyGuard::homeWindow(QObject *object)
 {
     QObject *o = object;
     while (o && !o->isWidgetType())
@@ -31,6 +26,8 @@ QWidget *homeWindow(QObject *object)
     }
     return nullptr;
 }
+
+namespace {
 
 bool isInput(QEvent::Type type)
 {
@@ -71,7 +68,7 @@ public:
     {
         const QList<QAction *> actions = window->findChildren<QAction *>();
         for (QAction *action : actions) {
-            if (homeWindow(action) == window && !action->signalsBlocked()) {
+            if (BusyGuard::homeWindow(action) == window && !action->signalsBlocked()) {
                 action->blockSignals(true);
                 m_blocked.append(action);
             }
@@ -110,7 +107,7 @@ protected:
             event->ignore();
             return true;
         }
-        return isInput(type) && homeWindow(object) == m_window;
+        return isInput(type) && BusyGuard::homeWindow(object) == m_window;
     }
 
 private:

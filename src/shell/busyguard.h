@@ -25,6 +25,7 @@
 #include <QVector>
 #include <functional>
 
+class QObject;
 class QProgressDialog;
 class QWidget;
 
@@ -50,6 +51,10 @@ public:
     // A progress whose Cancel would not stop its run: it shows no Cancel, and
     // Escape and the window's close button leave it as it is.
     static void withoutCancel(QProgressDialog &progress);
+    // The window whose input an object is: the window of its widget (of the
+    // widget it belongs to, for an action or a shortcut), and for a popup
+    // such as a menu or a combo box list the window it drops from.
+    static QWidget *homeWindow(QObject *object);
 
 private:
     QVector<QWidget *> m_windows;

@@ -3,6 +3,7 @@
 #include "appconfig.h"
 #include "filewrite.h"
 #include "inifile.h"
+#include "memorycheck.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -273,7 +274,10 @@ private:
                 m_saving = batch;
                 ++m_busy;
             }
-            save(batch);
+            // The thread's own root: a change the system refused memory for
+            // is a change that could not be saved, and the thread goes on.
+            if (!MemoryCheck::allocates([&batch] { save(batch); }))
+                reportFailure(batch.front().path, MemoryCheck::failedAllocationText());
             {
                 const std::lock_guard<std::mutex> locker(m_mutex);
                 m_saving.clear();

@@ -2,6 +2,7 @@
 
 #include "busyguard.h"
 #include "dialogseam.h"
+#include "memorycheck.h"
 #include "videoprobe.h"
 #include "videosync.h"
 
@@ -98,6 +99,14 @@ bool VideoDlg::openFile(const QString &name)
                                       reason, Qt::PlainText);
         return false;
     }
+    MemoryReservation backEndMemory;
+    const QString memory = MemoryCheck::reserve(backEndMemory, openingBytes);
+    if (!memory.isEmpty()) {
+        DialogSeam::warning(this, windowTitle(),
+                            tr("There is not enough memory to open the video file %1.").arg(name)
+                                + QLatin1Char('\n') + memory);
+        return false;
+    }
     // The video shown stays until the new one is taken: the new one loads
     // beside it, its picture going to a widget of its own (a player's output
     // cannot be moved once it has loaded).
@@ -105,6 +114,7 @@ bool VideoDlg::openFile(const QString &name)
     output->hide();
     QMediaPlayer *player = newPlayer(output);
     const bool answered = load(player, file);
+    backEndMemory.release(); // taken, or given up
     // A still picture shows as a frame, and Play would do nothing.
     const bool still = answered && VideoProbe::isStillPicture(file.name());
     // A video whose sound alone would play has a clock that follows nothing seen.

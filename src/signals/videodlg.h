@@ -25,9 +25,16 @@ public:
     // Opens a video file (an empty name: none) and waits until the media back
     // end has loaded or refused it; false, after a warning, when it is no
     // regular file, was refused, did not answer in time, has no picture that
-    // can be shown, or there is no media back end. A refused file leaves the
-    // video, its position and its synchronisation point as they were.
+    // can be shown, there is no media back end, or not the memory the back
+    // end takes (openingBytes). A refused file leaves the video, its position
+    // and its synchronisation point as they were.
     bool openFile(const QString &name);
+    // What the media back end takes to open and play a video: its threads'
+    // stacks and heaps and a few decoded frames, some 50 MB of address space
+    // and 10 to 40 MB in memory for videos of up to 1920 x 1080. It cannot
+    // refuse memory the system denies it (it crashes or stops answering), so
+    // the memory is asked for before the video is handed to it.
+    static constexpr quint64 openingBytes = 64 << 20;
     // The video loaded; empty when none is.
     QString fileName() const { return m_sMediaFile; }
     // False on a machine without a media back end.

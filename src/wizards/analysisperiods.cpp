@@ -46,11 +46,6 @@ template<class It> void threeOf(It first, It last, double *out)
     out[2] = SampleStatistics::max(first, last);
 }
 
-void threeOf(const std::vector<double> &v, double *out)
-{
-    threeOf(v.begin(), v.end(), out);
-}
-
 // [first, last) cut to a vector of size elements.
 std::pair<int, int> clip(SampleRange range, int size)
 {
@@ -113,7 +108,10 @@ void fixationStatistics(AnalysisPeriod &period, const SaccadeTable &t, SampleRan
 {
     const auto from = size_t(std::lower_bound(t.start.begin(), t.start.end(), r.first) - t.start.begin());
     qint64 previousEnd = from > 0 ? t.end[from - 1] : 0;
-    std::vector<double> dur, amp, velH, velV;
+    std::vector<double> dur, amp;
+    // The speeds of every fixation, which are most of the period's samples, are taken as
+    // they are read, never copied.
+    SampleStatistics::Running velH, velV;
     const int sizeH = d.eyeHorz ? d.eyeHorz->size() : 0;
     const int sizeV = d.eyeVert ? d.eyeVert->size() : 0;
     for (size_t k = from; k < t.start.size(); ++k) {
@@ -127,13 +125,14 @@ void fixationStatistics(AnalysisPeriod &period, const SaccadeTable &t, SampleRan
                 - at(d.eyeVert, eyeIndex(fixStart, t.msecs, d.eyeVertMSecs, sizeV));
             // Without squares that leave the double's range where the distance does not.
             amp.push_back(std::hypot(dH, dV));
-            const auto speeds = [&](const QVector<double> *v, double msecs, std::vector<double> &out) {
+            const auto speeds = [&](const QVector<double> *v, double msecs,
+                                    SampleStatistics::Running &out) {
                 if (!v || v->isEmpty() || msecs <= 0.0)
                     return;
                 const SampleRange eye { roundToSample(fixStart * t.msecs / msecs),
                                         roundToSample(fixEnd * t.msecs / msecs) };
                 const auto c = clip(eye, v->size());
-                out.insert(out.end(), v->begin() + c.first, v->begin() + c.second);
+                out.add(v->begin() + c.first, v->begin() + c.second);
             };
             speeds(d.eyeHorzVel, d.eyeHorzMSecs, velH);
             speeds(d.eyeVertVel, d.eyeVertMSecs, velV);
@@ -144,8 +143,12 @@ void fixationStatistics(AnalysisPeriod &period, const SaccadeTable &t, SampleRan
     }
     fourOf(dur, &period.fixation[0]);
     fourOf(amp, &period.fixation[4]);
-    threeOf(velH, &period.fixation[8]);
-    threeOf(velV, &period.fixation[11]);
+    for (const auto &[speeds, out] :
+         {std::pair(&velH, &period.fixation[8]), std::pair(&velV, &period.fixation[11])}) {
+        out[0] = speeds->trimmedMean();
+        out[1] = speeds->trimmedStdDev();
+        out[2] = speeds->largest();
+    }
 }
 
 void blinkStatistics(AnalysisPeriod &period, const SaccadeTable &t, SampleRange r, double minutes)

@@ -83,6 +83,13 @@ struct SampleRange
 };
 SampleRange periodSamples(int begin, int end, double msecs);
 
+// What the run holds at its height for each saccade and each blink of its
+// saccade file: the record read, its row of the table below, and the few
+// figures of it a period's statistics copy (saccadeStatistics and the like),
+// with room for their lists to grow. A new array of either raises its figure.
+constexpr quint64 analysisSaccadeBytes = sizeof(VexaSaccade) + 16 * sizeof(double);
+constexpr quint64 analysisBlinkBytes = 2 * sizeof(BlinkRecord) + 12 * sizeof(double);
+
 // The saccades (their first eye block) and blinks of a saccade file, with its
 // ms per sample, in ascending start.
 struct SaccadeTable

@@ -368,10 +368,16 @@ bool DataAnalysisDlg::analyseLoaded()
         rotations << signalAt(ui.comboHeadRotationsRoll->currentIndex(), m_header)
                   << signalAt(ui.comboHeadRotationsPitch->currentIndex(), m_header)
                   << signalAt(ui.comboHeadRotationsYaw->currentIndex(), m_header);
+    // And the saccades and blinks of the saccade file, as many as its header
+    // says (one that cannot be read is refused where it is loaded).
+    quint32 saccadeCount = 0;
+    quint32 blinkCount = 0;
+    if (options.includeEyeMovements && !options.saccadesFile.isEmpty())
+        VexaSaccHeader().recordCounts(VexaString(options.saccadesFile), &saccadeCount, &blinkCount);
     // Reserved until the run ends: its signals are filled step by step.
     MemoryReservation runMemory;
-    const QString memory
-        = MemoryCheck::reserve(runMemory, analysisRunBytes(m_header, eyes, tilts, rotations));
+    const QString memory = MemoryCheck::reserve(
+        runMemory, analysisRunBytes(m_header, eyes, tilts, rotations, saccadeCount, blinkCount));
     if (!memory.isEmpty()) {
         reportLine(tr("There is not enough memory for this analysis run."));
         reportLine(memory);

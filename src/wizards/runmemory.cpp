@@ -1,5 +1,6 @@
 #include "runmemory.h"
 
+#include "analysisperiods.h"
 #include "dataanalysisdlg.h"
 #include "headrotations.h"
 #include "processingsteps.h"
@@ -53,9 +54,10 @@ quint64 processingRunBytes(const VexaHeader &header, const QVector<PlannedStep> 
 }
 
 quint64 analysisRunBytes(const VexaHeader &header, const QVector<int> &eyeSignals,
-                         const QVector<int> &tiltSignals, const QVector<int> &rotationSignals)
+                         const QVector<int> &tiltSignals, const QVector<int> &rotationSignals,
+                         quint64 saccades, quint64 blinks)
 {
-    quint64 bytes = 0;
+    quint64 bytes = saccades * analysisSaccadeBytes + blinks * analysisBlinkBytes;
     for (int signal : eyeSignals)
         bytes += DataAnalysisDlg::eyeSignalDoubles * signalBytes(header, signal);
     for (int signal : tiltSignals)

@@ -24,9 +24,12 @@ struct PlannedStep
 quint64 processingRunBytes(const VexaHeader &header, const QVector<PlannedStep> &steps);
 
 // What the analysis run holds at most: each chosen signal's arrays
-// (DataAnalysisDlg's eyeSignalDoubles and the like), and the working copies
-// of the rotation search on top (rotationSearchDoubles, headrotations.h).
+// (DataAnalysisDlg's eyeSignalDoubles and the like), what it holds of the
+// saccades and blinks of its saccade file (analysisSaccadeBytes,
+// analysisperiods.h), and the working copies of the rotation search on top
+// (rotationSearchDoubles, headrotations.h).
 quint64 analysisRunBytes(const VexaHeader &header, const QVector<int> &eyeSignals,
-                         const QVector<int> &tiltSignals, const QVector<int> &rotationSignals);
+                         const QVector<int> &tiltSignals, const QVector<int> &rotationSignals,
+                         quint64 saccades, quint64 blinks);
 
 #endif // RUNMEMORY_H

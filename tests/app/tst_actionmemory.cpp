@@ -2,8 +2,10 @@
 #include "bdfconverter.h"
 #include "dataanalysisdlg.h"
 #include "dataprocessingdlg.h"
+#include "detectionrun.h"
 #include "dialoganswers.h"
 #include "edfbuilder.h"
+#include "eyerecording.h"
 #include "eyesignalmemory.h"
 #include "filebytes.h"
 #include "memorycheck.h"
@@ -13,10 +15,13 @@
 #include "runmemory.h"
 #include "saccadecenter.h"
 #include "saccadeexport.h"
-#include "saccfilebuilder.h"
+#include "saccadefile.h"
 #include "signalstatistics.h"
 #include "sigstatdlg.h"
+#include "startup.h"
 #include "testrecording.h"
+#include "vexaapplication.h"
+#include "vexasaccheader.h"
 #include "vodadivididazu.h"
 
 #include <QDir>
@@ -24,8 +29,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <malloc.h>
 #include <optional>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace ProcessingRecording;
@@ -34,26 +41,33 @@ using namespace ProcessingRecording;
 
 // Every action whose memory grows with its data, each in a process started
 // afresh, on an input long enough that its arrays outweigh what the program
-// holds besides (a second or two of work each):
+// holds besides (a second or two of work each); the Saccades browser's and
+// the analysis's on generated eye movements (fixations, saccades with
+// main-sequence durations, blinks), whose saccades the figures count:
 // - what it holds at its height (the process's VmHWM, counted from what it
 //   held before) is no more than the figure its memory check asks for, and
 //   that figure no more than half as much again;
 // - where the system refuses one of its allocations nonetheless (its check
 //   passed on a budget larger than the memory there is, under the process's
 //   own address-space limit), it refuses with the memory message, keeps
-//   nothing reserved, and the program goes on: the same action then runs on a
-//   short input.
-// What an action did: its figure, whether it ran, and what it told the user.
+//   nothing reserved, leaves its window as it was, and the program goes on:
+//   the same action then runs on a short input.
+// Each action is started through the event loop, as a user's command is, so
+// that a failure no catch of its own takes ends where the program takes it.
+// What an action did: its figure, whether it ran, what it told the user, and
+// whether a refused action left its window as it was.
 struct Done
 {
     quint64 figure = 0;
     bool ran = false;
     QString told;
+    bool kept = true;
 };
 
-// Called between the action's setting up and its work: where the peak is
-// measured from, or where the limit is set.
-using Before = std::function<void(quint64 figure)>;
+// Called between the action's setting up and its work, with its figure and
+// the room a limited run leaves it (where the system refuses it memory on
+// the way): where the peak is measured from, or where the limit is set.
+using Before = std::function<void(quint64 figure, quint64 room)>;
 
 class TestActionMemory : public QObject
 {
@@ -66,12 +80,15 @@ private slots:
     void failedAllocationRefusesTheAction();
     void checkRefusesWithFigures_data();
     void checkRefusesWithFigures();
+    void workerTakesNoHeapOfItsOwnUnderALimit();
 
 public:
     // The child's side (main's --action): runs one action and prints what
     // became of it.
     static int child(const QString &mode, const QString &action, const QString &input,
                      const QString &small);
+    // The child's side of workerTakesNoHeapOfItsOwnUnderALimit (main's --heap).
+    static int heapChild();
 
 private:
     // The actions, each run on a file: before is called once it is set up.
@@ -81,11 +98,15 @@ private:
     static Done statistics(const QString &file, const Before &before);
     static Done signalsLoad(const QString &file, const Before &before);
     static Done eyeSignals(const QString &action, const QString &file, const Before &before);
+    static Done redetect(const QString &file, const Before &before);
     static Done import(const QString &file, const Before &before);
     static Done saccadeExport(const QString &action, const QString &file, const Before &before);
     static Done runAction(const QString &action, const QString &file, const Before &before);
+    static bool writeDetectedSaccades(const QString &recording, const QString &path);
     void actionRows(bool signalsLoad);
-    QString inputOf(const QString &action);
+    // The action's input, and a short one beside it (only that one, for
+    // the Saccades browser's, where `longToo` is false).
+    QString inputOf(const QString &action, bool longToo = true);
     QStringList runChild(const QString &mode, const QString &action);
 
     QTemporaryDir m_dir;
@@ -106,9 +127,12 @@ quint64 statusField(const char *key)
     return 0;
 }
 
-// From here on VmHWM counts from what the process holds now.
+// From here on VmHWM counts from what the process holds now, with the
+// memory earlier actions freed given back: it would take the action's
+// allocations without a new page.
 void resetPeak()
 {
+    ::malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
@@ -149,6 +173,36 @@ ProcessingOptions onlyStep(const QString &action)
     return o;
 }
 
+// Runs a command as the program runs a user's: from the event loop, where a
+// failure on the way that no catch of the command takes ends. True when the
+// command came back, false when it was refused there (its box asked for).
+bool throughEvents(const std::function<void()> &command, const DialogAnswers &dialogs)
+{
+    bool returned = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            command();
+            returned = true;
+        },
+        Qt::QueuedConnection);
+    while (!returned && !dialogs.messages().contains(MemoryCheck::failedAllocationText()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return returned;
+}
+
+// The tracks a Saccades browser assigns to a recording of both eyes written
+// by EyeRecording (right eye horizontal and vertical, left eye likewise).
+QList<EyeSignalTrack> bothEyes()
+{
+    QList<EyeSignalTrack> tracks;
+    for (int slot = 0; slot < 8; ++slot)
+        tracks.append(EyeSignalTrack());
+    for (int r = 0; r < 4; ++r)
+        tracks[2 * r].sourceIndex = r;
+    return tracks;
+}
+
 } // namespace
 
 // The processing wizard on `file` with the steps `options` chooses.
@@ -157,6 +211,7 @@ Done TestActionMemory::processing(const QString &file, const ProcessingOptions &
 {
     Done done;
     DataProcessingDlg dlg;
+    DialogAnswers dialogs;
     dlg.setOptions(options);
     if (!dlg.setFile(file))
         return done;
@@ -177,12 +232,16 @@ Done TestActionMemory::processing(const QString &file, const ProcessingOptions &
     plan(options.accTiltZ, dlg.ui.comboAccZSig, PlannedStep::HeadTilt);
     plan(options.heartRate, dlg.ui.comboPulsSig, PlannedStep::HeartRate);
     done.figure = processingRunBytes(header, planned);
-    before(done.figure);
+    before(done.figure, done.figure / 2);
     dlg.ui.stackMain->setCurrentIndex(DataProcessingDlg::PageFile);
-    dlg.ui.buttonNext->click();
-    dlg.ui.buttonNext->click();
+    throughEvents(
+        [&] {
+            dlg.ui.buttonNext->click();
+            dlg.ui.buttonNext->click();
+        },
+        dialogs);
     done.ran = dlg.m_bProcessed && QFile::exists(dlg.m_sOutputFile);
-    done.told = reportOf(dlg.ui.editReport).join(QLatin1Char('\n'));
+    done.told = (reportOf(dlg.ui.editReport) + dialogs.messages()).join(QLatin1Char('\n'));
     QFile::remove(dlg.m_sOutputFile);
     return done;
 }
@@ -193,6 +252,7 @@ Done TestActionMemory::analysis(const QString &file, const Before &before)
 {
     Done done;
     DataAnalysisDlg dlg;
+    DialogAnswers dialogs;
     dlg.setOptions(AnalysisOptions());
     if (!dlg.setFile(file))
         return done;
@@ -206,13 +266,23 @@ Done TestActionMemory::analysis(const QString &file, const Before &before)
     dlg.ui.comboHeadRotationsYaw->setCurrentIndex(GyroZ + 1);
     VexaHeader header;
     header.load(VexaString(file));
-    done.figure = analysisRunBytes(header, {EyeH, EyeV}, {AccX, AccY, -1}, {GyroX, -1, GyroZ});
-    before(done.figure);
+    quint32 saccades = 0;
+    quint32 blinks = 0;
+    const QFileInfo info(file);
+    VexaSaccHeader().recordCounts(
+        VexaString(info.dir().filePath(info.completeBaseName() + ".sacc")), &saccades, &blinks);
+    done.figure = analysisRunBytes(header, {EyeH, EyeV}, {AccX, AccY, -1}, {GyroX, -1, GyroZ},
+                                   saccades, blinks);
+    before(done.figure, done.figure / 2);
     dlg.ui.stackMain->setCurrentIndex(DataAnalysisDlg::PageFile);
-    dlg.ui.buttonNext->click();
-    dlg.ui.buttonNext->click();
+    throughEvents(
+        [&] {
+            dlg.ui.buttonNext->click();
+            dlg.ui.buttonNext->click();
+        },
+        dialogs);
     done.ran = dlg.m_bAnalysed;
-    done.told = reportOf(dlg.ui.editReport).join(QLatin1Char('\n'));
+    done.told = (reportOf(dlg.ui.editReport) + dialogs.messages()).join(QLatin1Char('\n'));
     return done;
 }
 
@@ -227,12 +297,12 @@ Done TestActionMemory::statistics(const QString &file, const Before &before)
         return done;
     const int n = w.m_pPlot->plot(0)->dataSize();
     done.figure = SignalStatistics::statisticsBytes<double>(0, n - 1);
-    before(done.figure);
+    before(done.figure, done.figure / 2);
     dialogs.push([&done](DialogSeam::Request &request) {
         done.ran = qobject_cast<SigStatDlg *>(request.dialog) != nullptr;
         return QVariant(int(QDialog::Accepted));
     });
-    w.showSignalStatistics(0, 0.0, 1e9);
+    throughEvents([&] { w.showSignalStatistics(0, 0.0, 1e9); }, dialogs);
     done.told = dialogs.messages().join(QLatin1Char('\n'));
     return done;
 }
@@ -248,15 +318,16 @@ Done TestActionMemory::signalsLoad(const QString &file, const Before &before)
     done.figure = RecordingReader::bytesToLoad(header, -1);
     DialogAnswers dialogs;
     ReviewFrame w;
-    before(done.figure);
-    w.loadFile(file);
+    before(done.figure, done.figure / 2);
+    throughEvents([&] { w.loadFile(file); }, dialogs);
     done.ran = w.m_sFileName == file && w.m_pPlot->plot(0)->dataSize() > 0;
     done.told = dialogs.messages().join(QLatin1Char('\n'));
     return done;
 }
 
-// The Saccades browser's Detect on the recording `file`, or its open of the
-// saccade file `file`: the eye signals of both slots of the right eye loaded.
+// The Saccades browser's Detect on the recording of both eyes `file`, or its
+// open of the saccade file `file` that Detect made of the recording beside
+// it.
 Done TestActionMemory::eyeSignals(const QString &action, const QString &file, const Before &before)
 {
     Done done;
@@ -267,25 +338,72 @@ Done TestActionMemory::eyeSignals(const QString &action, const QString &file, co
     VexaHeader header;
     if (!header.load(VexaString(recording)))
         return done;
-    QList<EyeSignalTrack> tracks;
-    for (int slot = 0; slot < 8; ++slot)
-        tracks.append(EyeSignalTrack());
-    tracks[0].sourceIndex = EyeH;
-    tracks[2].sourceIndex = EyeV;
-    done.figure = eyeSignalBytes(tracks, header);
+    const QList<EyeSignalTrack> tracks = bothEyes();
+    // What a limited run leaves room for: for Detect the tracks, the block
+    // read at once, its worker's stack (8 MB) and the derived speeds of a few
+    // blocks (1 MB), not the detection's lists; for the open less than its
+    // records.
+    quint64 room = 0;
+    if (detect) {
+        done.figure = detectBytes(tracks, header);
+        room = eyeSignalBytes(tracks, header) - (7 << 20);
+    } else {
+        quint32 saccades = 0;
+        quint32 blinks = 0;
+        if (!VexaSaccHeader().recordCounts(VexaString(file), &saccades, &blinks))
+            return done;
+        done.figure = SaccadeFile::recordBytes(saccades, blinks) + eyeSignalBytes(tracks, header)
+            + SaccadeFile::shownBytes(saccades, blinks);
+        room = SaccadeFile::recordBytes(saccades, blinks) / 2;
+    }
     DialogAnswers dialogs;
     SaccadeCenter w;
     w.settings.ask_for_signals_selection_confirmation = false;
-    before(done.figure);
-    if (detect) {
+    before(done.figure, room);
+    if (detect)
         dialogs.push(file);
-        w.actionFileDetect->trigger();
-    } else {
-        w.openSaccadeFile(file);
-    }
-    done.ran = w.tracksInUse == 4 && w.dataFileName == recording
-        && w.tracks.at(0).samples.size() == int(header.signalSampleCount(EyeH));
+    const bool returned = throughEvents(
+        [&] {
+            if (detect)
+                w.actionFileDetect->trigger();
+            else
+                w.openSaccadeFile(file);
+        },
+        dialogs);
+    done.ran = returned && w.tracksInUse == 8 && w.dataFileName == recording
+        && !w.saccades.isEmpty()
+        && w.tracks.at(0).samples.size() == int(header.signalSampleCount(0));
     done.told = dialogs.messages().join(QLatin1Char('\n'));
+    // Refused, the window shows what it showed before: nothing.
+    done.kept = done.ran || (w.tracksInUse == 0 && w.saccades.isEmpty());
+    return done;
+}
+
+// The Saccades browser's Redetect of the saccades of both eyes of the
+// recording `file`, which Detect showed.
+Done TestActionMemory::redetect(const QString &file, const Before &before)
+{
+    Done done;
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    w.settings.ask_for_signals_selection_confirmation = false;
+    dialogs.push(file);
+    w.actionFileDetect->trigger();
+    const int found = w.saccades.size();
+    const int tracks = w.tracksInUse;
+    if (found == 0)
+        return done;
+    done.figure = DetectionRun::detectionWorkingBytes()
+        + quint64(found) * DetectionRun::bytesPerSaccade(int(w.saccHeader.mode));
+    // A limited run has room for the derived speeds of a few blocks (1 MB),
+    // not for the search's list.
+    before(done.figure, 1536 << 10);
+    const bool returned = throughEvents([&] { w.actionFileRedetect->trigger(); }, dialogs);
+    // The same saccades again, and nothing said.
+    done.ran = returned && dialogs.messages().isEmpty() && w.saccades.size() == found;
+    done.told = dialogs.messages().join(QLatin1Char('\n'));
+    // Refused, the window shows the saccades Detect found.
+    done.kept = done.ran || (w.saccades.size() == found && w.tracksInUse == tracks);
     return done;
 }
 
@@ -299,9 +417,9 @@ Done TestActionMemory::import(const QString &file, const Before &before)
     done.figure = converter.convertBytes();
     DialogAnswers dialogs;
     VodaDiviDidazu window;
-    before(done.figure);
+    before(done.figure, done.figure / 2);
     dialogs.push(file);
-    window.on_buttonImport_clicked();
+    throughEvents([&] { window.on_buttonImport_clicked(); }, dialogs);
     const QFileInfo input(file);
     const QString output = input.dir().filePath(input.completeBaseName() + ".vexa");
     done.ran = window.m_sFileName == output && window.m_bFileValid;
@@ -349,14 +467,18 @@ Done TestActionMemory::saccadeExport(const QString &action, const QString &file,
     o.onSignal = true;
     done.figure = labels ? SaccadeExport::labelsBytes(o, w.saccHeader, count, 0)
                          : ActivityIndex::Series::bytes(w.saccades, w.msPerSample());
-    before(done.figure);
+    before(done.figure, done.figure / 2);
     dialogs.push(output);
-    if (labels) {
-        w.on_actionFileExportLabels_triggered();
-    } else {
+    if (!labels)
         dialogs.push(QStringLiteral("indexes"));
-        w.on_actionFileExportVexa_triggered();
-    }
+    throughEvents(
+        [&] {
+            if (labels)
+                w.on_actionFileExportLabels_triggered();
+            else
+                w.on_actionFileExportVexa_triggered();
+        },
+        dialogs);
     done.ran = QFile::exists(output);
     done.told = dialogs.messages().join(QLatin1Char('\n'));
     // A refused export leaves no file, of its own name or beside it.
@@ -380,6 +502,8 @@ Done TestActionMemory::runAction(const QString &action, const QString &file, con
         return signalsLoad(file, before);
     if (action == "Detect" || action == "saccade file open")
         return eyeSignals(action, file, before);
+    if (action.startsWith(QLatin1String("Redetect")))
+        return redetect(file, before);
     return processing(file, onlyStep(action), before);
 }
 
@@ -440,6 +564,29 @@ QString writeLongRecord(const QString &path)
     return path;
 }
 
+// `seconds` of generated movements of both eyes at 1 kHz (fixations of 150
+// to 600 ms, saccades of 2 to 20 degrees in any direction with their main
+// sequence's durations, blinks every 4 s or so), calibrated int16 samples;
+// or, `reading`, of the right eye's horizontal position alone, its fixations
+// 150 to 300 ms long, with noise of `noise` degrees.
+QString writeEyeMovements(const QString &path, double seconds, quint32 seed, bool reading = false,
+                          double noise = 0.02)
+{
+    QVector<EyeRecording::Signal> eyes;
+    if (reading) {
+        EyeScenario scenario;
+        scenario.fixationMaxMs = 300.0;
+        scenario.noise = noise;
+        EyeRecording::Signal h;
+        h.name = "right eye - horizontal";
+        h.degrees = EyeMovementGenerator::random(1000.0, seconds, seed, scenario).render().h;
+        eyes = {h};
+    } else {
+        eyes = EyeRecording::binocular(BinocularGenerator::random(1000.0, seconds, seed).render());
+    }
+    return TestRecording::writeFile(path, EyeRecording::recording(eyes, 1000)) ? path : QString();
+}
+
 void say(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -450,6 +597,22 @@ void say(const QString &text)
 
 } // namespace
 
+// The saccade file the Saccades browser's Detect makes of `recording` and
+// saves as `path`.
+bool TestActionMemory::writeDetectedSaccades(const QString &recording, const QString &path)
+{
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    w.settings.ask_for_signals_selection_confirmation = false;
+    dialogs.push(recording);
+    w.actionFileDetect->trigger();
+    if (w.saccades.isEmpty())
+        return false;
+    dialogs.push(path);
+    w.actionFileSaveAs->trigger();
+    return QFile::exists(path);
+}
+
 int TestActionMemory::child(const QString &mode, const QString &action, const QString &input,
                             const QString &small)
 {
@@ -458,13 +621,22 @@ int TestActionMemory::child(const QString &mode, const QString &action, const QS
         // The check passes whatever the system has: the limit below is met
         // on the way, as where a figure falls short.
         MemoryCheck::setSource(plentyOfRoom);
+        // Under the limit, large blocks are mapped and given back each on
+        // its own, as the allocator gives back the first of each size, and
+        // a worker thread allocates where the others do: else what an
+        // earlier step freed, still mapped, or a worker's own reserved heap
+        // (64 MB) would hold the action.
+        if (mode != "measure") {
+            ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+            ::mallopt(M_ARENA_MAX, 1);
+        }
         quint64 from = 0;
-        const Done done = runAction(action, input, [&](quint64 figure) {
+        const Done done = runAction(action, input, [&](quint64, quint64 room) {
             if (mode == "measure") {
                 resetPeak();
                 from = statusField("VmRSS:");
             } else {
-                limitAddressSpace(rlim_t(statusField("VmSize:") + figure / 2));
+                limitAddressSpace(rlim_t(statusField("VmSize:") + room));
             }
         });
         if (mode == "measure")
@@ -476,8 +648,13 @@ int TestActionMemory::child(const QString &mode, const QString &action, const QS
         limitAddressSpace(RLIM_INFINITY);
         MemoryCheck::setSource(nullptr);
         const quint64 held = MemoryCheck::reserved();
-        const Done after = runAction(action, small, [](quint64) {});
-        say(QStringLiteral("%1\n%2\n%3\n%4").arg(done.ran).arg(held).arg(after.ran).arg(done.told));
+        const Done after = runAction(action, small, [](quint64, quint64) {});
+        say(QStringLiteral("%1\n%2\n%3\n%4\n%5")
+                .arg(done.ran)
+                .arg(held)
+                .arg(after.ran)
+                .arg(done.kept)
+                .arg(done.told));
     } catch (...) {
         say(QStringLiteral("an exception left the action: the program would end"));
     }
@@ -489,18 +666,21 @@ void TestActionMemory::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
-QString TestActionMemory::inputOf(const QString &action)
+QString TestActionMemory::inputOf(const QString &action, bool longToo)
 {
     const QString folder = m_dir.filePath(QString(action).replace(' ', '_'));
     QDir().mkpath(folder + "/long");
     QDir().mkpath(folder + "/short");
     const bool saccades = action == "saccade labels" || action == "activity index";
+    const bool eyes = action == "Detect" || action.startsWith(QLatin1String("Redetect"))
+        || action == "saccade file open";
     const QString name = action == "import" ? QStringLiteral("rec.bdf")
         : saccades                          ? QStringLiteral("saccades.txt")
-        : action == "saccade file open"     ? QStringLiteral("rec.sacc")
+        : action == "saccade file open"     ? QStringLiteral("eyes.sacc")
+        : eyes                              ? QStringLiteral("eyes.vexa")
                                             : QStringLiteral("rec.vexa");
     const QString path = folder + "/long/" + name;
-    if (QFile::exists(path))
+    if (QFile::exists(path) || (!longToo && QFile::exists(folder + "/short/" + name)))
         return path;
     const QString shortFolder = folder + "/short";
     if (saccades) {
@@ -524,17 +704,45 @@ QString TestActionMemory::inputOf(const QString &action)
         r.packetCount = 12000;
         return TestRecording::writeSparse(path, r) ? path : QString();
     }
-    if (action == "Detect" || action == "saccade file open") {
-        // Both eyes for an hour and a half: their positions and velocities
-        // take 173 MB. The saccade file's saccade lies in the short recording.
+    if (eyes) {
+        // 20 minutes of both eyes' movements: their positions and velocities
+        // take 77 MB, with about 2,500 saccades found. Redetect's lists
+        // outweigh its derived speeds only with many more: an hour and a half
+        // of one eye reading, about 12,500 saccades; the noisy signal of a
+        // poor sensor (0.3 degrees) makes many close candidates besides. A
+        // minute of them beside.
         const QString longFolder = folder + "/long";
-        TestRecording::writeInto(shortFolder, ProcessingRecording::make(70.0), "rec.vexa");
-        if (writeLong(longFolder + "/rec.vexa", {EyeH, EyeV}, 1.5).isEmpty())
-            return QString();
+        const bool reading = action.startsWith(QLatin1String("Redetect"));
+        const double noise = action == "Redetect, noisy signal" ? 0.3 : 0.02;
         for (const QString &where : {shortFolder, longFolder}) {
-            if (action == "saccade file open"
-                && !SaccFileBuilder::writeOneSaccade(where + "/" + name, where + "/rec.vexa", EyeH,
-                                                     EyeV, 2000))
+            if (where == longFolder && !longToo)
+                break;
+            const QString recording = where + "/eyes.vexa";
+            const double seconds = where == shortFolder ? 60.0 : reading ? 5400.0 : 1200.0;
+            if (writeEyeMovements(recording, seconds, 7, reading, noise).isEmpty()
+                || (action == "saccade file open"
+                    && !writeDetectedSaccades(recording, where + "/eyes.sacc")))
+                return QString();
+        }
+        return path;
+    }
+    if (action == "analysis") {
+        // Half an hour of the processing wizard's signals whose eyes make
+        // generated movements, and the saccade file Detect makes of them
+        // (about 3,700 saccades); 70 s of them beside.
+        for (const QString &where : {shortFolder, folder + "/long"}) {
+            const double seconds = where == shortFolder ? 70.0 : 1800.0;
+            TestRecording::Recording r = ProcessingRecording::make(seconds);
+            const EyeSignals eye = EyeMovementGenerator::random(1000.0, seconds, 7).render();
+            for (const auto &[signal, degrees] :
+                 {std::pair(EyeH, &eye.h), std::pair(EyeV, &eye.v)}) {
+                std::vector<double> &values = r.channels[signal].values;
+                for (size_t i = 0; i < values.size() && i < degrees->size(); ++i)
+                    values[i] = 100.0 * (*degrees)[i];
+            }
+            const QString recording = where + "/" + name;
+            if (!TestRecording::writeFile(recording, r)
+                || !writeDetectedSaccades(recording, where + "/rec.sacc"))
                 return QString();
         }
         return path;
@@ -560,13 +768,6 @@ QString TestActionMemory::inputOf(const QString &action)
         written = writeLong(path, {}, 3.0); // 71 MB of samples in their own widths
     else
         written = writeLong(path, {}, 1.0);
-    if (action == "analysis") {
-        for (const QString &file : {written, shortFolder + "/" + name}) {
-            QFileInfo info(file);
-            SaccFileBuilder::writeOneSaccade(info.dir().filePath(info.completeBaseName() + ".sacc"),
-                                             file, EyeH, EyeV, 2000);
-        }
-    }
     return written;
 }
 
@@ -599,9 +800,10 @@ QStringList TestActionMemory::runChild(const QString &mode, const QString &actio
 void TestActionMemory::actionRows(bool signalsLoad)
 {
     QTest::addColumn<QString>("action");
-    for (const char *action : {"heart rate", "eye velocity", "head position", "head tilt",
-                               "every processing step", "analysis", "signal statistics", "import",
-                               "saccade labels", "activity index", "Detect", "saccade file open"})
+    for (const char *action :
+         {"heart rate", "eye velocity", "head position", "head tilt", "every processing step",
+          "analysis", "signal statistics", "import", "saccade labels", "activity index", "Detect",
+          "Redetect", "Redetect, noisy signal", "saccade file open"})
         QTest::newRow(action) << QString::fromLatin1(action);
     if (signalsLoad)
         QTest::newRow("Signals browser load") << QStringLiteral("Signals browser load");
@@ -629,9 +831,11 @@ void TestActionMemory::peakWithinFigure()
                                 .arg(said.mid(3).join('\n').right(600));
     qInfo("%s: figure %.1f MB, height %.1f MB (%.2f)", qPrintable(action), figure / 1e6, peak / 1e6,
           figure / peak);
-    // The action ran on it: its height is the work's.
+    // The action ran on it: its height is the work's, its arrays outweighing
+    // what it holds besides (Redetect's lists, its derived speeds' 1 MB).
     QVERIFY2(said.at(2) == "1", qPrintable(summary));
-    QVERIFY2(peak > 50e6, qPrintable(summary));
+    QVERIFY2(peak > (action.startsWith(QLatin1String("Redetect")) ? 5e6 : 50e6),
+             qPrintable(summary));
     QVERIFY2(figure >= peak, qPrintable(summary));
     QVERIFY2(figure <= 1.5 * peak, qPrintable(summary));
 }
@@ -649,19 +853,22 @@ void TestActionMemory::failedAllocationRefusesTheAction()
           "without sanitizers runs this test.");
 #endif
     const QStringList said = runChild(QStringLiteral("limited"), action);
-    QVERIFY2(said.size() >= 4, qPrintable(said.join('\n')));
-    const QString told = said.mid(3).join('\n');
+    QVERIFY2(said.size() >= 5, qPrintable(said.join('\n')));
+    const QString told = said.mid(4).join('\n');
     QVERIFY2(said.at(0) == "0", qPrintable(told));
     QVERIFY2(told.contains(MemoryCheck::failedAllocationText()), qPrintable(told));
     QVERIFY2(!told.contains(QLatin1String("left beside")), qPrintable(told));
-    // Nothing of it is held, and the program goes on.
+    // Nothing of it is held, its window shows what it showed, and the
+    // program goes on.
     QCOMPARE(said.at(1), QStringLiteral("0"));
+    QCOMPARE(said.at(3), QStringLiteral("1"));
     QCOMPARE(said.at(2), QStringLiteral("1"));
 }
 
-// Signal statistics, the import and the saccades' label and activity-index
-// exports ask for their memory before they make room: over a budget they
-// refuse with both figures, and make nothing (no dialog, no file).
+// Signal statistics, the import, the saccades' label and activity-index
+// exports and the Saccades browser's loads and detections ask for their
+// memory before they make room: over a budget they refuse with both figures,
+// and make nothing (no dialog, no file, no list).
 void TestActionMemory::checkRefusesWithFigures_data()
 {
     QTest::addColumn<QString>("action");
@@ -676,18 +883,24 @@ void TestActionMemory::checkRefusesWithFigures_data()
     QTest::newRow("activity index")
         << "activity index"
         << "There is not enough memory for the saccadic activity indexes.";
+    QTest::newRow("Detect") << "Detect"
+                            << "There is not enough memory to load the eye signals.";
+    QTest::newRow("Redetect") << "Redetect"
+                              << "There is not enough memory to detect the saccades again.";
+    QTest::newRow("saccade file open") << "saccade file open"
+                                       << "There is not enough memory to load the eye signals.";
 }
 
 void TestActionMemory::checkRefusesWithFigures()
 {
     QFETCH(QString, action);
     QFETCH(QString, refusal);
-    const QString input = inputOf(action);
+    const QString input = inputOf(action, false);
     const QString small = QDir::cleanPath(
         QFileInfo(input).dir().filePath("../short/" + QFileInfo(input).fileName()));
     // Set once the window shows the file: it shows it whatever the budget.
     const Done done
-        = runAction(action, small, [](quint64) { MemoryCheck::setSource(oneMegabyte); });
+        = runAction(action, small, [](quint64, quint64) { MemoryCheck::setSource(oneMegabyte); });
     MemoryCheck::setSource(nullptr);
     QVERIFY(!done.ran);
     QVERIFY2(done.told.startsWith(refusal + "\nIt needs "), qPrintable(done.told));
@@ -698,9 +911,49 @@ void TestActionMemory::checkRefusesWithFigures()
     QCOMPARE(MemoryCheck::reserved(), quint64(0));
 }
 
+// Started under an address-space limit, as the program is, a worker thread's
+// first allocation maps no heap of its own (64 MB the check does not count).
+int TestActionMemory::heapChild()
+{
+    shareHeapUnderAddressSpaceLimit();
+    const quint64 before = statusField("VmSize:");
+    std::thread worker([] {
+        std::unique_ptr<char[]> bytes(new char[1000]);
+        bytes[0] = 1;
+    });
+    worker.join();
+    say(QString::number(statusField("VmSize:") - before));
+    return 1;
+}
+
+void TestActionMemory::workerTakesNoHeapOfItsOwnUnderALimit()
+{
+#ifdef VEXA_ADDRESS_SANITIZER
+    QSKIP("AddressSanitizer cannot run under an address-space limit (ulimit -v): a build "
+          "without sanitizers runs this test.");
+#endif
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("--heap")});
+    child.start();
+    QVERIFY(child.waitForFinished(300000));
+    const QString said = QString::fromUtf8(child.readAllStandardOutput());
+    QCOMPARE(child.exitCode(), 0);
+    // The worker's stack (8 MB) and no more.
+    QVERIFY2(said.toULongLong() < 16000000, qPrintable(said));
+}
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "--heap") == 0) {
+        // The limit is set before the program starts any thread.
+        struct rlimit limit = {};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(statusField("VmSize:") + (1ULL << 30));
+        ::setrlimit(RLIMIT_AS, &limit);
+        return TestActionMemory::heapChild();
+    }
+    VexaApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 6 && args.at(1) == QLatin1String("--action"))
         return TestActionMemory::child(args.at(2), args.at(3), args.at(4), args.at(5));

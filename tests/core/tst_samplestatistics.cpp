@@ -16,6 +16,8 @@ private slots:
     void meanAndVariance();
     void exactAgainstOutliersAndLostSamples_data();
     void exactAgainstOutliersAndLostSamples();
+    void runningAgreesWithTheWholeRange_data();
+    void runningAgreesWithTheWholeRange();
     void emptyAndSingle();
     void typedRangesConvertByValue();
     void containersAgree();
@@ -247,6 +249,87 @@ void TestSampleStatistics::exactAgainstOutliersAndLostSamples()
         checkFigures<qint64>(samples);
         break;
     }
+}
+
+// The running figures, samples given one at a time in order, are those of the whole range:
+// the same bits up to three samples, to the last bits of a rounding beyond (the exact rows
+// above, and samples of the eye speeds that take them in fixations).
+void TestSampleStatistics::runningAgreesWithTheWholeRange_data()
+{
+    exactAgainstOutliersAndLostSamples_data();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const QVector<double> &few : {QVector<double> {},
+                                       {3.25},
+                                       {2.0, 2.0},
+                                       {4.0, 6.0},
+                                       {6.0, 4.0},
+                                       {1.0, 5.0, 30.0},
+                                       {30.0, 1.0, 5.0},
+                                       {5.0, 30.0, 1.0},
+                                       {2.0, 2.0, 2.0},
+                                       {2.0, 2.0, 7.0},
+                                       {7.0, 2.0, 2.0},
+                                       {2.0, 7.0, 2.0},
+                                       {2.0, 2.0, 2.0, 2.0, 8.0},
+                                       {8.0, 2.0, 2.0, 2.0, 2.0},
+                                       {2.0, 2.0, 1.0, 2.0},
+                                       {1.0, 2.0, 3.0, 10.0},
+                                       {10.0, 3.0, 2.0, 1.0},
+                                       {nan, 1.0, nan, 9.0},
+                                       {1e300, -1e300, 1e300},
+                                       {1e-300, 3e-300}}) {
+        QString name = QStringLiteral("few:");
+        for (double v : few)
+            name += QLatin1Char(' ') + QString::number(v);
+        QTest::newRow(qPrintable(name)) << int(Double) << few;
+    }
+    // Eye speeds in degrees a second: a fixation's slow drift and the saccades around it.
+    QVector<double> speeds;
+    for (int i = 0; i < 20000; ++i) {
+        const double drift = 3.0 + 2.0 * std::sin(i * 0.013) + 0.7 * std::sin(i * 1.7);
+        speeds.append(i % 400 < 40 ? 350.0 * std::sin(M_PI * (i % 400) / 40.0) + drift : drift);
+    }
+    QTest::newRow("eye speeds") << int(Double) << speeds;
+    speeds[12345] = 1e6; // a spike where tracking slipped
+    speeds[77] = nan;
+    QTest::newRow("eye speeds, a spike and a lost sample") << int(Double) << speeds;
+}
+
+void TestSampleStatistics::runningAgreesWithTheWholeRange()
+{
+    QFETCH(QVector<double>, samples);
+    const double *b = samples.constData();
+    const double *e = b + samples.size();
+    SampleStatistics::Running running;
+    for (double v : samples)
+        running.add(v);
+    const double mean = SampleStatistics::mean(b, e, 0, true);
+    const double sd = SampleStatistics::stdDev(b, e, 0, true);
+    QCOMPARE(running.count(), samples.size() - SampleStatistics::lostCount(b, e));
+    QCOMPARE(running.largest(), SampleStatistics::max(b, e));
+    if (running.count() <= 3) {
+        QCOMPARE(running.trimmedMean(), mean);
+        QCOMPARE(running.trimmedStdDev(), sd);
+        return;
+    }
+    // A mean to the last bits of the samples' magnitude, a deviation as near as the whole
+    // range's is to the exact one (a level of 1e12 leaves a deviation of 3 fewer bits).
+    double magnitude = 0.0;
+    for (double v : samples) {
+        if (std::isfinite(v))
+            magnitude = std::max(magnitude, std::fabs(v));
+    }
+    const auto near = [](double got, double want, double within) {
+        return got == want || std::fabs(got - want) <= within;
+    };
+    QVERIFY2(near(running.trimmedMean(), mean, 1e-12 * magnitude),
+             qPrintable(QString("mean %1, whole range %2")
+                            .arg(running.trimmedMean(), 0, 'g', 17)
+                            .arg(mean, 0, 'g', 17)));
+    QVERIFY2(near(running.trimmedStdDev(), sd, 1e-9 * sd),
+             qPrintable(QString("SD %1, whole range %2")
+                            .arg(running.trimmedStdDev(), 0, 'g', 17)
+                            .arg(sd, 0, 'g', 17)));
 }
 
 void TestSampleStatistics::emptyAndSingle()

@@ -101,6 +101,7 @@ private slots:
     void tooShortLeavesOutput_data();
     void tooShortLeavesOutput();
     void velocityOfElevenSamples();
+    void derivedSignalHoldsExactlyItsSamples();
     void derivative15Weights();
     void smoothingKeepsQuadratic();
     void inPlaceKernels_data();
@@ -220,6 +221,24 @@ void TestSignalFilters::tooShortLeavesOutput()
         QCOMPARE(y.size(), length);
     if (filter == "median6")
         QCOMPARE(y, x);
+}
+
+// A derived signal of hours of samples takes room for exactly its samples: a
+// vector grown to them maps up to the next power of two, which a limit of the
+// process's address space counts.
+void TestSignalFilters::derivedSignalHoldsExactlyItsSamples()
+{
+    const QVector<double> input(3000017, 1.5);
+    QVector<double> fresh;
+    QVector<double> reused(5, 0.0);
+    for (QVector<double> *out : {&fresh, &reused}) {
+        QVERIFY(velocityFilter(input, *out, true));
+        QCOMPARE(out->size(), input.size());
+        QCOMPARE(out->capacity(), input.size());
+    }
+    std::vector<double> samples(3000017, 1.5), derived;
+    QVERIFY(SaccadeDetector::derivative11(samples, derived, true));
+    QCOMPARE(derived.capacity(), samples.size());
 }
 
 void TestSignalFilters::velocityOfElevenSamples()

@@ -1,6 +1,7 @@
 #include "activityindex.h"
 #include "filebytes.h"
 #include "midnightclock.h"
+#include "seedednoise.h"
 #include "testrecording.h"
 #include "vexareader.h"
 
@@ -26,6 +27,8 @@ private slots:
     void fixationsWithoutSaccades();
     void integrator_data();
     void integrator();
+    void integratorOfListsOutOfOrder_data();
+    void integratorOfListsOutOfOrder();
     void refusedSettings_data();
     void refusedSettings();
     void copiedSignals_data();
@@ -225,6 +228,75 @@ void TestActivityIndex::integrator()
     for (int i = 0; i < entries; ++i) {
         if (std::fabs(got[i] - expected[i]) > 1e-12)
             QFAIL(qPrintable(QString("entry %1: %2, expected %3").arg(i).arg(got[i]).arg(expected[i])));
+    }
+}
+
+// Lists out of order as other tools and older versions wrote them (ends
+// that go back a little, or anywhere): the integrator holds, at every
+// millisecond, the ramp painted there last, as a painter of each
+// millisecond in turn gives it.
+void TestActivityIndex::integratorOfListsOutOfOrder_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("reach"); // how far back an end may go, ms; 0: in order
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("in order") << 300 << 0 << 1u;
+    QTest::newRow("ends back by up to 40 ms") << 300 << 40 << 2u;
+    QTest::newRow("ends back by up to 400 ms") << 300 << 400 << 3u;
+    QTest::newRow("ends anywhere") << 300 << 1 << 4u;
+    QTest::newRow("ends anywhere, another seed") << 300 << 1 << 5u;
+}
+
+void TestActivityIndex::integratorOfListsOutOfOrder()
+{
+    QFETCH(int, count);
+    QFETCH(int, reach);
+    QFETCH(quint32, seed);
+    SeededNoise random(seed);
+    QList<VexaSaccade> list;
+    int at = 50;
+    for (int i = 0; i < count; ++i) {
+        at += 20 + int(random.uniform() * 60);
+        int end = at + 5;
+        if (reach == 1 && random.uniform() < 0.5)
+            end = 1 + int(random.uniform() * (at + 5));
+        else if (reach > 1 && random.uniform() < 0.3)
+            end = std::max(1, end - int(random.uniform() * reach));
+        list.append(saccade(std::max(0, end - 5), end, int(random.uniform() * 300), 1.0));
+    }
+    const quint32 durationMs = quint32(at + 100);
+    ActivityIndex::Series series(list, 1.0, durationMs, 10, 10);
+    QVERIFY(series.error().isEmpty());
+    const int entries = int(series.stepCount()) * 10;
+
+    // Each ramp painted over every millisecond it covers, in list order.
+    QVector<qint64> rampStart(entries, -1);
+    QVector<double> slope(entries, 0.0);
+    qint64 p = 0;
+    for (const VexaSaccade &s : list) {
+        const qint64 e = s.eyes[VexaSaccade::Main].end;
+        if (e > p) {
+            const qint64 span = e - p - 1;
+            const double rise = span > 0 ? s.eyes[VexaSaccade::Main].fixation / double(span) : 0.0;
+            for (qint64 x = p + 1; x <= e && x < entries; ++x) {
+                rampStart[int(x)] = p + 1;
+                slope[int(x)] = rise;
+            }
+        }
+        p = e;
+    }
+    QVector<double> got(entries);
+    for (quint32 k = 0; k < series.stepCount(); ++k)
+        series.integrator(k, got.data() + k * 10);
+    for (int x = 0; x < entries; ++x) {
+        double want = 0.0;
+        for (qint64 i = rampStart[x]; rampStart[x] >= 0 && i < x; ++i)
+            want += slope[x];
+        if (got[x] != want)
+            QFAIL(qPrintable(QString("millisecond %1: %2, painted %3")
+                                 .arg(x)
+                                 .arg(got[x], 0, 'g', 17)
+                                 .arg(want, 0, 'g', 17)));
     }
 }
 

@@ -1,12 +1,17 @@
 #include "dialoganswers.h"
 #include "eyerecording.h"
+#include "eyesignalmemory.h"
 #include "faultydisk.h"
+#include "memorybudget.h"
+#include "memorycheck.h"
 #include "openfileevents.h"
 #include "plotdeck4/curveplot.h"
 #include "saccadecenter.h"
+#include "saccadefile.h"
 #include "saccadelists.h"
 #include "saccfilebuilder.h"
 #include "settingsfolder.h"
+#include "vexaheader.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +42,7 @@ private slots:
     void missingDataFile();
     void refusedFiles_data();
     void refusedFiles();
+    void recordsReadOnlyWithTheirMemory();
     void outOfOrderListsOpen_data();
     void outOfOrderListsOpen();
     void olderBinocularLists_data();
@@ -502,6 +508,59 @@ void TestSaccadeFiles::missingDataFile()
     QVERIFY(h.load(VexaString(copy)));
     QCOMPARE(h.dataFile(true).toQString(), data);
     QCOMPARE(h.dataFile(false).toQString(), QStringLiteral("../data/moved.vexa"));
+}
+
+// A saccade file's records are read only once the memory they take is there,
+// as many as its header says; then its eye signals and the window's lists of
+// the records are checked together. Refused at either check, the window shows
+// what it showed and keeps nothing reserved.
+void TestSaccadeFiles::recordsReadOnlyWithTheirMemory()
+{
+    const QString data = recording(1, QStringLiteral("many"), QStringLiteral("many.vexa"));
+    SaccFileContent c = oneSignalFile(data);
+    c.saccades.assign(3000, c.saccades.front());
+    const QString path = m_dir->filePath(QStringLiteral("many/many.sacc"));
+    QVERIFY(SaccFileBuilder::writeFile(path, SaccFileBuilder::build(c)));
+    const quint64 records = SaccadeFile::recordBytes(3000, 0);
+    QVERIFY(records > 1000000);
+    VexaHeader header;
+    QVERIFY(header.load(VexaString(data)));
+    QList<EyeSignalTrack> tracks;
+    for (int slot = 0; slot < 8; ++slot)
+        tracks.append(EyeSignalTrack());
+    tracks[0].sourceIndex = 0;
+    const quint64 eyes = eyeSignalBytes(tracks, header) + SaccadeFile::shownBytes(3000, 0);
+
+    const struct
+    {
+        quint64 budget;
+        const char *refusal;
+    } rows[] = {{records - 1,
+                 "There is not enough memory to load the saccades and blinks of the "
+                 "file.\nIt needs "},
+                {eyes - 1, "There is not enough memory to load the eye signals.\nIt needs "}};
+    for (const auto &row : rows) {
+        DialogAnswers dialogs;
+        SaccadeCenter w;
+        {
+            const MemoryBudget budget(row.budget);
+            w.openSaccadeFile(path);
+        }
+        QCOMPARE(dialogs.messages().size(), 1);
+        QVERIFY2(dialogs.messages().first().startsWith(QLatin1String(row.refusal)),
+                 qPrintable(dialogs.messages().first()));
+        QCOMPARE(w.tracksInUse, 0);
+        QVERIFY(w.saccades.isEmpty() && w.saccFileName.isEmpty());
+        QCOMPARE(MemoryCheck::reserved(), quint64(0));
+    }
+    DialogAnswers dialogs;
+    SaccadeCenter w;
+    {
+        const MemoryBudget budget(eyes);
+        w.openSaccadeFile(path);
+    }
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(w.saccades.size(), 3000);
 }
 
 void TestSaccadeFiles::refusedFiles_data()

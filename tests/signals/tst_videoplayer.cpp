@@ -1,6 +1,8 @@
 #include "dialoganswers.h"
 #include "faultydisk.h"
 #include "loadedwindow.h"
+#include "memorybudget.h"
+#include "memorycheck.h"
 #include "mjpegavi.h"
 #include "videodlg.h"
 #include "videoprobe.h"
@@ -44,6 +46,7 @@ private slots:
     void generatedVideoPlays();
     void refusedFiles_data();
     void refusedFiles();
+    void backEndGetsItsMemoryFirst();
     void noFile();
     void videoThatNeverLoads();
     void backEndOpensTheCheckedFile();
@@ -439,6 +442,46 @@ void TestVideoPlayer::refusedFiles()
     QCOMPARE(player(dialog)->mediaStatus(), QMediaPlayer::NoMedia);
     QVERIFY(dialog.fileName().isEmpty());
     QCOMPARE(dialog.toRecordingTime(700), qint64(699));
+}
+
+// The media back end cannot refuse memory the system denies it, so a video is
+// handed to it only where the memory it takes is there: with less, the file
+// is refused with both figures and nothing of it loads; with as much, it
+// opens.
+void TestVideoPlayer::backEndGetsItsMemoryFirst()
+{
+    DialogAnswers dialogs;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clip.avi"));
+    QVERIFY(MjpegAvi::write(path, 50, 25));
+    VideoDlg dialog;
+    REQUIRE_MEDIA_BACK_END(dialog);
+    dialog.setSync(1, 2);
+    bool opened = true;
+    {
+        const MemoryBudget budget(VideoDlg::openingBytes - 1);
+        opened = dialog.openFile(path);
+    }
+    QVERIFY(!opened);
+    QCOMPARE(dialogs.requests().size(), 1);
+    const QString text = dialogs.requests().first().text;
+    QVERIFY2(text.startsWith(
+                 QStringLiteral("There is not enough memory to open the video file %1.\nIt needs ")
+                     .arg(path)),
+             qPrintable(text));
+    QCOMPARE(player(dialog)->mediaStatus(), QMediaPlayer::NoMedia);
+    QVERIFY(dialog.fileName().isEmpty());
+    QCOMPARE(dialog.toRecordingTime(700), qint64(699));
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
+
+    {
+        const MemoryBudget budget(VideoDlg::openingBytes);
+        opened = dialog.openFile(path);
+    }
+    QVERIFY(opened);
+    QCOMPARE(dialog.fileName(), path);
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
 }
 
 void TestVideoPlayer::noFile()

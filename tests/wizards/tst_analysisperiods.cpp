@@ -3,11 +3,13 @@
 
 #include "analysisinputs.h"
 #include "analysisperiods.h"
+#include "eyemovementgenerator.h"
 #include "plotdeck4/vexalabel.h"
+#include "samplestatistics.h"
+#include "signalfilters.h"
 #include "vexasaccheader.h"
 
 #include <QtTest>
-
 #include <cmath>
 #include <limits>
 
@@ -108,6 +110,8 @@ private slots:
     void eventsBySample();
     void fixations();
     void fixationsReadNothingOutsideVectors();
+    void fixationSpeedsAsWhenCopied_data();
+    void fixationSpeedsAsWhenCopied();
     void eyeAndTiltPerSignalRate();
     void rotationsByCentre();
     void blinks();
@@ -431,6 +435,107 @@ void TestAnalysisPeriods::fixationsReadNothingOutsideVectors()
     analysePeriod(p, allOptions(), data);
     QCOMPARE(p.fixation[3], 2200.0 * 4);
     QCOMPARE(p.eye[3], 3.999);
+}
+
+// The fixation speeds, taken in one pass as they are read, give the results table the
+// figures it had when every fixation's speeds were copied and the copies summed: on a few
+// minutes of generated eye movements at 1 kHz and 250 Hz (saccades, fixations and blinks),
+// over the whole recording and minutes of it, with a saccade file at the eyes' rate and at a
+// quarter of it, and with lost samples.
+void TestAnalysisPeriods::fixationSpeedsAsWhenCopied_data()
+{
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<int>("perSaccadeSample"); // eye samples per saccade-file sample
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("1 kHz") << 1000.0 << 1 << 7u << false;
+    QTest::newRow("1 kHz, another seed") << 1000.0 << 1 << 8u << false;
+    QTest::newRow("1 kHz, saccades at 250 Hz") << 1000.0 << 4 << 9u << false;
+    QTest::newRow("250 Hz, lost samples") << 250.0 << 1 << 10u << true;
+}
+
+void TestAnalysisPeriods::fixationSpeedsAsWhenCopied()
+{
+    QFETCH(double, rate);
+    QFETCH(int, perSaccadeSample);
+    QFETCH(quint32, seed);
+    QFETCH(bool, lost);
+    const double seconds = 240.0;
+    const EyeMovementGenerator g = EyeMovementGenerator::random(rate, seconds, seed);
+    const EyeSignals eyes = g.render();
+    QVector<double> horz(eyes.h.cbegin(), eyes.h.cend()), vert(eyes.v.cbegin(), eyes.v.cend());
+    if (lost) {
+        for (int i = 1000; i < horz.size(); i += 7919)
+            horz[i] = vert[i + 1] = std::numeric_limits<double>::quiet_NaN();
+    }
+    const double msecs = 1000.0 / rate;
+    QVector<double> velH, velV;
+    QVERIFY(velocityFilter(horz, velH, true));
+    QVERIFY(velocityFilter(vert, velV, true));
+    multiplyRange(velH.begin(), velH.end(), 1000.0 / msecs);
+    multiplyRange(velV.begin(), velV.end(), 1000.0 / msecs);
+    QVector<QVector<double>> rows;
+    for (const PlantedSaccade &planted : g.saccades())
+        rows.append({double(planted.onset / perSaccadeSample),
+                     double(planted.offset / perSaccadeSample), planted.amplitude(),
+                     planted.peakVelocity});
+    QVERIFY(rows.size() > 300);
+    const SaccadeTable table = saccades(msecs * perSaccadeSample, rows);
+    AnalysisData data;
+    data.eyeHorzMSecs = data.eyeVertMSecs = msecs;
+    data.eyeHorz = &horz;
+    data.eyeVert = &vert;
+    data.eyeHorzVel = &velH;
+    data.eyeVertVel = &velV;
+    data.saccades = &table;
+    const AnalysisOptions options = only(true, true, true, true, false, false);
+    const int length = int(seconds * 1000.0);
+    QList<AnalysisPeriod> periods {wholeRecordingPeriod(length)};
+    periods += automaticPeriods(length, 60000, true);
+    for (AnalysisPeriod &p : periods) {
+        analysePeriod(p, options, data);
+        // The fixations' speeds as they were copied, from the same bounds.
+        std::vector<double> copies[2];
+        const SampleRange r = periodSamples(p.begin, p.end, table.msecs);
+        const auto from = size_t(std::lower_bound(table.start.begin(), table.start.end(), r.first)
+                                 - table.start.begin());
+        qint64 previousEnd = from > 0 ? table.end[from - 1] : 0;
+        for (size_t k = from; k < table.start.size(); ++k) {
+            const qint64 fixStart = std::max(previousEnd, r.first);
+            const qint64 fixEnd = std::min<qint64>(table.start[k], r.last);
+            if (fixEnd > fixStart) {
+                for (int axis = 0; axis < 2; ++axis) {
+                    const QVector<double> &v = axis == 0 ? velH : velV;
+                    const qint64 first
+                        = std::clamp<qint64>(qRound64(fixStart * table.msecs / msecs), 0, v.size());
+                    const qint64 last = std::clamp<qint64>(qRound64(fixEnd * table.msecs / msecs),
+                                                           first, v.size());
+                    copies[axis].insert(copies[axis].end(), v.begin() + first, v.begin() + last);
+                }
+            }
+            previousEnd = table.end[k];
+            if (table.start[k] >= r.last)
+                break;
+        }
+        AnalysisPeriod copied = p;
+        for (int axis = 0; axis < 2; ++axis) {
+            const std::vector<double> &c = copies[axis];
+            QVERIFY(c.size() > 1000);
+            double *out = &copied.fixation[size_t(8 + 3 * axis)];
+            out[0] = SampleStatistics::mean(c.begin(), c.end(), 0, true);
+            out[1] = SampleStatistics::stdDev(c.begin(), c.end(), 0, true);
+            out[2] = SampleStatistics::max(c.begin(), c.end());
+            for (int i = 0; i < 3; ++i)
+                QVERIFY2(std::fabs(p.fixation[size_t(8 + 3 * axis + i)] - out[i])
+                             <= 1e-12 * std::fabs(out[i]),
+                         qPrintable(QStringLiteral("%1: %2, copied %3")
+                                        .arg(p.name)
+                                        .arg(p.fixation[size_t(8 + 3 * axis + i)], 0, 'g', 17)
+                                        .arg(out[i], 0, 'g', 17)));
+        }
+        for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::Polish, QLocale::Poland)})
+            QCOMPARE(resultsLine(p, options, locale), resultsLine(copied, options, locale));
+    }
 }
 
 // Each signal is cut at its own rate.

@@ -1,0 +1,34 @@
+#ifndef VEXAAPPLICATION_H
+#define VEXAAPPLICATION_H
+
+// The program's application object, and with it the root of every action.
+//
+// A memory check counts what the system says, so an allocation may still
+// fail on the way (a limit met, another program meanwhile). Every action the
+// user starts (a menu command, a shortcut, a button, a dialog's answer, a
+// file posted to a window) and everything a timer or a posted event runs
+// arrives as an event, so the delivery of each event is the one place where
+// such a failure is caught: the failure unwinds the action, which gives back
+// what it made (what it makes is owned, and a window puts back what it
+// changed), and the action is refused with the memory message while the
+// program and its other windows go on. A worker thread's entry carries its
+// failure back to the thread that waits for it (runBesideEvents), so it ends
+// here as well.
+
+#include <QApplication>
+
+class VexaApplication : public QApplication
+{
+public:
+    VexaApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // What the root does with an action the system refused memory: it logs
+    // the refusal and, once events run and no window is in a run, says so
+    // in one box on the action's window (failures close together, such as
+    // every paint of a window, share the box).
+    static void refuseFailedAllocation(QObject *receiver);
+};
+
+#endif // VEXAAPPLICATION_H
