@@ -104,7 +104,7 @@
 <context>
     <name>RecordingLockNotice</name>
     <message>
-        <location filename="../../src/app/startup.cpp" line="186"/>
+        <location filename="../../src/app/startup.cpp" line="188"/>
         <source>No lock can be made beside the file &quot;%1&quot;, so it is written without one: another run of the program writing the same file at the same time may undo this change.</source>
         <translation>Obok pliku &quot;%1&quot; nie można utworzyć blokady, więc jest on zapisywany bez niej: inne uruchomienie programu zapisujące ten sam plik w tym samym czasie może cofnąć tę zmianę.</translation>
     </message>
@@ -112,7 +112,7 @@
 <context>
     <name>SettingsFailure</name>
     <message>
-        <location filename="../../src/app/startup.cpp" line="175"/>
+        <location filename="../../src/app/startup.cpp" line="177"/>
         <source>A change of the settings could not be saved in the file &quot;%1&quot;.</source>
         <translation>Nie udało się zapisać zmiany ustawień w pliku &quot;%1&quot;.</translation>
     </message>

@@ -238,7 +238,7 @@
     </message>
     <message>
         <location filename="../../src/filebrowser/datasavedlg.ui" line="688"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="248"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="249"/>
         <source>Next</source>
         <translation>Dalej</translation>
     </message>
@@ -253,111 +253,111 @@
         <translation>Nie można wczytać informacji o pliku danych! Prawdopodobnie format pliku jest niepoprawny lub dane są uszkodzone.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="96"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="97"/>
         <source>copy of</source>
         <translation>kopia</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="248"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="249"/>
         <source>Save</source>
         <translation>Zapisz</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="256"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="257"/>
         <source>Ascii file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="256"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="257"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych Vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="257"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="258"/>
         <location filename="../../src/filebrowser/datasavedlg_range.cpp" line="78"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="259"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="260"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="271"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="272"/>
         <source>Destination file already exists! Please change the file name or remove previous file</source>
         <translation>Plik docelowy już istnieje! Zmień nazwę pliku lub usuń poprzedni plik</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="372"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="373"/>
         <source>%1 (%L2 Hz)</source>
         <translation>%1 (%L2 Hz)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="413"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="414"/>
         <source>No destination file name</source>
         <translation>Brak nazwy pliku docelowego</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="425"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="530"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="426"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="531"/>
         <source>Input and destination files cannot have the same name!</source>
         <translation>Plik wejściowy i docelowy nie mogą mieć tej samej nazwy!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="433"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="524"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="434"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="525"/>
         <source>Cannot create destination file (%1)!</source>
         <translation>Nie można utworzyć pliku docelowego (%1)!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="449"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="450"/>
         <source>The description is longer than the %1 bytes a data file&apos;s header holds for it: the new data file keeps its first %2 of %3 characters.</source>
         <translation>Opis jest dłuższy niż %1 bajtów, które nagłówek pliku danych na niego mieści: nowy plik danych zachowa jego pierwsze %2 z %3 znaków.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="465"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="466"/>
         <source>Invalid frame range (first greater then last)</source>
         <translation>Niepoprawny zakres pakietów (pierwszy nie jest mniejszy od ostatniego)</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="480"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="481"/>
         <source>all frames</source>
         <translation>wszystkie pakiety</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="480"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="481"/>
         <source>whole duration</source>
         <translation>cały czas trwania</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="486"/>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="577"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="487"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="578"/>
         <source>No signals selected!</source>
         <translation>Nie wybrano sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="516"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="517"/>
         <source>None of the labels lies inside the recording.</source>
         <translation>Żadna z etykiet nie leży w obrębie nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="525"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="526"/>
         <source>a label makes a name outside the destination folder</source>
         <translation>etykieta tworzy nazwę poza folderem docelowym</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="548"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="549"/>
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="553"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="554"/>
         <source>and %1 more</source>
         <translation>i %1 więcej</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="554"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="555"/>
         <source>These files already exist:
 %1
 Do you want to replace them?</source>
@@ -366,17 +366,17 @@ Do you want to replace them?</source>
 Czy chcesz je zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="570"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="571"/>
         <source>Source file header cannot be read. File can be damaged or invalid.</source>
         <translation>Nie można odczytać nagłówka pliku źródłowego. Plik może być uszkodzony lub nieprawidłowy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="599"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="600"/>
         <source>Writing the destination file failed (%1). The file was not saved.</source>
         <translation>Zapis pliku docelowego nie powiódł się (%1). Plik nie został zapisany.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="603"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="604"/>
         <source>Source file cannot be read (%1).</source>
         <translation>Nie można odczytać pliku źródłowego (%1).</translation>
     </message>
@@ -561,7 +561,7 @@ Czy chcesz je zastąpić?</translation>
         <translation>Nr</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/datasavedlg.cpp" line="510"/>
+        <location filename="../../src/filebrowser/datasavedlg.cpp" line="511"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
@@ -653,59 +653,59 @@ Czy chcesz go nadpisać?</translation>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="62"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="64"/>
         <source>Can&apos;t open file %1
 %2</source>
         <translation>Nie można otworzyć pliku %1
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="67"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="71"/>
         <source>The file %1 has no signals in its header, so it holds no data to show.</source>
         <translation>Nagłówek pliku %1 nie zawiera sygnałów, więc plik nie ma danych do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="83"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="88"/>
         <source>The file you are trying to open is the valid vexa data file, which seems to be corrupted.
 Would you like the VodaDiviDidazu to repair it?</source>
         <translation>Otwierany plik jest poprawnym plikiem danych vexa, który wydaje się uszkodzony.
 Czy VodaDiviDidazu ma go naprawić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="92"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="100"/>
         <source>Can&apos;t repair file &quot;%1&quot;: writing the new packet count into its header failed, so the file may have changed.</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;: zapis nowej liczby pakietów w jego nagłówku nie powiódł się, więc plik mógł się zmienić.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="100"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="109"/>
         <source>The corrupted file has been succesfully repaired!</source>
         <translation>Uszkodzony plik został pomyślnie naprawiony!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="204"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="213"/>
         <source>Another run of the program is writing the file %1.
 The repair goes on once it has finished.</source>
         <translation>Inne uruchomienie programu zapisuje plik %1.
 Naprawa będzie kontynuowana, gdy ono skończy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="95"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="103"/>
         <source>Can&apos;t repair file &quot;%1&quot;!</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="115"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="124"/>
         <source>The file does not contain any data!</source>
         <translation>Plik nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="120"/>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="132"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="129"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="141"/>
         <source>File browser</source>
         <translation>Przeglądarka plików</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="193"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="202"/>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
     </message>
@@ -929,12 +929,12 @@ Czy chcesz kontynuować, obcinając wszystkie wartości do 2 bajtów?</translati
         <translation>Plik %1 zostałby przekonwertowany sam na siebie. Nadaj mu rozszerzenie jego formatu (.edf, .bdf lub .rec) i zaimportuj go ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="83"/>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="84"/>
         <source>Failed to setup processing wizard!</source>
         <translation>Nie udało się przygotować kreatora przetwarzania!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="93"/>
+        <location filename="../../src/filebrowser/vodadivididazu_wizards.cpp" line="94"/>
         <source>Failed to setup analysis wizard!</source>
         <translation>Nie udało się przygotować kreatora analizy!</translation>
     </message>

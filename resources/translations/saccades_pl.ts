@@ -117,7 +117,7 @@
     </message>
     <message>
         <location filename="../../src/saccades/mainsequenceprofile.cpp" line="54"/>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="19"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="20"/>
         <source>Main sequence diagram</source>
         <translation>Wykres sekwencji głównej</translation>
     </message>
@@ -139,57 +139,57 @@
         <translation>Czas trwania [ms]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="23"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="24"/>
         <source>Enter information text you want to be added on printing output</source>
         <translation>Wprowadź tekst informacji, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="65"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="91"/>
         <source>Saccades file: %1</source>
         <translation>Plik sakkad: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="66"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="92"/>
         <source>Vexa data file: %1</source>
         <translation>Plik danych Vexa: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="68"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="94"/>
         <source>Information: %1</source>
         <translation>Informacja: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="74"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="100"/>
         <source>both eye saccades</source>
         <translation>sakkady obu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="76"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="102"/>
         <source>only left eye saccades</source>
         <translation>tylko sakkady lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="78"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="104"/>
         <source>only right eye saccades</source>
         <translation>tylko sakkady prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="43"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="52"/>
         <source>The main sequence diagram could not be printed.</source>
         <translation>Nie udało się wydrukować wykresu sekwencji głównej.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="99"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="125"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="101"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="127"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="117"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="143"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
@@ -599,226 +599,226 @@ Co chcesz zrobić?</translation>
         <translation>   Anuluj i wróć do przeglądarki sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="24"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="25"/>
         <source>Error while loading horizontal eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek poziomej pozycji oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="25"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="26"/>
         <source>Error while loading vertical eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek pionowej pozycji oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="26"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="27"/>
         <source>Error while loading horizontal left eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek poziomej pozycji lewego oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="27"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="28"/>
         <source>Error while loading vertical left eye position samples!</source>
         <translation>Błąd podczas wczytywania próbek pionowej pozycji lewego oka!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="68"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="69"/>
         <source>The left eye signals cannot be used without the right eye vertical signal: binocular detection needs all four eye signals.</source>
         <translation>Sygnałów lewego oka nie można użyć bez sygnału pionowego prawego oka: wykrywanie obuoczne wymaga wszystkich czterech sygnałów oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="82"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="83"/>
         <source>Signals %1 and %2 differ in sampling rate or length and cannot be analysed together.</source>
         <translation>Sygnały %1 i %2 różnią się częstotliwością próbkowania lub długością i nie mogą być analizowane razem.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="89"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="90"/>
         <source>Signal %1 has the calibration factor %2 and cannot be calibrated.</source>
         <translation>Sygnał %1 ma współczynnik kalibracji %2 i nie może zostać skalibrowany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="95"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="96"/>
         <source>Signal %1 is too long to be loaded.</source>
         <translation>Sygnał %1 jest zbyt długi, aby go wczytać.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="209"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="210"/>
         <location filename="../../src/saccades/saccadecenter_activity.cpp" line="142"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="212"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="213"/>
         <source>The file %1 could not be read.</source>
         <translation>Nie można odczytać pliku %1.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="256"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="257"/>
         <source>Calibration factor not entered. Cannot proceed.</source>
         <translation>Nie podano współczynnika kalibracji. Nie można kontynuować.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/eyesignalloader.cpp" line="287"/>
-        <location filename="../../src/saccades/eyesignalmemory.cpp" line="33"/>
+        <location filename="../../src/saccades/eyesignalloader.cpp" line="288"/>
+        <location filename="../../src/saccades/eyesignalmemory.cpp" line="62"/>
         <source>There is not enough memory to load the eye signals.</source>
         <translation>Za mało pamięci, aby wczytać sygnały oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="43"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="45"/>
         <source>   Save changes and detect</source>
         <translation>   Zapisz zmiany i wykryj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="43"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="45"/>
         <source>   Don&apos;t save changes and detect</source>
         <translation>   Nie zapisuj zmian i wykryj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="44"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="23"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="46"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="25"/>
         <source>   Cancel and go back to the current data</source>
         <translation>   Anuluj i wróć do bieżących danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="48"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="62"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="50"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="81"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="49"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="51"/>
         <source>Vexa data (*.vexa)</source>
         <translation>Dane vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="49"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="27"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="64"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="51"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="29"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="83"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="58"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="61"/>
         <source>Cannot read header - probably this is not valid vexa binary data file</source>
         <translation>Nie można odczytać nagłówka - prawdopodobnie nie jest to poprawny binarny plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="63"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="68"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="74"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="80"/>
         <source>Please confirm or change the signals selection</source>
         <translation>Potwierdź lub zmień wybór sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="77"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="83"/>
         <source>do not ask for signals selection confirmation (can be changed in options)</source>
         <translation>nie pytaj o potwierdzenie wyboru sygnałów (można to zmienić w opcjach)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="79"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="85"/>
         <source>no signal selected</source>
         <translation>nie wybrano sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="80"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="86"/>
         <source>Select right eye horizontal movement (default)</source>
         <translation>Wybierz ruch poziomy prawego oka (domyślny)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="81"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="87"/>
         <source>Select right eye vertical movement</source>
         <translation>Wybierz ruch pionowy prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="82"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="88"/>
         <source>Select left eye horizontal movement</source>
         <translation>Wybierz ruch poziomy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="83"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="89"/>
         <source>Select left eye vertical movement</source>
         <translation>Wybierz ruch pionowy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="126"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="109"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="143"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="142"/>
         <source>Loading eye movement signal...</source>
         <translation>Wczytywanie sygnału ruchu oka...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="126"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="143"/>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="41"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="109"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="142"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="140"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="157"/>
         <source>Detecting saccades...</source>
         <translation>Wykrywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="147"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="138"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="163"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="173"/>
         <source>Done</source>
         <translation>Gotowe</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="150"/>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="244"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="141"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="166"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="274"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="176"/>
         <source>No saccades found!</source>
         <translation>Nie znaleziono sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="198"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="216"/>
         <source>Signal %1 is not calibrated!
 Please enter calibration factor or use the default one (calibration unit: deg).</source>
         <translation>Sygnał %1 nie jest skalibrowany!
 Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="252"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="258"/>
         <source>There is not enough memory to detect the saccades again.</source>
         <translation>Za mało pamięci, aby ponownie wykryć sakkady.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="327"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="361"/>
         <source>Right eye horizontal [%1]</source>
         <translation>Prawe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="327"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="361"/>
         <source>Right eye horizontal [%1/s]</source>
         <translation>Prawe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="328"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="362"/>
         <source>Right eye vertical [%1]</source>
         <translation>Prawe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="328"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="362"/>
         <source>Right eye vertical [%1/s]</source>
         <translation>Prawe oko, pionowo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="329"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="363"/>
         <source>Left eye horizontal [%1]</source>
         <translation>Lewe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="329"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="363"/>
         <source>Left eye horizontal [%1/s]</source>
         <translation>Lewe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="330"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="364"/>
         <source>Left eye vertical [%1]</source>
         <translation>Lewe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="330"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="364"/>
         <source>Left eye vertical [%1/s]</source>
         <translation>Lewe oko, pionowo [%1/s]</translation>
     </message>
@@ -836,38 +836,38 @@ Amplituda %3 deg
 Stosunek amplitud %4</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="22"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="24"/>
         <source>   Save changes and open</source>
         <translation>   Zapisz zmiany i otwórz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="22"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="24"/>
         <source>   Don&apos;t save changes and open</source>
         <translation>   Nie zapisuj zmian i otwórz</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="26"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="28"/>
         <source>Select file with saccades</source>
         <translation>Wybierz plik z sakkadami</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="27"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="185"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="29"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="221"/>
         <source>Vexa saccade file (*.sacc)</source>
         <translation>Plik sakkad vexa (*.sacc)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="56"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="57"/>
         <source>There is not enough memory to load the saccades and blinks of the file.</source>
         <translation>Za mało pamięci, aby wczytać sakkady i mrugnięcia z pliku.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="46"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="65"/>
         <source>Failed to load saccades!</source>
         <translation>Nie udało się wczytać sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="56"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="75"/>
         <source>Failed to locate vexa data file (%1)!
 Press OK to locate file manually or cancel to break.</source>
         <translation>Nie udało się odnaleźć pliku danych vexa (%1)!
@@ -875,51 +875,51 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_activity.cpp" line="23"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="63"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="82"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="73"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="93"/>
         <source>Cannot load vexa data file header - probably this is not valid format</source>
         <translation>Nie można wczytać nagłówka pliku danych vexa - prawdopodobnie to nie jest poprawny format</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="79"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="101"/>
         <source>The vexa data file does not contain any data!</source>
         <translation>Plik danych vexa nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="93"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="123"/>
         <source>The saccades do not fit the vexa data file (%1):
 %2</source>
         <translation>Sakkady nie pasują do pliku danych vexa (%1):
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="135"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="169"/>
         <source>Loading saccades...</source>
         <translation>Wczytywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="161"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="197"/>
         <source>The saccade file %1 was changed by another window or program after this window opened or saved it.
 Saving replaces its saccades with the ones shown here. Would you like to overwrite it?</source>
         <translation>Plik sakkad %1 został zmieniony przez inne okno lub program po tym, jak to okno go otworzyło lub zapisało.
 Zapis zastąpi jego sakkady sakkadami pokazanymi tutaj. Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="173"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="209"/>
         <source>Failed to save saccades (%1)</source>
         <translation>Nie udało się zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/activityindex.cpp" line="98"/>
+        <location filename="../../src/saccades/activityindex.cpp" line="95"/>
         <source>The window (%1 ms) and the update time (%2 ms) of the activity indexes must be at least 1 ms.</source>
         <translation>Okno (%1 ms) i czas aktualizacji (%2 ms) wskaźników aktywności muszą wynosić co najmniej 1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/activityindex.cpp" line="131"/>
+        <location filename="../../src/saccades/activityindex.cpp" line="128"/>
         <source>The recording is too long for an update time of %1 ms.</source>
         <translation>Zapis jest zbyt długi dla czasu aktualizacji %1 ms.</translation>
     </message>
@@ -1002,50 +1002,50 @@ Zapis zastąpi jego sakkady sakkadami pokazanymi tutaj. Czy chcesz go nadpisać?
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="64"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="183"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="219"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="199"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="235"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="192"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="213"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="228"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="249"/>
         <source>Unable to save saccades (%1)</source>
         <translation>Nie można zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="193"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="229"/>
         <source>the saccades cannot replace their own data file</source>
         <translation>sakkady nie mogą zastąpić własnego pliku danych</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="87"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="101"/>
         <source>The saccade file holds no sampling rate.</source>
         <translation>Plik sakkad nie zawiera częstotliwości próbkowania.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="98"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="112"/>
         <source>The saccades were detected at %1 Hz, but the eye signals of the data file are sampled at %2 Hz.</source>
         <translation>Sakkady wykryto przy %1 Hz, a sygnały oczu pliku danych są próbkowane z częstotliwością %2 Hz.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="120"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="134"/>
         <source>The detection mode of the saccade file does not match its eye signals.</source>
         <translation>Tryb detekcji pliku sakkad nie odpowiada jego sygnałom oczu.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="128"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="142"/>
         <source>The saccade file holds saccades beyond the samples of the data file.</source>
         <translation>Plik sakkad zawiera sakkady poza próbkami pliku danych.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadefile.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadefile.cpp" line="146"/>
         <source>Saccade %1 of the saccade file holds a value that is not a finite number.</source>
         <translation>Sakkada %1 pliku sakkad zawiera wartość, która nie jest liczbą skończoną.</translation>
     </message>
@@ -2374,92 +2374,92 @@ Czy chcesz go zastąpić?</translation>
         <translation>Profil XY</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="20"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="21"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="21"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="22"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="22"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="23"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="23"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="24"/>
         <source>XWindows bitmap (*.xpm)</source>
         <translation>Mapa bitowa XWindows (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="49"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="50"/>
         <source>VexaManager - SaccadeProfile module</source>
         <translation>VexaManager - moduł SaccadeProfile</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="50"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="51"/>
         <source>Saccade profile</source>
         <translation>Profil sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="54"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="55"/>
         <source>Enter information text you want to be added on printing output</source>
         <translation>Wprowadź tekst informacyjny, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="87"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="104"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="89"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="106"/>
         <source>Vexa data file</source>
         <translation>Plik danych Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="92"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="109"/>
         <source>Information</source>
         <translation>Informacja</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="124"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="133"/>
         <source>The saccade profile could not be printed.</source>
         <translation>Nie udało się wydrukować profilu sakkad.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="141"/>
         <source>position plot</source>
         <translation>wykres położenia</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="141"/>
         <source>velocity plot</source>
         <translation>wykres prędkości</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="141"/>
         <source>phase plot</source>
         <translation>wykres fazowy</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="132"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="141"/>
         <source>XY plot</source>
         <translation>wykres XY</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="134"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="143"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="135"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="144"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="164"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="173"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>

@@ -12,7 +12,7 @@
 <context>
     <name>PlotPrint</name>
     <message>
-        <location filename="../../src/shell/pagetoosmall.cpp" line="25"/>
+        <location filename="../../src/shell/pagetoosmall.cpp" line="24"/>
         <source>The plots shown cannot be drawn on this page of %1 x %2 mm: they need a page of at least %3 x %4 mm.</source>
         <translation>Pokazanych wykresów nie można narysować na tej stronie o wymiarach %1 x %2 mm: potrzebują strony co najmniej %3 x %4 mm.</translation>
     </message>

@@ -369,50 +369,50 @@ z powodu niespójności czasów
 <context>
     <name>RecordingReader</name>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="72"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="81"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="74"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="83"/>
         <source>Failed to load file header</source>
         <translation>Nie udało się wczytać nagłówka pliku</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="74"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="89"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="76"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="91"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="83"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="85"/>
         <source>The file you are trying to open is the valid vexa file but the header is corrupted.</source>
         <translation>Plik, który próbujesz otworzyć, jest poprawnym plikiem vexa, ale jego nagłówek jest uszkodzony.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="85"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="87"/>
         <source>Use VodaDiviDidazu module to reconstruct it.</source>
         <translation>Użyj modułu VodaDiviDidazu, aby go odtworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="92"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="94"/>
         <source>The file you are trying to open is too large to be shown.</source>
         <translation>Plik, który próbujesz otworzyć, jest zbyt duży, by go wyświetlić.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="101"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="103"/>
         <source>Its signal %1 holds %2 samples; the Signals browser holds at most %3 samples of a signal of its type (%4 hours at its rate). A shorter time range of the recording, saved through the File browser&apos;s save wizard (&quot;Save as...&quot;), can be shown.</source>
         <translation>Jego sygnał %1 ma %2 próbek; przeglądarka sygnałów mieści co najwyżej %3 próbek sygnału tego typu (%4 godzin przy jego częstotliwości). Krótszy zakres czasu nagrania, zapisany przez kreator zapisu przeglądarki plików („Zapisz jako...”), da się wyświetlić.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="123"/>
-        <location filename="../../src/signals/recordingreader.cpp" line="142"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="125"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="144"/>
         <source>There is not enough memory to show the file you are trying to open.</source>
         <translation>Za mało pamięci, by wyświetlić plik, który próbujesz otworzyć.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="496"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="498"/>
         <source>The file %1 changed while it was read.</source>
         <translation>Plik %1 zmienił się w trakcie odczytu.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/recordingreader.cpp" line="499"/>
+        <location filename="../../src/signals/recordingreader.cpp" line="501"/>
         <source>The file %1 could not be read.</source>
         <translation>Nie można odczytać pliku %1.</translation>
     </message>
@@ -1691,12 +1691,12 @@ Czy chcesz go zastąpić?</translation>
 <context>
     <name>VideoDlg</name>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="74"/>
+        <location filename="../../src/signals/videodlg.cpp" line="75"/>
         <source>Video playback is not available: no media back end was found.</source>
         <translation>Odtwarzanie wideo jest niedostępne: nie znaleziono modułu multimedialnego.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="97"/>
+        <location filename="../../src/signals/videodlg.cpp" line="98"/>
         <source>The video file %1 could not be opened.</source>
         <translation>Nie można otworzyć pliku wideo %1.</translation>
     </message>
@@ -1706,37 +1706,37 @@ Czy chcesz go zastąpić?</translation>
         <translation>Za mało pamięci, aby otworzyć plik wideo %1.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="126"/>
+        <location filename="../../src/signals/videodlg.cpp" line="136"/>
         <source>The file %1 is a still picture, not a video: it has nothing to play.</source>
         <translation>Plik %1 jest nieruchomym obrazem, a nie filmem: nie ma w nim czego odtwarzać.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="133"/>
+        <location filename="../../src/signals/videodlg.cpp" line="143"/>
         <source>The video file %1 could not be opened: the media back end gave no answer within %2 seconds.</source>
         <translation>Nie można otworzyć pliku wideo %1: moduł multimedialny nie odpowiedział w ciągu %2 s.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="172"/>
+        <location filename="../../src/signals/videodlg.cpp" line="182"/>
         <source>The file %1 holds no video stream: it has no picture to show.</source>
         <translation>Plik %1 nie zawiera strumienia wideo: nie ma w nim obrazu do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="174"/>
+        <location filename="../../src/signals/videodlg.cpp" line="184"/>
         <source>The video file %1 cannot be shown: no GStreamer plugin installed here decodes %2.</source>
         <translation>Nie można pokazać pliku wideo %1: żadna zainstalowana tu wtyczka GStreamera nie dekoduje formatu %2.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="179"/>
+        <location filename="../../src/signals/videodlg.cpp" line="189"/>
         <source>The video file %1 cannot be played.</source>
         <translation>Nie można odtworzyć pliku wideo %1.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="190"/>
+        <location filename="../../src/signals/videodlg.cpp" line="200"/>
         <source>Install Debian&apos;s package gstreamer1.0-libav (GStreamer&apos;s libav plugins, which decode H.264, HEVC, AAC and most videos of cameras and phones) and start the program again.</source>
         <translation>Zainstaluj pakiet Debiana gstreamer1.0-libav (wtyczki libav GStreamera, które dekodują H.264, HEVC, AAC i większość nagrań kamer i telefonów) i uruchom program ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="193"/>
+        <location filename="../../src/signals/videodlg.cpp" line="203"/>
         <source>GStreamer&apos;s libav plugins (gstreamer1.0-libav) are installed and do not decode it either: Debian&apos;s gstreamer1.0-plugins-bad and gstreamer1.0-plugins-ugly hold further decoders; or convert the video to H.264 or Motion JPEG.</source>
         <translation>Wtyczki libav GStreamera (gstreamer1.0-libav) są zainstalowane i one też go nie dekodują: dalsze dekodery zawierają pakiety Debiana gstreamer1.0-plugins-bad i gstreamer1.0-plugins-ugly; można też przekonwertować wideo do H.264 lub Motion JPEG.</translation>
     </message>

@@ -193,7 +193,7 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataanalysisdlg.ui" line="839"/>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="407"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="410"/>
         <source>Duration [s]</source>
         <translation>Czas trwania [s]</translation>
     </message>
@@ -274,33 +274,33 @@
         <translation>przeanalizowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="193"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="196"/>
         <source>Total</source>
         <translation>Całość</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="210"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="213"/>
         <source>Period No. %1</source>
         <translation>Okres nr %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="240"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="243"/>
         <location filename="../../src/wizards/dataanalysisdlg_setup.cpp" line="71"/>
         <source>Label No. %1</source>
         <translation>Etykieta nr %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="404"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="407"/>
         <source>Period</source>
         <translation>Okres</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="405"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="408"/>
         <source>Begin [s]</source>
         <translation>Początek [s]</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/analysisperiods.cpp" line="406"/>
+        <location filename="../../src/wizards/analysisperiods.cpp" line="409"/>
         <source>End [s]</source>
         <translation>Koniec [s]</translation>
     </message>
@@ -653,77 +653,77 @@
     </message>
     <message>
         <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="343"/>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="376"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="382"/>
         <source>There is not enough memory for this analysis run.</source>
         <translation>Za mało pamięci do tej analizy.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="381"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="387"/>
         <source>Creating analysis period for whole recording duration...</source>
         <translation>Tworzenie okresu analizy dla całego nagrania...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="388"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="394"/>
         <source>Creating automatic analysis periods of duration %1 seconds each...</source>
         <translation>Tworzenie automatycznych okresów analizy o czasie trwania %1 sekund każdy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="390"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="396"/>
         <source>Automatic analysis periods will be aligned to the %1 of a recording.</source>
         <translation>Automatyczne okresy analizy zostaną wyrównane do %1 nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="391"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="397"/>
         <source>begin</source>
         <translation>początku</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="391"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="397"/>
         <source>end</source>
         <translation>końca</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="394"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="400"/>
         <source>Created %1 analysis periods</source>
         <translation>Utworzono okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="396"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="402"/>
         <source>Extracting analysis periods from labels file %1...</source>
         <translation>Odczytywanie okresów analizy z pliku etykiet %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="408"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="414"/>
         <source>Extracted %1 analysis periods</source>
         <translation>Odczytano okresów analizy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="421"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="427"/>
         <source>Saccades and blinks file not set!</source>
         <translation>Nie wskazano pliku sakkad i mrugnięć!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="425"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="431"/>
         <source>Loading saccades and blinks from file %1...</source>
         <translation>Wczytywanie sakkad i mrugnięć z pliku %1...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="427"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="433"/>
         <source>Failed to load saccades and blinks file %1</source>
         <translation>Nie udało się wczytać pliku sakkad i mrugnięć %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="458"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="464"/>
         <source>Analyzing period: %1</source>
         <translation>Analiza okresu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="465"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="471"/>
         <source>Saving analysis results to file %1</source>
         <translation>Zapisywanie wyników analizy do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="403"/>
+        <location filename="../../src/wizards/dataanalysisdlg_run.cpp" line="409"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
@@ -1235,215 +1235,215 @@
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="403"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="567"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="628"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="576"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="783"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="864"/>
         <source>No signal selected for processing - skipping</source>
         <translation>Nie wybrano sygnału do przetwarzania - pomijanie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="407"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="580"/>
         <source>Selected eye position signal: %1</source>
         <translation>Wybrany sygnał położenia oczu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="410"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="583"/>
         <source>Loading eye position data from the source data file...</source>
         <translation>Wczytywanie danych położenia oczu z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="411"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="584"/>
         <source>Error! Failed to load signal data from the source file!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału z pliku źródłowego!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="64"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="65"/>
         <source>Signal data loaded - %1 data samples</source>
         <translation>Dane sygnału wczytane - %1 próbek danych</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="70"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="71"/>
         <source>Lost samples (no value): %1</source>
         <translation>Utracone próbki (bez wartości): %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="414"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="587"/>
         <source>Calculating velocity data...</source>
         <translation>Obliczanie danych prędkości...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="418"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="591"/>
         <source>Error! Failed to calculated velocity!</source>
         <translation>Błąd! Nie udało się obliczyć prędkości!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="421"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="594"/>
         <source>Velocity data calculated</source>
         <translation>Dane prędkości obliczone</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="422"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="612"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="693"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="755"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="595"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="848"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="929"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="991"/>
         <source>Success!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="571"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="787"/>
         <source>Selected signal: %1</source>
         <translation>Wybrany sygnał: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="574"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="790"/>
         <source>Loading pulsoxymeter signal from the source data file...</source>
         <translation>Wczytywanie sygnału pulsoksymetru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="575"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="640"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="732"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="791"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="876"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="968"/>
         <source>Error! Failed to load signal data!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="577"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="793"/>
         <source>Low-pass filtering signal data...</source>
         <translation>Filtrowanie dolnoprzepustowe danych sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="581"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="799"/>
         <source>Error! Failed to low-pass filter signal data!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="584"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="660"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="802"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="896"/>
         <source>Signal filtered</source>
         <translation>Sygnał przefiltrowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="586"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="804"/>
         <source>Error! The signal is shorter than the 3-second median window: its slow component cannot be removed!</source>
         <translation>Błąd! Sygnał jest krótszy niż 3-sekundowe okno mediany: nie można usunąć jego wolnej składowej!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="590"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="808"/>
         <source>Calculating heart rate signal...</source>
         <translation>Obliczanie sygnału częstości akcji serca...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="592"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="810"/>
         <source>Error! No pulse found: every sample of the signal is lost (no value) - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono tętna: każda próbka sygnału jest utracona (bez wartości) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="597"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="815"/>
         <source>Error! No pulse found: the signal never stands out from its own noise (is the sensor off?) - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono tętna: sygnał nigdzie nie wyróżnia się na tle własnego szumu (czy czujnik jest wyłączony?) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="724"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="821"/>
         <source>Error! No heart rate found: wherever the pulse stands out it is above 150/min, too fast to be measured - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono częstości akcji serca: wszędzie, gdzie tętno się wyróżnia, przekracza 150/min, zbyt szybko, by je zmierzyć - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="601"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="825"/>
         <source>Heart rate signal calculated</source>
         <translation>Sygnał częstości akcji serca obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="606"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="838"/>
         <source>Warning! No pulse found in %1 s of %2 s (%3 %): the heart rate is left out there (lost samples)</source>
         <translation>Uwaga! Nie znaleziono tętna w %1 s z %2 s (%3 %): częstość akcji serca jest tam pominięta (utracone próbki)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="747"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="844"/>
         <source>Warning! Heart rate above 150/min in %1 s of %2 s (%3 %): too fast to be measured, it is left out there (lost samples)</source>
         <translation>Uwaga! Częstość akcji serca powyżej 150/min w %1 s z %2 s (%3 %): zbyt szybka, by ją zmierzyć, jest tam pominięta (utracone próbki)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="632"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="868"/>
         <source>Selected head velocity signal: %1</source>
         <translation>Wybrany sygnał prędkości głowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="634"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="683"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="726"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="870"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="919"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="962"/>
         <source>Error! The calibration factor must not be zero!</source>
         <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="639"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="875"/>
         <source>Loading head velocity signal from the source data file...</source>
         <translation>Wczytywanie sygnału prędkości głowy z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="643"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="879"/>
         <source>Head velocity sampling frequency is %1 Hz</source>
         <translation>Częstotliwość próbkowania prędkości głowy wynosi %1 Hz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="650"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="886"/>
         <source>Lost samples bridged (stretches of up to %1 samples): %2</source>
         <translation>Utracone próbki uzupełnione (odcinki do %1 próbek): %2</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="654"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="890"/>
         <source>Low-pass filtering of the head velocity signal...</source>
         <translation>Filtrowanie dolnoprzepustowe sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="657"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="893"/>
         <source>Error! Failed to low-pass filter head velocity signal!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo sygnału prędkości głowy!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="663"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="899"/>
         <source>Calculating head position signal...</source>
         <translation>Obliczanie sygnału położenia głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="665"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="901"/>
         <source>Head position signal calculated</source>
         <translation>Sygnał położenia głowy obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="679"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="720"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="915"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="956"/>
         <source>No signal selected for processing - skipped</source>
         <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="691"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="723"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="927"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="959"/>
         <source>Entered factor value: %1 a.u./1g</source>
         <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="692"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="724"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="928"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="960"/>
         <source>Entered offset value: %1 a.u.</source>
         <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="731"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="967"/>
         <source>Loading accelerometer data from the source data file...</source>
         <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="734"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="970"/>
         <source>Calculating head tilt in arc degrees...</source>
         <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="741"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="977"/>
         <source>Warning! Most samples (%1 of %2) lie beyond 1 g and were held at +-90 degrees: the factor and offset do not seem to fit this accelerometer.</source>
         <translation>Uwaga! Większość próbek (%1 z %2) przekracza 1 g i ustawiono je na +-90 stopni: współczynnik i przesunięcie chyba nie pasują do tego akcelerometru.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="747"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="983"/>
         <source>Warning! %1 of %2 samples lie beyond 1 g and were held at +-90 degrees.</source>
         <translation>Uwaga! %1 z %2 próbek przekracza 1 g i ustawiono je na +-90 stopni.</translation>
     </message>
