@@ -41,6 +41,14 @@ void PulseGenerator::setEcgBeats(double tHeight, double tDelayMs)
     tDelayMs_ = tDelayMs;
 }
 
+void PulseGenerator::setFingerBeats(double upstrokeMs, double waveHeight, double delayMs,
+                                    double widthMs)
+{
+    finger_ = true;
+    upstrokeMs_ = upstrokeMs;
+    setDicroticWave(waveHeight, delayMs, widthMs);
+}
+
 void PulseGenerator::setNoise(double sd, quint32 seed)
 {
     noise_ = sd;
@@ -80,6 +88,8 @@ QVector<double> PulseGenerator::render(int sampleCount) const
 {
     if (ecg_)
         return renderEcg(sampleCount);
+    if (finger_)
+        return renderFinger(sampleCount);
     QVector<double> x(std::max(0, sampleCount), 0.0);
     if (beats_.isEmpty()) {
         SeededNoise(seed_).addTo(x, noise_);
@@ -175,6 +185,63 @@ QVector<double> PulseGenerator::renderEcg(int sampleCount) const
     addToEachBeat(x, 1.0, 0.0, 28.0);
     addToEachBeat(x, -0.25, 30.0, 20.0);
     addToEachBeat(x, tHeight_, tDelayMs_, 110.0);
+    SeededNoise(seed_).addTo(x, noise_);
+    return x;
+}
+
+double PulseGenerator::fingerDecay(double ms, double footMs) const
+{
+    // The beat's own wave falls within 150 ms (sooner where the reflected wave comes early)
+    // onto a slow decay that starts at half the reflected wave's height, so the notch lies
+    // above the foot; the reflected wave rises from it to its height.
+    const double r = dicroticHeight_;
+    const double slow = 0.5 * r;
+    const double own = std::min(150.0, 0.8 * dicroticDelayMs_);
+    const auto base = [&](double t) {
+        const double systolic = t < own ? 0.5 * (1.0 + std::cos(M_PI * t / own)) : 0.0;
+        return slow * 0.5 * (1.0 + std::cos(M_PI * std::min(t, footMs) / footMs))
+            + (1.0 - slow) * systolic;
+    };
+    if (r <= 0.0)
+        return base(ms);
+    const double sd = dicroticWidthMs_ / (2.0 * std::sqrt(2.0 * std::log(2.0)));
+    const auto bump = [&](double t) {
+        const double z = (t - dicroticDelayMs_) / sd;
+        return std::exp(-0.5 * z * z);
+    };
+    const double a = std::max(0.0, r - base(dicroticDelayMs_));
+    // Less its tail's share at the foot, so that it ends there.
+    return base(ms) + a * (bump(ms) - bump(footMs) * ms / footMs);
+}
+
+QVector<double> PulseGenerator::renderFinger(int sampleCount) const
+{
+    QVector<double> x(std::max(0, sampleCount), 0.0);
+    const int count = beats_.size();
+    for (int k = 0; k < count; ++k) {
+        // This beat's upstroke from its foot, then its decay to the next beat's foot.
+        const double interval = k + 1 < count ? beats_[k + 1] - beats_[k]
+            : k > 0                           ? beats_[k] - beats_[k - 1]
+                                              : samples(800.0);
+        const double previous = k > 0 ? beats_[k] - beats_[k - 1] : interval;
+        const double up = std::min(upstrokeMs_, 0.5 * previous * ms_);
+        const double nextUp = std::min(upstrokeMs_, 0.5 * interval * ms_);
+        const double footMs = interval * ms_ - nextUp;
+        const int from = k > 0 ? beats_[k] - samples(up) : 0;
+        const int to = k + 1 < count ? beats_[k + 1] - samples(nextUp) : x.size();
+        for (int i = std::max(0, from); i < std::min(x.size(), to); ++i) {
+            const double ms = (i - beats_[k]) * ms_;
+            if (ms < 0.0) {
+                x[i] = heights_[k]
+                    * (ms < -up ? (ms + up) / 1000.0 : 0.5 * (1.0 + std::cos(M_PI * ms / up)));
+            } else if (ms <= footMs) {
+                x[i] = heights_[k] * fingerDecay(ms, footMs);
+            } else {
+                // After the last beat: on below the foot, slowly.
+                x[i] = -(ms - footMs) / 1000.0;
+            }
+        }
+    }
     SeededNoise(seed_).addTo(x, noise_);
     return x;
 }

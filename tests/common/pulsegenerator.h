@@ -36,6 +36,13 @@ public:
     // beat, a narrow R wave of height 1 at the beat between two small dips (Q and S), and a T
     // wave of the given height `tDelayMs` after it (a dicrotic wave is left out).
     void setEcgBeats(double tHeight, double tDelayMs = 280.0);
+    // Beats as a finger's sensor records them: each rises from the pulse's foot over
+    // `upstrokeMs` (at most half the interval) to its top and decays to the next foot; a
+    // reflected wave of the given height (relative to the beat's rise), `widthMs` wide at half
+    // its height, makes a second crest `delayMs` after the top, riding on the decay, with a
+    // dicrotic notch above the foot between (height 0: the plain decay).
+    void setFingerBeats(double upstrokeMs, double waveHeight, double delayMs,
+                        double widthMs = 80.0);
     void setNoise(double sd, quint32 seed);
     // Sharp beats: the wave falls within `ms` of each beat and rests at its bottom until it
     // rises to the next (0: it falls over the whole interval).
@@ -64,6 +71,8 @@ private:
     double dicroticWidthMs_ = 70.6;
     bool reflected_ = false;
     bool ecg_ = false;
+    bool finger_ = false;
+    double upstrokeMs_ = 120.0;
     double tHeight_ = 0.0;
     double tDelayMs_ = 280.0;
     double noise_ = 0.0;
@@ -77,6 +86,9 @@ private:
     // beat, `widthMs` wide at half its height.
     void addToEachBeat(QVector<double> &x, double height, double delayMs, double widthMs) const;
     QVector<double> renderEcg(int sampleCount) const;
+    QVector<double> renderFinger(int sampleCount) const;
+    // A finger beat's wave `ms` after its top, falling to 0 at the next foot `footMs` later.
+    double fingerDecay(double ms, double footMs) const;
     // The wave `ms` after a beat's top with a reflected wave, until the next beat rises.
     double reflectedBeat(double ms, double fallEndsMs) const;
 };

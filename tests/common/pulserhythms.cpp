@@ -249,6 +249,94 @@ PulseRecording pulseRecording(const BeatShape &shape, const PulseRhythm &rhythm,
     return r;
 }
 
+QString FingerPulse::name() const
+{
+    QString text = QStringLiteral("%1 Hz, %2 a minute, upstroke %3 ms")
+                       .arg(hz)
+                       .arg(bpm, 0, 'f', 1)
+                       .arg(upstrokeMs, 0, 'f', 0);
+    if (wave > 0.0)
+        text += QStringLiteral(", wave %1 % at %2 ms").arg(100.0 * wave, 0, 'f', 0).arg(delayMs, 0, 'f', 0);
+    if (premature > 0.0)
+        text += QStringLiteral(", premature at %1 %").arg(100.0 * premature, 0, 'f', 0);
+    return text;
+}
+
+QVector<FingerPulse> fingerPulses(int randomPoints, quint32 seed)
+{
+    // The reflected wave's top lies before half the interval.
+    const auto latest = [](double bpm) { return std::min(500.0, 30000.0 / bpm); };
+    QVector<FingerPulse> pulses;
+    for (double hz : {100.0, 500.0})
+        for (double bpm : {40.0, 150.0})
+            for (double upstroke : {100.0, 180.0})
+                for (double wave : {0.0, 0.2, 0.95})
+                    for (double delay : {150.0, latest(bpm)}) {
+                        if (wave == 0.0 && delay > 150.0)
+                            continue;
+                        pulses.append({hz, bpm, upstroke, wave, delay, 0.0});
+                    }
+    for (double hz : {100.0, 500.0})
+        for (double bpm : {40.0, 100.0})
+            for (double premature : {0.45, 0.6})
+                for (double wave : {0.0, 0.95})
+                    pulses.append({hz, bpm, 120.0, wave, wave > 0.0 ? latest(bpm) : 300.0, premature});
+    SeededNoise random(seed);
+    const auto between = [&random](double low, double high) {
+        return low + (high - low) * random.uniform();
+    };
+    const double rates[] = {100.0, 250.0, 500.0};
+    for (int k = 0; k < randomPoints; ++k) {
+        FingerPulse p;
+        p.hz = rates[std::min(2, int(3.0 * random.uniform()))];
+        p.premature = random.uniform() < 0.25 ? between(0.45, 0.6) : 0.0;
+        p.bpm = between(40.0, p.premature > 0.0 ? 100.0 : 150.0);
+        p.upstrokeMs = between(100.0, 180.0);
+        p.wave = random.uniform() < 0.1 ? 0.0 : between(0.0, 0.95);
+        p.delayMs = between(150.0, latest(p.bpm));
+        pulses.append(p);
+    }
+    return pulses;
+}
+
+PulseRecording fingerRecording(const FingerPulse &pulse, double height, double seconds,
+                               quint32 seed)
+{
+    PulseRecording r;
+    r.msPerSample = 1000.0 / pulse.hz;
+    const double ms = r.msPerSample;
+    const int n = int(std::lround(seconds * 1000.0 / ms));
+    SeededNoise random(seed * 7919u + 29u);
+    PulseGenerator generator(ms);
+    generator.setFingerBeats(pulse.upstrokeMs, pulse.wave, pulse.delayMs);
+    generator.setNoise(2.0 / height, seed);
+    const double base = 60000.0 / pulse.bpm / ms;
+    QVector<int> early;
+    double at = -random.uniform() * base;
+    for (int k = 0; at < n + base; ++k) {
+        double interval = base;
+        if (pulse.premature > 0.0 && k % 10 == 8)
+            interval = pulse.premature * base;
+        else if (pulse.premature > 0.0 && k % 10 == 9) {
+            // The pause after it: the next beat in its usual place.
+            interval = (2.0 - pulse.premature) * base;
+            early.append(generator.beats().size());
+        }
+        generator.addBeat(int(std::lround(at)));
+        at += interval;
+    }
+    r.beats = generator.beats();
+    for (int k : early) {
+        if (k + 2 < r.beats.size())
+            r.breaks.append({r.beats[k], r.beats[k + 2]});
+    }
+    const QVector<double> wave = generator.render(n);
+    r.raw.resize(n);
+    for (int i = 0; i < n; ++i)
+        r.raw[i] = std::round(2000.0 + height * wave[i]);
+    return r;
+}
+
 RateShares rateShares(const QVector<double> &rate, const PulseRecording &recording, double edgeMs)
 {
     RateShares shares;

@@ -86,6 +86,30 @@ struct RateShares
     double rightShare() const { return asked > 0 ? double(right) / asked : 1.0; }
 };
 
+// A clear pulse as a finger's sensor records it (PulseGenerator::setFingerBeats), one point
+// of the range people have.
+struct FingerPulse
+{
+    double hz = 100.0;
+    double bpm = 72.0;
+    double upstrokeMs = 120.0;
+    double wave = 0.0; // the reflected wave's height, of the beat's
+    double delayMs = 300.0; // of the reflected wave's top after the beat's
+    double premature = 0.0; // every tenth beat full height at this share of the interval (0: none)
+
+    QString name() const;
+};
+
+// The range's corners and `randomPoints` seeded points inside it: 40 to 150 a minute
+// (premature beats up to 100), an upstroke of 100 to 180 ms, a reflected wave 0 to 95 % as
+// high, 150 to 500 ms after the top but before half the interval, at 100, 250 or 500 Hz.
+QVector<FingerPulse> fingerPulses(int randomPoints, quint32 seed);
+
+// `seconds` of the pulse, `height` raw units over a flicker of 2, cut at a random phase of a
+// beat (seeded, as the noise is); a premature beat and the one after it are breaks.
+PulseRecording fingerRecording(const FingerPulse &pulse, double height, double seconds,
+                               quint32 seed);
+
 // The rate written (one per sample) against the truth, from the fourth true beat (the first
 // may be cut) to the detector's half window (of `edgeMs`) before the end. The truth at a sample
 // is the rate of the last true interval up to it; a rate written within 80 ms of a change may
