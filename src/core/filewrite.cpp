@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -238,6 +241,11 @@ QByteArray attributeValue(const QByteArray &file, const QByteArray &name, bool *
     return QByteArray();
 }
 
+// The mark that a write in place is under way, on the file itself, and the
+// token of that save on its copy of the older bytes.
+const char saveMarkName[] = "user.vexa.save-cut-off";
+const char copyTokenName[] = "user.vexa.older-of";
+
 // Gives the file open on to the extended attributes of the file open on
 // from (an O_PATH descriptor), its ACL among them, and drops the ACL and the
 // user's attributes it got that from has not (a folder's default ACL).
@@ -247,6 +255,9 @@ bool copyAttributes(int from, int to)
     QByteArrayList names;
     if (!attributeNames(older, -1, &names))
         return false;
+    // A new file is whole: the mark of a save of the older one cut off is
+    // not its.
+    names.removeAll(QByteArray(saveMarkName));
     for (const QByteArray &name : qAsConst(names)) {
         bool ok = false;
         const QByteArray value = attributeValue(older, name, &ok);
@@ -606,15 +617,36 @@ int newFileIn(int folder, mode_t mode, QByteArray *named)
 #ifdef O_TMPFILE
     const int unnamed = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (unnamed >= 0) {
-        // Linked through its descriptor's entry, which needs /proc.
-        if (::access(descriptorName(unnamed).constData(), W_OK) == 0)
+        // Linked through its descriptor's entry, which needs /proc. Held,
+        // as a named one is, for the moment it is linked under a short name.
+        if (::access(descriptorName(unnamed).constData(), W_OK) == 0) {
+            ::flock(unnamed, LOCK_EX | LOCK_NB);
             return unnamed;
+        }
         ::close(unnamed);
     }
 #endif
+    // Held by its maker's lock while it lives (the kernel lets it go however
+    // the maker ends), so that the next save or open tells a live save's file
+    // from one a killed save left (takeAwayStagedLeftovers). Made again where
+    // that took the name away before the lock was taken.
     const int fd = tryShortNames(named, [folder](const QByteArray &name) {
-        return ::openat(folder, name.constData(),
-                        O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+        for (;;) {
+            const int made = ::openat(folder, name.constData(),
+                                      O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (made < 0)
+                return made;
+            struct stat mine, entry;
+            if (::flock(made, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+                ::close(made);
+                continue; // taken away by the one that holds it
+            }
+            if (::fstat(made, &mine) == 0
+                && ::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+                && mine.st_dev == entry.st_dev && mine.st_ino == entry.st_ino)
+                return made;
+            ::close(made);
+        }
     });
     if (fd < 0) {
         const int error = errno;
@@ -703,6 +735,137 @@ QStringList copiesIn(int folder, const QString &folderName, const QByteArray &na
     ::closedir(dir);
     found.sort();
     return found;
+}
+
+// Whether an entry of a folder is a short name of a new file
+// (".vexa-" and 8 hex digits, ".tmp").
+bool isShortName(const QByteArray &entry)
+{
+    if (entry.size() != 18 || !entry.startsWith(".vexa-") || !entry.endsWith(".tmp"))
+        return false;
+    for (int i = 6; i < 14; ++i) {
+        const char c = entry.at(i);
+        if ((c < '0' || c > '9') && (c < 'a' || c > 'f'))
+            return false;
+    }
+    return true;
+}
+
+// Takes away the new files that killed saves left under short names in a
+// held folder (where the file system has no unnamed files): a live save holds
+// its own by the kernel's lock, which goes with the save however it ends.
+// Such a file holds only bytes that never took a file's place (a new file,
+// or a copy not yet whole), so the file it was for is as it was or as saved.
+// Another user's that this one may not open is left.
+void takeAwayStagedLeftovers(int folder)
+{
+    const int fd = folder < 0 ? -1 : ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *const dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return;
+    }
+    QByteArrayList left;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (isShortName(QByteArray(entry->d_name)))
+            left << QByteArray(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const QByteArray &name : qAsConst(left)) {
+        const Descriptor each(::openat(folder, name.constData(),
+                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat held, entry;
+        if (each.get() < 0 || ::fstat(each.get(), &held) != 0 || !S_ISREG(held.st_mode)
+            || ::flock(each.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+            && entry.st_dev == held.st_dev && entry.st_ino == held.st_ino)
+            ::unlinkat(folder, name.constData(), 0);
+    }
+}
+
+// The mark of a save in place, as its file carries it: the save's token,
+// the user who saved and the copy of the older bytes.
+struct SaveMark
+{
+    enum State { None, Standing, NotKept }; // NotKept: the file system keeps no marks
+    State state = None;
+    QByteArray token;
+    uid_t keeper = 0;
+    QByteArray copy;
+};
+
+QByteArray markValue(const SaveMark &mark)
+{
+    return mark.token + ' ' + QByteArray::number(mark.keeper) + '\n' + mark.copy;
+}
+
+// The mark of the file a name opens (a path, or a descriptor's name).
+SaveMark readMark(const QByteArray &file)
+{
+    SaveMark mark;
+    bool ok = false;
+    const QByteArray value = attributeValue(file, saveMarkName, &ok);
+    if (!ok) {
+        if (errno == ENOTSUP)
+            mark.state = SaveMark::NotKept;
+        return mark;
+    }
+    const int line = value.indexOf('\n');
+    const QByteArrayList head = value.left(line).split(' ');
+    bool number = false;
+    mark.keeper = uid_t(head.value(1).toUInt(&number));
+    mark.state = SaveMark::Standing; // whatever else it says, a save was cut off
+    if (line > 0 && head.size() == 2 && number) {
+        mark.token = head.at(0);
+        mark.copy = value.mid(line + 1);
+    }
+    return mark;
+}
+
+// Gives the file open on fd the mark, on the disk before its first byte is
+// written: 0, or the system's reason.
+int writeMark(int fd, const SaveMark &mark)
+{
+    const QByteArray value = markValue(mark);
+    if (::fsetxattr(fd, saveMarkName, value.constData(), size_t(value.size()), 0) != 0)
+        return errno;
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+QString userName(uid_t user)
+{
+    struct passwd entry;
+    struct passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(user, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(user);
+}
+
+// The copy a standing mark names, where it is that save's copy.
+CutOffSave markedCopy(const SaveMark &mark)
+{
+    CutOffSave save;
+    save.cutOff = true;
+    if (mark.copy.isEmpty())
+        return save;
+    bool ok = false;
+    const QByteArray token = attributeValue(mark.copy, copyTokenName, &ok);
+    const int error = ok ? 0 : errno;
+    // Where the copy's file system keeps no token, its name is all there is.
+    const bool its = ok ? token == mark.token : error == ENODATA || error == ENOTSUP;
+    if (!its && error != EACCES)
+        return save; // gone, or another file's copy under that name
+    save.copy = QFile::decodeName(mark.copy);
+    if (error == EACCES || ::access(mark.copy.constData(), R_OK) != 0)
+        save.keeper = userName(mark.keeper);
+    return save;
 }
 
 // Each folder on the way that is missing made the user's alone; the last one
@@ -841,19 +1004,83 @@ bool dropInheritedAcl(int fd)
         || errno == EOPNOTSUPP || errno == ENOSYS;
 }
 
+// The tags of an ACL's entries, as its extended attribute holds them
+// (a 4-byte version, then entries of tag, permissions and id, 8 bytes each,
+// in the order of their tags and ids).
+enum AclTag : quint16 { UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x08,
+                        Mask = 0x10, Other = 0x20 };
+
 // A copy beside the file may be read as the file may: its group and
-// permission bits, where the user may give it that group and no ACL says more.
-// Only a copy without an ACL of its own: a mode that opens its mask would let
-// the folder's entries in.
+// permission bits, where the file has no ACL and the user may give it that
+// group. Otherwise an ACL of the copy's own lets read it just those who may
+// read the file by its owner, group, ACL and mode, the file's owner first
+// (the copy is the saver's): nothing of the folder's default ACL. Where the
+// file system keeps no ACL, the copy stays the saver's alone, and an open
+// says whose it is.
 void shareAsOlder(int copy, int older, const struct stat &info)
 {
-    if (::fgetxattr(older, "system.posix_acl_access", nullptr, 0) >= 0)
-        return;
+    bool hasAcl = false;
+    const QByteArray acl = attributeValue(descriptorName(older), "system.posix_acl_access", &hasAcl);
     struct stat mine;
-    if (::fchown(copy, uid_t(-1), info.st_gid) != 0 && errno != EPERM)
-        return;
-    if (::fstat(copy, &mine) == 0 && mine.st_gid == info.st_gid)
+    if (!hasAcl && (::fchown(copy, uid_t(-1), info.st_gid) == 0 || errno == EPERM)
+        && ::fstat(copy, &mine) == 0 && mine.st_gid == info.st_gid) {
         ::fchmod(copy, 0600 | (info.st_mode & 0066));
+        return;
+    }
+    // Read only, each entry as the file's mask lets it through.
+    const quint16 Read = 4;
+    QMap<QPair<quint16, quint32>, quint16> grants;
+    quint16 mask = 7;
+    quint16 group = quint16((info.st_mode >> 3) & 7);
+    const auto tagAt = [&acl](int at) { return qFromLittleEndian<quint16>(acl.constData() + at); };
+    for (int at = 4; hasAcl && at + 8 <= acl.size(); at += 8) {
+        const quint16 permissions = qFromLittleEndian<quint16>(acl.constData() + at + 2);
+        if (tagAt(at) == Mask)
+            mask = permissions;
+        else if (tagAt(at) == GroupObj)
+            group = permissions;
+    }
+    const uid_t saver = ::geteuid();
+    const auto grant = [&](quint16 tag, quint32 id, quint16 permissions) {
+        quint16 &each = grants[qMakePair(tag, id)];
+        each = quint16(each | (permissions & Read));
+    };
+    if (info.st_uid != saver)
+        grant(User, info.st_uid, quint16((info.st_mode >> 6) & 7));
+    grant(Group, info.st_gid, quint16(group & mask));
+    for (int at = 4; hasAcl && at + 8 <= acl.size(); at += 8) {
+        const quint16 tag = tagAt(at);
+        const quint32 id = qFromLittleEndian<quint32>(acl.constData() + at + 4);
+        const quint16 permissions = qFromLittleEndian<quint16>(acl.constData() + at + 2);
+        if ((tag == User && id != saver) || tag == Group)
+            grant(tag, id, quint16(permissions & mask));
+    }
+    quint16 granted = 0;
+    for (const quint16 each : qAsConst(grants))
+        granted |= each;
+    QByteArray entries;
+    const auto entry = [&entries](quint16 tag, quint16 permissions, quint32 id) {
+        char bytes[8];
+        qToLittleEndian(tag, bytes);
+        qToLittleEndian(permissions, bytes + 2);
+        qToLittleEndian(id, bytes + 4);
+        entries.append(bytes, 8);
+    };
+    const quint32 none = 0xffffffffu;
+    entry(UserObj, 6, none);
+    for (auto it = grants.cbegin(); it != grants.cend(); ++it)
+        if (it.key().first == User)
+            entry(User, it.value(), it.key().second);
+    entry(GroupObj, 0, none);
+    for (auto it = grants.cbegin(); it != grants.cend(); ++it)
+        if (it.key().first == Group)
+            entry(Group, it.value(), it.key().second);
+    entry(Mask, granted, none);
+    entry(Other, quint16(info.st_mode & Read), none);
+    char version[4];
+    qToLittleEndian(quint32(2), version);
+    entries.prepend(version, 4);
+    ::fsetxattr(copy, "system.posix_acl_access", entries.constData(), size_t(entries.size()), 0);
 }
 
 // Gives the file open on fd the mode; true also where its file system keeps
@@ -895,6 +1122,9 @@ ReplacementFile::ReplacementFile(const QString &target)
     m_folder = held.folder.release();
     m_leaf = held.leaf;
     m_target = QFile::decodeName(held.path);
+    // What killed saves left here under short names goes before this one
+    // makes its own.
+    takeAwayStagedLeftovers(m_folder);
     const QString folderName = QFileInfo(m_target).absolutePath();
     const bool regular = S_ISREG(older.st_mode);
     // A second name of the file would keep the older bytes.
@@ -1048,7 +1278,6 @@ bool ReplacementFile::takeNewFileMode()
     QByteArray acl = attributeValue(descriptorName(m_folder), "system.posix_acl_default", &ok);
     if (!ok || acl.size() < 4)
         return setMode(m_fd, 0666 & ~currentUmask());
-    const int UserObj = 0x01, GroupObj = 0x04, Mask = 0x10, Other = 0x20;
     const auto tagAt = [&acl](int at) { return qFromLittleEndian<quint16>(acl.constData() + at); };
     bool masked = false;
     for (int at = 4; at + 8 <= acl.size(); at += 8)
@@ -1089,6 +1318,7 @@ struct OlderCopy
     QByteArray temporary; // its name while it is written, where it needs one
     QByteArray name; // the name that says it holds the older bytes, once it does
     QString path; // for messages
+    QByteArray token; // of the save: the file's mark and the copy carry it
 };
 
 QString olderCopiesFolder()
@@ -1133,6 +1363,8 @@ bool ReplacementFile::keepOlderCopy(int older, const struct stat &info, OlderCop
         // or, beside the file, readable as the file is.
         const bool ownAccess = dropInheritedAcl(fd);
         reason = copyOlderBytes(older, info.st_size, fd);
+        if (reason.isEmpty())
+            ::fsetxattr(fd, copyTokenName, copy->token.constData(), size_t(copy->token.size()), 0);
         if (reason.isEmpty() && beside && ownAccess)
             shareAsOlder(fd, older, info);
         if (reason.isEmpty() && syncToDisk(fd, &reason)) {
@@ -1171,18 +1403,57 @@ bool ReplacementFile::writeInPlace(const struct stat *older)
         m_error = anotherFileTookTheName();
         return false;
     }
+    // One save in place of a file at a time: the kernel's lock on the file
+    // itself, which goes with its holder however it ends. A second save
+    // would mix its bytes with the first one's, or copy a mix as the older
+    // bytes.
+    if (::flock(out.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        m_error = QCoreApplication::translate(
+            "FileWrite",
+            "Another save of this file is under way: it is not written. Save again once that "
+            "one has finished.");
+        return false;
+    }
     struct stat staged;
     if (::fstat(m_fd, &staged) != 0)
         return fail(errno);
     const off_t size = staged.st_size;
-    // The older bytes kept and the room for the new ones found before the
-    // first byte is written: where either fails, the file is as it was.
+    // A save of it cut off earlier left it a mix: the copy that save kept
+    // holds its older bytes, whole; a copy of the mix would hold no one's.
+    const SaveMark standing = readMark(descriptorName(out.get()));
+    // The older bytes kept, the file marked and the room for the new ones
+    // found before the first byte is written: where any fails, the file is
+    // as it was.
     OlderCopy copy;
-    if (!keepOlderCopy(out.get(), now, &copy))
-        return false;
+    copy.token = randomPart() + randomPart();
+    if (standing.state != SaveMark::Standing) {
+        if (!keepOlderCopy(out.get(), now, &copy))
+            return false;
+        SaveMark mark;
+        mark.token = copy.token;
+        mark.keeper = ::geteuid();
+        mark.copy = QFile::encodeName(copy.path);
+        const int error = writeMark(out.get(), mark);
+        // A file system that keeps no marks (FAT) names the copy by the
+        // file's name alone.
+        if (error != 0 && error != ENOTSUP) {
+            copy.remove();
+            m_error = QCoreApplication::translate(
+                          "FileWrite",
+                          "The file could not be marked as being saved (%1): it is not written.")
+                          .arg(systemReason(error));
+            return false;
+        }
+    }
+    const QString kept = standing.state == SaveMark::Standing
+        ? QFile::decodeName(standing.copy)
+        : copy.path;
     m_error = roomForOverwrite(out.get(), size);
     if (!m_error.isEmpty()) {
-        copy.remove();
+        if (standing.state != SaveMark::Standing) {
+            ::fremovexattr(out.get(), saveMarkName);
+            copy.remove();
+        }
         return false;
     }
     QString reason = copyBytes(m_fd, out.get());
@@ -1191,14 +1462,17 @@ bool ReplacementFile::writeInPlace(const struct stat *older)
     if (reason.isEmpty())
         syncToDisk(out.get(), &reason);
     if (!reason.isEmpty()) {
-        // The copy stays: the file may hold part of the new bytes.
+        // The mark and the copy stay: the file may hold part of the new bytes.
         m_error = QCoreApplication::translate(
                       "FileWrite",
                       "The file could not be written whole (%1): its older bytes are kept in %2.")
-                      .arg(reason, QDir::toNativeSeparators(copy.path));
+                      .arg(reason, QDir::toNativeSeparators(kept));
         return false;
     }
-    copy.remove();
+    // Whole now: the copy goes only once the mark is gone, so that no mark
+    // names a copy taken away. An earlier save's copy stays (the log named it).
+    if (::fremovexattr(out.get(), saveMarkName) == 0 || errno == ENODATA || errno == ENOTSUP)
+        copy.remove();
     discard();
     return true;
 }
@@ -1210,6 +1484,14 @@ namespace {
 // in the user's cache folder.
 QStringList leftCopies(int folder, const QByteArray &leaf, const QString &target)
 {
+    const Descriptor file(::openat(folder, leaf.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const SaveMark mark = file.get() < 0 ? SaveMark() : readMark(descriptorName(file.get()));
+    if (mark.state == SaveMark::Standing) {
+        const QString copy = markedCopy(mark).copy;
+        return copy.isEmpty() ? QStringList() : QStringList {copy};
+    }
+    if (mark.state == SaveMark::None)
+        return QStringList();
     QStringList copies = copiesIn(folder, QFileInfo(target).absolutePath(), besideCopyName(leaf));
     const QString cache = olderCopiesFolder();
     if (!cache.isEmpty()) {
@@ -1231,16 +1513,103 @@ QStringList olderCopiesOf(const QString &fileName)
         : leftCopies(held.folder.get(), held.leaf, QFile::decodeName(held.path));
 }
 
+namespace {
+
+// A line naming a copy of a file's older bytes, and whose it is where the
+// user may not read it.
+QString copyLine(const QString &copy, const QString &keeper)
+{
+    const QString where = QDir::toNativeSeparators(copy);
+    return keeper.isEmpty()
+        ? QCoreApplication::translate("FileWrite",
+                                      "The older bytes of this file, kept by a save of it that "
+                                      "was interrupted, are in %1.")
+              .arg(where)
+        : QCoreApplication::translate("FileWrite",
+                                      "The older bytes of this file, kept by a save of it that "
+                                      "was interrupted, are in %1, a copy of %2's that you may "
+                                      "not read: ask %2 for it.")
+              .arg(where, keeper);
+}
+
+CutOffSave cutOffSaveOf(const HeldName &held)
+{
+    const Descriptor file(held.folder.get() < 0 ? -1
+                                                : ::openat(held.folder.get(), held.leaf.constData(),
+                                                           O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const SaveMark mark = file.get() < 0 ? SaveMark() : readMark(descriptorName(file.get()));
+    return mark.state == SaveMark::Standing ? markedCopy(mark) : CutOffSave();
+}
+
+} // namespace
+
+CutOffSave cutOffSave(const QString &fileName)
+{
+    HeldName held;
+    holdName(QFile::encodeName(fileName), &held);
+    return cutOffSaveOf(held);
+}
+
+bool markCutOffSave(const QString &fileName, const QString &copy, QString *reason)
+{
+    HeldName held;
+    holdName(QFile::encodeName(fileName), &held);
+    if (held.folder.get() < 0) {
+        if (reason)
+            *reason = held.refusal;
+        return false;
+    }
+    const Descriptor file(::openat(held.folder.get(), held.leaf.constData(),
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    SaveMark mark;
+    mark.token = randomPart() + randomPart();
+    mark.keeper = ::geteuid();
+    mark.copy = QFile::encodeName(QFileInfo(copy).absoluteFilePath());
+    const int error = file.get() < 0 ? errno : writeMark(file.get(), mark);
+    if (error != 0) {
+        if (reason)
+            *reason = systemReason(error);
+        return false;
+    }
+    ::setxattr(mark.copy.constData(), copyTokenName, mark.token.constData(),
+               size_t(mark.token.size()), 0);
+    return true;
+}
+
 QString withOlderCopies(const QString &refusal, const QString &fileName)
 {
     QString text = refusal;
-    for (const QString &copy : olderCopiesOf(fileName))
-        text += QLatin1Char('\n')
-            + QCoreApplication::translate("FileWrite",
-                                          "The older bytes of this file, kept by a save of it "
-                                          "that was interrupted, are in %1.")
-                  .arg(QDir::toNativeSeparators(copy));
+    HeldName held;
+    holdName(QFile::encodeName(fileName), &held);
+    const CutOffSave save = cutOffSaveOf(held);
+    const QStringList copies = save.cutOff ? QStringList(save.copy)
+        : held.folder.get() < 0            ? QStringList()
+                                           : leftCopies(held.folder.get(), held.leaf,
+                                                        QFile::decodeName(held.path));
+    for (const QString &copy : copies)
+        if (!copy.isEmpty())
+            text += QLatin1Char('\n') + copyLine(copy, save.keeper);
     return text;
+}
+
+QString cutOffSaveNotice(const QString &fileName)
+{
+    HeldName held;
+    holdName(QFile::encodeName(fileName), &held);
+    takeAwayStagedLeftovers(held.folder.get());
+    const CutOffSave save = cutOffSaveOf(held);
+    if (!save.cutOff)
+        return QString();
+    const QString text = QCoreApplication::translate(
+        "FileWrite",
+        "A save of this file was cut off: it may hold part of the new bytes and part of its "
+        "older ones.");
+    return save.copy.isEmpty()
+        ? text + QLatin1Char('\n')
+            + QCoreApplication::translate("FileWrite",
+                                          "The copy of its older bytes that the save kept is "
+                                          "gone.")
+        : text + QLatin1Char('\n') + copyLine(save.copy, save.keeper);
 }
 
 // Copies that earlier saves of the file left when they were interrupted stay
@@ -1272,12 +1641,27 @@ bool ReplacementFile::rename(const struct stat *older)
         QByteArray kept; // the older file's name now
         if (!same || !nameUnreplacing(m_folder, -1, m_named, besideCopyName(m_leaf), &kept))
             kept = m_named;
+        // Until the folder is on the disk, the file in place names the older
+        // one as its copy, as a write in place does.
+        bool marked = false;
+        if (same && kept != m_named) {
+            SaveMark mark;
+            mark.token = randomPart() + randomPart();
+            mark.keeper = ::geteuid();
+            mark.copy = QFile::encodeName(QFileInfo(m_target).absolutePath() + QLatin1Char('/'))
+                + kept;
+            marked = writeMark(m_fd, mark) == 0;
+        }
         if (same && syncFolder(m_folder, &reason)) {
+            if (marked)
+                ::fremovexattr(m_fd, saveMarkName);
             ::unlinkat(m_folder, kept.constData(), 0);
             m_named.clear();
             discard();
             return true;
         }
+        if (marked)
+            ::fremovexattr(m_fd, saveMarkName);
         // Its short name again before it is put back: the name of a copy
         // never holds the new bytes.
         if (kept != m_named

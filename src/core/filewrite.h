@@ -275,14 +275,44 @@ private:
 // folder takes no new file: a folder of the user's own (0700) in the cache.
 QString olderCopiesFolder();
 
+// A write in place marks its file (an extended attribute of the file itself,
+// so the mark goes with it whatever its name, folder or link) from the moment
+// the copy of its older bytes is whole until its new bytes are on the disk:
+// the mark names that copy, and the copy carries the mark's token. A mark
+// that stands says that a save of the file was cut off.
+struct CutOffSave
+{
+    bool cutOff = false; // a save of the file was cut off
+    // The copy of its older bytes: empty where it is gone or is not the
+    // file's (another file's copy under its name).
+    QString copy;
+    // Whose copy it is where the user may not read it (a colleague's, in a
+    // colleague's cache); empty where it may be read.
+    QString keeper;
+};
+CutOffSave cutOffSave(const QString &fileName);
+
+// Marks the file fileName names as saved in place, its older bytes in copy
+// (as a write in place does, for a copy made otherwise); false, with the
+// system's reason, where the mark could not be given.
+bool markCutOffSave(const QString &fileName, const QString &copy, QString *reason = nullptr);
+
 // The copies of the older bytes of the file fileName names that saves of it
-// left when they were interrupted, beside it and in the user's cache folder.
+// left when they were cut off: the copy its mark names, never another file's.
+// On a file system that keeps no marks (FAT), the copies named for its name
+// beside it and in the user's cache folder.
 QStringList olderCopiesOf(const QString &fileName);
 
 // A refusal of the file fileName names (an open that found it damaged), with
 // a line naming each such copy: where the file was cut off by a save, its
 // older bytes are whole there.
 QString withOlderCopies(const QString &refusal, const QString &fileName);
+
+// What an open of the file fileName names says first where a save of it was
+// cut off (it may hold part of one save and part of another), with where its
+// older bytes are; empty where none was. Also takes away what killed saves
+// of files in its folder left under short temporary names.
+QString cutOffSaveNotice(const QString &fileName);
 
 // The file a name names (replacedFile), opened for reading and writing in
 // place (a recording's header, its packet count): its folder held, the

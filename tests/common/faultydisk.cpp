@@ -45,6 +45,7 @@ dev_t writeDevice = 0;
 ino_t writeInode = 0;
 long long writeFailByte = 0;
 bool killAtFailure = false;
+bool stopAtFailure = false;
 std::atomic<int> writeFailures {0};
 
 std::atomic<bool> unnamedRefused {false};
@@ -204,6 +205,12 @@ ssize_t aimedWrite(long call, int fd, const void *buffer, size_t n, long long po
         else {
             if (killAtFailure)
                 ::kill(::getpid(), SIGKILL);
+            if (stopAtFailure) {
+                // Held there until another process lets it go on, whole.
+                writesFail = false;
+                ::kill(::getpid(), SIGSTOP);
+                return aimedWrite(call, fd, buffer, n, position);
+            }
             ++writeFailures;
             errno = EIO;
             return -1;
@@ -419,6 +426,7 @@ FailingWrites::FailingWrites(const QString &path, qint64 failAt, Outcome outcome
         return;
     writeFailByte = failAt;
     killAtFailure = outcome == Killed;
+    stopAtFailure = outcome == Stopped;
     writeFailures = 0;
     writesFail = true;
     m_active = true;
@@ -429,6 +437,7 @@ FailingWrites::FailingWrites(NewFilesTag, qint64 failAt, Outcome outcome)
     startNewFiles();
     writeFailByte = failAt;
     killAtFailure = outcome == Killed;
+    stopAtFailure = outcome == Stopped;
     writeFailures = 0;
     writesAtNewFiles = true;
     writesFail = true;

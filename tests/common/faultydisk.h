@@ -56,13 +56,15 @@ private:
 // Writes into one file stop at a byte: a write that starts before it puts
 // the bytes up to it in the file (a short write), a write from there fails
 // with EIO, as a disk that refuses the rest; or, Killed, the process ends
-// there at once (SIGKILL), as a crash, a logout or the OOM killer end it.
+// there at once (SIGKILL), as a crash, a logout or the OOM killer end it;
+// or, Stopped, the process stops there (SIGSTOP) and, let go on (SIGCONT),
+// writes the rest as asked.
 // NewFiles aims at every file made from then on through openat (O_CREAT |
 // O_EXCL or O_TMPFILE): one that a commit makes for itself, a copy.
 class FailingWrites
 {
 public:
-    enum Outcome { Refused, Killed };
+    enum Outcome { Refused, Killed, Stopped };
     enum NewFilesTag { NewFiles };
     FailingWrites(const QString &path, qint64 failAt, Outcome outcome = Refused);
     FailingWrites(NewFilesTag, qint64 failAt, Outcome outcome = Refused);

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -72,6 +73,14 @@ private slots:
     void fileSystemWithoutModes();
     void copyNamedWhereRenamesTakeNoFlags_data();
     void copyNamedWhereRenamesTakeNoFlags();
+    void twoSavesInPlaceNeverMix_data();
+    void twoSavesInPlaceNeverMix();
+    void cutOffSaveFollowsItsFile_data();
+    void cutOffSaveFollowsItsFile();
+    void copyIsForTheFilesReaders_data();
+    void copyIsForTheFilesReaders();
+    void stagedLeftoversAreTakenAway_data();
+    void stagedLeftoversAreTakenAway();
 };
 
 namespace {
@@ -1128,12 +1137,21 @@ QByteArray patterned(int size, char seed)
     return bytes;
 }
 
+// A file of the bytes with a second name, which sends every save of it into
+// the file itself.
+bool writeLinked(const QString &path, const QByteArray &bytes, const QString &second)
+{
+    return writeFileReplacing(path, bytes) == FileWrite::Written
+        && ::link(encoded(path).constData(), encoded(second).constData()) == 0;
+}
+
 const int olderSize = 200000;
 const int newerSize = 300000;
 
 // Run as ann: saves to the name with the writer ("replacing" writes
 // newerSize bytes), its writes into the file stopped at a byte (none where
-// it is -1): "killed" ends the process there, "refused" fails the write.
+// it is -1): "killed" ends the process there, "refused" fails the write,
+// "stopped" holds the process there until it is let go on.
 int interruptedSaveHelper(char **argv)
 {
     const QString writer = QString::fromLocal8Bit(argv[2]);
@@ -1143,16 +1161,22 @@ int interruptedSaveHelper(char **argv)
     if (failAt >= 0) {
         faults = std::make_unique<FailingWrites>(
             name, failAt,
-            std::strcmp(argv[5], "killed") == 0 ? FailingWrites::Killed : FailingWrites::Refused);
+            std::strcmp(argv[5], "killed") == 0        ? FailingWrites::Killed
+                : std::strcmp(argv[5], "stopped") == 0 ? FailingWrites::Stopped
+                                                       : FailingWrites::Refused);
         if (!faults->isActive()) {
             std::printf("the file is missing\n");
             return 1;
         }
     }
+    // Two savers tell their bytes apart by the letter they are made of.
+    const QByteArray letter = qgetenv("SAVED_LETTER");
     QString outcome;
     if (writer == QLatin1String("replacing")) {
         QString reason;
-        outcome = writeFileReplacing(name, patterned(newerSize, 'n'), &reason) == FileWrite::Written
+        outcome = writeFileReplacing(name, patterned(newerSize, letter.isEmpty() ? 'n' : letter.at(0)),
+                                     &reason)
+                == FileWrite::Written
             ? QStringLiteral("written")
             : "refused: " + reason;
     } else {
@@ -1423,9 +1447,7 @@ void TestFileWrite::writeInPlaceNeedsRoomFirst()
     const QString folder = disk.folder();
     const QString path = folder + "/sheet.txt";
     const QByteArray older = patterned(olderBytes, 'o');
-    QCOMPARE(writeFileReplacing(path, older), FileWrite::Written);
-    // A second name sends the save into the file itself.
-    QCOMPARE(::link(encoded(path).constData(), encoded(folder + "/copy.txt").constData()), 0);
+    QVERIFY(writeLinked(path, older, folder + "/copy.txt"));
     QVERIFY(disk.leaveRoom(room));
     QString reason;
     FileWrite written;
@@ -1653,6 +1675,19 @@ int readableHelper(int argc, char **argv)
     return 0;
 }
 
+// The test program run as a user in no group, with a helper's arguments.
+HelperRun runAlone(uid_t user, const QStringList &arguments)
+{
+    QProcess helper;
+    helper.start(setprivPath(),
+                 QStringList {QStringLiteral("--reuid=%1").arg(user),
+                              QStringLiteral("--regid=%1").arg(user),
+                              QStringLiteral("--clear-groups"),
+                              QCoreApplication::applicationFilePath()}
+                     + arguments);
+    return finishedRun(helper);
+}
+
 // The test program run as it is, with a helper's arguments: its output.
 HelperRun runHelper(const QStringList &arguments)
 {
@@ -1691,9 +1726,7 @@ void TestFileWrite::copyIsNamedOnlyWhenWhole()
     QTemporaryDir dir;
     const QString path = dir.filePath("sheet.txt");
     const QByteArray older = patterned(olderSize, 'o');
-    QCOMPARE(writeFileReplacing(path, older), FileWrite::Written);
-    // A second name sends the save into the file itself.
-    QCOMPARE(::link(encoded(path).constData(), encoded(dir.filePath("copy.txt")).constData()), 0);
+    QVERIFY(writeLinked(path, older, dir.filePath("copy.txt")));
     backdateFile(path);
     const QDateTime modified = QFileInfo(path).lastModified();
     const HelperRun run
@@ -1735,9 +1768,10 @@ void TestFileWrite::interruptedExchangeLeavesANamedCopy_data()
 
 // A save whose new file takes the older one's place by an exchange of names
 // and that is killed while the folder is synced leaves the older file under
-// a name that says it holds the older bytes: later saves name it in the log
-// and leave it, as they do the copies of a write in place, whichever
-// earlier copy the user took away.
+// a name that says it holds the older bytes, which the file names until a
+// later save makes it whole again: that save names it in the log and leaves
+// it, as it does the copies of a write in place, whichever earlier copy the
+// user took away.
 void TestFileWrite::interruptedExchangeLeavesANamedCopy()
 {
     QFETCH(bool, earlierCopy);
@@ -1763,13 +1797,14 @@ void TestFileWrite::interruptedExchangeLeavesANamedCopy()
         copies = QStringList {copy};
     }
     QCOMPARE(entriesOf(dir.path()), QStringList(QFileInfo(copy).fileName()) << "sheet.txt");
+    QCOMPARE(olderCopiesOf(path), copies);
     QTest::ignoreMessage(QtWarningMsg,
                          qPrintable("The older bytes of " + path
                                     + ", kept by a save of it that was interrupted, are in " + copy
                                     + "."));
     QCOMPARE(writeFileReplacing(path, "new\n"), FileWrite::Written);
     QCOMPARE(copiesLeftIn(dir.path()), copies);
-    QCOMPARE(olderCopiesOf(path), copies);
+    QCOMPARE(olderCopiesOf(path), QStringList());
     QCOMPARE(contents(copy), older);
 }
 
@@ -1830,13 +1865,7 @@ void TestFileWrite::copyGrantsNoMoreThanTheFile()
     const QString before = metadata(file);
 
     const auto readableBy = [&](uid_t user) {
-        QProcess helper;
-        helper.start(setprivPath(),
-                     {QStringLiteral("--reuid=%1").arg(user),
-                      QStringLiteral("--regid=%1").arg(user), QStringLiteral("--clear-groups"),
-                      QCoreApplication::applicationFilePath(), QLatin1String(readableArgument),
-                      folder, cache});
-        return finishedRun(helper).lines;
+        return runAlone(user, {QLatin1String(readableArgument), folder, cache}).lines;
     };
     QCOMPARE(readableBy(dan), QStringList());
 
@@ -1910,16 +1939,15 @@ void TestFileWrite::copyNamedWhereRenamesTakeNoFlags_data()
 // Where renames take no flags and files have no unnamed form (FUSE's older
 // interface), the copy written under a short name still takes the name of
 // the older bytes without replacing another file, and goes once the new
-// bytes are written in place.
+// bytes are written in place. A file under that name that no save of this
+// one left is not its copy and is not named.
 void TestFileWrite::copyNamedWhereRenamesTakeNoFlags()
 {
     QFETCH(bool, links);
     QFETCH(bool, earlierCopy);
     QTemporaryDir dir;
     const QString path = dir.filePath("sheet.txt");
-    QCOMPARE(writeFileReplacing(path, patterned(olderSize, 'o')), FileWrite::Written);
-    // A second name sends the save into the file itself.
-    QCOMPARE(::link(encoded(path).constData(), encoded(dir.filePath("copy.txt")).constData()), 0);
+    QVERIFY(writeLinked(path, patterned(olderSize, 'o'), dir.filePath("copy.txt")));
     const QString earlier = dir.filePath(".sheet.txt.vexa-older");
     if (earlierCopy)
         QVERIFY(writeFileBytes(earlier, "an earlier save's copy"));
@@ -1930,11 +1958,6 @@ void TestFileWrite::copyNamedWhereRenamesTakeNoFlags()
         const UnnamedFilesRefused named;
         const RenameFlagsRefused renames(links ? RenameFlagsRefused::LinksKept
                                                : RenameFlagsRefused::LinksRefused);
-        if (earlierCopy)
-            QTest::ignoreMessage(QtWarningMsg,
-                                 qPrintable("The older bytes of " + path
-                                            + ", kept by a save of it that was interrupted, are in "
-                                            + earlier + "."));
         written = writeFileReplacing(path, patterned(newerSize, 'n'), &reason);
     }
     QVERIFY2(written == FileWrite::Written, qPrintable(reason));
@@ -1944,8 +1967,323 @@ void TestFileWrite::copyNamedWhereRenamesTakeNoFlags()
         QCOMPARE(contents(earlier), QByteArray("an earlier save's copy"));
 }
 
+namespace {
+
+const char noticeArgument[] = "--notice-helper";
+
+// Run as a user: what an open of the file says first.
+int noticeHelper(char **argv)
+{
+    std::printf("%s\n", qPrintable(cutOffSaveNotice(QFile::decodeName(argv[2]))));
+    return 0;
+}
+
+// Starts the test program saving the letter's bytes (newerSize of them) to
+// the name, its writes into the file stopped at failAt as outcome says.
+void startSaver(QProcess &saver, const QString &name, qint64 failAt, const char *outcome,
+                char letter, uid_t user = 0, const QString &cache = QString())
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SAVED_LETTER"), QString(QLatin1Char(letter)));
+    if (!cache.isEmpty())
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    saver.setProcessEnvironment(environment);
+    const QStringList arguments {QLatin1String(interruptedArgument), QStringLiteral("replacing"),
+                                 name, QString::number(failAt), QLatin1String(outcome)};
+    if (user == 0)
+        saver.start(QCoreApplication::applicationFilePath(), arguments);
+    else
+        saver.start(setprivPath(), asUser(user, arguments));
+}
+
+// Whether the process is stopped (by a signal).
+bool isStopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int end = line.lastIndexOf(')');
+    return end > 0 && line.mid(end + 2, 1) == "T";
+}
+
+} // namespace
+
+void TestFileWrite::twoSavesInPlaceNeverMix_data()
+{
+    QTest::addColumn<QString>("first"); // how the first save stops half-way
+    QTest::addColumn<QString>("second"); // how the second one ends
+    QTest::newRow("first held half-way, second started meanwhile") << "stopped"
+                                                                   << "refused";
+    QTest::newRow("first killed half-way, second saves") << "killed"
+                                                         << "written";
+    QTest::newRow("first killed half-way, second killed half-way too") << "killed"
+                                                                       << "killed";
+}
+
+// Two saves into one file itself: the second, started while the first is
+// held half-way, is refused and the first then writes the file whole; after
+// a first one killed half-way, the second writes the file whole or, killed
+// too, leaves the copy of the file's older bytes as they were before either:
+// never a copy of a mix. The file keeps its length throughout, and while it
+// is cut off it says so.
+void TestFileWrite::twoSavesInPlaceNeverMix()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.txt");
+    const QByteArray older = patterned(newerSize, 'o');
+    QVERIFY(writeLinked(path, older, dir.filePath("link.txt")));
+    const QString copy = dir.filePath(".sheet.txt.vexa-older");
+
+    QProcess firstSaver;
+    startSaver(firstSaver, path, newerSize / 2, qPrintable(first), 'a');
+    QVERIFY(firstSaver.waitForStarted());
+    if (first == "stopped") {
+        QTRY_VERIFY_WITH_TIMEOUT(isStopped(firstSaver.processId()), 60000);
+    } else {
+        const HelperRun run = finishedRun(firstSaver);
+        QVERIFY2(run.status == QProcess::CrashExit, qPrintable(run.lines.join('\n') + run.log));
+        // Of unchanged length, part the first save's, part the older bytes.
+        QCOMPARE(QFileInfo(path).size(), older.size());
+        QVERIFY(contents(path) != older);
+        QVERIFY(cutOffSave(path).cutOff);
+        QCOMPARE(cutOffSave(path).copy, copy);
+    }
+
+    QProcess secondSaver;
+    startSaver(secondSaver, path, second == "killed" ? newerSize / 2 : -1,
+               second == "killed" ? "killed" : "-", 'b');
+    const HelperRun secondRun = finishedRun(secondSaver);
+    if (second == "killed") {
+        QCOMPARE(secondRun.status, QProcess::CrashExit);
+    } else {
+        QCOMPARE(secondRun.status, QProcess::NormalExit);
+        QCOMPARE(secondRun.lines.size(), 1);
+        QVERIFY2(secondRun.lines.at(0).startsWith(second), qPrintable(secondRun.lines.at(0)));
+    }
+    if (second == "refused") {
+        QVERIFY2(secondRun.lines.at(0).contains("Another save of this file is under way"),
+                 qPrintable(secondRun.lines.at(0)));
+        ::kill(pid_t(firstSaver.processId()), SIGCONT);
+        QCOMPARE(finishedRun(firstSaver).lines, QStringList {"written"});
+        QCOMPARE(contents(path), patterned(newerSize, 'a'));
+        QCOMPARE(copiesLeftIn(dir.path()), QStringList());
+        QVERIFY(!cutOffSave(path).cutOff);
+    } else if (second == "written") {
+        // Whole as the second save; the copy of the bytes before both stays.
+        QVERIFY2(secondRun.log.contains(copy), qPrintable(secondRun.log));
+        QCOMPARE(contents(path), patterned(newerSize, 'b'));
+        QVERIFY(!cutOffSave(path).cutOff);
+        QCOMPARE(copiesLeftIn(dir.path()), QStringList {copy});
+        QCOMPARE(contents(copy), older);
+    } else {
+        QCOMPARE(cutOffSave(path).copy, copy);
+        QCOMPARE(copiesLeftIn(dir.path()), QStringList {copy});
+        QCOMPARE(contents(copy), older);
+    }
+}
+
+void TestFileWrite::cutOffSaveFollowsItsFile_data()
+{
+    QTest::addColumn<QString>("change"); // what happens to the file after the cut
+    QTest::addColumn<bool>("named"); // its copy is still named
+    QTest::newRow("as it was") << "-" << true;
+    QTest::newRow("renamed") << "renamed" << true;
+    QTest::newRow("moved to another folder") << "moved" << true;
+    QTest::newRow("opened through its other name") << "other name" << true;
+    QTest::newRow("recorded anew under its name") << "recorded anew" << false;
+    QTest::newRow("its copy's name taken by another file's copy") << "copy taken" << false;
+}
+
+// A save killed half-way names its copy of the older bytes for the file it
+// was taken from, whatever that file's name or folder is now, and for no
+// other file of the same name; an open says first that the save was cut off
+// and where the copy is (or that it is gone).
+void TestFileWrite::cutOffSaveFollowsItsFile()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, named);
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("a")) && QDir().mkpath(dir.filePath("b")));
+    QString path = dir.filePath("a/rec.txt");
+    const QByteArray older = patterned(olderSize, 'o');
+    const QString other = dir.filePath("a/other.txt");
+    QVERIFY(writeLinked(path, older, other));
+    const HelperRun run = runHelper({QLatin1String(interruptedArgument), "replacing", path,
+                                     QString::number(olderSize / 2), "killed"});
+    QVERIFY2(run.status == QProcess::CrashExit, qPrintable(run.lines.join('\n') + run.log));
+    const QString copy = dir.filePath("a/.rec.txt.vexa-older");
+    QCOMPARE(contents(copy), older);
+
+    if (change == "renamed" || change == "moved") {
+        const QString to = dir.filePath(change == "renamed" ? "a/renamed.txt" : "b/rec.txt");
+        QCOMPARE(::rename(encoded(path).constData(), encoded(to).constData()), 0);
+        path = to;
+    } else if (change == "other name") {
+        path = other;
+    } else if (change == "recorded anew") {
+        QVERIFY(QFile::remove(path) && QFile::remove(other));
+        QCOMPARE(writeFileReplacing(path, patterned(olderSize, 'r')), FileWrite::Written);
+    } else if (change == "copy taken") {
+        // Another file's save, cut off later, took the name.
+        QVERIFY(QFile::remove(copy));
+        const QString another = dir.filePath("a/another.txt");
+        QVERIFY(writeFileBytes(another, "another") && writeFileBytes(copy, "another's copy"));
+        QVERIFY(markCutOffSave(another, copy));
+        QCOMPARE(olderCopiesOf(another), QStringList {copy});
+    }
+
+    const CutOffSave save = cutOffSave(path);
+    QCOMPARE(save.cutOff, change != "recorded anew");
+    QCOMPARE(save.copy, named ? copy : QString());
+    QCOMPARE(olderCopiesOf(path), named ? QStringList {copy} : QStringList());
+    const QString notice = cutOffSaveNotice(path);
+    const QString line = "The older bytes of this file, kept by a save of it that was "
+                         "interrupted, are in "
+        + copy + ".";
+    if (change == "recorded anew") {
+        QCOMPARE(notice, QString());
+        QCOMPARE(withOlderCopies("refused", path), QStringLiteral("refused"));
+    } else {
+        QVERIFY2(notice.startsWith("A save of this file was cut off"), qPrintable(notice));
+        QVERIFY2(notice.endsWith(named ? line : "The copy of its older bytes that the save kept "
+                                                "is gone."),
+                 qPrintable(notice));
+        QCOMPARE(withOlderCopies("refused", path), named ? "refused\n" + line : "refused");
+    }
+}
+
+void TestFileWrite::copyIsForTheFilesReaders_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("daniReads"); // the third user may read the file
+    QTest::newRow("a file whose ACL names a third user") << "acl" << true;
+    QTest::newRow("a file of a group the saver is not in, written through its ACL")
+        << "foreign group" << false;
+    QTest::newRow("the copy in the saver's cache") << "cache" << false;
+}
+
+// A colleague's save killed half-way into ben's file leaves a copy of its
+// older bytes that ben and whoever else may read the file may read, and
+// nobody more; where it is in the saver's own cache, ben's open says whose
+// copy it is and where.
+void TestFileWrite::copyIsForTheFilesReaders()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, daniReads);
+    const QString missing = whyNoSecondUser();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    const uid_t dan = 1002, eve = 1003; // in no group of the others
+    const gid_t bensGroup = ben;
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(encoded(dir.path()).constData(), 0755), 0);
+    const QString cache = userCache(dir, ann);
+    const QString folder = dir.filePath("project");
+    const bool cached = layout == "cache";
+    QVERIFY(makeFolder(folder, cached ? 0755 : 0777, ben));
+    const QString file = folder + "/data.txt";
+    const QByteArray older = patterned(olderSize, 'o');
+    QCOMPARE(writeFileReplacing(file, older), FileWrite::Written);
+    QCOMPARE(::chown(encoded(file).constData(), ben, bensGroup), 0);
+    QCOMPARE(::chmod(encoded(file).constData(), 0640), 0);
+    // ann may write it through its ACL; dan may read it where the row says.
+    QByteArray acl = aclSharedWith(ann, 0640);
+    if (daniReads) {
+        const quint16 head[2] = {0x02, 4};
+        const quint32 id = dan;
+        QByteArray entry(reinterpret_cast<const char *>(head), sizeof head);
+        entry.append(reinterpret_cast<const char *>(&id), sizeof id);
+        acl.insert(4 + 16, entry); // after ann's entry
+    }
+    if (!setAttribute(file, "system.posix_acl_access", acl))
+        QSKIP("the temporary folder's file system keeps no ACL");
+
+    QProcess saver;
+    startSaver(saver, file, newerSize / 2, "killed", 'a', ann, cache);
+    const HelperRun run = finishedRun(saver);
+    QVERIFY2(run.status == QProcess::CrashExit, qPrintable(run.lines.join('\n') + run.log));
+    const QStringList copies = copiesLeftIn(dir.path());
+    QCOMPARE(copies.size(), 1);
+    const QString copy = copies.first();
+    QCOMPARE(contents(copy), older);
+    QCOMPARE(QFileInfo(copy).ownerId(), ann);
+
+    const auto readableBy = [&](uid_t user) {
+        QStringList lines
+            = runAlone(user, {QLatin1String(readableArgument), folder, QFileInfo(copy).path()})
+                  .lines;
+        lines.removeAll(encoded(file));
+        lines.removeDuplicates();
+        return lines;
+    };
+    const QString notice = runAlone(ben, {QLatin1String(noticeArgument), file}).lines.join('\n');
+    QVERIFY2(notice.startsWith("A save of this file was cut off"), qPrintable(notice));
+    QVERIFY2(notice.contains(copy), qPrintable(notice));
+    if (cached) {
+        QCOMPARE(readableBy(ben), QStringList());
+        // By the saver's name where the system knows it.
+        const struct passwd *saver = ::getpwuid(ann);
+        const QString whose = saver ? QString::fromLocal8Bit(saver->pw_name) : QString::number(ann);
+        QVERIFY2(notice.contains("a copy of " + whose + "'s that you may not read"),
+                 qPrintable(notice));
+    } else {
+        QCOMPARE(readableBy(ben), QStringList {copy});
+        QVERIFY2(!notice.contains("you may not read"), qPrintable(notice));
+    }
+    QCOMPARE(readableBy(dan), daniReads && !cached ? QStringList {copy} : QStringList());
+    QCOMPARE(readableBy(eve), QStringList());
+}
+
+void TestFileWrite::stagedLeftoversAreTakenAway_data()
+{
+    QTest::addColumn<QString>("next"); // what comes after the killed save
+    QTest::newRow("the next save") << "save";
+    QTest::newRow("the next open") << "open";
+}
+
+// Saves killed where the file system has no unnamed files leave their new
+// bytes and copies under short names; the next save or open of a file in
+// that folder takes them away, and never the new file of a save under way.
+void TestFileWrite::stagedLeftoversAreTakenAway()
+{
+    QFETCH(QString, next);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.txt");
+    QVERIFY(writeLinked(path, patterned(olderSize, 'o'), dir.filePath("copy.txt")));
+    const auto staged = [&dir] {
+        return entriesOf(dir.path()).filter(QRegularExpression("^\\.vexa-[0-9a-f]{8}\\.tmp$"));
+    };
+    {
+        // A save under way holds its own, which no other save takes away.
+        const UnnamedFilesRefused named;
+        ReplacementFile held(dir.filePath("held.txt"));
+        QVERIFY(held.isOpen());
+        const HelperRun run = runHelper({QLatin1String(faultedCommitArgument), path,
+                                         "copy, killed", QString::number(olderSize / 2),
+                                         QStringLiteral("named")});
+        QVERIFY2(run.status == QProcess::CrashExit, qPrintable(run.lines.join('\n') + run.log));
+        // The killed one's new file and its copy's first bytes.
+        QCOMPARE(staged().size(), 3);
+        if (next == "save")
+            QCOMPARE(writeFileReplacing(path, patterned(newerSize, 'n')), FileWrite::Written);
+        else
+            QCOMPARE(cutOffSaveNotice(path), QString());
+        QCOMPARE(staged(), QStringList {QFileInfo(held.path()).fileName()});
+        QVERIFY(held.write("x", 1) && held.commit());
+    }
+    QCOMPARE(contents(dir.filePath("held.txt")), QByteArray("x"));
+    QCOMPARE(staged(), QStringList());
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], noticeArgument) == 0) {
+        QCoreApplication app(argc, argv);
+        return noticeHelper(argv);
+    }
     if ((argc == 4 || argc == 6) && std::strcmp(argv[1], helperArgument) == 0) {
         QCoreApplication app(argc, argv);
         return saveAsHelper(argc, argv);
