@@ -43,12 +43,16 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -368,9 +372,9 @@ private slots:
     // monitor, not the primary one.
     void openedOnLaunchersScreen();
     // The Signals browser dragged by the user to the monitor of another
-    // scale and back, several times: it comes back at the size it had
-    // (the program's, or one the user gave it), grown by nothing, and
-    // stores only a size the user gave it.
+    // scale and back, several times, every core busy: it comes back at the
+    // size it had (the program's, or one the user gave it), grown by
+    // nothing, and stores only a size the user gave it.
     void screenTrips_data();
     void screenTrips();
     // A user's shrink of a window on the screen at scale 1 beside one of
@@ -847,8 +851,9 @@ QString dragTo(const QWidget *window, const QPoint &to)
     if (xdotool.isEmpty())
         return QStringLiteral("xdotool is not installed (scripts/install-deps.sh)");
     QProcess move;
-    move.start(xdotool, {QStringLiteral("windowmove"), QString::number(window->winId()),
-                         QString::number(to.x()), QString::number(to.y())});
+    move.start(xdotool,
+               {QStringLiteral("windowmove"), QString::number(window->winId()),
+                QString::number(to.x()), QString::number(to.y())});
     if (!move.waitForFinished(30000) || move.exitCode() != 0)
         return QStringLiteral("xdotool could not move the window");
     return QString();
@@ -1020,8 +1025,8 @@ void PlacementCycles::openedOnLaunchersScreen()
 // The Signals browser from the launcher, framed on the first monitor.
 QPointer<ReviewFrame> signalsBrowserOnFirst(MainWindow &launcher)
 {
-    const QPoint at = monitorsLeftToRight().constFirst()->availableGeometry().topLeft()
-        + QPoint(40, 30);
+    const QPoint at
+        = monitorsLeftToRight().constFirst()->availableGeometry().topLeft() + QPoint(40, 30);
     if (!writeFileBytes(appConfig.configFile(),
                         "[" + ReviewFrame::settingsGroup().toLatin1()
                             + "]\nwin_max=0\nwin_pos=" + pointText(at) + "\n"))
@@ -1038,6 +1043,30 @@ void closeDeleted(QPointer<ReviewFrame> &w)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete w;
 }
+
+// Every core busy while it lives, as a laptop's are while it indexes or
+// compiles: the window manager's answers then come late.
+class BusyCores
+{
+public:
+    BusyCores()
+    {
+        for (int i = 0; i < QThread::idealThreadCount(); ++i)
+            m_threads.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed)) { }
+            });
+    }
+    ~BusyCores()
+    {
+        m_stop = true;
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop {false};
+    std::vector<std::thread> m_threads;
+};
 
 void PlacementCycles::screenTrips_data()
 {
@@ -1060,7 +1089,8 @@ void PlacementCycles::screenTrips()
     QSize expected = w->size();
     if (usersSize) {
         // Through the window manager, as the user drags an edge.
-        expected = (w->size() + QSize(60, 40)).boundedTo(first->availableGeometry().size() / 2)
+        expected = (w->size() + QSize(60, 40))
+                       .boundedTo(first->availableGeometry().size() / 2)
                        .expandedTo(w->minimumSizeHint());
         w->windowHandle()->resize(expected);
         QVERIFY(QTest::qWaitFor([&] { return w->size() == expected; }, 10000));
@@ -1068,6 +1098,7 @@ void PlacementCycles::screenTrips()
     }
     const QPoint margin(30, 20);
     const QPoint back = w->pos();
+    const BusyCores busy;
     // There, as if it was placed there: that size bounded to the monitor
     // with the frame it has there.
     QSize there;
@@ -1095,15 +1126,15 @@ void PlacementCycles::screenTrips()
         failed = dragTo(w, back);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         // Back at the size it had, neither grown nor shrunk.
-        QVERIFY2(QTest::qWaitFor([&] { return w->screen() == first && w->size() == expected; },
-                                 20000),
-                 qPrintable(QStringLiteral("trip %1: back at %2x%3 on %4, not %5x%6")
-                                .arg(trip + 1)
-                                .arg(w->width())
-                                .arg(w->height())
-                                .arg(w->screen()->name())
-                                .arg(expected.width())
-                                .arg(expected.height())));
+        QVERIFY2(
+            QTest::qWaitFor([&] { return w->screen() == first && w->size() == expected; }, 20000),
+            qPrintable(QStringLiteral("trip %1: back at %2x%3 on %4, not %5x%6")
+                           .arg(trip + 1)
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(w->screen()->name())
+                           .arg(expected.width())
+                           .arg(expected.height())));
         QVERIFY(settle(w));
     }
     closeDeleted(w);
@@ -1130,7 +1161,8 @@ void resizedByUserAndClosed(QPointer<ReviewFrame> &w, const QSize &user)
 
 void PlacementCycles::usersShrinkBesideAnotherScale_data()
 {
-    QTest::addColumn<QSizeF>("shrink"); // of the size the program gave it; -1: 1 / the other's scale
+    QTest::addColumn<QSizeF>(
+        "shrink"); // of the size the program gave it; -1: 1 / the other's scale
     QTest::newRow("to half each way") << QSizeF(0.5, 0.5);
     QTest::newRow("by a fifth each way") << QSizeF(0.8, 0.8);
     // The pixels it had, at the other monitor's scale.
@@ -1149,9 +1181,9 @@ void PlacementCycles::usersShrinkBesideAnotherScale()
     QPointer<ReviewFrame> w = signalsBrowserOnFirst(launcher);
     QVERIFY2(w, "the Signals browser was never framed");
     QCOMPARE(w->screen(), monitors.first());
-    const QSize user = QSize(qRound(w->width() * shrink.width()),
-                             qRound(w->height() * shrink.height()))
-                           .expandedTo(w->minimumSizeHint().expandedTo(w->minimumSize()));
+    const QSize user
+        = QSize(qRound(w->width() * shrink.width()), qRound(w->height() * shrink.height()))
+              .expandedTo(w->minimumSizeHint().expandedTo(w->minimumSize()));
     QVERIFY(user != w->size());
     resizedByUserAndClosed(w, user);
 }
