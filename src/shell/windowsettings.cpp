@@ -118,8 +118,10 @@ public:
     static bool told() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
     // Runs `done` once the turn came and Qt has taken in the X server's
-    // events that told it; false, and nothing runs, where none is told.
-    static bool wait(WId window, QObject *context, const std::function<void()> &done)
+    // events that told it, saying whether a window manager reparented the
+    // window into a frame of its own; false, and nothing runs, where none is
+    // told.
+    static bool wait(WId window, QObject *context, const std::function<void(bool)> &done)
     {
         if (!told())
             return false;
@@ -181,7 +183,8 @@ public:
         }
         // Qt takes the event in after this filter: what follows it waits.
         for (const Waiter &w : done)
-            QTimer::singleShot(0, w.context, w.done);
+            QTimer::singleShot(0, w.context,
+                               [run = w.done, framed = w.reparented] { run(framed); });
         return false;
     }
 
@@ -190,7 +193,7 @@ private:
     {
         WId window;
         QObject *context;
-        std::function<void()> done;
+        std::function<void(bool)> done;
         bool reparented = false;
     };
 
@@ -636,10 +639,10 @@ QRect framedPlace(const QWidget *window, const std::optional<QPoint> &frameTopLe
 // monitor scaled unlike the primary one), pos() would differ by about a frame
 // from where the window was placed, and every opening would store it a frame
 // higher. So once the window manager has had its turn with the shown window
-// (WindowManagerTurns; on other platforms, once the window is exposed) and Qt
-// has taken in what it did, a frame that is not where it was placed, as pos()
-// reports it, is moved there; the wait then ends, framed or not (no window
-// manager, or one that adds no frame). Until then a resize is the window
+// (WindowManagerTurns; on other platforms, once the window is exposed), Qt
+// has taken in what it did and knows the extents of the frame it got, a frame
+// that is not where it was placed, as pos() reports it, is moved there; the wait then ends, framed
+// or not (no window manager, or one that adds no frame). Until then a resize is the window
 // manager's answer to the placement, however long it takes.
 class FrameKeeper : public WindowKeeper<FrameKeeper>
 {
@@ -649,6 +652,12 @@ public:
     explicit FrameKeeper(QWidget *window)
         : WindowKeeper(window)
     {
+        // No event tells that Qt learnt the frame's extents: looked at until then.
+        m_framePoll.setInterval(25);
+        connect(&m_framePoll, &QTimer::timeout, this, [this] {
+            if (m_watching)
+                check();
+        });
     }
     ~FrameKeeper() override { WindowManagerTurns::forget(this); }
 
@@ -723,9 +732,12 @@ private:
         if (!m_watching) {
             const QWindow *handle = m_window->windowHandle();
             m_turnTaken = !shownNow && handle && handle->isExposed();
+            m_reparented = false;
             if (!m_turnTaken)
-                WindowManagerTurns::wait(m_window->winId(), this, [this] {
+                WindowManagerTurns::wait(m_window->winId(), this, [this](bool reparented) {
                     m_turnTaken = true;
+                    m_reparented = reparented;
+                    m_frameWaited.start();
                     if (m_watching)
                         check();
                 });
@@ -749,6 +761,15 @@ private:
         }
         if (!turnTaken())
             return;
+        // Reparented into a window manager's frame, it has one: on a busy
+        // machine Qt may learn the frame's extents only after the map, and
+        // the frame is judged once they are known (or the wait's bound passed).
+        if (m_reparented && m_window->frameGeometry() == m_window->geometry()
+            && m_frameWaited.isValid() && m_frameWaited.elapsed() < kFrameWaitMs) {
+            if (!m_framePoll.isActive())
+                m_framePoll.start();
+            return;
+        }
         stop();
         // Off by no more than its frame: the frame's place was lost on the way,
         // not chosen (a window moved on purpose stays).
@@ -781,6 +802,7 @@ private:
 
     void stop()
     {
+        m_framePoll.stop();
         m_watching = false;
         m_armed = false;
         WindowManagerTurns::forget(this);
@@ -791,10 +813,14 @@ private:
     QMargins m_assumed;
     QPointer<QScreen> m_screen;
     QPointer<QWindow> m_handle;
+    QTimer m_framePoll;
+    QElapsedTimer m_frameWaited;
+    static constexpr qint64 kFrameWaitMs = 5000;
     bool m_centred = false;
     bool m_watching = false;
     bool m_armed = false;
     bool m_turnTaken = false;
+    bool m_reparented = false;
 };
 
 bool awaitingFrame(const QWidget *window)
