@@ -12,12 +12,17 @@
 <context>
     <name>PlotPrint</name>
     <message>
-        <location filename="../../src/shell/pagetoosmall.cpp" line="24"/>
+        <location filename="../../src/shell/pagetoosmall.cpp" line="39"/>
         <source>The plots shown cannot be drawn on this page of %1 x %2 mm: they need a page of at least %3 x %4 mm.</source>
         <translation>Pokazanych wykresów nie można narysować na tej stronie o wymiarach %1 x %2 mm: potrzebują strony co najmniej %3 x %4 mm.</translation>
     </message>
     <message>
-        <location filename="../../src/shell/pagetoosmall.cpp" line="33"/>
+        <location filename="../../src/shell/pagetoosmall.cpp" line="35"/>
+        <source>The plots shown cannot be drawn on this page of %1 x %2 mm turned landscape: they need a page of at least %3 x %4 mm turned landscape.</source>
+        <translation>Pokazanych wykresów nie można narysować na tej stronie o wymiarach %1 x %2 mm obróconej poziomo: potrzebują strony co najmniej %3 x %4 mm obróconej poziomo.</translation>
+    </message>
+    <message>
+        <location filename="../../src/shell/pagetoosmall.cpp" line="48"/>
         <source>Nothing was printed.</source>
         <translation>Nic nie zostało wydrukowane.</translation>
     </message>

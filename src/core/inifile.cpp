@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,7 +77,8 @@ const QString &bootTag()
     // program's statics go at its end.
     static const QString *const tag = [] {
         QFile id(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-        const QByteArray read = id.open(QIODevice::ReadOnly) ? id.readAll().trimmed() : QByteArray();
+        const QByteArray read
+            = id.open(QIODevice::ReadOnly) ? id.readAll().trimmed() : QByteArray();
         return new QString(read.isEmpty() ? QString() : shortHash(read));
     }();
     return *tag;
@@ -374,9 +377,10 @@ bool IniFile::save(const QString &fileName, QString *reason)
             && made.ordersNow(now, nowSinceBoot))
             times.append(e);
     }
+    const qint64 savedAt = clockNs();
     if (!times.isEmpty()) {
         times.prepend(
-            Entry(madeTimesSavedKey, QStringLiteral("%1,%2").arg(shortHash(bytes)).arg(clockNs())));
+            Entry(madeTimesSavedKey, QStringLiteral("%1,%2").arg(shortHash(bytes)).arg(savedAt)));
         bytes += '[';
         bytes += local->fromUnicode(madeTimesGroup);
         bytes += "]\n";
@@ -392,6 +396,16 @@ bool IniFile::save(const QString &fileName, QString *reason)
     // never leaves a half-written settings file behind.
     if (writeFileReplacing(fileName, bytes, reason) != FileWrite::Written)
         return false;
+    // A file server stamps the file by its own clock, which may run ahead of
+    // ours: the file then takes the time its times were saved at, so a read
+    // compares like with like. Where the time cannot be set the server's
+    // stands (as for a file of another owner): no worse than an edit.
+    if (!times.isEmpty()) {
+        const timespec stamps[2]
+            = {{0, UTIME_OMIT}, {time_t(savedAt / 1000000000), long(savedAt % 1000000000)}};
+        static_cast<void>(
+            ::utimensat(AT_FDCWD, QFile::encodeName(fileName).constData(), stamps, 0));
+    }
     m_fileName = fileName;
     return true;
 }

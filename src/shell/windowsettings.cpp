@@ -7,6 +7,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
@@ -109,19 +110,18 @@ protected:
 // reports no such thing. Under a window manager a window is mapped only once
 // the window manager has taken it (framed and placed it, saying so with a
 // configure of its own); without one it is mapped at once. Either way the
-// window manager has had its turn with a window being shown by then. With a
-// shown window its turn is its next configure (it moved the window).
+// window manager has had its turn with a window being shown by then.
 class WindowManagerTurns : public QAbstractNativeEventFilter
 {
 public:
-    enum class Turn { Shown, Moved };
-
     // Whether the window system tells of the window manager's turns at all.
     static bool told() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
     // Runs `done` once the turn came and Qt has taken in the X server's
-    // events that told it; false, and nothing runs, where none is told.
-    static bool wait(WId window, Turn turn, QObject *context, const std::function<void()> &done)
+    // events that told it, saying whether a window manager reparented the
+    // window into a frame of its own; false, and nothing runs, where none is
+    // told.
+    static bool wait(WId window, QObject *context, const std::function<void(bool)> &done)
     {
         if (!told())
             return false;
@@ -132,7 +132,7 @@ public:
             installedOn = QCoreApplication::instance();
             installedOn->installNativeEventFilter(turns);
         }
-        turns->m_waiting.push_back({window, turn, context, done});
+        turns->m_waiting.push_back({window, context, done});
         return true;
     }
 
@@ -140,9 +140,10 @@ public:
     {
         if (WindowManagerTurns *turns = instance()) {
             auto &waiting = turns->m_waiting;
-            waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
-                                         [context](const Waiter &w) { return w.context == context; }),
-                          waiting.end());
+            waiting.erase(
+                std::remove_if(waiting.begin(), waiting.end(),
+                               [context](const Waiter &w) { return w.context == context; }),
+                waiting.end());
         }
     }
 
@@ -164,9 +165,7 @@ public:
         for (auto it = m_waiting.begin(); it != m_waiting.end();) {
             bool came = false;
             if (it->window == WId(id)) {
-                if (it->turn == Turn::Moved) {
-                    came = code == ConfigureNotify;
-                } else if (code == ReparentNotify) {
+                if (code == ReparentNotify) {
                     it->reparented = true;
                 } else {
                     // A configure from before the map (the program's own
@@ -184,7 +183,8 @@ public:
         }
         // Qt takes the event in after this filter: what follows it waits.
         for (const Waiter &w : done)
-            QTimer::singleShot(0, w.context, w.done);
+            QTimer::singleShot(0, w.context,
+                               [run = w.done, framed = w.reparented] { run(framed); });
         return false;
     }
 
@@ -192,9 +192,8 @@ private:
     struct Waiter
     {
         WId window;
-        Turn turn;
         QObject *context;
-        std::function<void()> done;
+        std::function<void(bool)> done;
         bool reparented = false;
     };
 
@@ -216,6 +215,85 @@ const int kRoundingSlack = 3;
 bool awaitingFrame(const QWidget *window);
 void fitToScreen(QWidget *window, const std::optional<QPoint> &usersPlace);
 
+// Waits for a shown window's real state (place, size, frame, screen) to hold
+// still. On a busy machine the window manager's answers to a move or a
+// placement come late, several of them or none: no one event says they are
+// done, the window's state does. Bounded: a state that never settles (a
+// user dragging it on) is taken as it is.
+class SettleWatch : public QObject
+{
+public:
+    explicit SettleWatch(QWidget *window, QObject *parent)
+        : QObject(parent)
+        , m_window(window)
+    {
+        m_timer.setInterval(kTickMs);
+        connect(&m_timer, &QTimer::timeout, this, &SettleWatch::tick);
+    }
+
+    // Runs `done` once the window's state held still, or the wait's bound passed.
+    void start(std::function<void()> done)
+    {
+        m_done = std::move(done);
+        m_last = state();
+        m_quiet = 0;
+        m_waited.start();
+        m_timer.start();
+    }
+
+    void stop() { m_timer.stop(); }
+    bool running() const { return m_timer.isActive(); }
+
+private:
+    static constexpr int kTickMs = 25;
+    // Unchanged over this many ticks in a row: settled.
+    static constexpr int kQuietTicks = 4;
+    static constexpr qint64 kLongestMs = 4000;
+
+    struct State
+    {
+        QRect geometry;
+        QRect frame;
+        const QScreen *screen = nullptr;
+        bool operator==(const State &o) const
+        {
+            return geometry == o.geometry && frame == o.frame && screen == o.screen;
+        }
+    };
+
+    State state() const
+    {
+        return {m_window->geometry(), m_window->frameGeometry(), m_window->screen()};
+    }
+
+    void tick()
+    {
+        const State now = state();
+        if (now == m_last) {
+            ++m_quiet;
+        } else {
+            m_last = now;
+            m_quiet = 0;
+        }
+        if (m_quiet < kQuietTicks && m_waited.elapsed() < kLongestMs)
+            return;
+        m_timer.stop();
+        // It may start the watch again.
+        const std::function<void()> done = m_done;
+        done();
+    }
+
+    QWidget *m_window;
+    QTimer m_timer;
+    QElapsedTimer m_waited;
+    State m_last;
+    int m_quiet = 0;
+    std::function<void()> m_done;
+};
+
+// How often a keeper puts a window right before it takes the window manager's word.
+const int kMostCorrections = 3;
+
 bool near(const QPoint &a, const QPoint &b)
 {
     return qAbs(a.x() - b.x()) <= kRoundingSlack && qAbs(a.y() - b.y()) <= kRoundingSlack;
@@ -228,14 +306,13 @@ bool near(const QPoint &a, const QPoint &b)
 // its placement (a resize before it had its turn with the window, or a size
 // within kRoundingSlack) and a change of screen (its own screen change to one
 // of another scale, never guessed from a size): a size the window got any
-// other way (the user through the window manager) is the user's. Only a user's size is stored: the one given where the
-// window still shows the program's size for it, else the one the user made;
-// the program never stores its own choice, since at another resolution or on
-// another screen the contents need another size. A place is kept the same
-// way: one the program gave for a stored place (bounded to a smaller screen,
-// on a screen left when its own went) stores the stored place.
-// A window its layout grows (its contents ask for more room) keeps its frame
-// in the available area where it lay there.
+// other way (the user through the window manager) is the user's. Only a user's size is stored: the
+// one given where the window still shows the program's size for it, else the one the user made; the
+// program never stores its own choice, since at another resolution or on another screen the
+// contents need another size. A place is kept the same way: one the program gave for a stored place
+// (bounded to a smaller screen, on a screen left when its own went) stores the stored place. A
+// window its layout grows (its contents ask for more room) keeps its frame in the available area
+// where it lay there.
 class SizeKeeper : public WindowKeeper<SizeKeeper>
 {
 public:
@@ -244,6 +321,7 @@ public:
     explicit SizeKeeper(QWidget *window)
         : WindowKeeper(window)
         , m_form(window->testAttribute(Qt::WA_Resized) ? window->size() : QSize())
+        , m_settle(new SettleWatch(window, this))
         , m_shown(window->isVisible())
     {
         if (m_shown) {
@@ -344,7 +422,7 @@ protected:
             // The window system's events of this moment may still bring a
             // change of screen that these resizes belong to: it comes right
             // after them, before anything posted now runs.
-            m_beforeWindowSystem = Seen {m_seen, given, true};
+            m_beforeWindowSystem = Seen {m_seen, given};
             QTimer::singleShot(0, this, [this] { m_beforeWindowSystem.reset(); });
         }
         if (!event->spontaneous() && m_seen.isValid() && size != m_seen
@@ -355,8 +433,7 @@ protected:
                 m_given = size;
             if (m_window->isVisible() && inNormalState(m_window))
                 keepOnScreen(m_seen);
-        } else if (event->spontaneous()
-                   && (m_screenMoving || (given && awaitingFrame(m_window)))) {
+        } else if (event->spontaneous() && (m_screenMoving || (given && awaitingFrame(m_window)))) {
             // The window manager's answer to the program's placement, as it
             // frames the window; Qt's for a change of screen.
             m_given = size;
@@ -370,7 +447,6 @@ private:
     {
         QSize size;
         bool given = false;
-        bool settled = false; // the window system's resizes came
     };
 
     qreal scale() const
@@ -401,25 +477,47 @@ private:
         // Fitted to that screen as a window placed there: the user's size
         // is the one it had before the change (the resizes that came with it
         // are Qt's), the size it has now is not the user's.
-        const Seen was = m_beforeWindowSystem ? *m_beforeWindowSystem
-                                              : Seen {m_seen, isGiven(m_seen), false};
+        const Seen was
+            = m_beforeWindowSystem ? *m_beforeWindowSystem : Seen {m_seen, isGiven(m_seen)};
         m_beforeWindowSystem.reset();
         if (!was.given)
             m_users = was.size;
         m_given = m_seen = m_window->size();
-        // Once Qt and the window manager are done with the move: a place
-        // the user dragged it to stays the user's. The window system's
-        // resize for the change came with it, or comes with the window
-        // manager's move (its screen gone): until then a resize is Qt's.
-        const auto fit = [this] {
+        // Once Qt and the window manager are done with the move, as the
+        // window's state shows it: a place the user dragged it to stays the
+        // user's. Until then a resize is Qt's or the window manager's.
+        m_screenMoving = true;
+        m_fitPlace = usersPlace();
+        m_fits = 0;
+        m_fitted.reset();
+        m_settle->start([this] { fitSettled(); });
+    }
+
+    // Fitted once the move settled, and again where the window manager's
+    // late answers undid the fit.
+    void fitSettled()
+    {
+        if (!m_window->isVisible() || !inNormalState(m_window)) {
             m_screenMoving = false;
-            fitToScreen(m_window, usersPlace());
-        };
-        m_screenMoving = !was.settled
-            && WindowManagerTurns::wait(m_window->winId(), WindowManagerTurns::Turn::Moved, this,
-                                        fit);
-        if (!m_screenMoving)
-            QTimer::singleShot(0, this, fit);
+            return;
+        }
+        const QRect frame = m_window->frameGeometry();
+        if ((m_fitted && sameSize(m_window->size(), m_fitted->size())
+             && near(frame.topLeft(), m_fitted->topLeft()))
+            || m_fits >= kMostCorrections) {
+            m_screenMoving = false;
+            return;
+        }
+        ++m_fits;
+        fitToScreen(m_window, m_fitPlace);
+        m_fitted = QRect(m_window->frameGeometry().topLeft(), m_window->size());
+        m_settle->start([this] { fitSettled(); });
+    }
+
+    static bool sameSize(const QSize &a, const QSize &b)
+    {
+        return qAbs(a.width() - b.width()) <= kRoundingSlack
+            && qAbs(a.height() - b.height()) <= kRoundingSlack;
     }
 
     bool atGivenPlace() const { return m_givenPlace && near(m_window->pos(), *m_givenPlace); }
@@ -456,8 +554,13 @@ private:
     QSize m_seen;
     // The size before the window system's resizes of this moment.
     std::optional<Seen> m_beforeWindowSystem;
-    // Moved to a screen of another scale, the window manager's move to come.
+    // Moved to a screen of another scale, the move not settled yet.
     bool m_screenMoving = false;
+    SettleWatch *m_settle;
+    std::optional<QPoint> m_fitPlace;
+    // The frame's top-left point and the inside's size the last fit gave.
+    std::optional<QRect> m_fitted;
+    int m_fits = 0;
     qreal m_seenScale = 0;
     QPointer<QWindow> m_handle;
     std::optional<QPoint> m_usersPlace;
@@ -536,10 +639,10 @@ QRect framedPlace(const QWidget *window, const std::optional<QPoint> &frameTopLe
 // monitor scaled unlike the primary one), pos() would differ by about a frame
 // from where the window was placed, and every opening would store it a frame
 // higher. So once the window manager has had its turn with the shown window
-// (WindowManagerTurns; on other platforms, once the window is exposed) and Qt
-// has taken in what it did, a frame that is not where it was placed, as pos()
-// reports it, is moved there; the wait then ends, framed or not (no window
-// manager, or one that adds no frame). Until then a resize is the window
+// (WindowManagerTurns; on other platforms, once the window is exposed), Qt
+// has taken in what it did and knows the extents of the frame it got, a frame
+// that is not where it was placed, as pos() reports it, is moved there; the wait then ends, framed
+// or not (no window manager, or one that adds no frame). Until then a resize is the window
 // manager's answer to the placement, however long it takes.
 class FrameKeeper : public WindowKeeper<FrameKeeper>
 {
@@ -549,6 +652,12 @@ public:
     explicit FrameKeeper(QWidget *window)
         : WindowKeeper(window)
     {
+        // No event tells that Qt learnt the frame's extents: looked at until then.
+        m_framePoll.setInterval(25);
+        connect(&m_framePoll, &QTimer::timeout, this, [this] {
+            if (m_watching)
+                check();
+        });
     }
     ~FrameKeeper() override { WindowManagerTurns::forget(this); }
 
@@ -623,13 +732,15 @@ private:
         if (!m_watching) {
             const QWindow *handle = m_window->windowHandle();
             m_turnTaken = !shownNow && handle && handle->isExposed();
+            m_reparented = false;
             if (!m_turnTaken)
-                WindowManagerTurns::wait(m_window->winId(), WindowManagerTurns::Turn::Shown,
-                                         this, [this] {
-                                             m_turnTaken = true;
-                                             if (m_watching)
-                                                 check();
-                                         });
+                WindowManagerTurns::wait(m_window->winId(), this, [this](bool reparented) {
+                    m_turnTaken = true;
+                    m_reparented = reparented;
+                    m_frameWaited.start();
+                    if (m_watching)
+                        check();
+                });
         }
         m_watching = true;
         if (QWindow *handle = m_window->windowHandle()) {
@@ -650,6 +761,15 @@ private:
         }
         if (!turnTaken())
             return;
+        // Reparented into a window manager's frame, it has one: on a busy
+        // machine Qt may learn the frame's extents only after the map, and
+        // the frame is judged once they are known (or the wait's bound passed).
+        if (m_reparented && m_window->frameGeometry() == m_window->geometry()
+            && m_frameWaited.isValid() && m_frameWaited.elapsed() < kFrameWaitMs) {
+            if (!m_framePoll.isActive())
+                m_framePoll.start();
+            return;
+        }
         stop();
         // Off by no more than its frame: the frame's place was lost on the way,
         // not chosen (a window moved on purpose stays).
@@ -682,6 +802,7 @@ private:
 
     void stop()
     {
+        m_framePoll.stop();
         m_watching = false;
         m_armed = false;
         WindowManagerTurns::forget(this);
@@ -692,10 +813,14 @@ private:
     QMargins m_assumed;
     QPointer<QScreen> m_screen;
     QPointer<QWindow> m_handle;
+    QTimer m_framePoll;
+    QElapsedTimer m_frameWaited;
+    static constexpr qint64 kFrameWaitMs = 5000;
     bool m_centred = false;
     bool m_watching = false;
     bool m_armed = false;
     bool m_turnTaken = false;
+    bool m_reparented = false;
 };
 
 bool awaitingFrame(const QWidget *window)
@@ -834,9 +959,9 @@ void fitToScreen(QWidget *window, const std::optional<QPoint> &usersPlace)
     const QScreen *screen = on ? on : openingScreen(window, std::nullopt);
     // Its opening size there: from its form, not from the size it has, which
     // is one for the screen it was on.
-    const QSize size = users ? *users
-                             : openingSizeFrom(window, availableArea(screen, frameOf(window)),
-                                               keeper->formSize());
+    const QSize size = users
+        ? *users
+        : openingSizeFrom(window, availableArea(screen, frameOf(window)), keeper->formSize());
     putFrame(window, on ? std::optional<QPoint>(frame.topLeft()) : std::nullopt, size, screen);
     keeper->sized(users);
     keeper->placed(usersPlace);

@@ -43,12 +43,16 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -368,9 +372,9 @@ private slots:
     // monitor, not the primary one.
     void openedOnLaunchersScreen();
     // The Signals browser dragged by the user to the monitor of another
-    // scale and back, several times: it comes back at the size it had
-    // (the program's, or one the user gave it), grown by nothing, and
-    // stores only a size the user gave it.
+    // scale and back, several times, every core busy: it comes back at the
+    // size it had (the program's, or one the user gave it), grown by
+    // nothing, and stores only a size the user gave it.
     void screenTrips_data();
     void screenTrips();
     // A user's shrink of a window on the screen at scale 1 beside one of
@@ -847,8 +851,9 @@ QString dragTo(const QWidget *window, const QPoint &to)
     if (xdotool.isEmpty())
         return QStringLiteral("xdotool is not installed (scripts/install-deps.sh)");
     QProcess move;
-    move.start(xdotool, {QStringLiteral("windowmove"), QString::number(window->winId()),
-                         QString::number(to.x()), QString::number(to.y())});
+    move.start(xdotool,
+               {QStringLiteral("windowmove"), QString::number(window->winId()),
+                QString::number(to.x()), QString::number(to.y())});
     if (!move.waitForFinished(30000) || move.exitCode() != 0)
         return QStringLiteral("xdotool could not move the window");
     return QString();
@@ -1020,8 +1025,8 @@ void PlacementCycles::openedOnLaunchersScreen()
 // The Signals browser from the launcher, framed on the first monitor.
 QPointer<ReviewFrame> signalsBrowserOnFirst(MainWindow &launcher)
 {
-    const QPoint at = monitorsLeftToRight().constFirst()->availableGeometry().topLeft()
-        + QPoint(40, 30);
+    const QPoint at
+        = monitorsLeftToRight().constFirst()->availableGeometry().topLeft() + QPoint(40, 30);
     if (!writeFileBytes(appConfig.configFile(),
                         "[" + ReviewFrame::settingsGroup().toLatin1()
                             + "]\nwin_max=0\nwin_pos=" + pointText(at) + "\n"))
@@ -1038,6 +1043,30 @@ void closeDeleted(QPointer<ReviewFrame> &w)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete w;
 }
+
+// Every core busy while it lives, as a laptop's are while it indexes or
+// compiles: the window manager's answers then come late.
+class BusyCores
+{
+public:
+    BusyCores()
+    {
+        for (int i = 0; i < QThread::idealThreadCount(); ++i)
+            m_threads.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed)) { }
+            });
+    }
+    ~BusyCores()
+    {
+        m_stop = true;
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop {false};
+    std::vector<std::thread> m_threads;
+};
 
 void PlacementCycles::screenTrips_data()
 {
@@ -1060,7 +1089,8 @@ void PlacementCycles::screenTrips()
     QSize expected = w->size();
     if (usersSize) {
         // Through the window manager, as the user drags an edge.
-        expected = (w->size() + QSize(60, 40)).boundedTo(first->availableGeometry().size() / 2)
+        expected = (w->size() + QSize(60, 40))
+                       .boundedTo(first->availableGeometry().size() / 2)
                        .expandedTo(w->minimumSizeHint());
         w->windowHandle()->resize(expected);
         QVERIFY(QTest::qWaitFor([&] { return w->size() == expected; }, 10000));
@@ -1068,6 +1098,7 @@ void PlacementCycles::screenTrips()
     }
     const QPoint margin(30, 20);
     const QPoint back = w->pos();
+    const BusyCores busy;
     // There, as if it was placed there: that size bounded to the monitor
     // with the frame it has there.
     QSize there;
@@ -1095,15 +1126,15 @@ void PlacementCycles::screenTrips()
         failed = dragTo(w, back);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         // Back at the size it had, neither grown nor shrunk.
-        QVERIFY2(QTest::qWaitFor([&] { return w->screen() == first && w->size() == expected; },
-                                 20000),
-                 qPrintable(QStringLiteral("trip %1: back at %2x%3 on %4, not %5x%6")
-                                .arg(trip + 1)
-                                .arg(w->width())
-                                .arg(w->height())
-                                .arg(w->screen()->name())
-                                .arg(expected.width())
-                                .arg(expected.height())));
+        QVERIFY2(
+            QTest::qWaitFor([&] { return w->screen() == first && w->size() == expected; }, 20000),
+            qPrintable(QStringLiteral("trip %1: back at %2x%3 on %4, not %5x%6")
+                           .arg(trip + 1)
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(w->screen()->name())
+                           .arg(expected.width())
+                           .arg(expected.height())));
         QVERIFY(settle(w));
     }
     closeDeleted(w);
@@ -1130,7 +1161,8 @@ void resizedByUserAndClosed(QPointer<ReviewFrame> &w, const QSize &user)
 
 void PlacementCycles::usersShrinkBesideAnotherScale_data()
 {
-    QTest::addColumn<QSizeF>("shrink"); // of the size the program gave it; -1: 1 / the other's scale
+    QTest::addColumn<QSizeF>(
+        "shrink"); // of the size the program gave it; -1: 1 / the other's scale
     QTest::newRow("to half each way") << QSizeF(0.5, 0.5);
     QTest::newRow("by a fifth each way") << QSizeF(0.8, 0.8);
     // The pixels it had, at the other monitor's scale.
@@ -1149,9 +1181,9 @@ void PlacementCycles::usersShrinkBesideAnotherScale()
     QPointer<ReviewFrame> w = signalsBrowserOnFirst(launcher);
     QVERIFY2(w, "the Signals browser was never framed");
     QCOMPARE(w->screen(), monitors.first());
-    const QSize user = QSize(qRound(w->width() * shrink.width()),
-                             qRound(w->height() * shrink.height()))
-                           .expandedTo(w->minimumSizeHint().expandedTo(w->minimumSize()));
+    const QSize user
+        = QSize(qRound(w->width() * shrink.width()), qRound(w->height() * shrink.height()))
+              .expandedTo(w->minimumSizeHint().expandedTo(w->minimumSize()));
     QVERIFY(user != w->size());
     resizedByUserAndClosed(w, user);
 }
@@ -1247,17 +1279,26 @@ class Display
 public:
     ~Display() { stop(); }
 
-    // Empty when the display runs, else why it does not.
-    QString start(const Configuration &c)
+    // The display is started in three steps, each taken for every display
+    // before the next, so that their waits run side by side. Each gives
+    // empty where all is well, else why the display does not run.
+
+    // Its server started.
+    QString launch(const Configuration &c)
     {
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (openbox.isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
             return QStringLiteral("openbox is not installed (scripts/install-deps.sh)");
-        const QString reason = c.second.isValid() ? startXorg(c) : startXvfb(c.pixels);
-        if (!reason.isEmpty())
+        return c.second.isValid() ? launchXorg() : launchXvfb(c.pixels);
+    }
+
+    // Once its server answers: its monitors set up, its window manager started.
+    QString manage(const Configuration &c)
+    {
+        QString reason = awaitServer();
+        if (reason.isEmpty() && c.second.isValid())
+            reason = setUpMonitors(c);
+        if (!reason.isEmpty() || !c.windowManager)
             return reason;
-        if (!c.windowManager)
-            return QString();
         // A panel's room: openbox keeps its margins out of the work area.
         const QString config = m_dir.filePath(QStringLiteral("rc.xml"));
         const QByteArray rc = "<?xml version=\"1.0\"?>\n"
@@ -1272,14 +1313,23 @@ public:
         // window shown before would be framed later than Qt reports.
         m_openbox.setProcessEnvironment(environment());
         m_openbox.setStandardErrorFile(QProcess::nullDevice());
-        m_openbox.start(openbox,
+        m_openbox.start(QStandardPaths::findExecutable(QStringLiteral("openbox")),
                         {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), config,
                          QStringLiteral("--startup"),
                          QStringLiteral("echo %1").arg(QLatin1String(kReadySign))});
+        return QString();
+    }
+
+    // Once its window manager took it (where one runs).
+    QString managed()
+    {
+        if (m_openbox.state() == QProcess::NotRunning && m_openbox.program().isEmpty())
+            return QString();
         QByteArray said;
         while (!said.contains(kReadySign) && m_openbox.state() != QProcess::NotRunning
                && m_openbox.waitForReadyRead(60000))
             said += m_openbox.readAllStandardOutput();
+        said += m_openbox.readAllStandardOutput();
         if (!said.contains(kReadySign))
             return QStringLiteral("openbox did not take the display");
         return QString();
@@ -1297,19 +1347,20 @@ public:
     }
 
 private:
-    QString startXvfb(const QSize &pixels)
+    QString launchXvfb(const QSize &pixels)
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return QStringLiteral("Xvfb is not installed (scripts/install-deps.sh)");
-        return startServer(xvfb,
-                           {QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("%1x%2x24").arg(pixels.width()).arg(pixels.height())});
+        launchServer(xvfb,
+                     {QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("%1x%2x24").arg(pixels.width()).arg(pixels.height())});
+        return QString();
     }
 
     // Xorg's dummy driver has several outputs, which Qt takes as monitors:
     // the first at the left, the second right of it.
-    QString startXorg(const Configuration &c)
+    QString launchXorg()
     {
         const QString xorg = QStandardPaths::findExecutable(QStringLiteral("Xorg"));
         const QString xrandr = QStandardPaths::findExecutable(QStringLiteral("xrandr"));
@@ -1351,13 +1402,17 @@ private:
                                 "EndSection\n";
         if (!writeFileBytes(config, text))
             return QStringLiteral("Xorg's configuration could not be written");
-        const QString reason
-            = startServer(xorg,
-                          {QStringLiteral("-config"), config, QStringLiteral("-logfile"),
-                           m_dir.filePath(QStringLiteral("xorg.log")),
-                           QStringLiteral("-novtswitch"), QStringLiteral("-sharevts")});
-        if (!reason.isEmpty())
-            return reason;
+        launchServer(xorg,
+                     {QStringLiteral("-config"), config, QStringLiteral("-logfile"),
+                      m_dir.filePath(QStringLiteral("xorg.log")), QStringLiteral("-novtswitch"),
+                      QStringLiteral("-sharevts")});
+        return QString();
+    }
+
+    // The first monitor at the left, the second right of it.
+    QString setUpMonitors(const Configuration &c)
+    {
+        const QString xrandr = QStandardPaths::findExecutable(QStringLiteral("xrandr"));
         const QStringList first = modeOf(c.pixels), second = modeOf(c.second);
         if (first.isEmpty() || second.isEmpty())
             return QStringLiteral("no mode line for the monitors");
@@ -1401,12 +1456,16 @@ private:
     }
 
     // The server picks a free display and writes its number.
-    QString startServer(const QString &program, QStringList arguments)
+    void launchServer(const QString &program, QStringList arguments)
     {
         arguments << QStringLiteral("-displayfd") << QStringLiteral("1")
                   << QStringLiteral("-nolisten") << QStringLiteral("tcp")
                   << QStringLiteral("-noreset");
         m_server.start(program, arguments);
+    }
+
+    QString awaitServer()
+    {
         QByteArray number;
         QElapsedTimer waited;
         waited.start();
@@ -1417,7 +1476,7 @@ private:
         }
         if (!number.contains('\n')) {
             return QStringLiteral("%1 did not start: %2")
-                .arg(QFileInfo(program).fileName(),
+                .arg(QFileInfo(m_server.program()).fileName(),
                      QString::fromLocal8Bit(m_server.readAllStandardError().right(300)));
         }
         m_name = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
@@ -1469,26 +1528,37 @@ private:
 
 void TestWindowManager::initTestCase()
 {
-    // The children wait for their window managers and windows: run together,
-    // they take little more than the longest of them.
+    // The displays start side by side, each step for all of them before the
+    // next; the children then wait for their windows: run together, they
+    // take little more than the longest of them.
     for (const Configuration &c : kConfigurations) {
         auto run = std::make_unique<Run>();
-        run->absent = run->display.start(c);
-        if (run->absent.isEmpty()) {
-            QProcessEnvironment env = run->display.environment();
-            env.insert(QLatin1String(kChildVariable), QStringLiteral("1"));
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            env.insert(QLatin1String(c.variable), QLatin1String(c.value));
-            env.insert(QLatin1String(kSecondMonitorVariable),
-                       run->display.secondOutput().join(QLatin1Char(' ')));
-            if (!c.windowManager)
-                env.insert(QLatin1String(kNoWindowManagerVariable), QStringLiteral("1"));
-            run->child.setProcessEnvironment(env);
-            run->child.setProcessChannelMode(QProcess::MergedChannels);
-            run->child.start(QCoreApplication::applicationFilePath(),
-                             QStringList({QStringLiteral("-silent")}) + c.functions);
-        }
+        run->absent = run->display.launch(c);
         m_runs[c.name] = std::move(run);
+    }
+    for (const Configuration &c : kConfigurations) {
+        Run &run = *m_runs.at(c.name);
+        if (run.absent.isEmpty())
+            run.absent = run.display.manage(c);
+    }
+    for (const Configuration &c : kConfigurations) {
+        Run &run = *m_runs.at(c.name);
+        if (run.absent.isEmpty())
+            run.absent = run.display.managed();
+        if (!run.absent.isEmpty())
+            continue;
+        QProcessEnvironment env = run.display.environment();
+        env.insert(QLatin1String(kChildVariable), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QLatin1String(c.variable), QLatin1String(c.value));
+        env.insert(QLatin1String(kSecondMonitorVariable),
+                   run.display.secondOutput().join(QLatin1Char(' ')));
+        if (!c.windowManager)
+            env.insert(QLatin1String(kNoWindowManagerVariable), QStringLiteral("1"));
+        run.child.setProcessEnvironment(env);
+        run.child.setProcessChannelMode(QProcess::MergedChannels);
+        run.child.start(QCoreApplication::applicationFilePath(),
+                        QStringList({QStringLiteral("-silent")}) + c.functions);
     }
 }
 

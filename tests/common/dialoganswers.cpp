@@ -44,16 +44,19 @@ DialogAnswers::Answer DialogAnswers::printTo(const QString &pdf, const QPageSize
     };
 }
 
-bool DialogAnswers::pageRefusal(const QString &text, QSize *page, QSize *needed)
+bool DialogAnswers::pageRefusal(const QString &text, QSize *page, QSize *needed, bool *turned)
 {
     const QRegularExpressionMatch said
         = QRegularExpression(QStringLiteral("^The plots shown cannot be drawn on this page of "
-                                            "(\\d+) x (\\d+) mm: they need a page of at least "
-                                            "(\\d+) x (\\d+) mm\\. .*Nothing was printed\\.$"))
+                                            "(\\d+) x (\\d+) mm( turned landscape)?: they need a "
+                                            "page of at least (\\d+) x (\\d+) mm\\3\\. "
+                                            ".*Nothing was printed\\.$"))
               .match(text);
     if (!said.hasMatch())
         return false;
     *page = QSize(said.captured(1).toInt(), said.captured(2).toInt());
-    *needed = QSize(said.captured(3).toInt(), said.captured(4).toInt());
+    *needed = QSize(said.captured(4).toInt(), said.captured(5).toInt());
+    if (turned)
+        *turned = !said.captured(3).isEmpty();
     return true;
 }

@@ -47,9 +47,12 @@ public:
     // The same on a page of that size, turned as the window turned it or
     // as `turned` says, into the printer's queue where pdf is empty.
     static Answer printTo(const QString &pdf, const QPageSize &page, int turned = -1);
-    // The page and the least page (whole millimetres) that a refusal of a
-    // page too small for the plots names; false where the text is none.
-    static bool pageRefusal(const QString &text, QSize *page, QSize *needed);
+    // The page and the least page (whole millimetres, as the print dialog
+    // takes a page's size) that a refusal of a page too small for the plots
+    // names, and whether both are named turned landscape; false where the
+    // text is none.
+    static bool pageRefusal(const QString &text, QSize *page, QSize *needed,
+                            bool *turned = nullptr);
     // Answer given when the queue is empty (default: cancel / no button).
     void setFallback(Answer answer) { m_fallback = std::move(answer); }
 

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QMessageBox>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,9 +30,8 @@ QString printOnPage(QAbstractButton *print, const QSizeF &mm, bool toQueue, bool
     FakePrintQueue queue;
     DialogAnswers dialogs;
     const QString pdf = toQueue ? QString() : dir.filePath(QStringLiteral("print.pdf"));
-    const auto printed = [&] {
-        return toQueue ? queue.submitted().size() : qMax(0, pdfPages(pdf));
-    };
+    const auto printed
+        = [&] { return toQueue ? queue.submitted().size() : qMax(0, pdfPages(pdf)); };
     dialogs.push(DialogAnswers::printTo(pdf, QPageSize(mm, QPageSize::Millimeter)));
     dialogs.push(QStringLiteral("info"));
     print->click();
@@ -44,23 +42,19 @@ QString printOnPage(QAbstractButton *print, const QSizeF &mm, bool toQueue, bool
     }
     const QList<DialogSeam::Request> &asked = dialogs.requests();
     QSize page, needed;
+    bool turned = false;
     if (asked.size() != 3 || asked.last().icon != QMessageBox::Warning
-        || !DialogAnswers::pageRefusal(asked.last().text, &page, &needed))
+        || !DialogAnswers::pageRefusal(asked.last().text, &page, &needed, &turned))
         return QStringLiteral("not refused: %1").arg(dialogs.messages().join(' '));
     if (printed() != 0 || !QDir(dir.path()).entryList(QDir::Files).isEmpty())
         return QStringLiteral("refused, yet printed");
-    // The page as the window turned it, and a larger one that holds them.
-    const QSize shown = QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Landscape,
-                                    QMarginsF())
-                            .fullRect(QPageLayout::Millimeter)
-                            .size()
-                            .toSize();
-    if (page != shown || needed.width() < page.width() || needed.height() < page.height()
-        || needed == page)
+    // The page as it was typed, turned landscape as the window presets it,
+    // and a larger one that holds them.
+    if (!turned || page != mm.toSize() || needed.width() < page.width()
+        || needed.height() < page.height() || needed == page)
         return QStringLiteral("said %1").arg(asked.last().text);
-    // As named: its width across, its height down.
-    dialogs.push(DialogAnswers::printTo(pdf, QPageSize(QSizeF(needed), QPageSize::Millimeter),
-                                        QPageLayout::Portrait));
+    // Typed as named, the dialog left as the window preset it.
+    dialogs.push(DialogAnswers::printTo(pdf, QPageSize(QSizeF(needed), QPageSize::Millimeter)));
     dialogs.push(QStringLiteral("info"));
     print->click();
     if (printed() != 1 || dialogs.messages().size() != 1)

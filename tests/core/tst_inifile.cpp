@@ -67,6 +67,7 @@ private slots:
     void valueSavedSinceStays();
     void changeTimesOverClocksAndHandEdits_data();
     void changeTimesOverClocksAndHandEdits();
+    void savedTimesAreTheFilesTime();
     void copyKeepsNoJournal();
     void loadSeesChangesWaitingForTheFile_data();
     void loadSeesChangesWaitingForTheFile();
@@ -846,6 +847,47 @@ void TestIniFile::changeTimesOverClocksAndHandEdits()
     QVERIFY(saved.load(path));
     QCOMPARE(saved.readInt("G", "a", 0), kept);
     QCOMPARE(saved.groups(), QStringList {QStringLiteral("G")});
+}
+
+// A file server's clock stamps what it stores: ahead of the run's by more
+// than the slack, every read would take the file for one edited since. The
+// save leaves the time its change times were saved at on the file, so the
+// later of two waiting changes stands whatever the server's clock says.
+void TestIniFile::savedTimesAreTheFilesTime()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    const QByteArray file("[G]\na=1\n");
+    QVERIFY(writeFileBytes(path, file));
+    // Stamped an hour ahead, as such a server leaves it.
+    const time_t ahead = time_t(QDateTime::currentSecsSinceEpoch() + 3600);
+    const utimbuf times = {ahead, ahead};
+    QCOMPARE(::utime(QFile::encodeName(path).constData(), &times), 0);
+    const auto saveMade = [&](const QString &value, int secondsAgo) {
+        QVector<IniFile::Step> steps = setting(file, "G", "a", value);
+        madeSecondsAgo(steps, secondsAgo);
+        IniFile saving;
+        QVERIFY(saving.loadForUpdate(path, IniFile::Content::AsStored));
+        saving.replay(steps);
+        QVERIFY(saving.save(path));
+    };
+    saveMade(QStringLiteral("2"), 2);
+    const QByteArray saved = fileBytes(path);
+    const int at = saved.indexOf("\nsaved=");
+    QVERIFY2(at >= 0, saved.constData());
+    const QList<QByteArray> stamp
+        = saved.mid(at + 7, saved.indexOf('\n', at + 1) - at - 7).split(',');
+    QCOMPARE(stamp.size(), 2);
+    struct stat info = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    const qint64 written = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    QCOMPARE(written, stamp.at(1).toLongLong());
+    // The later change, made before the earlier was saved, is not taken
+    // for one made over a file edited since.
+    saveMade(QStringLiteral("3"), 1);
+    IniFile read;
+    QVERIFY(read.load(path));
+    QCOMPARE(read.readInt("G", "a", 0), 3);
 }
 
 // What a holder keeps of a file it changed (a copy of the object that

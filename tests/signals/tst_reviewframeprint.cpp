@@ -512,27 +512,31 @@ void TestReviewFramePrint::pageTooSmallIsRefused()
         others.removeAll(QLatin1String(name));
     QCOMPARE(others, QStringList());
 
-    // The page, the least one that would hold them, and how many this one holds.
-    const QSize mm = page.size(QPageSize::Millimeter).toSize();
-    const QSize shown = orientation == QPageLayout::Landscape ? mm.transposed() : mm;
+    // The page, the least one that would hold them, and how many this one
+    // holds: named as the print dialog takes a page, its size as typed.
+    const QSize typed = page.size(QPageSize::Millimeter).toSize();
+    const QString turnedText
+        = orientation == QPageLayout::Landscape ? QStringLiteral(" turned landscape") : QString();
     const QRegularExpressionMatch said
         = QRegularExpression(
-              QStringLiteral("^The plots shown cannot be drawn on this page of %1 x %2 mm: they "
-                             "need a page of at least ([0-9]+) x ([0-9]+) mm. This page holds "
+              QStringLiteral("^The plots shown cannot be drawn on this page of %1 x %2 mm%3: they "
+                             "need a page of at least ([0-9]+) x ([0-9]+) mm%3. This page holds "
                              "([1-9][0-9]*) of the 16 plots shown: hide the others to print them "
                              "on it. Nothing was printed.$")
-                  .arg(shown.width())
-                  .arg(shown.height()))
+                  .arg(typed.width())
+                  .arg(typed.height())
+                  .arg(turnedText))
               .match(box.text);
     QVERIFY2(said.hasMatch(), qPrintable(box.text));
     // What it names draws: a page of that size, or that many plots on this one.
     const QSizeF needed(said.captured(1).toInt(), said.captured(2).toInt());
     // Larger where the page is short, the page's own where it is not.
-    QVERIFY2(needed.width() >= shown.width() && needed.height() >= shown.height()
-                 && (needed.width() == shown.width() || needed.height() == shown.height()),
+    QVERIFY2(needed.width() >= typed.width() && needed.height() >= typed.height()
+                 && (needed.width() == typed.width() || needed.height() == typed.height()),
              qPrintable(box.text));
+    // Typed as named, turned as before.
     QVERIFY(print(QPageSize(needed, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                  QPageLayout::Portrait, false));
+                  orientation, false));
     QVERIFY(printed(1));
     for (int i = said.captured(3).toInt(); i < 16; ++i)
         w.m_pPlot->plot(i)->setShowPlot(false);
