@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
 #include <new>
 #include <pthread.h>
 
@@ -13,13 +15,26 @@ std::atomic<int> count {0};
 std::atomic<bool> refused {false};
 int target = 0;
 bool otherThreads = false;
+bool ownCallers = false;
 pthread_t owner {};
 
-bool refuses()
+// Whether the code at `address` belongs to the system's libraries.
+bool isSystemCode(void *address)
+{
+    Dl_info info {};
+    if (::dladdr(address, &info) == 0 || !info.dli_fname)
+        return false;
+    return std::strncmp(info.dli_fname, "/usr/", 5) == 0
+        || std::strncmp(info.dli_fname, "/lib", 4) == 0;
+}
+
+bool refuses(void *caller)
 {
     if (!armed.load(std::memory_order_acquire))
         return false;
     if (pthread_equal(pthread_self(), owner) == otherThreads)
+        return false;
+    if (ownCallers && isSystemCode(caller))
         return false;
     if (count.fetch_add(1) + 1 != target)
         return false;
@@ -27,9 +42,9 @@ bool refuses()
     return true;
 }
 
-void *allocate(std::size_t size, std::size_t alignment)
+void *allocate(std::size_t size, std::size_t alignment, void *caller)
 {
-    if (refuses())
+    if (refuses(caller))
         return nullptr;
     if (size == 0)
         size = 1;
@@ -39,17 +54,18 @@ void *allocate(std::size_t size, std::size_t alignment)
     return ::posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
 }
 
-void *allocateOrThrow(std::size_t size, std::size_t alignment = 0)
+void *allocateOrThrow(std::size_t size, std::size_t alignment, void *caller)
 {
-    if (void *p = allocate(size, alignment))
+    if (void *p = allocate(size, alignment, caller))
         return p;
     throw std::bad_alloc();
 }
 
 } // namespace
 
-FailingAllocation::FailingAllocation(int nth, Threads threads)
+FailingAllocation::FailingAllocation(int nth, Threads threads, Callers callers)
 {
+    ownCallers = callers == OwnCode;
     count = 0;
     refused = false;
     target = nth;
@@ -75,27 +91,27 @@ int FailingAllocation::counted() const
 
 void *operator new(std::size_t size)
 {
-    return allocateOrThrow(size);
+    return allocateOrThrow(size, 0, __builtin_return_address(0));
 }
 void *operator new[](std::size_t size)
 {
-    return allocateOrThrow(size);
+    return allocateOrThrow(size, 0, __builtin_return_address(0));
 }
 void *operator new(std::size_t size, std::align_val_t alignment)
 {
-    return allocateOrThrow(size, std::size_t(alignment));
+    return allocateOrThrow(size, std::size_t(alignment), __builtin_return_address(0));
 }
 void *operator new[](std::size_t size, std::align_val_t alignment)
 {
-    return allocateOrThrow(size, std::size_t(alignment));
+    return allocateOrThrow(size, std::size_t(alignment), __builtin_return_address(0));
 }
 void *operator new(std::size_t size, const std::nothrow_t &) noexcept
 {
-    return allocate(size, 0);
+    return allocate(size, 0, __builtin_return_address(0));
 }
 void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
 {
-    return allocate(size, 0);
+    return allocate(size, 0, __builtin_return_address(0));
 }
 void operator delete(void *p) noexcept
 {

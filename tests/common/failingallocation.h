@@ -18,7 +18,15 @@ public:
         ThisThread, // the thread that made the scope
         OtherThreads // any thread but that one (a worker the code starts)
     };
-    FailingAllocation(int nth, Threads threads = ThisThread);
+    enum Callers {
+        AnyCaller,
+        // The program's own code and libraries, not the system's: Qt's
+        // widget library is built without exception support, and a failure
+        // thrown inside one of its constructors leaves the parent holding a
+        // part the unwinding gave back (no program can recover from that).
+        OwnCode
+    };
+    FailingAllocation(int nth, Threads threads = ThisThread, Callers callers = AnyCaller);
     ~FailingAllocation();
     FailingAllocation(const FailingAllocation &) = delete;
     FailingAllocation &operator=(const FailingAllocation &) = delete;
