@@ -406,9 +406,11 @@ void MultiPlot::renderPending()
 {
     if (!m_bRenderPending || m_backBuffer.isNull())
         return;
-    m_bRenderPending = false;
+    // Still pending until the picture is whole: a render the system refused
+    // memory on the way is tried again by the next paint, never left black.
     QPainter painter(&m_backBuffer);
     render(painter, m_backBuffer.rect());
+    m_bRenderPending = false;
 }
 
 void MultiPlot::print(QPainter &painter, const QRect &rect)

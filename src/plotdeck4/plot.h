@@ -53,6 +53,8 @@ public:
     // The fixed ends, put in order; the tracing scale's width is their distance.
     // Ends that are not finite are refused: the scale keeps its ends.
     void setScale(double min, double max);
+    double fixedMin() const { return m_fFixedMin; }
+    double fixedMax() const { return m_fFixedMax; }
     double scaleMin() const { return m_fScaleMin; }
     double scaleMax() const { return m_fScaleMax; }
     double range() const { return m_fScaleMax - m_fScaleMin; }

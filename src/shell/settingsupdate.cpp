@@ -229,10 +229,14 @@ public:
     {
         {
             const std::lock_guard<std::mutex> locker(m_mutex);
-            if (m_queue.empty() && m_busy == 0)
-                m_endRequests.hold();
+            // What allocates comes first: a failure there leaves nothing
+            // counted that never comes.
+            int &pending = m_pending[path];
+            const bool idle = m_queue.empty() && m_busy == 0;
             m_queue.push_back({path, steps});
-            ++m_pending[path];
+            ++pending;
+            if (idle)
+                m_endRequests.hold();
             if (!m_thread.joinable())
                 m_thread = std::thread([this] { run(); });
         }
@@ -256,38 +260,72 @@ private:
     {
         for (;;) {
             std::vector<Change> batch;
+            QString path;
+            int taken = 0;
+            bool gathered = false;
             {
                 std::unique_lock<std::mutex> locker(m_mutex);
                 m_wake.wait(locker, [this] { return m_stop || !m_queue.empty(); });
                 if (m_queue.empty())
                     return;
-                // Every change of the first one's file, in order: one save.
-                const QString path = m_queue.front().path;
-                for (auto it = m_queue.begin(); it != m_queue.end();) {
-                    if (it->path == path) {
-                        batch.push_back(std::move(*it));
-                        it = m_queue.erase(it);
-                    } else {
-                        ++it;
-                    }
-                }
-                m_saving = batch;
+                // The first change leaves the queue without an allocation (a
+                // move), so a failure below never leaves it there to be met
+                // again and again.
+                Change first = std::move(m_queue.front());
+                m_queue.pop_front();
+                path = first.path;
+                taken = 1;
                 ++m_busy;
+                // The thread's whole entry is its own root: a change the
+                // system refused memory for, while its file's changes are
+                // gathered or saved, is a change that could not be saved,
+                // and the thread goes on.
+                gathered = MemoryCheck::allocates([&] {
+                    batch.push_back(std::move(first));
+                    gather(path, batch, taken);
+                    m_saving = batch;
+                });
+                if (!gathered)
+                    m_saving.clear();
             }
-            // The thread's own root: a change the system refused memory for
-            // is a change that could not be saved, and the thread goes on.
-            if (!MemoryCheck::allocates([&batch] { save(batch); }))
-                reportFailure(batch.front().path, MemoryCheck::failedAllocationText());
+            if (!gathered || !MemoryCheck::allocates([&batch] { save(batch); }))
+                reportFailedAllocation(path);
             {
                 const std::lock_guard<std::mutex> locker(m_mutex);
                 m_saving.clear();
-                m_pending[batch.front().path] -= int(batch.size());
+                // The file's count is there since add(): no allocation.
+                const auto pending = m_pending.find(path);
+                if (pending != m_pending.end())
+                    *pending -= taken;
                 --m_busy;
                 if (m_queue.empty() && m_busy == 0)
                     m_endRequests.release();
             }
             m_idle.notify_all();
         }
+    }
+
+    // Every later change of the file, in order: one save. `taken` counts
+    // each that left the queue.
+    void gather(const QString &path, std::vector<Change> &batch, int &taken)
+    {
+        for (auto it = m_queue.begin(); it != m_queue.end();) {
+            if (it->path == path) {
+                batch.push_back(std::move(*it));
+                it = m_queue.erase(it);
+                ++taken;
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Saying so needs memory too: where there is none even for that, the
+    // change is given up without a word rather than the program.
+    static void reportFailedAllocation(const QString &path)
+    {
+        MemoryCheck::allocates(
+            [&path] { reportFailure(path, MemoryCheck::failedAllocationText()); });
     }
 
     static void save(const std::vector<Change> &batch)

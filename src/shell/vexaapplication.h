@@ -24,11 +24,16 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    enum class Failure {
+        Action,
+        Paint // a window's paint, which comes again as soon as a box uncovers it
+    };
     // What the root does with an action the system refused memory: it logs
     // the refusal and, once events run and no window is in a run, says so
-    // in one box on the action's window (failures close together, such as
-    // every paint of a window, share the box).
-    static void refuseFailedAllocation(QObject *receiver);
+    // in one box on the action's window (failures close together share the
+    // box). A window's paints that keep failing show one box, and then are
+    // only logged until the user acts on the window again.
+    static void refuseFailedAllocation(QObject *receiver, Failure failure = Failure::Action);
 };
 
 #endif // VEXAAPPLICATION_H

@@ -53,6 +53,7 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase, public UnsavedWo
     friend class TestReviewFrameStatistics;
     friend class TestReviewFrameSetup;
     friend class TestAudioPlayer;
+    friend class TestReviewFrameMemory;
     friend class TestVideoPlayer;
     friend class TestReviewFramePrint;
     friend class TestHolderPairs;
@@ -169,6 +170,8 @@ private:
     void updateAudioPlayRange();
     void formatPlayTime();
     void updateSignalSelection();
+    // Puts back what a view command changed where it fails on the way.
+    class ViewRollback;
     void showPointerValue(int plotIndex, const QPointF &point);
     void showPositionText();
     // Sets up the plot context menu for the plot and point where it opens.

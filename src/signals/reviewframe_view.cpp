@@ -2,18 +2,93 @@
 
 #include "audiosink.h"
 #include "dialogseam.h"
+#include "memorycheck.h"
 #include "plotdeck4/plotmath.h"
 #include "plotdeck4/timetext.h"
 #include "reviewframe.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <exception>
+#include <vector>
+
+// A view command refused for want of memory on the way keeps nothing: the
+// signals shown, their scales and the time window are put back as they were,
+// and so the display settings stored later hold the view as it was.
+class ReviewFrame::ViewRollback
+{
+public:
+    explicit ViewRollback(ReviewFrame *frame)
+        : m_frame(frame)
+        , m_exceptions(std::uncaught_exceptions())
+        , m_position(frame->rangeSelector->selectorPosition())
+        , m_range(frame->rangeSelector->selectorRange())
+    {
+        // Taken before anything changes: a failure here changes nothing.
+        const int count = frame->m_pPlot->plotCount();
+        m_plots.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const Plot *plot = frame->m_pPlot->plot(i);
+            m_plots.push_back(
+                {plot->showPlot(), plot->scaleType(), plot->fixedMin(), plot->fixedMax()});
+        }
+    }
+    ~ViewRollback()
+    {
+        if (std::uncaught_exceptions() > m_exceptions)
+            putBack();
+    }
+    ViewRollback(const ViewRollback &) = delete;
+    ViewRollback &operator=(const ViewRollback &) = delete;
+
+private:
+    struct PlotView
+    {
+        bool shown;
+        Plot::ScaleType scaleType;
+        double fixedMin;
+        double fixedMax;
+    };
+
+    void putBack() noexcept
+    {
+        MultiPlot *plots = m_frame->m_pPlot;
+        for (int i = 0; i < plots->plotCount() && size_t(i) < m_plots.size(); ++i) {
+            Plot *plot = plots->plot(i);
+            const PlotView &view = m_plots[size_t(i)];
+            plot->setScaleType(view.scaleType);
+            plot->setScale(view.fixedMin, view.fixedMax);
+            plot->setShowPlot(view.shown);
+        }
+        {
+            const QSignalBlocker blocker(m_frame->rangeSelector);
+            m_frame->rangeSelector->setSelectorPosition(m_position);
+            m_frame->rangeSelector->setSelectorRange(m_range);
+        }
+        // The list and the layout follow where there is memory; the plots
+        // render as they were put back at the next paint in any case.
+        MemoryCheck::allocates([this] {
+            m_frame->updateSignalSelection();
+            m_frame->updateView();
+        });
+    }
+
+    ReviewFrame *m_frame;
+    int m_exceptions;
+    double m_position;
+    double m_range;
+    std::vector<PlotView> m_plots;
+};
 
 void ReviewFrame::updateView()
 {
     if (m_sFileName.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Taken away also where the system refuses memory on the way.
+    const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const double start = viewStart();
     const double end = viewEnd();
     for (int i = 0; i < m_nSignalCount; ++i) {
@@ -31,7 +106,6 @@ void ReviewFrame::updateView()
                             && rangeSelector->selectorRange() >= double(m_options.fastDrawTime));
     m_pPlot->redraw(true);
     showPositionText();
-    QApplication::restoreOverrideCursor();
 }
 
 double ReviewFrame::viewStart() const
@@ -92,6 +166,7 @@ void ReviewFrame::onMouseWheelEvent(int delta)
 
 void ReviewFrame::onGotoTime()
 {
+    const ViewRollback rollback(this);
     bool ok = false;
     const double time = DialogSeam::getDouble(
         this, windowTitle(), tr("Enter time in seconds"), rangeSelector->selectorPosition(),
@@ -104,6 +179,7 @@ void ReviewFrame::onGotoTime()
 
 void ReviewFrame::onSelectionTime()
 {
+    const ViewRollback rollback(this);
     bool ok = false;
     const double range
         = DialogSeam::getDouble(this, windowTitle(), tr("Enter new selection time in seconds"),
@@ -168,6 +244,7 @@ void ReviewFrame::updateSignalSelection()
 
 void ReviewFrame::on_listSignals_itemSelectionChanged()
 {
+    const ViewRollback rollback(this);
     for (int i = 0; i < m_pPlot->plotCount(); ++i) {
         const QListWidgetItem *item = listSignals->item(i);
         m_pPlot->plot(i)->setShowPlot(item && item->isSelected());
@@ -178,6 +255,7 @@ void ReviewFrame::on_listSignals_itemSelectionChanged()
 
 void ReviewFrame::on_listSignals_itemDoubleClicked(QListWidgetItem *item)
 {
+    const ViewRollback rollback(this);
     for (int i = 0; i < m_pPlot->plotCount(); ++i)
         m_pPlot->plot(i)->setShowPlot(listSignals->item(i) == item);
     updateSignalSelection();
@@ -186,6 +264,7 @@ void ReviewFrame::on_listSignals_itemDoubleClicked(QListWidgetItem *item)
 
 void ReviewFrame::onSignalShowAll()
 {
+    const ViewRollback rollback(this);
     bool changed = false;
     for (int i = 0; i < m_pPlot->plotCount(); ++i) {
         if (!m_pPlot->plot(i)->showPlot()) {
@@ -201,6 +280,7 @@ void ReviewFrame::onSignalShowAll()
 
 void ReviewFrame::onSignalOnly()
 {
+    const ViewRollback rollback(this);
     if (m_nMenuPlot < 0 || m_nMenuPlot >= m_pPlot->plotCount())
         return;
     bool changed = false;
@@ -219,6 +299,7 @@ void ReviewFrame::onSignalOnly()
 
 void ReviewFrame::onSignalSwitch()
 {
+    const ViewRollback rollback(this);
     if (m_nMenuPlot < 0 || m_nMenuPlot >= m_pPlot->plotCount())
         return;
     Plot *plot = m_pPlot->plot(m_nMenuPlot);
@@ -237,6 +318,7 @@ Plot *ReviewFrame::menuPlot()
 void ReviewFrame::onSignalScaleAuto()
 {
     if (Plot *plot = menuPlot()) {
+        const ViewRollback rollback(this);
         plot->setScaleType(Plot::ScaleAutomatic);
         m_pPlot->redraw(true);
     }
@@ -245,6 +327,7 @@ void ReviewFrame::onSignalScaleAuto()
 void ReviewFrame::onSignalScaleFixed()
 {
     if (Plot *plot = menuPlot()) {
+        const ViewRollback rollback(this);
         const double min = plot->scaleMin();
         const double max = plot->scaleMax();
         plot->setScaleType(Plot::ScaleFixed);
@@ -256,6 +339,7 @@ void ReviewFrame::onSignalScaleFixed()
 void ReviewFrame::onSignalScaleTracing()
 {
     if (Plot *plot = menuPlot()) {
+        const ViewRollback rollback(this);
         const double min = plot->scaleMin();
         const double max = plot->scaleMax();
         plot->setScaleType(Plot::ScaleTracing);

@@ -17,6 +17,8 @@ VideoDlg::VideoDlg(QWidget *parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
+    // Before the first player: it takes its sound output as it starts.
+    VideoProbe::avoidWaitingAudioSinks();
     m_nSyncVexaTime = 0;
     m_nSyncVideoTime = 0;
     ui.volumeSlider->setValue(100);
@@ -100,7 +102,8 @@ bool VideoDlg::openFile(const QString &name)
         return false;
     }
     MemoryReservation backEndMemory;
-    const QString memory = MemoryCheck::reserve(backEndMemory, openingBytes);
+    const QString memory = MemoryCheck::reserve(
+        backEndMemory, openingBytes(VideoProbe::pictureSize(file.name(), m_nOpenTimeout)));
     if (!memory.isEmpty()) {
         DialogSeam::warning(this, windowTitle(),
                             tr("There is not enough memory to open the video file %1.").arg(name)
@@ -145,6 +148,12 @@ bool VideoDlg::openFile(const QString &name)
                                 .arg(name)
                                 .arg(m_nOpenTimeout / 1000.0));
     return false;
+}
+
+quint64 VideoDlg::openingBytes(const QSize &picture)
+{
+    const quint64 pixels = picture.isEmpty() ? 0 : quint64(picture.width()) * quint64(picture.height());
+    return backEndBytes + pixels * 3 / 2 * quint64(keptPictures);
 }
 
 bool VideoDlg::load(QMediaPlayer *player, const HeldRegularFile &file)

@@ -26,15 +26,22 @@ public:
     // end has loaded or refused it; false, after a warning, when it is no
     // regular file, was refused, did not answer in time, has no picture that
     // can be shown, there is no media back end, or not the memory the back
-    // end takes (openingBytes). A refused file leaves the video, its position
-    // and its synchronisation point as they were.
+    // end takes for it (openingBytes). A refused file leaves the video, its
+    // position and its synchronisation point as they were.
     bool openFile(const QString &name);
-    // What the media back end takes to open and play a video: its threads'
-    // stacks and heaps and a few decoded frames, some 50 MB of address space
-    // and 10 to 40 MB in memory for videos of up to 1920 x 1080. It cannot
-    // refuse memory the system denies it (it crashes or stops answering), so
-    // the memory is asked for before the video is handed to it.
-    static constexpr quint64 openingBytes = 64 << 20;
+    // What the media back end takes to open and play a video besides its
+    // pictures: its threads' stacks and heaps, some 50 MB of address space.
+    static constexpr quint64 backEndBytes = 64 << 20;
+    // The decoded pictures it keeps at once: the decoder's reference
+    // pictures (16 for H.264), one for each of its threads, and those queued
+    // on their way to the screen; a 3840 x 2160 video took 600 to 830 MB.
+    static constexpr int keptPictures = 48;
+    // What opening and playing a video whose pictures are of `picture` size
+    // takes (an empty size: as little as a video can), pictures of 8-bit
+    // 4:2:0 as the decoders give them. It cannot refuse memory the system
+    // denies it (it crashes or stops answering), so the memory is asked for
+    // before the video is handed to it.
+    static quint64 openingBytes(const QSize &picture);
     // The video loaded; empty when none is.
     QString fileName() const { return m_sMediaFile; }
     // False on a machine without a media back end.

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <atomic>
+#include <cstring>
 #include <gst/base/gsttypefindhelper.h>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
@@ -35,6 +36,11 @@ bool gstreamerReady()
 struct ObjectUnref
 {
     void operator()(gpointer object) const { gst_object_unref(object); }
+};
+// Of GLib objects that are not GStreamer's (the discoverer and its answers).
+struct GObjectUnref
+{
+    void operator()(gpointer object) const { g_object_unref(object); }
 };
 struct MessageUnref
 {
@@ -231,6 +237,83 @@ bool isStillPicture(const QString &path)
         && g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "image/");
     gst_caps_unref(caps);
     return still;
+}
+
+QSize pictureSize(const QString &path, int timeoutMs)
+{
+    QString reason;
+    const HeldRegularFile file(path, &reason);
+    if (!file.isOpen() || !gstreamerReady())
+        return QSize();
+    const Text uri(gst_filename_to_uri(QFile::encodeName(file.name()).constData(), nullptr));
+    GError *error = nullptr;
+    const std::unique_ptr<GstDiscoverer, GObjectUnref> discoverer(
+        gst_discoverer_new(GstClockTime(qMax(timeoutMs, 1)) * GST_MSECOND, &error));
+    if (error)
+        g_error_free(error);
+    if (!uri || !discoverer)
+        return QSize();
+    error = nullptr;
+    const std::unique_ptr<GstDiscovererInfo, GObjectUnref> info(
+        gst_discoverer_discover_uri(discoverer.get(), uri.get(), &error));
+    if (error)
+        g_error_free(error);
+    if (!info)
+        return QSize();
+    GList *videos = gst_discoverer_info_get_video_streams(info.get());
+    QSize size;
+    if (videos) {
+        const auto *video = static_cast<GstDiscovererVideoInfo *>(videos->data);
+        size = QSize(int(gst_discoverer_video_info_get_width(video)),
+                     int(gst_discoverer_video_info_get_height(video)));
+    }
+    gst_discoverer_stream_info_list_free(videos);
+    return size.isEmpty() ? QSize() : size;
+}
+
+namespace {
+
+// A sink that waits for its server: JACK's asks it again and again.
+const char *const waitingAudioSinks[] = {"jackaudiosink"};
+
+gboolean isAudioSink(GstPluginFeature *feature, gpointer)
+{
+    if (!GST_IS_ELEMENT_FACTORY(feature))
+        return FALSE;
+    const gchar *klass
+        = gst_element_factory_get_metadata(GST_ELEMENT_FACTORY(feature), GST_ELEMENT_METADATA_KLASS);
+    return klass && std::strstr(klass, "Sink") && std::strstr(klass, "Audio") ? TRUE : FALSE;
+}
+
+} // namespace
+
+void avoidWaitingAudioSinks()
+{
+    if (!gstreamerReady())
+        return;
+    for (const char *name : waitingAudioSinks) {
+        if (GstPluginFeature *feature = gst_registry_lookup_feature(gst_registry_get(), name)) {
+            gst_plugin_feature_set_rank(feature, GST_RANK_NONE);
+            gst_object_unref(feature);
+        }
+    }
+}
+
+QStringList automaticAudioSinks()
+{
+    QStringList names;
+    if (!gstreamerReady())
+        return names;
+    GList *features = gst_registry_feature_filter(gst_registry_get(), isAudioSink, FALSE, nullptr);
+    features = g_list_sort(features, gst_plugin_feature_rank_compare_func);
+    for (GList *f = features; f; f = f->next) {
+        auto *feature = static_cast<GstPluginFeature *>(f->data);
+        // The automatic choice takes no sink ranked below marginal.
+        if (gst_plugin_feature_get_rank(feature) >= GST_RANK_MARGINAL)
+            names << fromGst(gst_plugin_feature_get_name(feature));
+    }
+    gst_plugin_feature_list_free(features);
+    return names;
 }
 
 bool libavInstalled()

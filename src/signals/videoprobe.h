@@ -5,6 +5,7 @@
 // player: the player tells only that a picture is missing, not which codec
 // no installed plugin decodes.
 
+#include <QSize>
 #include <QStringList>
 
 class QWidget;
@@ -29,6 +30,19 @@ Streams probe(const QString &path, int timeoutMs, QWidget *window);
 // Whether GStreamer takes the start of the regular file `path` for a still
 // picture (a PNG, a JPEG): the player shows it as a frame, but nothing plays.
 bool isStillPicture(const QString &path);
+
+// The size of the pictures of the first video stream of the regular file
+// `path`, as its container and stream headers tell it, found without
+// decoding; empty where GStreamer finds none within `timeoutMs`.
+QSize pictureSize(const QString &path, int timeoutMs);
+
+// Keeps the automatic choice of a sound output from sinks that wait for a
+// sound server that is not there: JACK's sink retries its server for up to
+// 100 s, on the thread that hands the player its video. Such a sink is then
+// used only where asked for by name.
+void avoidWaitingAudioSinks();
+// The sinks the automatic choice of a sound output tries, best first.
+QStringList automaticAudioSinks();
 
 // Whether GStreamer's libav plugins (Debian's gstreamer1.0-libav) are installed.
 bool libavInstalled();

@@ -1,4 +1,5 @@
 #include "activityindex.h"
+#include "failingallocation.h"
 #include "filebytes.h"
 #include "midnightclock.h"
 #include "seedednoise.h"
@@ -29,6 +30,7 @@ private slots:
     void integrator();
     void integratorOfListsOutOfOrder_data();
     void integratorOfListsOutOfOrder();
+    void rampsOverEarlierOnesTakeNoMemory();
     void refusedSettings_data();
     void refusedSettings();
     void copiedSignals_data();
@@ -235,6 +237,29 @@ void TestActivityIndex::integrator()
 // that go back a little, or anywhere): the integrator holds, at every
 // millisecond, the ramp painted there last, as a painter of each
 // millisecond in turn gives it.
+namespace {
+
+// Saccades 20 to 80 ms apart whose ends go back by up to `reach` ms (1:
+// anywhere; 0: in order); `at` gets the last start.
+QList<VexaSaccade> endsOutOfOrder(int count, int reach, quint32 seed, int *at)
+{
+    SeededNoise random(seed);
+    QList<VexaSaccade> list;
+    *at = 50;
+    for (int i = 0; i < count; ++i) {
+        *at += 20 + int(random.uniform() * 60);
+        int end = *at + 5;
+        if (reach == 1 && random.uniform() < 0.5)
+            end = 1 + int(random.uniform() * (*at + 5));
+        else if (reach > 1 && random.uniform() < 0.3)
+            end = std::max(1, end - int(random.uniform() * reach));
+        list.append(saccade(std::max(0, end - 5), end, int(random.uniform() * 300), 1.0));
+    }
+    return list;
+}
+
+} // namespace
+
 void TestActivityIndex::integratorOfListsOutOfOrder_data()
 {
     QTest::addColumn<int>("count");
@@ -252,18 +277,8 @@ void TestActivityIndex::integratorOfListsOutOfOrder()
     QFETCH(int, count);
     QFETCH(int, reach);
     QFETCH(quint32, seed);
-    SeededNoise random(seed);
-    QList<VexaSaccade> list;
-    int at = 50;
-    for (int i = 0; i < count; ++i) {
-        at += 20 + int(random.uniform() * 60);
-        int end = at + 5;
-        if (reach == 1 && random.uniform() < 0.5)
-            end = 1 + int(random.uniform() * (at + 5));
-        else if (reach > 1 && random.uniform() < 0.3)
-            end = std::max(1, end - int(random.uniform() * reach));
-        list.append(saccade(std::max(0, end - 5), end, int(random.uniform() * 300), 1.0));
-    }
+    int at = 0;
+    const QList<VexaSaccade> list = endsOutOfOrder(count, reach, seed, &at);
     const quint32 durationMs = quint32(at + 100);
     ActivityIndex::Series series(list, 1.0, durationMs, 10, 10);
     QVERIFY(series.error().isEmpty());
@@ -298,6 +313,22 @@ void TestActivityIndex::integratorOfListsOutOfOrder()
                                  .arg(got[x], 0, 'g', 17)
                                  .arg(want, 0, 'g', 17)));
     }
+}
+
+// Ramps painted over earlier ones replace segments in the array reserved at
+// once: the series makes as many allocations for ten times the ramps.
+void TestActivityIndex::rampsOverEarlierOnesTakeNoMemory()
+{
+    const auto allocations = [](int count) {
+        int at = 0;
+        const QList<VexaSaccade> list = endsOutOfOrder(count, 1, 7u, &at);
+        const FailingAllocation counting(std::numeric_limits<int>::max());
+        const ActivityIndex::Series series(list, 1.0, quint32(at + 100), 10, 10);
+        return series.error().isEmpty() ? counting.counted() : -1;
+    };
+    const int few = allocations(300);
+    QVERIFY(few > 0);
+    QCOMPARE(allocations(3000), few);
 }
 
 void TestActivityIndex::refusedSettings_data()

@@ -1,5 +1,7 @@
+#include "failingallocation.h"
 #include "filebytes.h"
 #include "inifile.h"
+#include "memorycheck.h"
 #include "settingsupdate.h"
 #include "unreadablefile.h"
 
@@ -7,11 +9,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 #include <memory>
+#include <mutex>
 
 // A change to a settings file: under the file's lock, on the file as it is
 // now, setting only what the change writes.
@@ -27,6 +31,8 @@ private slots:
     void lockLeftBehindIsTakenOver_data();
     void lockLeftBehindIsTakenOver();
     void twoRunsSavingAtOnce();
+    void failedAllocationOnTheSavingThread_data();
+    void failedAllocationOnTheSavingThread();
 
 private:
     QString m_path;
@@ -199,6 +205,53 @@ void TestSettingsUpdate::twoRunsSavingAtOnce()
             kept += ini.hasKey(runGroup(tag), QStringLiteral("key_%1").arg(i)) ? 1 : 0;
         QCOMPARE(kept, SavesPerRun);
     }
+}
+
+// Another run holds the lock, so the change goes to the saving thread, which
+// meets a failed allocation as it takes the change up. The program goes on:
+// the change is said to be not saved, and the next one is saved.
+void TestSettingsUpdate::failedAllocationOnTheSavingThread_data()
+{
+    QTest::addColumn<int>("nth");
+    QTest::newRow("the change taken from the queue") << 1;
+    QTest::newRow("the changes shown to readers meanwhile") << 2;
+}
+
+void TestSettingsUpdate::failedAllocationOnTheSavingThread()
+{
+    QFETCH(int, nth);
+    QVERIFY(writeFileBytes(m_path, "[A]\nx=0\n"));
+    std::mutex reportedMutex;
+    QStringList reported;
+    setSettingsFailureReporter([&](const QString &path, const QString &reason) {
+        const std::lock_guard<std::mutex> locker(reportedMutex);
+        reported << path + QLatin1String(": ") + reason;
+    });
+    const auto write = [](int value) {
+        return [=](IniFile &ini) {
+            ini.setGroup(QStringLiteral("A"));
+            ini.writeInt(QStringLiteral("x"), value);
+        };
+    };
+    {
+        QLockFile held(m_path + QLatin1String(".lock"));
+        QVERIFY(held.tryLock(0));
+        FailingAllocation failing(nth, FailingAllocation::OtherThreads);
+        QVERIFY(updateSettingsFile(m_path, write(1)));
+        QTRY_VERIFY(failing.failed());
+    }
+    finishSettingsUpdates();
+    QCOMPARE(fileBytes(m_path), QByteArray("[A]\nx=0\n"));
+    {
+        const std::lock_guard<std::mutex> locker(reportedMutex);
+        QCOMPARE(reported,
+                 QStringList(m_path + QLatin1String(": ") + MemoryCheck::failedAllocationText()));
+    }
+    // The thread goes on, and the change that is gone holds no later one back.
+    QVERIFY(updateSettingsFile(m_path, write(2)));
+    finishSettingsUpdates();
+    QCOMPARE(fileBytes(m_path), QByteArray("[A]\nx=2\n\n"));
+    setSettingsFailureReporter(SettingsFailureReporter());
 }
 
 int main(int argc, char *argv[])

@@ -24,6 +24,8 @@ private slots:
     void failedCommandRefusedWhereDelivered_data();
     void failedCommandRefusedWhereDelivered();
     void failuresCloseTogetherShareTheBox();
+    void paintThatKeepsFailingShowsOneBox();
+    void boxThatFailedLeavesTheNextItsOwn();
 };
 
 namespace {
@@ -73,14 +75,17 @@ public:
     QPushButton *button;
     bool failing = true;
     bool failingPaint = false;
+    bool paintsFail = false; // every paint, until it is cleared
+    int failedPaints = 0;
     int done = 0;
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        if (failingPaint) {
+        if (failingPaint || paintsFail) {
             failingPaint = false;
+            ++failedPaints;
             const std::vector<std::unique_ptr<Made>> made = makeSome();
             throw std::bad_alloc();
         }
@@ -143,6 +148,15 @@ bool refusedOrDone(Window &w, int way, const DialogAnswers &dialogs)
     const int done = w.done;
     give(w, way);
     return QTest::qWaitFor([&] { return dialogs.requests().size() > asked || w.done > done; });
+}
+
+// Lets the calls posted so far run (a box asked for among them).
+bool postedCallsRan()
+{
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&ran] { return ran; });
 }
 
 } // namespace
@@ -214,6 +228,55 @@ void TestVexaApplication::failuresCloseTogetherShareTheBox()
     QCOMPARE(dialogs.requests().size(), 1);
     give(w, Posted);
     QVERIFY(QTest::qWaitFor([&] { return dialogs.requests().size() == 2; }));
+    QCOMPARE(Made::alive, 0);
+}
+
+// Each answered box uncovers the window, whose paint fails again: one box,
+// then the failed paints are only logged until the user acts on the window,
+// which can be closed all the while.
+void TestVexaApplication::paintThatKeepsFailingShowsOneBox()
+{
+    DialogAnswers dialogs;
+    Window w;
+    dialogs.setFallback([&w](DialogSeam::Request &) {
+        QMetaObject::invokeMethod(
+            &w, [&w] { w.repaint(); }, Qt::QueuedConnection);
+        return QVariant();
+    });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.paintsFail = true;
+    w.repaint();
+    QTRY_VERIFY(w.failedPaints >= 2);
+    QVERIFY(postedCallsRan());
+    QCOMPARE(dialogs.requests().size(), 1);
+
+    // The user clicks into the window: its next failure says so again.
+    const int failed = w.failedPaints;
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    QTRY_COMPARE(dialogs.requests().size(), 2);
+    QTRY_VERIFY(w.failedPaints >= failed + 2);
+    QVERIFY(postedCallsRan());
+    QCOMPARE(dialogs.requests().size(), 2);
+    QCOMPARE(Made::alive, 0);
+
+    w.close();
+    QVERIFY(!w.isVisible());
+}
+
+// A box that itself met a failed allocation silences nothing: the next
+// refused command shows its own.
+void TestVexaApplication::boxThatFailedLeavesTheNextItsOwn()
+{
+    DialogAnswers dialogs;
+    dialogs.push([](DialogSeam::Request &) -> QVariant { throw std::bad_alloc(); });
+    Window w;
+    give(w, Posted);
+    QTRY_COMPARE(dialogs.requests().size(), 1);
+    QVERIFY(postedCallsRan());
+    give(w, Posted);
+    QTRY_COMPARE(dialogs.requests().size(), 2);
+    QCOMPARE(dialogs.requests().last().text, MemoryCheck::failedAllocationText());
     QCOMPARE(Made::alive, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "memorycheck.h"
 #include "mjpegavi.h"
 #include "videodlg.h"
+#include "filebytes.h"
 #include "videoprobe.h"
 #include "videosync.h"
 #include "videosyncdlg.h"
@@ -46,7 +47,11 @@ private slots:
     void generatedVideoPlays();
     void refusedFiles_data();
     void refusedFiles();
+    void backEndGetsItsMemoryFirst_data();
     void backEndGetsItsMemoryFirst();
+    void pictureSizeFromTheHeaders_data();
+    void pictureSizeFromTheHeaders();
+    void noSinkThatWaitsForItsServer();
     void noFile();
     void videoThatNeverLoads();
     void backEndOpensTheCheckedFile();
@@ -445,21 +450,36 @@ void TestVideoPlayer::refusedFiles()
 }
 
 // The media back end cannot refuse memory the system denies it, so a video is
-// handed to it only where the memory it takes is there: with less, the file
-// is refused with both figures and nothing of it loads; with as much, it
-// opens.
+// handed to it only where the memory it takes for pictures of its size is
+// there: with less, the file is refused with both figures and nothing of it
+// loads; with as much, it opens.
+void TestVideoPlayer::backEndGetsItsMemoryFirst_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("160 x 120") << QSize(160, 120);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+}
+
 void TestVideoPlayer::backEndGetsItsMemoryFirst()
 {
+    QFETCH(QSize, size);
     DialogAnswers dialogs;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("clip.avi"));
-    QVERIFY(MjpegAvi::write(path, 50, 25));
+    QVERIFY(MjpegAvi::write(path, 3, 25, size));
     VideoDlg dialog;
     REQUIRE_MEDIA_BACK_END(dialog);
+    const quint64 needed = VideoDlg::openingBytes(size);
+    // A 3840 x 2160 video took 600 to 830 MB, a 1920 x 1080 one less than 300.
+    if (size.width() == 3840)
+        QVERIFY(needed > 600 * 1000 * 1000 && needed < 830 * 1000 * 1000);
+    if (size.width() == 1920)
+        QVERIFY(needed < 293 * 1000 * 1000);
     dialog.setSync(1, 2);
     bool opened = true;
     {
-        const MemoryBudget budget(VideoDlg::openingBytes - 1);
+        const MemoryBudget budget(needed - 1);
         opened = dialog.openFile(path);
     }
     QVERIFY(!opened);
@@ -475,13 +495,46 @@ void TestVideoPlayer::backEndGetsItsMemoryFirst()
     QCOMPARE(MemoryCheck::reserved(), quint64(0));
 
     {
-        const MemoryBudget budget(VideoDlg::openingBytes);
+        const MemoryBudget budget(needed);
         opened = dialog.openFile(path);
     }
     QVERIFY(opened);
     QCOMPARE(dialog.fileName(), path);
     QCOMPARE(dialogs.requests().size(), 1);
     QCOMPARE(MemoryCheck::reserved(), quint64(0));
+}
+
+void TestVideoPlayer::pictureSizeFromTheHeaders_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("video");
+    QTest::newRow("160 x 120") << QSize(160, 120) << true;
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << true;
+    QTest::newRow("no video: text") << QSize() << false;
+}
+
+void TestVideoPlayer::pictureSizeFromTheHeaders()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, video);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clip.avi"));
+    if (video)
+        QVERIFY(MjpegAvi::write(path, 2, 25, size));
+    else
+        QVERIFY(writeFileBytes(path, QByteArray("not a video\n").repeated(100)));
+    QCOMPARE(VideoProbe::pictureSize(path, 10000), size);
+    // Never a name that is no regular file.
+    QCOMPARE(VideoProbe::pictureSize(QStringLiteral("/dev/zero"), 10000), QSize());
+}
+
+// A video's sound never goes to a sink that waits for its server (JACK's
+// retried for 100 s with every window held).
+void TestVideoPlayer::noSinkThatWaitsForItsServer()
+{
+    VideoDlg dialog;
+    const QStringList sinks = VideoProbe::automaticAudioSinks();
+    QVERIFY2(!sinks.contains(QStringLiteral("jackaudiosink")), qPrintable(sinks.join(' ')));
 }
 
 void TestVideoPlayer::noFile()
