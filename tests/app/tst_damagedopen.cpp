@@ -193,6 +193,8 @@ void TestDamagedOpen::damagedFileNamesItsCopy()
             + QStringLiteral(".vexa-older");
     }
     QVERIFY(writeFileBytes(copy, TestRecording::fileBytes(whole)));
+    // As a save cut off leaves it: the file's mark names its copy.
+    QVERIFY(markCutOffSave(path, copy));
     QCOMPARE(olderCopiesOf(path), QStringList {copy});
 
     const QStringList texts = openers()[size_t(opener)].open(path, TestRecording::fileBytes(whole));
