@@ -279,6 +279,18 @@ const std::vector<CutOffOpener> &TestDamagedOpen::cutOffOpeners()
                  window.openFile(path);
              });
          }},
+        {"File browser, a recording with packets missing, before the repair is offered",
+         [](const QString &whole) {
+             // Written over the whole one.
+             return TestRecording::writeInto(
+                 QFileInfo(whole).path(), TestRecording::damaged(recording(), Damage::MissingPackets));
+         },
+         [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
+             return openedIn<VodaDiviDidazu>(marked, cutOff, [](VodaDiviDidazu &window,
+                                                                const QString &path) {
+                 window.openFile(path);
+             });
+         }},
         {"Saccades browser, Detect", theRecording,
          [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
              cutOff();
