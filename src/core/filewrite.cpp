@@ -773,8 +773,8 @@ void takeAwayStagedLeftovers(int folder)
     }
     ::closedir(dir);
     for (const QByteArray &name : qAsConst(left)) {
-        const Descriptor each(::openat(folder, name.constData(),
-                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        const Descriptor each(
+            ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat held, entry;
         if (each.get() < 0 || ::fstat(each.get(), &held) != 0 || !S_ISREG(held.st_mode)
             || ::flock(each.get(), LOCK_EX | LOCK_NB) != 0)
@@ -1007,8 +1007,14 @@ bool dropInheritedAcl(int fd)
 // The tags of an ACL's entries, as its extended attribute holds them
 // (a 4-byte version, then entries of tag, permissions and id, 8 bytes each,
 // in the order of their tags and ids).
-enum AclTag : quint16 { UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x08,
-                        Mask = 0x10, Other = 0x20 };
+enum AclTag : quint16 {
+    UserObj = 0x01,
+    User = 0x02,
+    GroupObj = 0x04,
+    Group = 0x08,
+    Mask = 0x10,
+    Other = 0x20
+};
 
 // A copy beside the file may be read as the file may: its group and
 // permission bits, where the file has no ACL and the user may give it that
@@ -1020,7 +1026,8 @@ enum AclTag : quint16 { UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x
 void shareAsOlder(int copy, int older, const struct stat &info)
 {
     bool hasAcl = false;
-    const QByteArray acl = attributeValue(descriptorName(older), "system.posix_acl_access", &hasAcl);
+    const QByteArray acl
+        = attributeValue(descriptorName(older), "system.posix_acl_access", &hasAcl);
     struct stat mine;
     if (!hasAcl && (::fchown(copy, uid_t(-1), info.st_gid) == 0 || errno == EPERM)
         && ::fstat(copy, &mine) == 0 && mine.st_gid == info.st_gid) {
@@ -1445,9 +1452,8 @@ bool ReplacementFile::writeInPlace(const struct stat *older)
             return false;
         }
     }
-    const QString kept = standing.state == SaveMark::Standing
-        ? QFile::decodeName(standing.copy)
-        : copy.path;
+    const QString kept
+        = standing.state == SaveMark::Standing ? QFile::decodeName(standing.copy) : copy.path;
     m_error = roomForOverwrite(out.get(), size);
     if (!m_error.isEmpty()) {
         if (standing.state != SaveMark::Standing) {
@@ -1583,9 +1589,9 @@ QString withOlderCopies(const QString &refusal, const QString &fileName)
     holdName(QFile::encodeName(fileName), &held);
     const CutOffSave save = cutOffSaveOf(held);
     const QStringList copies = save.cutOff ? QStringList(save.copy)
-        : held.folder.get() < 0            ? QStringList()
-                                           : leftCopies(held.folder.get(), held.leaf,
-                                                        QFile::decodeName(held.path));
+        : held.folder.get() < 0
+        ? QStringList()
+        : leftCopies(held.folder.get(), held.leaf, QFile::decodeName(held.path));
     for (const QString &copy : copies)
         if (!copy.isEmpty())
             text += QLatin1Char('\n') + copyLine(copy, save.keeper);
@@ -1604,12 +1610,11 @@ QString cutOffSaveNotice(const QString &fileName)
         "FileWrite",
         "A save of this file was cut off: it may hold part of the new bytes and part of its "
         "older ones.");
-    return save.copy.isEmpty()
-        ? text + QLatin1Char('\n')
+    return save.copy.isEmpty() ? text + QLatin1Char('\n')
             + QCoreApplication::translate("FileWrite",
                                           "The copy of its older bytes that the save kept is "
                                           "gone.")
-        : text + QLatin1Char('\n') + copyLine(save.copy, save.keeper);
+                               : text + QLatin1Char('\n') + copyLine(save.copy, save.keeper);
 }
 
 // Copies that earlier saves of the file left when they were interrupted stay
@@ -1648,8 +1653,8 @@ bool ReplacementFile::rename(const struct stat *older)
             SaveMark mark;
             mark.token = randomPart() + randomPart();
             mark.keeper = ::geteuid();
-            mark.copy = QFile::encodeName(QFileInfo(m_target).absolutePath() + QLatin1Char('/'))
-                + kept;
+            mark.copy
+                = QFile::encodeName(QFileInfo(m_target).absolutePath() + QLatin1Char('/')) + kept;
             marked = writeMark(m_fd, mark) == 0;
         }
         if (same && syncFolder(m_folder, &reason)) {

@@ -267,29 +267,27 @@ const std::vector<CutOffOpener> &TestDamagedOpen::cutOffOpeners()
     static const std::vector<CutOffOpener> table = {
         {"Signals browser", theRecording,
          [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
-             return openedIn<ReviewFrame>(marked, cutOff, [](ReviewFrame &window,
-                                                             const QString &path) {
-                 window.loadFile(path);
-             });
+             return openedIn<ReviewFrame>(
+                 marked, cutOff,
+                 [](ReviewFrame &window, const QString &path) { window.loadFile(path); });
          }},
         {"File browser", theRecording,
          [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
-             return openedIn<VodaDiviDidazu>(marked, cutOff, [](VodaDiviDidazu &window,
-                                                                const QString &path) {
-                 window.openFile(path);
-             });
+             return openedIn<VodaDiviDidazu>(
+                 marked, cutOff,
+                 [](VodaDiviDidazu &window, const QString &path) { window.openFile(path); });
          }},
         {"File browser, a recording with packets missing, before the repair is offered",
          [](const QString &whole) {
              // Written over the whole one.
              return TestRecording::writeInto(
-                 QFileInfo(whole).path(), TestRecording::damaged(recording(), Damage::MissingPackets));
+                 QFileInfo(whole).path(),
+                 TestRecording::damaged(recording(), Damage::MissingPackets));
          },
          [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
-             return openedIn<VodaDiviDidazu>(marked, cutOff, [](VodaDiviDidazu &window,
-                                                                const QString &path) {
-                 window.openFile(path);
-             });
+             return openedIn<VodaDiviDidazu>(
+                 marked, cutOff,
+                 [](VodaDiviDidazu &window, const QString &path) { window.openFile(path); });
          }},
         {"Saccades browser, Detect", theRecording,
          [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
@@ -298,17 +296,15 @@ const std::vector<CutOffOpener> &TestDamagedOpen::cutOffOpeners()
          }},
         {"Saccades browser, a saccade file's recording", theRecording,
          [](const QString &recording, const QString &, const std::function<void()> &cutOff) {
-             return openedIn<SaccadeCenter>(saccadeFileOf(recording), cutOff,
-                                            [](SaccadeCenter &window, const QString &path) {
-                                                window.openSaccadeFile(path);
-                                            });
+             return openedIn<SaccadeCenter>(
+                 saccadeFileOf(recording), cutOff,
+                 [](SaccadeCenter &window, const QString &path) { window.openSaccadeFile(path); });
          }},
         {"Saccades browser, a saccade file", saccadeFileOf,
          [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
-             return openedIn<SaccadeCenter>(marked, cutOff,
-                                            [](SaccadeCenter &window, const QString &path) {
-                                                window.openSaccadeFile(path);
-                                            });
+             return openedIn<SaccadeCenter>(
+                 marked, cutOff,
+                 [](SaccadeCenter &window, const QString &path) { window.openSaccadeFile(path); });
          }},
         {"Signals browser, a label file",
          [](const QString &recording) {

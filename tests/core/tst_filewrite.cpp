@@ -1174,8 +1174,8 @@ int interruptedSaveHelper(char **argv)
     QString outcome;
     if (writer == QLatin1String("replacing")) {
         QString reason;
-        outcome = writeFileReplacing(name, patterned(newerSize, letter.isEmpty() ? 'n' : letter.at(0)),
-                                     &reason)
+        outcome = writeFileReplacing(
+                      name, patterned(newerSize, letter.isEmpty() ? 'n' : letter.at(0)), &reason)
                 == FileWrite::Written
             ? QStringLiteral("written")
             : "refused: " + reason;
@@ -1679,12 +1679,11 @@ int readableHelper(int argc, char **argv)
 HelperRun runAlone(uid_t user, const QStringList &arguments)
 {
     QProcess helper;
-    helper.start(setprivPath(),
-                 QStringList {QStringLiteral("--reuid=%1").arg(user),
-                              QStringLiteral("--regid=%1").arg(user),
-                              QStringLiteral("--clear-groups"),
-                              QCoreApplication::applicationFilePath()}
-                     + arguments);
+    helper.start(
+        setprivPath(),
+        QStringList {QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(user),
+                     QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath()}
+            + arguments);
     return finishedRun(helper);
 }
 
@@ -2148,8 +2147,9 @@ void TestFileWrite::cutOffSaveFollowsItsFile()
         QCOMPARE(withOlderCopies("refused", path), QStringLiteral("refused"));
     } else {
         QVERIFY2(notice.startsWith("A save of this file was cut off"), qPrintable(notice));
-        QVERIFY2(notice.endsWith(named ? line : "The copy of its older bytes that the save kept "
-                                                "is gone."),
+        QVERIFY2(notice.endsWith(named ? line
+                                       : "The copy of its older bytes that the save kept "
+                                         "is gone."),
                  qPrintable(notice));
         QCOMPARE(withOlderCopies("refused", path), named ? "refused\n" + line : "refused");
     }
@@ -2261,9 +2261,8 @@ void TestFileWrite::stagedLeftoversAreTakenAway()
         const UnnamedFilesRefused named;
         ReplacementFile held(dir.filePath("held.txt"));
         QVERIFY(held.isOpen());
-        const HelperRun run = runHelper({QLatin1String(faultedCommitArgument), path,
-                                         "copy, killed", QString::number(olderSize / 2),
-                                         QStringLiteral("named")});
+        const HelperRun run = runHelper({QLatin1String(faultedCommitArgument), path, "copy, killed",
+                                         QString::number(olderSize / 2), QStringLiteral("named")});
         QVERIFY2(run.status == QProcess::CrashExit, qPrintable(run.lines.join('\n') + run.log));
         // The killed one's new file and its copy's first bytes.
         QCOMPARE(staged().size(), 3);
