@@ -90,6 +90,15 @@ QString anotherFileTookTheName()
         "FileWrite", "Another file took the file's name while it was written: it is not written.");
 }
 
+// Where another write in place of the file holds its lock.
+QString anotherSaveUnderWay()
+{
+    return QCoreApplication::translate(
+        "FileWrite",
+        "Another save of this file is under way: it is not written. Save again once that one "
+        "has finished.");
+}
+
 // As many links as the system follows in one name.
 const int MaxLinks = 40;
 
@@ -1415,10 +1424,7 @@ bool ReplacementFile::writeInPlace(const struct stat *older)
     // would mix its bytes with the first one's, or copy a mix as the older
     // bytes.
     if (::flock(out.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        m_error = QCoreApplication::translate(
-            "FileWrite",
-            "Another save of this file is under way: it is not written. Save again once that "
-            "one has finished.");
+        m_error = anotherSaveUnderWay();
         return false;
     }
     struct stat staged;
@@ -1636,6 +1642,13 @@ void ReplacementFile::reportLeftCopies() const
 bool ReplacementFile::rename(const struct stat *older)
 {
     QString reason;
+    // Held while it has the short name, so that no other save takes it for
+    // one a killed save left.
+    const Descriptor olderHeld(older ? ::openat(m_folder, m_leaf.constData(),
+                                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                                     : -1);
+    if (olderHeld.get() >= 0)
+        ::flock(olderHeld.get(), LOCK_EX | LOCK_NB);
     if (older
         && ::renameat2(m_folder, m_named.constData(), m_folder, m_leaf.constData(), RENAME_EXCHANGE)
             == 0) {
@@ -1786,6 +1799,11 @@ InPlaceFile::InPlaceFile(const QString &fileName)
     }
     if (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) {
         m_error = anotherFileTookTheName();
+        return;
+    }
+    // Not into a file that a save writes in place now: the two would mix.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        m_error = anotherSaveUnderWay();
         return;
     }
     m_fd = fd.release();

@@ -2065,6 +2065,11 @@ void TestFileWrite::twoSavesInPlaceNeverMix()
     if (second == "refused") {
         QVERIFY2(secondRun.lines.at(0).contains("Another save of this file is under way"),
                  qPrintable(secondRun.lines.at(0)));
+        // Nor does a header written in place go in meanwhile.
+        const InPlaceFile header(path);
+        QVERIFY(!header.isOpen());
+        QVERIFY2(header.errorString().startsWith("Another save of this file is under way"),
+                 qPrintable(header.errorString()));
         ::kill(pid_t(firstSaver.processId()), SIGCONT);
         QCOMPARE(finishedRun(firstSaver).lines, QStringList {"written"});
         QCOMPARE(contents(path), patterned(newerSize, 'a'));
