@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,6 +82,8 @@ private slots:
     void copyIsForTheFilesReaders();
     void stagedLeftoversAreTakenAway_data();
     void stagedLeftoversAreTakenAway();
+    void killedAnywhereLeavesOneWholeEarlierState_data();
+    void killedAnywhereLeavesOneWholeEarlierState();
 };
 
 namespace {
@@ -2280,6 +2283,50 @@ void TestFileWrite::stagedLeftoversAreTakenAway()
     }
     QCOMPARE(contents(dir.filePath("held.txt")), QByteArray("x"));
     QCOMPARE(staged(), QStringList());
+}
+
+void TestFileWrite::killedAnywhereLeavesOneWholeEarlierState_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("at");
+    // Seeded points over the whole save: the copy's bytes, then the file's.
+    QRandomGenerator random(139);
+    for (int i = 0; i < 6; ++i) {
+        const int point = random.bounded(olderSize + newerSize);
+        const bool copy = point < olderSize;
+        QTest::addRow("killed at byte %d of the save", point)
+            << (copy ? "copy, killed" : "file, killed") << (copy ? point : point - olderSize);
+    }
+}
+
+// Wherever a save into the file itself is killed, the file is as it was and
+// names no copy, or says it was cut off and names a copy that holds its
+// older bytes whole; the next save writes it whole and says nothing more.
+void TestFileWrite::killedAnywhereLeavesOneWholeEarlierState()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, at);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.txt");
+    const QByteArray older = patterned(olderSize, 'o');
+    QVERIFY(writeLinked(path, older, dir.filePath("copy.txt")));
+    const HelperRun run = runHelper(
+        {QLatin1String(faultedCommitArgument), path, fault, QString::number(at), "unnamed"});
+    QVERIFY2(run.status == QProcess::CrashExit, qPrintable(run.lines.join('\n') + run.log));
+    const CutOffSave save = cutOffSave(path);
+    if (fault == "copy, killed") {
+        QVERIFY(!save.cutOff);
+        QCOMPARE(contents(path), older);
+        QCOMPARE(copiesLeftIn(dir.path()), QStringList());
+    } else {
+        QVERIFY(save.cutOff);
+        QCOMPARE(contents(save.copy), older);
+        QCOMPARE(copiesLeftIn(dir.path()), QStringList {save.copy});
+    }
+    QCOMPARE(writeFileReplacing(path, patterned(newerSize, 'n')), FileWrite::Written);
+    QCOMPARE(contents(path), patterned(newerSize, 'n'));
+    QVERIFY(!cutOffSave(path).cutOff);
+    QCOMPARE(cutOffSaveNotice(path), QString());
 }
 
 int main(int argc, char **argv)
