@@ -289,6 +289,31 @@ const std::vector<CutOffOpener> &TestDamagedOpen::cutOffOpeners()
                  marked, cutOff,
                  [](VodaDiviDidazu &window, const QString &path) { window.openFile(path); });
          }},
+        {"File browser, a recording with a packet more than counted, opened again once repaired",
+         [](const QString &whole) {
+             // A packet more than its header counts.
+             QFile file(whole);
+             const bool grown = file.open(QIODevice::Append)
+                 && file.write(QByteArray(TestRecording::frameSize(recording()), '\0'))
+                     == TestRecording::frameSize(recording());
+             return grown ? whole : QString();
+         },
+         [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
+             cutOff();
+             VodaDiviDidazu window;
+             DialogAnswers dialogs;
+             // Yes to the repair: the file looks whole then, and is still cut off.
+             dialogs.setFallback([](DialogSeam::Request &r) -> QVariant {
+                 return r.kind == DialogSeam::Request::Message ? QVariant(int(QMessageBox::Yes))
+                                                               : QVariant();
+             });
+             window.openFile(marked);
+             const bool repaired = shown(dialogs).contains(
+                 VodaDiviDidazu::tr("The corrupted file has been succesfully repaired!"));
+             dialogs.clear();
+             window.openFile(marked);
+             return repaired ? shown(dialogs) : QStringList();
+         }},
         {"Saccades browser, Detect", theRecording,
          [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
              cutOff();
