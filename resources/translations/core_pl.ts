@@ -74,6 +74,26 @@
         <source>The older bytes of this file, kept by a save of it that was interrupted, are in %1.</source>
         <translation>Starsza zawartość tego pliku, zachowana przez przerwany zapis, jest w %1.</translation>
     </message>
+    <message>
+        <source>Another save of this file is under way: it is not written. Save again once that one has finished.</source>
+        <translation>Trwa inny zapis tego pliku: ten nie został zapisany. Zapisz ponownie, gdy tamten się zakończy.</translation>
+    </message>
+    <message>
+        <source>The file could not be marked as being saved (%1): it is not written.</source>
+        <translation>Nie udało się oznaczyć pliku jako zapisywanego (%1): nie został zapisany.</translation>
+    </message>
+    <message>
+        <source>The older bytes of this file, kept by a save of it that was interrupted, are in %1, a copy of %2&apos;s that you may not read: ask %2 for it.</source>
+        <translation>Starsza zawartość tego pliku, zachowana przez przerwany zapis, jest w %1, kopii użytkownika %2, której nie możesz odczytać: poproś o nią użytkownika %2.</translation>
+    </message>
+    <message>
+        <source>A save of this file was cut off: it may hold part of the new bytes and part of its older ones.</source>
+        <translation>Zapis tego pliku został przerwany: plik może zawierać część nowej i część starszej zawartości.</translation>
+    </message>
+    <message>
+        <source>The copy of its older bytes that the save kept is gone.</source>
+        <translation>Kopii starszej zawartości, zachowanej przez ten zapis, już nie ma.</translation>
+    </message>
 </context>
 <context>
     <name>MemoryCheck</name>

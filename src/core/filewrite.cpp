@@ -90,6 +90,15 @@ QString anotherFileTookTheName()
         "FileWrite", "Another file took the file's name while it was written: it is not written.");
 }
 
+// Where another write in place of the file holds its lock.
+QString anotherSaveUnderWay()
+{
+    return QCoreApplication::translate(
+        "FileWrite",
+        "Another save of this file is under way: it is not written. Save again once that one "
+        "has finished.");
+}
+
 // As many links as the system follows in one name.
 const int MaxLinks = 40;
 
@@ -773,8 +782,8 @@ void takeAwayStagedLeftovers(int folder)
     }
     ::closedir(dir);
     for (const QByteArray &name : qAsConst(left)) {
-        const Descriptor each(::openat(folder, name.constData(),
-                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        const Descriptor each(
+            ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat held, entry;
         if (each.get() < 0 || ::fstat(each.get(), &held) != 0 || !S_ISREG(held.st_mode)
             || ::flock(each.get(), LOCK_EX | LOCK_NB) != 0)
@@ -1007,8 +1016,14 @@ bool dropInheritedAcl(int fd)
 // The tags of an ACL's entries, as its extended attribute holds them
 // (a 4-byte version, then entries of tag, permissions and id, 8 bytes each,
 // in the order of their tags and ids).
-enum AclTag : quint16 { UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x08,
-                        Mask = 0x10, Other = 0x20 };
+enum AclTag : quint16 {
+    UserObj = 0x01,
+    User = 0x02,
+    GroupObj = 0x04,
+    Group = 0x08,
+    Mask = 0x10,
+    Other = 0x20
+};
 
 // A copy beside the file may be read as the file may: its group and
 // permission bits, where the file has no ACL and the user may give it that
@@ -1020,7 +1035,8 @@ enum AclTag : quint16 { UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x
 void shareAsOlder(int copy, int older, const struct stat &info)
 {
     bool hasAcl = false;
-    const QByteArray acl = attributeValue(descriptorName(older), "system.posix_acl_access", &hasAcl);
+    const QByteArray acl
+        = attributeValue(descriptorName(older), "system.posix_acl_access", &hasAcl);
     struct stat mine;
     if (!hasAcl && (::fchown(copy, uid_t(-1), info.st_gid) == 0 || errno == EPERM)
         && ::fstat(copy, &mine) == 0 && mine.st_gid == info.st_gid) {
@@ -1408,10 +1424,7 @@ bool ReplacementFile::writeInPlace(const struct stat *older)
     // would mix its bytes with the first one's, or copy a mix as the older
     // bytes.
     if (::flock(out.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        m_error = QCoreApplication::translate(
-            "FileWrite",
-            "Another save of this file is under way: it is not written. Save again once that "
-            "one has finished.");
+        m_error = anotherSaveUnderWay();
         return false;
     }
     struct stat staged;
@@ -1445,9 +1458,8 @@ bool ReplacementFile::writeInPlace(const struct stat *older)
             return false;
         }
     }
-    const QString kept = standing.state == SaveMark::Standing
-        ? QFile::decodeName(standing.copy)
-        : copy.path;
+    const QString kept
+        = standing.state == SaveMark::Standing ? QFile::decodeName(standing.copy) : copy.path;
     m_error = roomForOverwrite(out.get(), size);
     if (!m_error.isEmpty()) {
         if (standing.state != SaveMark::Standing) {
@@ -1583,9 +1595,9 @@ QString withOlderCopies(const QString &refusal, const QString &fileName)
     holdName(QFile::encodeName(fileName), &held);
     const CutOffSave save = cutOffSaveOf(held);
     const QStringList copies = save.cutOff ? QStringList(save.copy)
-        : held.folder.get() < 0            ? QStringList()
-                                           : leftCopies(held.folder.get(), held.leaf,
-                                                        QFile::decodeName(held.path));
+        : held.folder.get() < 0
+        ? QStringList()
+        : leftCopies(held.folder.get(), held.leaf, QFile::decodeName(held.path));
     for (const QString &copy : copies)
         if (!copy.isEmpty())
             text += QLatin1Char('\n') + copyLine(copy, save.keeper);
@@ -1604,12 +1616,11 @@ QString cutOffSaveNotice(const QString &fileName)
         "FileWrite",
         "A save of this file was cut off: it may hold part of the new bytes and part of its "
         "older ones.");
-    return save.copy.isEmpty()
-        ? text + QLatin1Char('\n')
+    return save.copy.isEmpty() ? text + QLatin1Char('\n')
             + QCoreApplication::translate("FileWrite",
                                           "The copy of its older bytes that the save kept is "
                                           "gone.")
-        : text + QLatin1Char('\n') + copyLine(save.copy, save.keeper);
+                               : text + QLatin1Char('\n') + copyLine(save.copy, save.keeper);
 }
 
 // Copies that earlier saves of the file left when they were interrupted stay
@@ -1631,6 +1642,13 @@ void ReplacementFile::reportLeftCopies() const
 bool ReplacementFile::rename(const struct stat *older)
 {
     QString reason;
+    // Held while it has the short name, so that no other save takes it for
+    // one a killed save left.
+    const Descriptor olderHeld(older ? ::openat(m_folder, m_leaf.constData(),
+                                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                                     : -1);
+    if (olderHeld.get() >= 0)
+        ::flock(olderHeld.get(), LOCK_EX | LOCK_NB);
     if (older
         && ::renameat2(m_folder, m_named.constData(), m_folder, m_leaf.constData(), RENAME_EXCHANGE)
             == 0) {
@@ -1648,8 +1666,8 @@ bool ReplacementFile::rename(const struct stat *older)
             SaveMark mark;
             mark.token = randomPart() + randomPart();
             mark.keeper = ::geteuid();
-            mark.copy = QFile::encodeName(QFileInfo(m_target).absolutePath() + QLatin1Char('/'))
-                + kept;
+            mark.copy
+                = QFile::encodeName(QFileInfo(m_target).absolutePath() + QLatin1Char('/')) + kept;
             marked = writeMark(m_fd, mark) == 0;
         }
         if (same && syncFolder(m_folder, &reason)) {
@@ -1781,6 +1799,11 @@ InPlaceFile::InPlaceFile(const QString &fileName)
     }
     if (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) {
         m_error = anotherFileTookTheName();
+        return;
+    }
+    // Not into a file that a save writes in place now: the two would mix.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        m_error = anotherSaveUnderWay();
         return;
     }
     m_fd = fd.release();

@@ -2,6 +2,7 @@
 // window shows of the header.
 
 #include "busyguard.h"
+#include "cutoffnotice.h"
 #include "datafileinfo.h"
 #include "filewrite.h"
 #include "lockwaiting.h"
@@ -54,6 +55,8 @@ void VodaDiviDidazu::openFile(const QString &fileName)
     // Its questions and a repair's wait for another run's lock let events
     // through: nothing may close the window or start inside the open.
     const BusyGuard busy(this);
+    // Before anything is asked of it, a repair included.
+    tellOfCutOffSave(this, windowTitle(), fileName);
     const VexaString path(fileName);
     VexaReader reader;
     // A file that cannot be read, or whose header has no signals to count,

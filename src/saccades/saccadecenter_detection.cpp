@@ -3,6 +3,7 @@
 
 #include "blinksdetectparams.h"
 #include "busyguard.h"
+#include "cutoffnotice.h"
 #include "detectionrun.h"
 #include "dialogseam.h"
 #include "eyesignalassignment.h"
@@ -52,6 +53,7 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     if (fileName.isEmpty())
         return;
     dir_open = QFileInfo(fileName).absolutePath();
+    tellOfCutOffSave(this, windowTitle(), fileName);
 
     VexaHeader header;
     if (!header.load(VexaString(fileName))) {

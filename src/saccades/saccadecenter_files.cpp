@@ -2,6 +2,7 @@
 
 #include "busyguard.h"
 #include "changedfile.h"
+#include "cutoffnotice.h"
 #include "dialogseam.h"
 #include "eyesignalmemory.h"
 #include "filewrite.h"
@@ -39,6 +40,7 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
         return;
     const BusyGuard busy(this);
     dir_open = QFileInfo(fileName).absolutePath();
+    tellOfCutOffSave(this, windowTitle(), fileName);
 
     // Everything is read into these first; the window changes only when all fit.
     // The stamp is taken before the read: a change while it reads is a change since.
@@ -85,6 +87,7 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
             return;
     }
 
+    tellOfCutOffSave(this, windowTitle(), dataFile);
     VexaHeader header;
     if (!header.load(VexaString(dataFile))) {
         DialogSeam::warningWithDetail(

@@ -45,6 +45,7 @@ class ReviewFrame : public QWidget, public Ui::ReviewFrameBase, public UnsavedWo
 {
     Q_OBJECT
     friend class TestReviewFrame;
+    friend class TestDamagedOpen;
     friend class TestSignalsTranslations;
     friend class TestReviewFrameLoad;
     friend class TestReviewFrameMouse;

@@ -5,6 +5,7 @@
 #include "busystatus.h"
 #include "calibrationdlg.h"
 #include "calibrationstore.h"
+#include "cutoffnotice.h"
 #include "dialogseam.h"
 #include "directcalibrationdlg.h"
 #include "lockwaiting.h"
@@ -239,6 +240,7 @@ bool ReviewFrame::overwriteCalibrations(const CalibrationStore &store)
 // calibration cannot go into it.
 bool ReviewFrame::openCalibrationStore(CalibrationStore &store)
 {
+    tellOfCutOffSave(this, windowTitle(), m_sFileName);
     switch (store.open(m_sFileName, m_signals, m_header.signalList())) {
     case CalibrationStore::OpenFailed:
         DialogSeam::warningWithDetail(

@@ -2,6 +2,7 @@
 // deleting from the plot menu, the labels manager and the label export.
 
 #include "changedfile.h"
+#include "cutoffnotice.h"
 #include "dialogseam.h"
 #include "labelexport.h"
 #include "markersmanagerdlg.h"
@@ -113,6 +114,7 @@ bool ReviewFrame::askLabelFile(QString &path, QList<VexaLabel> &labels, FileStam
                                     labelFileFilter());
     if (path.isEmpty())
         return false;
+    tellOfCutOffSave(this, windowTitle(), path);
     // Taken before the read: a change while it reads is a change since.
     stamp = FileStamp::of(path);
     // A file read in part is refused with its reason, and so is one

@@ -3,6 +3,7 @@
 #include "appconfig.h"
 #include "audiosink.h"
 #include "busyguard.h"
+#include "cutoffnotice.h"
 #include "dialogseam.h"
 #include "openfileevents.h"
 #include "recordingreader.h"
@@ -60,6 +61,7 @@ void ReviewFrame::loadFile(const QString &fileName)
         return;
     const BusyGuard loading(this);
     m_sDirLoad = QFileInfo(fileName).absolutePath();
+    tellOfCutOffSave(this, windowTitle(), fileName);
 
     RecordingReader recording;
     if (!recording.readHeader(fileName)) {

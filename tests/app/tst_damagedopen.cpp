@@ -46,12 +46,31 @@ QStringList wizardOnShown(const QString &path, const QByteArray &whole, const ch
     const QByteArray damaged = fileBytes(path);
     writeFileBytes(path, whole);
     VodaDiviDidazu window;
-    window.openFile(path);
+    {
+        // Its open says first that a save of it was cut off.
+        const DialogAnswers opening;
+        window.openFile(path);
+    }
     writeFileBytes(path, damaged);
     DialogAnswers dialogs;
     window.findChild<QPushButton *>(QLatin1String(button))->click();
     return shown(dialogs);
 }
+
+// A saccade file beside the recording, of its first signal.
+QString saccadeFileOf(const QString &recording)
+{
+    const QString sacc = QFileInfo(recording).path() + QStringLiteral("/rec.sacc");
+    VexaSaccHeader h;
+    h.mode = VexaSaccHeader::OneSignal;
+    h.channels[0].signalIndex = 0;
+    h.samplingSamples = 1000;
+    h.samplingPeriodMs = 1000;
+    h.setDataFile(VexaString(recording), VexaString(QFileInfo(recording).fileName()));
+    return h.saveAs(VexaString(sacc)) ? sacc : QString();
+}
+
+struct CutOffOpener;
 
 } // namespace
 
@@ -65,12 +84,27 @@ private slots:
     void initTestCase();
     void damagedFileNamesItsCopy_data();
     void damagedFileNamesItsCopy();
+    void cutOffSaveIsToldFirst_data();
+    void cutOffSaveIsToldFirst();
 
 private:
     static const std::vector<Opener> &openers();
+    static const std::vector<CutOffOpener> &cutOffOpeners();
+    // Detect in the Saccades browser, on the recording chosen.
+    static QStringList detectedIn(const QString &path);
 
     QTemporaryDir m_home;
 };
+
+QStringList TestDamagedOpen::detectedIn(const QString &path)
+{
+    SaccadeCenter window;
+    window.settings.ask_for_signals_selection_confirmation = false;
+    DialogAnswers dialogs;
+    dialogs.push(path);
+    window.actionFileDetect->trigger();
+    return shown(dialogs);
+}
 
 const std::vector<Opener> &TestDamagedOpen::openers()
 {
@@ -90,24 +124,11 @@ const std::vector<Opener> &TestDamagedOpen::openers()
              return shown(dialogs);
          }},
         {"Saccades browser, Detect", false,
-         [](const QString &path, const QByteArray &) {
-             SaccadeCenter window;
-             window.settings.ask_for_signals_selection_confirmation = false;
-             DialogAnswers dialogs;
-             dialogs.push(path);
-             window.actionFileDetect->trigger();
-             return shown(dialogs);
-         }},
+         [](const QString &path, const QByteArray &) { return detectedIn(path); }},
         {"Saccades browser, a saccade file's recording", false,
          [](const QString &path, const QByteArray &) {
-             const QString sacc = QFileInfo(path).path() + QStringLiteral("/rec.sacc");
-             VexaSaccHeader h;
-             h.mode = VexaSaccHeader::OneSignal;
-             h.channels[0].signalIndex = 0;
-             h.samplingSamples = 1000;
-             h.samplingPeriodMs = 1000;
-             h.setDataFile(VexaString(path), VexaString(QFileInfo(path).fileName()));
-             if (!h.saveAs(VexaString(sacc)))
+             const QString sacc = saccadeFileOf(path);
+             if (sacc.isEmpty())
                  return QStringList {"no saccade file"};
              SaccadeCenter window;
              DialogAnswers dialogs;
@@ -193,7 +214,6 @@ void TestDamagedOpen::damagedFileNamesItsCopy()
             + QStringLiteral(".vexa-older");
     }
     QVERIFY(writeFileBytes(copy, TestRecording::fileBytes(whole)));
-    // As a save cut off leaves it: the file's mark names its copy.
     QVERIFY(markCutOffSave(path, copy));
     QCOMPARE(olderCopiesOf(path), QStringList {copy});
 
@@ -204,6 +224,180 @@ void TestDamagedOpen::damagedFileNamesItsCopy()
                           "interrupted, are in "
         + QDir::toNativeSeparators(copy) + ".";
     QVERIFY2(texts.last().endsWith(named), qPrintable(texts.join(QStringLiteral("\n--\n"))));
+}
+
+namespace {
+
+// Opens a file whose save was cut off, as one of the windows does; the file
+// is a whole recording (a save cut off in a file of unchanged length leaves
+// it so), or one of the documents opened beside it.
+struct CutOffOpener
+{
+    const char *name;
+    // Given a whole recording, the file whose save is cut off (it may make it).
+    std::function<QString(const QString &recording)> marked;
+    // Opens it, with the save cut off by cutOff where the window has shown
+    // the recording first: the texts of the messages shown.
+    std::function<QStringList(const QString &recording, const QString &marked,
+                              const std::function<void()> &cutOff)>
+        open;
+};
+
+QString theRecording(const QString &recording)
+{
+    return recording;
+}
+
+// Opens the file in a window of the kind, cut off before.
+template<typename Window>
+QStringList openedIn(const QString &marked, const std::function<void()> &cutOff,
+                     const std::function<void(Window &, const QString &)> &open)
+{
+    cutOff();
+    DialogAnswers dialogs;
+    Window window;
+    open(window, marked);
+    return shown(dialogs);
+}
+
+} // namespace
+
+const std::vector<CutOffOpener> &TestDamagedOpen::cutOffOpeners()
+{
+    static const std::vector<CutOffOpener> table = {
+        {"Signals browser", theRecording,
+         [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
+             return openedIn<ReviewFrame>(
+                 marked, cutOff,
+                 [](ReviewFrame &window, const QString &path) { window.loadFile(path); });
+         }},
+        {"File browser", theRecording,
+         [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
+             return openedIn<VodaDiviDidazu>(
+                 marked, cutOff,
+                 [](VodaDiviDidazu &window, const QString &path) { window.openFile(path); });
+         }},
+        {"File browser, a recording with packets missing, before the repair is offered",
+         [](const QString &whole) {
+             // Written over the whole one.
+             return TestRecording::writeInto(
+                 QFileInfo(whole).path(),
+                 TestRecording::damaged(recording(), Damage::MissingPackets));
+         },
+         [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
+             return openedIn<VodaDiviDidazu>(
+                 marked, cutOff,
+                 [](VodaDiviDidazu &window, const QString &path) { window.openFile(path); });
+         }},
+        {"File browser, a recording with a packet more than counted, opened again once repaired",
+         [](const QString &whole) {
+             // A packet more than its header counts.
+             QFile file(whole);
+             const bool grown = file.open(QIODevice::Append)
+                 && file.write(QByteArray(TestRecording::frameSize(recording()), '\0'))
+                     == TestRecording::frameSize(recording());
+             return grown ? whole : QString();
+         },
+         [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
+             cutOff();
+             VodaDiviDidazu window;
+             DialogAnswers dialogs;
+             // Yes to the repair: the file looks whole then, and is still cut off.
+             dialogs.setFallback([](DialogSeam::Request &r) -> QVariant {
+                 return r.kind == DialogSeam::Request::Message ? QVariant(int(QMessageBox::Yes))
+                                                               : QVariant();
+             });
+             window.openFile(marked);
+             const bool repaired = shown(dialogs).contains(
+                 VodaDiviDidazu::tr("The corrupted file has been succesfully repaired!"));
+             dialogs.clear();
+             window.openFile(marked);
+             return repaired ? shown(dialogs) : QStringList();
+         }},
+        {"Saccades browser, Detect", theRecording,
+         [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
+             cutOff();
+             return detectedIn(marked);
+         }},
+        {"Saccades browser, a saccade file's recording", theRecording,
+         [](const QString &recording, const QString &, const std::function<void()> &cutOff) {
+             return openedIn<SaccadeCenter>(
+                 saccadeFileOf(recording), cutOff,
+                 [](SaccadeCenter &window, const QString &path) { window.openSaccadeFile(path); });
+         }},
+        {"Saccades browser, a saccade file", saccadeFileOf,
+         [](const QString &, const QString &marked, const std::function<void()> &cutOff) {
+             return openedIn<SaccadeCenter>(
+                 marked, cutOff,
+                 [](SaccadeCenter &window, const QString &path) { window.openSaccadeFile(path); });
+         }},
+        {"Signals browser, a label file",
+         [](const QString &recording) {
+             const QString labels = QFileInfo(recording).path() + QStringLiteral("/rec.lab");
+             return writeFileBytes(labels, "not whole") ? labels : QString();
+         },
+         [](const QString &recording, const QString &marked, const std::function<void()> &cutOff) {
+             ReviewFrame window;
+             window.loadFile(recording);
+             cutOff();
+             DialogAnswers dialogs;
+             dialogs.push(marked);
+             window.onLoadMarkers();
+             return shown(dialogs);
+         }},
+        {"Signals browser, storing a calibration", theRecording,
+         [](const QString &recording, const QString &, const std::function<void()> &cutOff) {
+             ReviewFrame window;
+             window.loadFile(recording);
+             cutOff();
+             DialogAnswers dialogs;
+             window.m_bCalibrationChanged = true;
+             window.buttonSave->setEnabled(true);
+             window.storeCalibration();
+             return shown(dialogs);
+         }},
+    };
+    return table;
+}
+
+void TestDamagedOpen::cutOffSaveIsToldFirst_data()
+{
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<bool>("copyThere"); // else it is gone
+    for (int o = 0; o < int(cutOffOpeners().size()); ++o) {
+        QTest::addRow("%s, its copy beside", cutOffOpeners()[size_t(o)].name) << o << true;
+        QTest::addRow("%s, its copy gone", cutOffOpeners()[size_t(o)].name) << o << false;
+    }
+}
+
+// A file whose save was cut off says so on every open, first, with where
+// its older bytes are, though it looks whole: of unchanged length, it may
+// hold part of one save and part of another.
+void TestDamagedOpen::cutOffSaveIsToldFirst()
+{
+    QFETCH(int, opener);
+    QFETCH(bool, copyThere);
+    QTemporaryDir dir;
+    const QString path = TestRecording::writeInto(dir.path(), recording());
+    const CutOffOpener &each = cutOffOpeners()[size_t(opener)];
+    const QString marked = each.marked(path);
+    QVERIFY(!marked.isEmpty());
+    const QString copy
+        = QFileInfo(marked).path() + "/." + QFileInfo(marked).fileName() + ".vexa-older";
+    bool cut = false;
+    const QStringList texts = each.open(path, marked, [&] {
+        cut = writeFileBytes(copy, "the older bytes") && markCutOffSave(marked, copy)
+            && (copyThere || QFile::remove(copy));
+    });
+    QVERIFY(cut);
+    QVERIFY(!texts.isEmpty());
+    const QString first = texts.first();
+    const QString told = marked
+        + "\nA save of this file was cut off: it may hold part of the new bytes and part of its "
+          "older ones.\n";
+    QVERIFY2(first.startsWith(told), qPrintable(texts.join("\n--\n")));
+    QVERIFY2(first.endsWith(copyThere ? "are in " + copy + "." : QStringLiteral("is gone.")),
+             qPrintable(first));
 }
 
 QTEST_MAIN(TestDamagedOpen)

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,6 +82,8 @@ private slots:
     void copyIsForTheFilesReaders();
     void stagedLeftoversAreTakenAway_data();
     void stagedLeftoversAreTakenAway();
+    void killedAnywhereLeavesOneWholeEarlierState_data();
+    void killedAnywhereLeavesOneWholeEarlierState();
 };
 
 namespace {
@@ -1174,8 +1177,8 @@ int interruptedSaveHelper(char **argv)
     QString outcome;
     if (writer == QLatin1String("replacing")) {
         QString reason;
-        outcome = writeFileReplacing(name, patterned(newerSize, letter.isEmpty() ? 'n' : letter.at(0)),
-                                     &reason)
+        outcome = writeFileReplacing(
+                      name, patterned(newerSize, letter.isEmpty() ? 'n' : letter.at(0)), &reason)
                 == FileWrite::Written
             ? QStringLiteral("written")
             : "refused: " + reason;
@@ -1679,12 +1682,11 @@ int readableHelper(int argc, char **argv)
 HelperRun runAlone(uid_t user, const QStringList &arguments)
 {
     QProcess helper;
-    helper.start(setprivPath(),
-                 QStringList {QStringLiteral("--reuid=%1").arg(user),
-                              QStringLiteral("--regid=%1").arg(user),
-                              QStringLiteral("--clear-groups"),
-                              QCoreApplication::applicationFilePath()}
-                     + arguments);
+    helper.start(
+        setprivPath(),
+        QStringList {QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(user),
+                     QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath()}
+            + arguments);
     return finishedRun(helper);
 }
 
@@ -2066,6 +2068,11 @@ void TestFileWrite::twoSavesInPlaceNeverMix()
     if (second == "refused") {
         QVERIFY2(secondRun.lines.at(0).contains("Another save of this file is under way"),
                  qPrintable(secondRun.lines.at(0)));
+        // Nor does a header written in place go in meanwhile.
+        const InPlaceFile header(path);
+        QVERIFY(!header.isOpen());
+        QVERIFY2(header.errorString().startsWith("Another save of this file is under way"),
+                 qPrintable(header.errorString()));
         ::kill(pid_t(firstSaver.processId()), SIGCONT);
         QCOMPARE(finishedRun(firstSaver).lines, QStringList {"written"});
         QCOMPARE(contents(path), patterned(newerSize, 'a'));
@@ -2148,8 +2155,9 @@ void TestFileWrite::cutOffSaveFollowsItsFile()
         QCOMPARE(withOlderCopies("refused", path), QStringLiteral("refused"));
     } else {
         QVERIFY2(notice.startsWith("A save of this file was cut off"), qPrintable(notice));
-        QVERIFY2(notice.endsWith(named ? line : "The copy of its older bytes that the save kept "
-                                                "is gone."),
+        QVERIFY2(notice.endsWith(named ? line
+                                       : "The copy of its older bytes that the save kept "
+                                         "is gone."),
                  qPrintable(notice));
         QCOMPARE(withOlderCopies("refused", path), named ? "refused\n" + line : "refused");
     }
@@ -2261,9 +2269,8 @@ void TestFileWrite::stagedLeftoversAreTakenAway()
         const UnnamedFilesRefused named;
         ReplacementFile held(dir.filePath("held.txt"));
         QVERIFY(held.isOpen());
-        const HelperRun run = runHelper({QLatin1String(faultedCommitArgument), path,
-                                         "copy, killed", QString::number(olderSize / 2),
-                                         QStringLiteral("named")});
+        const HelperRun run = runHelper({QLatin1String(faultedCommitArgument), path, "copy, killed",
+                                         QString::number(olderSize / 2), QStringLiteral("named")});
         QVERIFY2(run.status == QProcess::CrashExit, qPrintable(run.lines.join('\n') + run.log));
         // The killed one's new file and its copy's first bytes.
         QCOMPARE(staged().size(), 3);
@@ -2276,6 +2283,50 @@ void TestFileWrite::stagedLeftoversAreTakenAway()
     }
     QCOMPARE(contents(dir.filePath("held.txt")), QByteArray("x"));
     QCOMPARE(staged(), QStringList());
+}
+
+void TestFileWrite::killedAnywhereLeavesOneWholeEarlierState_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("at");
+    // Seeded points over the whole save: the copy's bytes, then the file's.
+    QRandomGenerator random(139);
+    for (int i = 0; i < 6; ++i) {
+        const int point = random.bounded(olderSize + newerSize);
+        const bool copy = point < olderSize;
+        QTest::addRow("killed at byte %d of the save", point)
+            << (copy ? "copy, killed" : "file, killed") << (copy ? point : point - olderSize);
+    }
+}
+
+// Wherever a save into the file itself is killed, the file is as it was and
+// names no copy, or says it was cut off and names a copy that holds its
+// older bytes whole; the next save writes it whole and says nothing more.
+void TestFileWrite::killedAnywhereLeavesOneWholeEarlierState()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, at);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.txt");
+    const QByteArray older = patterned(olderSize, 'o');
+    QVERIFY(writeLinked(path, older, dir.filePath("copy.txt")));
+    const HelperRun run = runHelper(
+        {QLatin1String(faultedCommitArgument), path, fault, QString::number(at), "unnamed"});
+    QVERIFY2(run.status == QProcess::CrashExit, qPrintable(run.lines.join('\n') + run.log));
+    const CutOffSave save = cutOffSave(path);
+    if (fault == "copy, killed") {
+        QVERIFY(!save.cutOff);
+        QCOMPARE(contents(path), older);
+        QCOMPARE(copiesLeftIn(dir.path()), QStringList());
+    } else {
+        QVERIFY(save.cutOff);
+        QCOMPARE(contents(save.copy), older);
+        QCOMPARE(copiesLeftIn(dir.path()), QStringList {save.copy});
+    }
+    QCOMPARE(writeFileReplacing(path, patterned(newerSize, 'n')), FileWrite::Written);
+    QCOMPARE(contents(path), patterned(newerSize, 'n'));
+    QVERIFY(!cutOffSave(path).cutOff);
+    QCOMPARE(cutOffSaveNotice(path), QString());
 }
 
 int main(int argc, char **argv)
