@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMediaPlayer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <chrono>
@@ -54,6 +56,7 @@ private slots:
     void noSinkThatWaitsForItsServer();
     void noFile();
     void videoThatNeverLoads();
+    void openingCanBeCancelled();
     void backEndOpensTheCheckedFile();
     void enteringTheModeOpensTheFilesVideo();
     void newVideoKeepsTheSyncPoint();
@@ -523,9 +526,9 @@ void TestVideoPlayer::pictureSizeFromTheHeaders()
         QVERIFY(MjpegAvi::write(path, 2, 25, size));
     else
         QVERIFY(writeFileBytes(path, QByteArray("not a video\n").repeated(100)));
-    QCOMPARE(VideoProbe::pictureSize(path, 10000), size);
+    QCOMPARE(VideoProbe::pictureSize(path, 10000, nullptr), size);
     // Never a name that is no regular file.
-    QCOMPARE(VideoProbe::pictureSize(QStringLiteral("/dev/zero"), 10000), QSize());
+    QCOMPARE(VideoProbe::pictureSize(QStringLiteral("/dev/zero"), 10000, nullptr), QSize());
 }
 
 // A video's sound never goes to a sink that waits for its server (JACK's
@@ -585,6 +588,48 @@ void TestVideoPlayer::videoThatNeverLoads()
     QCOMPARE(dialog.toRecordingTime(2000), qint64(10000));
     QVERIFY(player(dialog)->isVideoAvailable());
     QCOMPARE(player(dialog)->duration(), qint64(2000));
+}
+
+// A video on a disk whose reads stall: the windows go on meanwhile, and the
+// user gives up the wait with the progress's Cancel; nothing is said and the
+// video shown stays.
+void TestVideoPlayer::openingCanBeCancelled()
+{
+    DialogAnswers dialogs;
+    VideoDlg dialog;
+    REQUIRE_MEDIA_BACK_END(dialog);
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip.avi"));
+    const QString path = dir.filePath(QStringLiteral("stalled.avi"));
+    QVERIFY(MjpegAvi::write(clip, 50, 25));
+    QVERIFY(MjpegAvi::write(path, 50, 25));
+    QVERIFY(dialog.openFile(clip));
+    dialog.setSync(10000, 2000);
+    dialog.setOpenTimeout(600000);
+    StalledReads stalled(path);
+    QVERIFY(stalled.isActive());
+    // The user clicks Cancel once the progress shows.
+    QTimer user;
+    int timersSeen = 0;
+    connect(&user, &QTimer::timeout, &user, [&] {
+        ++timersSeen;
+        auto *progress = dialog.findChild<QProgressDialog *>();
+        if (!progress || !progress->isVisible())
+            return;
+        auto *cancel = progress->findChild<QPushButton *>();
+        if (cancel)
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    user.start(20);
+    QVERIFY(!dialog.openFile(path));
+    user.stop();
+    stalled.release();
+    QVERIFY(timersSeen > 0);
+    QVERIFY(dialogs.requests().isEmpty());
+    QCOMPARE(dialog.fileName(), clip);
+    QCOMPARE(dialog.toRecordingTime(2000), qint64(10000));
+    QVERIFY(player(dialog)->isVideoAvailable());
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
 }
 
 // The back end gets the video that was checked, whatever its name holds by
