@@ -55,8 +55,8 @@ private slots:
     void pictureSizeFromTheHeaders();
     void noSinkThatWaitsForItsServer();
     void noFile();
+    void videoThatNeverLoads_data();
     void videoThatNeverLoads();
-    void openingCanBeCancelled();
     void backEndOpensTheCheckedFile();
     void enteringTheModeOpensTheFilesVideo();
     void newVideoKeepsTheSyncPoint();
@@ -555,10 +555,19 @@ void TestVideoPlayer::noFile()
 }
 
 // A video the back end neither loads nor refuses in time (its disk stalls at
-// every read) is reported when the time limit is up; the video loaded before
-// stays.
+// every read) is reported when the time limit is up, or given up at once by
+// the user with the progress's Cancel, which says nothing; the windows go on
+// meanwhile, and the video loaded before stays.
+void TestVideoPlayer::videoThatNeverLoads_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("no answer in time") << false;
+    QTest::newRow("the user cancels") << true;
+}
+
 void TestVideoPlayer::videoThatNeverLoads()
 {
+    QFETCH(bool, cancel);
     DialogAnswers dialogs;
     VideoDlg dialog;
     REQUIRE_MEDIA_BACK_END(dialog);
@@ -569,7 +578,8 @@ void TestVideoPlayer::videoThatNeverLoads()
     QVERIFY(MjpegAvi::write(path, 50, 25));
     QVERIFY(dialog.openFile(clip));
     dialog.setSync(10000, 2000);
-    dialog.setOpenTimeout(200);
+    // Cancelled, the wait would otherwise last for ever.
+    dialog.setOpenTimeout(cancel ? 600000 : 200);
     {
         // Its reads wait until the player's wait for an answer has run out:
         // the back end cannot answer in time, however long the time. Then
@@ -578,57 +588,31 @@ void TestVideoPlayer::videoThatNeverLoads()
         StalledReads stalled(path);
         QVERIFY(stalled.isActive());
         const AtTimeout givenUp(200, [&stalled] { stalled.release(); });
+        // The user clicks Cancel once the progress shows.
+        QTimer user;
+        connect(&user, &QTimer::timeout, &user, [&dialog] {
+            auto *progress = dialog.findChild<QProgressDialog *>();
+            auto *button = progress ? progress->findChild<QPushButton *>() : nullptr;
+            if (button && progress->isVisible())
+                QTest::mouseClick(button, Qt::LeftButton);
+        });
+        if (cancel)
+            user.start(20);
         QVERIFY(!dialog.openFile(path));
+        stalled.release();
     }
-    QCOMPARE(dialogs.requests().size(), 1);
-    QVERIFY(dialogs.requests().first().text.contains(path));
-    QVERIFY(
-        dialogs.requests().first().text.contains(QStringLiteral("no answer within 0.2 seconds")));
+    if (cancel) {
+        QVERIFY(dialogs.requests().isEmpty());
+    } else {
+        QCOMPARE(dialogs.requests().size(), 1);
+        QVERIFY(dialogs.requests().first().text.contains(path));
+        QVERIFY(dialogs.requests().first().text.contains(
+            QStringLiteral("no answer within 0.2 seconds")));
+    }
     QCOMPARE(dialog.fileName(), clip);
     QCOMPARE(dialog.toRecordingTime(2000), qint64(10000));
     QVERIFY(player(dialog)->isVideoAvailable());
     QCOMPARE(player(dialog)->duration(), qint64(2000));
-}
-
-// A video on a disk whose reads stall: the windows go on meanwhile, and the
-// user gives up the wait with the progress's Cancel; nothing is said and the
-// video shown stays.
-void TestVideoPlayer::openingCanBeCancelled()
-{
-    DialogAnswers dialogs;
-    VideoDlg dialog;
-    REQUIRE_MEDIA_BACK_END(dialog);
-    QTemporaryDir dir;
-    const QString clip = dir.filePath(QStringLiteral("clip.avi"));
-    const QString path = dir.filePath(QStringLiteral("stalled.avi"));
-    QVERIFY(MjpegAvi::write(clip, 50, 25));
-    QVERIFY(MjpegAvi::write(path, 50, 25));
-    QVERIFY(dialog.openFile(clip));
-    dialog.setSync(10000, 2000);
-    dialog.setOpenTimeout(600000);
-    StalledReads stalled(path);
-    QVERIFY(stalled.isActive());
-    // The user clicks Cancel once the progress shows.
-    QTimer user;
-    int timersSeen = 0;
-    connect(&user, &QTimer::timeout, &user, [&] {
-        ++timersSeen;
-        auto *progress = dialog.findChild<QProgressDialog *>();
-        if (!progress || !progress->isVisible())
-            return;
-        auto *cancel = progress->findChild<QPushButton *>();
-        if (cancel)
-            QTest::mouseClick(cancel, Qt::LeftButton);
-    });
-    user.start(20);
-    QVERIFY(!dialog.openFile(path));
-    user.stop();
-    stalled.release();
-    QVERIFY(timersSeen > 0);
-    QVERIFY(dialogs.requests().isEmpty());
-    QCOMPARE(dialog.fileName(), clip);
-    QCOMPARE(dialog.toRecordingTime(2000), qint64(10000));
-    QVERIFY(player(dialog)->isVideoAvailable());
     QCOMPARE(MemoryCheck::reserved(), quint64(0));
 }
 
