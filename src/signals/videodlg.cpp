@@ -168,7 +168,8 @@ bool VideoDlg::openFile(const QString &name)
 
 quint64 VideoDlg::openingBytes(const QSize &picture)
 {
-    const quint64 pixels = picture.isEmpty() ? 0 : quint64(picture.width()) * quint64(picture.height());
+    const quint64 pixels
+        = picture.isEmpty() ? 0 : quint64(picture.width()) * quint64(picture.height());
     return backEndBytes + pixels * 3 / 2 * quint64(keptPictures);
 }
 

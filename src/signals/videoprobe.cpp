@@ -330,8 +330,8 @@ gboolean isAudioSink(GstPluginFeature *feature, gpointer)
 {
     if (!GST_IS_ELEMENT_FACTORY(feature))
         return FALSE;
-    const gchar *klass
-        = gst_element_factory_get_metadata(GST_ELEMENT_FACTORY(feature), GST_ELEMENT_METADATA_KLASS);
+    const gchar *klass = gst_element_factory_get_metadata(GST_ELEMENT_FACTORY(feature),
+                                                          GST_ELEMENT_METADATA_KLASS);
     return klass && std::strstr(klass, "Sink") && std::strstr(klass, "Audio") ? TRUE : FALSE;
 }
 

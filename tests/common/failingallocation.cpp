@@ -38,8 +38,7 @@ bool refuses(std::size_t size, void *caller)
     if (ownCallers && isSystemCode(caller))
         return false;
     quint64 largest = largestBytes;
-    while (size > largest && !largestBytes.compare_exchange_weak(largest, size)) {
-    }
+    while (size > largest && !largestBytes.compare_exchange_weak(largest, size)) { }
     if (count.fetch_add(1) + 1 != target)
         return false;
     refused = true;
