@@ -1701,6 +1701,16 @@ Czy chcesz go zastąpić?</translation>
         <translation>Nie można otworzyć pliku wideo %1.</translation>
     </message>
     <message>
+        <location filename="../../src/signals/videodlg.cpp" line="109"/>
+        <source>Opening the video file %1...</source>
+        <translation>Otwieranie pliku wideo %1...</translation>
+    </message>
+    <message>
+        <location filename="../../src/signals/videodlg.cpp" line="109"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
         <location filename="../../src/signals/videodlg.cpp" line="106"/>
         <source>There is not enough memory to open the video file %1.</source>
         <translation>Za mało pamięci, aby otworzyć plik wideo %1.</translation>

@@ -10,8 +10,10 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QMediaPlayer>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QVideoWidget>
+#include <optional>
 
 VideoDlg::VideoDlg(QWidget *parent)
     : QDialog(parent)
@@ -101,10 +103,20 @@ bool VideoDlg::openFile(const QString &name)
                                       reason, Qt::PlainText);
         return false;
     }
+    // The user may give up the wait for GStreamer wherever it is (a file on a
+    // share that stalls): the picture's size, then the back end's verdict.
+    std::optional<QProgressDialog> waiting;
+    waiting.emplace(tr("Opening the video file %1...").arg(name), tr("Cancel"), 0, 0, this);
+    waiting->setWindowModality(Qt::WindowModal);
+    waiting->setMinimumDuration(500);
+    const auto cancelled = [&waiting] { return waiting && waiting->wasCanceled(); };
+    const QSize picture = VideoProbe::pictureSize(file.name(), m_nOpenTimeout, this, cancelled);
+    if (cancelled())
+        return false; // the user's own choice
     MemoryReservation backEndMemory;
-    const QString memory = MemoryCheck::reserve(
-        backEndMemory, openingBytes(VideoProbe::pictureSize(file.name(), m_nOpenTimeout)));
+    const QString memory = MemoryCheck::reserve(backEndMemory, openingBytes(picture));
     if (!memory.isEmpty()) {
+        waiting.reset();
         DialogSeam::warning(this, windowTitle(),
                             tr("There is not enough memory to open the video file %1.").arg(name)
                                 + QLatin1Char('\n') + memory);
@@ -116,7 +128,9 @@ bool VideoDlg::openFile(const QString &name)
     auto *output = new QVideoWidget(ui.frameVideo);
     output->hide();
     QMediaPlayer *player = newPlayer(output);
-    const bool answered = load(player, file);
+    const Loading loading = load(player, file, *waiting);
+    waiting.reset();
+    const bool answered = loading == Loading::Answered;
     backEndMemory.release(); // taken, or given up
     // A still picture shows as a frame, and Play would do nothing.
     const bool still = answered && VideoProbe::isStillPicture(file.name());
@@ -141,6 +155,8 @@ bool VideoDlg::openFile(const QString &name)
                                 .arg(name));
     else if (answered)
         refuse(name, file, error);
+    else if (loading == Loading::Cancelled)
+        return false; // the user's own choice
     else
         DialogSeam::warning(this, windowTitle(),
                             tr("The video file %1 could not be opened: the media back end gave "
@@ -152,21 +168,24 @@ bool VideoDlg::openFile(const QString &name)
 
 quint64 VideoDlg::openingBytes(const QSize &picture)
 {
-    const quint64 pixels = picture.isEmpty() ? 0 : quint64(picture.width()) * quint64(picture.height());
+    const quint64 pixels
+        = picture.isEmpty() ? 0 : quint64(picture.width()) * quint64(picture.height());
     return backEndBytes + pixels * 3 / 2 * quint64(keptPictures);
 }
 
-bool VideoDlg::load(QMediaPlayer *player, const HeldRegularFile &file)
+VideoDlg::Loading VideoDlg::load(QMediaPlayer *player, const HeldRegularFile &file,
+                                 QProgressDialog &waiting)
 {
     player->setMedia(QUrl::fromLocalFile(file.name()));
 
-    // The back end loads in the background: wait for its verdict, but not for ever.
+    // The back end loads in the background: wait for its verdict, but not for
+    // ever, and only as long as the user wants to.
     const auto settled = [player] {
         const QMediaPlayer::MediaStatus status = player->mediaStatus();
         return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
             || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::InvalidMedia;
     };
-    if (!settled()) {
+    if (!settled() && !waiting.wasCanceled()) {
         const BusyGuard busy(this);
         QEventLoop loop;
         QTimer timeout;
@@ -176,10 +195,15 @@ bool VideoDlg::load(QMediaPlayer *player, const HeldRegularFile &file)
             if (settled())
                 loop.quit();
         });
+        connect(&waiting, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
         timeout.start(m_nOpenTimeout);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // The busy guard keeps the windows' own input out; the progress's
+        // Cancel takes its own.
+        loop.exec();
     }
-    return settled();
+    if (waiting.wasCanceled())
+        return Loading::Cancelled;
+    return settled() ? Loading::Answered : Loading::NoAnswer;
 }
 
 void VideoDlg::refuse(const QString &name, const HeldRegularFile &file, const QString &playerError)

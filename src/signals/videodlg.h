@@ -11,6 +11,7 @@
 #include <QDialog>
 
 class QMediaPlayer;
+class QProgressDialog;
 class QVideoWidget;
 
 class VideoDlg : public QDialog
@@ -82,9 +83,10 @@ private slots:
 private:
     // A player that shows its picture in `output`, at the slider's volume.
     QMediaPlayer *newPlayer(QVideoWidget *output);
-    // Gives `file` to `player` and waits for the back end's verdict; false
-    // when it gave none in time.
-    bool load(QMediaPlayer *player, const HeldRegularFile &file);
+    // Gives `file` to `player` and waits for the back end's verdict, which
+    // the user may give up waiting for.
+    enum class Loading { Answered, NoAnswer, Cancelled };
+    Loading load(QMediaPlayer *player, const HeldRegularFile &file, QProgressDialog &waiting);
     void readyAfterEnd();
     // Makes `player` and its `output` the window's, in place of those it had.
     void takePlayer(QMediaPlayer *player, QVideoWidget *output);

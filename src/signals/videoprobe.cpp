@@ -7,12 +7,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <atomic>
 #include <cstring>
 #include <gst/base/gsttypefindhelper.h>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace VideoProbe {
 
@@ -239,7 +243,9 @@ bool isStillPicture(const QString &path)
     return still;
 }
 
-QSize pictureSize(const QString &path, int timeoutMs)
+namespace {
+
+QSize pictureSizeHere(const QString &path, int timeoutMs)
 {
     QString reason;
     const HeldRegularFile file(path, &reason);
@@ -271,6 +277,50 @@ QSize pictureSize(const QString &path, int timeoutMs)
     return size.isEmpty() ? QSize() : size;
 }
 
+// What the thread that asks found, kept by both sides: the thread may end
+// after the wait for it gave up.
+struct Asked
+{
+    std::mutex mutex;
+    bool done = false;
+    QSize size;
+};
+
+} // namespace
+
+QSize pictureSize(const QString &path, int timeoutMs, QWidget *window,
+                  const std::function<bool()> &cancelled)
+{
+    if (!gstreamerReady())
+        return QSize();
+    const BusyGuard busy(window);
+    const auto asked = std::make_shared<Asked>();
+    try {
+        std::thread([asked, path, timeoutMs] {
+            const QSize size = pictureSizeHere(path, timeoutMs);
+            const std::lock_guard<std::mutex> locker(asked->mutex);
+            asked->size = size;
+            asked->done = true;
+        }).detach();
+    } catch (const std::system_error &) {
+        return QSize(); // no thread to ask on
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        {
+            const std::lock_guard<std::mutex> locker(asked->mutex);
+            if (asked->done)
+                return asked->size;
+        }
+        // The discoverer's own time, and a little for its start and end.
+        if (clock.hasExpired(qint64(timeoutMs) + 1000) || (cancelled && cancelled()))
+            return QSize();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+}
+
 namespace {
 
 // A sink that waits for its server: JACK's asks it again and again.
@@ -280,8 +330,8 @@ gboolean isAudioSink(GstPluginFeature *feature, gpointer)
 {
     if (!GST_IS_ELEMENT_FACTORY(feature))
         return FALSE;
-    const gchar *klass
-        = gst_element_factory_get_metadata(GST_ELEMENT_FACTORY(feature), GST_ELEMENT_METADATA_KLASS);
+    const gchar *klass = gst_element_factory_get_metadata(GST_ELEMENT_FACTORY(feature),
+                                                          GST_ELEMENT_METADATA_KLASS);
     return klass && std::strstr(klass, "Sink") && std::strstr(klass, "Audio") ? TRUE : FALSE;
 }
 

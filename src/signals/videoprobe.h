@@ -7,6 +7,7 @@
 
 #include <QSize>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -33,8 +34,12 @@ bool isStillPicture(const QString &path);
 
 // The size of the pictures of the first video stream of the regular file
 // `path`, as its container and stream headers tell it, found without
-// decoding; empty where GStreamer finds none within `timeoutMs`.
-QSize pictureSize(const QString &path, int timeoutMs);
+// decoding; empty where GStreamer finds none within `timeoutMs`. It is asked
+// on a thread of its own, which a stalled read may hold beyond the wait:
+// meanwhile events run, the window that asks holding its busy guard, and
+// the wait ends as soon as `cancelled` says so.
+QSize pictureSize(const QString &path, int timeoutMs, QWidget *window,
+                  const std::function<bool()> &cancelled = {});
 
 // Keeps the automatic choice of a sound output from sinks that wait for a
 // sound server that is not there: JACK's sink retries its server for up to

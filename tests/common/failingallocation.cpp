@@ -13,6 +13,7 @@ namespace {
 std::atomic<bool> armed {false};
 std::atomic<int> count {0};
 std::atomic<bool> refused {false};
+std::atomic<quint64> largestBytes {0};
 int target = 0;
 bool otherThreads = false;
 bool ownCallers = false;
@@ -28,7 +29,7 @@ bool isSystemCode(void *address)
         || std::strncmp(info.dli_fname, "/lib", 4) == 0;
 }
 
-bool refuses(void *caller)
+bool refuses(std::size_t size, void *caller)
 {
     if (!armed.load(std::memory_order_acquire))
         return false;
@@ -36,6 +37,8 @@ bool refuses(void *caller)
         return false;
     if (ownCallers && isSystemCode(caller))
         return false;
+    quint64 largest = largestBytes;
+    while (size > largest && !largestBytes.compare_exchange_weak(largest, size)) { }
     if (count.fetch_add(1) + 1 != target)
         return false;
     refused = true;
@@ -44,7 +47,7 @@ bool refuses(void *caller)
 
 void *allocate(std::size_t size, std::size_t alignment, void *caller)
 {
-    if (refuses(caller))
+    if (refuses(size, caller))
         return nullptr;
     if (size == 0)
         size = 1;
@@ -67,6 +70,7 @@ FailingAllocation::FailingAllocation(int nth, Threads threads, Callers callers)
 {
     ownCallers = callers == OwnCode;
     count = 0;
+    largestBytes = 0;
     refused = false;
     target = nth;
     otherThreads = threads == OtherThreads;
@@ -87,6 +91,11 @@ bool FailingAllocation::failed() const
 int FailingAllocation::counted() const
 {
     return count;
+}
+
+quint64 FailingAllocation::largest() const
+{
+    return largestBytes;
 }
 
 void *operator new(std::size_t size)

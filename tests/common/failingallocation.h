@@ -11,6 +11,8 @@
 // usual. Link the library `vexafailingallocation` only into the tests that
 // use it.
 
+#include <QtGlobal>
+
 class FailingAllocation
 {
 public:
@@ -35,6 +37,8 @@ public:
     bool failed() const;
     // Allocations counted so far in the scope (the refused one included).
     int counted() const;
+    // The bytes of the largest of them.
+    quint64 largest() const;
 };
 
 #endif // FAILINGALLOCATION_H

@@ -1,5 +1,6 @@
 #include "detectionparams.h"
 #include "eyemovementgenerator.h"
+#include "failingallocation.h"
 #include "lostsample.h"
 #include "saccadedetector.h"
 #include "seedednoise.h"
@@ -339,6 +340,7 @@ private slots:
     void standsOut();
     void longestAccepted_data();
     void longestAccepted();
+    void candidatesTheGapDropsAreNeverHeld();
 };
 
 void TestSaccadeSearch::sameAsFullWalks_data()
@@ -494,6 +496,41 @@ void TestSaccadeSearch::longestAccepted()
     QCOMPARE(texts(d.detectBlinks(s.v)), texts(blinks));
     d.blinkParams.max_duration = int(blinks[0].length) - 1;
     QVERIFY(d.detectBlinks(s.v).empty());
+}
+
+// On noise, the search accepts candidates close one after the other; those
+// the gap drops are dropped as they are found: with a gap that keeps a few,
+// no allocation of the detection is as large as a list of them all.
+void TestSaccadeSearch::candidatesTheGapDropsAreNeverHeld()
+{
+    const double rate = 1000.0;
+    // A gaze jumping 5 degrees to and fro every 30 ms, for 10 minutes: more
+    // candidates than the search's blocks of derived samples hold bytes.
+    const int period = 30;
+    EyeSignals s;
+    for (int k = 0; k < int(600 * rate); ++k) {
+        const int t = k % (2 * period);
+        const double up = std::min(1.0, std::max(0.0, (t % period) / 10.0));
+        s.h.push_back(5.0 * (t < period ? up : 1.0 - up));
+        s.v.push_back(1.0);
+    }
+    SaccadeDetector d;
+    d.saccadeParams = typicalSaccadeParams(rate);
+    const auto largest = [&](int gap, int *found) {
+        d.saccadeParams.gap = gap;
+        const FailingAllocation counting(std::numeric_limits<int>::max());
+        *found = int(d.detectEye(s.h, s.v).size());
+        return counting.largest();
+    };
+    int all = 0;
+    int few = 0;
+    largest(0, &all);
+    const quint64 holdingFew = largest(int(rate), &few);
+    QVERIFY2(all > 20 * few, qPrintable(QStringLiteral("%1 and %2").arg(all).arg(few)));
+    // Never so much as the candidates at once.
+    const quint64 candidates = quint64(all) * sizeof(SaccadeEye);
+    QVERIFY2(holdingFew < candidates,
+             qPrintable(QStringLiteral("%1 and %2").arg(holdingFew).arg(candidates)));
 }
 
 QTEST_APPLESS_MAIN(TestSaccadeSearch)

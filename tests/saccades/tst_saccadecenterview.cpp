@@ -464,7 +464,11 @@ void TestSaccadeCenterView::prepareViewByMode()
     wide.eyes[1].amplitude = 30.0; // other blocks do not count
     w.saccades = {saccade(50, 60, 3.0, 400.0), wide, saccade(300, 320, 14.0, 610.0)};
     w.saccFileName = QStringLiteral("/data/rec.sacc");
+    // The list a detection made is still shared with the window's: the view
+    // reads it without a copy of every record.
+    const QList<VexaSaccade> made = w.saccades;
     w.prepareView();
+    QVERIFY(w.saccades.isSharedWith(made));
     const bool binocular = mode == 3;
     QCOMPARE(w.labelLeftEye->isVisible(), binocular);
     QCOMPARE(w.frameLeftEye->isVisible(), binocular);

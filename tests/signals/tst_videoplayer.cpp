@@ -1,11 +1,11 @@
 #include "dialoganswers.h"
 #include "faultydisk.h"
+#include "filebytes.h"
 #include "loadedwindow.h"
 #include "memorybudget.h"
 #include "memorycheck.h"
 #include "mjpegavi.h"
 #include "videodlg.h"
-#include "filebytes.h"
 #include "videoprobe.h"
 #include "videosync.h"
 #include "videosyncdlg.h"
@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMediaPlayer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <chrono>
@@ -53,6 +55,7 @@ private slots:
     void pictureSizeFromTheHeaders();
     void noSinkThatWaitsForItsServer();
     void noFile();
+    void videoThatNeverLoads_data();
     void videoThatNeverLoads();
     void backEndOpensTheCheckedFile();
     void enteringTheModeOpensTheFilesVideo();
@@ -523,9 +526,9 @@ void TestVideoPlayer::pictureSizeFromTheHeaders()
         QVERIFY(MjpegAvi::write(path, 2, 25, size));
     else
         QVERIFY(writeFileBytes(path, QByteArray("not a video\n").repeated(100)));
-    QCOMPARE(VideoProbe::pictureSize(path, 10000), size);
+    QCOMPARE(VideoProbe::pictureSize(path, 10000, nullptr), size);
     // Never a name that is no regular file.
-    QCOMPARE(VideoProbe::pictureSize(QStringLiteral("/dev/zero"), 10000), QSize());
+    QCOMPARE(VideoProbe::pictureSize(QStringLiteral("/dev/zero"), 10000, nullptr), QSize());
 }
 
 // A video's sound never goes to a sink that waits for its server (JACK's
@@ -552,10 +555,19 @@ void TestVideoPlayer::noFile()
 }
 
 // A video the back end neither loads nor refuses in time (its disk stalls at
-// every read) is reported when the time limit is up; the video loaded before
-// stays.
+// every read) is reported when the time limit is up, or given up at once by
+// the user with the progress's Cancel, which says nothing; the windows go on
+// meanwhile, and the video loaded before stays.
+void TestVideoPlayer::videoThatNeverLoads_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("no answer in time") << false;
+    QTest::newRow("the user cancels") << true;
+}
+
 void TestVideoPlayer::videoThatNeverLoads()
 {
+    QFETCH(bool, cancel);
     DialogAnswers dialogs;
     VideoDlg dialog;
     REQUIRE_MEDIA_BACK_END(dialog);
@@ -566,7 +578,8 @@ void TestVideoPlayer::videoThatNeverLoads()
     QVERIFY(MjpegAvi::write(path, 50, 25));
     QVERIFY(dialog.openFile(clip));
     dialog.setSync(10000, 2000);
-    dialog.setOpenTimeout(200);
+    // Cancelled, the wait would otherwise last for ever.
+    dialog.setOpenTimeout(cancel ? 600000 : 200);
     {
         // Its reads wait until the player's wait for an answer has run out:
         // the back end cannot answer in time, however long the time. Then
@@ -575,16 +588,32 @@ void TestVideoPlayer::videoThatNeverLoads()
         StalledReads stalled(path);
         QVERIFY(stalled.isActive());
         const AtTimeout givenUp(200, [&stalled] { stalled.release(); });
+        // The user clicks Cancel once the progress shows.
+        QTimer user;
+        connect(&user, &QTimer::timeout, &user, [&dialog] {
+            auto *progress = dialog.findChild<QProgressDialog *>();
+            auto *button = progress ? progress->findChild<QPushButton *>() : nullptr;
+            if (button && progress->isVisible())
+                QTest::mouseClick(button, Qt::LeftButton);
+        });
+        if (cancel)
+            user.start(20);
         QVERIFY(!dialog.openFile(path));
+        stalled.release();
     }
-    QCOMPARE(dialogs.requests().size(), 1);
-    QVERIFY(dialogs.requests().first().text.contains(path));
-    QVERIFY(
-        dialogs.requests().first().text.contains(QStringLiteral("no answer within 0.2 seconds")));
+    if (cancel) {
+        QVERIFY(dialogs.requests().isEmpty());
+    } else {
+        QCOMPARE(dialogs.requests().size(), 1);
+        QVERIFY(dialogs.requests().first().text.contains(path));
+        QVERIFY(dialogs.requests().first().text.contains(
+            QStringLiteral("no answer within 0.2 seconds")));
+    }
     QCOMPARE(dialog.fileName(), clip);
     QCOMPARE(dialog.toRecordingTime(2000), qint64(10000));
     QVERIFY(player(dialog)->isVideoAvailable());
     QCOMPARE(player(dialog)->duration(), qint64(2000));
+    QCOMPARE(MemoryCheck::reserved(), quint64(0));
 }
 
 // The back end gets the video that was checked, whatever its name holds by
