@@ -14,6 +14,7 @@
 Q_DECLARE_METATYPE(SignalDescriptor)
 Q_DECLARE_METATYPE(PulseRecording)
 Q_DECLARE_METATYPE(PulseRhythm)
+Q_DECLARE_METATYPE(FingerPulse)
 
 // The processing run's steps without the wizard: what each derives from its
 // source, its descriptor, and what it reports when it cannot.
@@ -45,6 +46,8 @@ private slots:
     void heartRateAcrossGaps();
     void heartRateRhythms_data();
     void heartRateRhythms();
+    void heartRateFingerPulse_data();
+    void heartRateFingerPulse();
     void heartRateLostSignal_data();
     void heartRateLostSignal();
 
@@ -1009,6 +1012,48 @@ void TestProcessingSteps::heartRateRhythms()
             QStringLiteral("%1 %: %2").arg(100.0 * shares.wrongShare()).arg(shares.firstWrong)));
     if (clear && slowest >= 30.0 && fastest <= 150.0)
         QVERIFY2(shares.rightShare() >= 0.95, qPrintable(QString::number(shares.rightShare())));
+}
+
+// A clear finger pulse over the range people have, its corners and seeded points inside: a
+// reflected wave, however high and late, is its beat's own, never a beat nor a sign of a rate
+// above 150 a minute; a premature beat too soon for the detector's window loses its interval,
+// never has it written at half.
+void TestProcessingSteps::heartRateFingerPulse_data()
+{
+    QTest::addColumn<FingerPulse>("pulse");
+    QTest::addColumn<quint32>("seed");
+
+    quint32 seed = 0;
+    for (const FingerPulse &pulse : fingerPulses(80, 138)) {
+        ++seed;
+        QTest::addRow("%u: %s", seed, qPrintable(pulse.name())) << pulse << seed;
+    }
+}
+
+void TestProcessingSteps::heartRateFingerPulse()
+{
+    QFETCH(FingerPulse, pulse);
+    QFETCH(quint32, seed);
+    const PulseRecording recording = fingerRecording(pulse, 800.0, 60.0, seed);
+    QVector<double> rate;
+    int tooFast = -1;
+    QCOMPARE(heartRate(recording.raw, recording.msPerSample, rate, nullptr, &tooFast),
+             HeartRateOutcome::Calculated);
+    const RateShares shares = rateShares(rate, recording);
+    QVERIFY2(shares.nearHalf == 0, qPrintable(shares.firstNearHalf));
+    QVERIFY2(shares.wrong == 0, qPrintable(QStringLiteral("%1 %: %2")
+                                               .arg(100.0 * shares.wrongShare())
+                                               .arg(shares.firstWrong)));
+    // Within a sample of the window's 400 ms (150 a minute) the flicker moves some tops
+    // closer than it: there the rate may be left out as too fast.
+    if (60000.0 / pulse.bpm - 1000.0 / pulse.hz < 400.0)
+        return;
+    QCOMPARE(tooFast, 0);
+    // Beside a premature beat the smoothed tops move by a sample or two; on a fast pulse
+    // sampled slowly a sample moves the rate by more than 2 a minute.
+    const double perSample = pulse.bpm * pulse.bpm / (60.0 * pulse.hz);
+    QVERIFY2(shares.rightShare() >= (pulse.premature > 0.0 || perSample > 2.0 ? 0.75 : 0.95),
+             qPrintable(QString::number(shares.rightShare())));
 }
 
 // A signal without a single value is reported as lost, not as one without a pulse.
