@@ -281,6 +281,11 @@ QVector<FingerPulse> fingerPulses(int randomPoints, quint32 seed)
             for (double premature : {0.45, 0.6})
                 for (double wave : {0.0, 0.5})
                     pulses.append({hz, bpm, 120.0, wave, wave > 0.0 ? latest(bpm) : 300.0, premature});
+    // Pulses reported taken for others: a late wave, a tall one with its notch, a premature
+    // beat closer than the window.
+    pulses.append({100.0, 60.0, 120.0, 0.5, 460.0, 0.0});
+    pulses.append({100.0, 90.0, 120.0, 0.9, 300.0, 0.0});
+    pulses.append({100.0, 72.0, 120.0, 0.0, 300.0, 0.45});
     SeededNoise random(seed);
     const auto between = [&random](double low, double high) {
         return low + (high - low) * random.uniform();
