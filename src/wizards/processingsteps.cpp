@@ -190,10 +190,13 @@ template<std::size_t size> double lowerMiddle(std::array<double, size> values, i
 //   far is the beat's own crest (a reflected wave, a T wave), as the window treats it. On a
 //   clear pulse the distance is measured between the tops as recorded, where the smoothing
 //   has not moved them; one the detector took all the same is taken out of its input.
-// - On a clear pulse (the beats beside it rise `clearPulse` noise margins or more) the
-//   detector decides and nothing it takes is erased but a crest. A maximum it passes over as
-//   too soon that rises about as far as the beats beside it means the pulse is faster than
-//   its window measures: no rate from there.
+// - On a clear pulse (the beats beside it rise `clearPulse` noise margins or more) a beat's
+//   own wave is told by its shape, however high and late: it rises from a notch above the
+//   foot clearly less far than its beat rose, or far less steeply, and recurs after the beats
+//   beside it; one the detector took is taken out of its input too. A lone maximum rising
+//   from the foot as far as the beat is a beat wherever it lies. Nothing else the detector
+//   takes is erased. A beat it passes over as too soon leaves its interval unmeasured; in
+//   intervals in a row, the pulse is faster than its window measures: no rate from there.
 // - Only where the pulse is weak may the flicker hide a beat or make one. A maximum past the
 //   beat's wave that may be a beat, or an interval more than a tenth off those beside it,
 //   makes the rate lost from where the beat could lie until an interval is measured again:
@@ -582,8 +585,8 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         };
         const double reference = references[k];
         const bool weak = weakAt(to, reference);
-        // Where the shortest interval is no whole number of samples, the detector's rounds
-        // down: one shorter than it is too fast to be measured.
+        // Where the shortest interval is no whole number of samples, the detector rounds it
+        // down: an interval shorter is too fast to be measured.
         if (to - from < shortest_) {
             interval.kind = Interval::TooFast;
             interval.lostFrom = to;
