@@ -190,10 +190,13 @@ template<std::size_t size> double lowerMiddle(std::array<double, size> values, i
 //   far is the beat's own crest (a reflected wave, a T wave), as the window treats it. On a
 //   clear pulse the distance is measured between the tops as recorded, where the smoothing
 //   has not moved them; one the detector took all the same is taken out of its input.
-// - On a clear pulse (the beats beside it rise `clearPulse` noise margins or more) the
-//   detector decides and nothing it takes is erased but a crest. A maximum it passes over as
-//   too soon that rises about as far as the beats beside it means the pulse is faster than
-//   its window measures: no rate from there.
+// - On a clear pulse (the beats beside it rise `clearPulse` noise margins or more) a beat's
+//   own wave is told by its shape, however high and late: it rises from a notch above the
+//   foot clearly less far than its beat rose, or far less steeply, and recurs after the beats
+//   beside it; one the detector took is taken out of its input too. A lone maximum rising
+//   from the foot as far as the beat is a beat wherever it lies. Nothing else the detector
+//   takes is erased. A beat it passes over as too soon leaves its interval unmeasured; in
+//   intervals in a row, the pulse is faster than its window measures: no rate from there.
 // - Only where the pulse is weak may the flicker hide a beat or make one. A maximum past the
 //   beat's wave that may be a beat, or an interval more than a tenth off those beside it,
 //   makes the rate lost from where the beat could lie until an interval is measured again:
@@ -205,14 +208,15 @@ class BeatJudge
 public:
     BeatJudge(const QVector<double> &pulse, const QVector<double> &above,
               const QVector<double> &fine, const QVector<double> &rise, const QVector<bool> &beat,
-              const std::function<double(int)> &margin, int h, int minInterval, int smoothHalf)
+              const std::function<double(int)> &margin, int h, double shortest, int smoothHalf)
         : pulse_(pulse)
         , above_(above)
         , fine_(fine)
         , rise_(rise)
         , beat_(beat)
         , margin_(margin)
-        , minInterval_(minInterval)
+        , minInterval_(roundHalfUp(shortest))
+        , shortest_(shortest)
         , smoothHalf_(smoothHalf)
         , maximum_(windowMaxima(above, h))
     {
@@ -225,7 +229,10 @@ public:
         bool erased = false;
         for (int k = 0; k < taken.size(); ++k) {
             const int crest = taken[k];
-            const int beat = crestOf(crest, riseOf(taken, k - beside, k + beside, k));
+            const double reference = riseOf(taken, k - beside, k + beside, k);
+            int beat = k > 0 ? crestOf(crest, reference, taken, k - 1) : crestOf(crest, reference);
+            if (beat < 0 && k > 0)
+                beat = ownBeat(crest, reference, taken, k - 1);
             if (beat < 0)
                 continue;
             // From the notch before it to where it falls: it stands out no more.
@@ -255,6 +262,23 @@ public:
     QVector<Judged> judge(const QVector<int> &taken, const QVector<double> &input,
                           int longest) const;
 
+    // A beat passed over as too soon after the last beat taken on a clear pulse, before `end`:
+    // the rate is unknown from there. -1 without one.
+    int tooSoonAfterLast(const QVector<int> &taken, int end) const
+    {
+        const int k = taken.size() - 1;
+        if (k < 0)
+            return -1;
+        const double reference = riseOf(taken, k - beside, k, -1);
+        if (weakAt(taken[k], reference))
+            return -1;
+        for (int i = taken[k] + 1; i < std::min(end, taken[k] + minInterval_); ++i) {
+            if (maximum_[i] && tooSoon(i, rise_[i] / reference, reference, taken, k))
+                return i;
+        }
+        return -1;
+    }
+
 private:
     const double clearPulse = 3.0;
     const double aboutAsFar = 0.7; // a share of the beats' rise, and its inverse
@@ -266,6 +290,8 @@ private:
     const double crestShare = 0.8; // a crest rises less far than its beat
     const double noBeat = 2.5; // times as far as the beats beside it: a movement, not a beat
     const double offExpected = 0.1;
+    const double aboveFoot = 0.1; // a notch this far above the foot: a wave rides on its beat
+    const double nearShare = 0.1; // of the shortest interval: a wave recurs this near its place
     static constexpr int beside = 8; // beats on each side a maximum is judged against
     const QVector<double> &pulse_;
     const QVector<double> &above_;
@@ -274,6 +300,7 @@ private:
     const QVector<bool> &beat_;
     const std::function<double(int)> margin_;
     const int minInterval_;
+    const double shortest_; // the detector's shortest interval, in samples not rounded
     const int smoothHalf_;
     const QVector<bool> maximum_;
 
@@ -315,6 +342,145 @@ private:
                 return j;
         }
         return -1;
+    }
+    // The lowest point of the pulse above its median in [from, to], -1 across a lost sample.
+    int lowestIn(int from, int to) const
+    {
+        int lowest = -1;
+        for (int j = std::max(0, from); j <= std::min(to, above_.size() - 1); ++j) {
+            if (isLostSample(above_[j]))
+                return -1;
+            if (lowest < 0 || above_[j] < above_[lowest])
+                lowest = j;
+        }
+        return lowest;
+    }
+    // The foot of a beat: the lowest point of the detector's shortest interval before it.
+    int footOf(int beat) const { return lowestIn(beat - minInterval_, beat); }
+    // How maximum i rises after the beat at `beat` on a clear pulse (the beats beside it rise
+    // `reference`), against how that beat rose from its foot; `level`, when given, receives
+    // its height above that foot as a share of the beat's.
+    enum class Rise : quint8 {
+        Unknown, // a weak pulse, lost samples, or no rise to compare with
+        Riding, // from a notch above the foot, clearly less far: a reflected wave
+        Slow, // far less steeply: a T wave
+        Beat, // from about the foot, about as far and as steeply: a beat
+        Other,
+    };
+    Rise riseAfter(int i, int beat, double reference, double *level = nullptr) const
+    {
+        if (i <= beat + 1 || weakAt(beat, reference) || isLostSample(above_[i]))
+            return Rise::Unknown;
+        const int foot = footOf(beat);
+        const int notch = lowestIn(beat + 1, i - 1);
+        if (foot < 0 || notch < 0 || !(above_[beat] - above_[foot] > 0.0))
+            return Rise::Unknown;
+        const double beatRise = above_[beat] - above_[foot];
+        const double rise = above_[i] - above_[notch];
+        if (level)
+            *level = (above_[i] - above_[foot]) / beatRise;
+        // The steepest rise a sample, as a share of the whole rise.
+        const auto steepness = [this](int from, int to) {
+            double steepest = 0.0;
+            for (int j = from; j < to; ++j)
+                steepest = std::max(steepest, above_[j + 1] - above_[j]);
+            return steepest / (above_[to] - above_[from]);
+        };
+        if (rise > 0.0 && steepness(notch, i) < halfAsFar * steepness(foot, beat))
+            return Rise::Slow;
+        // A beat close behind another rises from a notch the smoothing lifts a little.
+        const double notchLevel = (above_[notch] - above_[foot]) / beatRise;
+        // A small wave rides on its beat wherever its notch lies.
+        if (rise < aboutAsFar * beatRise)
+            return notchLevel >= aboveFoot || rise < quarterAsFar * beatRise ? Rise::Riding
+                                                                             : Rise::Other;
+        // Far below the foot, the baseline moves: no beat's rise to compare with.
+        const bool fromFoot = notchLevel > -aboveFoot && notchLevel < quarterAsFar;
+        return fromFoot && notchLevel + rise / beatRise >= crestShare ? Rise::Beat : Rise::Other;
+    }
+    // Whether a wave recurs as far after most of the beats taken beside taken[k] as maximum i
+    // lies after the beat at `beat` (and, for `level` 0 or more, as high above their feet as
+    // a share of their rise): a beat's own wave does, a premature beat or a smaller beat in its
+    // own place does not.
+    bool recurs(int i, int beat, double level, double reference, const QVector<int> &taken,
+                int k) const
+    {
+        const int delay = i - beat;
+        const int near = std::max(2, roundHalfUp(shortest_ * nearShare));
+        int asked = 0;
+        int found = 0;
+        for (int j = std::max(0, k - beside); j <= std::min(taken.size() - 1, k + beside); ++j) {
+            const int other = taken[j];
+            const int from = other + delay - near;
+            const int to = other + delay + near;
+            if (other == beat || other == i || from <= other || to >= above_.size() - 1)
+                continue;
+            const int foot = footOf(other);
+            if (foot < 0 || lowestIn(from, to) < 0)
+                continue;
+            const double otherRise = above_[other] - above_[foot];
+            // Only beats: a wave the detector took, riding on the beat before, is none.
+            if (!(otherRise > 0.0)
+                || (j > 0 && riseAfter(other, taken[j - 1], reference) == Rise::Riding))
+                continue;
+            // A top there (on a breathing baseline, not always the highest point).
+            bool top = false;
+            for (int x = from; x <= to && !top; ++x) {
+                top = above_[x] >= above_[x - 1] && above_[x] > above_[x + 1]
+                    && (level < 0.0
+                        || std::fabs((above_[x] - above_[foot]) / otherRise - level) <= 0.2);
+            }
+            ++asked;
+            found += top;
+        }
+        // As high: in most; anywhere there, as a breathing baseline moves a top: in half.
+        return asked > 0 && (level < 0.0 ? 2 * found >= asked : 4 * found >= 3 * asked);
+    }
+    // Whether maximum i, less than the detector's shortest interval after the beat taken[k] on
+    // a clear pulse and rising `share` as far as the beats beside it, is a beat it passes over.
+    bool tooSoon(int i, double share, double reference, const QVector<int> &taken, int k) const
+    {
+        return beat_[i] && aboutAsHigh(share) && crestOf(i, reference, taken, k) < 0
+            && !ridesOn(i, taken[k], reference);
+    }
+    // Whether maximum i rises after the beat at `beat` as no beat does: from a notch above the
+    // foot clearly less far, or far less steeply.
+    bool ridesOn(int i, int beat, double reference) const
+    {
+        const Rise shape = riseAfter(i, beat, reference);
+        return shape == Rise::Riding || shape == Rise::Slow;
+    }
+    // Whether maximum i, after the beat at `beat` (taken[k] or one the detector passed over
+    // after it) and before the next beat, is that beat's own wave on a clear pulse, whatever
+    // its height and delay: a reflected wave rises from a notch above the foot, riding on its
+    // beat's decay, clearly less far than the beat rose from its foot; a T wave rises far less
+    // steeply than its beat. Either recurs in the beats beside it.
+    bool ownWave(int i, int beat, double reference, const QVector<int> &taken, int k) const
+    {
+        double level = 0.0;
+        const Rise shape = riseAfter(i, beat, reference, &level);
+        return (shape == Rise::Riding || shape == Rise::Slow) && level < 1.0
+            && recurs(i, beat, level, reference, taken, k);
+    }
+    // The beat whose own wave maximum i is, -1 without one: the beat taken[k] before it or a
+    // beat the detector passed over between them (a premature one, whose wave it took).
+    int ownBeat(int i, double reference, const QVector<int> &taken, int k) const
+    {
+        for (int j = i - 1; j > taken[k]; --j) {
+            if (maximum_[j] && beat_[j] && riseAfter(j, taken[k], reference) == Rise::Beat
+                && ownWave(i, j, reference, taken, k))
+                return j;
+        }
+        return ownWave(i, taken[k], reference, taken, k) ? taken[k] : -1;
+    }
+    // crestOf() after the beat taken[k], but on a clear pulse a lone maximum that rises from
+    // the foot as far and as steeply as that beat is a beat (a premature one), wherever it lies.
+    int crestOf(int i, double reference, const QVector<int> &taken, int k) const
+    {
+        const int crest = crestOf(i, reference);
+        const bool lone = crest >= 0 && riseAfter(i, taken[k], reference) == Rise::Beat
+            && !recurs(i, taken[k], -1.0, reference, taken, k);
+        return lone ? -1 : crest;
     }
     bool aboutAsHigh(double share) const
     {
@@ -366,6 +532,7 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
     {
         int at;
         double share;
+        bool withinWave; // before the beat's own wave has fallen back to its median
     };
     QVector<QVector<Inside>> inside(intervals);
     QVector<double> soonest(intervals, 0.0);
@@ -383,18 +550,22 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
     for (int k = 0; k < intervals; ++k) {
         const int from = taken[k];
         references[k] = riseOf(taken, k + 1 - beside, k + beside, -1);
-        bool ownWave = true;
+        bool withinWave = true;
         for (int i = from + 1; i < taken[k + 1]; ++i) {
             if (isLostSample(input[i])) {
                 judged[k].kind = Interval::Held;
                 continue;
             }
-            ownWave = ownWave && fine_[i] > 0.0;
+            withinWave = withinWave && fine_[i] > 0.0;
             const bool plateau = maximum_[i - 1] && above_[i - 1] == above_[i];
-            if (!maximum_[i] || plateau || !(rise_[i] > 0.0) || ownWave)
+            if (!maximum_[i] || plateau || !(rise_[i] > 0.0))
                 continue;
             const double share = rise_[i] / references[k];
-            inside[k].append({i, share});
+            // On a clear pulse a beat may come before the wave has fallen back (a premature
+            // one): its shape tells.
+            inside[k].append({i, share, withinWave});
+            if (withinWave)
+                continue;
             if (i - from < minInterval_)
                 soonest[k] = std::max(soonest[k], share);
             else if (i - from >= minInterval_ + smoothHalf_ && i - from < dueShare * expected[k])
@@ -414,6 +585,13 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         };
         const double reference = references[k];
         const bool weak = weakAt(to, reference);
+        // Where the shortest interval is no whole number of samples, the detector rounds it
+        // down: an interval shorter is too fast to be measured.
+        if (to - from < shortest_) {
+            interval.kind = Interval::TooFast;
+            interval.lostFrom = to;
+            continue;
+        }
         // How high the maxima of the intervals beside it rise: the lower middle of theirs.
         std::array<double, 2 * beside> soon {};
         std::array<double, 2 * beside> mid {};
@@ -433,9 +611,10 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         const bool hiddenHere = weak && lowerMiddle(mid, known) >= thirdAsFar;
         for (const Inside &m : inside[k]) {
             const int after = m.at - from;
+            if (weak && m.withinWave)
+                continue;
             if (!weak) {
-                if (after < minInterval_ && beat_[m.at] && aboutAsHigh(m.share)
-                    && crestOf(m.at, reference) < 0) {
+                if (after < minInterval_ && tooSoon(m.at, m.share, reference, taken, k)) {
                     interval.kind = Interval::TooFast;
                     interval.lostFrom = m.at;
                     break;
@@ -473,6 +652,15 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
             interval.kind = Interval::Doubtful;
             interval.lostFrom = doubtAt;
         }
+    }
+    // Only beats too fast in a row mean a pulse faster than the window measures; a lone early
+    // beat (a premature one) leaves its interval unmeasured, no more.
+    QVector<bool> fast(intervals);
+    for (int k = 0; k < intervals; ++k)
+        fast[k] = judged[k].kind == Interval::TooFast;
+    for (int k = 0; k < intervals; ++k) {
+        if (fast[k] && !(k > 0 && fast[k - 1]) && !(k + 1 < intervals && fast[k + 1]))
+            judged[k].kind = Interval::Doubtful;
     }
     return judged;
 }
@@ -676,7 +864,6 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     detector.setParameters(params);
     const int detectorWindow = roundHalfUp(params.windowMs / msPerSample);
     const int h = detectorWindow / 2;
-    const int minInterval = roundHalfUp(params.minIntervalMs / msPerSample);
     const int longest = roundHalfUp(params.maxIntervalMs / msPerSample);
     const int block = std::max(1, half);
     const int smoothEnd = smoothing / 2;
@@ -723,10 +910,11 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     }
 
     // The detector decides; a crest it took for a beat is taken out and it decides again.
-    const BeatJudge judge(pulse, above, fine, rise, beat, margin, h, minInterval, smoothing / 2);
+    const BeatJudge judge(pulse, above, fine, rise, beat, margin, h,
+                          params.minIntervalMs / msPerSample, smoothing / 2);
     QVector<int> beats;
     detector.detect(rate, smooth, msPerSample, &beats);
-    for (int pass = 0; pass < 4 && judge.eraseCrests(smooth, beats, lowest - 1.0); ++pass)
+    for (int pass = 0; pass < 8 && judge.eraseCrests(smooth, beats, lowest - 1.0); ++pass)
         detector.detect(rate, smooth, msPerSample, &beats);
     const QVector<Judged> judged = judge.judge(beats, smooth, longest);
     // The detector holds its rate across an interval it did not measure, and so does the step
@@ -742,13 +930,20 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
         if (kind == Interval::TooFast || kind == Interval::Doubtful)
             std::fill(rate.begin() + std::min(judged[k].lostFrom, beats[k + 1]),
                       rate.begin() + beats[k + 1], lost);
-        const double held = kind == Interval::Doubtful ? lost : rate[beats[k + 1] - 1];
+        const double held = kind == Interval::Held ? rate[beats[k + 1] - 1] : lost;
         std::fill(rate.begin() + beats[k + 1], rate.begin() + end, held);
-        if (kind == Interval::TooFast)
+        // Stretches that overlap are one: each sample counts once.
+        if (kind == Interval::TooFast && !tooFast.isEmpty()
+            && judged[k].lostFrom <= tooFast.last().second)
+            tooFast.last().second = std::max(tooFast.last().second, end);
+        else if (kind == Interval::TooFast)
             tooFast.append({judged[k].lostFrom, end});
         else if (isLostSample(held) && !tooFast.isEmpty() && tooFast.last().second == beats[k + 1])
             tooFast.last().second = end;
     }
+    const int soonAfterLast = judge.tooSoonAfterLast(beats, n - h);
+    if (soonAfterLast >= 0)
+        std::fill(rate.begin() + soonAfterLast, rate.begin() + (n - h), lost);
     QVector<bool> gaveRate(beats.size(), false);
     for (int k = 0; k < judged.size(); ++k)
         gaveRate[k] = judged[k].kind == Interval::Measured;

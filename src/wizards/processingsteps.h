@@ -127,13 +127,16 @@ enum class HeartRateOutcome {
 // 6.5 times its own noise (from its second differences) above the trough before it: a sensor
 // that is off, saturated or gives only noise holds none. The detector decides which beats it
 // takes; a maximum less than 400 ms after a beat that rises clearly less far is that beat's
-// crest, and one the detector took is taken out of its input. A rate comes only from an
-// interval between two beats with no possible beat between them; where one may lie, the rate
-// is lost from there until an interval is measured again. Where the pulse stands clear of the
-// margin, only a maximum passed over as too soon that rises about as far as the beats beside
-// it is one: the pulse is faster than the window measures (tooFastSamples, when given,
-// receives how many samples that left out). Where it is weak, a maximum that may be a beat
-// hidden by the flicker, or an interval more than a tenth off those beside it, is one too.
+// crest, and so, on a clear pulse, is one of any height and delay that rises from a notch
+// above the foot or far less steeply and recurs after the beats beside it; one the detector
+// took is taken out of its input. A rate comes only from an interval between two beats with
+// no possible beat between them, at least 400 ms long; where one may lie, the rate is lost
+// from there until an interval is measured again. Where the pulse stands clear of the margin,
+// only a maximum passed over as too soon that rises from the foot about as far as the beats
+// beside it is one; in intervals in a row, the pulse is faster than the window measures
+// (tooFastSamples, when given, receives how many samples that left out, each once). Where it
+// is weak, a maximum that may be a beat hidden by the flicker, or an interval more than a
+// tenth off those beside it, is one too.
 // A pulse is two beats or more, each interval measured and at most 2000 ms; its rate reaches
 // 2000 ms beyond its first and last beats, and every other sample but the zero half window at
 // each end is lost (no pulse there). The start value 70 stands only before a pulse found

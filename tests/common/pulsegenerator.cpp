@@ -192,10 +192,10 @@ QVector<double> PulseGenerator::renderEcg(int sampleCount) const
 double PulseGenerator::fingerDecay(double ms, double footMs) const
 {
     // The beat's own wave falls within 150 ms (sooner where the reflected wave comes early)
-    // onto a slow decay that starts at half the reflected wave's height, so the notch lies
-    // above the foot; the reflected wave rises from it to its height.
+    // onto a slow decay that starts at a tenth of the beat and half the reflected wave's
+    // height, so the notch lies above the foot; the reflected wave rises from it to its height.
     const double r = dicroticHeight_;
-    const double slow = 0.5 * r;
+    const double slow = 0.1 + 0.5 * r;
     const double own = std::min(150.0, 0.8 * dicroticDelayMs_);
     const auto base = [&](double t) {
         const double systolic = t < own ? 0.5 * (1.0 + std::cos(M_PI * t / own)) : 0.0;

@@ -279,8 +279,13 @@ QVector<FingerPulse> fingerPulses(int randomPoints, quint32 seed)
     for (double hz : {100.0, 500.0})
         for (double bpm : {40.0, 100.0})
             for (double premature : {0.45, 0.6})
-                for (double wave : {0.0, 0.95})
+                for (double wave : {0.0, 0.5})
                     pulses.append({hz, bpm, 120.0, wave, wave > 0.0 ? latest(bpm) : 300.0, premature});
+    // Pulses reported taken for others: a late wave, a tall one with its notch, a premature
+    // beat closer than the window.
+    pulses.append({100.0, 60.0, 120.0, 0.5, 460.0, 0.0});
+    pulses.append({100.0, 90.0, 120.0, 0.9, 300.0, 0.0});
+    pulses.append({100.0, 72.0, 120.0, 0.0, 300.0, 0.45});
     SeededNoise random(seed);
     const auto between = [&random](double low, double high) {
         return low + (high - low) * random.uniform();
@@ -292,7 +297,7 @@ QVector<FingerPulse> fingerPulses(int randomPoints, quint32 seed)
         p.premature = random.uniform() < 0.25 ? between(0.45, 0.6) : 0.0;
         p.bpm = between(40.0, p.premature > 0.0 ? 100.0 : 150.0);
         p.upstrokeMs = between(100.0, 180.0);
-        p.wave = random.uniform() < 0.1 ? 0.0 : between(0.0, 0.95);
+        p.wave = random.uniform() < 0.1 ? 0.0 : between(0.0, p.premature > 0.0 ? 0.5 : 0.95);
         p.delayMs = between(150.0, latest(p.bpm));
         pulses.append(p);
     }

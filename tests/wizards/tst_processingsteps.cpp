@@ -5,6 +5,7 @@
 #include "testrecording.h"
 #include "vexareader.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -14,6 +15,7 @@
 Q_DECLARE_METATYPE(SignalDescriptor)
 Q_DECLARE_METATYPE(PulseRecording)
 Q_DECLARE_METATYPE(PulseRhythm)
+Q_DECLARE_METATYPE(FingerPulse)
 
 // The processing run's steps without the wizard: what each derives from its
 // source, its descriptor, and what it reports when it cannot.
@@ -45,6 +47,12 @@ private slots:
     void heartRateAcrossGaps();
     void heartRateRhythms_data();
     void heartRateRhythms();
+    void heartRateFingerPulse_data();
+    void heartRateFingerPulse();
+    void heartRateSampling_data();
+    void heartRateSampling();
+    void heartRateReportAddsUp_data();
+    void heartRateReportAddsUp();
     void heartRateLostSignal_data();
     void heartRateLostSignal();
 
@@ -1009,6 +1017,176 @@ void TestProcessingSteps::heartRateRhythms()
             QStringLiteral("%1 %: %2").arg(100.0 * shares.wrongShare()).arg(shares.firstWrong)));
     if (clear && slowest >= 30.0 && fastest <= 150.0)
         QVERIFY2(shares.rightShare() >= 0.95, qPrintable(QString::number(shares.rightShare())));
+}
+
+// A clear finger pulse over the range people have, its corners and seeded points inside: a
+// reflected wave, however high and late, is its beat's own, never a beat nor a sign of a rate
+// above 150 a minute; a premature beat too soon for the detector's window loses its interval,
+// never has it written at half.
+void TestProcessingSteps::heartRateFingerPulse_data()
+{
+    QTest::addColumn<FingerPulse>("pulse");
+    QTest::addColumn<quint32>("seed");
+
+    quint32 seed = 0;
+    for (const FingerPulse &pulse : fingerPulses(80, 138)) {
+        ++seed;
+        QTest::addRow("%u: %s", seed, qPrintable(pulse.name())) << pulse << seed;
+    }
+}
+
+void TestProcessingSteps::heartRateFingerPulse()
+{
+    QFETCH(FingerPulse, pulse);
+    QFETCH(quint32, seed);
+    const PulseRecording recording = fingerRecording(pulse, 800.0, 60.0, seed);
+    QVector<double> rate;
+    int tooFast = -1;
+    QCOMPARE(heartRate(recording.raw, recording.msPerSample, rate, nullptr, &tooFast),
+             HeartRateOutcome::Calculated);
+    const RateShares shares = rateShares(rate, recording);
+    QVERIFY2(shares.nearHalf == 0, qPrintable(shares.firstNearHalf));
+    QVERIFY2(shares.wrong == 0, qPrintable(QStringLiteral("%1 %: %2")
+                                               .arg(100.0 * shares.wrongShare())
+                                               .arg(shares.firstWrong)));
+    // Within a sample of the window's 400 ms (150 a minute) the flicker moves some tops
+    // closer than it: there the rate may be left out as too fast.
+    if (60000.0 / pulse.bpm - 1000.0 / pulse.hz < 400.0)
+        return;
+    QCOMPARE(tooFast, 0);
+    // Beside a premature beat the smoothed tops move by a sample or two; on a fast pulse
+    // sampled slowly a sample moves the rate by more than 2 a minute.
+    const double perSample = pulse.bpm * pulse.bpm / (60.0 * pulse.hz);
+    QVERIFY2(shares.rightShare() >= (pulse.premature > 0.0 || perSample > 2.0 ? 0.75 : 0.95),
+             qPrintable(QString::number(shares.rightShare())));
+}
+
+// Beats whose interval is no whole number of samples, and an electrocardiogram's narrow beat
+// with a small T wave at 100 Hz: no rate above 150 a minute is ever written, and a pulse
+// slower than that is rated.
+void TestProcessingSteps::heartRateSampling_data()
+{
+    QTest::addColumn<double>("ms"); // a sample
+    QTest::addColumn<int>("interval"); // samples between beats
+    QTest::addColumn<double>("tWave"); // an electrocardiogram's, of its beat; 0: a finger pulse
+
+    // 399 ms (150.4 a minute) at 1000/3 Hz, and a pulse a little slower.
+    QTest::newRow("1000/3 Hz, 133 samples") << 3.0 << 133 << 0.0;
+    QTest::newRow("1000/3 Hz, 140 samples") << 3.0 << 140 << 0.0;
+    for (double t : {0.1, 0.15})
+        for (int interval : {60, 83, 100})
+            QTest::addRow("100 Hz, ECG, T %g %%, %d a minute", 100.0 * t, 6000 / interval)
+                << 10.0 << interval << t;
+}
+
+void TestProcessingSteps::heartRateSampling()
+{
+    QFETCH(double, ms);
+    QFETCH(int, interval);
+    QFETCH(double, tWave);
+    const int n = int(60000.0 / ms);
+    PulseGenerator pulse(ms);
+    if (tWave > 0.0)
+        pulse.setEcgBeats(tWave);
+    else
+        pulse.setFingerBeats(120.0, 0.3, 250.0);
+    pulse.setNoise(2.0 / 800.0, quint32(interval));
+    pulse.addBeats(interval, n / interval);
+    QVector<double> raw;
+    for (double w : pulse.render(n))
+        raw << std::round(2000.0 + 800.0 * w);
+    QVector<double> rate;
+    int tooFast = 0;
+    const HeartRateOutcome outcome = heartRate(raw, ms, rate, nullptr, &tooFast);
+    const double bpm = pulse.rate(interval);
+    if (bpm > 150.0) {
+        QVERIFY(outcome == HeartRateOutcome::TooFast || outcome == HeartRateOutcome::NoBeat
+                || std::none_of(rate.cbegin(), rate.cend(), [](double v) { return v > 150.0; }));
+        return;
+    }
+    QCOMPARE(outcome, HeartRateOutcome::Calculated);
+    QCOMPARE(tooFast, 0);
+    const int from = pulse.beats()[2];
+    const int to = n - int(400.0 / ms);
+    const auto close = std::count_if(rate.cbegin() + from, rate.cbegin() + to,
+                                     [bpm](double v) { return std::fabs(v - bpm) <= 3.0; });
+    QVERIFY2(close >= 0.95 * (to - from), qPrintable(QStringLiteral("%1 of %2").arg(close).arg(to - from)));
+}
+
+// Five minutes of a clear pulse at 60 a minute with 30 s at 180 a minute and 40 s of a sensor
+// that is off: the report's figures are samples, each counted once: the too-fast time lies
+// within the fast stretch, and with the time without a pulse it makes up the lost samples.
+void TestProcessingSteps::heartRateReportAddsUp_data()
+{
+    QTest::addColumn<double>("fastFrom"); // s; the fast stretch, none where equal
+    QTest::addColumn<double>("fastTo");
+    QTest::addColumn<double>("offFrom"); // s; the sensor off, none where equal
+    QTest::addColumn<double>("offTo");
+
+    QTest::newRow("fast stretch and sensor off") << 60.0 << 90.0 << 150.0 << 190.0;
+    QTest::newRow("sensor off, then fast stretch") << 200.0 << 230.0 << 20.0 << 60.0;
+    QTest::newRow("fast stretch alone") << 100.0 << 130.0 << 0.0 << 0.0;
+    QTest::newRow("fast throughout") << 0.0 << 300.0 << 0.0 << 0.0;
+}
+
+void TestProcessingSteps::heartRateReportAddsUp()
+{
+    QFETCH(double, fastFrom);
+    QFETCH(double, fastTo);
+    QFETCH(double, offFrom);
+    QFETCH(double, offTo);
+    const int n = 30000;
+    PulseGenerator pulse(10.0);
+    pulse.setFingerBeats(120.0, 0.5, 300.0);
+    pulse.setNoise(2.0 / 800.0, 5);
+    pulse.addRate(60.0, int(100.0 * fastFrom));
+    pulse.addRate(180.0, int(100.0 * fastTo));
+    pulse.addRate(60.0, n + 100);
+    QVector<double> raw;
+    for (double w : pulse.render(n))
+        raw << std::round(2000.0 + 800.0 * w);
+    const QVector<double> off = sensorOff(n, 2000.0, 2.0, 6);
+    std::copy(off.cbegin() + int(100.0 * offFrom), off.cbegin() + int(100.0 * offTo),
+              raw.begin() + int(100.0 * offFrom));
+    const QString path = file(raw);
+    DerivedSignal rate;
+    const bool calculated = heartRateStep(source(path), header(path), 0, m_line, rate);
+    if (fastTo - fastFrom >= 300.0) {
+        QVERIFY(!calculated);
+        QCOMPARE(m_report.last(),
+                 QStringLiteral("Error! No heart rate found: wherever the pulse stands out it is "
+                                "above 150/min, too fast to be measured - no heart rate signal!"));
+        return;
+    }
+    QVERIFY(calculated);
+    QCOMPARE(m_report.last(), QStringLiteral("Success!"));
+    // Seconds and share of each warning, 0 without it.
+    const auto figures = [this](const QString &start) {
+        const QRegularExpression pattern(QRegularExpression::escape(start)
+                                         + QStringLiteral(" in ([0-9.]+) s of 300.0 s \\(([0-9.]+) %\\)"));
+        for (const QString &line : qAsConst(m_report)) {
+            const QRegularExpressionMatch match = pattern.match(line);
+            if (match.hasMatch())
+                return std::make_pair(match.captured(1).toDouble(), match.captured(2).toDouble());
+        }
+        return std::make_pair(0.0, 0.0);
+    };
+    const auto [fast, fastShare] = figures(QStringLiteral("Warning! Heart rate above 150/min"));
+    const auto [none, noneShare] = figures(QStringLiteral("Warning! No pulse found"));
+    const auto lostIn = [&rate](double from, double to) {
+        return 0.01 * double(std::count_if(rate.data.cbegin() + int(100.0 * from),
+                                           rate.data.cbegin() + int(100.0 * to), isLostSample));
+    };
+    QVERIFY2(std::fabs(fast + none - lostIn(0.0, 300.0)) <= 0.15,
+             qPrintable(QStringLiteral("%1 + %2 of %3").arg(fast).arg(none).arg(lostIn(0.0, 300.0))));
+    QVERIFY(fastShare + noneShare <= 100.0);
+    // Above 150 a minute only where the pulse was, the beats around it with it.
+    QVERIFY2(fast <= lostIn(std::max(0.0, fastFrom - 2.0), fastTo + 2.0) + 0.05,
+             qPrintable(QString::number(fast)));
+    QVERIFY2(fast >= 0.9 * (fastTo - fastFrom), qPrintable(QString::number(fast)));
+    // No pulse about where the sensor was off: its stretch and the hold of 2 s at each end.
+    QVERIFY2(none >= offTo - offFrom - 4.0 && none <= offTo - offFrom + 4.0,
+             qPrintable(QString::number(none)));
 }
 
 // A signal without a single value is reported as lost, not as one without a pulse.
