@@ -75,6 +75,8 @@ private:
                    const QString &information);
     // Where the page laid out so cannot hold the plot in the print look:
     // said, and true (nothing is printed).
+    // The plot's title on paper: which eyes' saccades it shows, where it has both.
+    QString printedTitle() const;
     bool refusePageTooSmall(const QPrinter &printer, int marginLeft, int marginTop, int width,
                             int pageHeight, const QString &information);
 

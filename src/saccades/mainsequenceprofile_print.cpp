@@ -41,8 +41,7 @@ void MainSequenceProfile::on_buttonPrint_clicked()
         QPainter painter;
         printed = !refused && painter.begin(&printer);
         if (printed) {
-            printPage(painter, margins.left(), margins.top(), width, printer.height(),
-                      information);
+            printPage(painter, margins.left(), margins.top(), width, printer.height(), information);
             printed = painter.end() && output.commit();
         }
     }
@@ -53,9 +52,23 @@ void MainSequenceProfile::on_buttonPrint_clicked()
                                       output.reason());
 }
 
-bool MainSequenceProfile::refusePageTooSmall(const QPrinter &printer, int marginLeft,
-                                             int marginTop, int width, int pageHeight,
-                                             const QString &information)
+QString MainSequenceProfile::printedTitle() const
+{
+    const QString title = m_pPlot->title();
+    if (!m_bBinocular)
+        return title;
+    QString eyes;
+    if (radioAll->isChecked())
+        eyes = tr("both eye saccades");
+    else if (radioLeft->isChecked())
+        eyes = tr("only left eye saccades");
+    else
+        eyes = tr("only right eye saccades");
+    return title + QStringLiteral(" - ") + eyes;
+}
+
+bool MainSequenceProfile::refusePageTooSmall(const QPrinter &printer, int marginLeft, int marginTop,
+                                             int width, int pageHeight, const QString &information)
 {
     // In the look it is printed in.
     if (m_bCustomPrintScheme)
@@ -63,8 +76,12 @@ bool MainSequenceProfile::refusePageTooSmall(const QPrinter &printer, int margin
     const PageLayout page
         = pageLayout(marginLeft, marginTop, width, pageHeight,
                      QFontMetrics(m_pPlot->axisFont(), &printer).height(), !information.isEmpty());
+    // With the title it is printed with, whole.
+    const QString title = m_pPlot->title();
+    m_pPlot->setTitle(printedTitle());
     const bool refused = PlotOutput::refusePageTooSmall(
-        this, printer, page.plot, m_pPlot->leastSize(printer, page.plot.width()));
+        this, printer, page.plot, PlotOutput::leastOf(m_pPlot, printer, page.plot.width()));
+    m_pPlot->setTitle(title);
     if (m_bCustomPrintScheme)
         applyLook(m_schemeScreen);
     return refused;
@@ -87,23 +104,16 @@ void MainSequenceProfile::printPage(QPainter &painter, int marginLeft, int margi
     painter.setFont(m_pPlot->axisFont());
     const PageLayout page = pageLayout(marginLeft, marginTop, width, pageHeight,
                                        painter.fontMetrics().height(), !information.isEmpty());
-    const int align = Qt::AlignLeft | Qt::AlignTop;
-    painter.drawText(page.saccadesLine, align, tr("Saccades file: %1").arg(m_sSaccFileName));
-    painter.drawText(page.dataLine, align, tr("Vexa data file: %1").arg(m_sDataFileName));
+    PlotOutput::drawHeaderLine(painter, page.saccadesLine,
+                               tr("Saccades file: %1").arg(m_sSaccFileName));
+    PlotOutput::drawHeaderLine(painter, page.dataLine,
+                               tr("Vexa data file: %1").arg(m_sDataFileName));
     if (!information.isEmpty())
-        painter.drawText(page.informationLine, align, tr("Information: %1").arg(information));
+        PlotOutput::drawHeaderLine(painter, page.informationLine,
+                                   tr("Information: %1").arg(information));
 
     const QString title = m_pPlot->title();
-    if (m_bBinocular) {
-        QString eyes;
-        if (radioAll->isChecked())
-            eyes = tr("both eye saccades");
-        else if (radioLeft->isChecked())
-            eyes = tr("only left eye saccades");
-        else
-            eyes = tr("only right eye saccades");
-        m_pPlot->setTitle(title + QStringLiteral(" - ") + eyes);
-    }
+    m_pPlot->setTitle(printedTitle());
     m_pPlot->print(painter, page.plot, 1.0);
     m_pPlot->setTitle(title);
 

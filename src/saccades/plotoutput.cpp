@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -56,9 +57,18 @@ QString screenshotFile(QWidget *window, const char *context, const QString &capt
     return choice.fileName;
 }
 
+QSize leastOf(const CurvePlot *plot, const QPaintDevice &device, int width)
+{
+    const QSize least = plot->leastSize(device, width);
+    if (!plot->showTitle() || plot->title().isEmpty())
+        return least;
+    const int title = QFontMetrics(plot->titleFont(), &device).horizontalAdvance(plot->title());
+    return least.expandedTo(QSize(title + 1, 0));
+}
+
 PlotPicture::LeastSize leastSize(const CurvePlot *plot)
 {
-    return [plot](const QPaintDevice &device) { return plot->leastSize(device, device.width()); };
+    return [plot](const QPaintDevice &device) { return leastOf(plot, device, device.width()); };
 }
 
 PlotPicture::LeastSize leastSize(const CurvePlot *left, const CurvePlot *right)
@@ -72,9 +82,15 @@ QSize leastSideBySide(const CurvePlot *left, const CurvePlot *right, const QPain
                       int width)
 {
     const int half = width / 2;
-    const QSize least = left->leastSize(device, half).expandedTo(right->leastSize(device, half));
+    const QSize least = leastOf(left, device, half).expandedTo(leastOf(right, device, half));
     // Each plot takes half the width, the odd pixel left over.
     return QSize(2 * least.width() + width % 2, least.height());
+}
+
+void drawHeaderLine(QPainter &painter, const QRect &line, const QString &text)
+{
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop,
+                     painter.fontMetrics().elidedText(text, Qt::ElideMiddle, line.width()));
 }
 
 bool refusePageTooSmall(QWidget *window, const QPrinter &printer, const QRect &area,

@@ -36,6 +36,9 @@ QString screenshotFile(QWidget *window, const char *context, const QString &capt
                        const QString &dataFile, const QString &saccadeFile, const QString &tail,
                        const QString &refusal, QString *format);
 
+// The least room of a plot `width` wide on a device, its title whole (the
+// plot elides a title wider than itself).
+QSize leastOf(const CurvePlot *plot, const QPaintDevice &device, int width);
 // The least size of a screenshot of one plot, or of two side by side (each
 // half the width), on a device at its resolution.
 PlotPicture::LeastSize leastSize(const CurvePlot *plot);
@@ -43,6 +46,9 @@ PlotPicture::LeastSize leastSize(const CurvePlot *left, const CurvePlot *right);
 // The least room of two plots side by side across `width` of a device.
 QSize leastSideBySide(const CurvePlot *left, const CurvePlot *right, const QPaintDevice &device,
                       int width);
+// Draws a line of a page's header in `line`, a text too long for it (a
+// file's path) shortened in its middle: nothing is cut at the page's edge.
+void drawHeaderLine(QPainter &painter, const QRect &line, const QString &text);
 // Where the plots, needing `least` in `area` of the printer's page, do not
 // fit it: says so in the window (pageTooSmallText) and gives true; the
 // printout is then not committed, so nothing is printed.

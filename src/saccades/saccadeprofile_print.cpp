@@ -1,13 +1,12 @@
 // Printing and screenshots of the saccade profile window.
 
-#include "saccadeprofile.h"
-
 #include "companionwindows.h"
 #include "dialogseam.h"
 #include "mainsequence.h"
 #include "plotdeck4/curveplot.h"
 #include "plotoutput.h"
 #include "printoutput.h"
+#include "saccadeprofile.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -93,26 +92,27 @@ void SaccadeProfile::on_buttonPrint_clicked()
             frames << area;
         }
         const QSize least = both ? PlotOutput::leastSideBySide(left, right, printer, area.width())
-                                 : right->leastSize(printer, area.width());
+                                 : PlotOutput::leastOf(right, printer, area.width());
         refused = PlotOutput::refusePageTooSmall(this, printer, area, least);
         QPainter painter;
         printed = !refused && painter.begin(&printer);
         if (printed) {
             painter.setFont(right->axisFont());
-            const int align = Qt::AlignLeft | Qt::AlignTop;
-            painter.drawText(lines.saccadesLine, align,
-                             tr("Saccades file") + QStringLiteral(": %1").arg(m_sSaccFile));
-            painter.drawText(lines.dataLine, align,
-                             tr("Vexa data file") + QStringLiteral(": %1").arg(m_sDataFile));
+            PlotOutput::drawHeaderLine(painter, lines.saccadesLine,
+                                       tr("Saccades file")
+                                           + QStringLiteral(": %1").arg(m_sSaccFile));
+            PlotOutput::drawHeaderLine(painter, lines.dataLine,
+                                       tr("Vexa data file")
+                                           + QStringLiteral(": %1").arg(m_sDataFile));
             if (!information.isEmpty())
-                painter.drawText(lines.informationLine, align,
-                                 tr("Information") + QStringLiteral(": %1").arg(information));
+                PlotOutput::drawHeaderLine(painter, lines.informationLine,
+                                           tr("Information")
+                                               + QStringLiteral(": %1").arg(information));
             if (both)
                 left->print(painter, frames.at(0), 1.0);
             right->print(painter, frames.constLast(), 1.0);
-            painter.setPen(QPen(QBrush(Qt::black),
-                                MainSequence::frameWidth(printer.logicalDpiX()), Qt::SolidLine,
-                                Qt::SquareCap, Qt::BevelJoin));
+            painter.setPen(QPen(QBrush(Qt::black), MainSequence::frameWidth(printer.logicalDpiX()),
+                                Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             painter.setBrush(Qt::NoBrush);
             for (const QRect &frame : frames)
                 painter.drawRect(frame);

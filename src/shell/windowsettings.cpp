@@ -417,6 +417,12 @@ protected:
         if (event->type() != QEvent::Resize)
             return false;
         const QSize size = static_cast<QResizeEvent *>(event)->size();
+        if (event->spontaneous() && m_keptPixels && sameSize(size, *m_keptPixels)
+            && !m_screenMoving) {
+            // The pixels it had on the screen it left, as Qt keeps them, come
+            // after the move settled (a busy machine): Qt's, fitted again.
+            startFitting();
+        }
         const bool given = isGiven(m_seen);
         if (event->spontaneous() && !m_beforeWindowSystem) {
             // The window system's events of this moment may still bring a
@@ -483,11 +489,20 @@ private:
         if (!was.given)
             m_users = was.size;
         m_given = m_seen = m_window->size();
-        // Once Qt and the window manager are done with the move, as the
-        // window's state shows it: a place the user dragged it to stays the
-        // user's. Until then a resize is Qt's or the window manager's.
-        m_screenMoving = true;
+        // What keeping the pixels it had there makes of its size here, where
+        // Qt's resize for the change comes whenever it comes.
+        m_keptPixels = QSize(qRound(was.size.width() * before / now),
+                             qRound(was.size.height() * before / now));
         m_fitPlace = usersPlace();
+        startFitting();
+    }
+
+    // Once Qt and the window manager are done with the move, as the window's
+    // state shows it: a place the user dragged it to stays the user's. Until
+    // then a resize is Qt's or the window manager's.
+    void startFitting()
+    {
+        m_screenMoving = true;
         m_fits = 0;
         m_fitted.reset();
         m_settle->start([this] { fitSettled(); });
@@ -558,6 +573,9 @@ private:
     bool m_screenMoving = false;
     SettleWatch *m_settle;
     std::optional<QPoint> m_fitPlace;
+    // Its size on the screen it was moved to, where Qt keeps the pixels it
+    // had on the one it left.
+    std::optional<QSize> m_keptPixels;
     // The frame's top-left point and the inside's size the last fit gave.
     std::optional<QRect> m_fitted;
     int m_fits = 0;

@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <malloc.h>
+#include <map>
+#include <memory>
 #include <optional>
 #include <sys/resource.h>
 #include <thread>
@@ -89,6 +91,8 @@ public:
                      const QString &small);
     // The child's side of workerTakesNoHeapOfItsOwnUnderALimit (main's --heap).
     static int heapChild();
+    // A child that writes an action's inputs into the folder (main's --input).
+    static int inputChild(const QString &folder, const QString &action);
 
 private:
     // The actions, each run on a file: before is called once it is set up.
@@ -103,13 +107,22 @@ private:
     static Done saccadeExport(const QString &action, const QString &file, const Before &before);
     static Done runAction(const QString &action, const QString &file, const Before &before);
     static bool writeDetectedSaccades(const QString &recording, const QString &path);
+    static QStringList actions(bool signalsLoad);
     void actionRows(bool signalsLoad);
-    // The action's input, and a short one beside it (only that one, for
-    // the Saccades browser's, where `longToo` is false).
-    QString inputOf(const QString &action, bool longToo = true);
+    // The action's input in the folder, and a short one beside it (only
+    // that one, for the Saccades browser's, where `longToo` is false).
+    static QString inputOf(const QString &folder, const QString &action, bool longToo);
+    QString inputOf(const QString &action, bool longToo = true)
+    {
+        return inputOf(m_dir.path(), action, longToo);
+    }
+    // The children of every action in that mode, started side by side;
+    // then what the action's child said.
+    void startChildren(const QString &mode, bool signalsLoad);
     QStringList runChild(const QString &mode, const QString &action);
 
     QTemporaryDir m_dir;
+    std::map<QString, std::unique_ptr<QProcess>> m_children;
 };
 
 namespace {
@@ -661,14 +674,38 @@ int TestActionMemory::child(const QString &mode, const QString &action, const QS
     return 1;
 }
 
+int TestActionMemory::inputChild(const QString &folder, const QString &action)
+{
+    const QString written = inputOf(folder, action, true);
+    say(written);
+    return 1;
+}
+
 void TestActionMemory::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+#ifndef VEXA_ADDRESS_SANITIZER
+    // Every action's inputs written side by side, each by a process of its
+    // own (Detect's saccade files need a window of their own thread).
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const QString &action : actions(true)) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->setProgram(QCoreApplication::applicationFilePath());
+        writers.back()->setArguments({QStringLiteral("--input"), m_dir.path(), action});
+        writers.back()->start();
+    }
+    for (const std::unique_ptr<QProcess> &writer : writers) {
+        QVERIFY(writer->waitForFinished(300000));
+        const QString said = QString::fromUtf8(writer->readAllStandardOutput());
+        QVERIFY2(writer->exitCode() == 0 && !said.isEmpty(),
+                 qPrintable(writer->arguments().join(' ') + ": " + said));
+    }
+#endif
 }
 
-QString TestActionMemory::inputOf(const QString &action, bool longToo)
+QString TestActionMemory::inputOf(const QString &base, const QString &action, bool longToo)
 {
-    const QString folder = m_dir.filePath(QString(action).replace(' ', '_'));
+    const QString folder = QDir(base).filePath(QString(action).replace(' ', '_'));
     QDir().mkpath(folder + "/long");
     QDir().mkpath(folder + "/short");
     const bool saccades = action == "saccade labels" || action == "activity index";
@@ -771,19 +808,33 @@ QString TestActionMemory::inputOf(const QString &action, bool longToo)
     return written;
 }
 
+void TestActionMemory::startChildren(const QString &mode, bool signalsLoad)
+{
+    for (const QString &action : actions(signalsLoad)) {
+        std::unique_ptr<QProcess> &child = m_children[mode + '\n' + action];
+        if (child)
+            continue;
+        const QString input = inputOf(action);
+        if (input.isEmpty())
+            continue;
+        const QString small = QDir::cleanPath(
+            QFileInfo(input).dir().filePath("../short/" + QFileInfo(input).fileName()));
+        // A process of its own, started afresh: a forked child's heap would
+        // hold the test's memory. Each measures its own height and sets its
+        // own limit, so they run side by side.
+        child = std::make_unique<QProcess>();
+        child->setProgram(QCoreApplication::applicationFilePath());
+        child->setArguments({QStringLiteral("--action"), mode, action, input, small});
+        child->start();
+    }
+}
+
 QStringList TestActionMemory::runChild(const QString &mode, const QString &action)
 {
-    const QString input = inputOf(action);
-    if (input.isEmpty())
+    const auto found = m_children.find(mode + '\n' + action);
+    if (found == m_children.end() || !found->second)
         return {QStringLiteral("the input could not be written")};
-    const QString small = QDir::cleanPath(
-        QFileInfo(input).dir().filePath("../short/" + QFileInfo(input).fileName()));
-    // A process of its own, started afresh: a forked child's heap would
-    // hold the test's memory.
-    QProcess child;
-    child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments({QStringLiteral("--action"), mode, action, input, small});
-    child.start();
+    QProcess &child = *found->second;
     if (!child.waitForFinished(300000))
         return {QStringLiteral("the child did not end: ") + child.errorString()};
     const QString said = QString::fromUtf8(child.readAllStandardOutput());
@@ -797,16 +848,32 @@ QStringList TestActionMemory::runChild(const QString &mode, const QString &actio
 
 // signalsLoad: with the Signals browser's load, whose failed allocations
 // tst_recordingreader covers.
+QStringList TestActionMemory::actions(bool signalsLoad)
+{
+    QStringList all = {"heart rate",
+                       "eye velocity",
+                       "head position",
+                       "head tilt",
+                       "every processing step",
+                       "analysis",
+                       "signal statistics",
+                       "import",
+                       "saccade labels",
+                       "activity index",
+                       "Detect",
+                       "Redetect",
+                       "Redetect, noisy signal",
+                       "saccade file open"};
+    if (signalsLoad)
+        all << QStringLiteral("Signals browser load");
+    return all;
+}
+
 void TestActionMemory::actionRows(bool signalsLoad)
 {
     QTest::addColumn<QString>("action");
-    for (const char *action :
-         {"heart rate", "eye velocity", "head position", "head tilt", "every processing step",
-          "analysis", "signal statistics", "import", "saccade labels", "activity index", "Detect",
-          "Redetect", "Redetect, noisy signal", "saccade file open"})
-        QTest::newRow(action) << QString::fromLatin1(action);
-    if (signalsLoad)
-        QTest::newRow("Signals browser load") << QStringLiteral("Signals browser load");
+    for (const QString &action : actions(signalsLoad))
+        QTest::newRow(qPrintable(action)) << action;
 }
 
 void TestActionMemory::peakWithinFigure_data()
@@ -821,6 +888,7 @@ void TestActionMemory::peakWithinFigure()
     QSKIP("AddressSanitizer's own memory (its shadow, the freed memory it keeps aside) is "
           "counted in a process's height: a build without sanitizers measures it.");
 #endif
+    startChildren(QStringLiteral("measure"), true);
     const QStringList said = runChild(QStringLiteral("measure"), action);
     QVERIFY2(said.size() >= 3, qPrintable(said.join('\n')));
     const double figure = said.at(0).toDouble();
@@ -852,6 +920,7 @@ void TestActionMemory::failedAllocationRefusesTheAction()
     QSKIP("AddressSanitizer cannot run under an address-space limit (ulimit -v): a build "
           "without sanitizers runs this test.");
 #endif
+    startChildren(QStringLiteral("limited"), false);
     const QStringList said = runChild(QStringLiteral("limited"), action);
     QVERIFY2(said.size() >= 5, qPrintable(said.join('\n')));
     const QString told = said.mid(4).join('\n');
@@ -957,6 +1026,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() == 6 && args.at(1) == QLatin1String("--action"))
         return TestActionMemory::child(args.at(2), args.at(3), args.at(4), args.at(5));
+    if (args.size() == 4 && args.at(1) == QLatin1String("--input"))
+        return TestActionMemory::inputChild(args.at(2), args.at(3));
     TestActionMemory test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -1232,8 +1232,9 @@ const QStringList kRoundingChecks = {QStringLiteral("unresizedStoresNoSize")};
 const QStringList kScreenChangeChecks
     = {QStringLiteral("openedOnLaunchersScreen"), QStringLiteral("screenChange"),
        QStringLiteral("screenTrips"), QStringLiteral("usersShrinkBesideAnotherScale")};
-const QStringList kTwoScalesChecks = kPlacementChecks
-    + QStringList {QStringLiteral("screenTrips"), QStringLiteral("usersShrinkBesideAnotherScale")};
+// On a display of their own, beside the placement checks on another.
+const QStringList kTwoScalesChecks
+    = {QStringLiteral("screenTrips"), QStringLiteral("usersShrinkBesideAnotherScale")};
 const QStringList kNoWindowManagerChecks = {QStringLiteral("resizedWithoutWindowManager")};
 
 const QSize kLaptop(1366, 768);
@@ -1244,7 +1245,9 @@ const Configuration kConfigurations[] = {
     {"scale 1.5", QSize(2880, 1620), QSize(), false, "QT_SCALE_FACTOR", "1.5", 0, kPlacementChecks},
     {"scale 2", QSize(3840, 2160), QSize(), false, "QT_SCALE_FACTOR", "2", 0, kPlacementChecks},
     {"two monitors at 1 and 2", kMonitor, QSize(3840, 2160), false, "QT_SCREEN_SCALE_FACTORS",
-     "DUMMY0=1;DUMMY1=2", 0, kTwoScalesChecks},
+     "DUMMY0=1;DUMMY1=2", 0, kPlacementChecks},
+    {"trips between two monitors at 1 and 2", kMonitor, QSize(3840, 2160), false,
+     "QT_SCREEN_SCALE_FACTORS", "DUMMY0=1;DUMMY1=2", 0, kTwoScalesChecks},
     {"1366 x 768 with a panel", kLaptop, QSize(), false, "QT_SCALE_FACTOR", "1", 40,
      kSmallScreenChecks},
     {"1280 x 720 with a panel", QSize(1280, 720), QSize(), false, "QT_SCALE_FACTOR", "1", 40,

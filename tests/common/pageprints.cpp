@@ -74,4 +74,7 @@ void addPageRows()
     QTest::newRow("40 x 40 mm, to a printer") << QSizeF(40, 40) << true << true;
     QTest::newRow("62 x 29 mm") << QSizeF(62, 29) << false << true;
     QTest::newRow("A6") << QSizeF(105, 148) << false << false;
+    // Their titles would not be whole across these.
+    QTest::newRow("A7") << QSizeF(74, 105) << false << true;
+    QTest::newRow("A8") << QSizeF(52, 74) << false << true;
 }

@@ -19,7 +19,8 @@ class QAbstractButton;
 QString printOnPage(QAbstractButton *print, const QSizeF &mm, bool toQueue, bool refused);
 // The rows of printOnPage's table: the columns page (QSizeF, mm), toQueue
 // and refused; pages too small for the profile's and the main sequence's
-// plots, to a file and to a printer, and one that holds them.
+// plots (A7 and A8 for their titles), to a file and to a printer, and one
+// that holds them.
 void addPageRows();
 
 #endif // PAGEPRINTS_H
