@@ -305,14 +305,16 @@ bool near(const QPoint &a, const QPoint &b)
 // program's size follows the window's layout, the window manager's answer to
 // its placement (a resize before it had its turn with the window, or a size
 // within kRoundingSlack) and a change of screen (its own screen change to one
-// of another scale, never guessed from a size): a size the window got any
-// other way (the user through the window manager) is the user's. Only a user's size is stored: the
-// one given where the window still shows the program's size for it, else the one the user made; the
-// program never stores its own choice, since at another resolution or on another screen the
-// contents need another size. A place is kept the same way: one the program gave for a stored place
-// (bounded to a smaller screen, on a screen left when its own went) stores the stored place. A
-// window its layout grows (its contents ask for more room) keeps its frame in the available area
-// where it lay there.
+// of another scale, and then the size that keeps the pixels it had on the
+// screen it left, whenever Qt gives it): a size the window got any other way
+// (the user through the window manager) is the user's. Only a user's size is
+// stored: the one given where the window still shows the program's size for
+// it, else the one the user made; the program never stores its own choice,
+// since at another resolution or on another screen the contents need another
+// size. A place is kept the same way: one the program gave for a stored place
+// (bounded to a smaller screen, on a screen left when its own went) stores the
+// stored place. A window its layout grows (its contents ask for more room)
+// keeps its frame in the available area where it lay there.
 class SizeKeeper : public WindowKeeper<SizeKeeper>
 {
 public:
