@@ -473,12 +473,15 @@ private:
         }
         return ownWave(i, taken[k], reference, taken, k) ? taken[k] : -1;
     }
-    // crestOf() after the beat taken[k], but on a clear pulse a lone maximum that rises from
-    // the foot as far and as steeply as that beat is a beat (a premature one), wherever it lies.
+    // crestOf() after the beat taken[k], but on a clear pulse a lone maximum sooner than the
+    // detector's shortest interval that rises from that beat's foot as far and as steeply as
+    // it is a beat (a premature one), not its crest.
     int crestOf(int i, double reference, const QVector<int> &taken, int k) const
     {
         const int crest = crestOf(i, reference);
-        const bool lone = crest >= 0 && riseAfter(i, taken[k], reference) == Rise::Beat
+        const bool lone = crest >= 0 && std::abs(crest - taken[k]) <= smoothHalf_
+            && i - taken[k] < minInterval_
+            && riseAfter(i, taken[k], reference) == Rise::Beat
             && !recurs(i, taken[k], -1.0, reference, taken, k);
         return lone ? -1 : crest;
     }
