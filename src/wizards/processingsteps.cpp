@@ -535,7 +535,6 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
     {
         int at;
         double share;
-        bool withinWave; // before the beat's own wave has fallen back to its median
     };
     QVector<QVector<Inside>> inside(intervals);
     QVector<double> soonest(intervals, 0.0);
@@ -561,14 +560,10 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
             }
             withinWave = withinWave && fine_[i] > 0.0;
             const bool plateau = maximum_[i - 1] && above_[i - 1] == above_[i];
-            if (!maximum_[i] || plateau || !(rise_[i] > 0.0))
+            if (!maximum_[i] || plateau || !(rise_[i] > 0.0) || withinWave)
                 continue;
             const double share = rise_[i] / references[k];
-            // On a clear pulse a beat may come before the wave has fallen back (a premature
-            // one): its shape tells.
-            inside[k].append({i, share, withinWave});
-            if (withinWave)
-                continue;
+            inside[k].append({i, share});
             if (i - from < minInterval_)
                 soonest[k] = std::max(soonest[k], share);
             else if (i - from >= minInterval_ + smoothHalf_ && i - from < dueShare * expected[k])
@@ -614,8 +609,6 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         const bool hiddenHere = weak && lowerMiddle(mid, known) >= thirdAsFar;
         for (const Inside &m : inside[k]) {
             const int after = m.at - from;
-            if (weak && m.withinWave)
-                continue;
             if (!weak) {
                 if (after < minInterval_ && tooSoon(m.at, m.share, reference, taken, k)) {
                     interval.kind = Interval::TooFast;
