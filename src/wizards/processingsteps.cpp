@@ -440,15 +440,7 @@ private:
     // a clear pulse and rising `share` as far as the beats beside it, is a beat it passes over.
     bool tooSoon(int i, double share, double reference, const QVector<int> &taken, int k) const
     {
-        return beat_[i] && aboutAsHigh(share) && crestOf(i, reference, taken, k) < 0
-            && !ridesOn(i, taken[k], reference);
-    }
-    // Whether maximum i rises after the beat at `beat` as no beat does: from a notch above the
-    // foot clearly less far, or far less steeply.
-    bool ridesOn(int i, int beat, double reference) const
-    {
-        const Rise shape = riseAfter(i, beat, reference);
-        return shape == Rise::Riding || shape == Rise::Slow;
+        return beat_[i] && aboutAsHigh(share) && crestOf(i, reference, taken, k) < 0;
     }
     // Whether maximum i, after the beat at `beat` (taken[k] or one the detector passed over
     // after it) and before the next beat, is that beat's own wave on a clear pulse, whatever
