@@ -440,15 +440,7 @@ private:
     // a clear pulse and rising `share` as far as the beats beside it, is a beat it passes over.
     bool tooSoon(int i, double share, double reference, const QVector<int> &taken, int k) const
     {
-        return beat_[i] && aboutAsHigh(share) && crestOf(i, reference, taken, k) < 0
-            && !ridesOn(i, taken[k], reference);
-    }
-    // Whether maximum i rises after the beat at `beat` as no beat does: from a notch above the
-    // foot clearly less far, or far less steeply.
-    bool ridesOn(int i, int beat, double reference) const
-    {
-        const Rise shape = riseAfter(i, beat, reference);
-        return shape == Rise::Riding || shape == Rise::Slow;
+        return beat_[i] && aboutAsHigh(share) && crestOf(i, reference, taken, k) < 0;
     }
     // Whether maximum i, after the beat at `beat` (taken[k] or one the detector passed over
     // after it) and before the next beat, is that beat's own wave on a clear pulse, whatever
@@ -473,12 +465,15 @@ private:
         }
         return ownWave(i, taken[k], reference, taken, k) ? taken[k] : -1;
     }
-    // crestOf() after the beat taken[k], but on a clear pulse a lone maximum that rises from
-    // the foot as far and as steeply as that beat is a beat (a premature one), wherever it lies.
+    // crestOf() after the beat taken[k], but on a clear pulse a lone maximum sooner than the
+    // detector's shortest interval that rises from that beat's foot as far and as steeply as
+    // it is a beat (a premature one), not its crest.
     int crestOf(int i, double reference, const QVector<int> &taken, int k) const
     {
         const int crest = crestOf(i, reference);
-        const bool lone = crest >= 0 && riseAfter(i, taken[k], reference) == Rise::Beat
+        const bool lone = crest >= 0 && std::abs(crest - taken[k]) <= smoothHalf_
+            && i - taken[k] < minInterval_
+            && riseAfter(i, taken[k], reference) == Rise::Beat
             && !recurs(i, taken[k], -1.0, reference, taken, k);
         return lone ? -1 : crest;
     }
@@ -532,7 +527,6 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
     {
         int at;
         double share;
-        bool withinWave; // before the beat's own wave has fallen back to its median
     };
     QVector<QVector<Inside>> inside(intervals);
     QVector<double> soonest(intervals, 0.0);
@@ -558,14 +552,10 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
             }
             withinWave = withinWave && fine_[i] > 0.0;
             const bool plateau = maximum_[i - 1] && above_[i - 1] == above_[i];
-            if (!maximum_[i] || plateau || !(rise_[i] > 0.0))
+            if (!maximum_[i] || plateau || !(rise_[i] > 0.0) || withinWave)
                 continue;
             const double share = rise_[i] / references[k];
-            // On a clear pulse a beat may come before the wave has fallen back (a premature
-            // one): its shape tells.
-            inside[k].append({i, share, withinWave});
-            if (withinWave)
-                continue;
+            inside[k].append({i, share});
             if (i - from < minInterval_)
                 soonest[k] = std::max(soonest[k], share);
             else if (i - from >= minInterval_ + smoothHalf_ && i - from < dueShare * expected[k])
@@ -611,8 +601,6 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         const bool hiddenHere = weak && lowerMiddle(mid, known) >= thirdAsFar;
         for (const Inside &m : inside[k]) {
             const int after = m.at - from;
-            if (weak && m.withinWave)
-                continue;
             if (!weak) {
                 if (after < minInterval_ && tooSoon(m.at, m.share, reference, taken, k)) {
                     interval.kind = Interval::TooFast;
