@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
-#include <optional>
 
 // A dialog of the Saccades browser's Edit menu built while the system
 // refuses one of its allocations: the command is refused with the memory
@@ -57,33 +56,19 @@ void TestDialogMemory::dialogBuiltWithoutMemory()
 
     // Each allocation of the program's own code in turn, from the command's
     // start to the dialog's answer and what the window does with it.
-    std::optional<FailingAllocation> failing;
-    bool reached = true;
-    for (int nth = 1; reached; ++nth) {
-        QVERIFY2(nth < 2000, "the command allocates without end");
-        dialogs.clear();
-        bool ran = false;
-        QMetaObject::invokeMethod(
-            &window,
-            [&] {
-                ran = true;
-                failing.emplace(nth, FailingAllocation::ThisThread, FailingAllocation::OwnCode);
-                command->trigger();
-                failing.reset();
-            },
-            Qt::QueuedConnection);
-        QTRY_VERIFY(ran);
-        reached = failing && failing->failed();
-        failing.reset();
-        if (reached) {
-            QTRY_VERIFY2(dialogs.messages().contains(MemoryCheck::failedAllocationText()),
-                         qPrintable(QString::number(nth)));
-        } else {
-            // The dialog was shown whole, and answered.
-            QCOMPARE(dialogs.requests().size(), 1);
-        }
-        QVERIFY(window.isVisible());
-    }
+    FailingAllocation::eachInTurn(
+        &window, [&] { command->trigger(); },
+        [&](int nth, bool refused) {
+            if (refused) {
+                QTRY_VERIFY2(dialogs.messages().contains(MemoryCheck::failedAllocationText()),
+                             qPrintable(QString::number(nth)));
+            } else {
+                // The dialog was shown whole, and answered.
+                QCOMPARE(dialogs.requests().size(), 1);
+            }
+            QVERIFY(window.isVisible());
+            dialogs.clear();
+        });
 }
 
 int main(int argc, char *argv[])
