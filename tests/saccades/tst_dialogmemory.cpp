@@ -1,3 +1,4 @@
+#include "addresssanitizer.h"
 #include "dialoganswers.h"
 #include "failingallocation.h"
 #include "memorycheck.h"
@@ -7,12 +8,15 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <cstddef>
 #include <memory>
+#include <pthread.h>
 
 // A dialog of the Saccades browser's Edit menu built while the system
 // refuses one of its allocations: the command is refused with the memory
-// box, nothing of the dialog stays or is given back twice, and the window
-// goes on.
+// box, or (with the program's reserve) the dialog is built whole; nothing of
+// the dialog stays or is given back twice, and the window goes on.
 class TestDialogMemory : public QObject
 {
     Q_OBJECT
@@ -21,10 +25,50 @@ private slots:
     void cleanup();
     void dialogBuiltWithoutMemory_data();
     void dialogBuiltWithoutMemory();
+    void dialogBuiltWhileMallocFails_data();
+    void dialogBuiltWhileMallocFails();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+namespace {
+
+// malloc's n-th call on the owner's thread refused, whoever calls it: Qt's
+// own code too, whose widgets cannot unwind.
+std::atomic<bool> armed {false};
+std::atomic<int> calls {0};
+std::atomic<bool> refused {false};
+int target = 0;
+pthread_t owner {};
+
+// The window shown, and its command `action`; null where either failed.
+QAction *shownCommand(SaccadeCenter &window, const QString &action)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return nullptr;
+    return window.findChild<QAction *>(action);
+}
+
+} // namespace
+
+// The test stands in for the C library's malloc under the program's own;
+// AddressSanitizer brings its own malloc, so a build with it skips the test
+// of malloc's failures.
+#ifndef VEXA_ADDRESS_SANITIZER
+extern "C" void *__libc_memalign(std::size_t alignment, std::size_t size);
+
+extern "C" void *__libc_malloc(std::size_t size)
+{
+    if (armed.load(std::memory_order_acquire) && pthread_equal(pthread_self(), owner)
+        && calls.fetch_add(1) + 1 == target) {
+        refused = true;
+        return nullptr;
+    }
+    return __libc_memalign(alignof(std::max_align_t), size);
+}
+#endif
 
 void TestDialogMemory::init()
 {
@@ -49,9 +93,7 @@ void TestDialogMemory::dialogBuiltWithoutMemory()
     QFETCH(QString, action);
     DialogAnswers dialogs;
     SaccadeCenter window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *command = window.findChild<QAction *>(action);
+    QAction *command = shownCommand(window, action);
     QVERIFY(command);
 
     // Each allocation of the program's own code in turn, from the command's
@@ -69,6 +111,59 @@ void TestDialogMemory::dialogBuiltWithoutMemory()
             QVERIFY(window.isVisible());
             dialogs.clear();
         });
+}
+
+void TestDialogMemory::dialogBuiltWhileMallocFails_data()
+{
+    dialogBuiltWithoutMemory_data();
+}
+
+void TestDialogMemory::dialogBuiltWhileMallocFails()
+{
+#ifdef VEXA_ADDRESS_SANITIZER
+    QSKIP("AddressSanitizer has its own malloc, which this test cannot stand in for: a build "
+          "without sanitizers runs this test.");
+#endif
+    QFETCH(QString, action);
+    DialogAnswers dialogs;
+    SaccadeCenter window;
+    QAction *command = shownCommand(window, action);
+    QVERIFY(command);
+    owner = pthread_self();
+
+    // Each malloc call of the window's thread in turn, from the command's
+    // start to the dialog's answer and what the window does with it.
+    int nth = 1;
+    for (;; ++nth) {
+        QVERIFY2(nth < 100000, "the command allocates without end");
+        dialogs.clear();
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                ran = true;
+                calls = 0;
+                refused = false;
+                target = nth;
+                armed.store(true, std::memory_order_release);
+                command->trigger();
+                armed = false;
+            },
+            Qt::QueuedConnection);
+        QTRY_VERIFY(ran);
+        armed = false;
+        if (!refused)
+            break;
+        // The dialog shown whole and answered, or the memory box.
+        QTRY_VERIFY2(dialogs.requests().size() == 1
+                         || dialogs.messages().contains(MemoryCheck::failedAllocationText()),
+                     qPrintable(QString::number(nth)));
+        QVERIFY(window.isVisible());
+        // The reserve is back for the next command.
+        QTRY_VERIFY(!MemoryCheck::reserveSpent());
+    }
+    QCOMPARE(dialogs.requests().size(), 1);
+    QVERIFY2(nth > 1, "no malloc call was refused");
 }
 
 int main(int argc, char *argv[])
