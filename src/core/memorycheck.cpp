@@ -366,11 +366,13 @@ std::atomic<void *> reserveBlock {nullptr};
 std::atomic<std::size_t> reserveBytes {0};
 
 // Taken whole, its pages filled: memory the system has given, not promised.
+// Not with zeros: the compiler makes malloc and a zero fill one calloc,
+// which leaves fresh pages untouched.
 void *takenBlock(std::size_t bytes)
 {
     void *block = std::malloc(bytes);
     if (block)
-        std::memset(block, 0, bytes);
+        std::memset(block, 0xa5, bytes);
     return block;
 }
 

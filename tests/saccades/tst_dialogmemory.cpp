@@ -27,6 +27,7 @@ private slots:
     void dialogBuiltWithoutMemory();
     void dialogBuiltWhileMallocFails_data();
     void dialogBuiltWhileMallocFails();
+    void reserveNotTakenAgainIsToldOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -41,6 +42,8 @@ std::atomic<int> calls {0};
 std::atomic<bool> refused {false};
 int target = 0;
 pthread_t owner {};
+// Every malloc of this size on the owner's thread refused (0: none).
+std::atomic<std::size_t> refusedSize {0};
 
 // The window shown, and its command `action`; null where either failed.
 QAction *shownCommand(SaccadeCenter &window, const QString &action)
@@ -61,6 +64,8 @@ extern "C" void *__libc_memalign(std::size_t alignment, std::size_t size);
 
 extern "C" void *__libc_malloc(std::size_t size)
 {
+    if (size != 0 && size == refusedSize && pthread_equal(pthread_self(), owner))
+        return nullptr;
     if (armed.load(std::memory_order_acquire) && pthread_equal(pthread_self(), owner)
         && calls.fetch_add(1) + 1 == target) {
         refused = true;
@@ -164,6 +169,58 @@ void TestDialogMemory::dialogBuiltWhileMallocFails()
     }
     QCOMPARE(dialogs.requests().size(), 1);
     QVERIFY2(nth > 1, "no malloc call was refused");
+}
+
+// A reserve spent on the way that the system does not give again at the
+// command's end: the memory box says so once, not after every later event,
+// and again only after the reserve was back and spent once more.
+void TestDialogMemory::reserveNotTakenAgainIsToldOnce()
+{
+#ifdef VEXA_ADDRESS_SANITIZER
+    QSKIP("AddressSanitizer has its own malloc, which this test cannot stand in for: a build "
+          "without sanitizers runs this test.");
+#endif
+    DialogAnswers dialogs;
+    SaccadeCenter window;
+    QAction *command = shownCommand(window, QStringLiteral("actionEditDetectParams"));
+    QVERIFY(command);
+    owner = pthread_self();
+    const auto run = [&] {
+        dialogs.clear();
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                ran = true;
+                command->trigger();
+            },
+            Qt::QueuedConnection);
+        QTRY_VERIFY(ran);
+        // The dialog was built and answered.
+        QCOMPARE(dialogs.requests().first().kind, DialogSeam::Request::Dialog);
+    };
+    const auto told = [&] { return dialogs.messages().count(MemoryCheck::failedAllocationText()); };
+    const auto withoutReserve = [&] {
+        refusedSize = VexaApplication::reserveBytes;
+        QVERIFY(MemoryCheck::giveBackReserve());
+        run();
+        QTRY_COMPARE(told(), 1);
+        QVERIFY(MemoryCheck::reserveSpent());
+    };
+    withoutReserve();
+    run();
+    // A box would come before a call posted after the command.
+    bool after = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { after = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(after);
+    QCOMPARE(told(), 0);
+    refusedSize = 0;
+    run();
+    QTRY_VERIFY(!MemoryCheck::reserveSpent());
+    QCOMPARE(told(), 0);
+    withoutReserve();
+    refusedSize = 0;
 }
 
 int main(int argc, char *argv[])
