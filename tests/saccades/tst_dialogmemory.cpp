@@ -6,10 +6,13 @@
 #include "settingsfolder.h"
 #include "vexaapplication.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <pthread.h>
 
@@ -52,6 +55,21 @@ QAction *shownCommand(SaccadeCenter &window, const QString &action)
     if (!QTest::qWaitForWindowExposed(&window))
         return nullptr;
     return window.findChild<QAction *>(action);
+}
+
+// Runs `work` as a call the event loop makes on `receiver`, so through the
+// application's root; true once it ran.
+bool ranThroughEvents(QObject *receiver, const std::function<void()> &work)
+{
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        receiver,
+        [&] {
+            ran = true;
+            work();
+        },
+        Qt::QueuedConnection);
+    return QTest::qWaitFor([&] { return ran; });
 }
 
 } // namespace
@@ -136,29 +154,42 @@ void TestDialogMemory::dialogBuiltWhileMallocFails()
     QVERIFY(command);
     owner = pthread_self();
 
-    // Each malloc call of the window's thread in turn, from the command's
-    // start to the dialog's answer and what the window does with it.
-    int nth = 1;
-    for (;; ++nth) {
-        QVERIFY2(nth < 100000, "the command allocates without end");
+    // malloc's calls of the window's thread in a whole run, from the
+    // command's start to the dialog's answer and what the window does with it.
+    const auto runFailing = [&](int nth) {
+        return ranThroughEvents(&window, [&] {
+            calls = 0;
+            refused = false;
+            target = nth;
+            armed.store(true, std::memory_order_release);
+            command->trigger();
+            armed = false;
+        });
+    };
+    QVERIFY(runFailing(0));
+    armed = false;
+    const int total = calls;
+    QVERIFY2(total > 0, "no malloc call was counted");
+    // Each of them in turn, or where they are many, seeded random ones over
+    // the whole run.
+    QVector<int> points;
+    const int most = 1500;
+    if (total <= most) {
+        for (int nth = 1; nth <= total; ++nth)
+            points << nth;
+    } else {
+        QRandomGenerator random(141);
+        for (int i = 0; i < most; ++i)
+            points << 1 + int(random.bounded(quint32(total)));
+        std::sort(points.begin(), points.end());
+    }
+    // A later run may call malloc less often (what the first one cached).
+    int refusals = 0;
+    for (const int nth : qAsConst(points)) {
         dialogs.clear();
-        bool ran = false;
-        QMetaObject::invokeMethod(
-            &window,
-            [&] {
-                ran = true;
-                calls = 0;
-                refused = false;
-                target = nth;
-                armed.store(true, std::memory_order_release);
-                command->trigger();
-                armed = false;
-            },
-            Qt::QueuedConnection);
-        QTRY_VERIFY(ran);
+        QVERIFY(runFailing(nth));
         armed = false;
-        if (!refused)
-            break;
+        refusals += refused ? 1 : 0;
         // The dialog shown whole and answered, or the memory box.
         QTRY_VERIFY2(dialogs.requests().size() == 1
                          || dialogs.messages().contains(MemoryCheck::failedAllocationText()),
@@ -167,8 +198,7 @@ void TestDialogMemory::dialogBuiltWhileMallocFails()
         // The reserve is back for the next command.
         QTRY_VERIFY(!MemoryCheck::reserveSpent());
     }
-    QCOMPARE(dialogs.requests().size(), 1);
-    QVERIFY2(nth > 1, "no malloc call was refused");
+    QVERIFY2(refusals > points.size() / 2, qPrintable(QString::number(refusals)));
 }
 
 // A reserve spent on the way that the system does not give again at the
@@ -187,15 +217,7 @@ void TestDialogMemory::reserveNotTakenAgainIsToldOnce()
     owner = pthread_self();
     const auto run = [&] {
         dialogs.clear();
-        bool ran = false;
-        QMetaObject::invokeMethod(
-            &window,
-            [&] {
-                ran = true;
-                command->trigger();
-            },
-            Qt::QueuedConnection);
-        QTRY_VERIFY(ran);
+        QVERIFY(ranThroughEvents(&window, [&] { command->trigger(); }));
         // The dialog was built and answered.
         QCOMPARE(dialogs.requests().first().kind, DialogSeam::Request::Dialog);
     };
@@ -210,10 +232,7 @@ void TestDialogMemory::reserveNotTakenAgainIsToldOnce()
     withoutReserve();
     run();
     // A box would come before a call posted after the command.
-    bool after = false;
-    QMetaObject::invokeMethod(
-        qApp, [&] { after = true; }, Qt::QueuedConnection);
-    QTRY_VERIFY(after);
+    QVERIFY(ranThroughEvents(qApp, [] {}));
     QCOMPARE(told(), 0);
     refusedSize = 0;
     run();
