@@ -28,18 +28,21 @@ fi
 # Qt Designer cannot load a sanitized library, so its check runs against a
 # plain build of the widget library; so do the loads and actions under an
 # address-space limit (ulimit -v), under which AddressSanitizer cannot start,
-# and the actions' measured memory, which AddressSanitizer's own would swell.
+# the actions' measured memory, which AddressSanitizer's own would swell, and
+# the dialogs built while malloc fails, which AddressSanitizer's malloc hides.
 plain="$root/build/plain"
 cmake -S "$root" -B "$plain" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXA_SANITIZE=OFF \
   -DVEXA_BUILD_TESTS=ON -DVEXA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$plain" --target tst_designerprogram tst_recordingreader tst_actionmemory \
-  -- -j"$jobs"
+  tst_dialogmemory -- -j"$jobs"
 (cd "$plain" && ctest --output-on-failure -R '^tst_designerprogram$') \
   || failed+=("the Qt Designer program check")
 (cd "$plain" && ctest --output-on-failure -R '^tst_recordingreader$') \
   || failed+=("the recording reader's test without sanitizers")
 (cd "$plain" && ctest --output-on-failure -R '^tst_actionmemory$') \
   || failed+=("the actions' memory test without sanitizers")
+(cd "$plain" && ctest --output-on-failure -R '^tst_dialogmemory$') \
+  || failed+=("the dialogs' malloc failures without sanitizers")
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'Failed: %s\n' "${failed[@]}" >&2
   exit 1

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -355,4 +358,69 @@ QStringList MemoryCheck::sizeTexts(quint64 a, quint64 b)
         if (a == b || texts.at(0) != texts.at(1) || extra >= 9)
             return texts;
     }
+}
+
+namespace {
+
+std::atomic<void *> reserveBlock {nullptr};
+std::atomic<std::size_t> reserveBytes {0};
+
+// Taken whole, its pages filled: memory the system has given, not promised.
+// Not with zeros: the compiler makes malloc and a zero fill one calloc,
+// which leaves fresh pages untouched.
+void *takenBlock(std::size_t bytes)
+{
+    void *block = std::malloc(bytes);
+    if (block)
+        std::memset(block, 0xa5, bytes);
+    return block;
+}
+
+// operator new calls this when the system refused it, and tries again when
+// it returns.
+void reserveOrThrow()
+{
+    if (!MemoryCheck::giveBackReserve())
+        throw std::bad_alloc();
+}
+
+} // namespace
+
+bool MemoryCheck::giveBackReserve() noexcept
+{
+    void *block = reserveBlock.exchange(nullptr);
+    if (!block)
+        return false;
+    std::free(block);
+    return true;
+}
+
+bool MemoryCheck::keepReserve(std::size_t bytes)
+{
+    void *block = takenBlock(bytes);
+    if (!block)
+        return false;
+    std::free(reserveBlock.exchange(block));
+    reserveBytes = bytes;
+    std::set_new_handler(reserveOrThrow);
+    return true;
+}
+
+bool MemoryCheck::reserveSpent()
+{
+    return reserveBytes != 0 && !reserveBlock.load();
+}
+
+bool MemoryCheck::retakeReserve()
+{
+    if (!reserveSpent())
+        return true;
+    void *block = takenBlock(reserveBytes);
+    if (!block)
+        return false;
+    void *expected = nullptr;
+    // Another thread may have taken it meanwhile.
+    if (!reserveBlock.compare_exchange_strong(expected, block))
+        std::free(block);
+    return true;
 }

@@ -104,6 +104,24 @@ public:
     // Bytes the run's actions have reserved and not yet filled.
     static quint64 reserved();
 
+    // Memory kept aside for an allocation that fails on the way. Qt's
+    // widgets do not clean up when a failure unwinds through their
+    // constructors (a dialog left holding a part already given back), so the
+    // first failed allocation through operator new, on any thread, gives the
+    // reserve back and is tried again, which lets the action finish its step
+    // (a dialog is built whole); a later one throws std::bad_alloc as usual.
+    // keepReserve() takes `bytes` and installs that handler; false where
+    // they could not be had (nothing is kept then).
+    static bool keepReserve(std::size_t bytes);
+    // Gives the reserve back where it is kept; false where it was spent
+    // (or none is kept). For the program's malloc, which tries again.
+    static bool giveBackReserve() noexcept;
+    // Whether the reserve was given back and is not taken again yet.
+    static bool reserveSpent();
+    // Takes the reserve again after it was spent; false where the system
+    // refuses it (the action that spent it is then refused).
+    static bool retakeReserve();
+
     // A number of bytes as a user reads it: "2.65 GB", "512.0 MB"; with
     // `extraDigits` more decimals.
     static QString sizeText(quint64 bytes, int extraDigits = 0);

@@ -49,6 +49,7 @@ class SaccadeCenter : public QMainWindow, public Ui::SaccadeCenterBase, public U
     friend class TestSaccadeCenterBusy;
     friend class TestMemoryBudget;
     friend class TestActionMemory;
+    friend class TestRunMemory;
     friend class TestDamagedOpen;
 
 public:
@@ -170,6 +171,45 @@ private:
         std::vector<BlinkRecord> fileBlinks;
     };
     Detected runDetection(int mode, double samplingRate, bool blinksFromHorizontal);
+    // What the window shows of a detection or a saccade file, besides its
+    // tracks.
+    struct Shown
+    {
+        VexaSaccHeader header;
+        QList<VexaSaccade> saccades;
+        QList<BlinkRecord> blinks;
+        QString saccFileName;
+        FileStamp saccFileStamp;
+        QString dataFileName;
+        int sampleCount = 0;
+    };
+    // Swaps what the window shows with `other`; allocates nothing.
+    void swapShown(Shown &other) noexcept;
+    // A run that replaces the window's tracks and lists: unless it shows what
+    // it made (show()), the window gets back the tracks it had, at a refusal
+    // (putBackTracks()) or at a failure on the way, one inside the showing
+    // included, which shows the window's earlier lists again.
+    class RunRollback
+    {
+    public:
+        explicit RunRollback(SaccadeCenter &window);
+        ~RunRollback();
+        RunRollback(const RunRollback &) = delete;
+        RunRollback &operator=(const RunRollback &) = delete;
+        void putBackTracks();
+        // Moves `made` into the window and shows it, with Save enabled as
+        // asked; `made` is left empty.
+        void show(Shown &made, bool saveEnabled);
+
+    private:
+        SaccadeCenter &m_window;
+        const QList<EyeSignalTrack> m_tracks;
+        const int m_tracksInUse;
+        const bool m_saveEnabled;
+        Shown m_previous; // what the window showed, once show() moved `made` in
+        bool m_swapped = false;
+        bool m_done = false;
+    };
     // Shows the loaded tracks and the saccade list: plots, scale maxima,
     // scroll bar, titles, then the first saccade.
     void prepareView();
@@ -257,7 +297,7 @@ private:
     QString dataFileName;
     QString screenshot_format;
     // The statistics sheet opens at least 640 x 480.
-    KeptPlace stat_dialog{QSize(640, 480)};
+    KeptPlace stat_dialog {QSize(640, 480)};
 };
 
 #endif // SACCADECENTER_H

@@ -23,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QScopeGuard>
 #include <cmath>
 
 void SaccadeCenter::on_actionFileDetect_triggered()
@@ -103,18 +102,12 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     // Nothing of the window changes unless the whole run succeeds: a refusal
     // puts the tracks back, and so does a failure on the way (the system
     // refusing memory), which unwinds the command to where it started.
-    const QList<EyeSignalTrack> previousTracks = tracks;
-    const int previousTracksInUse = tracksInUse;
-    const auto putBack = [&] {
-        tracks = previousTracks;
-        tracksInUse = previousTracksInUse;
-    };
-    auto putBackOnFailure = qScopeGuard(putBack);
+    RunRollback rollback(*this);
     // What the run asked for, given back before it says why it stopped.
     MemoryReservation eyeMemory;
     const auto refuse = [&](const QString &message, const QString &reason = QString()) {
         eyeMemory.release();
-        putBack();
+        rollback.putBackTracks();
         DialogSeam::warningWithDetail(this, windowTitle(), message, reason);
     };
     for (EyeSignalTrack &track : tracks) {
@@ -168,7 +161,8 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
         DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));
 
     // The window's new header is made whole before any of the window changes.
-    VexaSaccHeader made;
+    Shown shown;
+    VexaSaccHeader &made = shown.header;
     made.saccades.swap(found.fileSaccades);
     made.blinks.swap(found.fileBlinks);
     made.setDataFile(VexaString(QFileInfo(fileName).absoluteFilePath()), VexaString());
@@ -187,15 +181,63 @@ void SaccadeCenter::detect(bool blinksFromHorizontal)
     made.durationMs
         = DetectionRun::durationMs(header.signalSampleCount(first), header.signalMSecs(first));
 
-    putBackOnFailure.dismiss();
-    saccHeader = std::move(made);
-    saccades = found.saccades;
-    blinks = found.blinks;
-    saccFileName = QLatin1String("");
-    dataFileName = fileName;
-    sampleCount = tracks.at(0).samples.size();
-    prepareView();
-    actionFileSave->setEnabled(true);
+    shown.saccades = found.saccades;
+    shown.blinks = found.blinks;
+    shown.saccFileName = QLatin1String("");
+    shown.saccFileStamp = saccFileStamp;
+    shown.dataFileName = fileName;
+    shown.sampleCount = tracks.at(0).samples.size();
+    rollback.show(shown, true);
+}
+
+void SaccadeCenter::swapShown(Shown &other) noexcept
+{
+    std::swap(saccHeader, other.header);
+    saccades.swap(other.saccades);
+    blinks.swap(other.blinks);
+    saccFileName.swap(other.saccFileName);
+    std::swap(saccFileStamp, other.saccFileStamp);
+    dataFileName.swap(other.dataFileName);
+    std::swap(sampleCount, other.sampleCount);
+}
+
+SaccadeCenter::RunRollback::RunRollback(SaccadeCenter &window)
+    : m_window(window)
+    , m_tracks(window.tracks)
+    , m_tracksInUse(window.tracksInUse)
+    , m_saveEnabled(window.actionFileSave->isEnabled())
+{
+}
+
+SaccadeCenter::RunRollback::~RunRollback()
+{
+    if (m_done)
+        return;
+    putBackTracks();
+    if (!m_swapped)
+        return;
+    m_window.swapShown(m_previous);
+    m_window.actionFileSave->setEnabled(m_saveEnabled);
+    // Reached while a failure unwinds: another one here must not escape.
+    if (!MemoryCheck::allocates([this] { m_window.prepareView(); }))
+        qWarning("The Saccades browser could not show its earlier saccades again");
+}
+
+void SaccadeCenter::RunRollback::putBackTracks()
+{
+    m_window.tracks = m_tracks;
+    m_window.tracksInUse = m_tracksInUse;
+}
+
+void SaccadeCenter::RunRollback::show(Shown &made, bool saveEnabled)
+{
+    m_window.swapShown(made);
+    std::swap(m_previous, made);
+    m_swapped = true;
+    // Everything that can fail comes before the run is done.
+    m_window.prepareView();
+    m_window.actionFileSave->setEnabled(saveEnabled);
+    m_done = true;
 }
 
 QString SaccadeCenter::loadEyeSignals(const QString &dataFile, const VexaHeader &header,

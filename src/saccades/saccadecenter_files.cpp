@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QScopeGuard>
 
 void SaccadeCenter::on_actionFileOpen_triggered()
 {
@@ -108,18 +107,12 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     // Every refusal from here puts back the tracks as they were before the
     // channels were assigned, and so does a failure on the way (the system
     // refusing memory), which unwinds the open to where it started.
-    const QList<EyeSignalTrack> previousTracks = tracks;
-    const int previousTracksInUse = tracksInUse;
-    const auto putBack = [&] {
-        tracks = previousTracks;
-        tracksInUse = previousTracksInUse;
-    };
-    auto putBackOnFailure = qScopeGuard(putBack);
+    RunRollback rollback(*this);
     // What the open asked for, given back before it says why it stopped.
     MemoryReservation eyeMemory;
     const auto restore = [&](const QString &message, const QString &reason = QString()) {
         eyeMemory.release();
-        putBack();
+        rollback.putBackTracks();
         DialogSeam::warningWithDetail(this, windowTitle(), message, reason);
     };
     const auto refuse = [&](const QString &problem) {
@@ -178,16 +171,15 @@ void SaccadeCenter::openSaccadeFile(const QString &fileName)
     if (newSaccades.isEmpty())
         DialogSeam::warning(this, windowTitle(), tr("No saccades found!"));
 
-    putBackOnFailure.dismiss();
-    saccHeader = std::move(loaded);
-    saccFileName = fileName;
-    saccFileStamp = stamp;
-    dataFileName = dataFile;
-    saccades = newSaccades;
-    blinks = newBlinks;
-    sampleCount = loadedSamples;
-    prepareView();
-    actionFileSave->setEnabled(false);
+    Shown shown;
+    std::swap(shown.header, loaded);
+    shown.saccFileName = fileName;
+    shown.saccFileStamp = stamp;
+    shown.dataFileName = dataFile;
+    shown.saccades = newSaccades;
+    shown.blinks = newBlinks;
+    shown.sampleCount = loadedSamples;
+    rollback.show(shown, false);
 }
 
 void SaccadeCenter::on_actionFileSave_triggered()

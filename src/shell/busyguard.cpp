@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <memory>
 
 QWidget *BusyGuard::homeWindow(QObject *object)
 {
@@ -66,23 +68,23 @@ public:
     explicit BusyWindow(QWidget *window)
         : m_window(window)
     {
+        QCoreApplication::instance()->installEventFilter(this);
+        // A failure on the way (the system refusing memory) leaves no action
+        // blocked for good.
+        auto unblockOnFailure = qScopeGuard([this] { unblock(); });
         const QList<QAction *> actions = window->findChildren<QAction *>();
         for (QAction *action : actions) {
             if (BusyGuard::homeWindow(action) == window && !action->signalsBlocked()) {
-                action->blockSignals(true);
                 m_blocked.append(action);
+                action->blockSignals(true);
             }
         }
-        QCoreApplication::instance()->installEventFilter(this);
+        unblockOnFailure.dismiss();
     }
 
     ~BusyWindow() override
     {
-        QCoreApplication::instance()->removeEventFilter(this);
-        for (const QPointer<QAction> &action : qAsConst(m_blocked)) {
-            if (action)
-                action->blockSignals(false);
-        }
+        unblock();
         if (!m_window)
             return;
         for (const QString &fileName : qAsConst(m_waiting))
@@ -111,6 +113,15 @@ protected:
     }
 
 private:
+    void unblock()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QAction> &action : qAsConst(m_blocked)) {
+            if (action)
+                action->blockSignals(false);
+        }
+    }
+
     QPointer<QWidget> m_window;
     QVector<QPointer<QAction>> m_blocked;
     QStringList m_waiting;
@@ -153,18 +164,31 @@ protected:
 
 BusyGuard::BusyGuard(QWidget *widget)
 {
+    // A failure on the way (the system refusing memory) gives back the
+    // windows taken so far: none stays busy for good.
+    auto giveBackOnFailure = qScopeGuard([this] { release(); });
     for (QWidget *window = widget ? widget->window() : nullptr; window;
          window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        const auto found = busyWindows().find(window);
+        if (found != busyWindows().end()) {
+            m_windows.append(window);
+            ++found.value()->depth;
+            continue;
+        }
+        std::unique_ptr<BusyWindow> busy(new BusyWindow(window));
         m_windows.append(window);
-        BusyWindow *&busy = busyWindows()[window];
-        if (busy)
-            ++busy->depth;
-        else
-            busy = new BusyWindow(window);
+        busyWindows().insert(window, busy.get());
+        busy.release();
     }
+    giveBackOnFailure.dismiss();
 }
 
 BusyGuard::~BusyGuard()
+{
+    release();
+}
+
+void BusyGuard::release()
 {
     for (QWidget *window : qAsConst(m_windows)) {
         const auto found = busyWindows().find(window);
@@ -174,6 +198,7 @@ BusyGuard::~BusyGuard()
         busyWindows().erase(found);
         delete busy;
     }
+    m_windows.clear();
     if (busyWindows().isEmpty()) {
         QVector<std::function<void()>> waiting;
         waiting.swap(waitingForNone());

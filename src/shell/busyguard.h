@@ -57,6 +57,8 @@ public:
     static QWidget *homeWindow(QObject *object);
 
 private:
+    void release();
+
     QVector<QWidget *> m_windows;
 };
 

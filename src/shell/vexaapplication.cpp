@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -65,9 +66,48 @@ bool isAction(QEvent::Type type)
 
 } // namespace
 
+// The program's malloc: the C library's, which where the system refuses
+// memory first gives back the reserve and tries once more, as operator new
+// does (Qt's containers call malloc, and a failure inside a widget's
+// constructor cannot unwind). AddressSanitizer brings a malloc of its own.
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+void *__libc_malloc(std::size_t size);
+void *__libc_calloc(std::size_t count, std::size_t size);
+void *__libc_realloc(void *block, std::size_t size);
+
+void *malloc(std::size_t size) noexcept
+{
+    void *block = __libc_malloc(size);
+    if (!block && MemoryCheck::giveBackReserve())
+        block = __libc_malloc(size);
+    return block;
+}
+
+void *calloc(std::size_t count, std::size_t size) noexcept
+{
+    void *block = __libc_calloc(count, size);
+    if (!block && MemoryCheck::giveBackReserve())
+        block = __libc_calloc(count, size);
+    return block;
+}
+
+void *realloc(void *block, std::size_t size) noexcept
+{
+    void *moved = __libc_realloc(block, size);
+    if (!moved && size != 0 && MemoryCheck::giveBackReserve())
+        moved = __libc_realloc(block, size);
+    return moved;
+}
+}
+#endif
+
 VexaApplication::VexaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Enough for a step of an action, such as the building of a dialog.
+    if (!MemoryCheck::keepReserve(reserveBytes))
+        qWarning("The program could not keep its reserve of memory");
 }
 
 bool VexaApplication::notify(QObject *receiver, QEvent *event)
@@ -76,12 +116,28 @@ bool VexaApplication::notify(QObject *receiver, QEvent *event)
     if (!quietWindows().empty() && isAction(type) && receiver
         && QThread::currentThread() == thread())
         forgetQuiet(BusyGuard::homeWindow(receiver));
+    // Events delivered inside this one's delivery on this thread.
+    static thread_local int depth = 0;
     bool handled = false;
-    if (MemoryCheck::allocates([&] { handled = QApplication::notify(receiver, event); }))
-        return handled;
-    // Delivered, and its action refused: nothing else is to take it.
-    refuseFailedAllocation(receiver, isPaint(type) ? Failure::Paint : Failure::Action);
-    return true;
+    ++depth;
+    const bool done
+        = MemoryCheck::allocates([&] { handled = QApplication::notify(receiver, event); });
+    --depth;
+    // The reserve an allocation on the way spent is taken again as soon as
+    // the system gives it; an action at whose end it cannot be is refused,
+    // once until the reserve is back.
+    static std::atomic<bool> toldUnretaken {false};
+    const bool retaken = MemoryCheck::retakeReserve();
+    if (retaken)
+        toldUnretaken = false;
+    if (!done) {
+        // Delivered, and its action refused: nothing else is to take it.
+        refuseFailedAllocation(receiver, isPaint(type) ? Failure::Paint : Failure::Action);
+        return true;
+    }
+    if (!retaken && depth == 0 && !toldUnretaken.exchange(true))
+        refuseFailedAllocation(receiver, isPaint(type) ? Failure::Paint : Failure::Action);
+    return handled;
 }
 
 void VexaApplication::refuseFailedAllocation(QObject *receiver, Failure failure)

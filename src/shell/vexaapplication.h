@@ -16,6 +16,7 @@
 // here as well.
 
 #include <QApplication>
+#include <cstddef>
 
 class VexaApplication : public QApplication
 {
@@ -34,6 +35,12 @@ public:
     // box). A window's paints that keep failing show one box, and then are
     // only logged until the user acts on the window again.
     static void refuseFailedAllocation(QObject *receiver, Failure failure = Failure::Action);
+
+    // The memory kept aside for an allocation that fails on the way
+    // (MemoryCheck::keepReserve): given back at the first failure, so that
+    // what the action is building (a dialog, whose Qt parts cannot unwind)
+    // is built whole, and taken again at the end of the event.
+    static constexpr std::size_t reserveBytes = 1 << 20;
 };
 
 #endif // VEXAAPPLICATION_H

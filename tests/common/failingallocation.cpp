@@ -1,10 +1,14 @@
 #include "failingallocation.h"
 
+#include <QMetaObject>
+#include <QObject>
+#include <QTest>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <memory>
 #include <new>
 #include <pthread.h>
 
@@ -96,6 +100,39 @@ int FailingAllocation::counted() const
 quint64 FailingAllocation::largest() const
 {
     return largestBytes;
+}
+
+void FailingAllocation::eachInTurn(QObject *receiver, const std::function<void()> &command,
+                                   const std::function<void(int, bool)> &after, Callers callers,
+                                   int most)
+{
+    for (int nth = 1; nth <= most; ++nth) {
+        std::unique_ptr<FailingAllocation> failing;
+        bool ran = false;
+        bool refusedInside = false;
+        QMetaObject::invokeMethod(
+            receiver,
+            [&] {
+                ran = true;
+                failing.reset(new FailingAllocation(nth, ThisThread, callers));
+                command();
+                // Ended whole: the refusal, if any, was caught inside.
+                refusedInside = failing->failed();
+                failing.reset();
+            },
+            Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&] { return ran; }, 60000)) {
+            QTest::qFail("the command was never run", __FILE__, __LINE__);
+            return;
+        }
+        // Unwound to the root, the scope is still there.
+        const bool refused = failing ? failing->failed() : refusedInside;
+        failing.reset();
+        after(nth, refused);
+        if (!refused || QTest::currentTestFailed())
+            return;
+    }
+    QTest::qFail("the command allocates without end", __FILE__, __LINE__);
 }
 
 void *operator new(std::size_t size)

@@ -12,6 +12,9 @@
 // use it.
 
 #include <QtGlobal>
+#include <functional>
+
+class QObject;
 
 class FailingAllocation
 {
@@ -39,6 +42,17 @@ public:
     int counted() const;
     // The bytes of the largest of them.
     quint64 largest() const;
+
+    // Runs `command` as a call the event loop makes on `receiver` (so through
+    // the application's root, as a user's command comes) with the n-th
+    // allocation of `callers` on this thread refused, for n = 1, 2, ... until
+    // a run meets none. After each run `after(nth, refused)` checks it
+    // (refused: the n-th came and was refused, whether the run's own catch
+    // or the root took it). Stops early once the test failed; fails it where
+    // the runs go on past `most`.
+    static void eachInTurn(QObject *receiver, const std::function<void()> &command,
+                           const std::function<void(int nth, bool refused)> &after,
+                           Callers callers = OwnCode, int most = 20000);
 };
 
 #endif // FAILINGALLOCATION_H
