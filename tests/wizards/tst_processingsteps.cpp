@@ -1073,10 +1073,18 @@ void TestProcessingSteps::heartRateSampling_data()
     // 399 ms (150.4 a minute) at 1000/3 Hz, and a pulse a little slower.
     QTest::newRow("1000/3 Hz, 133 samples") << 3.0 << 133 << 0.0;
     QTest::newRow("1000/3 Hz, 140 samples") << 3.0 << 140 << 0.0;
-    for (double t : {0.1, 0.15})
-        for (int interval : {60, 83, 100})
-            QTest::addRow("100 Hz, ECG, T %g %%, %d a minute", 100.0 * t, 6000 / interval)
-                << 10.0 << interval << t;
+    // Electrocardiograms at 40-120 a minute: T waves of a tenth to 15 % at 100 Hz, up to 30 % at
+    // 250 Hz. At 100 Hz the running mean leaves the narrow R wave hardly taller than a T wave of
+    // a quarter, which the judge does not yet tell apart.
+    for (double ms : {10.0, 4.0})
+        for (double t : {0.1, 0.15, 0.25, 0.3})
+            for (int bpm : {40, 60, 72, 90, 100, 120}) {
+                if (ms > 5.0 && t > 0.2)
+                    continue;
+                const int interval = int(std::lround(60000.0 / bpm / ms));
+                QTest::addRow("%g Hz, ECG, T %g %%, %d a minute", 1000.0 / ms, 100.0 * t, bpm)
+                    << ms << interval << t;
+            }
 }
 
 void TestProcessingSteps::heartRateSampling()
