@@ -653,59 +653,59 @@ Czy chcesz go nadpisać?</translation>
         <translation>Wybierz plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="64"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="67"/>
         <source>Can&apos;t open file %1
 %2</source>
         <translation>Nie można otworzyć pliku %1
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="71"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="74"/>
         <source>The file %1 has no signals in its header, so it holds no data to show.</source>
         <translation>Nagłówek pliku %1 nie zawiera sygnałów, więc plik nie ma danych do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="88"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="91"/>
         <source>The file you are trying to open is the valid vexa data file, which seems to be corrupted.
 Would you like the VodaDiviDidazu to repair it?</source>
         <translation>Otwierany plik jest poprawnym plikiem danych vexa, który wydaje się uszkodzony.
 Czy VodaDiviDidazu ma go naprawić?</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="100"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="103"/>
         <source>Can&apos;t repair file &quot;%1&quot;: writing the new packet count into its header failed, so the file may have changed.</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;: zapis nowej liczby pakietów w jego nagłówku nie powiódł się, więc plik mógł się zmienić.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="109"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="112"/>
         <source>The corrupted file has been succesfully repaired!</source>
         <translation>Uszkodzony plik został pomyślnie naprawiony!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="213"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="216"/>
         <source>Another run of the program is writing the file %1.
 The repair goes on once it has finished.</source>
         <translation>Inne uruchomienie programu zapisuje plik %1.
 Naprawa będzie kontynuowana, gdy ono skończy.</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="103"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="106"/>
         <source>Can&apos;t repair file &quot;%1&quot;!</source>
         <translation>Nie można naprawić pliku &quot;%1&quot;!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="124"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="127"/>
         <source>The file does not contain any data!</source>
         <translation>Plik nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="129"/>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="141"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="132"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="144"/>
         <source>File browser</source>
         <translation>Przeglądarka plików</translation>
     </message>
     <message>
-        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="202"/>
+        <location filename="../../src/filebrowser/vodadivididazu_open.cpp" line="205"/>
         <source>Failed to load data header from file %1</source>
         <translation>Nie udało się wczytać nagłówka danych z pliku %1</translation>
     </message>

@@ -144,52 +144,52 @@
         <translation>Wprowadź tekst informacji, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="91"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="108"/>
         <source>Saccades file: %1</source>
         <translation>Plik sakkad: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="92"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="110"/>
         <source>Vexa data file: %1</source>
         <translation>Plik danych Vexa: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="94"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="113"/>
         <source>Information: %1</source>
         <translation>Informacja: %1</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="100"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="62"/>
         <source>both eye saccades</source>
         <translation>sakkady obu oczu</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="102"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="64"/>
         <source>only left eye saccades</source>
         <translation>tylko sakkady lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="104"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="66"/>
         <source>only right eye saccades</source>
         <translation>tylko sakkady prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="52"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="51"/>
         <source>The main sequence diagram could not be printed.</source>
         <translation>Nie udało się wydrukować wykresu sekwencji głównej.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="125"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="135"/>
         <source>Enter output file name and type</source>
         <translation>Podaj nazwę i typ pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="127"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="137"/>
         <source>The file %1 holds the saccades or the eye signals shown here and is not overwritten.</source>
         <translation>Plik %1 zawiera pokazane tu sakkady lub sygnały oczu i nie zostanie nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="143"/>
+        <location filename="../../src/saccades/mainsequenceprofile_print.cpp" line="153"/>
         <source>Cannot write file %1</source>
         <translation>Nie można zapisać pliku %1</translation>
     </message>
@@ -678,7 +678,7 @@ Co chcesz zrobić?</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="50"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="81"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="82"/>
         <source>Select vexa data file</source>
         <translation>Wybierz plik danych vexa</translation>
     </message>
@@ -690,135 +690,135 @@ Co chcesz zrobić?</translation>
     <message>
         <location filename="../../src/saccades/saccadecenter_detection.cpp" line="51"/>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="29"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="83"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="84"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="61"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="62"/>
         <source>Cannot read header - probably this is not valid vexa binary data file</source>
         <translation>Nie można odczytać nagłówka - prawdopodobnie nie jest to poprawny binarny plik danych vexa</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="68"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="69"/>
         <source>The file you are trying to open does not contain any data!</source>
         <translation>Plik, który próbujesz otworzyć, nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="80"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="81"/>
         <source>Please confirm or change the signals selection</source>
         <translation>Potwierdź lub zmień wybór sygnałów</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="83"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="84"/>
         <source>do not ask for signals selection confirmation (can be changed in options)</source>
         <translation>nie pytaj o potwierdzenie wyboru sygnałów (można to zmienić w opcjach)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="85"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="86"/>
         <source>no signal selected</source>
         <translation>nie wybrano sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="86"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="87"/>
         <source>Select right eye horizontal movement (default)</source>
         <translation>Wybierz ruch poziomy prawego oka (domyślny)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="87"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="88"/>
         <source>Select right eye vertical movement</source>
         <translation>Wybierz ruch pionowy prawego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="88"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="89"/>
         <source>Select left eye horizontal movement</source>
         <translation>Wybierz ruch poziomy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="89"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="90"/>
         <source>Select left eye vertical movement</source>
         <translation>Wybierz ruch pionowy lewego oka</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="143"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="142"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="138"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="138"/>
         <source>Loading eye movement signal...</source>
         <translation>Wczytywanie sygnału ruchu oka...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="143"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="138"/>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="41"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="142"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="138"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="157"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="152"/>
         <source>Detecting saccades...</source>
         <translation>Wykrywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="163"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="173"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="158"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="169"/>
         <source>Done</source>
         <translation>Gotowe</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="166"/>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="274"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="176"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="161"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="318"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="172"/>
         <source>No saccades found!</source>
         <translation>Nie znaleziono sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="216"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="260"/>
         <source>Signal %1 is not calibrated!
 Please enter calibration factor or use the default one (calibration unit: deg).</source>
         <translation>Sygnał %1 nie jest skalibrowany!
 Podaj współczynnik kalibracji lub użyj domyślnego (jednostka kalibracji: deg).</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="258"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="302"/>
         <source>There is not enough memory to detect the saccades again.</source>
         <translation>Za mało pamięci, aby ponownie wykryć sakkady.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="361"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="405"/>
         <source>Right eye horizontal [%1]</source>
         <translation>Prawe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="361"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="405"/>
         <source>Right eye horizontal [%1/s]</source>
         <translation>Prawe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="362"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="406"/>
         <source>Right eye vertical [%1]</source>
         <translation>Prawe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="362"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="406"/>
         <source>Right eye vertical [%1/s]</source>
         <translation>Prawe oko, pionowo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="363"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="407"/>
         <source>Left eye horizontal [%1]</source>
         <translation>Lewe oko, poziomo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="363"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="407"/>
         <source>Left eye horizontal [%1/s]</source>
         <translation>Lewe oko, poziomo [%1/s]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="364"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="408"/>
         <source>Left eye vertical [%1]</source>
         <translation>Lewe oko, pionowo [%1]</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="364"/>
+        <location filename="../../src/saccades/saccadecenter_detection.cpp" line="408"/>
         <source>Left eye vertical [%1/s]</source>
         <translation>Lewe oko, pionowo [%1/s]</translation>
     </message>
@@ -852,22 +852,22 @@ Stosunek amplitud %4</translation>
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_files.cpp" line="29"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="221"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="216"/>
         <source>Vexa saccade file (*.sacc)</source>
         <translation>Plik sakkad vexa (*.sacc)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="57"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="58"/>
         <source>There is not enough memory to load the saccades and blinks of the file.</source>
         <translation>Za mało pamięci, aby wczytać sakkady i mrugnięcia z pliku.</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="65"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="66"/>
         <source>Failed to load saccades!</source>
         <translation>Nie udało się wczytać sakkad!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="75"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="76"/>
         <source>Failed to locate vexa data file (%1)!
 Press OK to locate file manually or cancel to break.</source>
         <translation>Nie udało się odnaleźć pliku danych vexa (%1)!
@@ -875,41 +875,41 @@ Naciśnij OK, aby wskazać plik ręcznie, lub Anuluj, aby przerwać.</translatio
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_activity.cpp" line="23"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="82"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="83"/>
         <source>Vexa data file (*.vexa)</source>
         <translation>Plik danych vexa (*.vexa)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="93"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="95"/>
         <source>Cannot load vexa data file header - probably this is not valid format</source>
         <translation>Nie można wczytać nagłówka pliku danych vexa - prawdopodobnie to nie jest poprawny format</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="101"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="103"/>
         <source>The vexa data file does not contain any data!</source>
         <translation>Plik danych vexa nie zawiera żadnych danych!</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="123"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="119"/>
         <source>The saccades do not fit the vexa data file (%1):
 %2</source>
         <translation>Sakkady nie pasują do pliku danych vexa (%1):
 %2</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="169"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="165"/>
         <source>Loading saccades...</source>
         <translation>Wczytywanie sakkad...</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="197"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="192"/>
         <source>The saccade file %1 was changed by another window or program after this window opened or saved it.
 Saving replaces its saccades with the ones shown here. Would you like to overwrite it?</source>
         <translation>Plik sakkad %1 został zmieniony przez inne okno lub program po tym, jak to okno go otworzyło lub zapisało.
 Zapis zastąpi jego sakkady sakkadami pokazanymi tutaj. Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="209"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="204"/>
         <source>Failed to save saccades (%1)</source>
         <translation>Nie udało się zapisać sakkad (%1)</translation>
     </message>
@@ -1002,25 +1002,25 @@ Zapis zastąpi jego sakkady sakkadami pokazanymi tutaj. Czy chcesz go nadpisać?
     </message>
     <message>
         <location filename="../../src/saccades/saccadecenter_exports.cpp" line="64"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="219"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="214"/>
         <source>Select output file name</source>
         <translation>Wybierz nazwę pliku wyjściowego</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="235"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="230"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 już istnieje.
 Czy chcesz go zastąpić?</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="228"/>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="249"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="223"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="244"/>
         <source>Unable to save saccades (%1)</source>
         <translation>Nie można zapisać sakkad (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadecenter_files.cpp" line="229"/>
+        <location filename="../../src/saccades/saccadecenter_files.cpp" line="224"/>
         <source>the saccades cannot replace their own data file</source>
         <translation>sakkady nie mogą zastąpić własnego pliku danych</translation>
     </message>
@@ -2374,47 +2374,47 @@ Czy chcesz go zastąpić?</translation>
         <translation>Profil XY</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="21"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="20"/>
         <source>Portable Network Graphic (*.png)</source>
         <translation>Obraz PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="22"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="21"/>
         <source>JPEG file (*.jpg)</source>
         <translation>Plik JPEG (*.jpg)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="23"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="22"/>
         <source>Microsoft Windows bitmap (*.bmp)</source>
         <translation>Mapa bitowa Microsoft Windows (*.bmp)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="24"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="23"/>
         <source>XWindows bitmap (*.xpm)</source>
         <translation>Mapa bitowa XWindows (*.xpm)</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="50"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="49"/>
         <source>VexaManager - SaccadeProfile module</source>
         <translation>VexaManager - moduł SaccadeProfile</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="51"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="50"/>
         <source>Saccade profile</source>
         <translation>Profil sakkady</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="55"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="54"/>
         <source>Enter information text you want to be added on printing output</source>
         <translation>Wprowadź tekst informacyjny, który ma się znaleźć na wydruku</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="104"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="102"/>
         <source>Saccades file</source>
         <translation>Plik sakkad</translation>
     </message>
     <message>
-        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="106"/>
+        <location filename="../../src/saccades/saccadeprofile_print.cpp" line="105"/>
         <source>Vexa data file</source>
         <translation>Plik danych Vexa</translation>
     </message>

@@ -421,7 +421,7 @@ z powodu niespójności czasów
     <name>ReviewFrame</name>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="33"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="274"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="276"/>
         <source>Text file (*.txt)</source>
         <translation>Plik tekstowy (*.txt)</translation>
     </message>
@@ -432,13 +432,13 @@ z powodu niespójności czasów
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="48"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="217"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="219"/>
         <source>New label name</source>
         <translation>Nazwa nowej etykiety</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe.cpp" line="49"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="218"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="220"/>
         <source>New label description</source>
         <translation>Opis nowej etykiety</translation>
     </message>
@@ -634,32 +634,32 @@ z powodu niespójności czasów
         <translation>W etykietach tego pliku są niezapisane zmiany. Czy chcesz je zapisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="183"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="184"/>
         <source>a calibration without a unit</source>
         <translation>kalibracja bez jednostki</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="184"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="185"/>
         <source>a cleared calibration that keeps its unit</source>
         <translation>usunięta kalibracja, która zachowuje jednostkę</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="186"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="187"/>
         <source>the factor %1</source>
         <translation>współczynnik %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="188"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="189"/>
         <source>the offset %1</source>
         <translation>przesunięcie %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="190"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="191"/>
         <source>the unit &quot;%1&quot;</source>
         <translation>jednostka &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="193"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="194"/>
         <source>The header version %1 of the file %2 cannot hold the calibration of these signals:
 %3
 The calibration was not stored; it stays in this window unsaved.</source>
@@ -668,22 +668,22 @@ The calibration was not stored; it stays in this window unsaved.</source>
 Kalibracja nie została zapisana; pozostaje w tym oknie niezapisana.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="208"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="209"/>
         <source>no calibration</source>
         <translation>brak kalibracji</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="210"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="211"/>
         <source>factor %1, offset %2, unit &quot;%3&quot;</source>
         <translation>współczynnik %1, przesunięcie %2, jednostka &quot;%3&quot;</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="224"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="225"/>
         <source>%1: in the file %2; in this window %3</source>
         <translation>%1: w pliku %2; w tym oknie %3</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="230"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="231"/>
         <source>Another window or program stored a calibration of these signals in the file %1 after this window read it:
 %2
 Would you like to overwrite it with the calibration of this window?</source>
@@ -692,133 +692,133 @@ Would you like to overwrite it with the calibration of this window?</source>
 Czy chcesz ją zastąpić kalibracją z tego okna?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="245"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="302"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="247"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="304"/>
         <source>Failed to open file %1</source>
         <translation>Nie udało się otworzyć pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="250"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="252"/>
         <source>There are calibrated signals in the current data file,
 </source>
         <translation>W bieżącym pliku danych są skalibrowane sygnały,
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="251"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="253"/>
         <source>but the header version is too old and does not support calibration.
 </source>
         <translation>ale wersja nagłówka jest zbyt stara i nie obsługuje kalibracji.
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="252"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="254"/>
         <source>If you want to store calibration please convert this data file
 </source>
         <translation>Aby zapisać kalibrację, przekonwertuj ten plik danych
 </translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="253"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="255"/>
         <source>using the &quot;Save as binary&quot; option in VodaDivi Didazu</source>
         <translation>opcją &quot;Zapisz jako binarny&quot; w programie VodaDivi Didazu</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="279"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="281"/>
         <source>Another run of the program is writing the file %1.
 The calibration is stored once it has finished.</source>
         <translation>Inne uruchomienie programu zapisuje plik %1.
 Kalibracja zostanie zapisana, gdy ono skończy.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="284"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="286"/>
         <source>The calibration was not stored; it stays in this window unsaved.</source>
         <translation>Kalibracja nie została zapisana; pozostaje w tym oknie niezapisana.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="304"/>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="312"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="306"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="314"/>
         <source>Storing new calibration values...</source>
         <translation>Zapisywanie nowych wartości kalibracji...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="330"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="332"/>
         <source>An error has occured during updating file header.
 %1</source>
         <translation>Podczas aktualizacji nagłówka pliku wystąpił błąd.
 %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="335"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="337"/>
         <source>The file %1 kept changing while the calibration was stored.
 The calibration was not stored; it stays in this window unsaved.</source>
         <translation>Plik %1 zmieniał się podczas zapisywania kalibracji.
 Kalibracja nie została zapisana; pozostaje w tym oknie jako niezapisana.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="67"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="68"/>
         <source>Failed to save labels to the file %1</source>
         <translation>Nie udało się zapisać etykiet do pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="27"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="78"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="28"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="79"/>
         <source>Vexa labels file (*.lab)</source>
         <translation>Plik etykiet Vexa (*.lab)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="42"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="43"/>
         <source>The file %1 is the data file shown in this window and cannot be overwritten.</source>
         <translation>Plik %1 jest plikiem danych pokazanym w tym oknie i nie może zostać nadpisany.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="52"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="53"/>
         <source>The label file %1 was changed by another window or program after this window read or saved it.
 Saving replaces its labels with the ones shown here. Would you like to overwrite it?</source>
         <translation>Plik etykiet %1 został zmieniony przez inne okno lub program po tym, jak to okno go odczytało lub zapisało.
 Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisać?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="80"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="280"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="81"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="282"/>
         <source>Select destination file</source>
         <translation>Wybierz plik docelowy</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="112"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="113"/>
         <source>Select Vexa labels file</source>
         <translation>Wybierz plik etykiet Vexa</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="123"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="125"/>
         <source>Failed to load labels from file %1</source>
         <translation>Nie udało się wczytać etykiet z pliku %1</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="169"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="171"/>
         <source>This operation will remove all current labels! Would you like to continue?</source>
         <translation>Ta operacja usunie wszystkie bieżące etykiety! Czy chcesz kontynuować?</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="275"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="277"/>
         <source>CSV file (*.csv)</source>
         <translation>Plik CSV (*.csv)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="306"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="308"/>
         <source>Failed to write file %1</source>
         <translation>Nie udało się zapisać pliku %1</translation>
     </message>
     <message>
         <location filename="../../src/signals/reviewframe_files.cpp" line="50"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="27"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="276"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="28"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="278"/>
         <source>All files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="90"/>
-        <location filename="../../src/signals/reviewframe_labels.cpp" line="293"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="91"/>
+        <location filename="../../src/signals/reviewframe_labels.cpp" line="295"/>
         <source>The file %1 already exists! Would you like to overwrite it?</source>
         <translation>Plik %1 już istnieje! Czy chcesz go nadpisać?</translation>
     </message>
@@ -840,7 +840,7 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
     <message>
         <location filename="../../src/signals/reviewframe_files.cpp" line="191"/>
         <location filename="../../src/signals/reviewframe_files.cpp" line="234"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="120"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="122"/>
         <source>Custom view</source>
         <translation>Widok własny</translation>
     </message>
@@ -860,110 +860,110 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
         <translation>Nie można usunąć domyślnego ulubionego widoku sygnałów!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="76"/>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="82"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="78"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="84"/>
         <source>Loading data header...</source>
         <translation>Wczytywanie nagłówka danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="76"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="78"/>
         <location filename="../../src/signals/reviewframe_print.cpp" line="148"/>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="90"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="92"/>
         <source>Checking selected file integrity...</source>
         <translation>Sprawdzanie spójności wybranego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="103"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="105"/>
         <source>Storing display settings for current file...</source>
         <translation>Zapisywanie ustawień wyświetlania bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="105"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="107"/>
         <source>Closing current file...</source>
         <translation>Zamykanie bieżącego pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="118"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="120"/>
         <source>Loading favorite views...</source>
         <translation>Wczytywanie ulubionych widoków...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="130"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="132"/>
         <source>Initializing internal data...</source>
         <translation>Inicjalizacja danych wewnętrznych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="166"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="168"/>
         <source>Loading file settings...</source>
         <translation>Wczytywanie ustawień pliku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="193"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="195"/>
         <source>Looking for audio data...</source>
         <translation>Wyszukiwanie danych dźwiękowych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="201"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="203"/>
         <source>Multiple possible audio signals found! Select signal to be played</source>
         <translation>Znaleziono kilka możliwych sygnałów dźwiękowych! Wybierz sygnał do odtwarzania</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="203"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="205"/>
         <source>Signal name</source>
         <translation>Nazwa sygnału</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="214"/>
         <location filename="../../src/signals/reviewframe_load.cpp" line="216"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="218"/>
         <source>Loading data signals...</source>
         <translation>Wczytywanie sygnałów danych...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="248"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="250"/>
         <source>Initializing audio player...</source>
         <translation>Inicjalizacja odtwarzacza dźwięku...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="266"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="268"/>
         <source>Initializing user interface...</source>
         <translation>Inicjalizacja interfejsu użytkownika...</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="294"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="296"/>
         <source>Data file loaded!</source>
         <translation>Plik danych wczytany!</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="51"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="125"/>
         <source>Position %1 s</source>
         <translation>Pozycja %1 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="58"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="132"/>
         <source>New selector position %1 s with range %2 s</source>
         <translation>Nowa pozycja selektora %1 s z zakresem %2 s</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="97"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="172"/>
         <source>Enter time in seconds</source>
         <translation>Podaj czas w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="109"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="185"/>
         <source>Enter new selection time in seconds</source>
         <translation>Podaj nowy czas zaznaczenia w sekundach</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="277"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="361"/>
         <source>Signal: %1, time: %2 s, value: %3 %4</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3 %4</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_view.cpp" line="279"/>
+        <location filename="../../src/signals/reviewframe_view.cpp" line="363"/>
         <source>Signal: %1, time: %2 s, value: %3</source>
         <translation>Sygnał: %1, czas: %2 s, wartość: %3</translation>
     </message>
@@ -1028,7 +1028,7 @@ Zapis zastąpi jego etykiety etykietami pokazanymi tutaj. Czy chcesz go nadpisa�
         <translation>Etykiety można umieszczać tylko w pierwszych %1 s nagrania.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_calibration.cpp" line="257"/>
+        <location filename="../../src/signals/reviewframe_calibration.cpp" line="259"/>
         <source>The signals of the file %1 are no longer the ones shown in this window.
 The calibration was not stored; open the file again to calibrate it.</source>
         <translation>Sygnały pliku %1 nie są już tymi, które pokazuje to okno.
@@ -1162,7 +1162,7 @@ Czy chcesz go zastąpić?</translation>
         <translation>Wideo kończy się w chwili %1 nagrania, przed chwilą %2, od której by je odtworzono: nie ma tam nic z niego do odtworzenia.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/reviewframe_load.cpp" line="356"/>
+        <location filename="../../src/signals/reviewframe_load.cpp" line="358"/>
         <source>No sound output device can play the audio signal &quot;%1&quot; of this file</source>
         <translation>Żadne urządzenie wyjścia dźwięku nie może odtworzyć sygnału audio &quot;%1&quot; z tego pliku</translation>
     </message>
@@ -1691,12 +1691,12 @@ Czy chcesz go zastąpić?</translation>
 <context>
     <name>VideoDlg</name>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="75"/>
+        <location filename="../../src/signals/videodlg.cpp" line="79"/>
         <source>Video playback is not available: no media back end was found.</source>
         <translation>Odtwarzanie wideo jest niedostępne: nie znaleziono modułu multimedialnego.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="98"/>
+        <location filename="../../src/signals/videodlg.cpp" line="102"/>
         <source>The video file %1 could not be opened.</source>
         <translation>Nie można otworzyć pliku wideo %1.</translation>
     </message>
@@ -1711,42 +1711,42 @@ Czy chcesz go zastąpić?</translation>
         <translation>Anuluj</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="106"/>
+        <location filename="../../src/signals/videodlg.cpp" line="121"/>
         <source>There is not enough memory to open the video file %1.</source>
         <translation>Za mało pamięci, aby otworzyć plik wideo %1.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="136"/>
+        <location filename="../../src/signals/videodlg.cpp" line="153"/>
         <source>The file %1 is a still picture, not a video: it has nothing to play.</source>
         <translation>Plik %1 jest nieruchomym obrazem, a nie filmem: nie ma w nim czego odtwarzać.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="143"/>
+        <location filename="../../src/signals/videodlg.cpp" line="162"/>
         <source>The video file %1 could not be opened: the media back end gave no answer within %2 seconds.</source>
         <translation>Nie można otworzyć pliku wideo %1: moduł multimedialny nie odpowiedział w ciągu %2 s.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="182"/>
+        <location filename="../../src/signals/videodlg.cpp" line="215"/>
         <source>The file %1 holds no video stream: it has no picture to show.</source>
         <translation>Plik %1 nie zawiera strumienia wideo: nie ma w nim obrazu do pokazania.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="184"/>
+        <location filename="../../src/signals/videodlg.cpp" line="217"/>
         <source>The video file %1 cannot be shown: no GStreamer plugin installed here decodes %2.</source>
         <translation>Nie można pokazać pliku wideo %1: żadna zainstalowana tu wtyczka GStreamera nie dekoduje formatu %2.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="189"/>
+        <location filename="../../src/signals/videodlg.cpp" line="222"/>
         <source>The video file %1 cannot be played.</source>
         <translation>Nie można odtworzyć pliku wideo %1.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="200"/>
+        <location filename="../../src/signals/videodlg.cpp" line="233"/>
         <source>Install Debian&apos;s package gstreamer1.0-libav (GStreamer&apos;s libav plugins, which decode H.264, HEVC, AAC and most videos of cameras and phones) and start the program again.</source>
         <translation>Zainstaluj pakiet Debiana gstreamer1.0-libav (wtyczki libav GStreamera, które dekodują H.264, HEVC, AAC i większość nagrań kamer i telefonów) i uruchom program ponownie.</translation>
     </message>
     <message>
-        <location filename="../../src/signals/videodlg.cpp" line="203"/>
+        <location filename="../../src/signals/videodlg.cpp" line="236"/>
         <source>GStreamer&apos;s libav plugins (gstreamer1.0-libav) are installed and do not decode it either: Debian&apos;s gstreamer1.0-plugins-bad and gstreamer1.0-plugins-ugly hold further decoders; or convert the video to H.264 or Motion JPEG.</source>
         <translation>Wtyczki libav GStreamera (gstreamer1.0-libav) są zainstalowane i one też go nie dekodują: dalsze dekodery zawierają pakiety Debiana gstreamer1.0-plugins-bad i gstreamer1.0-plugins-ugly; można też przekonwertować wideo do H.264 lub Motion JPEG.</translation>
     </message>
