@@ -1,7 +1,9 @@
 // A large file saved in place (it has a second name): each save copies the
 // older bytes first, writes the new ones into the file and syncs both. Prints
 // the time of each save and the best, for a file of the size given in MiB
-// (2048 by default) in the folder given (a temporary one by default).
+// (2048 by default) in the folder given (a temporary one by default), and the
+// best as a ratio to a plain write of as many bytes into a new file, synced,
+// timed beside it in the same run.
 
 #include "filewrite.h"
 
@@ -27,6 +29,21 @@ bool fill(QIODevice &device, qint64 mebibytes, char letter)
             return false;
     }
     return true;
+}
+
+// A plain write of the bytes into a new file and its sync: ms, or -1.
+qint64 plainWrite(const QString &path, qint64 mebibytes, char letter)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !fill(file, mebibytes, letter)
+        || !file.flush() || ::fsync(file.handle()) != 0)
+        return -1;
+    const qint64 ms = timer.elapsed();
+    file.close();
+    QFile::remove(path);
+    return ms;
 }
 
 } // namespace
@@ -57,7 +74,15 @@ int main(int argc, char **argv)
         != 0)
         return 1;
     qint64 best = -1;
+    qint64 plainBest = -1;
     for (int run = 0; run < 3; ++run) {
+        const qint64 plain
+            = plainWrite(own.filePath(QStringLiteral("plain.bin")), mebibytes, char('a' + run));
+        if (plain < 0) {
+            std::fprintf(stderr, "the plain write failed\n");
+            return 1;
+        }
+        plainBest = plainBest < 0 ? plain : std::min(plainBest, plain);
         QElapsedTimer timer;
         timer.start();
         SaveFile save(path);
@@ -72,6 +97,8 @@ int main(int argc, char **argv)
         std::printf("save %d of %lld MiB in place: %lld ms\n", run + 1,
                     static_cast<long long>(mebibytes), static_cast<long long>(ms));
     }
-    std::printf("best: %lld ms\n", static_cast<long long>(best));
+    std::printf("best: %lld ms, %.2f x a plain write of as many bytes (%lld ms)\n",
+                static_cast<long long>(best), double(best) / double(std::max<qint64>(plainBest, 1)),
+                static_cast<long long>(plainBest));
     return 0;
 }
