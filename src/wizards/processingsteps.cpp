@@ -413,7 +413,16 @@ private:
             const int other = taken[j];
             const int from = other + delay - near;
             const int to = other + delay + near;
-            if (other == beat || other == i || from <= other || to >= above_.size() - 1)
+            if (other == beat || other == i)
+                continue;
+            // Where the detector took such a wave in place of its beat (which came sooner than
+            // its window allows after the wave before), the beat lies as far before it.
+            if (level >= 0.0 && passedBeatBefore(other, delay, near, level, reference, taken)) {
+                ++asked;
+                ++found;
+                continue;
+            }
+            if (from <= other || to >= above_.size() - 1)
                 continue;
             const int foot = footOf(other);
             if (foot < 0 || lowestIn(from, to) < 0)
@@ -436,11 +445,39 @@ private:
         // As high: in most; anywhere there, as a breathing baseline moves a top: in half.
         return asked > 0 && (level < 0.0 ? 2 * found >= asked : 4 * found >= 3 * asked);
     }
+    // Whether a beat the detector passed over lies `delay` (within `near`) before the wave at
+    // `wave`, which rises after it as its own wave does and stands `level` as high above that
+    // beat's foot as a share of its rise.
+    bool passedBeatBefore(int wave, int delay, int near, double level, double reference,
+                          const QVector<int> &taken) const
+    {
+        for (int m = std::max(1, wave - delay - near); m <= wave - delay + near; ++m) {
+            if (!maximum_[m] || !beat_[m] || std::binary_search(taken.cbegin(), taken.cend(), m))
+                continue;
+            const Rise shape = riseAfter(wave, m, reference);
+            if (shape != Rise::Riding && shape != Rise::Slow)
+                continue;
+            const int foot = footOf(m);
+            const int notch = lowestIn(m + 1, wave - 1);
+            if (foot < 0 || notch < 0 || !(above_[m] - above_[foot] > 0.0))
+                continue;
+            // A beat's own wave rises from about its foot or above (an S wave dips a little
+            // below it); one rising from far below is the next beat, from the pulse's foot.
+            if (above_[notch] - above_[foot] < -halfAsFar * (above_[m] - above_[foot]))
+                continue;
+            const double share = (above_[wave] - above_[foot]) / (above_[m] - above_[foot]);
+            if (std::fabs(share - level) <= 0.2)
+                return true;
+        }
+        return false;
+    }
     // Whether maximum i, less than the detector's shortest interval after the beat taken[k] on
-    // a clear pulse and rising `share` as far as the beats beside it, is a beat it passes over.
+    // a clear pulse and rising `share` as far as the beats beside it, is a beat it passes over:
+    // not the beat's own wave, however high (a T wave as tall as a smoothed R wave).
     bool tooSoon(int i, double share, double reference, const QVector<int> &taken, int k) const
     {
-        return beat_[i] && aboutAsHigh(share) && crestOf(i, reference, taken, k) < 0;
+        return beat_[i] && aboutAsHigh(share) && crestOf(i, reference, taken, k) < 0
+            && !ownWave(i, taken[k], reference, taken, k);
     }
     // Whether maximum i, after the beat at `beat` (taken[k] or one the detector passed over
     // after it) and before the next beat, is that beat's own wave on a clear pulse, whatever

@@ -1062,28 +1062,35 @@ void TestProcessingSteps::heartRateFingerPulse()
 }
 
 // Beats whose interval is no whole number of samples, and an electrocardiogram's narrow beat
-// with a small T wave at 100 Hz: no rate above 150 a minute is ever written, and a pulse
-// slower than that is rated.
+// with its T wave, cut at seeded random phases: no rate above 150 a minute is ever written, and
+// a pulse slower than that is rated, never said to be faster.
 void TestProcessingSteps::heartRateSampling_data()
 {
     QTest::addColumn<double>("ms"); // a sample
     QTest::addColumn<int>("interval"); // samples between beats
     QTest::addColumn<double>("tWave"); // an electrocardiogram's, of its beat; 0: a finger pulse
+    QTest::addColumn<double>("phase"); // of an interval, where the first beat lies
 
     // 399 ms (150.4 a minute) at 1000/3 Hz, and a pulse a little slower.
-    QTest::newRow("1000/3 Hz, 133 samples") << 3.0 << 133 << 0.0;
-    QTest::newRow("1000/3 Hz, 140 samples") << 3.0 << 140 << 0.0;
-    // Electrocardiograms at 40-120 a minute: T waves of a tenth to 15 % at 100 Hz, up to 30 % at
-    // 250 Hz. At 100 Hz the running mean leaves the narrow R wave hardly taller than a T wave of
-    // a quarter, which the judge does not yet tell apart.
+    QTest::newRow("1000/3 Hz, 133 samples") << 3.0 << 133 << 0.0 << 1.0;
+    QTest::newRow("1000/3 Hz, 140 samples") << 3.0 << 140 << 0.0 << 1.0;
+    // Electrocardiograms at 40-120 a minute: T waves of a tenth to 15 % at 100 Hz, up to 40 % at
+    // 250 Hz, where the T wave rises nearly as far as the smoothed R wave, sooner than the
+    // detector's window after it. The first beat a whole interval in, within the detector's
+    // half window of the start (which it cannot take: it may take the T wave first), and at a
+    // random phase. At 100 Hz the running mean leaves the narrow R wave hardly taller than a T
+    // wave of a quarter, which the judge does not yet tell apart.
+    SeededNoise random(138);
     for (double ms : {10.0, 4.0})
-        for (double t : {0.1, 0.15, 0.25, 0.3})
-            for (int bpm : {40, 60, 72, 90, 100, 120}) {
+        for (double t : {0.1, 0.15, 0.25, 0.3, 0.35, 0.4})
+            for (int bpm : {40, 60, 72, 90, 95, 100, 105, 120}) {
                 if (ms > 5.0 && t > 0.2)
                     continue;
                 const int interval = int(std::lround(60000.0 / bpm / ms));
-                QTest::addRow("%g Hz, ECG, T %g %%, %d a minute", 1000.0 / ms, 100.0 * t, bpm)
-                    << ms << interval << t;
+                for (double phase : {1.0, 0.1, random.uniform()})
+                    QTest::addRow("%g Hz, ECG, T %g %%, %d a minute, first beat at %.3f",
+                                  1000.0 / ms, 100.0 * t, bpm, phase)
+                        << ms << interval << t << phase;
             }
 }
 
@@ -1092,14 +1099,17 @@ void TestProcessingSteps::heartRateSampling()
     QFETCH(double, ms);
     QFETCH(int, interval);
     QFETCH(double, tWave);
+    QFETCH(double, phase);
     const int n = int(60000.0 / ms);
     PulseGenerator pulse(ms);
     if (tWave > 0.0)
         pulse.setEcgBeats(tWave);
     else
         pulse.setFingerBeats(120.0, 0.3, 250.0);
-    pulse.setNoise(2.0 / 800.0, quint32(interval));
-    pulse.addBeats(interval, n / interval);
+    pulse.setNoise(2.0 / 800.0, quint32(interval + 1000.0 * phase));
+    const int first = int(std::lround(phase * interval));
+    pulse.addBeat(first);
+    pulse.addBeats(interval, (n - first) / interval);
     QVector<double> raw;
     for (double w : pulse.render(n))
         raw << std::round(2000.0 + 800.0 * w);
