@@ -22,7 +22,8 @@ packages=(
   # Window placement is tested under a real window manager (openbox) on
   # virtual displays: Xvfb, and Xorg's dummy driver with xrandr for two monitors;
   # xdotool moves a window through the window manager as the user drags it.
-  xvfb openbox xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
+  # A test plays the window manager's late answers through its own X connection.
+  xvfb openbox xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool libxcb1-dev
 )
 
 missing=()

@@ -373,8 +373,15 @@ public:
     {
         if (!keepUsers && !atGivenPlace() && hasPosition(m_window))
             m_usersPlace = m_window->pos();
+        const QPoint from = m_window->pos();
         m_window->move(to);
         m_givenPlace = m_window->pos();
+        // Qt reports a shown window there at once, but it lies there only once
+        // the window manager answered: a late answer to an earlier request may
+        // still bring it back where it was meanwhile.
+        m_moveUnanswered = m_window->isVisible() && !near(from, *m_givenPlace)
+            ? std::optional<QPoint>(from)
+            : std::nullopt;
     }
 
     // The size its form gave it before the program sized it (none where
@@ -404,12 +411,24 @@ public:
     {
         if (atGivenPlace() && m_usersPlace)
             return m_usersPlace;
+        // Where the program moved it, though not there before the window
+        // manager answered.
+        if (m_moveUnanswered)
+            return m_givenPlace;
         return hasPosition(m_window) ? std::optional<QPoint>(m_window->pos()) : std::nullopt;
     }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        if (event->type() == QEvent::Move) {
+            // The window manager's answer to the program's move: the first
+            // place it reports other than the one the window left.
+            if (event->spontaneous() && m_moveUnanswered
+                && !near(m_window->pos(), *m_moveUnanswered))
+                m_moveUnanswered.reset();
+            return false;
+        }
         if (event->type() == QEvent::Show) {
             m_shown = true;
             m_seenScale = scale();
@@ -537,7 +556,10 @@ private:
             && qAbs(a.height() - b.height()) <= kRoundingSlack;
     }
 
-    bool atGivenPlace() const { return m_givenPlace && near(m_window->pos(), *m_givenPlace); }
+    bool atGivenPlace() const
+    {
+        return m_moveUnanswered || (m_givenPlace && near(m_window->pos(), *m_givenPlace));
+    }
 
     bool isGiven(const QSize &size) const
     {
@@ -585,6 +607,9 @@ private:
     QPointer<QWindow> m_handle;
     std::optional<QPoint> m_usersPlace;
     std::optional<QPoint> m_givenPlace;
+    // Where the window was before the program's last move, until the window
+    // manager answered it.
+    std::optional<QPoint> m_moveUnanswered;
     bool m_shown = false;
 };
 

@@ -48,15 +48,22 @@
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
 const char kChildVariable[] = "VEXA_WINDOW_MANAGER_CHILD";
+// The window manager's process, which a check stops for a while.
+const char kWindowManagerPidVariable[] = "VEXA_WINDOW_MANAGER_PID";
 const int kCycles = 5;
 
 // ---------------------------------------------------------------------------
@@ -330,6 +337,10 @@ private slots:
     // the same position, and its title bar stays on the screen.
     void cycles_data();
     void cycles();
+    // A window closed after the program moved it, before the window manager
+    // answered the move, and after a late answer to an earlier placement
+    // put it back where it was: the place the program gave it is stored.
+    void closedBeforeWindowManagerAnswered();
     // A dialog with no stored position opens centred on its window's monitor.
     void dialogCentredOnItsWindowsMonitor();
     // A window with no stored geometry that asks for more than the screen
@@ -478,6 +489,112 @@ void PlacementCycles::cycles()
     // Not moved, never creeping: where it was left, each time.
     for (const QPoint &p : qAsConst(stored))
         QCOMPARE(p, start);
+}
+
+// A client of the display of the test's own, which plays the window manager's
+// part where the check needs it.
+class XClient
+{
+public:
+    XClient()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+    }
+    ~XClient() { xcb_disconnect(m_connection); }
+
+    // The window's inside in the display's pixels, as the server has it now.
+    std::optional<QRect> inside(WId window) const
+    {
+        const auto id = xcb_window_t(window);
+        xcb_get_geometry_reply_t *geometry
+            = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr);
+        if (!geometry)
+            return std::nullopt;
+        xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, id, geometry->root, 0, 0),
+            nullptr);
+        std::optional<QRect> rect;
+        if (at)
+            rect = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
+        free(at);
+        free(geometry);
+        return rect;
+    }
+
+    // Tells the window it lies at `inside`, as a window manager's synthetic
+    // configure does; true once the server has delivered it.
+    bool sendConfigure(WId window, const QRect &inside)
+    {
+        xcb_configure_notify_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_CONFIGURE_NOTIFY;
+        event.event = event.window = xcb_window_t(window);
+        event.x = qint16(inside.x());
+        event.y = qint16(inside.y());
+        event.width = quint16(inside.width());
+        event.height = quint16(inside.height());
+        // Every event goes out as 32 bytes.
+        char bytes[32] = {};
+        std::memcpy(bytes, &event, std::min(sizeof event, sizeof bytes));
+        xcb_send_event(m_connection, false, xcb_window_t(window), XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       bytes);
+        xcb_get_input_focus_reply_t *done
+            = xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+        free(done);
+        return done && !xcb_connection_has_error(m_connection);
+    }
+
+private:
+    xcb_connection_t *m_connection;
+};
+
+// The window manager stopped while it lives: nothing it was asked is answered.
+class WindowManagerStopped
+{
+public:
+    explicit WindowManagerStopped(pid_t pid)
+        : m_pid(pid > 0 && ::kill(pid, SIGSTOP) == 0 ? pid : 0)
+    {
+    }
+    ~WindowManagerStopped()
+    {
+        if (m_pid)
+            ::kill(m_pid, SIGCONT);
+    }
+    bool stopped() const { return m_pid != 0; }
+
+private:
+    pid_t m_pid;
+};
+
+void PlacementCycles::closedBeforeWindowManagerAnswered()
+{
+    // Where the program centres it, no place stored.
+    IniFile settings;
+    MainWindow launcher(nullptr);
+    placeLauncher(&launcher, settings);
+    launcher.show();
+    QVERIFY(settle(&launcher));
+    const QPoint centred = launcher.pos();
+    const QPoint moved = centred + QPoint(40, 30);
+    XClient x;
+    const std::optional<QRect> before = x.inside(launcher.winId());
+    QVERIFY(before);
+    {
+        const WindowManagerStopped stopped(
+            pid_t(qEnvironmentVariableIntValue(kWindowManagerPidVariable)));
+        QVERIFY(stopped.stopped());
+        placeFrame(&launcher, moved);
+        QCOMPARE(launcher.pos(), moved);
+        // The window manager's late answer to the opening: where it was.
+        QVERIFY(x.sendConfigure(launcher.winId(), *before));
+        QVERIFY(QTest::qWaitFor([&] { return launcher.pos() == centred; }, 10000));
+        launcher.close();
+    }
+    const Key key = keyOf(Launcher);
+    IniFile ini;
+    QVERIFY(ini.load(appConfig.configFile()));
+    QCOMPARE(ini.readPoint(key.group, key.key, QPoint(-1, -1)), moved);
 }
 
 void PlacementCycles::dialogCentredOnItsWindowsMonitor()
@@ -1219,7 +1336,8 @@ struct Configuration
 };
 
 const QStringList kPlacementChecks
-    = {QStringLiteral("cycles"), QStringLiteral("dialogCentredOnItsWindowsMonitor"),
+    = {QStringLiteral("cycles"), QStringLiteral("closedBeforeWindowManagerAnswered"),
+       QStringLiteral("dialogCentredOnItsWindowsMonitor"),
        QStringLiteral("screenFillingWindowFramedOnScreen")};
 const QStringList kSmallScreenChecks
     = {QStringLiteral("openedFromFileBeforeAnyFrame"), QStringLiteral("storedUnderPanel")};
@@ -1337,6 +1455,8 @@ public:
             return QStringLiteral("openbox did not take the display");
         return QString();
     }
+
+    qint64 windowManagerPid() const { return m_openbox.processId(); }
 
     // xrandr's arguments that switch the second monitor on, where there is one.
     QStringList secondOutput() const { return m_secondOutput; }
@@ -1558,6 +1678,9 @@ void TestWindowManager::initTestCase()
                    run.display.secondOutput().join(QLatin1Char(' ')));
         if (!c.windowManager)
             env.insert(QLatin1String(kNoWindowManagerVariable), QStringLiteral("1"));
+        else
+            env.insert(QLatin1String(kWindowManagerPidVariable),
+                       QString::number(run.display.windowManagerPid()));
         run.child.setProcessEnvironment(env);
         run.child.setProcessChannelMode(QProcess::MergedChannels);
         run.child.start(QCoreApplication::applicationFilePath(),
