@@ -740,6 +740,14 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         if (fast[k] && !(k > 0 && fast[k - 1]) && !(k + 1 < intervals && fast[k + 1]))
             judged[k].kind = Interval::Doubtful;
     }
+    // The beat taken after such a lone early beat may be that beat's own wave (a premature
+    // beat's tall reflected wave): the interval from it is no measure either.
+    for (int k = 0; k + 1 < intervals; ++k) {
+        if (fast[k] && judged[k].kind == Interval::Doubtful
+            && judged[k + 1].kind == Interval::Measured
+            && ownWave(taken[k + 1], judged[k].lostFrom, references[k], taken, k))
+            judged[k + 1] = {Interval::Doubtful, taken[k + 2]};
+    }
     return judged;
 }
 
