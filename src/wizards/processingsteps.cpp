@@ -591,6 +591,8 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
     const int count = taken.size();
     const int intervals = std::max(0, count - 1);
     QVector<Judged> judged(intervals);
+    // Intervals whose rate is lost from a beat passed over as too soon.
+    QVector<bool> passedOver(intervals, false);
     // A beat taken that rises far more than those beside it is a movement on any pulse.
     QVector<bool> doubtfulBeat(count, false);
     for (int k = 0; k < count; ++k)
@@ -692,9 +694,13 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         for (const Inside &m : inside[k]) {
             const int after = m.at - from;
             if (!weak) {
+                // A top's place is known to a sample: a beat passed over within a sample of
+                // the window is at its limit, no sign of a faster pulse.
                 if (after < minInterval_ && tooSoon(m.at, m.share, reference, taken, k)) {
-                    interval.kind = Interval::TooFast;
+                    interval.kind
+                        = after < minInterval_ - 1 ? Interval::TooFast : Interval::Doubtful;
                     interval.lostFrom = m.at;
+                    passedOver[k] = true;
                     break;
                 }
                 continue;
@@ -740,10 +746,10 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         if (fast[k] && !(k > 0 && fast[k - 1]) && !(k + 1 < intervals && fast[k + 1]))
             judged[k].kind = Interval::Doubtful;
     }
-    // The beat taken after such a lone early beat may be that beat's own wave (a premature
+    // The beat taken after a lone beat passed over may be that beat's own wave (a premature
     // beat's tall reflected wave): the interval from it is no measure either.
     for (int k = 0; k + 1 < intervals; ++k) {
-        if (fast[k] && judged[k].kind == Interval::Doubtful
+        if (passedOver[k] && judged[k].kind == Interval::Doubtful
             && judged[k + 1].kind == Interval::Measured
             && ownWave(taken[k + 1], judged[k].lostFrom, references[k], taken, k))
             judged[k + 1] = {Interval::Doubtful, taken[k + 2]};

@@ -1049,11 +1049,12 @@ void TestProcessingSteps::heartRateFingerPulse()
     QVERIFY2(shares.wrong == 0, qPrintable(QStringLiteral("%1 %: %2")
                                                .arg(100.0 * shares.wrongShare())
                                                .arg(shares.firstWrong)));
-    // Within a sample of the window's 400 ms (150 a minute) the flicker moves some tops
-    // closer than it: there the rate may be left out as too fast.
+    // No pulse of 150 a minute or slower is said to be faster.
+    QCOMPARE(tooFast, 0);
+    // Within a sample of the window's 400 ms the flicker moves some tops closer than it:
+    // there the rate may be left out.
     if (60000.0 / pulse.bpm - 1000.0 / pulse.hz < 400.0)
         return;
-    QCOMPARE(tooFast, 0);
     // Beside a premature beat the smoothed tops move by a sample or two; on a fast pulse
     // sampled slowly a sample moves the rate by more than 2 a minute.
     const double perSample = pulse.bpm * pulse.bpm / (60.0 * pulse.hz);
