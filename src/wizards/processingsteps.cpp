@@ -15,6 +15,7 @@
 #include <limits>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,25 +87,42 @@ const double beatAboveNoise = 6.5;
 // 2 / sqrt(window) times its own deviation, those of a pulse's wave hardly any. Squares, not
 // sizes, so that a sensor resting at its top and dipping now and then is not taken for a
 // quiet one. A block without finite ones has none (0).
-QVector<double> noiseOfBlocks(const QVector<double> &smooth, int window, int block)
+// `flicker`, when given, receives how far the flicker moves the running mean in each block:
+// the same, but where a few samples carry the root mean square, more than twice the typical
+// size of the second differences (the median's, 0.6745 deviations of noise; noise's root mean
+// square is about its typical size), the typical size tells: those few are a narrow wave's
+// corners (an electrocardiogram's R wave at a low sampling rate, which the running mean turns
+// into a box), not noise.
+QVector<double> noiseOfBlocks(const QVector<double> &smooth, int window, int block,
+                              QVector<double> *flicker = nullptr)
 {
     const int n = smooth.size();
     const int end = window / 2;
     const double ofNoise = 2.0 / std::sqrt(double(window));
     QVector<double> noise((n + block - 1) / block, 0.0);
+    if (flicker)
+        *flicker = noise;
+    std::vector<double> sizes;
     for (int b = 0; b < noise.size(); ++b) {
         double sum = 0.0;
-        int count = 0;
+        sizes.clear();
         const int last = std::min(n - end - 1, (b + 1) * block);
         for (int j = std::max(end + 1, b * block); j < last; ++j) {
             const double d = smooth[j - 1] - 2.0 * smooth[j] + smooth[j + 1];
             if (!isLostSample(d)) {
                 sum += d * d;
-                ++count;
+                sizes.push_back(std::fabs(d));
             }
         }
-        if (count > 0)
-            noise[b] = std::sqrt(sum / count) / ofNoise;
+        if (sizes.empty())
+            continue;
+        noise[b] = std::sqrt(sum / double(sizes.size())) / ofNoise;
+        if (!flicker)
+            continue;
+        const auto middle = sizes.begin() + std::ptrdiff_t(sizes.size() / 2);
+        std::nth_element(sizes.begin(), middle, sizes.end());
+        const double typical = *middle / 0.6745 / ofNoise;
+        (*flicker)[b] = typical > 0.0 && noise[b] > 2.0 * typical ? typical : noise[b];
     }
     return noise;
 }
@@ -337,6 +355,8 @@ private:
                 || !(rise_[i] < crestShare * std::max(rise_[j], reference)))
                 continue;
             const bool weak = weakAt(j, rise_[j]);
+            if (!weak && shrunkBeat(i, j))
+                continue;
             if (i - j < minInterval_ || (weak && i - j < minInterval_ + smoothHalf_)
                 || (!weak && recordedTop(i, true) - recordedTop(j, false) <= minInterval_))
                 return j;
@@ -367,6 +387,46 @@ private:
         Beat, // from about the foot, about as far and as steeply: a beat
         Other,
     };
+    // The steepest rise a sample from `from` to `to`, as a share of the whole rise.
+    double steepness(int from, int to) const
+    {
+        double steepest = 0.0;
+        for (int j = from; j < to; ++j)
+            steepest = std::max(steepest, above_[j + 1] - above_[j]);
+        return steepest / (above_[to] - above_[from]);
+    }
+    // Whether maximum i, after the maximum at `wave` on a clear pulse, is a narrow beat the
+    // running mean shrank below that broad wave before it: it rises far more steeply than the
+    // wave rose from its foot, and as recorded stands higher.
+    bool shrunkBeat(int i, int wave) const
+    {
+        const int foot = footOf(wave);
+        const int notch = lowestIn(wave + 1, i - 1);
+        if (foot < 0 || notch < 0 || isLostSample(pulse_[foot]) || !(above_[wave] > above_[foot])
+            || !(above_[i] > above_[notch])
+            || !(steepness(foot, wave) < halfAsFar * steepness(notch, i)))
+            return false;
+        return pulse_[recordedTop(i, false)] > pulse_[recordedTop(wave, true)];
+    }
+    // Whether maximum i, after the beat at `beat`, may be a beat like it: not a wave rising far
+    // less steeply and, as recorded, less far (a T wave taller than the smoothed R wave), nor a
+    // narrow beat the running mean shrank below the broad wave before it.
+    bool alike(int i, int beat, double reference) const
+    {
+        return !(riseAfter(i, beat, reference) == Rise::Slow && recordedLevel(i, beat) < 1.0)
+            && !shrunkBeat(i, beat);
+    }
+    // How high the wave at maximum i stands in the pulse as recorded above the foot of the beat
+    // at `beat`, as a share of that beat's height there; 1 where a sample is lost.
+    double recordedLevel(int i, int beat) const
+    {
+        const int foot = footOf(beat);
+        if (foot < 0 || isLostSample(pulse_[foot]))
+            return 1.0;
+        const double beatHeight = pulse_[recordedTop(beat, false)] - pulse_[foot];
+        const double height = pulse_[recordedTop(i, true)] - pulse_[foot];
+        return beatHeight > 0.0 ? height / beatHeight : 1.0;
+    }
     Rise riseAfter(int i, int beat, double reference, double *level = nullptr) const
     {
         if (i <= beat + 1 || weakAt(beat, reference) || isLostSample(above_[i]))
@@ -379,13 +439,6 @@ private:
         const double rise = above_[i] - above_[notch];
         if (level)
             *level = (above_[i] - above_[foot]) / beatRise;
-        // The steepest rise a sample, as a share of the whole rise.
-        const auto steepness = [this](int from, int to) {
-            double steepest = 0.0;
-            for (int j = from; j < to; ++j)
-                steepest = std::max(steepest, above_[j + 1] - above_[j]);
-            return steepest / (above_[to] - above_[from]);
-        };
         if (rise > 0.0 && steepness(notch, i) < halfAsFar * steepness(foot, beat))
             return Rise::Slow;
         // A beat close behind another rises from a notch the smoothing lifts a little.
@@ -477,7 +530,7 @@ private:
     bool tooSoon(int i, double share, double reference, const QVector<int> &taken, int k) const
     {
         return beat_[i] && aboutAsHigh(share) && crestOf(i, reference, taken, k) < 0
-            && !ownWave(i, taken[k], reference, taken, k);
+            && !ownWave(i, taken[k], reference, taken, k) && alike(i, taken[k], reference);
     }
     // Whether maximum i, after the beat at `beat` (taken[k] or one the detector passed over
     // after it) and before the next beat, is that beat's own wave on a clear pulse, whatever
@@ -538,6 +591,8 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
     const int count = taken.size();
     const int intervals = std::max(0, count - 1);
     QVector<Judged> judged(intervals);
+    // Intervals whose rate is lost from a beat passed over as too soon.
+    QVector<bool> passedOver(intervals, false);
     // A beat taken that rises far more than those beside it is a movement on any pulse.
     QVector<bool> doubtfulBeat(count, false);
     for (int k = 0; k < count; ++k)
@@ -639,9 +694,13 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         for (const Inside &m : inside[k]) {
             const int after = m.at - from;
             if (!weak) {
+                // A top's place is known to a sample: a beat passed over within a sample of
+                // the window is at its limit, no sign of a faster pulse.
                 if (after < minInterval_ && tooSoon(m.at, m.share, reference, taken, k)) {
-                    interval.kind = Interval::TooFast;
+                    interval.kind
+                        = after < minInterval_ - 1 ? Interval::TooFast : Interval::Doubtful;
                     interval.lostFrom = m.at;
+                    passedOver[k] = true;
                     break;
                 }
                 continue;
@@ -686,6 +745,14 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
     for (int k = 0; k < intervals; ++k) {
         if (fast[k] && !(k > 0 && fast[k - 1]) && !(k + 1 < intervals && fast[k + 1]))
             judged[k].kind = Interval::Doubtful;
+    }
+    // The beat taken after a lone beat passed over may be that beat's own wave (a premature
+    // beat's tall reflected wave): the interval from it is no measure either.
+    for (int k = 0; k + 1 < intervals; ++k) {
+        if (passedOver[k] && judged[k].kind == Interval::Doubtful
+            && judged[k + 1].kind == Interval::Measured
+            && ownWave(taken[k + 1], judged[k].lostFrom, references[k], taken, k))
+            judged[k + 1] = {Interval::Doubtful, taken[k + 2]};
     }
     return judged;
 }
@@ -892,18 +959,22 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     const int longest = roundHalfUp(params.maxIntervalMs / msPerSample);
     const int block = std::max(1, half);
     const int smoothEnd = smoothing / 2;
-    const QVector<double> noise = noiseOfBlocks(smooth, smoothing, block);
+    QVector<double> flicker;
+    const QVector<double> noise = noiseOfBlocks(smooth, smoothing, block, &flicker);
     QVector<double> above(n);
     for (int i = 0; i < n; ++i)
         above[i] = smooth[i] - median[i];
     median = QVector<double>();
     // The noisiest of a sample's 1.5-second block and the two beside it, times the margin.
-    const auto margin = [&noise, block](int i) {
+    const auto noisiest = [block](const QVector<double> &blocks, int i) {
         const int b = i / block;
-        return beatAboveNoise
-            * std::max(
-                   {noise[b], noise[std::max(0, b - 1)], noise[std::min(noise.size() - 1, b + 1)]});
+        return std::max(
+            {blocks[b], blocks[std::max(0, b - 1)], blocks[std::min(blocks.size() - 1, b + 1)]});
     };
+    const auto margin = [&noise, &noisiest](int i) { return beatAboveNoise * noisiest(noise, i); };
+    // Whether a pulse is clear is how far the flicker could move or hide its beats.
+    const auto clearMargin
+        = [&flicker, &noisiest](int i) { return beatAboveNoise * noisiest(flicker, i); };
     QVector<bool> beat(n, false);
     QVector<double> rise(n, 0.0); // from the trough of the detector's window before
     WindowTrough troughOfFine(detectorWindow);
@@ -935,7 +1006,7 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     }
 
     // The detector decides; a crest it took for a beat is taken out and it decides again.
-    const BeatJudge judge(pulse, above, fine, rise, beat, margin, h,
+    const BeatJudge judge(pulse, above, fine, rise, beat, clearMargin, h,
                           params.minIntervalMs / msPerSample, smoothing / 2);
     QVector<int> beats;
     detector.detect(rate, smooth, msPerSample, &beats);

@@ -301,6 +301,11 @@ QVector<FingerPulse> fingerPulses(int randomPoints, quint32 seed)
         p.delayMs = between(150.0, latest(p.bpm));
         pulses.append(p);
     }
+    // Premature beats beside a reflected wave nearly as tall as the beat: the early beat's own
+    // wave comes where the detector takes it for the next beat.
+    for (double hz : {100.0, 250.0, 500.0})
+        for (double premature : {0.5, 0.6})
+            pulses.append({hz, 80.0, 120.0, 0.95, 300.0, premature});
     return pulses;
 }
 

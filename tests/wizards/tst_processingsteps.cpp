@@ -1049,11 +1049,12 @@ void TestProcessingSteps::heartRateFingerPulse()
     QVERIFY2(shares.wrong == 0, qPrintable(QStringLiteral("%1 %: %2")
                                                .arg(100.0 * shares.wrongShare())
                                                .arg(shares.firstWrong)));
-    // Within a sample of the window's 400 ms (150 a minute) the flicker moves some tops
-    // closer than it: there the rate may be left out as too fast.
+    // No pulse of 150 a minute or slower is said to be faster.
+    QCOMPARE(tooFast, 0);
+    // Within a sample of the window's 400 ms the flicker moves some tops closer than it:
+    // there the rate may be left out.
     if (60000.0 / pulse.bpm - 1000.0 / pulse.hz < 400.0)
         return;
-    QCOMPARE(tooFast, 0);
     // Beside a premature beat the smoothed tops move by a sample or two; on a fast pulse
     // sampled slowly a sample moves the rate by more than 2 a minute.
     const double perSample = pulse.bpm * pulse.bpm / (60.0 * pulse.hz);
@@ -1074,18 +1075,17 @@ void TestProcessingSteps::heartRateSampling_data()
     // 399 ms (150.4 a minute) at 1000/3 Hz, and a pulse a little slower.
     QTest::newRow("1000/3 Hz, 133 samples") << 3.0 << 133 << 0.0 << 1.0;
     QTest::newRow("1000/3 Hz, 140 samples") << 3.0 << 140 << 0.0 << 1.0;
-    // Electrocardiograms at 40-120 a minute: T waves of a tenth to 15 % at 100 Hz, up to 40 % at
-    // 250 Hz, where the T wave rises nearly as far as the smoothed R wave, sooner than the
+    // Electrocardiograms at 40-120 a minute with T waves of a tenth to 40 %: at 100 Hz the
+    // running mean turns the narrow R wave into a box whose corners carry its second
+    // differences, and leaves it no taller than a T wave of a quarter (shorter than a taller
+    // one); at 250 Hz the T wave rises nearly as far as the smoothed R wave, sooner than the
     // detector's window after it. The first beat a whole interval in, within the detector's
     // half window of the start (which it cannot take: it may take the T wave first), and at a
-    // random phase. At 100 Hz the running mean leaves the narrow R wave hardly taller than a T
-    // wave of a quarter, which the judge does not yet tell apart.
+    // random phase.
     SeededNoise random(138);
     for (double ms : {10.0, 4.0})
-        for (double t : {0.1, 0.15, 0.25, 0.3, 0.35, 0.4})
+        for (double t : {0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4})
             for (int bpm : {40, 60, 72, 90, 95, 100, 105, 120}) {
-                if (ms > 5.0 && t > 0.2)
-                    continue;
                 const int interval = int(std::lround(60000.0 / bpm / ms));
                 for (double phase : {1.0, 0.1, random.uniform()})
                     QTest::addRow("%g Hz, ECG, T %g %%, %d a minute, first beat at %.3f",
