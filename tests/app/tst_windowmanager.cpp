@@ -827,6 +827,15 @@ QString openedWhole(const QString &recording, const QScreen *on, bool drawn, QRe
     if (!window)
         return QStringLiteral("the window never showed its sixteen plots in a frame");
     const auto *plots = window->findChild<MultiPlot *>();
+    // A fit to the monitor's scale may land after the frame held still on a
+    // loaded machine: waited for, and judged as it is where it never comes.
+    if (drawn)
+        static_cast<void>(QTest::qWaitFor(
+            [plots] {
+                const QSize need = plots->sizeHint();
+                return plots->width() >= need.width() && plots->height() >= need.height();
+            },
+            10000));
     const QSize need = plots->sizeHint();
     const QRect area = on->availableGeometry();
     *frame = wholeFrame(window.get());
