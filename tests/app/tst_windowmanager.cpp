@@ -1,19 +1,20 @@
 // Windows open where they were left under a real window manager, which gives
 // every window a title bar and borders, at scale factors 1, 1.5 and 2 and on
-// two monitors scaled 1 and 2; on small screens with a panel, a window opened
-// from a file before any window was framed, and windows stored under the
-// panel, open whole in the work area; at font resolutions of 96, 144 and 192
-// dpi the Signals browser's next opening takes the size its plots need unless
-// the user gave it one; on a laptop and a larger monitor, either the primary
-// screen, a window is bounded by the monitor it opens on, and a user's size
-// bounded on the smaller comes back on the larger; at scales of 1.5 and 1.75,
-// where the window manager rounds sizes, windows not resized store no size;
-// on a laptop and a monitor of another scale, a module window opens on the
-// launcher's monitor, and the Signals browser moved to the monitor, or left
-// on it when it is switched off, is fitted where it is and stores no size.
-// The test starts an X display with openbox and runs the checks in a child
-// run of this program on it; the offscreen platform of the other tests draws
-// no frame of its own.
+// two monitors scaled 1 and 2, also where the window is closed before the
+// window manager answered the program's last move; on small screens with a
+// panel, a window opened from a file before any window was framed, and windows
+// stored under the panel, open whole in the work area; at font resolutions of
+// 96, 144 and 192 dpi the Signals browser's next opening takes the size its
+// plots need unless the user gave it one; on a laptop and a larger monitor,
+// either the primary screen, a window is bounded by the monitor it opens on,
+// and a user's size bounded on the smaller comes back on the larger; at scales
+// of 1.5 and 1.75, where the window manager rounds sizes, windows not resized
+// store no size; on a laptop and a monitor of another scale, a module window
+// opens on the launcher's monitor, and the Signals browser moved to the
+// monitor, or left on it when it is switched off, is fitted where it is and
+// stores no size. The test starts an X display with openbox and runs the
+// checks in a child run of this program on it; the offscreen platform of the
+// other tests draws no frame of its own.
 
 #include "appconfig.h"
 #include "demorecording.h"
