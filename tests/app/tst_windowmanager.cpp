@@ -1,19 +1,20 @@
 // Windows open where they were left under a real window manager, which gives
 // every window a title bar and borders, at scale factors 1, 1.5 and 2 and on
-// two monitors scaled 1 and 2; on small screens with a panel, a window opened
-// from a file before any window was framed, and windows stored under the
-// panel, open whole in the work area; at font resolutions of 96, 144 and 192
-// dpi the Signals browser's next opening takes the size its plots need unless
-// the user gave it one; on a laptop and a larger monitor, either the primary
-// screen, a window is bounded by the monitor it opens on, and a user's size
-// bounded on the smaller comes back on the larger; at scales of 1.5 and 1.75,
-// where the window manager rounds sizes, windows not resized store no size;
-// on a laptop and a monitor of another scale, a module window opens on the
-// launcher's monitor, and the Signals browser moved to the monitor, or left
-// on it when it is switched off, is fitted where it is and stores no size.
-// The test starts an X display with openbox and runs the checks in a child
-// run of this program on it; the offscreen platform of the other tests draws
-// no frame of its own.
+// two monitors scaled 1 and 2, also where the window is closed before the
+// window manager answered the program's last move; on small screens with a
+// panel, a window opened from a file before any window was framed, and windows
+// stored under the panel, open whole in the work area; at font resolutions of
+// 96, 144 and 192 dpi the Signals browser's next opening takes the size its
+// plots need unless the user gave it one; on a laptop and a larger monitor,
+// either the primary screen, a window is bounded by the monitor it opens on,
+// and a user's size bounded on the smaller comes back on the larger; at scales
+// of 1.5 and 1.75, where the window manager rounds sizes, windows not resized
+// store no size; on a laptop and a monitor of another scale, a module window
+// opens on the launcher's monitor, and the Signals browser moved to the
+// monitor, or left on it when it is switched off, is fitted where it is and
+// stores no size. The test starts an X display with openbox and runs the
+// checks in a child run of this program on it; the offscreen platform of the
+// other tests draws no frame of its own.
 
 #include "appconfig.h"
 #include "demorecording.h"
@@ -54,10 +55,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 namespace {
 
@@ -544,17 +547,57 @@ public:
         return done && !xcb_connection_has_error(m_connection);
     }
 
+    // Whether the server answers a request within `ms`; else the answer is
+    // still to come, and answered() waits for it.
+    bool answersWithin(int ms)
+    {
+        m_pending = xcb_get_input_focus(m_connection).sequence;
+        xcb_flush(m_connection);
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            void *reply = nullptr;
+            if (xcb_poll_for_reply(m_connection, m_pending, &reply, nullptr)) {
+                free(reply);
+                m_pending = 0;
+                return true;
+            }
+            pollfd fd = {xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            ::poll(&fd, 1, 20);
+        } while (waited.elapsed() < ms && !xcb_connection_has_error(m_connection));
+        return false;
+    }
+
+    void answered()
+    {
+        if (m_pending)
+            free(xcb_get_input_focus_reply(m_connection, {m_pending}, nullptr));
+        m_pending = 0;
+    }
+
 private:
     xcb_connection_t *m_connection;
+    unsigned int m_pending = 0;
 };
 
 // The window manager stopped while it lives: nothing it was asked is answered.
+// Stopped while it held the server (a grab while it frames or lets go of a
+// window), every client would wait for it: it runs on and is stopped again.
 class WindowManagerStopped
 {
 public:
-    explicit WindowManagerStopped(pid_t pid)
-        : m_pid(pid > 0 && ::kill(pid, SIGSTOP) == 0 ? pid : 0)
+    WindowManagerStopped(pid_t pid, XClient &x)
     {
+        for (int attempt = 0; pid > 0 && attempt < 100; ++attempt) {
+            if (::kill(pid, SIGSTOP) != 0)
+                return;
+            if (x.answersWithin(1000)) {
+                m_pid = pid;
+                return;
+            }
+            ::kill(pid, SIGCONT);
+            x.answered();
+        }
     }
     ~WindowManagerStopped()
     {
@@ -564,7 +607,7 @@ public:
     bool stopped() const { return m_pid != 0; }
 
 private:
-    pid_t m_pid;
+    pid_t m_pid = 0;
 };
 
 void PlacementCycles::closedBeforeWindowManagerAnswered()
@@ -582,8 +625,8 @@ void PlacementCycles::closedBeforeWindowManagerAnswered()
     QVERIFY(before);
     {
         const WindowManagerStopped stopped(
-            pid_t(qEnvironmentVariableIntValue(kWindowManagerPidVariable)));
-        QVERIFY(stopped.stopped());
+            pid_t(qEnvironmentVariableIntValue(kWindowManagerPidVariable)), x);
+        QVERIFY2(stopped.stopped(), "the window manager could not be stopped");
         placeFrame(&launcher, moved);
         QCOMPARE(launcher.pos(), moved);
         // The window manager's late answer to the opening: where it was.
