@@ -536,12 +536,15 @@ private:
     // after it) and before the next beat, is that beat's own wave on a clear pulse, whatever
     // its height and delay: a reflected wave rises from a notch above the foot, riding on its
     // beat's decay, clearly less far than the beat rose from its foot; a T wave rises far less
-    // steeply than its beat. Either recurs in the beats beside it.
+    // steeply than its beat. Either stands lower than its beat and recurs in the beats beside
+    // it. For a reflected wave lower as recorded will do: across a pause the 3-second median
+    // falls between a beat and its wave, and lifts a wave nearly as tall above its beat.
     bool ownWave(int i, int beat, double reference, const QVector<int> &taken, int k) const
     {
         double level = 0.0;
         const Rise shape = riseAfter(i, beat, reference, &level);
-        return (shape == Rise::Riding || shape == Rise::Slow) && level < 1.0
+        return (shape == Rise::Riding || shape == Rise::Slow)
+            && (level < 1.0 || (shape == Rise::Riding && recordedLevel(i, beat) < 1.0))
             && recurs(i, beat, level, reference, taken, k);
     }
     // The beat whose own wave maximum i is, -1 without one: the beat taken[k] before it or a
