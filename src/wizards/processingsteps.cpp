@@ -236,6 +236,7 @@ public:
         , minInterval_(roundHalfUp(shortest))
         , shortest_(shortest)
         , smoothHalf_(smoothHalf)
+        , h_(h)
         , maximum_(windowMaxima(above, h))
     {
     }
@@ -320,6 +321,7 @@ private:
     const int minInterval_;
     const double shortest_; // the detector's shortest interval, in samples not rounded
     const int smoothHalf_;
+    const int h_; // the detector's half window
     const QVector<bool> maximum_;
 
     // Where the wave at maximum i is highest in the pulse as recorded, from three halves of the
@@ -570,6 +572,35 @@ private:
             && !recurs(i, taken[k], -1.0, reference, taken, k);
         return lone ? -1 : crest;
     }
+    // A beat between the beats taken at `from` and `to` on a clear pulse that the detector
+    // passed over, not as too soon but as a taller wave lies within its window (a T wave the
+    // running mean left taller than the narrow R wave after it): a top rising from the foot of
+    // the beat at `from` or below as far and as steeply as it. -1 without one.
+    int beatNotTaken(int from, int to) const
+    {
+        const int fromFoot = footOf(from);
+        if (fromFoot < 0)
+            return -1;
+        const double beatRise = above_[from] - above_[fromFoot];
+        if (!(beatRise > 0.0))
+            return -1;
+        // Outside the window of the beat taken after it, whose own rise it would be.
+        for (int i = from + minInterval_; i < to - h_; ++i) {
+            if (maximum_[i] || !beat_[i]
+                || std::any_of(above_.cbegin() + (i - smoothHalf_),
+                               above_.cbegin() + (i + smoothHalf_ + 1),
+                               [this, i](double v) { return v > above_[i]; }))
+                continue;
+            const int foot = footOf(i);
+            // From the pulse's foot or below (an S wave dips below it), not from a notch above.
+            if (foot < 0 || above_[foot] - above_[fromFoot] > aboveFoot * beatRise)
+                continue;
+            if (above_[i] - above_[foot] >= aboutAsFar * beatRise
+                && steepness(foot, i) >= halfAsFar * steepness(fromFoot, from))
+                return i;
+        }
+        return -1;
+    }
     bool aboutAsHigh(double share) const
     {
         return share >= aboutAsFar && aboutAsFar * share <= 1.0;
@@ -727,6 +758,11 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         }
         if (interval.kind == Interval::TooFast)
             continue;
+        if (!weak) {
+            const int notTaken = beatNotTaken(from, to);
+            if (notTaken >= 0)
+                doubt(notTaken);
+        }
         if (hiddenHere)
             doubt(std::min(to, from + minInterval_));
         // Where the pulse is weak, an interval far from those beside it has a beat hidden in
