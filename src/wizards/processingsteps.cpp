@@ -236,6 +236,7 @@ public:
         , minInterval_(roundHalfUp(shortest))
         , shortest_(shortest)
         , smoothHalf_(smoothHalf)
+        , h_(h)
         , maximum_(windowMaxima(above, h))
     {
     }
@@ -320,6 +321,7 @@ private:
     const int minInterval_;
     const double shortest_; // the detector's shortest interval, in samples not rounded
     const int smoothHalf_;
+    const int h_; // the detector's half window
     const QVector<bool> maximum_;
 
     // Where the wave at maximum i is highest in the pulse as recorded, from three halves of the
@@ -536,12 +538,15 @@ private:
     // after it) and before the next beat, is that beat's own wave on a clear pulse, whatever
     // its height and delay: a reflected wave rises from a notch above the foot, riding on its
     // beat's decay, clearly less far than the beat rose from its foot; a T wave rises far less
-    // steeply than its beat. Either recurs in the beats beside it.
+    // steeply than its beat. Either stands lower than its beat and recurs in the beats beside
+    // it. For a reflected wave lower as recorded will do: across a pause the 3-second median
+    // falls between a beat and its wave, and lifts a wave nearly as tall above its beat.
     bool ownWave(int i, int beat, double reference, const QVector<int> &taken, int k) const
     {
         double level = 0.0;
         const Rise shape = riseAfter(i, beat, reference, &level);
-        return (shape == Rise::Riding || shape == Rise::Slow) && level < 1.0
+        return (shape == Rise::Riding || shape == Rise::Slow)
+            && (level < 1.0 || (shape == Rise::Riding && recordedLevel(i, beat) < 1.0))
             && recurs(i, beat, level, reference, taken, k);
     }
     // The beat whose own wave maximum i is, -1 without one: the beat taken[k] before it or a
@@ -566,6 +571,35 @@ private:
             && riseAfter(i, taken[k], reference) == Rise::Beat
             && !recurs(i, taken[k], -1.0, reference, taken, k);
         return lone ? -1 : crest;
+    }
+    // A beat between the beats taken at `from` and `to` on a clear pulse that the detector
+    // passed over, not as too soon but as a taller wave lies within its window (a T wave the
+    // running mean left taller than the narrow R wave after it): a top rising from the foot of
+    // the beat at `from` or below as far and as steeply as it. -1 without one.
+    int beatNotTaken(int from, int to) const
+    {
+        const int fromFoot = footOf(from);
+        if (fromFoot < 0)
+            return -1;
+        const double beatRise = above_[from] - above_[fromFoot];
+        if (!(beatRise > 0.0))
+            return -1;
+        // Outside the window of the beat taken after it, whose own rise it would be.
+        for (int i = from + minInterval_; i < to - h_; ++i) {
+            if (maximum_[i] || !beat_[i]
+                || std::any_of(above_.cbegin() + (i - smoothHalf_),
+                               above_.cbegin() + (i + smoothHalf_ + 1),
+                               [this, i](double v) { return v > above_[i]; }))
+                continue;
+            const int foot = footOf(i);
+            // From the pulse's foot or below (an S wave dips below it), not from a notch above.
+            if (foot < 0 || above_[foot] - above_[fromFoot] > aboveFoot * beatRise)
+                continue;
+            if (above_[i] - above_[foot] >= aboutAsFar * beatRise
+                && steepness(foot, i) >= halfAsFar * steepness(fromFoot, from))
+                return i;
+        }
+        return -1;
     }
     bool aboutAsHigh(double share) const
     {
@@ -724,6 +758,11 @@ QVector<Judged> BeatJudge::judge(const QVector<int> &taken, const QVector<double
         }
         if (interval.kind == Interval::TooFast)
             continue;
+        if (!weak) {
+            const int notTaken = beatNotTaken(from, to);
+            if (notTaken >= 0)
+                doubt(notTaken);
+        }
         if (hiddenHere)
             doubt(std::min(to, from + minInterval_));
         // Where the pulse is weak, an interval far from those beside it has a beat hidden in

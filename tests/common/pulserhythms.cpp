@@ -306,6 +306,12 @@ QVector<FingerPulse> fingerPulses(int randomPoints, quint32 seed)
     for (double hz : {100.0, 250.0, 500.0})
         for (double premature : {0.5, 0.6})
             pulses.append({hz, 80.0, 120.0, 0.95, 300.0, premature});
+    // ... and 500 ms after the top at slow rates: across the pause after the early beat the
+    // 3-second median falls, and the wave stands above its beat there.
+    for (double hz : {250.0, 500.0})
+        for (double bpm : {50.0, 60.0})
+            for (double premature : {0.45, 0.5, 0.6})
+                pulses.append({hz, bpm, 120.0, 0.95, 500.0, premature});
     return pulses;
 }
 

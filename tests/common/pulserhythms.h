@@ -102,8 +102,9 @@ struct FingerPulse
 
 // The range's corners and `randomPoints` seeded points inside it: 40 to 150 a minute
 // (premature beats up to 100), an upstroke of 100 to 180 ms, a reflected wave 0 to 95 % as
-// high (beside premature beats up to half, and 95 % at 300 ms at 80 a minute), 150 to 500 ms
-// after the top but before half the interval, at 100, 250 or 500 Hz.
+// high (beside premature beats up to half, and 95 % at 300 ms at 80 a minute and at 500 ms at
+// 50 and 60 a minute), 150 to 500 ms after the top but before half the interval, at 100, 250
+// or 500 Hz.
 QVector<FingerPulse> fingerPulses(int randomPoints, quint32 seed);
 
 // `seconds` of the pulse, `height` raw units over a flicker of 2, cut at a random phase of a

@@ -1071,10 +1071,11 @@ void TestProcessingSteps::heartRateSampling_data()
     QTest::addColumn<int>("interval"); // samples between beats
     QTest::addColumn<double>("tWave"); // an electrocardiogram's, of its beat; 0: a finger pulse
     QTest::addColumn<double>("phase"); // of an interval, where the first beat lies
+    QTest::addColumn<bool>("noneOff"); // nothing written a tenth off the rate
 
     // 399 ms (150.4 a minute) at 1000/3 Hz, and a pulse a little slower.
-    QTest::newRow("1000/3 Hz, 133 samples") << 3.0 << 133 << 0.0 << 1.0;
-    QTest::newRow("1000/3 Hz, 140 samples") << 3.0 << 140 << 0.0 << 1.0;
+    QTest::newRow("1000/3 Hz, 133 samples") << 3.0 << 133 << 0.0 << 1.0 << false;
+    QTest::newRow("1000/3 Hz, 140 samples") << 3.0 << 140 << 0.0 << 1.0 << false;
     // Electrocardiograms at 40-120 a minute with T waves of a tenth to 40 %: at 100 Hz the
     // running mean turns the narrow R wave into a box whose corners carry its second
     // differences, and leaves it no taller than a T wave of a quarter (shorter than a taller
@@ -1090,8 +1091,14 @@ void TestProcessingSteps::heartRateSampling_data()
                 for (double phase : {1.0, 0.1, random.uniform()})
                     QTest::addRow("%g Hz, ECG, T %g %%, %d a minute, first beat at %.3f",
                                   1000.0 / ms, 100.0 * t, bpm, phase)
-                        << ms << interval << t << phase;
+                        << ms << interval << t << phase << false;
             }
+    // At 110 a minute the T wave's fall stands above the narrow R wave after it within the
+    // detector's window, so the detector passes over that beat and takes the T wave after it:
+    // that interval is lost, never written at half.
+    for (double phase : {1.0, 0.75, 0.5, 0.25, random.uniform()})
+        QTest::addRow("100 Hz, ECG, T 30 %%, 110 a minute, first beat at %.3f", phase)
+            << 10.0 << 55 << 0.3 << phase << true;
 }
 
 void TestProcessingSteps::heartRateSampling()
@@ -1100,6 +1107,7 @@ void TestProcessingSteps::heartRateSampling()
     QFETCH(int, interval);
     QFETCH(double, tWave);
     QFETCH(double, phase);
+    QFETCH(bool, noneOff);
     const int n = int(60000.0 / ms);
     PulseGenerator pulse(ms);
     if (tWave > 0.0)
@@ -1129,6 +1137,10 @@ void TestProcessingSteps::heartRateSampling()
     const auto close = std::count_if(rate.cbegin() + from, rate.cbegin() + to,
                                      [bpm](double v) { return std::fabs(v - bpm) <= 3.0; });
     QVERIFY2(close >= 0.95 * (to - from), qPrintable(QStringLiteral("%1 of %2").arg(close).arg(to - from)));
+    const auto off = std::count_if(rate.cbegin() + from, rate.cbegin() + to, [bpm](double v) {
+        return std::isfinite(v) && std::fabs(v - bpm) > 0.1 * bpm;
+    });
+    QVERIFY2(!noneOff || off == 0, qPrintable(QString::number(off)));
 }
 
 // Five minutes of a clear pulse at 60 a minute with 30 s at 180 a minute and 40 s of a sensor
