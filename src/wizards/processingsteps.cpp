@@ -87,21 +87,20 @@ const double beatAboveNoise = 6.5;
 // 2 / sqrt(window) times its own deviation, those of a pulse's wave hardly any. Squares, not
 // sizes, so that a sensor resting at its top and dipping now and then is not taken for a
 // quiet one. A block without finite ones has none (0).
-// `flicker`, when given, receives how far the flicker moves the running mean in each block:
+// `flicker` receives how far the flicker moves the running mean in each block:
 // the same, but where a few samples carry the root mean square, more than twice the typical
 // size of the second differences (the median's, 0.6745 deviations of noise; noise's root mean
 // square is about its typical size), the typical size tells: those few are a narrow wave's
 // corners (an electrocardiogram's R wave at a low sampling rate, which the running mean turns
 // into a box), not noise.
 QVector<double> noiseOfBlocks(const QVector<double> &smooth, int window, int block,
-                              QVector<double> *flicker = nullptr)
+                              QVector<double> &flicker)
 {
     const int n = smooth.size();
     const int end = window / 2;
     const double ofNoise = 2.0 / std::sqrt(double(window));
     QVector<double> noise((n + block - 1) / block, 0.0);
-    if (flicker)
-        *flicker = noise;
+    flicker = noise;
     std::vector<double> sizes;
     for (int b = 0; b < noise.size(); ++b) {
         double sum = 0.0;
@@ -117,12 +116,10 @@ QVector<double> noiseOfBlocks(const QVector<double> &smooth, int window, int blo
         if (sizes.empty())
             continue;
         noise[b] = std::sqrt(sum / double(sizes.size())) / ofNoise;
-        if (!flicker)
-            continue;
         const auto middle = sizes.begin() + std::ptrdiff_t(sizes.size() / 2);
         std::nth_element(sizes.begin(), middle, sizes.end());
         const double typical = *middle / 0.6745 / ofNoise;
-        (*flicker)[b] = typical > 0.0 && noise[b] > 2.0 * typical ? typical : noise[b];
+        flicker[b] = typical > 0.0 && noise[b] > 2.0 * typical ? typical : noise[b];
     }
     return noise;
 }
@@ -999,7 +996,7 @@ HeartRateOutcome heartRate(const QVector<double> &pulse, double msPerSample, QVe
     const int block = std::max(1, half);
     const int smoothEnd = smoothing / 2;
     QVector<double> flicker;
-    const QVector<double> noise = noiseOfBlocks(smooth, smoothing, block, &flicker);
+    const QVector<double> noise = noiseOfBlocks(smooth, smoothing, block, flicker);
     QVector<double> above(n);
     for (int i = 0; i < n; ++i)
         above[i] = smooth[i] - median[i];
