@@ -1235,24 +1235,24 @@
         <translation>Znaleziono za mało okresów do obliczenia przesunięcia (%1). Użycie metody zastępczej...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="895"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1113"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1194"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="892"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1110"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1191"/>
         <source>No signal selected for processing - skipping</source>
         <translation>Nie wybrano sygnału do przetwarzania - pomijanie</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="899"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="896"/>
         <source>Selected eye position signal: %1</source>
         <translation>Wybrany sygnał położenia oczu: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="902"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="899"/>
         <source>Loading eye position data from the source data file...</source>
         <translation>Wczytywanie danych położenia oczu z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="903"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="900"/>
         <source>Error! Failed to load signal data from the source file!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału z pliku źródłowego!</translation>
     </message>
@@ -1267,183 +1267,183 @@
         <translation>Utracone próbki (bez wartości): %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="906"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="903"/>
         <source>Calculating velocity data...</source>
         <translation>Obliczanie danych prędkości...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="910"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="907"/>
         <source>Error! Failed to calculated velocity!</source>
         <translation>Błąd! Nie udało się obliczyć prędkości!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="913"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="910"/>
         <source>Velocity data calculated</source>
         <translation>Dane prędkości obliczone</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="914"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1178"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1259"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1321"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="911"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1175"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1256"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1318"/>
         <source>Success!</source>
         <translation>Sukces!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1117"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1114"/>
         <source>Selected signal: %1</source>
         <translation>Wybrany sygnał: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1120"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1117"/>
         <source>Loading pulsoxymeter signal from the source data file...</source>
         <translation>Wczytywanie sygnału pulsoksymetru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1121"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1206"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1298"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1118"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1203"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1295"/>
         <source>Error! Failed to load signal data!</source>
         <translation>Błąd! Nie udało się wczytać danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1123"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1120"/>
         <source>Low-pass filtering signal data...</source>
         <translation>Filtrowanie dolnoprzepustowe danych sygnału...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1129"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1126"/>
         <source>Error! Failed to low-pass filter signal data!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo danych sygnału!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1132"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1226"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1129"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1223"/>
         <source>Signal filtered</source>
         <translation>Sygnał przefiltrowany</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1134"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1131"/>
         <source>Error! The signal is shorter than the 3-second median window: its slow component cannot be removed!</source>
         <translation>Błąd! Sygnał jest krótszy niż 3-sekundowe okno mediany: nie można usunąć jego wolnej składowej!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1138"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1135"/>
         <source>Calculating heart rate signal...</source>
         <translation>Obliczanie sygnału częstości akcji serca...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1140"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1137"/>
         <source>Error! No pulse found: every sample of the signal is lost (no value) - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono tętna: każda próbka sygnału jest utracona (bez wartości) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1145"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1142"/>
         <source>Error! No pulse found: the signal never stands out from its own noise (is the sensor off?) - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono tętna: sygnał nigdzie nie wyróżnia się na tle własnego szumu (czy czujnik jest wyłączony?) - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1151"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1148"/>
         <source>Error! No heart rate found: wherever the pulse stands out it is above 150/min, too fast to be measured - no heart rate signal!</source>
         <translation>Błąd! Nie znaleziono częstości akcji serca: wszędzie, gdzie tętno się wyróżnia, przekracza 150/min, zbyt szybko, by je zmierzyć - brak sygnału częstości akcji serca!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1155"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1152"/>
         <source>Heart rate signal calculated</source>
         <translation>Sygnał częstości akcji serca obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1168"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1165"/>
         <source>Warning! No pulse found in %1 s of %2 s (%3 %): the heart rate is left out there (lost samples)</source>
         <translation>Uwaga! Nie znaleziono tętna w %1 s z %2 s (%3 %): częstość akcji serca jest tam pominięta (utracone próbki)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1174"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1171"/>
         <source>Warning! Heart rate above 150/min in %1 s of %2 s (%3 %): too fast to be measured, it is left out there (lost samples)</source>
         <translation>Uwaga! Częstość akcji serca powyżej 150/min w %1 s z %2 s (%3 %): zbyt szybka, by ją zmierzyć, jest tam pominięta (utracone próbki)</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1198"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1195"/>
         <source>Selected head velocity signal: %1</source>
         <translation>Wybrany sygnał prędkości głowy: %1</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1200"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1249"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1292"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1197"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1246"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1289"/>
         <source>Error! The calibration factor must not be zero!</source>
         <translation>Błąd! Współczynnik kalibracji nie może być zerem!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1205"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1202"/>
         <source>Loading head velocity signal from the source data file...</source>
         <translation>Wczytywanie sygnału prędkości głowy z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1209"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1206"/>
         <source>Head velocity sampling frequency is %1 Hz</source>
         <translation>Częstotliwość próbkowania prędkości głowy wynosi %1 Hz</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1216"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1213"/>
         <source>Lost samples bridged (stretches of up to %1 samples): %2</source>
         <translation>Utracone próbki uzupełnione (odcinki do %1 próbek): %2</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1220"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1217"/>
         <source>Low-pass filtering of the head velocity signal...</source>
         <translation>Filtrowanie dolnoprzepustowe sygnału prędkości głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1223"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1220"/>
         <source>Error! Failed to low-pass filter head velocity signal!</source>
         <translation>Błąd! Nie udało się przefiltrować dolnoprzepustowo sygnału prędkości głowy!</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1229"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1226"/>
         <source>Calculating head position signal...</source>
         <translation>Obliczanie sygnału położenia głowy...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1231"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1228"/>
         <source>Head position signal calculated</source>
         <translation>Sygnał położenia głowy obliczony</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1245"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1286"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1242"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1283"/>
         <source>No signal selected for processing - skipped</source>
         <translation>Nie wybrano sygnału do przetwarzania - pominięto</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1257"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1289"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1254"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1286"/>
         <source>Entered factor value: %1 a.u./1g</source>
         <translation>Wprowadzona wartość współczynnika: %1 j.u./1g</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1258"/>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1290"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1255"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1287"/>
         <source>Entered offset value: %1 a.u.</source>
         <translation>Wprowadzona wartość przesunięcia: %1 j.u.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1297"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1294"/>
         <source>Loading accelerometer data from the source data file...</source>
         <translation>Wczytywanie danych akcelerometru z pliku danych źródłowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1300"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1297"/>
         <source>Calculating head tilt in arc degrees...</source>
         <translation>Obliczanie nachylenia głowy w stopniach kątowych...</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1307"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1304"/>
         <source>Warning! Most samples (%1 of %2) lie beyond 1 g and were held at +-90 degrees: the factor and offset do not seem to fit this accelerometer.</source>
         <translation>Uwaga! Większość próbek (%1 z %2) przekracza 1 g i ustawiono je na +-90 stopni: współczynnik i przesunięcie chyba nie pasują do tego akcelerometru.</translation>
     </message>
     <message>
-        <location filename="../../src/wizards/processingsteps.cpp" line="1313"/>
+        <location filename="../../src/wizards/processingsteps.cpp" line="1310"/>
         <source>Warning! %1 of %2 samples lie beyond 1 g and were held at +-90 degrees.</source>
         <translation>Uwaga! %1 z %2 próbek przekracza 1 g i ustawiono je na +-90 stopni.</translation>
     </message>
